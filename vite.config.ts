@@ -1,0 +1,48 @@
+import { readFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import type { Plugin } from 'vite';
+import { defineConfig } from 'vitest/config';
+
+const fontLicencePath = fileURLToPath(
+  new URL('./node_modules/@expo-google-fonts/allura/LICENSE_FONT', import.meta.url),
+);
+
+// The watermark font's licence travels with the font.
+function fontLicence(): Plugin {
+  return {
+    name: 'vorn-font-licence',
+    generateBundle() {
+      this.emitFile({
+        type: 'asset',
+        fileName: 'licenses/Allura-OFL.txt',
+        source: readFileSync(fontLicencePath),
+      });
+    },
+  };
+}
+
+export default defineConfig({
+  root: 'frontend',
+  publicDir: 'public',
+  base: '/',
+  plugins: [fontLicence()],
+  server: { port: 1420, strictPort: true },
+  build: {
+    outDir: '../dist',
+    emptyOutDir: true,
+    assetsInlineLimit: 0,
+    rollupOptions: {
+      output: {
+        assetFileNames: (info) =>
+          (info.names ?? []).some((n) => n.startsWith('Allura'))
+            ? 'assets/Allura-Regular-[hash][extname]'
+            : 'assets/[name]-[hash][extname]',
+      },
+    },
+  },
+  test: {
+    root: '.',
+    include: ['frontend/**/*.test.ts', 'frontend/**/*.test.tsx'],
+    environment: 'node',
+  },
+});
