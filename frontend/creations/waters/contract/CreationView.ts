@@ -1,0 +1,35 @@
+import type { Container } from 'pixi.js';
+import type { Stroke } from '../../../model/Stroke';
+
+/** A wind vector in world px per frame-step units. */
+export interface WindVector {
+  readonly x: number;
+  readonly y: number;
+}
+
+/** The read-only surroundings handed to creation and scene views. */
+export interface Environment {
+  /** Wetness 0 to 1 at a world point. */
+  moisture(x: number, y: number): number;
+  /** The wind at a world point at world time `t` seconds. */
+  wind(x: number, y: number, t: number): WindVector;
+}
+
+/** The per-stroke view that a material's factory returns. */
+export interface CreationView {
+  /** Everything the view draws; the view owns and destroys it. */
+  readonly container: Container;
+  /**
+   * Once a frame. `strokeTime`: ms on the clock of the stroke's `startedAt`
+   * (the page clock for sound strokes); `worldTime`: seconds, pauses excluded.
+   */
+  update(strokeTime: number, worldTime: number, reducedMotion: boolean): void;
+  /** Views that respond to moisture or wind keep the object and sample it. */
+  environment?(env: Environment): void;
+  /** Frees every display object, filter and texture the view made. */
+  destroy(): void;
+  /** The node that takes the finish filter; only the opacity wrapper sets it. */
+  readonly finishTarget?: Container;
+}
+
+export type ViewFactory = (stroke: Stroke) => CreationView;

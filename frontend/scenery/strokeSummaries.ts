@@ -1,0 +1,68 @@
+import { clamp } from '../model/clamp';
+import type { MaterialId } from '../model/materialIds';
+import type { Stroke, StrokePoint } from '../model/Stroke';
+
+/** A painted stroke boiled down for behaviours that answer everything painted. */
+export interface StrokeSummary {
+  readonly seed: number;
+  /** Up to 12 points spread evenly over the stroke. */
+  readonly points: readonly StrokePoint[];
+  /** 0.35 to 1, growing with the stroke's length up to 180 px. */
+  readonly strength: number;
+  readonly material: MaterialId;
+}
+
+const summaryPoints = 12;
+const maxSummaries = 24;
+/** A stroke this long, px, or longer has full strength. */
+const fullStrengthPx = 180;
+
+function paintedLength(points: readonly StrokePoint[]): number {
+  const first = points[0];
+  const last = points.at(-1);
+  return first && last ? Math.max(0, last.distance - first.distance) : 0;
+}
+
+/** Adds from the smallest term up, so the sum does not depend on stroke order. */
+function sumSmallestFirst(terms: number[]): number {
+  return terms.sort((a, b) => a - b).reduce((sum, t) => sum + t, 0);
+}
+
+/** Up to 24 summaries, the smallest seeds first, whatever the painting order. */
+export function strokeSummaries(strokes: readonly Stroke[]): StrokeSummary[] {
+  const summaries: StrokeSummary[] = [];
+  for (const stroke of strokes) {
+    const count = stroke.points.length;
+    if (count === 0) continue;
+    const r = Math.min(count, summaryPoints);
+    const points = Array.from(
+      { length: r },
+      (_, j) => stroke.points[Math.round((j * (count - 1)) / Math.max(1, r - 1))]!,
+    );
+    summaries.push({
+      seed: stroke.seed,
+      points,
+      strength: 0.35 + 0.65 * clamp(paintedLength(stroke.points) / fullStrengthPx),
+      material: stroke.material,
+    });
+  }
+  summaries.sort((a, b) => a.seed - b.seed || a.points[0]!.x - b.points[0]!.x || a.points[0]!.y - b.points[0]!.y);
+  return summaries.slice(0, maxSummaries);
+}
+
+/** How much has been painted: 1/12 per stroke plus its length over 2400 px. */
+export function paintedAmount(strokes: readonly Stroke[]): number {
+  return sumSmallestFirst(
+    strokes.map((s) => (s.points.length === 0 ? 0 : 1 / 12 + paintedLength(s.points) / 2400)),
+  );
+}
+
+/** 0 to 1: how close painted strokes come to (x, y) within `reach` px. */
+export function strokeNearness(strokes: readonly Stroke[], x: number, y: number, reach: number): number {
+  const terms = strokeSummaries(strokes).map((summary) => {
+    let nearest = Infinity;
+    for (const p of summary.points) nearest = Math.min(nearest, Math.hypot(p.x - x, p.y - y));
+    return clamp(1 - nearest / Math.max(1, reach)) ** 1.4 * summary.strength;
+  });
+  return clamp(sumSmallestFirst(terms));
+}
