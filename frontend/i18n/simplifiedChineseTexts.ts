@@ -121,7 +121,7 @@ export const simplifiedChineseTexts: Readonly<Record<string, string>> = {
   "mira, kenji": "mira, kenji",
   "Enter the user ID of someone to invite.": "请输入要邀请的人的用户 ID。",
   "You can invite up to {{most}} people at a time.": "一次最多可邀请 {{most}} 人。",
-  "Invitations": "邀请",
+  "Invitations": "邀请情况",
   "Invite": "邀请",
   "Sharing…": "正在共享…",
   "Paint together?": "要一起作画吗？",
