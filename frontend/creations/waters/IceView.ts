@@ -1,0 +1,128 @@
+import type { Stroke } from '../../model/Stroke';
+import { clamp } from '../../model/clamp';
+import { easeOutCubic } from './contract/easing';
+import { mixColour } from './contract/mixColour';
+import { traceBand } from './bandPath';
+import { bodySampleAt, growth } from './bodySampleAt';
+import { iceGrowMs, iceLagMs, iceLayout, type IceLayout, type IceMark, type IceSample } from './iceLayout';
+import { WaterBodyView } from './WaterBodyView';
+
+/** Facets fade in over facetMs; cracks grow over crackMs and frost over frostMs. */
+const facetMs = 450;
+const crackMs = 650;
+const frostMs = 1500;
+
+export class IceView extends WaterBodyView<IceLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, iceLayout);
+  }
+
+  private visible(r: number, reduced: boolean): IceSample[] {
+    return reduced ? [...this.layout.samples] : this.layout.samples.filter((s) => r >= s.time + iceLagMs);
+  }
+
+  private markPath(mark: IceMark, k: number): void {
+    const count = Math.max(1, Math.round((mark.points.length - 1) * k));
+    mark.points.slice(0, count + 1).forEach((p, i) => (i === 0 ? this.body.moveTo(p.x, p.y) : this.body.lineTo(p.x, p.y)));
+  }
+
+  protected drawBody(r: number, reduced: boolean): void {
+    const g = this.body;
+    const { meanCold, pane } = this.layout;
+    const grown = (bornAt: number, ms: number) => (reduced ? 1 : clamp((r - bornAt) / ms));
+    if (pane) {
+      const k = reduced ? 1 : easeOutCubic(clamp((r - iceLagMs) / iceGrowMs));
+      if (k <= 0) return;
+      const corner = (c: { x: number; y: number }) => ({ x: pane.x + (c.x - pane.x) * k, y: pane.y + (c.y - pane.y) * k });
+      g.poly(pane.corners.flatMap((c) => [pane.x + (c.x - pane.x) * k * 1.12, pane.y + (c.y - pane.y) * k * 1.12]));
+      g.fill({ color: 0xe2f6fb, alpha: 0.13 });
+      pane.corners.forEach((c, i) => {
+        const d = corner(pane.corners[(i + 1) % pane.corners.length]!);
+        const a = corner(c);
+        g.poly([pane.x, pane.y, a.x, a.y, d.x, d.y]);
+        g.fill({ color: mixColour(0xe6f6fb, 0x93d2e8, pane.tones[i] ?? 0.5), alpha: 0.55 + 0.25 * meanCold });
+      });
+      g.poly(pane.corners.flatMap((c) => [corner(c).x, corner(c).y]));
+      g.stroke({ color: 0x6dbad6, width: 1, alpha: 0.7 });
+    } else {
+      const visible = this.visible(r, reduced);
+      if (visible.length === 0) return;
+      const widths = visible.map((s) => s.radius * (reduced ? 1 : growth(r, s.time, iceLagMs, iceGrowMs)));
+      const band = (factor: number, padding: number) => traceBand(g, visible, widths.map((w) => w * factor + padding), widths[0]! * factor + padding);
+      band(1.28, 2.5);
+      g.fill({ color: 0xe2f6fb, alpha: 0.13 });
+      band(1, 0);
+      g.fill({ color: mixColour(0xe6f6fb, 0x93d2e8, meanCold), alpha: 0.42 + 0.28 * meanCold });
+      for (const facet of this.layout.facets) {
+        const k = grown(facet.bornAt, facetMs);
+        if (k <= 0 || facet.to >= visible.length) continue;
+        const a = visible[facet.from]!;
+        const b = visible[facet.to]!;
+        const slanted = visible[Math.max(0, Math.min(visible.length - 1, facet.to + facet.slant))]!;
+        const wa = widths[facet.from]!;
+        const wb = widths[facet.to]!;
+        g.poly([a.x + a.nx * wa, a.y + a.ny * wa, b.x + b.nx * wb, b.y + b.ny * wb, slanted.x - slanted.nx * wb, slanted.y - slanted.ny * wb, a.x - a.nx * wa, a.y - a.ny * wa]);
+        g.fill({ color: facet.light ? 0xf6fdff : 0x6fbad6, alpha: (facet.light ? 0.3 : 0.16) * k });
+      }
+      band(0.55, 0);
+      g.fill({ color: 0xe0f6fb, alpha: 0.58 });
+      band(0.22, 0);
+      g.fill({ color: 0xffffff, alpha: 0.26 });
+      for (const side of [1, -1]) {
+        // Edges facing the upper left catch the light.
+        visible.forEach((s, i) => {
+          if (i === 0) return;
+          const p = visible[i - 1]!;
+          const lit = s.nx * side + s.ny * side < 0;
+          g.moveTo(p.x + p.nx * widths[i - 1]! * side, p.y + p.ny * widths[i - 1]! * side).lineTo(s.x + s.nx * widths[i]! * side, s.y + s.ny * widths[i]! * side);
+          g.stroke({ color: lit ? 0xffffff : 0x62b0cf, width: 1.4, alpha: 0.55 });
+        });
+      }
+      band(1, 0);
+      g.stroke({ color: 0x6dbad6, width: 0.8, alpha: 0.7 });
+    }
+    for (const crack of this.layout.cracks) {
+      const k = grown(crack.bornAt, crackMs);
+      if (k <= 0) continue;
+      this.markPath(crack, k);
+      g.stroke({ color: 0x5aa6c6, width: 0.7, alpha: 0.7 });
+    }
+    for (const frost of this.layout.feathers) {
+      const k = grown(frost.bornAt, frostMs);
+      if (k <= 0) continue;
+      this.markPath(frost, k);
+      g.stroke({ color: 0xffffff, width: 0.7, alpha: 0.75 });
+    }
+  }
+
+  protected drawDetails(r: number, a: number, reduced: boolean): void {
+    const g = this.details;
+    const visible = this.visible(r, reduced);
+    const first = visible[0];
+    if (!first || this.layout.pane) return;
+    const length = visible[visible.length - 1]!.distance - first.distance;
+    if (length <= 0) return;
+    const strength = reduced ? 0.75 : 1;
+    for (const glint of this.layout.glints) {
+      const d = (glint.at + a * glint.speed) % length;
+      const s = bodySampleAt(visible, first.distance + d, 'Ice needs at least one point');
+      const bright = (reduced ? 1 : Math.max(0, Math.sin(1.1 * a + glint.phase)) ** 2) * strength;
+      if (bright < 0.02) continue;
+      const x = s.x + s.nx * glint.lane * s.radius;
+      const y = s.y + s.ny * glint.lane * s.radius;
+      g.moveTo(x - 3, y).lineTo(x + 3, y).moveTo(x, y - 3).lineTo(x, y + 3);
+      g.stroke({ color: 0xffffff, width: 0.8, alpha: 0.8 * bright });
+    }
+    if (!reduced) {
+      const start = (a * 9) % (length + 60) - 60;
+      const steps = 8;
+      for (let k = 0; k <= steps; k += 1) {
+        const d = start + (60 * k) / steps;
+        if (d < 0 || d > length) continue;
+        const s = bodySampleAt(visible, first.distance + d, 'Ice needs at least one point');
+        g.circle(s.x, s.y, s.radius * 0.7);
+        g.fill({ color: 0xffffff, alpha: 0.05 * Math.sin((k / steps) * Math.PI) });
+      }
+    }
+  }
+}

@@ -1,0 +1,111 @@
+import type { Stroke } from '../../model/Stroke';
+import { mixColour } from './contract/mixColour';
+import { growth } from './bodySampleAt';
+import { lakeGrowMs, lakeLagMs, lakeLayout, lakeSampleAt, type LakeLayout, type LakeSample } from './lakeLayout';
+import { WaterBodyView } from './WaterBodyView';
+
+export class LakeView extends WaterBodyView<LakeLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, lakeLayout);
+  }
+
+  private visible(r: number): LakeSample[] {
+    return this.layout.samples.filter((s) => r >= s.time + lakeLagMs);
+  }
+
+  /** Traces the lake between its two banks with elliptic caps of 8 segments. */
+  private trace(visible: readonly LakeSample[], grow: readonly number[], factor: number, padding: number): void {
+    const g = this.body;
+    const pts: number[] = [];
+    const cap = (s: LakeSample, k: number, forward: number) => {
+      const tx = s.ny * forward;
+      const ty = -s.nx * forward;
+      const l = s.left * k * factor + padding;
+      const rr = s.right * k * factor + padding;
+      const reach = ((l + rr) / 2) * 0.8;
+      for (let j = 1; j < 8; j += 1) {
+        const t = (j / 8) * Math.PI;
+        const side = Math.cos(t) * forward;
+        const across = side > 0 ? l : rr;
+        pts.push(s.x + s.nx * across * side + tx * reach * Math.sin(t), s.y + s.ny * across * side + ty * reach * Math.sin(t));
+      }
+    };
+    visible.forEach((s, i) => pts.push(s.x + s.nx * (s.left * grow[i]! * factor + padding), s.y + s.ny * (s.left * grow[i]! * factor + padding)));
+    cap(visible[visible.length - 1]!, grow[visible.length - 1]!, 1);
+    for (let i = visible.length - 1; i >= 0; i -= 1) {
+      const s = visible[i]!;
+      const o = s.right * grow[i]! * factor + padding;
+      pts.push(s.x - s.nx * o, s.y - s.ny * o);
+    }
+    cap(visible[0]!, grow[0]!, -1);
+    g.poly(pts);
+  }
+
+  protected drawBody(r: number, reduced: boolean): void {
+    const visible = reduced ? [...this.layout.samples] : this.visible(r);
+    if (visible.length === 0) return;
+    const grow = visible.map((s) => (reduced ? 1 : growth(r, s.time, lakeLagMs, lakeGrowMs)));
+    const g = this.body;
+    this.trace(visible, grow, 1, 10);
+    g.fill({ color: 0xd8f2e8, alpha: 0.16 });
+    this.trace(visible, grow, 1, 4);
+    g.fill({ color: 0xb6e6df, alpha: 0.2 });
+    for (let k = 0; k < 9; k += 1) {
+      this.trace(visible, grow, 1 - k * 0.1, 0);
+      g.fill({ color: mixColour(0x8fd6d8, 0x3584b8, k / 8), alpha: 0.14 });
+    }
+  }
+
+  protected drawDetails(r: number, a: number, reduced: boolean): void {
+    const g = this.details;
+    const visible = reduced ? [...this.layout.samples] : this.visible(r);
+    const first = visible[0];
+    if (!first) return;
+    const grow = visible.map((s) => (reduced ? 1 : growth(r, s.time, lakeLagMs, lakeGrowMs)));
+    // The shore line breathes.
+    for (const side of [1, -1]) {
+      visible.forEach((s, i) => {
+        const o = (side > 0 ? s.left : s.right) * grow[i]! * side;
+        if (i === 0) g.moveTo(s.x + s.nx * o, s.y + s.ny * o);
+        else g.lineTo(s.x + s.nx * o, s.y + s.ny * o);
+      });
+      g.stroke({ color: 0xeaf8f2, width: 1.4, alpha: 0.8 + 0.2 * Math.sin(r / 2200 + this.layout.phase * 6.28), join: 'round' });
+    }
+    const length = visible[visible.length - 1]!.distance - first.distance;
+    const at = (d: number) => lakeSampleAt(visible, first.distance + d);
+    for (const ripple of this.layout.ripples) {
+      if (ripple.at > length) continue;
+      const t = reduced ? 0.5 : (((a / ripple.period + ripple.phase) % 1) + 1) % 1;
+      const s = at(ripple.at);
+      const lane = (t * 2 - 1) * s.radius * 0.8;
+      const half = Math.min(ripple.span / 2, s.radius * 1.2);
+      const tx = s.ny;
+      const ty = -s.nx;
+      const cx = s.x + s.nx * lane;
+      const cy = s.y + s.ny * lane;
+      g.moveTo(cx - tx * half, cy - ty * half);
+      g.quadraticCurveTo(cx + s.nx * 4, cy + s.ny * 4, cx + tx * half, cy + ty * half);
+      g.stroke({ color: 0xeaf8f2, width: 1, alpha: 0.35 * Math.sin(t * Math.PI) });
+    }
+    if (!reduced) {
+      this.layout.samples.forEach((s, i) => {
+        const since = r - s.time;
+        if (i % 5 !== 0 || since < 0 || since > 1300) return;
+        const k = since / 1300;
+        g.ellipse(s.x, s.y, 4 + s.radius * 0.6 * k, (4 + s.radius * 0.6 * k) * 0.6);
+        g.stroke({ color: 0xeaf8f2, width: 0.8, alpha: 0.5 * (1 - k) });
+      });
+    }
+    for (const glint of this.layout.glints) {
+      if (glint.at > length) continue;
+      const s = at(glint.at);
+      const bright = reduced ? 0.5 * glint.strength : Math.max(0, Math.sin(a * glint.rate + glint.phase)) ** 2;
+      if (bright < 0.02) continue;
+      const x = s.x + s.nx * glint.lane * s.radius;
+      const y = s.y + s.ny * glint.lane * s.radius;
+      g.moveTo(x - glint.length / 2, y).lineTo(x + glint.length / 2, y);
+      if (glint.strength > 0.85) g.moveTo(x, y - glint.length / 4).lineTo(x, y + glint.length / 4);
+      g.stroke({ color: 0xffffff, width: 1, alpha: 0.55 * bright, cap: 'round' });
+    }
+  }
+}

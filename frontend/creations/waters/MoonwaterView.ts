@@ -1,0 +1,109 @@
+import type { Stroke } from '../../model/Stroke';
+import { traceBand } from './bandPath';
+import { growth, type BodySample } from './bodySampleAt';
+import { moonwaterGrowMs, moonwaterLagMs, moonwaterLayout, moonwaterSampleAt, type MoonwaterLayout } from './moonwaterLayout';
+import { WaterBodyView } from './WaterBodyView';
+
+const glowPads = [21, 17.4, 13.8, 10.2, 6.6, 3];
+
+export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, moonwaterLayout);
+  }
+
+  private visible(r: number): BodySample[] {
+    return this.layout.samples.filter((s) => r >= s.time + moonwaterLagMs);
+  }
+
+  private widths(visible: readonly BodySample[], r: number, reduced: boolean): number[] {
+    return visible.map((s) => s.radius * (reduced ? 1 : growth(r, s.time, moonwaterLagMs, moonwaterGrowMs)));
+  }
+
+  protected drawBody(r: number, reduced: boolean): void {
+    const g = this.body;
+    const visible = this.visible(r);
+    if (visible.length === 0) return;
+    const widths = this.widths(visible, r, reduced);
+    const { glow, tap } = this.layout;
+    const band = (factor: number, padding: number, colour: number, alpha: number) => {
+      if (tap) g.ellipse(visible[0]!.x, visible[0]!.y, widths[0]! * factor * 1.3 + padding, widths[0]! * factor + padding);
+      else traceBand(g, visible, widths.map((w) => w * factor + padding));
+      g.fill({ color: colour, alpha });
+    };
+    for (const pad of glowPads) band(1, pad, 0xa9b4ee, 0.034);
+    band(1, 0, 0x8498e0, 0.62);
+    band(0.5 + 0.15 * glow, 0, 0x9fb2f0, 0.34);
+    band(0.1 + 0.22 * glow, 0, 0xcdd5fb, 0.4);
+    if (!tap && visible.length > 1) {
+      for (const side of [1, -1]) {
+        visible.forEach((s, i) => {
+          const x = s.x + s.nx * widths[i]! * side;
+          const y = s.y + s.ny * widths[i]! * side;
+          if (i === 0) g.moveTo(x, y);
+          else g.lineTo(x, y);
+        });
+        g.stroke({ color: 0xd2d9fb, width: 1.2, alpha: 0.4 });
+      }
+    }
+  }
+
+  protected drawDetails(r: number, a: number, reduced: boolean): void {
+    const g = this.details;
+    const visible = this.visible(r);
+    const first = visible[0];
+    if (!first) return;
+    const { phase } = this.layout;
+    this.container.alpha = reduced ? 1 : 0.85 + 0.15 * Math.sin(1.1 * a + phase * 6.28);
+    const length = visible[visible.length - 1]!.distance - first.distance;
+    if (this.layout.tap) {
+      if (length < 8) {
+        const o = (((0.4 * a + phase) % 1) + 1) % 1;
+        g.ellipse(first.x, first.y, first.radius * 1.3 * o + 1, first.radius * o + 0.7);
+        g.stroke({ color: 0xd2d9fb, width: 0.8, alpha: 0.5 * (1 - o) });
+      }
+    } else if (!reduced) {
+      const pulses = Math.min(4, 1 + Math.floor(length / 260));
+      for (let k = 0; k < pulses; k += 1) {
+        const p = ((k / pulses) * length + a * 26) % (length + 70) - 35;
+        for (let j = -35; j <= 35; j += 7) {
+          const d = p + j;
+          if (d < 0 || d > length) continue;
+          const s = moonwaterSampleAt(visible, first.distance + d);
+          g.circle(s.x, s.y, s.radius * 0.5);
+          g.fill({ color: 0xcdd5fb, alpha: 0.05 * (1 - Math.abs(j) / 35) });
+        }
+      }
+    }
+    const at = (d: number) => moonwaterSampleAt(visible, first.distance + Math.min(length, d));
+    for (const m of this.layout.glints) {
+      const t = reduced ? 0.5 : (((a / m.period + m.phase) % 1) + 1) % 1;
+      const s = at(m.at + (reduced ? 0 : t * 20));
+      const x = s.x + s.nx * m.lane * s.radius;
+      const y = s.y + s.ny * m.lane * s.radius;
+      // A crescent: the disc less a slightly smaller disc beside it.
+      g.circle(x, y, m.size);
+      g.fill({ color: 0xf4f2ff, alpha: 0.6 * Math.sin(t * Math.PI) });
+      g.circle(x + m.size * 0.32, y, m.size * 0.93);
+      g.cut();
+    }
+    for (const star of this.layout.stars) {
+      if (star.at > length) continue;
+      const s = at(star.at);
+      const tw = reduced ? 0.6 : 0.3 + 0.7 * Math.max(0, Math.sin(a * (6.28 / star.period) + star.phase * 6.28)) ** 2;
+      const x = s.x + s.nx * star.lane * s.radius;
+      const y = s.y + s.ny * star.lane * s.radius;
+      g.moveTo(x - star.size, y).lineTo(x + star.size, y).moveTo(x, y - star.size).lineTo(x, y + star.size);
+      g.stroke({ color: 0xfffdf0, width: 0.6, alpha: 0.8 * tw });
+      g.circle(x, y, 0.7);
+      g.fill({ color: 0xfffdf0, alpha: tw });
+    }
+    if (reduced) return;
+    for (const mote of this.layout.motes) {
+      if (mote.at > length) continue;
+      const t = (((a / mote.period + mote.phase) % 1) + 1) % 1;
+      const s = at(mote.at);
+      g.circle(s.x + s.nx * mote.lane * s.radius, s.y + s.ny * mote.lane * s.radius - t * mote.size, 0.9);
+      g.fill({ color: mote.cool ? 0xd8e8ff : 0xf4f2ff, alpha: 0.7 * Math.sin(t * Math.PI) });
+    }
+  }
+}

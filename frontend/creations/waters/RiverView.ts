@@ -1,0 +1,179 @@
+import { AlphaFilter, Container, Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import { strokeSize } from '../../model/strokeSize';
+import type { CreationView } from './contract/CreationView';
+import { traceBand, traceCoverage } from './bandPath';
+import { growth } from './bodySampleAt';
+import { riverLayout, riverSampleAt, type RiverLayout, type RiverSample } from './riverLayout';
+
+/** A sample shows this long after it is reached, ms; it swells over growMs. */
+const lagMs = 35;
+const growMs = 250;
+/** The body is redrawn until this long after the last sample's time, ms. */
+const settleMs = 350;
+/** A river shorter than this is a tap and shows rings, px. */
+const tapPx = 8;
+
+interface Band {
+  readonly factor: number;
+  readonly padding: number;
+  readonly colour: number;
+  readonly alpha: number;
+}
+
+const bands: readonly Band[] = [
+  { factor: 1, padding: 2, colour: 0x8dbfc6, alpha: 0.14 },
+  { factor: 1, padding: 0, colour: 0x81b8c3, alpha: 0.68 },
+  { factor: 0.58, padding: 0, colour: 0x68a9bb, alpha: 0.28 },
+];
+
+interface CoverageLayer {
+  readonly graphics: Graphics;
+  readonly filter: AlphaFilter;
+  readonly fraction: number;
+  readonly padding: number;
+  readonly colour: number;
+}
+
+export class RiverView implements CreationView {
+  readonly container = new Container();
+  private readonly body = new Graphics();
+  private readonly surface = new Graphics();
+  private readonly coverage: CoverageLayer[] = [];
+  private layout: RiverLayout = { samples: [], spray: [], phase: 0 };
+  private pointCount = -1;
+  private visible: RiverSample[] = [];
+  private settled = false;
+  private flowSpeed = 20;
+  private readonly size: number;
+
+  constructor(private readonly stroke: Stroke) {
+    this.size = strokeSize(stroke);
+    this.container.addChild(this.body);
+    if (this.size !== 1) {
+      for (const band of bands) {
+        const graphics = new Graphics();
+        const filter = new AlphaFilter({ alpha: band.alpha, resolution: 'inherit', antialias: 'on' });
+        graphics.filters = [filter];
+        this.container.addChild(graphics);
+        this.coverage.push({ graphics, filter, fraction: band.factor, padding: band.padding, colour: band.colour });
+      }
+    }
+    this.container.addChild(this.surface);
+  }
+
+  update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
+    const r = strokeTime - this.stroke.startedAt;
+    const points = this.stroke.points;
+    if (points.length !== this.pointCount) {
+      this.pointCount = points.length;
+      this.layout = riverLayout(this.stroke);
+      const meanSpeed = points.reduce((sum, p) => sum + p.speed, 0) / Math.max(1, points.length);
+      this.flowSpeed = 18 + 30 * meanSpeed;
+      this.settled = false;
+    }
+    if (!this.settled) {
+      this.visible = this.layout.samples.filter((s) => r >= s.time + lagMs);
+      this.drawBody(r);
+      const last = this.layout.samples[this.layout.samples.length - 1];
+      if (last && r > last.time + settleMs) this.settled = true;
+    }
+    this.drawSurface(r, reducedMotion);
+  }
+
+  /** Whether the body has stopped changing. */
+  get isSettled(): boolean {
+    return this.settled;
+  }
+
+  private shown(sample: RiverSample, r: number): number {
+    return sample.radius * growth(r, sample.time, lagMs, growMs);
+  }
+
+  private drawBody(r: number): void {
+    this.body.clear();
+    for (const layer of this.coverage) layer.graphics.clear();
+    const visible = this.visible;
+    if (visible.length === 0) return;
+    const radii = visible.map((s) => this.shown(s, r));
+    bands.forEach((band, i) => {
+      const offsets = radii.map((radius) => radius * band.factor + band.padding);
+      const layer = this.coverage[i];
+      if (layer) {
+        if (visible.length === 1) layer.graphics.circle(visible[0]!.x, visible[0]!.y, 0.75 * radii[0]! * band.factor + band.padding);
+        else traceCoverage(layer.graphics, visible, offsets);
+        layer.graphics.fill({ color: layer.colour, alpha: 1 });
+      } else {
+        traceBand(this.body, visible, offsets, 0.75 * radii[0]! * band.factor + band.padding);
+        this.body.fill({ color: band.colour, alpha: band.alpha });
+      }
+    });
+  }
+
+  private drawSurface(r: number, reducedMotion: boolean): void {
+    const g = this.surface;
+    g.clear();
+    const visible = this.visible;
+    const first = visible[0];
+    if (!first) return;
+    const a = reducedMotion ? 0 : r / 1000;
+    const phase = this.layout.phase;
+    const length = visible[visible.length - 1]!.distance - first.distance;
+    if (length < tapPx) {
+      const o = (((0.4 * a + phase) % 1) + 1) % 1;
+      const n = Math.max(1, Math.ceil(this.size ** 2));
+      const big = 0.75 * this.shown(first, r);
+      const rr = Math.min(big, big / this.size);
+      for (let k = 0; k < n; k += 1) {
+        const reach = Math.sqrt(k / n) * Math.max(0, big - rr);
+        const angle = 2.4 * k + phase;
+        g.ellipse(
+          first.x + Math.cos(angle) * reach,
+          first.y + Math.sin(angle) * reach,
+          Math.max(0.1, rr * o),
+          Math.max(0.1, 0.7 * rr * o),
+        );
+        g.stroke({ color: 0xe5f5ee, width: 0.8, alpha: 0.55 * (1 - o) });
+      }
+      return;
+    }
+    const base = Math.min(36, Math.max(2, Math.floor(length / 28)));
+    const n = Math.min(256, Math.round(base * Math.max(1, this.size)));
+    const at = (d: number) => riverSampleAt(visible, first.distance + d);
+    for (let k = 0; k < n; k += 1) {
+      const p = ((((k / n + phase) * length + a * this.flowSpeed) % length) + length) % length;
+      const c = 0.55 * Math.sin(2.39 * k + 8 * phase);
+      const l = Math.min(10 + 3 * (k % 4), length - p);
+      const u = at(p);
+      const d = this.shown(u, r) * (c + 0.06 * Math.sin(p / 40 - a));
+      for (let j = 0; j < 4; j += 1) {
+        const s = at(p + (l * j) / 3);
+        const x = s.x + u.nx * d;
+        const y = s.y + u.ny * d;
+        if (j === 0) g.moveTo(x, y);
+        else g.lineTo(x, y);
+      }
+      const alpha = 0.36 + 0.08 * Math.sin(1.4 * a + k);
+      if (k % 3 === 0) {
+        g.stroke({ color: 0x438ca4, width: 0.7, alpha, cap: 'round', join: 'round' });
+        g.circle(u.x + u.nx * u.radius * c, u.y + u.ny * u.radius * c, 1.1);
+        g.fill({ color: 0xf0faf1, alpha: 0.65 });
+      } else {
+        g.stroke({ color: 0xe6f7f2, width: 1.1, alpha, cap: 'round', join: 'round' });
+      }
+    }
+    if (reducedMotion) return;
+    for (const drop of this.layout.spray) {
+      const k = (r - drop.time) / 650;
+      if (k < 0 || k > 1) continue;
+      const e = 1 - (1 - k) ** 2;
+      g.circle(drop.x + drop.vx * e, drop.y + drop.vy * e + 8 * k * k, drop.size * (1 - 0.5 * k));
+      g.fill({ color: 0x76b0c4, alpha: 0.65 * (1 - k) });
+    }
+  }
+
+  destroy(): void {
+    for (const layer of this.coverage) layer.filter.destroy();
+    this.container.destroy({ children: true });
+  }
+}

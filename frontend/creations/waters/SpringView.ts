@@ -1,0 +1,154 @@
+import type { Stroke } from '../../model/Stroke';
+import { clamp } from '../../model/clamp';
+import { easeOutBack, easeOutCubic } from './contract/easing';
+import { mixColour } from './contract/mixColour';
+import { traceBand } from './bandPath';
+import { growth, type BodySample } from './bodySampleAt';
+import { springGrowMs, springLagMs, springLayout, springPoolGrowMs, springSampleAt, type RimStone, type SpringLayout } from './springLayout';
+import { WaterBodyView } from './WaterBodyView';
+
+const stoneTones = [0xb4b8b2, 0xa8afb3, 0xbcb8aa, 0xaeb6aa];
+const stonePopMs = 320;
+
+export class SpringView extends WaterBodyView<SpringLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, springLayout);
+  }
+
+  private visible(r: number): BodySample[] {
+    return this.layout.rivulet.filter((s) => r >= s.time + springLagMs);
+  }
+
+  private poolRadius(r: number, reduced: boolean): number {
+    return this.layout.pool.radius * (reduced ? 1 : easeOutCubic(clamp(r / springPoolGrowMs)));
+  }
+
+  protected drawBody(r: number, reduced: boolean): void {
+    const g = this.body;
+    const { pool } = this.layout;
+    const stones = (behind: boolean) => {
+      this.layout.stones.forEach((s) => s.behind === behind && this.drawStone(s, r, reduced));
+    };
+    stones(true);
+    const visible = this.visible(r);
+    if (visible.length > 0) {
+      const widths = visible.map((s) => s.radius * (reduced ? 1 : growth(r, s.time, springLagMs, springGrowMs)));
+      const band = (factor: number, padding: number, colour: number, alpha: number) => {
+        traceBand(g, visible, widths.map((w) => w * factor + padding), widths[0]! * factor + padding);
+        g.fill({ color: colour, alpha });
+      };
+      band(1, 2.4, 0x9ed8de, 0.16);
+      band(1, 0.9, 0xcff1f2, 0.42);
+      band(1, 0, 0x7ccbdc, 0.66);
+      band(0.42, 0, 0xcff1f2, 0.34);
+    }
+    const pr = this.poolRadius(r, reduced);
+    if (pr > 0) {
+      const layers: [number, number, number][] = [
+        [1.25, 0x9ed8de, 0.16],
+        [1.1, 0xcff1f2, 0.3],
+        [1, 0x7ccbdc, 0.7],
+        [0.72, 0xcff1f2, 0.35],
+        [0.5, 0x5fb5cd, 0.4],
+      ];
+      for (const [scale, colour, alpha] of layers) {
+        g.ellipse(pool.x, pool.y, pr * scale, pr * 0.78 * scale);
+        g.fill({ color: colour, alpha });
+      }
+    }
+    stones(false);
+  }
+
+  private drawStone(s: RimStone, r: number, reduced: boolean): void {
+    const k = reduced ? 1 : clamp((r - s.bornAt) / stonePopMs);
+    if (k <= 0) return;
+    const size = s.size * easeOutBack(k, 2.70158, 1.70158);
+    const g = this.body;
+    const tone = stoneTones[s.tone] ?? 0xb4b8b2;
+    g.ellipse(s.x, s.y + size * 0.2, size * 1.1, size * s.squash * 1.1);
+    g.fill({ color: 0x6f7a70, alpha: 0.25 });
+    g.ellipse(s.x, s.y, size, size * s.squash);
+    g.fill({ color: tone, alpha: 0.95 });
+    g.ellipse(s.x - size * 0.15, s.y - size * s.squash * 0.45, size * 0.7, size * s.squash * 0.4);
+    g.fill({ color: mixColour(0x93bd80, 0xb7d9a0, s.moss), alpha: 0.6 * s.moss });
+    g.ellipse(s.x - size * 0.35, s.y - size * 0.25, size * 0.25, size * 0.15);
+    g.fill({ color: 0xffffff, alpha: 0.3 });
+  }
+
+  protected drawDetails(r: number, a: number, reduced: boolean): void {
+    const g = this.details;
+    const { pool, phase, fullness } = this.layout;
+    const pr = this.poolRadius(r, reduced);
+    if (pr <= 0) return;
+    const rises = reduced ? 1 : easeOutCubic(clamp((r - 120) / 650));
+    const pulse = 1 + 0.06 * Math.sin(a * 2.4 + phase * 6.28);
+    g.ellipse(pool.x, pool.y, pr * 0.35 * rises * pulse, pr * 0.27 * rises * pulse);
+    g.fill({ color: 0xe6fbfb, alpha: 0.35 });
+    const hasRivulet = this.layout.rivulet.length > 0;
+    if (!reduced) {
+      for (let k = 0; k < 3; k += 1) {
+        const o = (((a / 2.4 + k / 3 + phase) % 1) + 1) % 1;
+        g.ellipse(pool.x, pool.y, pr * o, pr * 0.78 * o);
+        g.stroke({ color: 0xe8fbfb, width: 0.8, alpha: 0.5 * (1 - o) * (hasRivulet ? 0.65 : 1) });
+      }
+    }
+    for (const b of this.layout.bubbles) {
+      const t = reduced ? 0.3 : ((((a / b.cycle + b.phase) % 1) + 1) % 1);
+      const x = pool.x + b.u * pr;
+      const y = pool.y + b.v * pr * 0.78;
+      if (t < 0.84) {
+        g.circle(x, y - t * 5, 1 + 0.6 * t);
+        g.fill({ color: 0xf2fdff, alpha: 0.7 });
+      } else {
+        const o = (t - 0.84) / 0.16;
+        g.circle(x, y - 4.2, 1 + 3 * o);
+        g.stroke({ color: 0xf2fdff, width: 0.6, alpha: 0.6 * (1 - o) });
+      }
+    }
+    if (!reduced) {
+      const tw = Math.max(0, Math.sin((a / 3.4) * Math.PI * 2 + phase)) ** 8;
+      const hx = pool.x - pr * 0.35;
+      const hy = pool.y - pr * 0.3;
+      g.moveTo(hx - 3, hy).lineTo(hx + 3, hy).moveTo(hx, hy - 3).lineTo(hx, hy + 3);
+      g.stroke({ color: 0xffffff, width: 0.8, alpha: 0.8 * tw });
+    }
+    const visible = this.visible(r);
+    const first = visible[0];
+    if (!first) return;
+    const length = visible[visible.length - 1]!.distance - first.distance;
+    const marks = Math.min(20, Math.max(2, Math.floor(length / 22)));
+    const speed = 22 + 18 * fullness;
+    for (let k = 0; k < marks; k += 1) {
+      const p = (((k / marks) * length + a * speed) % length + length) % length;
+      const s = springSampleAt(visible, first.distance + p);
+      const e = springSampleAt(visible, first.distance + Math.min(length, p + 6));
+      const lane = 0.4 * Math.sin(k * 2.39 + phase * 8) * s.radius;
+      g.moveTo(s.x + s.nx * lane, s.y + s.ny * lane).lineTo(e.x + s.nx * lane, e.y + s.ny * lane);
+      g.stroke({ color: 0xf2fdff, width: 0.8, alpha: 0.45, cap: 'round' });
+    }
+    if (!reduced) {
+      for (const sp of this.layout.sparkles) {
+        if (sp.at > length) continue;
+        const t = (((a / sp.period + sp.phase) % 1) + 1) % 1;
+        if (t > 0.2) continue;
+        const s = springSampleAt(visible, first.distance + sp.at);
+        const size = 2.4 * Math.sin((t / 0.2) * Math.PI);
+        g.moveTo(s.x - size, s.y).lineTo(s.x + size, s.y).moveTo(s.x, s.y - size).lineTo(s.x, s.y + size);
+        g.stroke({ color: 0xffffff, width: 0.7, alpha: 0.85 });
+      }
+      const end = this.layout.rivulet[this.layout.rivulet.length - 1]!;
+      const since = r - end.time - 500;
+      if (since >= 0 && visible.length === this.layout.rivulet.length) {
+        const t = (since / 2600) % 1;
+        if (t < 0.4) {
+          g.circle(end.x, end.y + 7 * (t / 0.4), 1.2);
+          g.fill({ color: 0xdff6f8, alpha: 0.8 });
+        } else {
+          const o = (t - 0.4) / 0.6;
+          g.ellipse(end.x, end.y + 7, 1 + 5 * o, 0.6 + 3 * o);
+          g.stroke({ color: 0xdff6f8, width: 0.6, alpha: 0.6 * (1 - o) });
+        }
+      }
+    }
+  }
+}

@@ -1,0 +1,67 @@
+import { Container, Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import type { CreationView } from './contract/CreationView';
+
+/** Growth and settling of a water body, ms. */
+export interface BodyTiming {
+  /** The body is still changing until this stroke time, ms after the start. */
+  readonly settlesAt: number;
+}
+
+/**
+ * The scheme every water body shares: the layout is rebuilt when the point
+ * count changes; the body is redrawn until it settles and then left alone;
+ * the moving details are redrawn every frame on top.
+ */
+export abstract class WaterBodyView<Layout extends BodyTiming> implements CreationView {
+  readonly container = new Container();
+  protected readonly body = new Graphics();
+  protected readonly details = new Graphics();
+  protected layout: Layout;
+  private pointCount = -1;
+  private settled = false;
+  private settledMotion: boolean | undefined;
+
+  constructor(
+    protected readonly stroke: Stroke,
+    private readonly build: (stroke: Stroke) => Layout,
+  ) {
+    this.layout = build(stroke);
+    this.container.addChild(this.body, this.details);
+  }
+
+  update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
+    const r = strokeTime - this.stroke.startedAt;
+    if (this.stroke.points.length !== this.pointCount) {
+      this.pointCount = this.stroke.points.length;
+      this.layout = this.build(this.stroke);
+      this.settled = false;
+    }
+    if (this.settledMotion !== reducedMotion) {
+      // Kinds that show their final state under reduced motion redraw once.
+      this.settledMotion = reducedMotion;
+      this.settled = false;
+    }
+    if (!this.settled) {
+      this.body.clear();
+      this.drawBody(r, reducedMotion);
+      if (r > this.layout.settlesAt) this.settled = true;
+    }
+    this.details.clear();
+    this.drawDetails(r, reducedMotion ? 0 : r / 1000, reducedMotion);
+  }
+
+  /** Whether the body has stopped changing. */
+  get isSettled(): boolean {
+    return this.settled;
+  }
+
+  /** Draws the still body into `body` at elapsed stroke time r (ms). */
+  protected abstract drawBody(r: number, reducedMotion: boolean): void;
+  /** Draws the moving details into `details`; a is the animation time in s. */
+  protected abstract drawDetails(r: number, a: number, reducedMotion: boolean): void;
+
+  destroy(): void {
+    this.container.destroy({ children: true });
+  }
+}
