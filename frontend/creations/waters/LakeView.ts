@@ -78,7 +78,7 @@ export class LakeView extends WaterBodyView<LakeLayout> {
       const t = reduced ? 0.5 : (((a / ripple.period + ripple.phase) % 1) + 1) % 1;
       const s = at(ripple.at);
       const lane = (t * 2 - 1) * s.radius * 0.8;
-      const half = Math.min(ripple.span / 2, s.radius * 1.2);
+      const half = Math.min(ripple.span / 2, s.radius * 0.7);
       const tx = s.ny;
       const ty = -s.nx;
       const cx = s.x + s.nx * lane;

@@ -188,6 +188,8 @@ function drawWake(g: Graphics, x: number, y: number, size: number, dx: number, d
     g.circle(x + ux * size * 1.3, y + uy * size * 1.3, 0.7);
   }
   g.fill({ color: 0xffffff, alpha: 0.6 });
-  g.arc(x, y, size * 1.15, Math.atan2(-dy, -dx) - 0.8, Math.atan2(-dy, -dx) + 0.8);
+  const up = Math.atan2(-dy, -dx);
+  g.moveTo(x + Math.cos(up - 0.8) * size * 1.15, y + Math.sin(up - 0.8) * size * 1.15);
+  g.arc(x, y, size * 1.15, up - 0.8, up + 0.8);
   g.stroke({ color: 0xffffff, width: 0.7, alpha: 0.5 });
 }

@@ -1,0 +1,137 @@
+// @vitest-environment jsdom
+import { describe, expect, it } from 'vitest';
+import type { Stroke, StrokePoint } from '../../model/Stroke';
+import { lakeSampleAt } from './lakeLayout';
+import { moonwaterSampleAt } from './moonwaterLayout';
+import { pondLayout } from './pondLayout';
+import { riverLayout, riverSampleAt } from './riverLayout';
+import { RiverView } from './RiverView';
+import { springSampleAt } from './springLayout';
+import { streamSampleAt } from './streamLayout';
+import { waterBodyViews } from './waterBodyViews';
+
+function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4): StrokePoint[] {
+  let distance = 0;
+  return Array.from({ length: count }, (_, i) => {
+    const p = at(i);
+    if (i > 0) {
+      const q = at(i - 1);
+      distance += Math.hypot(p.x - q.x, p.y - q.y);
+    }
+    return { ...p, time: i * 16, pressure: 0.5, speed, distance };
+  });
+}
+
+const line = (count: number, speed = 0.4) => points(count, (i) => ({ x: 100 + i * 6, y: 200 + 30 * Math.sin(i / 8) }), speed);
+
+function stroke(material: string, pts: StrokePoint[], extra: Partial<Stroke> = {}): Stroke {
+  return { id: 1, material: material as Stroke['material'], author: 'local', serial: 1, recipe: 1, seed: 99, startedAt: 1000, points: pts, ...extra };
+}
+
+describe('every water body', () => {
+  const kinds = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
+  it.each(kinds)('%s draws the same from the same seed, grows, survives reduced motion and frees everything', (kind) => {
+    const pts = line(40);
+    const make = () => waterBodyViews[kind](stroke(kind, pts));
+    const a = make();
+    const b = make();
+    for (const t of [1000, 1100, 1800, 4000, 9000]) {
+      a.update(t, t / 1000, false);
+      b.update(t, t / 1000, false);
+    }
+    expect(a.container.getLocalBounds().width).toBeGreaterThan(0);
+    expect(a.container.getLocalBounds()).toEqual(b.container.getLocalBounds());
+    a.update(9100, 9.1, true);
+    a.update(9200, 9.2, true);
+    const children = [...a.container.children];
+    a.destroy();
+    b.destroy();
+    expect(a.container.destroyed).toBe(true);
+    expect(children.every((c) => c.destroyed)).toBe(true);
+  });
+
+  it.each(kinds)('%s copes with a one-point tap and with points appended in place', (kind) => {
+    const pts: StrokePoint[] = [{ x: 50, y: 50, time: 0, pressure: 0.5, speed: 0, distance: 0 }];
+    const s = stroke(kind, pts);
+    const view = waterBodyViews[kind](s);
+    view.update(1500, 1.5, false);
+    expect(view.container.getLocalBounds().width).toBeGreaterThan(0);
+    (s.points as StrokePoint[]).push(...line(30).slice(1));
+    view.update(3000, 3, false);
+    expect(view.container.getLocalBounds().width).toBeGreaterThan(40);
+    view.destroy();
+  });
+});
+
+describe('river', () => {
+  it('keeps its early samples and spray when points are appended', () => {
+    const pts = line(60, 0.8);
+    const whole = riverLayout(stroke('river', pts));
+    const part = riverLayout(stroke('river', pts.slice(0, 30)));
+    expect(whole.samples.slice(0, 29)).toEqual(part.samples.slice(0, 29));
+    expect(whole.phase).toBe(part.phase);
+    expect(whole.spray.slice(0, part.spray.length)).toEqual(part.spray);
+  });
+
+  it('makes spray only where painted fast, never in the first 20 px, a pair at most per 23 px', () => {
+    const slow = riverLayout(stroke('river', line(60, 0.5)));
+    expect(slow.spray).toEqual([]);
+    const fast = riverLayout(stroke('river', line(60, 0.9)));
+    expect(fast.spray.length % 2).toBe(0);
+    expect(fast.spray.length).toBeGreaterThan(0);
+    const starts = fast.spray.filter((_, i) => i % 2 === 0).map((d) => d.time - 80);
+    const distances = starts.map((t) => line(60)[t / 16]!.distance);
+    expect(distances[0]).toBeGreaterThanOrEqual(20);
+    for (let i = 1; i < distances.length; i += 1) expect(distances[i]! - distances[i - 1]!).toBeGreaterThanOrEqual(23);
+  });
+
+  it('settles 350 ms after its last point and never redraws its body again', () => {
+    const view = new RiverView(stroke('river', line(20)));
+    view.update(1000 + 19 * 16 + 300, 1, false);
+    expect(view.isSettled).toBe(false);
+    view.update(1000 + 19 * 16 + 351, 1, false);
+    expect(view.isSettled).toBe(true);
+    view.destroy();
+  });
+
+  it('draws a size-2 river through three coverage layers with the band alphas', () => {
+    const view = new RiverView(stroke('river', line(20), { size: 2 }));
+    const alphas = view.container.children
+      .map((c) => c.filters)
+      .filter((f) => Array.isArray(f) && f.length === 1)
+      .map((f) => (f as { alpha: number }[])[0]!.alpha);
+    expect(alphas).toEqual([0.14, 0.68, 0.28]);
+    view.destroy();
+  });
+
+  it('blends between samples and holds the ends', () => {
+    const layout = riverLayout(stroke('river', line(10)));
+    const s = layout.samples;
+    expect(riverSampleAt(s, -5)).toBe(s[0]);
+    expect(riverSampleAt(s, 1e6)).toBe(s[s.length - 1]);
+    const mid = riverSampleAt(s, (s[2]!.distance + s[3]!.distance) / 2);
+    expect(Math.hypot(mid.nx, mid.ny)).toBeCloseTo(1, 9);
+    expect(mid.time).toBeCloseTo((s[2]!.time + s[3]!.time) / 2, 9);
+  });
+});
+
+describe('samplers', () => {
+  it.each([
+    [riverSampleAt, 'A river needs at least one sample'],
+    [streamSampleAt, 'A brook needs at least one point'],
+    [springSampleAt, 'A rivulet needs at least one point'],
+    [lakeSampleAt, 'A lake needs at least one point'],
+    [moonwaterSampleAt, 'Moonwater needs at least one point'],
+  ])('fail with their message on an empty list', (sampler, message) => {
+    expect(() => sampler([], 10)).toThrow(message);
+  });
+});
+
+describe('pond', () => {
+  it('fills a drawn loop and follows an open line', () => {
+    const loop = points(80, (i) => ({ x: 300 + 80 * Math.cos((i / 79) * 6.2), y: 300 + 60 * Math.sin((i / 79) * 6.2) }));
+    expect(pondLayout(stroke('pond', loop)).shape).toBe('loop');
+    expect(pondLayout(stroke('pond', line(40))).shape).toBe('line');
+    expect(pondLayout(stroke('pond', line(1))).shape).toBe('tap');
+  });
+});
