@@ -99,7 +99,7 @@ describe('river', () => {
     const alphas = view.container.children
       .map((c) => c.filters)
       .filter((f) => Array.isArray(f) && f.length === 1)
-      .map((f) => (f as { alpha: number }[])[0]!.alpha);
+      .map((f) => (f as unknown as { alpha: number }[])[0]!.alpha);
     expect(alphas).toEqual([0.14, 0.68, 0.28]);
     view.destroy();
   });
