@@ -1,0 +1,143 @@
+// @vitest-environment jsdom
+import { Container } from 'pixi.js';
+import { describe, expect, it } from 'vitest';
+import type { CreationView, Environment } from '../creations/waters/contract/CreationView';
+import { materialIds, type MaterialId } from '../model/materialIds';
+import type { Stroke, StrokePoint } from '../model/Stroke';
+import { Navigation } from '../scenery/Navigation';
+import { buildEnvironment, calmEnvironment, environmentKey, environmentStrokes } from './canvasEnvironment';
+import { CanvasViews, type ViewEntries } from './CanvasViews';
+
+interface FakeView extends CreationView {
+  readonly stroke: Stroke;
+  readonly updates: number[];
+  readonly envs: Environment[];
+  destroyed: boolean;
+}
+
+function fakes() {
+  const made: FakeView[] = [];
+  const factory = (stroke: Stroke): CreationView => {
+    const view: FakeView = {
+      stroke,
+      container: new Container(),
+      updates: [],
+      envs: [],
+      destroyed: false,
+      update(t) {
+        this.updates.push(t);
+      },
+      environment(env) {
+        this.envs.push(env);
+      },
+      destroy() {
+        this.destroyed = true;
+      },
+    };
+    made.push(view);
+    return view;
+  };
+  const entries = Object.fromEntries(
+    materialIds.map((id) => [id, { layer: id === 'river' ? 'under' : 'over', view: factory }]),
+  ) as unknown as ViewEntries;
+  const rivers = new Container();
+  const creations = new Container();
+  const navigation = new Navigation(0);
+  const views = new CanvasViews(entries, { rivers, creations }, navigation);
+  return { made, views, rivers, creations, navigation };
+}
+
+const point = (i: number): StrokePoint => ({ x: i * 10, y: 0, time: i * 20, pressure: 0.5, speed: 0.5, distance: i * 10 });
+function stroke(id: number, material: MaterialId = 'river', count = 3): Stroke {
+  return { id, material, author: 'local', serial: id, recipe: 1, seed: id, startedAt: 0, points: Array.from({ length: count }, (_, i) => point(i)) };
+}
+const frame = (shown: Stroke[], now: number, live: number[] = []) => ({ shown, live: new Set(live), now, worldTime: now / 1000, reducedMotion: false });
+
+describe('canvas views', () => {
+  it('makes one view per shown stroke in its layer and drops the view of an undone stroke', () => {
+    const { made, views, rivers, creations } = fakes();
+    const a = stroke(1, 'river');
+    const b = stroke(2, 'pine');
+    views.retain([a, b]);
+    views.step(frame([a, b], 100));
+    expect(made).toHaveLength(2);
+    expect(rivers.children).toEqual([made[0]!.container]);
+    expect(creations.children).toEqual([made[1]!.container]);
+    views.step(frame([a, b], 116));
+    expect(made).toHaveLength(2);
+    views.retain([a]);
+    views.step(frame([a], 132));
+    expect(made[1]!.destroyed).toBe(true);
+    expect(views.views.has(2)).toBe(false);
+  });
+
+  it('destroys every view on a change of world and makes them again next frame', () => {
+    const { made, views } = fakes();
+    const a = stroke(1);
+    views.step(frame([a], 100));
+    views.destroyAll();
+    expect(made[0]!.destroyed).toBe(true);
+    views.step(frame([a], 116));
+    expect(made).toHaveLength(2);
+  });
+
+  it('while paused updates each finished view once more and then holds it, live views keep growing', () => {
+    const { made, views, navigation } = fakes();
+    const done = stroke(1);
+    const live = stroke(2);
+    views.step(frame([done, live], 100, [2]));
+    navigation.pause(110);
+    for (const now of [120, 140, 160]) views.step(frame([done, live], now, [2]));
+    expect(made[0]!.updates).toEqual([100, 110]);
+    expect(made[1]!.updates).toEqual([100, 120, 140, 160]);
+    views.unfreezeAll();
+    views.step(frame([done, live], 180, [2]));
+    expect(made[0]!.updates).toHaveLength(3);
+  });
+
+  it('fades a finished wind view and hides it without updates once the fade reaches 0', () => {
+    const { made, views } = fakes();
+    const gust = stroke(1, 'gust');
+    views.step(frame([gust], 40 + 600 + 700));
+    const view = made[0]!;
+    expect(view.container.alpha).toBeCloseTo(0.5, 5);
+    expect(view.container.visible).toBe(true);
+    views.step(frame([gust], 40 + 2000 + 1));
+    expect(view.container.visible).toBe(false);
+    expect(view.updates).toHaveLength(1);
+  });
+
+  it('drives a sound view by the frame clock', () => {
+    const { made, views, navigation } = fakes();
+    const bells = stroke(1, 'sound-bells');
+    navigation.pause(0);
+    views.step(frame([bells], 500, [1]));
+    expect(made[0]!.updates).toEqual([500]);
+  });
+
+  it('hands the environment to existing views and to views made later', () => {
+    const { made, views } = fakes();
+    views.step(frame([stroke(1)], 0));
+    views.setEnvironment(calmEnvironment);
+    views.step(frame([stroke(1), stroke(2)], 16));
+    expect(made[0]!.envs).toEqual([calmEnvironment]);
+    expect(made[1]!.envs).toEqual([calmEnvironment]);
+  });
+});
+
+describe('environment', () => {
+  it('keys on the unerased water and wind strokes, their point counts and the world size', () => {
+    const river = stroke(1, 'river', 3);
+    const pine = stroke(2, 'pine', 3);
+    const erased = { ...stroke(3, 'river', 3), finish: 'erase' as const };
+    const counted = environmentStrokes([river, pine, erased, stroke(4, 'gale', 2)]);
+    expect(counted.map((s) => s.id)).toEqual([1, 4]);
+    expect(environmentKey(counted, 800, 600)).toBe('1:3,4:2|800x600');
+  });
+
+  it('is wet near a river and dry far from it', () => {
+    const env = buildEnvironment([stroke(1, 'river', 10)], 400, 300);
+    expect(env.moisture(36, 12)).toBeGreaterThan(0.5);
+    expect(env.moisture(390, 290)).toBe(0);
+  });
+});
