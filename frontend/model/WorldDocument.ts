@@ -1,0 +1,693 @@
+import type { Scene } from '../scenery/Scene';
+import { allowsOpacity } from './allowsOpacity';
+import { clamp } from './clamp';
+import { isTimeZone } from './clock';
+import { defaultColour, isHexColour } from './colourSwatches';
+import { EditHistory, type HistoryHost } from './EditHistory';
+import { colourFinish, isFinish, type FinishId } from './finishIds';
+import { finishLayer } from './finishLayer';
+import type { ChangeInput, HistoryEntry } from './HistoryChange';
+import { isTextOf } from './isRecord';
+import { localAuthor } from './localAuthor';
+import type { MaterialId } from './materialIds';
+import type { MoodId } from './moodIds';
+import { isPaintStyle, type PaintStyle } from './paintStyles';
+import { readPaintPoints } from './readSurface';
+import { readStroke, readStrokePoints } from './readStroke';
+import { readWorld, type WorldRead } from './readWorld';
+import type { Stroke, StrokeBody, StrokePoint } from './Stroke';
+import { maxCoordinatePx, maxStrokePoints } from './strokeLimits';
+import { isOpacity } from './strokeOpacity';
+import { isBrushSize } from './strokeSize';
+import { maxPaintRecords, type PaintPoint, type PaintTarget, type Surface } from './Surface';
+import { SurfaceCache } from './SurfaceCache';
+import { withFinish } from './withFinish';
+import type { GiftInscription, WorldEnvelope } from './WorldEnvelope';
+import { frameDiff, type WorldFrame } from './WorldFrame';
+import type { WorldId } from './worldIds';
+import { WorkTimer } from './WorkTimer';
+import { writeWorld, type StampNotes, type WorldRecord } from './writeWorld';
+
+/** No point is added for a pointer move shorter than this, px. */
+const minMovePx = 2;
+/** Painted points lie at most this far apart, px. */
+const pointSpacingPx = 5;
+/** Part-id length limit for scene targets. */
+const maxPartIdChars = 64;
+
+const noScenery: ReadonlyMap<string, FinishId> = new Map();
+const noSurfaces: ReadonlyMap<string, Surface> = new Map();
+
+function randomSeed(): number {
+  return globalThis.crypto.getRandomValues(new Uint32Array(1))[0]!;
+}
+
+function withoutFinish(stroke: Stroke, surface: Surface): Stroke {
+  const { finish: _legacy, ...rest } = stroke;
+  return { ...rest, surface };
+}
+
+function pointsOf(stroke: Stroke): StrokePoint[] {
+  return stroke.points as StrokePoint[];
+}
+
+/**
+ * The painting as data: committed strokes of every painter, the local stroke
+ * in progress, peers' live strokes, the world frame and notes. Every undoable
+ * change goes through `commit`; records are values, never edited in place,
+ * except growing point lists of live strokes and painter re-attribution.
+ */
+export class WorldDocument implements HistoryHost {
+  strokes: readonly Stroke[] = [];
+  active: Stroke | undefined;
+  world: WorldId = 'island';
+  scene: Scene | undefined;
+  scenery: ReadonlyMap<string, FinishId> = noScenery;
+  surfaces: ReadonlyMap<string, Surface> = noSurfaces;
+  mood: MoodId | undefined;
+  /** the last stroke id handed out */
+  id = 0;
+  readonly serials = new Map<string, number>();
+  createdAt: string | undefined;
+  worldId: string | undefined;
+  beganIn: string | undefined;
+  inscription: GiftInscription | undefined;
+  recoveredUnsaved = false;
+  readonly work = new WorkTimer();
+  fixedSize = false;
+  /** the local painter's finished strokes waiting for the server's echo */
+  waiting: Stroke[] = [];
+  /** peers' live strokes by author */
+  readonly streams = new Map<string, Stroke>();
+  saved: readonly Stroke[] = [];
+  savedScenery: ReadonlyMap<string, FinishId> = noScenery;
+  savedSurfaces: ReadonlyMap<string, Surface> = noSurfaces;
+  savedMood: MoodId | undefined;
+  readonly history = new EditHistory(this);
+  readonly surfaceCache = new SurfaceCache();
+  private who_ = localAuthor;
+  private savedOnce = false;
+
+  /** world px; the canvas sets them while the document is empty and unlocked */
+  constructor(
+    public width = 1000,
+    public height = 700,
+  ) {}
+
+  // ---- painting by the local painter
+
+  begin(
+    material: MaterialId,
+    x: number,
+    y: number,
+    pressure: number,
+    startedAt: number,
+    seed?: number,
+    colour?: string,
+    paintStyle: PaintStyle = 'matte',
+    size = 1,
+    opacity = 1,
+  ): Stroke {
+    if (this.active) this.end();
+    const validSeed = seed !== undefined && Number.isInteger(seed) && seed >= 0 && seed <= 4294967295;
+    const style = isPaintStyle(paintStyle) ? paintStyle : 'matte';
+    const stroke: Stroke = {
+      id: ++this.id,
+      material,
+      author: this.who_,
+      serial: this.nextSerial(this.who_),
+      recipe: 1,
+      seed: validSeed ? seed : randomSeed(),
+      startedAt,
+      points: [
+        { x: this.inBounds(x), y: this.inBounds(y), time: 0, pressure: clamp(pressure || 0), speed: 0, distance: 0 },
+      ],
+      ...(isBrushSize(size) && size !== 1 ? { size } : {}),
+      ...(allowsOpacity(material) && isOpacity(opacity) && opacity !== 1 ? { opacity } : {}),
+      ...(material === 'colour'
+        ? { surface: { colour: { base: colourFinish(isHexColour(colour) ? colour : defaultColour, style) } } }
+        : {}),
+    };
+    this.active = stroke;
+    return stroke;
+  }
+
+  /** Extends the active stroke towards (x, y); short moves and moves past the point limit are ignored. */
+  append(x: number, y: number, pressure: number, now: number): void {
+    const stroke = this.active;
+    if (!stroke || !Number.isFinite(x) || !Number.isFinite(y)) return;
+    const points = pointsOf(stroke);
+    const a = points[points.length - 1]!;
+    const tx = this.inBounds(x);
+    const ty = this.inBounds(y);
+    const o = Math.hypot(tx - a.x, ty - a.y);
+    if (o < minMovePx) return;
+    const n = Math.ceil(o / pointSpacingPx);
+    if (points.length + n > maxStrokePoints) return;
+    const time = Math.max(a.time + 1, Number.isFinite(now) ? now - stroke.startedAt : 0);
+    const raw = clamp(o / Math.max(8, time - a.time) / 1.25);
+    const speed = 0.25 * a.speed + 0.75 * raw;
+    const p = clamp(pressure || 0);
+    for (let k = 1; k <= n; k++) {
+      const u = k / n;
+      points.push({
+        x: a.x + (tx - a.x) * u,
+        y: a.y + (ty - a.y) * u,
+        time: a.time + (time - a.time) * u,
+        pressure: a.pressure + (p - a.pressure) * u,
+        speed,
+        distance: a.distance + o * u,
+      });
+    }
+  }
+
+  end(): void {
+    const stroke = this.active;
+    if (!stroke) return;
+    this.active = undefined;
+    this.commit({ author: stroke.author, added: [stroke] });
+  }
+
+  cancel(): void {
+    this.active = undefined;
+  }
+
+  hold(): Stroke | undefined {
+    const stroke = this.active;
+    if (!stroke) return undefined;
+    this.active = undefined;
+    this.waiting.push(stroke);
+    return stroke;
+  }
+
+  release(author: string): boolean {
+    const index = this.waiting.findIndex((s) => s.author === author);
+    if (index < 0) return false;
+    const [stroke] = this.waiting.splice(index, 1);
+    this.commit({ author, added: [stroke!] });
+    return true;
+  }
+
+  releaseAll(): void {
+    while (this.waiting.length > 0) this.release(this.waiting[0]!.author);
+  }
+
+  // ---- peers' live strokes
+
+  beginFor(author: string, record: unknown, now: number, serial?: number): boolean {
+    const body = readStroke(record, 9, now);
+    if (!body || body.points.length > maxStrokePoints) return false;
+    if (this.streams.has(author)) this.endFor(author);
+    const last = body.points[body.points.length - 1]!;
+    this.streams.set(author, this.name({ ...body, points: [...body.points], startedAt: now - last.time }, author, serial));
+    return true;
+  }
+
+  addPointsFor(author: string, points: unknown): boolean {
+    const stroke = this.streams.get(author);
+    if (!stroke) return false;
+    const list = pointsOf(stroke);
+    const more = readStrokePoints(points, list[list.length - 1]!);
+    if (!more || list.length + more.length > maxStrokePoints) return false;
+    for (const p of more) list.push(p);
+    return true;
+  }
+
+  endFor(author: string): void {
+    const stroke = this.streams.get(author);
+    if (!stroke) return;
+    this.streams.delete(author);
+    this.commit({ author, added: [stroke] });
+  }
+
+  cancelFor(author: string): void {
+    this.streams.delete(author);
+  }
+
+  // ---- finishes, erasing, mood, clear
+
+  /** A whole-target finish on strokes and scene parts; false when nothing changed. */
+  finish(finish: FinishId, strokeIds: readonly number[], sceneIds: readonly string[], author = this.who_): boolean {
+    if (author === this.who_) this.end();
+    if (!isFinish(finish)) return false;
+    const layer = finishLayer(finish);
+    const fits = (legacy: FinishId | undefined) => legacy === undefined || finishLayer(legacy) === layer;
+    const wanted = new Set(strokeIds);
+    const changed: { before: Stroke; after: Stroke }[] = [];
+    for (const stroke of this.strokes) {
+      if (!wanted.has(stroke.id)) continue;
+      const current = this.surfaceCache.stroke(stroke);
+      const next = withFinish(current, finish);
+      if (next === current) continue;
+      const after = !stroke.surface && fits(stroke.finish) ? { ...stroke, finish } : withoutFinish(stroke, next);
+      changed.push({ before: stroke, after });
+    }
+    let scenery: Map<string, FinishId> | undefined;
+    let surfaces: Map<string, Surface> | undefined;
+    const parts = new Set<string>();
+    for (const id of new Set(sceneIds)) {
+      if (!isTextOf(id, 1, maxPartIdChars)) continue;
+      const current = this.surfaceCache.scene(this.scenery, this.surfaces, id);
+      const next = withFinish(current, finish);
+      if (next === current) continue;
+      scenery ??= new Map(this.scenery);
+      surfaces ??= new Map(this.surfaces);
+      if (!surfaces.has(id) && fits(scenery.get(id))) scenery.set(id, finish);
+      else {
+        scenery.delete(id);
+        surfaces.set(id, next);
+      }
+      parts.add(id);
+    }
+    return this.commitFinish(finish, author, changed, scenery, surfaces, parts);
+  }
+
+  /** A painted finish over the targets' dabs; refused whole when any target is bad. */
+  paintFinish(
+    finish: FinishId,
+    strokeTargets: readonly PaintTarget[],
+    sceneTargets: readonly PaintTarget[],
+    author = this.who_,
+  ): boolean {
+    if (!isFinish(finish)) return false;
+    const byStroke = new Map<number, PaintPoint[]>();
+    for (const target of strokeTargets) {
+      const points = readPaintPoints(target.points);
+      if (typeof target.id !== 'number' || !Number.isInteger(target.id) || target.id <= 0) return false;
+      if (!points || byStroke.has(target.id)) return false;
+      byStroke.set(target.id, points);
+    }
+    const byPart = new Map<string, PaintPoint[]>();
+    for (const target of sceneTargets) {
+      const points = readPaintPoints(target.points);
+      if (!isTextOf(target.id, 1, maxPartIdChars) || !points || byPart.has(target.id)) return false;
+      byPart.set(target.id, points);
+    }
+    if (author === this.who_) this.end();
+    const layer = finishLayer(finish);
+    const tooMany = (s: Surface) => (s[layer]?.paint?.length ?? 0) > maxPaintRecords;
+    const changed: { before: Stroke; after: Stroke }[] = [];
+    for (const stroke of this.strokes) {
+      const points = byStroke.get(stroke.id);
+      if (!points) continue;
+      const current = this.surfaceCache.stroke(stroke);
+      const next = withFinish(current, finish, points);
+      if (next === current) continue;
+      if (tooMany(next)) return false;
+      changed.push({ before: stroke, after: withoutFinish(stroke, next) });
+    }
+    let scenery: Map<string, FinishId> | undefined;
+    let surfaces: Map<string, Surface> | undefined;
+    const parts = new Set<string>();
+    for (const [id, points] of byPart) {
+      const current = this.surfaceCache.scene(this.scenery, this.surfaces, id);
+      const next = withFinish(current, finish, points);
+      if (next === current) continue;
+      if (tooMany(next)) return false;
+      scenery ??= new Map(this.scenery);
+      surfaces ??= new Map(this.surfaces);
+      scenery.delete(id);
+      surfaces.set(id, next);
+      parts.add(id);
+    }
+    return this.commitFinish(finish, author, changed, scenery, surfaces, parts);
+  }
+
+  erase(strokeTargets: readonly PaintTarget[], sceneTargets: readonly PaintTarget[], author = this.who_): boolean {
+    return this.paintFinish('erase', strokeTargets, sceneTargets, author);
+  }
+
+  setMood(mood: MoodId, author = this.who_): boolean {
+    if (author === this.who_) this.end();
+    const next = mood === 'natural' ? undefined : mood;
+    if (next === this.mood) return false;
+    this.commit({ kind: 'mood', choice: mood, author, frame: { before: { mood: this.mood }, after: { mood: next } } });
+    return true;
+  }
+
+  /** Removes every committed stroke and every scene finish; mood, world, scene and held strokes stay. */
+  clear(author = this.who_): boolean {
+    if (author === this.who_) this.end();
+    if (!this.hasMarks) return false;
+    const frame = frameDiff(
+      { scenery: this.scenery, surfaces: this.surfaces },
+      {
+        scenery: this.scenery.size > 0 ? new Map() : this.scenery,
+        surfaces: this.surfaces.size > 0 ? new Map() : this.surfaces,
+      },
+    );
+    this.commit({
+      kind: 'clear',
+      author,
+      removed: this.strokes.map((stroke, index) => ({ stroke, index })),
+      ...(frame ? { frame } : {}),
+    });
+    return true;
+  }
+
+  // ---- history
+
+  /** The single entry of every undoable change. */
+  commit(change: ChangeInput): void {
+    this.history.commit(change);
+  }
+
+  undo(author = this.who_): boolean {
+    if (author === this.who_ && this.active) {
+      this.cancel();
+      return true;
+    }
+    return this.history.undo(author);
+  }
+
+  redo(author = this.who_): boolean {
+    if (author === this.who_ && this.active) return false;
+    return this.history.redo(author);
+  }
+
+  undoSteps(ids: readonly number[], author = this.who_): boolean {
+    return !this.busy && this.history.undoSteps(ids, author);
+  }
+
+  undoAll(author = this.who_): boolean {
+    return !this.busy && this.history.undoAll(author);
+  }
+
+  redoSteps(ids: readonly number[], author = this.who_): boolean {
+    return !this.busy && this.history.redoSteps(ids, author);
+  }
+
+  redoAll(author = this.who_): boolean {
+    return !this.busy && this.history.redoAll(author);
+  }
+
+  historySteps(author = this.who_): HistoryEntry[] {
+    return this.history.historySteps(author);
+  }
+
+  get canUndo(): boolean {
+    return this.active !== undefined || this.history.canUndo(this.who_);
+  }
+
+  get canRedo(): boolean {
+    return this.history.canRedo(this.who_);
+  }
+
+  get historyScope(): number {
+    return this.history.historyScope;
+  }
+
+  get hasStrokeHistory(): boolean {
+    return this.history.hasStrokeHistory();
+  }
+
+  forgetHistory(): void {
+    this.history.forget();
+    this.surfaceCache.clear();
+  }
+
+  /** After a replay: resolved surfaces are worked out afresh. */
+  replayed(): void {
+    this.surfaceCache.clear();
+  }
+
+  // ---- whole worlds
+
+  /** Reads a world file value; see `readWorld`. */
+  read(value: unknown, now: number): WorldRead | undefined {
+    return readWorld(value, now);
+  }
+
+  /** Replaces everything by a world from a checkpoint or copy; history is forgotten. */
+  restore(record: unknown, now: number, dirty = false): boolean {
+    const read = readWorld(record, now);
+    if (!read) return false;
+    this.active = undefined;
+    this.streams.clear();
+    this.waiting = [];
+    this.strokes = read.strokes.map((s) => this.name(s, this.who_));
+    this.setFrame(read.frame);
+    this.takeEnvelope(read.envelope);
+    this.forgetHistory();
+    this.recoveredUnsaved = dirty;
+    return true;
+  }
+
+  /** Opens a fresh built-in world as an undoable change. */
+  startIn(world: WorldId, force = false): boolean {
+    this.end();
+    if (world === this.world && !(force && !this.isEmpty)) return false;
+    const opened: WorldFrame = {
+      width: this.width,
+      height: this.height,
+      world,
+      scenery: noScenery,
+      surfaces: noSurfaces,
+      mood: undefined,
+      scene: undefined,
+    };
+    this.commit({
+      kind: 'new-world',
+      choice: world,
+      author: this.who_,
+      removed: this.strokes.map((stroke, index) => ({ stroke, index })),
+      frame: { before: this.frame(), after: opened },
+      opened,
+    });
+    this.takeEnvelope();
+    this.markSaved();
+    return true;
+  }
+
+  /** Opens a world file as an undoable change; undo brings the previous world back. */
+  replaceWith(record: unknown, now: number): boolean {
+    this.end();
+    const read = readWorld(record, now);
+    if (!read) return false;
+    this.commit({
+      kind: 'open-world',
+      author: this.who_,
+      removed: this.strokes.map((stroke, index) => ({ stroke, index })),
+      added: read.strokes.map((s) => this.name(s, this.who_)),
+      frame: { before: this.frame(), after: read.frame },
+      opened: read.frame,
+      openedEnvelope: read.envelope,
+    });
+    this.takeEnvelope(read.envelope);
+    this.markSaved();
+    return true;
+  }
+
+  /** Takes the frame of a shared session, the strokes named for the host. */
+  join(record: unknown, now: number, host: string): boolean {
+    const read = readWorld(record, now);
+    if (!read) return false;
+    this.cancel();
+    this.strokes = read.strokes.map((s) => this.name(s, host));
+    this.setFrame(read.frame);
+    this.takeEnvelope();
+    this.forgetHistory();
+    this.streams.clear();
+    this.waiting = [];
+    this.lockSize();
+    this.markSaved();
+    return true;
+  }
+
+  frame(): WorldFrame {
+    return {
+      width: this.width,
+      height: this.height,
+      world: this.world,
+      scenery: this.scenery,
+      surfaces: this.surfaces,
+      mood: this.mood,
+      scene: this.scene,
+    };
+  }
+
+  /** Sets the keys present; an empty mood or scene (or `natural`) becomes none. */
+  setFrame(frame: Partial<WorldFrame>): void {
+    if ('width' in frame && frame.width !== undefined) this.width = frame.width;
+    if ('height' in frame && frame.height !== undefined) this.height = frame.height;
+    if ('world' in frame && frame.world !== undefined) this.world = frame.world;
+    if ('scenery' in frame && frame.scenery !== undefined) this.scenery = frame.scenery;
+    if ('surfaces' in frame && frame.surfaces !== undefined) this.surfaces = frame.surfaces;
+    if ('mood' in frame) this.mood = frame.mood && frame.mood !== 'natural' ? frame.mood : undefined;
+    if ('scene' in frame) this.scene = frame.scene || undefined;
+  }
+
+  // ---- notes and saving
+
+  get painter(): string {
+    return this.who_;
+  }
+
+  get who(): string {
+    return this.who_;
+  }
+
+  /** Hands everything of the old painter to the new one: strokes, history and serials. */
+  set painter(next: string) {
+    const old = this.who_;
+    if (next === old) return;
+    for (const stroke of this.strokes) if (stroke.author === old) (stroke as { author: string }).author = next;
+    if (this.active?.author === old) (this.active as { author: string }).author = next;
+    this.history.takeOver(old, next);
+    const serial = Math.max(this.serials.get(old) ?? 0, this.serials.get(next) ?? 0);
+    this.serials.delete(old);
+    if (serial > 0) this.serials.set(next, serial);
+    this.who_ = next;
+  }
+
+  strokeBy(author: string, serial: number): Stroke | undefined {
+    return this.strokes.find((s) => s.author === author && s.serial === serial);
+  }
+
+  get hasMarks(): boolean {
+    return this.strokes.length > 0 || this.waiting.length > 0 || this.scenery.size > 0 || this.surfaces.size > 0;
+  }
+
+  get dirty(): boolean {
+    if (this.recoveredUnsaved || this.active) return true;
+    if (!this.hasMarks && this.mood === undefined && !this.savedOnce) return false;
+    return (
+      this.strokes.length !== this.saved.length ||
+      this.strokes.some((s, i) => s !== this.saved[i]) ||
+      this.scenery !== this.savedScenery ||
+      this.surfaces !== this.savedSurfaces ||
+      this.mood !== this.savedMood
+    );
+  }
+
+  markSaved(
+    strokes: readonly Stroke[] = this.strokes,
+    scenery: ReadonlyMap<string, FinishId> = this.scenery,
+    mood: MoodId | undefined = this.mood,
+    surfaces: ReadonlyMap<string, Surface> = this.surfaces,
+  ): void {
+    this.saved = strokes;
+    this.savedScenery = scenery;
+    this.savedMood = mood;
+    this.savedSurfaces = surfaces;
+    this.savedOnce = true;
+    this.recoveredUnsaved = false;
+  }
+
+  markUnsaved(): void {
+    this.recoveredUnsaved = true;
+  }
+
+  get sizeLocked(): boolean {
+    return this.fixedSize;
+  }
+
+  lockSize(): void {
+    this.fixedSize = true;
+  }
+
+  unlockSize(): void {
+    this.fixedSize = false;
+  }
+
+  get inscribed(): GiftInscription | undefined {
+    return this.inscription;
+  }
+
+  envelope(): WorldEnvelope {
+    return {
+      ...(this.createdAt !== undefined ? { created: this.createdAt } : {}),
+      ...(this.worldId !== undefined ? { id: this.worldId } : {}),
+      ...(this.beganIn !== undefined ? { zone: this.beganIn } : {}),
+      ...(this.inscription !== undefined ? { gift: this.inscription } : {}),
+      worked: this.work.total,
+    };
+  }
+
+  takeEnvelope(notes?: WorldEnvelope): void {
+    this.createdAt = notes?.created;
+    this.worldId = notes?.id;
+    this.beganIn = notes?.zone;
+    this.inscription = notes?.gift;
+    this.work.reset(notes?.worked ?? 0);
+  }
+
+  /** The world record without notes: committed, then held, then (when asked) the active stroke. */
+  export(includeActive = false): WorldRecord {
+    return writeWorld(this.content(includeActive));
+  }
+
+  /** The world record with its notes; gives the world its creation notes on first use. */
+  stamp(notes: StampNotes, includeActive = false): WorldRecord {
+    this.createdAt ??= notes.now.toISOString();
+    this.worldId ??= globalThis.crypto.randomUUID();
+    if (this.beganIn === undefined && isTimeZone(notes.zone)) this.beganIn = notes.zone;
+    return writeWorld(this.content(includeActive), {
+      engine: notes.engine,
+      id: this.worldId,
+      created: this.createdAt,
+      saved: notes.now.toISOString(),
+      ...(this.beganIn !== undefined ? { zone: this.beganIn } : {}),
+      worked: this.work.total,
+      ...(this.inscription ? { gift: this.inscription } : {}),
+    });
+  }
+
+  private content(includeActive: boolean) {
+    const strokes = [...this.strokes, ...this.waiting, ...(includeActive && this.active ? [this.active] : [])];
+    const authors = [...this.strokes, ...this.waiting].map((s) => s.author);
+    return { frame: this.frame(), strokes, authors };
+  }
+
+  private get busy(): boolean {
+    return this.active !== undefined || this.waiting.length > 0 || this.streams.size > 0;
+  }
+
+  private get isEmpty(): boolean {
+    return !this.hasMarks && this.mood === undefined && this.scene === undefined && !this.recoveredUnsaved;
+  }
+
+  private inBounds(v: number): number {
+    return clamp(Number.isFinite(v) ? v : 0, -maxCoordinatePx, maxCoordinatePx);
+  }
+
+  private nextSerial(author: string): number {
+    const serial = (this.serials.get(author) ?? 0) + 1;
+    this.serials.set(author, serial);
+    return serial;
+  }
+
+  /** Gives a stroke from outside a fresh id, the author, and the given or next serial. */
+  private name(body: StrokeBody, author: string, serial?: number): Stroke {
+    let own: number;
+    if (serial !== undefined && Number.isInteger(serial) && serial > 0) {
+      own = serial;
+      if (serial > (this.serials.get(author) ?? 0)) this.serials.set(author, serial);
+    } else own = this.nextSerial(author);
+    const { material, ...rest } = body;
+    return { id: ++this.id, material, author, serial: own, ...rest };
+  }
+
+  private commitFinish(
+    finish: FinishId,
+    author: string,
+    changed: { before: Stroke; after: Stroke }[],
+    scenery: Map<string, FinishId> | undefined,
+    surfaces: Map<string, Surface> | undefined,
+    parts: ReadonlySet<string>,
+  ): boolean {
+    if (changed.length === 0 && parts.size === 0) return false;
+    const from: [ReadonlyMap<string, FinishId>, ReadonlyMap<string, Surface>] = [this.scenery, this.surfaces];
+    const to: [ReadonlyMap<string, FinishId>, ReadonlyMap<string, Surface>] = [scenery ?? this.scenery, surfaces ?? this.surfaces];
+    this.commit({
+      kind: finish === 'erase' ? 'erase' : 'finish',
+      choice: finish,
+      author,
+      changed,
+      frame: { before: { scenery: from[0], surfaces: from[1] }, after: { scenery: to[0], surfaces: to[1] } },
+      finish: true,
+    });
+    this.surfaceCache.carry(from, to, parts);
+    return true;
+  }
+}
