@@ -1,0 +1,117 @@
+#include "lib/handleCommand.h"
+
+#include <map>
+#include <thread>
+
+#include "shell/core/Args.h"
+
+namespace vorn_lib {
+namespace {
+
+namespace args = vorn::shell::args;
+using vorn::shell::Invocation;
+using vorn::shell::Json;
+using vorn::shell::Responder;
+
+using Command = void (*)(const Invocation&, Responder&, const CommandContext&);
+
+// Runs off the main thread; the responder posts the answer back.
+template <typename Fn>
+void runAsync(Responder responder, Fn work) {
+  std::thread([responder, work = std::move(work)] { responder.answer(work()); }).detach();
+}
+
+void answer(Responder& r, const Status& status) {
+  if (status.ok()) {
+    r.resolve(nullptr);
+  } else {
+    r.reject(status.error());
+  }
+}
+
+void tokenSave(const Invocation& call, Responder& r, const CommandContext& ctx) {
+  auto token = args::string(call, "token");
+  if (!token.ok()) return r.reject(token.error());
+  answer(r, ctx.tokens->save(token.value()));
+}
+
+void tokenLoad(const Invocation&, Responder& r, const CommandContext& ctx) {
+  auto token = ctx.tokens->load();
+  if (!token.ok()) return r.reject(token.error());
+  r.resolve(token.value() ? Json(*token.value()) : Json(nullptr));
+}
+
+void tokenDelete(const Invocation&, Responder& r, const CommandContext& ctx) { answer(r, ctx.tokens->remove()); }
+
+void managedByStore(const Invocation&, Responder& r, const CommandContext&) {
+  r.resolve(store_updates::updatesManagedByStore());
+}
+
+void checkStore(const Invocation& call, Responder& r, const CommandContext& ctx) {
+  if (!call.caller.isWindow) return r.reject(std::string(notAWindow));
+  runAsync(r, [state = ctx.storeUpdates]() -> Result<Json> {
+    auto id = store_updates::checkStoreUpdates(*state);
+    if (!id.ok()) return vorn::shell::Error{id.error()};
+    return Json(id.value());
+  });
+}
+
+void storeStep(const Invocation& call, Responder& r, const CommandContext& ctx) {
+  if (!call.caller.isWindow) return r.reject(std::string(notAWindow));
+  auto id = args::string(call, "id");
+  if (!id.ok()) return r.reject(id.error());
+  auto install = args::boolean(call, "install");
+  if (!install.ok()) return r.reject(install.error());
+  auto progress = args::channel(call, "onProgress");
+  if (!progress.ok()) return r.reject(progress.error());
+  runAsync(r, [state = ctx.storeUpdates, id = id.value(), install = install.value()]() -> Result<Json> {
+    auto step = store_updates::storeUpdateStep(*state, id, install);
+    if (!step.ok()) return vorn::shell::Error{step.error()};
+    return Json(step.value());
+  });
+}
+
+void dismissStore(const Invocation& call, Responder& r, const CommandContext&) {
+  if (!call.caller.isWindow) return r.reject(std::string(notAWindow));
+  auto id = args::string(call, "id");
+  if (!id.ok()) return r.reject(id.error());
+  r.resolve(nullptr);
+}
+
+void inspect(const Invocation& call, Responder& r, const CommandContext& ctx) {
+  if (!call.caller.isWindow) return r.reject(std::string(notAWindow));
+  if (!ctx.openInspector) return r.reject("the web inspector is not available");
+  answer(r, ctx.openInspector(call.caller));
+}
+
+void greet(const Invocation& call, Responder& r, const CommandContext&) {
+  auto name = args::string(call, "name");
+  if (!name.ok()) return r.reject(name.error());
+  r.resolve("Hello, " + name.value() + "! Vorn greets you from its native side.");
+}
+
+const std::map<std::string, Command, std::less<>>& commands() {
+  static const std::map<std::string, Command, std::less<>> table = {
+      {"account_token_save", &tokenSave},
+      {"account_token_load", &tokenLoad},
+      {"account_token_delete", &tokenDelete},
+      {"updates_managed_by_store", &managedByStore},
+      {"check_store_updates", &checkStore},
+      {"store_update_step", &storeStep},
+      {"dismiss_store_update", &dismissStore},
+      {"inspect_app", &inspect},
+      {"greet", &greet},
+  };
+  return table;
+}
+
+}  // namespace
+
+bool handleCommand(const Invocation& call, Responder& responder, const CommandContext& context) {
+  auto it = commands().find(call.command);
+  if (it == commands().end()) return false;
+  it->second(call, responder, context);
+  return true;
+}
+
+}  // namespace vorn_lib

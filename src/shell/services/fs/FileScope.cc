@@ -1,0 +1,184 @@
+#include "shell/services/fs/FileScope.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "shell/core/ShellErrors.h"
+
+namespace vorn::shell::fs {
+namespace {
+
+constexpr std::string_view homeVariable = "$HOME";
+
+std::vector<std::string_view> splitNames(std::string_view path) {
+  std::vector<std::string_view> names;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) names.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+std::string joinNames(const std::vector<std::string_view>& names, size_t count) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    out += '/';
+    out += names[i];
+  }
+  return out.empty() ? "/" : out;
+}
+
+// Folds "." and ".." without touching the disk; ".." at the root stays there.
+std::vector<std::string_view> foldDots(std::string_view path) {
+  std::vector<std::string_view> out;
+  for (auto name : splitNames(path)) {
+    if (name == ".") continue;
+    if (name == "..") {
+      if (!out.empty()) out.pop_back();
+      continue;
+    }
+    out.push_back(name);
+  }
+  return out;
+}
+
+std::string realPath(const std::string& path, bool& exists) {
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  exists = real != nullptr;
+  return real ? std::string(real.get()) : std::string();
+}
+
+bool segmentMatches(std::string_view pattern, std::string_view name) {
+  // Classic wildcard walk with one backtrack point for "*".
+  size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p, ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool namesMatch(const std::vector<std::string_view>& pat, size_t pi, const std::vector<std::string_view>& names, size_t ni) {
+  if (pi == pat.size()) return ni == names.size();
+  if (pat[pi] == "**") {
+    for (size_t skip = ni; skip <= names.size(); ++skip) {
+      if (namesMatch(pat, pi + 1, names, skip)) return true;
+    }
+    return false;
+  }
+  if (ni == names.size() || !segmentMatches(pat[pi], names[ni])) return false;
+  return namesMatch(pat, pi + 1, names, ni + 1);
+}
+
+bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+// Expands $HOME and resolves the literal folders in front of the first
+// wildcard, so a library folder that is itself a link still matches.
+std::string expandPattern(std::string_view pattern, const std::string& home) {
+  std::string expanded(pattern);
+  if (expanded.starts_with(homeVariable)) expanded = home + expanded.substr(homeVariable.size());
+  if (!expanded.starts_with('/')) return expanded;
+  auto names = splitNames(expanded);
+  size_t literal = 0;
+  while (literal < names.size() && !hasWildcard(names[literal])) ++literal;
+  auto root = resolvePath(joinNames(names, literal));
+  if (!root.ok()) return expanded;
+  std::string out = root.value();
+  for (size_t i = literal; i < names.size(); ++i) {
+    if (out.back() != '/') out += '/';
+    out += names[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+ScopeTable defaultScopeTable() {
+  const std::vector<std::string> library = {"$HOME/Vorn", "$HOME/Vorn/**"};
+  const std::vector<std::string> worldOrLibrary = {"**/*.vorn", "$HOME/Vorn", "$HOME/Vorn/**"};
+  ScopeTable table;
+  table["read_text_file"] = {"**/*.vorn"};
+  for (auto cmd : {"open", "write", "write_file"}) table[cmd] = worldOrLibrary;
+  for (auto cmd : {"read_file", "mkdir", "read_dir", "rename", "remove", "exists", "stat"}) table[cmd] = library;
+  return table;
+}
+
+Result<std::string> resolvePath(std::string_view path) {
+  if (path.find('\0') != std::string_view::npos) return Error{errors::forbiddenPath("path holds a NUL byte")};
+  if (!path.starts_with('/')) return Error{errors::forbiddenPath(path)};
+  auto names = foldDots(path);
+
+  // The longest prefix that exists is resolved by the system; the names after
+  // it do not exist yet and are kept as they are.
+  for (size_t count = names.size();; --count) {
+    bool exists = false;
+    std::string real = realPath(joinNames(names, count), exists);
+    if (exists) {
+      if (count < names.size()) {
+        // The first missing name must not be a link that leads nowhere yet:
+        // writing through it would create a file wherever it points.
+        struct stat st {};
+        std::string next = (real == "/" ? "" : real) + "/" + std::string(names[count]);
+        if (lstat(next.c_str(), &st) == 0) return Error{errors::forbiddenPath(path)};
+      }
+      for (size_t i = count; i < names.size(); ++i) {
+        if (real.back() != '/') real += '/';
+        real += names[i];
+      }
+      return real;
+    }
+    if (count == 0) return Error{errors::forbiddenPath(path)};
+  }
+}
+
+bool globMatches(std::string_view pattern, std::string_view path) {
+  return namesMatch(splitNames(pattern), 0, splitNames(path), 0);
+}
+
+FileScope::FileScope(ScopeTable table, std::string home) : table_(std::move(table)), home_(std::move(home)) {
+  while (home_.size() > 1 && home_.back() == '/') home_.pop_back();
+}
+
+std::vector<std::string> FileScope::patternsFor(std::string_view command) const {
+  std::vector<std::string> out;
+  auto it = table_.find(command);
+  if (it == table_.end()) return out;
+  for (const auto& pattern : it->second) out.push_back(expandPattern(pattern, home_));
+  return out;
+}
+
+Result<std::string> FileScope::check(std::string_view command, std::string_view path) const {
+  auto resolved = resolvePath(path);
+  if (!resolved.ok()) return resolved;
+  for (const auto& pattern : patternsFor(command)) {
+    if (globMatches(pattern, resolved.value())) return resolved;
+  }
+  std::lock_guard lock(mutex_);
+  if (granted_.contains(resolved.value())) return resolved;
+  return Error{errors::forbiddenPath(path)};
+}
+
+void FileScope::grant(std::string_view path) {
+  auto resolved = resolvePath(path);
+  if (!resolved.ok()) return;
+  std::lock_guard lock(mutex_);
+  granted_.insert(resolved.value());
+}
+
+}  // namespace vorn::shell::fs

@@ -1,0 +1,54 @@
+#pragma once
+// Which paths each file command may touch: allow-list glob patterns per
+// command ("**" any number of folders, "*" and "?" within one name, "$HOME" the
+// home folder) plus exact paths granted by the dialogs for the rest of the run.
+// Paths are resolved before matching: absolute only, no NUL byte, "." and ".."
+// folded, symbolic links followed, so a link cannot lead out of a scope.
+// Thread-safe: dialogs grant on the main thread, file jobs check on a worker.
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/core/Result.h"
+
+namespace vorn::shell::fs {
+
+// Command name (without "plugin:fs|") -> the patterns it may touch.
+using ScopeTable = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+// The program's table: world files anywhere for some commands, the library
+// folder for the rest.
+ScopeTable defaultScopeTable();
+
+// The resolved, absolute form of a path, or the scope error for a path that is
+// not absolute, holds a NUL byte or ends in a dangling link.
+Result<std::string> resolvePath(std::string_view path);
+
+// True when the glob pattern (already expanded, absolute or starting with
+// "**") matches the resolved path.
+bool globMatches(std::string_view pattern, std::string_view path);
+
+class FileScope {
+ public:
+  FileScope(ScopeTable table, std::string home);
+
+  // The resolved path when `command` may touch `path`, else the scope error.
+  Result<std::string> check(std::string_view command, std::string_view path) const;
+
+  // Grants one exact path (resolved) to every file command.
+  void grant(std::string_view path);
+
+ private:
+  std::vector<std::string> patternsFor(std::string_view command) const;
+
+  ScopeTable table_;
+  std::string home_;
+  mutable std::mutex mutex_;
+  std::set<std::string> granted_;
+};
+
+}  // namespace vorn::shell::fs

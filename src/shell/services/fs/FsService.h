@@ -1,0 +1,50 @@
+#pragma once
+// The file commands ("plugin:fs|..."), each limited to its scope. Arguments
+// are read on the main thread; the disk work runs on one worker thread, in the
+// order the page asked, and answers through the responder.
+//
+//   read_text_file {path}              -> text (UTF-8)
+//   read_file      {path}              -> base64 of the bytes
+//   write_file     {path, data}        -> null; data is base64; replaces atomically
+//   mkdir          {path, recursive?}  -> null
+//   read_dir       {path}              -> [{name, isFile, isDirectory, isSymlink}]
+//   stat           {path}              -> {isFile, isDirectory, isSymlink, size, mtime}
+//   rename         {oldPath, newPath}  -> null
+//   remove         {path, recursive?}  -> null
+//   exists         {path}              -> boolean
+
+#include <memory>
+
+#include "shell/services/CommandSink.h"
+#include "shell/services/SerialWorker.h"
+#include "shell/services/fs/FileScope.h"
+
+namespace vorn::shell::fs {
+
+inline constexpr std::string_view serviceName = "fs";
+
+class FsService {
+ public:
+  explicit FsService(std::shared_ptr<FileScope> scope);
+
+  // Main thread.
+  void registerCommands(const services::AddCommand& add);
+
+  FileScope& scope() { return *scope_; }
+
+ private:
+  std::shared_ptr<FileScope> scope_;
+  std::shared_ptr<services::SerialWorker> worker_;
+};
+
+// The file operations themselves, on resolved paths. Any thread.
+namespace ops {
+Result<std::string> readBytes(const std::string& path);
+Result<Unit> writeBytesAtomically(const std::string& path, std::string_view bytes);
+Result<Json> stat(const std::string& path);
+Result<Json> readDir(const std::string& path);
+Result<Unit> makeDir(const std::string& path, bool recursive);
+Result<Unit> remove(const std::string& path, bool recursive);
+}  // namespace ops
+
+}  // namespace vorn::shell::fs

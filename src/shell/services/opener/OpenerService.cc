@@ -1,0 +1,81 @@
+#include "shell/services/opener/OpenerService.h"
+
+#include <gio/gio.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "shell/core/Args.h"
+
+namespace vorn::shell::opener {
+namespace {
+
+constexpr std::array<std::string_view, 4> allowedSchemes = {"http", "https", "mailto", "tel"};
+constexpr size_t maxUrlBytes = 8192;
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+class DesktopLauncher final : public UriLauncher {
+ public:
+  Status launch(const std::string& url) override {
+    GError* error = nullptr;
+    if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+      std::string text = error ? error->message : "no application opens this address";
+      g_clear_error(&error);
+      return Error{"cannot open " + url + ": " + text};
+    }
+    return okStatus();
+  }
+};
+
+}  // namespace
+
+std::string refusal(std::string_view url) {
+  if (url.empty()) return "the address is empty";
+  if (url.size() > maxUrlBytes) return "the address is too long";
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c == 0x7f) return "the address holds a blank or a control character";
+  }
+  auto colon = url.find(':');
+  if (colon == std::string_view::npos) return "the address has no scheme";
+  std::string scheme = lower(url.substr(0, colon));
+  if (std::find(allowedSchemes.begin(), allowedSchemes.end(), scheme) == allowedSchemes.end()) {
+    return "addresses of the scheme " + scheme + " may not be opened";
+  }
+  std::string text(url);
+  GError* error = nullptr;
+  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, &error);
+  if (!uri) {
+    g_clear_error(&error);
+    return "the address is not valid";
+  }
+  const char* host = g_uri_get_host(uri);
+  bool hasHost = host && *host;
+  bool hasPath = *g_uri_get_path(uri) != '\0';
+  g_uri_unref(uri);
+  if ((scheme == "http" || scheme == "https") && !hasHost) return "the web address has no host";
+  if ((scheme == "mailto" || scheme == "tel") && !hasPath) return "the address is empty";
+  return {};
+}
+
+std::unique_ptr<UriLauncher> makeDesktopLauncher() { return std::make_unique<DesktopLauncher>(); }
+
+OpenerService::OpenerService(std::shared_ptr<UriLauncher> launcher) : launcher_(std::move(launcher)) {}
+
+void OpenerService::registerCommands(const services::AddCommand& add) {
+  add("open_url", [launcher = launcher_](const Invocation& call, Responder r) {
+    auto url = args::string(call, "url");
+    if (!url.ok()) return r.reject(url.error());
+    if (auto why = refusal(url.value()); !why.empty()) return r.reject("Not allowed to open " + url.value() + ": " + why);
+    auto launched = launcher->launch(url.value());
+    if (!launched.ok()) return r.reject(launched.error());
+    r.resolve(nullptr);
+  });
+}
+
+}  // namespace vorn::shell::opener

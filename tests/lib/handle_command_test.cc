@@ -1,0 +1,123 @@
+#include "lib/handleCommand.h"
+
+#include <chrono>
+#include <future>
+#include <map>
+
+#include <gtest/gtest.h>
+
+namespace vorn_lib {
+namespace {
+
+using vorn::shell::Caller;
+using vorn::shell::Error;
+using vorn::shell::Invocation;
+using vorn::shell::Json;
+using vorn::shell::Responder;
+
+class MemoryStore final : public SecretStore {
+ public:
+  Status save(const std::string& account, const std::string& secret) override {
+    if (failing) return Error{"the keyring is locked"};
+    items[account] = secret;
+    return vorn::shell::okStatus();
+  }
+  Result<std::optional<std::string>> load(const std::string& account) override {
+    if (failing) return Error{"the keyring is locked"};
+    auto it = items.find(account);
+    return it == items.end() ? std::optional<std::string>{} : std::optional<std::string>{it->second};
+  }
+  Status remove(const std::string& account) override {
+    if (failing) return Error{"the keyring is locked"};
+    items.erase(account);
+    return vorn::shell::okStatus();
+  }
+  std::map<std::string, std::string> items;
+  bool failing = false;
+};
+
+Result<std::string> noProc() { return Error{"no /proc/self/exe available. Is /proc mounted?"}; }
+
+class HandleCommandTest : public ::testing::Test {
+ protected:
+  struct Answer {
+    bool handled;
+    Result<Json> result;
+  };
+
+  Answer call(const std::string& command, Json args = Json::object(), bool isWindow = true) {
+    auto promise = std::make_shared<std::promise<Result<Json>>>();
+    auto future = promise->get_future();
+    Responder responder([promise](Result<Json> r) { promise->set_value(std::move(r)); });
+    Invocation inv{command, std::move(args), Caller{"vorn://localhost", "main", isWindow}};
+    bool handled = handleCommand(inv, responder, context);
+    if (!handled) return {false, Error{"unhandled"}};
+    if (future.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return {true, Error{"no answer"}};
+    return {true, future.get()};
+  }
+
+  std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+  int inspected = 0;
+  CommandContext context{std::make_shared<TokenStore>(store), std::make_shared<store_updates::StoreUpdates>(),
+                         [this](const Caller&) {
+                           ++inspected;
+                           return vorn::shell::okStatus();
+                         }};
+};
+
+TEST_F(HandleCommandTest, TokenCommandsSaveLoadAndDelete) {
+  EXPECT_EQ(call("account_token_load").result.value(), nullptr);
+  EXPECT_EQ(call("account_token_save", {{"token", "abc"}}).result.value(), nullptr);
+  EXPECT_EQ(call("account_token_load").result.value(), "abc");
+  ASSERT_EQ(store->items.size(), 1u);
+  EXPECT_TRUE(store->items.begin()->first.starts_with("account-"));
+  EXPECT_EQ(call("account_token_delete").result.value(), nullptr);
+  EXPECT_EQ(call("account_token_delete").result.value(), nullptr);
+  EXPECT_EQ(call("account_token_load").result.value(), nullptr);
+}
+
+TEST_F(HandleCommandTest, TokenFailuresAnswerTheirDescription) {
+  auto missing = call("account_token_save", Json::object()).result;
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().find("`token`"), std::string::npos);
+  EXPECT_NE(missing.error().find("account_token_save"), std::string::npos);
+
+  store->failing = true;
+  EXPECT_EQ(call("account_token_load").result.error(), "the keyring is locked");
+
+  context.tokens = std::make_shared<TokenStore>(store, &noProc);
+  EXPECT_EQ(call("account_token_delete").result.error(), "no /proc/self/exe available. Is /proc mounted?");
+}
+
+TEST_F(HandleCommandTest, StoreUpdateCommandsReportNoStore) {
+  const std::string sentence = "This installation does not use Microsoft Store updates.";
+  EXPECT_EQ(call("updates_managed_by_store").result.value(), false);
+  EXPECT_EQ(call("check_store_updates").result.error(), sentence);
+  Json step = {{"id", "u1"}, {"install", false}, {"onProgress", {{"__vornChannel", 3}}}};
+  EXPECT_EQ(call("store_update_step", step).result.error(), sentence);
+  EXPECT_EQ(call("dismiss_store_update", {{"id", "anything"}}).result.value(), nullptr);
+
+  auto noChannel = call("store_update_step", {{"id", "u1"}, {"install", true}}).result;
+  ASSERT_FALSE(noChannel.ok());
+  EXPECT_NE(noChannel.error().find("`onProgress`"), std::string::npos);
+}
+
+TEST_F(HandleCommandTest, WindowCommandsRefuseAWebViewThatIsNotAWindowFirst) {
+  for (const char* name : {"check_store_updates", "store_update_step", "dismiss_store_update", "inspect_app"}) {
+    EXPECT_EQ(call(name, Json::object(), false).result.error(), "current webview is not a WebviewWindow") << name;
+  }
+  EXPECT_EQ(inspected, 0);
+  EXPECT_EQ(call("inspect_app").result.value(), nullptr);
+  EXPECT_EQ(inspected, 1);
+}
+
+TEST_F(HandleCommandTest, GreetsAndLeavesUnknownNamesToTheShell) {
+  auto greeting = call("greet", {{"name", "Ada"}}).result;
+  ASSERT_TRUE(greeting.ok());
+  EXPECT_NE(greeting.value().get<std::string>().find("Ada"), std::string::npos);
+  EXPECT_FALSE(call("plugin:fs|read_file").handled);
+  EXPECT_FALSE(call("account_token_steal").handled);
+}
+
+}  // namespace
+}  // namespace vorn_lib

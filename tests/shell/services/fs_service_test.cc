@@ -1,0 +1,137 @@
+#include "shell/services/fs/FsService.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/shell/services/CommandHarness.h"
+#include "tests/shell/services/TempHome.h"
+
+namespace vorn::shell::fs {
+namespace {
+
+using testing::CommandHarness;
+using testing::TempHome;
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class FsServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { service.registerCommands(harness.sink()); }
+
+  Result<Json> run(const std::string& command, Json args) { return harness.invoke(command, std::move(args)); }
+
+  TempHome home;
+  FsService service{std::make_shared<FileScope>(defaultScopeTable(), home.path())};
+  CommandHarness harness;
+};
+
+TEST_F(FsServiceTest, RefusesOutOfScopePathsWithTheScopeError) {
+  home.write("notes.txt", "secret");
+  auto r = run("read_text_file", {{"path", home / "notes.txt"}});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "forbidden path: " + (home / "notes.txt"));
+  auto w = run("write_file", {{"path", home / "Vorn/../notes.txt"}, {"data", "eA=="}});
+  ASSERT_FALSE(w.ok());
+  EXPECT_TRUE(w.error().starts_with("forbidden path"));
+  EXPECT_EQ(slurp(home / "notes.txt"), "secret");
+}
+
+TEST_F(FsServiceTest, MissingOrMistypedArgumentsNameTheKey) {
+  auto r = run("write_file", {{"path", home / "Vorn/a.vorn"}});
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.error().find("`data`"), std::string::npos);
+  auto bad = run("write_file", {{"path", home / "Vorn/a.vorn"}, {"data", "not base64!"}});
+  ASSERT_FALSE(bad.ok());
+  EXPECT_NE(bad.error().find("base64"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(home / "Vorn/a.vorn"));
+}
+
+TEST_F(FsServiceTest, WritesExactBytesAndReadsThemBack) {
+  ASSERT_TRUE(run("mkdir", {{"path", home / "Vorn/Worlds/Gifts"}, {"recursive", true}}).ok());
+  // "\x00\xff\x10" as base64
+  ASSERT_TRUE(run("write_file", {{"path", home / "Vorn/Worlds/a.bin"}, {"data", "AP8Q"}}).ok());
+  EXPECT_EQ(slurp(home / "Vorn/Worlds/a.bin"), std::string("\x00\xff\x10", 3));
+  auto back = run("read_file", {{"path", home / "Vorn/Worlds/a.bin"}});
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(back.value(), "AP8Q");
+}
+
+TEST_F(FsServiceTest, ReplacingAFileKeepsItsModeAndLeavesNoTemporaryFile) {
+  home.write("Vorn/w.vorn", "old");
+  chmod((home / "Vorn/w.vorn").c_str(), 0600);
+  ASSERT_TRUE(run("write_file", {{"path", home / "Vorn/w.vorn"}, {"data", "bmV3"}}).ok());
+  EXPECT_EQ(slurp(home / "Vorn/w.vorn"), "new");
+  struct stat st {};
+  stat((home / "Vorn/w.vorn").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home / "Vorn"), {}), 1);
+}
+
+TEST_F(FsServiceTest, AFailedWriteLeavesTheOldFileWhole) {
+  home.write("Vorn/w.vorn", "old");
+  std::filesystem::create_directories(home / "Vorn/dir.vorn");
+  auto r = run("write_file", {{"path", home / "Vorn/dir.vorn"}, {"data", "bmV3"}});
+  EXPECT_FALSE(r.ok());
+  chmod((home / "Vorn").c_str(), 0500);
+  auto locked = run("write_file", {{"path", home / "Vorn/w.vorn"}, {"data", "bmV3"}});
+  chmod((home / "Vorn").c_str(), 0700);
+  if (geteuid() != 0) {
+    EXPECT_FALSE(locked.ok());
+  }
+  if (!locked.ok()) {
+    EXPECT_EQ(slurp(home / "Vorn/w.vorn"), "old");
+  }
+}
+
+TEST_F(FsServiceTest, ReadTextFileRefusesBytesThatAreNotUtf8) {
+  home.write("Desktop/ok.vorn", "{\"name\":\"L\xc3\xa4ke\"}");
+  home.write("Desktop/bad.vorn", "{\"name\":\"\xff\"}");
+  auto ok = run("read_text_file", {{"path", home / "Desktop/ok.vorn"}});
+  ASSERT_TRUE(ok.ok()) << ok.error();
+  EXPECT_EQ(ok.value(), "{\"name\":\"L\xc3\xa4ke\"}");
+  auto bad = run("read_text_file", {{"path", home / "Desktop/bad.vorn"}});
+  ASSERT_FALSE(bad.ok());
+  EXPECT_NE(bad.error().find("UTF-8"), std::string::npos);
+}
+
+TEST_F(FsServiceTest, ListsStatsRenamesRemovesAndTellsExistence) {
+  home.write("Vorn/Worlds/Lake.vorn", "{}");
+  home.write("Vorn/Worlds/Gifts/g.vorn", "{}");
+  auto list = run("read_dir", {{"path", home / "Vorn/Worlds"}});
+  ASSERT_TRUE(list.ok()) << list.error();
+  ASSERT_EQ(list.value().size(), 2u);
+  for (const auto& e : list.value()) {
+    EXPECT_EQ(e["isFile"].get<bool>(), e["name"] == "Lake.vorn");
+    EXPECT_EQ(e["isDirectory"].get<bool>(), e["name"] == "Gifts");
+  }
+
+  auto st = run("stat", {{"path", home / "Vorn/Worlds/Lake.vorn"}});
+  ASSERT_TRUE(st.ok());
+  EXPECT_EQ(st.value()["size"], 2);
+  EXPECT_GT(st.value()["mtime"].get<double>(), 1.6e12);
+
+  ASSERT_TRUE(run("rename", {{"oldPath", home / "Vorn/Worlds/Lake.vorn"}, {"newPath", home / "Vorn/Worlds/lake.vorn"}}).ok());
+  EXPECT_EQ(run("exists", {{"path", home / "Vorn/Worlds/lake.vorn"}}).value(), true);
+  EXPECT_EQ(run("exists", {{"path", home / "Vorn/Worlds/Lake.vorn"}}).value(), false);
+  EXPECT_FALSE(run("rename", {{"oldPath", home / "Vorn/Worlds/lake.vorn"}, {"newPath", home / "lake.vorn"}}).ok());
+
+  EXPECT_FALSE(run("remove", {{"path", home / "Vorn/Worlds/Gifts"}}).ok());  // not empty
+  ASSERT_TRUE(run("remove", {{"path", home / "Vorn/Worlds/Gifts"}, {"recursive", true}}).ok());
+  EXPECT_FALSE(std::filesystem::exists(home / "Vorn/Worlds/Gifts"));
+  auto gone = run("remove", {{"path", home / "Vorn/Worlds/Gifts"}});
+  ASSERT_FALSE(gone.ok());
+  EXPECT_NE(gone.error().find("No such file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorn::shell::fs

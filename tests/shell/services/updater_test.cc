@@ -1,0 +1,134 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include "shell/services/updater/Manifest.h"
+#include "shell/services/updater/Minisign.h"
+#include "shell/services/updater/Version.h"
+
+namespace vorn::shell::updater {
+namespace {
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(VORN_UPDATER_FIXTURES) + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string base64(const std::string& bytes) {
+  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
+  out.resize(out.size() - 1);
+  return out;
+}
+
+TEST(Version, OrdersByPrecedenceWithPreReleases) {
+  const char* ascending[] = {"0.0.1-alpha", "0.0.1-alpha.1", "0.0.1-alpha.2", "0.0.1-alpha.10", "0.0.1-alpha.beta",
+                             "0.0.1-alpha-3", "0.0.1-alpha-4", "0.0.1-beta", "0.0.1-beta.2", "0.0.1-rc.1", "0.0.1",
+                             "0.0.2", "0.1.0", "1.0.0", "1.0.10", "10.0.0"};
+  for (size_t i = 0; i + 1 < std::size(ascending); ++i) {
+    auto a = parseVersion(ascending[i]), b = parseVersion(ascending[i + 1]);
+    ASSERT_TRUE(a && b) << ascending[i] << " " << ascending[i + 1];
+    EXPECT_LT(compareVersions(*a, *b), 0) << ascending[i] << " < " << ascending[i + 1];
+    EXPECT_GT(compareVersions(*b, *a), 0);
+  }
+  EXPECT_EQ(compareVersions(*parseVersion("1.2.3+build.5"), *parseVersion("1.2.3")), 0);
+}
+
+TEST(Version, RefusesWhatIsNotASemanticVersion) {
+  for (const char* bad : {"", "1", "1.2", "1.2.3.4", "v1.2.3", "01.2.3", "1.2.3-", "1.2.3-01", "1.2.3-a..b",
+                          "1.2.3+", "1.2.x", " 1.2.3", "1.2.3-ä", "99999999999999999999.0.0"}) {
+    EXPECT_FALSE(parseVersion(bad)) << bad;
+  }
+}
+
+std::string manifest(const std::string& version) {
+  return R"({"version":")" + version + R"(","notes":" Better rivers \n","pub_date":"2026-12-01T10:00:00Z",
+    "platforms":{"linux-x86_64":{"url":"https://vorn.example/vorn/vorn-)" + version +
+         R"(","signature":"c2ln"}}})";
+}
+
+TEST(Manifest, OffersOnlyAStrictlyNewerVersion) {
+  auto newer = newerManifest(manifest("0.0.1"), "0.0.1-alpha-3");
+  ASSERT_TRUE(newer.ok()) << newer.error();
+  ASSERT_TRUE(newer.value().has_value());
+  EXPECT_EQ(newer.value()->version, "0.0.1");
+  EXPECT_EQ(newer.value()->notes, " Better rivers \n");
+  EXPECT_EQ(newer.value()->pubDate, "2026-12-01T10:00:00Z");
+  EXPECT_EQ(newer.value()->url, "https://vorn.example/vorn/vorn-0.0.1");
+  EXPECT_EQ(newer.value()->raw["version"], "0.0.1");
+
+  auto equal = newerManifest(manifest("0.0.1-alpha-3"), "0.0.1-alpha-3");
+  ASSERT_TRUE(equal.ok());
+  EXPECT_FALSE(equal.value().has_value());
+  auto older = newerManifest(manifest("0.0.1-alpha-2"), "0.0.1-alpha-3");
+  ASSERT_TRUE(older.ok());
+  EXPECT_FALSE(older.value().has_value());
+}
+
+TEST(Manifest, RefusesMalformedManifests) {
+  for (const char* text : {
+           "", "[]", "{\"version\":\"1.0.0\"}", "{\"version\":\"x\",\"platforms\":{}}",
+           R"({"version":"1.0.0","platforms":{"windows-x86_64":{"url":"https://a/b","signature":"s"}}})",
+           R"({"version":"1.0.0","platforms":{"linux-x86_64":{"url":"","signature":"s"}}})",
+           R"({"version":"1.0.0","platforms":{"linux-x86_64":{"url":"https://a/b"}}})",
+           R"({"version":"1.0.0","notes":5,"platforms":{"linux-x86_64":{"url":"https://a/b","signature":"s"}}})",
+       }) {
+    auto r = newerManifest(text, "0.0.1");
+    EXPECT_FALSE(r.ok()) << text;
+  }
+}
+
+TEST(Manifest, FetchesOverHttpsOrFromLoopbackOnly) {
+  for (const char* ok : {"https://vorn.example/vorn/latest.json", "http://127.0.0.1:8123/latest.json",
+                         "http://[::1]:8123/p", "http://localhost/p"}) {
+    EXPECT_TRUE(checkTransport(ok).ok()) << ok;
+  }
+  for (const char* bad : {"http://vorn.example/latest.json", "http://127.0.0.2/p", "ftp://127.0.0.1/p",
+                          "file:///tmp/vorn", "https:///p", "not a url"}) {
+    EXPECT_FALSE(checkTransport(bad).ok()) << bad;
+  }
+}
+
+TEST(Minisign, VerifiesPackagesSignedByTheMinisignTool) {
+  std::string package = fixture("package.bin");
+  std::string key = base64(fixture("good.pub"));
+  ASSERT_EQ(key.size(), 152u);  // as the build setting holds it
+  EXPECT_TRUE(checkMinisignPublicKey(key).ok());
+  for (const char* sig : {"package.prehashed.minisig", "package.legacy.minisig"}) {
+    auto r = verifyMinisign(package, base64(fixture(sig)), key);
+    EXPECT_TRUE(r.ok()) << sig << ": " << r.error();
+  }
+}
+
+TEST(Minisign, RefusesTamperedPackagesWrongKeysAndForgedComments) {
+  std::string package = fixture("package.bin");
+  std::string key = base64(fixture("good.pub"));
+  for (const char* name : {"package.prehashed.minisig", "package.legacy.minisig"}) {
+    std::string sig = fixture(name);
+    std::string tampered = package;
+    tampered[0] ^= 1;
+    EXPECT_FALSE(verifyMinisign(tampered, base64(sig), key).ok()) << name;
+    EXPECT_FALSE(verifyMinisign(package + "x", base64(sig), key).ok()) << name;
+
+    auto wrong = verifyMinisign(package, base64(sig), base64(fixture("other.pub")));
+    ASSERT_FALSE(wrong.ok());
+    EXPECT_NE(wrong.error().find("another key"), std::string::npos);
+
+    std::string forged = sig;
+    forged.replace(forged.find("vorn 0.0.2"), 10, "vorn 9.9.9");
+    EXPECT_FALSE(verifyMinisign(package, base64(forged), key).ok()) << name;
+  }
+  std::string sig = base64(fixture("package.prehashed.minisig"));
+  EXPECT_FALSE(verifyMinisign(package, "not base64", key).ok());
+  EXPECT_FALSE(verifyMinisign(package, sig, "").ok());
+  EXPECT_FALSE(verifyMinisign(package, sig, base64("untrusted comment: x\nRWQ=\n")).ok());
+  EXPECT_FALSE(verifyMinisign(package, base64(fixture("good.pub")), key).ok());
+}
+
+}  // namespace
+}  // namespace vorn::shell::updater
