@@ -1,0 +1,473 @@
+import { describe, expect, it } from 'vitest';
+import type { MaterialId } from './materialIds';
+import type { ClientMessage } from './sessionMessage';
+import { sharingTexts } from './sharePainting';
+import { TogetherRoom } from './testdata/TogetherRoom';
+import { togetherTexts, TogetherSession } from './TogetherSession';
+import { WorldDocument } from './WorldDocument';
+
+/** A client on a link that records what it sends and can refuse. */
+function recorded() {
+  const sent: ClientMessage[] = [];
+  const link = { refuse: false, send: (m: ClientMessage) => !link.refuse && sent.push(m) > 0 };
+  const document = new WorldDocument();
+  const together = new TogetherSession(document, link, () => 0);
+  together.signedIn('alice');
+  return { sent, link, document, together };
+}
+
+/** A hosting client whose session the server has named. */
+function hosting() {
+  const client = recorded();
+  client.together.start();
+  client.together.handle({ type: 'session.started', session: 's1', finishVersion: 1, brushSizeVersion: 1, brushOpacityVersion: 1 });
+  client.sent.length = 0;
+  return client;
+}
+
+const paintEvents = (sent: readonly ClientMessage[]) => sent.flatMap((m) => (m.type === 'paint' ? [m.event] : []));
+
+function strokeOf(document: WorldDocument, material: MaterialId, points: number) {
+  document.begin(material, 0, 0, 0.5, 0, 1);
+  for (let i = 1; i < points; i += 1) document.append(i * 5, 0, 0.5, i * 10);
+  document.end();
+}
+
+describe('painting alone', () => {
+  it('changes the document at once and sends nothing', () => {
+    const { sent, document, together } = recorded();
+    together.begin('pine', 0, 0, 0.5, 0);
+    together.append(30, 0, 0.5, 20);
+    together.end();
+    expect(document.strokes).toHaveLength(1);
+    expect(together.setMood('dusk')).toBe(true);
+    together.undo();
+    expect(document.mood).toBeUndefined();
+    together.redo();
+    together.requestClear();
+    together.tick(100);
+    expect(document.strokes).toEqual([]);
+    expect(sent).toEqual([]);
+  });
+});
+
+describe('starting a session', () => {
+  it('needs a user, and refuses a world that carries its own scenery', () => {
+    const alone = new TogetherSession(new WorldDocument(), { send: () => true });
+    expect(alone.start()).toBe(false);
+    const { together, document, sent } = recorded();
+    document.scene = {} as never;
+    expect(together.start()).toBe(false);
+    expect(together.error).toBe(togetherTexts.ownScenery);
+    expect(together.phase).toBe('alone');
+    expect(sent).toEqual([]);
+  });
+
+  it('reports a start that the link cannot send', () => {
+    const { together, link } = recorded();
+    link.refuse = true;
+    expect(together.start()).toBe(false);
+    expect([together.phase, together.error]).toEqual(['alone', togetherTexts.unreachable]);
+  });
+
+  it('sends the world and waits, not ready, for the server to name the session', () => {
+    const { together, sent, document } = recorded();
+    document.setMood('dusk');
+    expect(together.start()).toBe(true);
+    expect(sent).toEqual([
+      { type: 'session.start', world: 'island', mood: 'dusk', width: 1000, height: 700, finishVersion: 1, brushSizeVersion: 1, brushOpacityVersion: 1 },
+    ]);
+    expect([together.phase, together.ready, together.inSession]).toEqual(['starting', false, false]);
+    together.handle({ type: 'error', error: 'Too many sessions.' });
+    expect([together.phase, together.error]).toEqual(['alone', 'Too many sessions.']);
+  });
+
+  it('shares a stroke of 2000 points as begin with 800, points of 800 and 400, then end', () => {
+    const { together, sent, document } = recorded();
+    strokeOf(document, 'river', 2000);
+    together.start();
+    together.handle({ type: 'session.started', session: 's1', finishVersion: 1, brushSizeVersion: 1, brushOpacityVersion: 1 });
+    together.tick(0);
+    const events = paintEvents(sent);
+    expect(events.map((e) => [e.kind, e.kind === 'begin' ? e.stroke.points.length : e.kind === 'points' ? e.points.length : 0])).toEqual([
+      ['begin', 800],
+      ['points', 800],
+      ['points', 400],
+      ['end', 0],
+    ]);
+    expect([together.phase, document.sizeLocked, document.canUndo]).toEqual(['hosting', true, false]);
+  });
+
+  it('leaves at once when the server cannot share what the painting holds', () => {
+    const { together, sent, document } = recorded();
+    document.begin('pine', 0, 0, 0.5, 0, 1, undefined, 'matte', 1, 0.5);
+    document.end();
+    together.start();
+    together.handle({ type: 'session.started', session: 's1', brushSizeVersion: 1 });
+    expect([together.phase, together.error, document.sizeLocked]).toEqual(['alone', sharingTexts.opacity, false]);
+    expect(sent.at(-1)).toEqual({ type: 'session.leave' });
+  });
+});
+
+describe('the outbox', () => {
+  it('sends nothing before the session has a name', () => {
+    const { together, sent } = recorded();
+    together.start();
+    together.begin('pine', 0, 0, 0.5, 0);
+    together.tick(1000);
+    expect(sent.map((m) => m.type)).toEqual(['session.start']);
+  });
+
+  it('sends 100 at once, then refills at 200 a second up to 100', () => {
+    const { together, sent, document } = hosting();
+    for (let i = 0; i < 300; i += 1) {
+      document.begin('pine', i, 0, 0.5, 0, 1);
+      document.end();
+    }
+    for (let i = 0; i < 300; i += 1) together.setMood(i % 2 ? 'dusk' : 'dawn');
+    together.tick(0);
+    expect(sent).toHaveLength(100);
+    together.tick(250);
+    expect(sent).toHaveLength(150);
+    together.tick(2250);
+    expect(sent).toHaveLength(250);
+  });
+
+  it('keeps a refused message first and sends it again in order', () => {
+    const { together, sent, link } = hosting();
+    together.setMood('dusk');
+    together.requestClear();
+    link.refuse = true;
+    together.tick(0);
+    together.setMood('dawn');
+    link.refuse = false;
+    sent.length = 0;
+    together.tick(10);
+    expect(paintEvents(sent)).toEqual([
+      { kind: 'mood', mood: 'dusk' },
+      { kind: 'mood', mood: 'dawn' },
+    ]);
+  });
+});
+
+describe('painting in a session', () => {
+  it('sends a live stroke as begin with its first point and then new points each frame; holds it until its end comes back', () => {
+    const room = new TogetherRoom();
+    const [a, b] = [room.join('alice'), room.join('bob')];
+    room.share(a, b);
+    a.together.begin('pine', 0, 0, 0.5, room.now);
+    a.together.append(20, 0, 0.5, room.now + 20);
+    room.frame();
+    a.together.append(40, 0, 0.5, room.now + 40);
+    a.together.end();
+    room.frame();
+    expect(a.document.waiting).toHaveLength(1);
+    const events = a.connection.toServer.map((m) => (m as { event: { kind: string } }).event.kind);
+    expect(events).toEqual(['begin', 'points', 'points', 'end']);
+    room.settle();
+    expect([a.document.waiting.length, a.document.strokes.length, b.document.strokes.length]).toEqual([0, 1, 1]);
+    expect(b.document.strokes[0]!.points).toEqual(a.document.strokes[0]!.points);
+  });
+
+  it('changes nothing on an own undo until the server relays it, and a peer undoes only its own change', () => {
+    const room = new TogetherRoom();
+    const [a, b] = [room.join('alice'), room.join('bob')];
+    room.share(a, b);
+    for (const p of [a, b]) {
+      p.together.begin('pine', 10, 10, 0.5, room.now);
+      p.together.append(40, 10, 0.5, room.now + 30);
+      p.together.end();
+      room.settle();
+    }
+    a.together.undo();
+    room.frame();
+    expect(a.document.strokes).toHaveLength(2);
+    room.settle();
+    for (const p of [a, b]) expect(p.document.strokes.map((s) => s.author)).toEqual(['bob']);
+    a.together.redo();
+    room.settle();
+    for (const p of [a, b]) expect(p.document.strokes.map((s) => s.author)).toEqual(['alice', 'bob']);
+  });
+
+  it('applies an own relayed undo and mood without ending or dropping the stroke being drawn', () => {
+    const room = new TogetherRoom();
+    const [a, b] = [room.join('alice'), room.join('bob')];
+    room.share(a, b);
+    a.together.begin('pine', 10, 10, 0.5, room.now);
+    a.together.append(40, 10, 0.5, room.now + 30);
+    a.together.end();
+    a.together.setMood('noir');
+    room.frame();
+    a.together.begin('river', 100, 100, 0.5, room.now);
+    a.together.append(140, 100, 0.5, room.now + 30);
+    room.settle();
+    const drawing = a.document.active;
+    expect(drawing?.material).toBe('river');
+    expect(a.document.mood).toBe('noir');
+    // with the river still being drawn, an undo is a cancel; so draw on and undo after a committed stroke
+    a.together.end();
+    room.settle();
+    a.together.begin('oak', 200, 200, 0.5, room.now);
+    b.together.setMood('dusk');
+    room.settle();
+    expect(a.document.active?.material).toBe('oak');
+    a.together.end();
+    room.settle();
+    for (const p of [a, b]) {
+      expect(p.document.strokes.map((s) => s.material)).toEqual(['pine', 'river', 'oak']);
+      expect(p.document.mood).toBe('dusk');
+    }
+  });
+
+  it('refuses a gesture larger than receivers accept, instead of losing it everywhere', () => {
+    const { together, document, sent } = hosting();
+    for (let i = 0; i < 11; i += 1) strokeOf(document, 'pine', 2);
+    const dabs = Array.from({ length: 20000 }, () => ({ x: 0.5, y: 0.5, rx: 0.1, ry: 0.1 }));
+    const targets = document.strokes.map((s) => ({ id: s.id, points: dabs }));
+    expect(together.paintFinish('gold', targets, [])).toBe(false);
+    expect(together.error).toBe(togetherTexts.tooMuchPaint);
+    together.tick(0);
+    expect(sent).toEqual([]);
+    expect(together.paintFinish('gold', targets.slice(1), [])).toBe(true);
+    together.tick(100000);
+    expect(paintEvents(sent)).toHaveLength(100);
+  });
+
+  it('refuses what the server cannot share, with the words for it', () => {
+    const { together, document } = recorded();
+    together.start();
+    together.handle({ type: 'session.started', session: 's1' });
+    expect(together.begin('pine', 0, 0, 0.5, 0, 1, undefined, 'matte', 1, 0.5)).toBeUndefined();
+    expect(together.error).toBe(sharingTexts.opacity);
+    expect(together.begin('pine', 0, 0, 0.5, 0, 1, undefined, 'matte', 2)).toBeUndefined();
+    expect(together.error).toBe(sharingTexts.size);
+    expect(together.begin('colour', 0, 0, 0.5, 0)).toBeUndefined();
+    expect(together.error).toBe(sharingTexts.colours);
+    expect(together.begin('fx-glow', 0, 0, 0.5, 0)).toBeUndefined();
+    expect(together.error).toBe(sharingTexts.effects);
+    expect(together.setMood('neon')).toBe(false);
+    expect(together.paintFinish('erase', [], [{ id: 'sky', points: [{ x: 0, y: 0, rx: 1, ry: 1 }] }])).toBe(false);
+    expect(together.error).toBe(sharingTexts.textures);
+    expect(together.setMood('dusk')).toBe(true);
+    expect(document.active).toBeUndefined();
+  });
+});
+
+describe('the host sharing its painting', () => {
+  it('does not let an echoed shared stroke release the stroke the host finished meanwhile', () => {
+    const room = new TogetherRoom();
+    const [a, b] = [room.join('alice'), room.join('bob')];
+    strokeOf(a.document, 'pine', 3);
+    a.together.begin('river', 0, 0, 0.5, room.now);
+    a.together.append(30, 30, 0.5, room.now + 30);
+    a.together.invite(['bob']);
+    room.relay.flush();
+    room.frame();
+    a.together.end();
+    // the shared pine's end comes back before the river's end
+    room.relay.flush();
+    expect(a.document.waiting.map((s) => s.material)).toEqual(['river']);
+    room.settle();
+    b.together.accept();
+    room.settle();
+    for (const p of [a, b]) expect(p.document.strokes.map((s) => s.material)).toEqual(['pine', 'river']);
+  });
+
+  it('sends no undo that would take back the shared painting on peers only', () => {
+    const room = new TogetherRoom();
+    const [a, b] = [room.join('alice'), room.join('bob')];
+    strokeOf(a.document, 'pine', 3);
+    room.share(a, b);
+    expect(a.together.canUndo).toBe(false);
+    a.together.undo();
+    room.settle();
+    expect(b.document.strokes.map((s) => s.material)).toEqual(['pine']);
+    a.together.begin('oak', 0, 0, 0.5, room.now);
+    a.together.end();
+    a.together.undo();
+    a.together.undo();
+    room.settle();
+    for (const p of [a, b]) expect(p.document.strokes.map((s) => s.material)).toEqual(['pine']);
+  });
+
+  it("names other painters' strokes for the host, so peers and host name every stroke alike", () => {
+    const room = new TogetherRoom();
+    const [a, b] = [room.join('alice'), room.join('bob')];
+    a.document.beginFor('carol', { material: 'pine', seed: 1, recipe: 1, points: [{ x: 0, y: 0, time: 0, pressure: 0.5, speed: 0, distance: 0 }] }, 0, 1);
+    a.document.endFor('carol');
+    strokeOf(a.document, 'oak', 2);
+    room.share(a, b);
+    const names = (p: typeof a) => p.document.strokes.map((s) => `${s.author}:${s.serial}`);
+    expect(names(a)).toEqual(names(b));
+    expect(new Set(names(a)).size).toBe(2);
+  });
+});
+
+describe('phases', () => {
+  it('invites while alone by starting first, and records each result', () => {
+    const room = new TogetherRoom();
+    const [a, b] = [room.join('alice'), room.join('bob')];
+    a.together.invite(['bob', 'zed']);
+    expect(a.together.phase).toBe('starting');
+    room.settle();
+    expect(a.together.phase).toBe('hosting');
+    expect([...a.together.inviteResults]).toEqual([
+      ['bob', 'sent'],
+      ['zed', 'not-found'],
+    ]);
+    expect(b.together.invitation).toEqual({ session: a.together.session, from: 'alice', world: 'island' });
+    a.together.invite(['bob']);
+    expect(a.together.inviteResults.size).toBe(0);
+    room.settle();
+    expect([...a.together.inviteResults]).toEqual([['bob', 'sent']]);
+  });
+
+  it('is not ready after accepting until the join arrives, and ignores a join it did not ask for', () => {
+    const room = new TogetherRoom();
+    const [a, b, c] = [room.join('alice'), room.join('bob'), room.join('carol')];
+    strokeOf(a.document, 'pine', 3);
+    a.together.invite(['bob']);
+    room.settle();
+    strokeOf(c.document, 'oak', 3);
+    c.together.handle({ type: 'session.joined', session: a.together.session, host: 'alice', participants: [], frame: { width: 10, height: 10, world: 'reef' } });
+    expect([c.together.phase, c.document.strokes.length]).toEqual(['alone', 1]);
+    expect(b.together.accept()).toBe(true);
+    expect([b.together.ready, b.together.invitation]).toEqual([false, undefined]);
+    expect(b.together.begin('pine', 0, 0, 0.5, 0)).toBeUndefined();
+    room.relay.flush();
+    expect(b.together.phase).toBe('joined');
+    expect(b.together.ready).toBe(true);
+    expect([b.together.host, b.together.participants]).toEqual(['alice', ['alice', 'bob']]);
+    expect(b.document.strokes.map((s) => [s.author, s.material])).toEqual([['alice', 'pine']]);
+    expect([b.document.sizeLocked, a.together.participants]).toEqual([true, ['alice', 'bob']]);
+  });
+
+  it('stays joining while the replay arrives', () => {
+    const { together, document } = recorded();
+    together.handle({ type: 'session.invited', session: 's1', from: 'bob' });
+    together.accept();
+    together.handle({ type: 'session.joined', session: 's1', host: 'bob', participants: ['bob', 'alice'], frame: { width: 800, height: 600, world: 'reef', mood: 'dusk' } });
+    expect([together.phase, together.ready, document.world, document.mood, document.width]).toEqual(['joining', false, 'reef', 'dusk', 800]);
+    together.handle({ type: 'session.replay-end', session: 'other' });
+    expect(together.phase).toBe('joining');
+    together.handle({ type: 'session.replay-end', session: 's1' });
+    expect(together.phase).toBe('joined');
+  });
+
+  it('leaves a world it cannot open', () => {
+    const { together, sent } = recorded();
+    together.handle({ type: 'session.invited', session: 's1', from: 'bob' });
+    together.accept();
+    together.handle({ type: 'session.joined', session: 's1', host: 'bob', participants: [], frame: { width: 0, height: 600, world: 'reef' } });
+    expect([together.phase, together.error, sent.at(-1)]).toEqual(['alone', togetherTexts.joinFailed, { type: 'session.leave' }]);
+  });
+
+  it("drops peers' live strokes and the pending invitation on leaving", () => {
+    const room = new TogetherRoom();
+    const [a, b, c] = [room.join('alice'), room.join('bob'), room.join('carol')];
+    room.share(a, b);
+    b.together.begin('pine', 0, 0, 0.5, room.now);
+    room.settle();
+    expect(a.document.streams.has('bob')).toBe(true);
+    c.together.invite(['alice']);
+    room.settle();
+    expect(a.together.invitation).toBeUndefined();
+    a.together.handle({ type: 'session.invited', session: 'elsewhere', from: 'carol' });
+    a.together.leave();
+    room.settle();
+    expect([a.together.phase, a.document.streams.size, a.together.invitation, a.document.sizeLocked]).toEqual(['alone', 0, undefined, false]);
+    expect([b.together.host, b.together.participants]).toEqual(['bob', ['bob']]);
+  });
+
+  it('drops the live stroke of a peer who leaves mid-stroke', () => {
+    const room = new TogetherRoom();
+    const [a, b] = [room.join('alice'), room.join('bob')];
+    room.share(a, b);
+    b.together.begin('pine', 0, 0, 0.5, room.now);
+    room.settle();
+    b.connection.close();
+    room.settle();
+    expect([a.document.streams.size, a.together.participants]).toEqual([0, ['alice']]);
+    expect([b.together.phase, b.together.error]).toEqual(['alone', togetherTexts.connectionLost]);
+    expect(b.document.active).toBeDefined();
+  });
+
+  it('is removed by the host', () => {
+    const room = new TogetherRoom();
+    const [a, b, c] = [room.join('alice'), room.join('bob'), room.join('carol')];
+    room.share(a, b, c);
+    b.together.remove('carol');
+    a.together.remove('carol');
+    room.settle();
+    expect([c.together.phase, c.together.error]).toEqual(['alone', togetherTexts.removed]);
+    expect([a.together.participants, b.together.participants]).toEqual([
+      ['alice', 'bob'],
+      ['alice', 'bob'],
+    ]);
+  });
+
+  it('clears the world only when every participant agrees', () => {
+    const room = new TogetherRoom();
+    const [a, b, c] = [room.join('alice'), room.join('bob'), room.join('carol')];
+    room.share(a, b, c);
+    a.together.begin('pine', 0, 0, 0.5, room.now);
+    a.together.end();
+    room.settle();
+    b.together.requestClear();
+    room.settle();
+    expect([a.together.clearAsk, c.together.clearAsk]).toEqual([
+      { id: 1, by: 'bob' },
+      { id: 1, by: 'bob' },
+    ]);
+    a.together.answerClear(false);
+    room.settle();
+    expect([b.together.clearResult, c.together.clearAsk, c.document.strokes.length]).toEqual([{ status: 'refused', by: 'bob' }, undefined, 1]);
+    b.together.requestClear();
+    room.settle();
+    a.together.answerClear(true);
+    c.together.answerClear(true);
+    room.settle();
+    for (const p of [a, b, c]) {
+      expect([p.together.clearResult, p.document.strokes.length]).toEqual([{ status: 'cleared', by: 'bob' }, 0]);
+    }
+    b.together.undo();
+    room.settle();
+    for (const p of [a, b, c]) expect(p.document.strokes.map((s) => s.material)).toEqual(['pine']);
+  });
+
+  it('passes the host on and lets the new host invite', () => {
+    const room = new TogetherRoom();
+    const [a, b, c, d] = [room.join('alice'), room.join('bob'), room.join('carol'), room.join('dan')];
+    room.share(a, b, c);
+    a.together.leave();
+    room.settle();
+    expect([b.together.host, c.together.host]).toEqual(['bob', 'bob']);
+    b.together.invite(['dan']);
+    room.settle();
+    expect(d.together.invitation?.from).toBe('bob');
+  });
+
+  it('ignores a sign-in of a name that is not a user name', () => {
+    const { together, document } = recorded();
+    together.handle({ type: 'signed-in', user: 'mallory <script>' });
+    expect([together.user, document.painter]).toEqual(['alice', 'alice']);
+  });
+
+  it('ignores paint of another session, without seq, or when not in one', () => {
+    const { together, document } = hosting();
+    const begin = { kind: 'begin', serial: 1, stroke: { material: 'pine', seed: 1, recipe: 1, points: [{ x: 0, y: 0, time: 0, pressure: 0.5, speed: 0, distance: 0 }] } };
+    together.handle({ type: 'paint', session: 's2', author: 'bob', event: begin, seq: 1 });
+    together.handle({ type: 'paint', session: 's1', author: 'bob', event: begin });
+    together.handle({ type: 'paint', session: 's1', author: 'bob', event: begin, seq: '1' });
+    expect(document.streams.size).toBe(0);
+    together.handle({ type: 'paint', session: 's1', author: 'bob', event: begin, seq: 1 });
+    expect(document.streams.size).toBe(1);
+  });
+
+  it('gives a colour stroke from a peer its colour base in lower case', () => {
+    const { together, document } = hosting();
+    const stroke = { material: 'colour', seed: 1, recipe: 1, colour: '#AABBCC', points: [{ x: 0, y: 0, time: 0, pressure: 0.5, speed: 0, distance: 0 }] };
+    together.handle({ type: 'paint', session: 's1', author: 'bob', event: { kind: 'begin', serial: 2, stroke }, seq: 1 });
+    expect(document.streams.get('bob')?.surface).toEqual({ colour: { base: 'colour-aabbcc' } });
+  });
+});

@@ -1,0 +1,732 @@
+// The paint-together client. Every painting edit passes through it: alone it
+// goes straight to the document; in a shared session it is sent as a paint
+// event and applied when the server relays it back, so that every document
+// applies the same edits in the server's order.
+import { isHexColour } from './colourSwatches';
+import { effectOf } from './effectNames';
+import { colourFinish, isColourFinish, type FinishId } from './finishIds';
+import { FinishAssembly, finishPieces, gestureFits, gestureTargetCaps, type AssembledGesture } from './finishGesture';
+import { isUserName } from './localAuthor';
+import { isBasicMood, isMoodId, type MoodId } from './moodIds';
+import type { MaterialId } from './materialIds';
+import { isPaintStyle, type PaintStyle } from './paintStyles';
+import { readServerMessage } from './readSessionMessage';
+import { readPaintPoints } from './readSurface';
+import {
+  acceptMessage,
+  clearAnswerMessage,
+  clearRequestMessage,
+  declineMessage,
+  inviteMessage,
+  leaveMessage,
+  noCapabilities,
+  paintMessage,
+  removeMessage,
+  sessionCaps,
+  startMessage,
+  type Capabilities,
+  type ClientMessage,
+  type PaintEvent,
+  type ScenePaint,
+  type ServerMessage,
+  type StrokePaint,
+} from './sessionMessage';
+import type { SessionSender } from './SessionTransport';
+import { legacyFinishEvents, nameForHost, sharingProblem, sharingTexts, strokeEvents, strokeStart, surfaceGestures } from './sharePainting';
+import type { Stroke } from './Stroke';
+import type { PaintTarget } from './Surface';
+import type { WorldDocument } from './WorldDocument';
+
+export type TogetherPhase = 'alone' | 'starting' | 'hosting' | 'joining' | 'joined';
+
+export interface Invitation {
+  readonly session: string;
+  readonly from: string;
+  readonly world: string;
+}
+
+export interface ClearAsk {
+  readonly id: number;
+  readonly by: string;
+}
+
+export interface ClearResult {
+  readonly status: string;
+  readonly by?: string;
+}
+
+export const togetherTexts = {
+  unreachable: "Couldn't reach Vorn's server. Check your connection and try again.",
+  connectionLost: 'The connection was lost, so you are no longer painting together.',
+  joinFailed: 'That world could not be opened.',
+  removed: 'You were removed from the world.',
+  ownScenery: "This world has its own scenery, which can't be shared yet.",
+  tooMuchPaint: 'That is too much paint to share at once.',
+  tooManyInvitees: `You can invite up to ${sessionCaps.usersPerInvite} people at a time.`,
+} as const;
+
+/** Messages sent at once at the start of a burst, and the credit cap. */
+const allowanceCap = 100;
+/** Credit refilled per second: the server's per-connection rate. */
+const refillPerSecond = 200;
+
+export class TogetherSession {
+  user: string | undefined;
+  phase: TogetherPhase = 'alone';
+  session: string | undefined;
+  host: string | undefined;
+  participants: string[] = [];
+  invitation: Invitation | undefined;
+  readonly inviteResults = new Map<string, string>();
+  clearAsk: ClearAsk | undefined;
+  clearResult: ClearResult | undefined;
+  error: string | undefined;
+
+  private outbox: ClientMessage[] = [];
+  private allowance = allowanceCap;
+  private lastDrain: number | undefined;
+  private queued = 0;
+  private toInvite: string[] | undefined;
+  /** the session whose `session.joined` is awaited after an accept */
+  private awaitedJoin: string | undefined;
+  private capabilities: Capabilities = noCapabilities;
+  private readonly assembly = new FinishAssembly();
+  private readonly seededFinishes = new Set<string>();
+  /** serial of the user's stroke whose `begin` came back last */
+  private echoSerial: number | undefined;
+  /** the user's `undo` events sent and not yet relayed back */
+  private undosInFlight = 0;
+  private readonly changeListeners = new Set<() => void>();
+  private readonly paintedListeners = new Set<() => void>();
+
+  constructor(
+    readonly document: WorldDocument,
+    private readonly link: SessionSender,
+    private readonly clock: () => number = () => performance.now(),
+  ) {}
+
+  get inSession(): boolean {
+    return this.phase === 'hosting' || this.phase === 'joining' || this.phase === 'joined';
+  }
+
+  /** Whether the canvas may start a stroke. */
+  get ready(): boolean {
+    return this.phase !== 'joining' && this.phase !== 'starting' && this.awaitedJoin === undefined;
+  }
+
+  /** Whether an undo would take back one of the user's own changes on every document. */
+  get canUndo(): boolean {
+    if (!this.inSession) return this.document.canUndo;
+    return this.document.active !== undefined || this.sureUndoDepth() > 0;
+  }
+
+  get canRedo(): boolean {
+    if (!this.inSession) return this.document.canRedo;
+    return this.document.active === undefined && (this.document.history.canRedo(this.painter) || this.undosInFlight > 0);
+  }
+
+  onChange(listener: () => void): () => void {
+    this.changeListeners.add(listener);
+    return () => this.changeListeners.delete(listener);
+  }
+
+  onPainted(listener: () => void): () => void {
+    this.paintedListeners.add(listener);
+    return () => this.paintedListeners.delete(listener);
+  }
+
+  // ---- painting
+
+  begin(
+    material: MaterialId,
+    x: number,
+    y: number,
+    pressure: number,
+    startedAt: number,
+    seed?: number,
+    colour?: string,
+    paintStyle: PaintStyle = 'matte',
+    size = 1,
+    opacity = 1,
+  ): Stroke | undefined {
+    // a stroke begun before the session is ready could never be sent whole
+    if (!this.ready) return undefined;
+    if (this.inSession) {
+      const refusal = this.strokeRefusal(material, size, opacity);
+      if (refusal) return this.refuse(refusal, undefined);
+      this.end();
+    }
+    const stroke = this.document.begin(material, x, y, pressure, startedAt, seed, colour, paintStyle, size, opacity);
+    if (this.inSession) this.queueBegin(stroke);
+    return stroke;
+  }
+
+  append(x: number, y: number, pressure: number, now: number): void {
+    this.document.append(x, y, pressure, now);
+  }
+
+  end(): void {
+    const active = this.document.active;
+    if (!this.inSession || !active) return this.document.end();
+    this.queuePoints(active);
+    this.queue({ kind: 'end' });
+    this.document.hold();
+  }
+
+  undo(): void {
+    if (!this.inSession) {
+      this.document.undo();
+      return;
+    }
+    if (this.document.active) {
+      this.queue({ kind: 'cancel' });
+      this.document.cancel();
+      this.changed();
+      return;
+    }
+    if (this.sureUndoDepth() <= 0) return;
+    this.undosInFlight += 1;
+    this.queue({ kind: 'undo' });
+  }
+
+  redo(): void {
+    if (!this.inSession) {
+      this.document.redo();
+      return;
+    }
+    if (this.canRedo) this.queue({ kind: 'redo' });
+  }
+
+  erase(strokeTargets: readonly PaintTarget[], sceneTargets: readonly PaintTarget[]): boolean {
+    if (!this.inSession) return this.document.erase(strokeTargets, sceneTargets);
+    return this.paintFinish('erase', strokeTargets, sceneTargets);
+  }
+
+  paintFinish(finish: FinishId, strokeTargets: readonly PaintTarget[], sceneTargets: readonly PaintTarget[]): boolean {
+    if (!this.inSession) return this.document.paintFinish(finish, strokeTargets, sceneTargets);
+    if (!this.capabilities.finishVersion) {
+      return this.refuse(isColourFinish(finish) ? sharingTexts.colours : sharingTexts.textures, false);
+    }
+    this.end();
+    const caps = gestureTargetCaps(finish);
+    const strokes: StrokePaint[] = [];
+    for (const target of strokeTargets.slice(0, caps.strokes)) {
+      const stroke = this.document.strokes.find((s) => s.id === target.id);
+      const points = readPaintPoints(target.points);
+      if (stroke && points) strokes.push({ author: stroke.author, serial: stroke.serial, points });
+    }
+    const scenery: ScenePaint[] = [];
+    for (const target of sceneTargets.slice(0, caps.scenery)) {
+      const points = readPaintPoints(target.points);
+      if (typeof target.id === 'string' && points) scenery.push({ id: target.id, points });
+    }
+    if (strokes.length === 0 && scenery.length === 0) return false;
+    // receivers drop a gesture past their limits, so it is refused here rather than lost everywhere
+    if (!gestureFits([...strokes, ...scenery])) return this.refuse(togetherTexts.tooMuchPaint, false);
+    this.queueGesture(finish, strokes, scenery, false, false);
+    return true;
+  }
+
+  setMood(mood: MoodId): boolean {
+    if (!this.inSession) return this.document.setMood(mood);
+    if (!this.capabilities.finishVersion && !isBasicMood(mood)) return this.refuse(sharingTexts.effects, false);
+    this.end();
+    if ((mood === 'natural' ? undefined : mood) === this.document.mood) return false;
+    this.queue({ kind: 'mood', mood });
+    return true;
+  }
+
+  requestClear(): void {
+    if (!this.inSession) {
+      this.document.clear();
+      return;
+    }
+    this.clearResult = undefined;
+    this.error = undefined;
+    this.sendOrFail(clearRequestMessage());
+    this.changed();
+  }
+
+  /** Every frame: queues the active stroke's new points and sends what the allowance lets through. */
+  tick(now: number): void {
+    const active = this.document.active;
+    if (this.inSession && this.ready && active) this.queuePoints(active);
+    const since = this.lastDrain === undefined ? 0 : Math.max(0, now - this.lastDrain);
+    this.allowance = Math.min(allowanceCap, this.allowance + (since / 1000) * refillPerSecond);
+    this.lastDrain = now;
+    while (this.outbox.length > 0 && this.allowance >= 1 && this.session !== undefined) {
+      if (!this.link.send(this.outbox[0]!)) break;
+      this.outbox.shift();
+      this.allowance -= 1;
+    }
+  }
+
+  // ---- session control
+
+  signedIn(user: string): void {
+    if (!isUserName(user)) return;
+    this.user = user;
+    this.document.painter = user;
+    this.changed();
+  }
+
+  signedOut(): void {
+    this.leaveLocally();
+    this.user = undefined;
+    this.changed();
+  }
+
+  connectionLost(): void {
+    if (!this.inSession && this.phase !== 'starting' && this.awaitedJoin === undefined) return;
+    this.leaveLocally();
+    this.error = togetherTexts.connectionLost;
+    this.changed();
+  }
+
+  start(): boolean {
+    if (!this.user || this.phase !== 'alone' || this.awaitedJoin !== undefined) return false;
+    // `session.start` carries only the world id, so a world's own scene would not reach anyone
+    if (this.document.scene !== undefined) return this.refuse(togetherTexts.ownScenery, false);
+    const doc = this.document;
+    if (!this.sendOrFail(startMessage(doc.world, doc.mood ?? null, doc.width, doc.height))) return false;
+    this.phase = 'starting';
+    this.changed();
+    return true;
+  }
+
+  invite(users: readonly string[]): void {
+    this.inviteResults.clear();
+    if (users.length > sessionCaps.usersPerInvite) {
+      this.refuse(togetherTexts.tooManyInvitees, false);
+      return;
+    }
+    if (this.inSession && this.session !== undefined && this.host === this.user) {
+      this.sendOrFail(inviteMessage(this.session, users));
+    } else if (this.phase === 'alone' || this.phase === 'starting') {
+      this.toInvite = [...users];
+      if (this.phase === 'alone' && !this.start()) this.toInvite = undefined;
+    }
+    this.changed();
+  }
+
+  accept(): boolean {
+    const invitation = this.invitation;
+    if (!invitation || this.session !== undefined || this.phase !== 'alone' || this.awaitedJoin !== undefined) return false;
+    if (!this.sendOrFail(acceptMessage(invitation.session))) return false;
+    this.invitation = undefined;
+    this.assembly.clear();
+    this.seededFinishes.clear();
+    this.capabilities = noCapabilities;
+    this.awaitedJoin = invitation.session;
+    this.changed();
+    return true;
+  }
+
+  decline(): void {
+    const invitation = this.invitation;
+    if (!invitation) return;
+    this.invitation = undefined;
+    this.link.send(declineMessage(invitation.session));
+    this.changed();
+  }
+
+  leave(): void {
+    if (!this.inSession) return;
+    this.link.send(leaveMessage());
+    this.leaveLocally();
+    this.changed();
+  }
+
+  remove(user: string): void {
+    if (this.inSession && this.host === this.user) this.link.send(removeMessage(user));
+  }
+
+  answerClear(yes: boolean): void {
+    const ask = this.clearAsk;
+    if (!ask) return;
+    this.clearAsk = undefined;
+    this.link.send(clearAnswerMessage(ask.id, yes));
+    this.changed();
+  }
+
+  /** Every message from the server. */
+  handle(value: unknown): void {
+    const message = readServerMessage(value);
+    if (message) this.handleMessage(message);
+  }
+
+  private handleMessage(message: ServerMessage): void {
+    const current = 'session' in message && this.session !== undefined && message.session === this.session;
+    switch (message.type) {
+      case 'signed-in':
+        return this.signedIn(message.user);
+      case 'error':
+        this.error = message.error;
+        if (this.phase === 'starting') {
+          this.phase = 'alone';
+          this.toInvite = undefined;
+        }
+        this.awaitedJoin = undefined;
+        return this.changed();
+      case 'session.started':
+        return this.started(message.session, message);
+      case 'session.invited':
+        if (this.inSession) return;
+        this.invitation = { session: message.session, from: message.from, world: message.world };
+        return this.changed();
+      case 'session.invite-result':
+        this.inviteResults.set(message.user, message.status);
+        return this.changed();
+      case 'session.joined':
+        return this.joined(message);
+      case 'session.replay-end':
+        if (current && this.phase === 'joining') {
+          this.phase = 'joined';
+          this.changed();
+        }
+        return;
+      case 'session.participant-joined':
+        if (!current || this.participants.includes(message.user)) return;
+        this.participants.push(message.user);
+        return this.changed();
+      case 'session.participant-left':
+        if (!current) return;
+        this.participants = this.participants.filter((p) => p !== message.user);
+        if (message.host !== undefined) this.host = message.host;
+        if (message.user !== this.user) {
+          this.document.cancelFor(message.user);
+          this.assembly.drop(message.user);
+        }
+        return this.changed();
+      case 'session.removed':
+        if (!current) return;
+        this.leaveLocally();
+        this.error = togetherTexts.removed;
+        return this.changed();
+      case 'session.clear-asked':
+        if (!current) return;
+        this.clearAsk = { id: message.id, by: message.by };
+        return this.changed();
+      case 'session.clear-result':
+        if (!current) return;
+        this.clearAsk = undefined;
+        this.clearResult = { status: message.status, ...(message.by !== undefined ? { by: message.by } : {}) };
+        return this.changed();
+      case 'paint':
+        if (current) this.painted(message.author, message.event, message.replay === true);
+        return;
+      case 'gift-waiting':
+      case 'gift-delivered':
+        return;
+      default: {
+        const unknown: never = message;
+        return unknown;
+      }
+    }
+  }
+
+  private started(session: string, capabilities: Capabilities): void {
+    if (this.phase !== 'starting' || !this.user) return;
+    this.session = session;
+    this.host = this.user;
+    this.participants = [this.user];
+    this.phase = 'hosting';
+    this.capabilities = {
+      finishVersion: capabilities.finishVersion,
+      brushSizeVersion: capabilities.brushSizeVersion,
+      brushOpacityVersion: capabilities.brushOpacityVersion,
+    };
+    const problem = sharingProblem(this.document, this.capabilities);
+    if (problem) {
+      this.link.send(leaveMessage());
+      this.leaveLocally();
+      this.error = problem;
+      return this.changed();
+    }
+    this.document.lockSize();
+    this.document.forgetHistory();
+    nameForHost(this.document, this.user);
+    this.sharePainting();
+    const names = this.toInvite;
+    this.toInvite = undefined;
+    if (names && names.length > 0) this.sendOrFail(inviteMessage(session, names));
+    this.changed();
+  }
+
+  private joined(message: ServerMessage & { type: 'session.joined' }): void {
+    // only the session this client asked to join; anything else would drop what was painted meanwhile
+    if (this.awaitedJoin === undefined || message.session !== this.awaitedJoin) return;
+    this.awaitedJoin = undefined;
+    const { frame } = message;
+    const record = {
+      version: 2,
+      width: frame.width,
+      height: frame.height,
+      world: frame.world,
+      strokes: [],
+      ...(frame.mood !== undefined ? { mood: frame.mood } : {}),
+    };
+    if (!this.document.join(record, this.clock(), message.host)) {
+      this.link.send(leaveMessage());
+      this.error = togetherTexts.joinFailed;
+      return this.changed();
+    }
+    this.document.forgetHistory();
+    this.session = message.session;
+    this.host = message.host;
+    this.participants = [...message.participants];
+    this.invitation = undefined;
+    this.phase = 'joining';
+    this.capabilities = {
+      finishVersion: frame.finishVersion,
+      brushSizeVersion: frame.brushSizeVersion,
+      brushOpacityVersion: frame.brushOpacityVersion,
+    };
+    this.queued = 0;
+    this.clearResult = undefined;
+    this.changed();
+  }
+
+  /** Leaving without telling the server: held strokes kept, peers' live strokes and all session state dropped. */
+  private leaveLocally(): void {
+    this.document.releaseAll();
+    for (const author of [...this.document.streams.keys()]) this.document.cancelFor(author);
+    this.phase = 'alone';
+    this.session = undefined;
+    this.host = undefined;
+    this.participants = [];
+    this.invitation = undefined;
+    this.toInvite = undefined;
+    this.awaitedJoin = undefined;
+    this.clearAsk = undefined;
+    this.clearResult = undefined;
+    this.outbox = [];
+    this.queued = 0;
+    this.assembly.clear();
+    this.seededFinishes.clear();
+    this.echoSerial = undefined;
+    this.undosInFlight = 0;
+    this.capabilities = noCapabilities;
+    this.document.unlockSize();
+  }
+
+  // ---- relayed paint events
+
+  private painted(author: string, event: PaintEvent, replay: boolean): void {
+    if (author === this.user && !replay && this.isEcho(event)) return;
+    // a relayed event never ends, cancels or counts the local stroke in progress or the held ones
+    const doc = this.document;
+    const active = doc.active;
+    const held = doc.waiting;
+    doc.active = undefined;
+    doc.waiting = [];
+    try {
+      this.apply(author, event);
+    } finally {
+      doc.active = active;
+      doc.waiting = [...held, ...doc.waiting];
+    }
+    if (event.kind !== 'points') this.notifyPainted();
+  }
+
+  /** The echo of the user's own event; true when it needs nothing further. */
+  private isEcho(event: PaintEvent): boolean {
+    switch (event.kind) {
+      case 'begin':
+        this.echoSerial = event.serial;
+        return true;
+      case 'end': {
+        const serial = this.echoSerial;
+        this.echoSerial = undefined;
+        if (serial !== undefined && this.releaseHeld(serial)) this.notifyPainted();
+        return true;
+      }
+      case 'points':
+      case 'cancel':
+        return true;
+      case 'finish-paint':
+        if (!this.seededFinishes.has(event.gesture)) return false;
+        if (!event.more) this.seededFinishes.delete(event.gesture);
+        return true;
+      case 'undo':
+        this.undosInFlight = Math.max(0, this.undosInFlight - 1);
+        return false;
+      case 'redo':
+      case 'clear':
+      case 'finish':
+      case 'mood':
+        return false;
+      default: {
+        const unknown: never = event;
+        return unknown;
+      }
+    }
+  }
+
+  /** Commits the user's held stroke of this serial, whichever place it has among the held ones. */
+  private releaseHeld(serial: number): boolean {
+    const doc = this.document;
+    const user = this.painter;
+    const index = doc.waiting.findIndex((s) => s.author === user && s.serial === serial);
+    if (index < 0) return false;
+    const [stroke] = doc.waiting.splice(index, 1);
+    doc.waiting.unshift(stroke!);
+    return doc.release(user);
+  }
+
+  private apply(author: string, event: PaintEvent): void {
+    const doc = this.document;
+    switch (event.kind) {
+      case 'begin': {
+        const { colour, paintStyle, ...stroke } = event.stroke;
+        const record =
+          stroke.material === 'colour' && isHexColour(colour)
+            ? { ...stroke, surface: { colour: { base: colourFinish(colour, isPaintStyle(paintStyle) ? paintStyle : 'matte') } } }
+            : stroke;
+        doc.beginFor(author, record, this.clock(), event.serial);
+        return;
+      }
+      case 'points':
+        doc.addPointsFor(author, event.points);
+        return;
+      case 'end':
+        return doc.endFor(author);
+      case 'cancel':
+        return doc.cancelFor(author);
+      case 'undo':
+        doc.undo(author);
+        return;
+      case 'redo':
+        doc.redo(author);
+        return;
+      case 'clear':
+        this.assembly.clear();
+        doc.clear(author);
+        return;
+      case 'mood':
+        if (isMoodId(event.mood)) doc.setMood(event.mood, author);
+        return;
+      case 'finish': {
+        const ids = event.strokes.flatMap((ref) => doc.strokeBy(ref.author, ref.serial)?.id ?? []);
+        doc.finish(event.finish, ids, event.scenery, author);
+        return;
+      }
+      case 'finish-paint': {
+        const gesture = this.assembly.add(author, event);
+        if (gesture) this.applyGesture(author, gesture);
+        return;
+      }
+      default: {
+        const unknown: never = event;
+        return unknown;
+      }
+    }
+  }
+
+  private applyGesture(author: string, gesture: AssembledGesture): void {
+    const doc = this.document;
+    const strokes: PaintTarget[] = gesture.strokes.flatMap((entry) => {
+      const stroke = doc.strokeBy(entry.author, entry.serial);
+      return stroke ? [{ id: stroke.id, points: entry.points }] : [];
+    });
+    if (gesture.whole) {
+      doc.finish(gesture.finish, strokes.map((t) => t.id as number), gesture.scenery.map((t) => t.id), author);
+    } else {
+      doc.paintFinish(gesture.finish, strokes, gesture.scenery, author);
+    }
+  }
+
+  // ---- sending
+
+  private get painter(): string {
+    return this.user ?? this.document.painter;
+  }
+
+  /**
+   * How many of the user's changes are surely in the user's undo list on every
+   * document once what is in flight has come back: the applied ones and the
+   * held strokes, less the undos on their way. The host's own document lacks
+   * the painting it shared at the start, which peers hold as the host's
+   * changes, so an undo beyond this would take those back on peers only.
+   */
+  private sureUndoDepth(): number {
+    const doc = this.document;
+    const applied = doc.history.histories.get(this.painter)?.undo.length ?? 0;
+    const held = doc.waiting.filter((s) => s.author === this.painter).length;
+    return applied + held - this.undosInFlight;
+  }
+
+  private strokeRefusal(material: MaterialId, size: number, opacity: number): string | undefined {
+    const caps = this.capabilities;
+    if (opacity !== 1 && !caps.brushOpacityVersion) return sharingTexts.opacity;
+    if (size !== 1 && !caps.brushSizeVersion) return sharingTexts.size;
+    if (material === 'colour' && !caps.finishVersion) return sharingTexts.colours;
+    if (effectOf(material) !== undefined && !caps.finishVersion) return sharingTexts.effects;
+    return undefined;
+  }
+
+  private queue(event: PaintEvent): void {
+    this.outbox.push(paintMessage(event));
+  }
+
+  private queueBegin(stroke: Stroke): void {
+    const start = strokeStart(stroke);
+    this.queued = start.points.length;
+    this.queue({ kind: 'begin', serial: stroke.serial, stroke: start });
+  }
+
+  /** The active stroke's points not yet queued, 800 to an event. */
+  private queuePoints(stroke: Stroke): void {
+    const step = sessionCaps.strokePointsPerEvent;
+    while (this.queued < stroke.points.length) {
+      const points = stroke.points.slice(this.queued, this.queued + step);
+      this.queue({ kind: 'points', points });
+      this.queued += points.length;
+    }
+  }
+
+  private queueGesture(
+    finish: FinishId,
+    strokes: readonly StrokePaint[],
+    scenery: readonly ScenePaint[],
+    whole: boolean,
+    seeded: boolean,
+  ): void {
+    const gesture = globalThis.crypto.randomUUID();
+    if (seeded) this.seededFinishes.add(gesture);
+    for (const piece of finishPieces(gesture, finish, strokes, scenery, whole)) this.queue(piece);
+  }
+
+  /** The host's painting as it stands when the session starts. */
+  private sharePainting(): void {
+    const doc = this.document;
+    for (const stroke of doc.strokes) for (const event of strokeEvents(stroke)) this.queue(event);
+    for (const event of legacyFinishEvents(doc)) this.queue(event);
+    for (const gesture of surfaceGestures(doc)) {
+      this.queueGesture(gesture.finish, gesture.strokes, gesture.scenery, gesture.whole, true);
+    }
+    if (doc.active) this.queueBegin(doc.active);
+  }
+
+  /** Sends a control message; a failed send is reported to the user. */
+  private sendOrFail(message: ClientMessage): boolean {
+    if (this.link.send(message)) return true;
+    this.error = togetherTexts.unreachable;
+    this.changed();
+    return false;
+  }
+
+  private refuse<T>(text: string, answer: T): T {
+    this.error = text;
+    this.changed();
+    return answer;
+  }
+
+  private changed(): void {
+    for (const listener of [...this.changeListeners]) listener();
+  }
+
+  private notifyPainted(): void {
+    for (const listener of [...this.paintedListeners]) listener();
+  }
+}

@@ -1,0 +1,98 @@
+// Painters on the test relay, each with a document and a session client wired
+// the way the application root wires them to the live connection.
+import { relayToken, TestRelay, type RelayConnection, type RelayOptions } from '../TestRelay';
+import { TogetherSession } from '../TogetherSession';
+import { WorldDocument } from '../WorldDocument';
+
+export interface Painter {
+  readonly name: string;
+  readonly document: WorldDocument;
+  readonly together: TogetherSession;
+  readonly connection: RelayConnection;
+  /** messages the client has handed to the link */
+  sent: number;
+}
+
+export class TogetherRoom {
+  readonly relay: TestRelay;
+  readonly painters: Painter[] = [];
+  /** the shared frame clock, ms */
+  now = 1000;
+
+  constructor(options: RelayOptions = {}) {
+    this.relay = new TestRelay(options);
+  }
+
+  /** A painter connected and signed in. */
+  join(name: string, width = 1000, height = 700): Painter {
+    const connection = this.relay.connect();
+    const document = new WorldDocument(width, height);
+    const painter: Painter = {
+      name,
+      document,
+      connection,
+      sent: 0,
+      together: new TogetherSession(
+        document,
+        {
+          send: (message) => {
+            const ok = connection.send(message);
+            if (ok) painter.sent += 1;
+            return ok;
+          },
+        },
+        () => this.now,
+      ),
+    };
+    connection.on('*', (message) => painter.together.handle(message));
+    connection.onState((state) => {
+      if (state === 'closed') painter.together.connectionLost();
+    });
+    connection.send({ type: 'hello', token: relayToken(name) });
+    this.relay.flush();
+    this.painters.push(painter);
+    return painter;
+  }
+
+  /** One frame for everyone: the clock moves on and every client ticks. */
+  frame(ms = 16): void {
+    this.now += ms;
+    for (const painter of this.painters) painter.together.tick(this.now);
+  }
+
+  /** Frames and deliveries until nobody has anything left to send or receive. */
+  settle(random?: () => number): void {
+    for (let round = 0; round < 10000; round += 1) {
+      const before = this.painters.reduce((n, p) => n + p.sent, 0);
+      this.frame(500);
+      this.relay.flush(random);
+      if (this.painters.reduce((n, p) => n + p.sent, 0) === before && !this.relay.busy) return;
+    }
+    throw new Error('The room never settled');
+  }
+
+  /** `a` hosts a session that every other painter joins; everything settled. */
+  share(host: Painter, ...guests: Painter[]): void {
+    host.together.invite(guests.map((g) => g.name));
+    this.settle();
+    for (const guest of guests) {
+      guest.together.accept();
+      this.settle();
+    }
+  }
+}
+
+/** What a world looks like on one document, in a form that two documents can compare. */
+export function worldOf(document: WorldDocument): unknown {
+  return {
+    file: document.export(),
+    strokes: document.strokes.map((s) => [s.author, s.serial, s.material]),
+    live: [...document.streams.keys()],
+    held: document.waiting.length,
+  };
+}
+
+/** Each painter's history as one document sees it: kinds and choices, applied or not. */
+export function historiesOf(document: WorldDocument, authors: readonly string[]): unknown {
+  return authors.map((a) => document.historySteps(a).map((e) => [e.author, e.kind, e.choice, e.applied]));
+}
