@@ -1,0 +1,31 @@
+import type { Container } from 'pixi.js';
+import type { Environment } from '../creations/waters/contract/CreationView';
+import type { Stroke } from '../model/Stroke';
+import type { SceneTarget } from './SceneTarget';
+
+/** The world size and scene unit handed to every behaviour factory. */
+export interface SceneMetrics {
+  /** World px. */
+  readonly width: number;
+  readonly height: number;
+  /** One scene unit in world px. */
+  readonly unit: number;
+}
+
+/** A named, self-animating scene part. */
+export interface SceneBehaviour {
+  /** Placed in the item's layer. */
+  readonly node: Container;
+  /** Added to the backdrop layer. */
+  readonly back?: Container;
+  /** Added to the foreground layer. */
+  readonly front?: Container;
+  targets?(): readonly SceneTarget[];
+  answers?(): number;
+  /** World time in s; strokes not wholly erased, oldest first, live ones included. */
+  update(worldTime: number, reducedMotion: boolean, strokes: readonly Stroke[], env: Environment | undefined): void;
+}
+
+export type BehaviourOptions = Readonly<Record<string, number>>;
+
+export type BehaviourFactory = (options: BehaviourOptions, metrics: SceneMetrics) => SceneBehaviour;

@@ -1,0 +1,224 @@
+// @vitest-environment jsdom
+import { Container, Graphics, Sprite } from 'pixi.js';
+import { describe, expect, it } from 'vitest';
+import type { Environment } from '../creations/waters/contract/CreationView';
+import type { MaterialId } from '../model/materialIds';
+import type { Stroke } from '../model/Stroke';
+import { collectEraseTargets } from './collectEraseTargets';
+import { drawShapes } from './drawShapes';
+import { hitsDisc } from './hitsDisc';
+import { hitsPoint } from './hitsPoint';
+import { ridgeHeight } from './buildSceneItem';
+import type { Scene, SceneItem, SceneRidge } from './Scene';
+import { sceneShapes as s } from './sceneShapes';
+import { SceneView } from './SceneView';
+
+const W = 800;
+const H = 600; // unit = min(600, 600) / 100 = 6
+
+function viewOf(items: SceneItem[], front?: SceneItem[]): SceneView {
+  const scene: Scene = { seed: 42, sky: { base: '#123456' }, items, ...(front ? { front } : {}) };
+  const view = new SceneView(scene);
+  view.layout(W, H, W, H);
+  return view;
+}
+
+function strokeAt(id: number, material: MaterialId, x: number, y: number): Stroke {
+  return {
+    id, material, author: 'local', serial: id, recipe: 1, seed: id, startedAt: 0,
+    points: [{ x, y, time: 0, pressure: 0.5, speed: 0.5, distance: 0 }],
+  };
+}
+
+const dot = [s.ell(0, 0, 2, 2, '#ffffff')];
+
+describe('SceneView', () => {
+  it('draws nothing without a scene, has no targets and answers 0', () => {
+    const view = new SceneView();
+    view.layout(W, H, W, H);
+    view.update(1, false, []);
+    expect([view.backdrop.children.length, view.scenery.children.length, view.foreground.children.length]).toEqual([0, 0, 0]);
+    expect(view.targets()).toEqual([]);
+    expect(view.answers()).toBe(0);
+    expect(collectEraseTargets(view)).toEqual([]);
+  });
+
+  it('builds the sky and every item into its layer, naming items with an id', () => {
+    const view = viewOf(
+      [
+        { t: 'band', y0: 0.5, y1: 0.25, stops: [[0, '#000000'], [1, '#ffffff', 0.5]] },
+        { t: 'group', id: 'hut', x: 0.5, y: 0.5, s: 2, items: dot },
+        { t: 'behaviour', name: 'windmill' },
+      ],
+      [{ t: 'light', id: 'lamp', x: 0.25, y: 0.5, rx: 10, ry: 5, rgb: '255,200,100', a: 0.7 }],
+    );
+    expect(view.background).toBeInstanceOf(Sprite);
+    expect(view.backdrop.children[0]).toBe(view.background);
+    expect(view.background).toMatchObject({ width: W, height: H });
+    expect(view.scenery.children).toHaveLength(2);
+    const band = (view.scenery.children[0] as Container).children[0] as Sprite;
+    expect([band.x, band.y, band.width, band.height]).toEqual([-0.6 * W, 0.5 * H, 2.2 * W, 1]);
+    const hut = view.scenery.children[1]!;
+    expect([hut.x, hut.y, hut.scale.x]).toEqual([400, 300, 12]);
+    const lamp = view.foreground.children[0] as Sprite;
+    expect([lamp.x, lamp.width, lamp.height, lamp.alpha]).toEqual([200, 120, 60, 0.7]);
+    expect(view.targets().map((t) => t.id)).toEqual(['hut', 'lamp']);
+  });
+
+  it('stands scatter copies on their ridge whatever y they drew', () => {
+    const ridge: SceneRidge = { t: 'ridge', ref: 'hills', base: 0.7, amp: 0.05, rise: 0.1, seed: 9, c: '#446644', crest: '#ffffff' };
+    const view = viewOf([
+      ridge,
+      { t: 'scatter', n: 5, seed: 3, x: [0, 1], y: [0, 0.1], ridge: 'hills', dy: 0.01, s: [1, 2], items: dot },
+    ]);
+    const height = ridgeHeight(ridge, { width: W, height: H, unit: 6 });
+    const copies = (view.scenery.children[1] as Container).children;
+    expect(copies).toHaveLength(5);
+    for (const copy of copies) {
+      expect(copy.y).toBeCloseTo(height(copy.x) + 0.01 * H, 6);
+      expect(copy.scale.x).toBeGreaterThanOrEqual(6);
+    }
+  });
+
+  it('lays the same scene out the same way every time', () => {
+    const items: SceneItem[] = [
+      { t: 'scatter', n: 4, seed: 77, x: [0, 1], y: [0.2, 0.8], s: [1, 3], depth: true, flip: true, tone: 0.3, items: dot, life: { sway: { amp: 0.1, rate: 1 } } },
+    ];
+    const pose = (v: SceneView) => (v.scenery.children[0] as Container).children.map((c) => [c.x, c.y, c.scale.x]);
+    expect(pose(viewOf(items))).toEqual(pose(viewOf(items)));
+    expect(viewOf(items).live.map((r) => r.phase)).toEqual(viewOf(items).live.map((r) => r.phase));
+  });
+
+  it('holds the still pose under reduced motion', () => {
+    const env: Environment = { moisture: () => 0, wind: () => ({ x: 5, y: 5 }) };
+    const view = viewOf([
+      { t: 'group', x: 0.5, y: 0.5, r: 0.3, items: dot, life: { sway: { amp: 0.5, rate: 2 } } },
+      { t: 'group', x: 0.5, y: 0.5, items: dot, life: { twinkle: { rate: 3 } } },
+      { t: 'group', x: 0.5, y: 0.5, items: dot, life: { rise: { height: 10, rate: 0.5 } } },
+      { t: 'group', x: 0.5, y: 0.5, items: dot, life: { drift: { speed: 10, start: 20 } } },
+    ]);
+    view.environment(env);
+    view.update(12.3, true, []);
+    const [sway, twinkle, rise, drift] = view.scenery.children;
+    expect(sway!.rotation).toBeCloseTo(0.3);
+    expect(twinkle!.alpha).toBeCloseTo(0.75);
+    expect(rise!.y).toBeCloseTo(300 - 0.4 * 10 * 6);
+    expect(rise!.alpha).toBeCloseTo(Math.sin(0.4 * Math.PI));
+    expect(drift!.x).toBeCloseTo(20 * 6 - 0.6 * W);
+    view.update(12.3, false, []);
+    expect(sway!.rotation).not.toBeCloseTo(0.3);
+    expect(drift!.x).toBeCloseTo(((20 * 6 + 10 * 6 * 12.3) % (2.2 * W)) - 0.6 * W + 50 * 5);
+  });
+
+  it('answers from a level of 0.6 until it falls below 0.5, and quiet or bright items never do', () => {
+    const wake = s.wake(['water'], 100, 0.2, 1);
+    const view = viewOf([
+      { t: 'group', x: 0.5, y: 0.5, items: dot, lit: dot, wake },
+      { t: 'group', x: 0.5, y: 0.5, items: dot, wake: s.wake(['water'], 100, 0.2, 1, true) },
+      { t: 'group', x: 0.5, y: 0.5, items: dot, wake: s.wake(['any'], 100, 0.6, 1) },
+    ]);
+    const level = (d: number) => 0.2 + (1 - d / 600) ** 1.4;
+    let id = 0;
+    const at = (d: number) => [strokeAt((id += 1), 'river', 400 + d, 300)];
+    view.update(0, false, at(400)); // level ≈ 0.41
+    expect(view.answers()).toBe(0);
+    view.update(0, false, at(200)); // ≈ 0.77
+    expect(view.answers()).toBe(1);
+    expect(view.live[0]!.lit!.alpha).toBeCloseTo(level(200));
+    view.update(0, false, at(300)); // ≈ 0.58: still on
+    expect(view.answers()).toBe(1);
+    view.update(0, false, at(360)); // ≈ 0.47: off
+    expect(view.answers()).toBe(0);
+    view.update(0, false, [strokeAt(99, 'pine', 400, 300)]);
+    expect(view.answers()).toBe(0);
+    expect(view.live[1]!.node.alpha).toBeCloseTo(0.2);
+  });
+
+  it('lists the erasable parts by path, skipping the sky and keeping named items whole', () => {
+    const view = viewOf(
+      [
+        { t: 'group', id: 'hut', x: 0.5, y: 0.5, items: dot },
+        { t: 'group', x: 0.5, y: 0.5, items: [...dot, s.glow(0, 0, 3, 3, '1,2,3'), ...dot] },
+      ],
+      [{ t: 'band', y0: 0, y1: 0.1, stops: [[0, '#000000']] }],
+    );
+    expect(collectEraseTargets(view).map((t) => t.id)).toEqual([
+      'hut',
+      '@erase/world/1/0',
+      '@erase/world/1/1',
+      '@erase/world/1/2',
+      '@erase/front/0/0',
+    ]);
+  });
+
+  it('rebuilds on every layout, so its parts start afresh', () => {
+    const view = viewOf([{ t: 'group', id: 'a', x: 0.5, y: 0.5, items: dot, life: { spin: { rate: 1 } } }]);
+    const first = view.scenery.children[0]!;
+    view.layout(W, H, W, H);
+    expect(first.destroyed).toBe(true);
+    expect(view.live).toHaveLength(1);
+    expect(view.targets()).toHaveLength(1);
+  });
+});
+
+describe('hit tests', () => {
+  function thinLine() {
+    const root = new Container();
+    const group = root.addChild(new Container());
+    group.position.set(100, 100);
+    group.scale.set(2);
+    drawShapes(group, [s.line([[0, 0], [50, 0]], '#000000', 0.5)]);
+    return { root, group, line: group.children[0] as Graphics };
+  }
+
+  it('hits a drawn line only on its width, in global coordinates', () => {
+    const { line } = thinLine();
+    expect(hitsPoint(line, { x: 150, y: 100.4 })).toBe(true);
+    expect(hitsPoint(line, { x: 150, y: 101 })).toBe(false);
+  });
+
+  it('treats a node hidden through any ancestor as not hit', () => {
+    const { root, group, line } = thinLine();
+    for (const hide of [() => (root.visible = false), () => (group.alpha = 0), () => (group.renderable = false)]) {
+      root.visible = true;
+      group.alpha = 1;
+      group.renderable = true;
+      hide();
+      expect(hitsPoint(line, { x: 150, y: 100 })).toBe(false);
+      expect(hitsDisc(line, { x: 150, y: 100 }, 5)).toBe(false);
+    }
+  });
+
+  it('leaves out a point that an ancestor mask does not contain', () => {
+    const { root, line } = thinLine();
+    const mask = new Graphics().rect(0, 0, 140, 400).fill(0xffffff);
+    root.addChild(mask);
+    root.mask = mask;
+    expect(hitsPoint(line, { x: 120, y: 100 })).toBe(true);
+    expect(hitsPoint(line, { x: 150, y: 100 })).toBe(false);
+  });
+
+  it('finds a thin line that a disc only grazes through the nearest point of an edge', () => {
+    const root = new Container();
+    drawShapes(root, [s.line([[0, 0], [200, 200]], '#000000', 0.2)]);
+    const line = root.children[0] as Graphics;
+    // The line passes 9.9 px from the centre: no rim or grid point lands on it.
+    const centre = { x: 100 + 9.9 / Math.SQRT2, y: 100 - 9.9 / Math.SQRT2 };
+    expect(hitsDisc(line, centre, 10)).toBe(true);
+    expect(hitsDisc(line, centre, 9.5)).toBe(false);
+    expect(hitsDisc(line, centre, 10, () => false)).toBe(false);
+    expect(hitsDisc(root, centre, 10)).toBe(true);
+  });
+
+  it('misses a disc far from the bounds and hits filled shapes and ellipses inside', () => {
+    const root = new Container();
+    drawShapes(root, [s.poly([[0, 0], [10, 0], [0, 10]], '#000'), s.ell(50, 50, 5, 3, '#000', 1, 0.5)]);
+    const g = root.children[0] as Graphics;
+    expect(hitsPoint(g, { x: 2, y: 2 })).toBe(true);
+    expect(hitsPoint(g, { x: 8, y: 8 })).toBe(false);
+    expect(hitsPoint(g, { x: 50, y: 50 })).toBe(true);
+    expect(hitsDisc(g, { x: 300, y: 300 }, 20)).toBe(false);
+    expect(hitsDisc(g, { x: 6, y: 6 }, 2)).toBe(true);
+    expect(hitsDisc(g, { x: 12, y: 12 }, 6)).toBe(false);
+  });
+});

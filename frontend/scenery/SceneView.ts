@@ -1,0 +1,167 @@
+import { Container, Sprite, Texture } from 'pixi.js';
+import type { Environment } from '../creations/waters/contract/CreationView';
+import { seededRandom } from '../model/seededRandom';
+import type { Stroke } from '../model/Stroke';
+import { animateLive, type WakeSource } from './animateLive';
+import { buildSceneItem, type SceneBuild } from './buildSceneItem';
+import { fitScene } from './fitScene';
+import type { LiveRecord } from './LiveRecord';
+import { paintSky } from './paintSky';
+import type { Scene } from './Scene';
+import type { SceneBehaviour } from './SceneBehaviour';
+import { recordPicture } from './sceneGeometry';
+import type { SceneTarget } from './SceneTarget';
+import { wakeKinds } from './wakeKinds';
+
+/** Only the most recent strokes wake scene items. */
+const wakeStrokes = 24;
+/** Each wake source keeps about this many samples. */
+const wakeSamples = 10;
+
+interface Trace {
+  readonly points: number;
+  readonly source: WakeSource;
+}
+
+export interface SceneViewOptions {
+  /** The built-in island scene, which is refitted to the world. */
+  readonly island?: Scene;
+  /** JSON texts that also count as the island (as written and as read from a file). */
+  readonly islandTexts?: () => readonly string[];
+}
+
+/** Draws one scene in three layers and keeps it alive. */
+export class SceneView {
+  /** The sky, then each behaviour's back part; behind the world layer, unscaled. */
+  readonly backdrop = new Container();
+  /** The scene's items, behind the creations. */
+  readonly scenery = new Container();
+  /** Behaviours' front parts and the front items, in front of the creations. */
+  readonly foreground = new Container();
+  background: Sprite | undefined;
+  def: Scene | undefined;
+  objects: SceneTarget[] = [];
+  live: LiveRecord[] = [];
+  width = 0;
+  height = 0;
+  unit = 1;
+  traces = new Map<number, Trace>();
+  answered = 0;
+  behaviours: SceneBehaviour[] = [];
+  env: Environment | undefined;
+  originalCurves = false;
+
+  constructor(
+    scene?: Scene,
+    private readonly options: SceneViewOptions = {},
+  ) {
+    this.def = scene;
+  }
+
+  /** Takes effect at the next layout. */
+  setScene(scene: Scene | undefined): void {
+    this.def = scene;
+  }
+
+  private clear(): void {
+    for (const layer of [this.backdrop, this.scenery, this.foreground]) {
+      for (const child of layer.removeChildren()) child.destroy({ children: true });
+    }
+    this.objects = [];
+    this.live = [];
+    this.behaviours = [];
+    this.traces = new Map();
+    this.background = undefined;
+    this.answered = 0;
+  }
+
+  /** Rebuilds everything for the screen and world size in px. */
+  layout(screenWidth: number, screenHeight: number, worldWidth: number, worldHeight: number): void {
+    this.clear();
+    const scene = this.def;
+    if (!scene) return;
+    const fitted = fitScene(scene, worldWidth, worldHeight, this.options.island, this.options.islandTexts);
+    this.width = worldWidth;
+    this.height = worldHeight;
+    this.unit = fitted.unit;
+    this.originalCurves = fitted.originalCurves;
+
+    const sky = document.createElement('canvas');
+    sky.width = Math.max(2, Math.ceil(screenWidth / 2));
+    sky.height = Math.max(2, Math.ceil(screenHeight / 2));
+    const context = sky.getContext('2d');
+    if (context) paintSky(context, fitted.scene.sky, sky.width, sky.height);
+    const background = new Sprite(Texture.from(sky));
+    background.width = screenWidth;
+    background.height = screenHeight;
+    recordPicture(background, sky);
+    this.backdrop.addChild(background);
+    this.background = background;
+
+    const build: SceneBuild = {
+      metrics: { width: worldWidth, height: worldHeight, unit: fitted.unit },
+      originalCurves: fitted.originalCurves,
+      random: seededRandom(fitted.scene.seed),
+      ridges: new Map(),
+      backdrop: this.backdrop,
+      foreground: this.foreground,
+      objects: this.objects,
+      live: this.live,
+      behaviours: this.behaviours,
+    };
+    for (const item of fitted.scene.items) buildSceneItem(item, this.scenery, build);
+    for (const item of fitted.scene.front ?? []) buildSceneItem(item, this.foreground, build);
+  }
+
+  environment(env: Environment): void {
+    this.env = env;
+  }
+
+  private wakeSources(strokes: readonly Stroke[]): WakeSource[] {
+    const listed = new Set(strokes.map((s) => s.id));
+    for (const id of this.traces.keys()) if (!listed.has(id)) this.traces.delete(id);
+    return strokes.slice(-wakeStrokes).map((stroke) => {
+      const cached = this.traces.get(stroke.id);
+      if (cached && cached.points === stroke.points.length) return cached.source;
+      const step = Math.max(1, Math.floor(stroke.points.length / wakeSamples));
+      const samples = stroke.points.filter((_, i) => i % step === 0).map((p) => ({ x: p.x, y: p.y }));
+      const source = { kinds: wakeKinds(stroke.material), samples };
+      this.traces.set(stroke.id, { points: stroke.points.length, source });
+      return source;
+    });
+  }
+
+  /** Once a frame while the world runs; `strokes` are the unerased ones, oldest first. */
+  update(worldTime: number, reducedMotion: boolean, strokes: readonly Stroke[]): void {
+    if (!this.def) return;
+    const sources = this.wakeSources(strokes);
+    for (const behaviour of this.behaviours) behaviour.update(worldTime, reducedMotion, strokes, this.env);
+    const frame = {
+      t: reducedMotion ? 0 : worldTime,
+      worldTime,
+      reduced: reducedMotion,
+      env: this.env,
+      width: this.width,
+      unit: this.unit,
+      sources,
+    };
+    let answered = 0;
+    for (const record of this.live) if (animateLive(record, frame)) answered += 1;
+    this.answered = answered;
+  }
+
+  /** The item targets, then every behaviour's. */
+  targets(): SceneTarget[] {
+    return [...this.objects, ...this.behaviours.flatMap((b) => b.targets?.() ?? [])];
+  }
+
+  /** The count of answering items; the canvas chimes when it rises. */
+  answers(): number {
+    return this.answered + this.behaviours.reduce((sum, b) => sum + (b.answers?.() ?? 0), 0);
+  }
+
+  destroy(): void {
+    this.clear();
+    for (const layer of [this.backdrop, this.scenery, this.foreground]) layer.destroy({ children: true });
+  }
+}

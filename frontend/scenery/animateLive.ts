@@ -1,0 +1,128 @@
+import type { Environment, WindVector } from '../creations/waters/contract/CreationView';
+import { clamp } from '../model/clamp';
+import type { LiveRecord } from './LiveRecord';
+import type { WakeKind } from './sceneBehaviourNames';
+
+/** A recent stroke as the wakes see it. */
+export interface WakeSource {
+  readonly kinds: readonly WakeKind[];
+  /** Sampled points, world px. */
+  readonly samples: readonly { readonly x: number; readonly y: number }[];
+}
+
+export interface LiveFrame {
+  /** 0 under reduced motion, else the world time in s. */
+  readonly t: number;
+  readonly worldTime: number;
+  readonly reduced: boolean;
+  readonly env: Environment | undefined;
+  readonly width: number;
+  readonly unit: number;
+  readonly sources: readonly WakeSource[];
+}
+
+/** Phases given as fractions of a turn use this many radians a turn. */
+const turn = 6.2832;
+/** A wake turns on at this level and off below the next; items based above it never answer. */
+const answerOn = 0.6;
+const answerOff = 0.5;
+
+function wrapAngle(a: number): number {
+  return Math.atan2(Math.sin(a), Math.cos(a));
+}
+
+function wakeLevel(record: LiveRecord, frame: LiveFrame): number {
+  const wake = record.wake!;
+  const reach = wake.reach * frame.unit;
+  let sum = 0;
+  for (const source of frame.sources) {
+    if (!source.kinds.some((k) => wake.kinds.includes(k))) continue;
+    let nearest = Infinity;
+    for (const s of source.samples) nearest = Math.min(nearest, Math.hypot(s.x - record.x, s.y - record.y));
+    sum += clamp(1 - nearest / reach) ** 1.4;
+  }
+  return clamp(wake.base + sum * wake.gain);
+}
+
+/** Moves one live item for this frame; returns whether it is answering. */
+export function animateLive(record: LiveRecord, frame: LiveFrame): boolean {
+  const { t, reduced, unit: u } = frame;
+  const life = record.life ?? {};
+  const node = record.node;
+  let factor = 1;
+  let x = record.x;
+  let y = record.y;
+  let moved = false;
+
+  const windy = !reduced && frame.env !== undefined && (life.sway !== undefined || (life.drift !== undefined && life.drift.air !== false));
+  const w: WindVector | undefined = windy ? frame.env!.wind(record.x, record.y, frame.worldTime) : undefined;
+
+  let rotation = record.rotation;
+  if (life.sway) {
+    rotation = record.rotation;
+    if (!reduced) {
+      rotation += Math.sin(t * life.sway.rate + record.phase) * life.sway.amp;
+      if (w) rotation += clamp(w.x, -2, 2) * (life.sway.wind ?? 0.35);
+    }
+    node.rotation = rotation;
+  }
+  if (life.spin) node.rotation = rotation + t * life.spin.rate;
+  if (life.twinkle) {
+    const phase = life.twinkle.phase !== undefined ? life.twinkle.phase * turn : record.phase;
+    factor *= reduced ? 0.75 : 0.55 + 0.35 * Math.sin(t * life.twinkle.rate + phase);
+  }
+  if (life.drift) {
+    const d = life.drift;
+    const width = frame.width;
+    const margin = d.margin !== undefined ? d.margin * u : 0.6 * width;
+    const span = d.span !== undefined ? d.span * u : d.margin !== undefined ? width + 2 * margin : 2.2 * width;
+    const start = d.start !== undefined ? d.start * u : d.at !== undefined ? d.at * span : record.startX;
+    x = ((((start + d.speed * u * t) % span) + span) % span) - margin;
+    if (w && d.air !== false) {
+      x += 50 * w.x;
+      y = record.y + 30 * w.y;
+    }
+    moved = true;
+  }
+  if (life.rise) {
+    const r = life.rise;
+    const k = reduced ? 0.4 : (((t * r.rate + (r.phase ?? record.phase / turn)) % 1) + 1) % 1;
+    y = record.y - k * r.height * u;
+    x = record.x + Math.sin(7 * k + record.phase) * 2.2 * u;
+    factor *= Math.sin(k * Math.PI);
+    moved = true;
+  }
+  if (life.wander) {
+    const v = life.wander;
+    const a = (v.phase !== undefined ? v.phase * turn : record.phase) + t * v.rate;
+    x = record.x + (Math.sin(a) * v.rx + Math.sin(0.7 * a) * v.rx * 0.2) * u;
+    y = record.y + Math.sin(1.3 * a) * v.ry * u;
+    moved = true;
+  }
+  if (life.orbit) {
+    const o = life.orbit;
+    const a = (o.phase !== undefined ? o.phase * turn : record.phase) + t * o.rate;
+    x = record.x + Math.cos(a) * o.rx * u;
+    y = record.y + Math.sin(a) * o.ry * u;
+    if (o.lean) {
+      node.rotation = record.rotation + o.lean * wrapAngle(Math.atan2(o.ry * Math.sin(a), o.rx * Math.cos(a)) + Math.PI / 2);
+    }
+    moved = true;
+  }
+  if (record.pulse && !reduced) factor *= 1 + 0.08 * Math.sin(t * record.pulse + record.phase);
+
+  let answering = false;
+  if (record.wake) {
+    const level = wakeLevel(record, frame);
+    if (record.lit) record.lit.alpha = level;
+    else factor *= level;
+    if (record.wake.base < answerOn && !record.wake.quiet) {
+      if (level >= answerOn) record.on = true;
+      else if (level < answerOff) record.on = false;
+      answering = record.on;
+    }
+  }
+  node.alpha = record.base * factor;
+  if (moved) node.position.set(x, y);
+  return answering;
+}

@@ -1,0 +1,48 @@
+import { Sprite, Texture } from 'pixi.js';
+import { recordPicture } from './sceneGeometry';
+
+/** Side of a glow texture, px. */
+const glowTexturePx = 128;
+
+// One texture per light text, shared by every glow of that colour.
+const glowTextures = new Map<string, { texture: Texture; canvas: HTMLCanvasElement }>();
+
+/** A 128 px canvas with a soft round glow of the light text "r,g,b". */
+export function paintGlowCanvas(lightText: string): HTMLCanvasElement {
+  const canvas = document.createElement('canvas');
+  canvas.width = glowTexturePx;
+  canvas.height = glowTexturePx;
+  const context = canvas.getContext('2d');
+  if (context) {
+    const half = glowTexturePx / 2;
+    const gradient = context.createRadialGradient(half, half, 0, half, half, half);
+    gradient.addColorStop(0, `rgba(${lightText},1)`);
+    gradient.addColorStop(0.4, `rgba(${lightText},0.5)`);
+    gradient.addColorStop(0.75, `rgba(${lightText},0.12)`);
+    gradient.addColorStop(1, `rgba(${lightText},0)`);
+    context.fillStyle = gradient;
+    context.fillRect(0, 0, glowTexturePx, glowTexturePx);
+  }
+  return canvas;
+}
+
+function glowTexture(lightText: string): { texture: Texture; canvas: HTMLCanvasElement } {
+  const cached = glowTextures.get(lightText);
+  if (cached && !cached.texture.destroyed) return cached;
+  const canvas = paintGlowCanvas(lightText);
+  const made = { texture: Texture.from(canvas), canvas };
+  glowTextures.set(lightText, made);
+  return made;
+}
+
+/** A soft round glow, anchored at its centre, `width` by `height` px. */
+export function glowSprite(lightText: string, width: number, height: number, alpha: number): Sprite {
+  const { texture, canvas } = glowTexture(lightText);
+  const sprite = new Sprite(texture);
+  sprite.anchor.set(0.5);
+  sprite.width = width;
+  sprite.height = height;
+  sprite.alpha = alpha;
+  recordPicture(sprite, canvas);
+  return sprite;
+}

@@ -1,0 +1,5 @@
+import type { SceneBehaviourName } from './sceneBehaviourNames';
+import type { BehaviourFactory } from './SceneBehaviour';
+
+/** The factory of each named behaviour; a name without one is not drawn. */
+export const sceneBehaviours: Readonly<Partial<Record<SceneBehaviourName, BehaviourFactory>>> = {};
