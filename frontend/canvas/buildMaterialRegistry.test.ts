@@ -5,6 +5,7 @@ import type { CreationView } from '../creations/waters/contract/CreationView';
 import { straightPoints, testStroke } from '../creations/waters/contract/testStroke';
 import { materialIds, type MaterialId } from '../model/materialIds';
 import { soundBases } from '../model/soundMaterials';
+import { hasChineseText } from '../i18n/chineseTable';
 import { buildMaterialRegistry, type ViewTable } from './buildMaterialRegistry';
 import { InterimView } from './InterimView';
 
@@ -54,6 +55,11 @@ describe('buildMaterialRegistry', () => {
       expect(registry[id].action.length, id).toBeGreaterThan(0);
       expect(registry[id].status.length, id).toBeGreaterThan(0);
     }
+  });
+
+  it('has a Chinese text for every action and status', () => {
+    const texts = new Set(materialIds.flatMap((id) => [registry[id].action, registry[id].status]));
+    expect([...texts].filter((text) => !hasChineseText(text))).toEqual([]);
   });
 
   it('makes a view for every material, wrapped for size and opacity', () => {

@@ -1,3 +1,4 @@
+import { readScene } from './readScene';
 import type { Scene, SceneItem, SceneShape, ScenePoint } from './Scene';
 
 export interface FittedScene {
@@ -61,6 +62,19 @@ function refitIsland(scene: Scene, W: number, H: number): Scene {
   return scene.front ? { ...scene, items, front: scene.front.map(move) } : { ...scene, items };
 }
 
+const islandTextCache = new WeakMap<Scene, readonly string[]>();
+
+/** The island as written and as read back from a world file. */
+function islandTextsOf(island: Scene | undefined): readonly string[] {
+  if (!island) return [];
+  let texts = islandTextCache.get(island);
+  if (!texts) {
+    texts = [JSON.stringify(island), JSON.stringify(readScene(JSON.parse(JSON.stringify(island))) ?? null)];
+    islandTextCache.set(island, texts);
+  }
+  return texts;
+}
+
 // Whether a scene is the built-in island, remembered per scene object.
 const islandAnswers = new WeakMap<Scene, { island: Scene; is: boolean }>();
 
@@ -84,7 +98,7 @@ export function fitScene(
   worldWidth: number,
   worldHeight: number,
   island?: Scene,
-  islandTexts: () => readonly string[] = () => (island ? [JSON.stringify(island)] : []),
+  islandTexts: () => readonly string[] = () => islandTextsOf(island),
 ): FittedScene {
   if (isIsland(scene, island, islandTexts)) {
     return { scene: refitIsland(scene, worldWidth, worldHeight), unit: islandUnit, originalCurves: true };
