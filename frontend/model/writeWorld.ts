@@ -2,7 +2,7 @@ import type { Scene } from '../scenery/Scene';
 import { finishStyle, isColourFinish, surfaceLayers, type FinishId } from './finishIds';
 import { localAuthor } from './localAuthor';
 import type { MoodId } from './moodIds';
-import type { Stroke, StrokePoint } from './Stroke';
+import type { StrokeBody, StrokePoint } from './Stroke';
 import type { PaintRecord, Surface, SurfaceLayer } from './Surface';
 import type { GiftInscription } from './WorldEnvelope';
 import type { WorldFrame } from './WorldFrame';
@@ -65,7 +65,7 @@ export interface WrittenNotes {
 /** What is written: a frame, its strokes, and the authors that count as contributors. */
 export interface WorldContent {
   readonly frame: WorldFrame;
-  readonly strokes: readonly Stroke[];
+  readonly strokes: readonly StrokeBody[];
   readonly authors?: readonly string[];
 }
 
@@ -93,7 +93,7 @@ function surfaceRecord(surface: Surface): Surface {
   return out;
 }
 
-function strokeRecord(stroke: Stroke): StrokeRecord {
+function strokeRecord(stroke: StrokeBody): StrokeRecord {
   return {
     material: stroke.material,
     seed: stroke.seed,

@@ -1,0 +1,72 @@
+// Prints the world model's figures: reading against JSON.parse, writing,
+// append per point and undo at two history lengths.
+// Run: node bench/model/run.mjs
+import { performance } from 'node:perf_hooks';
+import { fileURLToPath } from 'node:url';
+import { runnerImport } from 'vite';
+
+const root = fileURLToPath(new URL('../../', import.meta.url));
+const load = async (path) => (await runnerImport(root + path, { configFile: false, logLevel: 'error' })).module;
+
+const { WorldDocument } = await load('frontend/model/WorldDocument.ts');
+const { readWorld } = await load('frontend/model/readWorld.ts');
+
+function best(runs, fn) {
+  let min = Infinity;
+  for (let i = 0; i < runs; i++) {
+    const t = performance.now();
+    fn();
+    min = Math.min(min, performance.now() - t);
+  }
+  return min;
+}
+
+function paintedDocument(strokes, pointsEach) {
+  const doc = new WorldDocument(1280, 720);
+  for (let s = 0; s < strokes; s++) {
+    doc.begin('pine', 10, 10 + (s % 700), 0.5, 0, s);
+    for (let p = 1; p < pointsEach; p++) doc.append(10 + p * 5, 10 + (s % 700), 0.5, p * 16);
+    doc.end();
+  }
+  return doc;
+}
+
+const fmt = (ms) => `${ms.toFixed(2)} ms`;
+
+// Reading and writing a large world file.
+const big = paintedDocument(1000, 300);
+const text = JSON.stringify(big.export());
+const parseMs = best(5, () => JSON.parse(text));
+const readMs = best(5, () => readWorld(JSON.parse(text), 0));
+const writeMs = best(5, () => JSON.stringify(big.export()));
+console.log(`world file: ${big.strokes.length} strokes, ${big.strokes.length * 300} points, ${(text.length / 1e6).toFixed(1)} MB`);
+console.log(`  JSON.parse alone:        ${fmt(parseMs)}`);
+console.log(`  parse + readWorld:       ${fmt(readMs)}  (ratio ${(readMs / parseMs).toFixed(2)}x)`);
+console.log(`  export + JSON.stringify: ${fmt(writeMs)}`);
+
+// Append per point.
+{
+  const doc = new WorldDocument();
+  const strokes = 50;
+  const points = 19000;
+  const t = performance.now();
+  for (let s = 0; s < strokes; s++) {
+    doc.begin('pine', 0, 0, 0.5, 0, 1);
+    for (let p = 1; p < points; p++) doc.append(p * 5, 0, 0.5, p * 8);
+    doc.cancel();
+  }
+  const ns = ((performance.now() - t) * 1e6) / (strokes * points);
+  console.log(`append: ${ns.toFixed(0)} ns per point (5 px moves)`);
+}
+
+// Undo at two history lengths: each undo replays every applied step.
+const undoAt = (steps) => {
+  const doc = paintedDocument(steps, 3);
+  return best(5, () => {
+    doc.undo();
+    doc.redo();
+  }) / 2;
+};
+const small = undoAt(1000);
+const large = undoAt(10000);
+console.log(`undo: ${fmt(small)} at 1,000 steps, ${fmt(large)} at 10,000 steps (x${(large / small).toFixed(1)} for 10x the steps)`);
