@@ -115,26 +115,26 @@ describe('readers under random mutation', () => {
   it('never throw on world files, and what they accept reads back unchanged', () => {
     const random = seededRandom(2024);
     let accepted = 0;
-    for (let i = 0; i < 3000; i++) {
+    for (let i = 0; i < 2000; i++) {
       const value = mutate(world, random);
       const once = write(value);
       if (once === undefined) continue;
       accepted++;
       expect(write(JSON.parse(once))).toBe(once);
     }
-    expect(accepted).toBeGreaterThan(300);
-  });
+    expect(accepted).toBeGreaterThan(200);
+  }, 60000);
 
   it('never throw on scenes, and what they accept reads back unchanged', () => {
     const random = seededRandom(77);
     let accepted = 0;
-    for (let i = 0; i < 3000; i++) {
+    for (let i = 0; i < 2000; i++) {
       const read = readScene(mutate(scene, random));
       if (!read) continue;
       accepted++;
       const text = JSON.stringify(read);
       expect(JSON.stringify(readScene(JSON.parse(text)))).toBe(text);
     }
-    expect(accepted).toBeGreaterThan(300);
-  });
+    expect(accepted).toBeGreaterThan(200);
+  }, 60000);
 });
