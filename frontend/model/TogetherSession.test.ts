@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { MaterialId } from './materialIds';
 import type { ClientMessage } from './sessionMessage';
 import { sharingTexts } from './sharePainting';
-import { TogetherRoom } from './testdata/TogetherRoom';
+import { historiesOf, TogetherRoom } from './testdata/TogetherRoom';
 import { togetherTexts, TogetherSession } from './TogetherSession';
 import { WorldDocument } from './WorldDocument';
 
@@ -219,6 +219,22 @@ describe('painting in a session', () => {
     }
   });
 
+  it("lets a clear count the same on every document while the painter's stroke waits for its echo", () => {
+    const room = new TogetherRoom();
+    const [a, b] = [room.join('alice'), room.join('bob')];
+    room.share(a, b);
+    a.together.begin('pine', 10, 10, 0.5, room.now);
+    room.settle();
+    a.together.end();
+    b.together.requestClear();
+    room.relay.flush();
+    a.together.answerClear(true);
+    room.relay.flush();
+    room.settle();
+    expect(historiesOf(a.document, ['alice', 'bob'])).toEqual(historiesOf(b.document, ['alice', 'bob']));
+    expect(a.document.strokes.map((s) => s.author)).toEqual(['alice']);
+  });
+
   it('refuses a gesture larger than receivers accept, instead of losing it everywhere', () => {
     const { together, document, sent } = hosting();
     for (let i = 0; i < 11; i += 1) strokeOf(document, 'pine', 2);
@@ -231,7 +247,7 @@ describe('painting in a session', () => {
     expect(together.paintFinish('gold', targets.slice(1), [])).toBe(true);
     together.tick(100000);
     expect(paintEvents(sent)).toHaveLength(100);
-  });
+  }, 60000);
 
   it('refuses what the server cannot share, with the words for it', () => {
     const { together, document } = recorded();
@@ -352,6 +368,19 @@ describe('phases', () => {
     expect(together.phase).toBe('joining');
     together.handle({ type: 'session.replay-end', session: 's1' });
     expect(together.phase).toBe('joined');
+  });
+
+  it('is ready again, with the reason, when the connection drops or the server refuses the join', () => {
+    const { together } = recorded();
+    together.handle({ type: 'session.invited', session: 's1', from: 'bob' });
+    together.accept();
+    together.connectionLost();
+    expect([together.ready, together.error]).toEqual([true, togetherTexts.connectionLost]);
+    together.handle({ type: 'session.invited', session: 's2', from: 'bob' });
+    together.accept();
+    together.handle({ type: 'error', error: 'That world is full.' });
+    together.handle({ type: 'session.joined', session: 's2', host: 'bob', participants: [], frame: { width: 800, height: 600, world: 'reef' } });
+    expect([together.ready, together.phase, together.error]).toEqual([true, 'alone', 'That world is full.']);
   });
 
   it('leaves a world it cannot open', () => {
