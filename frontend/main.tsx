@@ -1,13 +1,13 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './style.css';
-import { FirstFrame } from './boot/FirstFrame';
+import { CanvasPage } from './canvas/CanvasPage';
 
 const host = document.getElementById('root');
 if (host) {
   createRoot(host).render(
     <StrictMode>
-      <FirstFrame />
+      <CanvasPage />
     </StrictMode>,
   );
 }

@@ -91,12 +91,12 @@ describe('tool labels', () => {
   ])('%s', (_name, set, moving, text) => {
     const tools = new CanvasTools();
     set(tools);
-    expect(toolLabel(tools, moving, action).text).toBe(text);
+    expect(toolLabel(tools, moving, action)).toBe(text.replace('{{action}}', 'paint a river'));
   });
 
-  it('hands the brush action to the translation', () => {
+  it('reads as nothing chosen for a brush without an action', () => {
     const tools = new CanvasTools();
-    tools.chooseMaterial('river');
-    expect(toolLabel(tools, false, action).values).toEqual({ action: 'paint a river' });
+    tools.chooseMaterial('pine');
+    expect(toolLabel(tools, false, action)).toBe('Painting canvas. Choose a brush from the palette to paint with.');
   });
 });

@@ -1,3 +1,5 @@
+import type { PaintPoint } from '../model/Surface';
+
 /** Screen radius of a touch at brush size 1, pressure 0.5 and zoom 1, px. */
 export const touchRadiusPx = 12;
 /** Touches of one gesture lie no further apart than this, world px. */
@@ -5,13 +7,6 @@ export const touchSpacingPx = 3;
 /** Dab coordinates and radii are limited to this many box sizes. */
 const dabLimit = 1024;
 
-/** One dab: centre and radii as fractions of a target's local box. */
-export interface Dab {
-  readonly x: number;
-  readonly y: number;
-  readonly rx: number;
-  readonly ry: number;
-}
 
 /** An axis-aligned box in a node's local frame. */
 export interface LocalBox {
@@ -46,7 +41,7 @@ export function paintDab(
   box: LocalBox,
   inverse: InverseLinear,
   r: number,
-): Dab | undefined {
+): PaintPoint | undefined {
   if (!(box.width > 0) || !(box.height > 0)) return undefined;
   const x = limit((localX - box.x) / box.width);
   const y = limit((localY - box.y) / box.height);
@@ -56,7 +51,7 @@ export function paintDab(
   return { x, y, rx, ry };
 }
 
-export function sameDab(a: Dab | undefined, b: Dab): boolean {
+export function sameDab(a: PaintPoint | undefined, b: PaintPoint): boolean {
   return a !== undefined && a.x === b.x && a.y === b.y && a.rx === b.rx && a.ry === b.ry;
 }
 

@@ -1,22 +1,17 @@
+import { translate } from '../i18n/translate';
 import { isColourFinish } from '../model/finishIds';
 import type { CanvasTools } from './CanvasTools';
 
-/** An interface text and its values, for the translation to look up. */
-export interface LabelText {
-  readonly text: string;
-  readonly values?: { readonly action: string };
-}
-
-/** The drawing surface's accessible label for the current tool. */
-export function toolLabel(tools: CanvasTools, moving: boolean, actionOf: (material: string) => string | undefined): LabelText {
-  if (moving) return { text: 'World canvas. Drag left or right to move the view.' };
-  if (tools.erasing) return { text: 'World canvas. Drag across objects to erase.' };
+/** The drawing surface's accessible label for the current tool, translated. */
+export function toolLabel(tools: CanvasTools, moving: boolean, actionOf: (material: string) => string | undefined): string {
+  if (moving) return translate('World canvas. Drag left or right to move the view.');
+  if (tools.erasing) return translate('World canvas. Drag across objects to erase.');
   if (tools.finishing !== undefined) {
     return isColourFinish(tools.finishing)
-      ? { text: 'Painting canvas. Drag over a creation to recolour it.' }
-      : { text: 'Painting canvas. Drag over a creation to give it a finish.' };
+      ? translate('Painting canvas. Drag over a creation to recolour it.')
+      : translate('Painting canvas. Drag over a creation to give it a finish.');
   }
   const action = tools.material !== undefined ? actionOf(tools.material) : undefined;
-  if (action !== undefined) return { text: 'Painting canvas. Drag to {{action}}.', values: { action } };
-  return { text: 'Painting canvas. Choose a brush from the palette to paint with.' };
+  if (action !== undefined) return translate('Painting canvas. Drag to {{action}}.', { action: translate(action) });
+  return translate('Painting canvas. Choose a brush from the palette to paint with.');
 }

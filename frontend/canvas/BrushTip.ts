@@ -1,0 +1,109 @@
+import { Graphics, Sprite, Texture } from 'pixi.js';
+import { clamp } from '../model/clamp';
+import { finishColour, isColourFinish } from '../model/finishIds';
+import type { FinishId } from '../model/finishIds';
+import type { Stroke } from '../model/Stroke';
+import { finishLookColour } from '../finishes/finishLookColour';
+
+/** The tip fades over this long after a stroke's last point, ms. */
+const fadeMs = 1000;
+/** The glow picture: 96 px square, radius 48 px. */
+const glowPx = 96;
+
+/** Where and how the tip is drawn this frame. */
+export interface TipState {
+  /** nothing at all: output copies, recording, the eraser, Move view, a still paused world */
+  readonly hidden: boolean;
+  /** a finish gesture: its last world position and the finish */
+  readonly gesture?: { readonly x: number; readonly y: number; readonly finish: FinishId };
+  readonly active: Stroke | undefined;
+  readonly lastCommitted: Stroke | undefined;
+  /** the registry colour of a material */
+  colourOf(material: Stroke['material']): number;
+  readonly now: number;
+}
+
+function glowTexture(): Texture {
+  const canvas = document.createElement('canvas');
+  canvas.width = glowPx;
+  canvas.height = glowPx;
+  const context = canvas.getContext('2d');
+  if (context) {
+    const half = glowPx / 2;
+    const gradient = context.createRadialGradient(half, half, 0, half, half, half);
+    gradient.addColorStop(0, 'rgba(255,255,255,0.65)');
+    gradient.addColorStop(0.2, 'rgba(255,255,255,0.3)');
+    gradient.addColorStop(1, 'rgba(255,255,255,0)');
+    context.fillStyle = gradient;
+    context.fillRect(0, 0, glowPx, glowPx);
+  }
+  return Texture.from(canvas);
+}
+
+function strokeColour(stroke: Stroke, colourOf: (m: Stroke['material']) => number): number {
+  const base = stroke.surface?.colour?.base;
+  if (stroke.material === 'colour' && base !== undefined && isColourFinish(base)) {
+    return Number.parseInt(finishColour(base).slice(1), 16);
+  }
+  return colourOf(stroke.material);
+}
+
+/** The brush tip: a dot with five circling motes, over a soft glow. */
+export class BrushTip {
+  readonly tip = new Graphics();
+  readonly glow: Sprite;
+  private readonly glowPicture: Texture;
+
+  constructor() {
+    this.glowPicture = glowTexture();
+    this.glow = new Sprite(this.glowPicture);
+    this.glow.anchor.set(0.5);
+    this.glow.visible = false;
+  }
+
+  draw(state: TipState): void {
+    const tip = this.tip;
+    tip.clear();
+    if (state.hidden) {
+      this.glow.visible = false;
+      return;
+    }
+    let x: number;
+    let y: number;
+    let alpha: number;
+    let colour: number;
+    if (state.gesture) {
+      ({ x, y } = state.gesture);
+      alpha = 1;
+      colour = finishLookColour(state.gesture.finish);
+    } else {
+      const stroke = state.active ?? state.lastCommitted;
+      const last = stroke?.points[stroke.points.length - 1];
+      if (!stroke || !last) {
+        this.glow.visible = false;
+        return;
+      }
+      x = last.x;
+      y = last.y;
+      alpha = state.active ? 1 : clamp(1 - (state.now - (stroke.startedAt + last.time)) / fadeMs);
+      colour = strokeColour(stroke, state.colourOf);
+    }
+    this.glow.position.set(x, y);
+    this.glow.alpha = alpha;
+    this.glow.visible = alpha > 0;
+    this.glow.tint = colour;
+    if (alpha <= 0) return;
+    tip.circle(x, y, 2.3).fill({ color: colour, alpha });
+    for (let k = 0; k < 5; k += 1) {
+      const angle = state.now / 700 + 2.4 * k;
+      const reach = 9 + 3 * k;
+      tip.circle(x + Math.cos(angle) * reach, y + Math.sin(angle) * reach, 1).fill({ color: colour, alpha: alpha * 0.45 });
+    }
+  }
+
+  destroy(): void {
+    this.tip.destroy();
+    this.glow.destroy();
+    this.glowPicture.destroy(true);
+  }
+}

@@ -1,0 +1,230 @@
+import { isLetterMaterial } from '../model/letterMaterials';
+import type { Stroke } from '../model/Stroke';
+import { CanvasGesture, type TouchTargets } from './CanvasGesture';
+import { historyKey } from './historyKey';
+import type { GesturePoint } from './paintDab';
+import type { PaintingCanvas } from './PaintingCanvas';
+import { WheelZoom } from './WheelZoom';
+
+/** The sum of a stroke's segment lengths, px. */
+function pathLength(stroke: Stroke): number {
+  let length = 0;
+  for (let i = 1; i < stroke.points.length; i += 1) {
+    const a = stroke.points[i - 1]!;
+    const b = stroke.points[i]!;
+    length += Math.hypot(b.x - a.x, b.y - a.y);
+  }
+  return length;
+}
+
+type Pointer = Pick<PointerEvent, 'pointerId' | 'button' | 'isPrimary' | 'clientX' | 'clientY' | 'pressure' | 'pointerType' | 'timeStamp'> & {
+  getCoalescedEvents?: () => PointerEvent[];
+};
+
+/**
+ * Pointer, key and wheel input on the drawing surface: strokes through the
+ * paint-together client, eraser and finish gestures, Move view drags,
+ * undo and redo keys and wheel zoom.
+ */
+export class CanvasInput {
+  pointerId: number | undefined = undefined;
+  movePointerX: number | undefined = undefined;
+  gilding: CanvasGesture | undefined = undefined;
+  private readonly wheelZoom = new WheelZoom();
+
+  constructor(private readonly canvas: PaintingCanvas) {}
+
+  /** The world position of an event: client position less the surface corner and the world's place, over its scale. */
+  position(event: Pick<PointerEvent, 'clientX' | 'clientY'>): { x: number; y: number } {
+    const screen = this.screenPoint(event);
+    const world = this.canvas.world;
+    return { x: (screen.x - world.position.x) / world.scale.x, y: (screen.y - world.position.y) / world.scale.y };
+  }
+
+  screenPoint(event: Pick<PointerEvent, 'clientX' | 'clientY'>): { x: number; y: number } {
+    const rect = this.canvas.surface?.getBoundingClientRect();
+    return { x: event.clientX - (rect?.left ?? 0), y: event.clientY - (rect?.top ?? 0) };
+  }
+
+  /** Pen pressure, else 0.5. */
+  pressure(event: Pick<PointerEvent, 'pointerType' | 'pressure'>): number {
+    return event.pointerType === 'pen' && Number.isFinite(event.pressure) ? event.pressure : 0.5;
+  }
+
+  private gesturePoint(event: Pointer): GesturePoint {
+    const world = this.position(event);
+    const screen = this.screenPoint(event);
+    return { x: world.x, y: world.y, sx: screen.x, sy: screen.y, pressure: this.pressure(event) };
+  }
+
+  private capture(pointerId: number): void {
+    try {
+      this.canvas.surface?.setPointerCapture(pointerId);
+    } catch {
+      // A pointer that is already gone cannot be captured; its release still ends the press.
+    }
+  }
+
+  readonly pointerDown = (event: Pointer): void => {
+    const canvas = this.canvas;
+    if (event.button !== 0 || !event.isPrimary || this.pointerId !== undefined) return;
+    if (canvas.navigation.moving) {
+      this.pointerId = event.pointerId;
+      this.capture(event.pointerId);
+      this.movePointerX = event.clientX;
+      if (canvas.surface) canvas.surface.style.cursor = 'grabbing';
+      return;
+    }
+    const tools = canvas.tools;
+    if ((tools.material === undefined && tools.finishing === undefined && !tools.erasing) || !canvas.together.ready) return;
+    canvas.magic.unlock();
+    this.pointerId = event.pointerId;
+    this.capture(event.pointerId);
+    canvas.engine.work.touch(Date.now());
+    if (tools.erasing || tools.finishing !== undefined) {
+      this.gilding = new CanvasGesture(tools.erasing, this.gesturePoint(event), this.touchTargets(), this.touchScale());
+      canvas.report();
+      return;
+    }
+    const material = tools.material!;
+    const now = performance.now();
+    const at = this.position(event);
+    const seed = isLetterMaterial(material)
+      ? canvas.inscriptionPen.seed(material, at.x, at.y, now, [...canvas.engine.strokes, ...canvas.engine.waiting])
+      : undefined;
+    canvas.together.begin(
+      material,
+      at.x,
+      at.y,
+      this.pressure(event),
+      now,
+      seed,
+      material === 'colour' ? tools.colour : undefined,
+      tools.paintStyle,
+      tools.brushSize,
+      tools.brushOpacity,
+    );
+    canvas.autosave.changed();
+    canvas.report();
+  };
+
+  readonly pointerMove = (event: Pointer): void => {
+    const canvas = this.canvas;
+    if (event.pointerId !== this.pointerId) return;
+    if (canvas.navigation.moving) {
+      if (this.movePointerX !== undefined) canvas.navigation.drag(event.clientX - this.movePointerX, canvas.world.scale.x);
+      this.movePointerX = event.clientX;
+      canvas.placeView();
+      return;
+    }
+    canvas.engine.work.touch(Date.now());
+    const samples = event.getCoalescedEvents?.() ?? [];
+    const list: Pointer[] = samples.length > 0 ? samples : [event];
+    if (this.gilding) {
+      const targets = this.touchTargets();
+      const scale = this.touchScale();
+      for (const sample of list) this.gilding.moveTo(this.gesturePoint(sample), targets, scale);
+      canvas.autosave.changed();
+    }
+    if (canvas.engine.active) {
+      const now = performance.now();
+      for (const sample of list) {
+        const at = this.position(sample);
+        canvas.together.append(at.x, at.y, this.pressure(sample), Math.min(now, sample.timeStamp));
+      }
+      canvas.autosave.changed();
+    }
+  };
+
+  readonly pointerUp = (event: Pointer): void => {
+    if (event.pointerId !== this.pointerId) return;
+    this.pointerMove(event);
+    this.finish();
+  };
+
+  readonly pointerCancel = (event: Pick<PointerEvent, 'pointerId'>): void => {
+    if (event.pointerId !== this.pointerId) return;
+    this.finish();
+  };
+
+  /** Ends the press under way: a Move drag, a gesture or a stroke. */
+  readonly finish = (): void => {
+    const canvas = this.canvas;
+    const pointerId = this.pointerId;
+    if (pointerId === undefined) return;
+    this.pointerId = undefined;
+    try {
+      if (canvas.surface?.hasPointerCapture(pointerId)) canvas.surface.releasePointerCapture(pointerId);
+    } catch {
+      // The capture is already gone.
+    }
+    if (canvas.navigation.moving || this.movePointerX !== undefined) {
+      this.movePointerX = undefined;
+      if (canvas.surface) canvas.surface.style.cursor = '';
+      canvas.report();
+      return;
+    }
+    const world = canvas.engine.world;
+    const gesture = this.gilding;
+    this.gilding = undefined;
+    if (gesture) {
+      if (gesture.erasing) {
+        canvas.together.erase(gesture.strokeTargets(), gesture.sceneTargets());
+      } else if (canvas.tools.finishing !== undefined) {
+        if (canvas.together.paintFinish(canvas.tools.finishing, gesture.strokeTargets(), gesture.sceneTargets())) {
+          canvas.magic.shimmer(world);
+        }
+      }
+    }
+    const stroke = canvas.engine.active;
+    if (stroke) {
+      canvas.together.end();
+      if (isLetterMaterial(stroke.material)) canvas.inscriptionPen.end(performance.now());
+      canvas.magic.creation(world, stroke.material, pathLength(stroke), stroke.seed);
+    }
+    canvas.persist();
+    canvas.report();
+  };
+
+  readonly keyDown = (event: KeyboardEvent): void => {
+    const action = historyKey(event, document.activeElement as HTMLElement | null);
+    if (!action) return;
+    event.preventDefault();
+    if (action === 'undo') this.canvas.undo();
+    else this.canvas.redo();
+  };
+
+  readonly wheel = (event: WheelEvent): void => {
+    if (event.deltaY === 0) return;
+    event.preventDefault();
+    if (this.pointerId !== undefined) return;
+    const step = this.wheelZoom.step(event.deltaY, performance.now());
+    if (step > 0) this.canvas.zoomIn();
+    else if (step < 0) this.canvas.zoomOut();
+  };
+
+  /** What a touch of the gesture can reach now. */
+  touchTargets(): TouchTargets {
+    const canvas = this.canvas;
+    const strokes = [];
+    for (const stroke of canvas.engine.strokes) {
+      const view = canvas.views.views.get(stroke.id);
+      if (view) strokes.push({ stroke, node: view.container });
+    }
+    const scene = canvas.tools.erasing ? canvas.eraseTargets : (canvas.activeScene().targets() ?? []);
+    return {
+      strokes,
+      scene,
+      sceneSurface: (id) => canvas.sceneSurface(id),
+    };
+  }
+
+  private touchScale() {
+    return { brushSize: this.canvas.tools.brushSize, worldScale: this.canvas.world.scale.x };
+  }
+
+  /** Whether a press or gesture is under way. */
+  get pressing(): boolean {
+    return this.pointerId !== undefined;
+  }
+}

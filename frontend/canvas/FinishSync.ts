@@ -1,0 +1,89 @@
+import type { Container } from 'pixi.js';
+import { createPaintedSurfaceFilter, type PaintedSurfaceFilter } from '../finishes/PaintedSurfaceFilter';
+import type { FinishId } from '../model/finishIds';
+import { resolveSurface } from '../model/resolveSurface';
+import type { Stroke } from '../model/Stroke';
+import type { PaintPoint, Surface } from '../model/Surface';
+import { withFinish } from '../model/withFinish';
+
+/** One node to show a surface on this frame. */
+export interface FinishShow {
+  readonly node: Container;
+  readonly stroke?: Stroke;
+  readonly legacy: FinishId | undefined;
+  readonly surface: Surface | undefined;
+  /** the gesture's dabs on this target, while the eraser or a finish is the tool */
+  readonly dabs?: readonly PaintPoint[];
+}
+
+interface Preview {
+  readonly surface: Surface | undefined;
+  readonly legacy: FinishId | undefined;
+  readonly tool: FinishId;
+  readonly shown: Surface;
+}
+
+/**
+ * The painted-surface filters of the shown nodes: made when a node first
+ * shows a surface, fed the gesture's preview, removed when the surface is
+ * empty or the node is gone.
+ */
+export class FinishSync {
+  readonly finishFilters = new Map<Container, PaintedSurfaceFilter>();
+  private readonly previews = new WeakMap<Container, Preview>();
+
+  sync(shows: readonly FinishShow[], tool: FinishId | undefined, time: number): void {
+    const seen = new Set<Container>();
+    for (const show of shows) {
+      if (show.node.destroyed) continue;
+      seen.add(show.node);
+      this.show(show, tool);
+    }
+    for (const [node, filter] of this.finishFilters) {
+      if (!node.destroyed && seen.has(node)) {
+        const m = node.worldTransform;
+        filter.setDensity(Math.hypot(m.a, m.b));
+        filter.setTime(time);
+        continue;
+      }
+      this.drop(node, filter);
+    }
+  }
+
+  private show(show: FinishShow, tool: FinishId | undefined): void {
+    let surface = resolveSurface(show.legacy, show.surface);
+    if (tool !== undefined && show.dabs && show.dabs.length > 0) {
+      const cached = this.previews.get(show.node);
+      if (cached && cached.surface === show.surface && cached.legacy === show.legacy && cached.tool === tool) {
+        surface = cached.shown;
+      } else {
+        // The preview shares the gesture's growing dab list, so it stays current.
+        surface = withFinish(surface, tool, show.dabs as PaintPoint[]);
+        this.previews.set(show.node, { surface: show.surface, legacy: show.legacy, tool, shown: surface });
+      }
+    }
+    const existing = this.finishFilters.get(show.node);
+    if (Object.keys(surface).length === 0) {
+      if (existing) this.drop(show.node, existing);
+      return;
+    }
+    let filter = existing;
+    if (!filter) {
+      filter = createPaintedSurfaceFilter(show.node, show.stroke);
+      if (!filter) return;
+      this.finishFilters.set(show.node, filter);
+      show.node.filters = [filter.filter];
+    }
+    filter.setSurface(surface);
+  }
+
+  private drop(node: Container, filter: PaintedSurfaceFilter): void {
+    this.finishFilters.delete(node);
+    if (!node.destroyed) node.filters = [];
+    filter.destroy();
+  }
+
+  destroy(): void {
+    for (const [node, filter] of this.finishFilters) this.drop(node, filter);
+  }
+}

@@ -1,0 +1,98 @@
+import { Rectangle } from 'pixi.js';
+import { createVideoRecorder, preferredVideoFormat, videoBitrate, videoMime } from '../storage/videoCapture';
+import type { PaintingCanvas } from './PaintingCanvas';
+
+/** A recorded video and its poster picture. */
+export interface RecordedVideo {
+  readonly blob: Blob;
+  readonly mime: string;
+  readonly width: number;
+  readonly height: number;
+  readonly durationMs: number;
+  readonly poster: Blob | undefined;
+}
+
+/** The poster is taken this soon into a recording at the latest, ms. */
+const posterMs = 1500;
+/** Copies record at this many frames a second. */
+const recordFps = 30;
+
+/** A PNG picture of the canvas's stage, without the brush tip and its glow. */
+export async function capturePicture(canvas: PaintingCanvas): Promise<Blob | undefined> {
+  const app = canvas.app;
+  if (!canvas.ready || canvas.destroyed || !app) return undefined;
+  const { tip, glow } = canvas.brushTip;
+  const shown = [tip.visible, glow.visible];
+  tip.visible = false;
+  glow.visible = false;
+  try {
+    const resolution = app.renderer.resolution;
+    const frame = new Rectangle(
+      0,
+      0,
+      (Math.floor(canvas.screenWidth * resolution) - 0.01) / resolution,
+      (Math.floor(canvas.screenHeight * resolution) - 0.01) / resolution,
+    );
+    const picture = app.renderer.extract.canvas({ target: app.stage, frame }) as HTMLCanvasElement;
+    return await new Promise<Blob | undefined>((resolve) => {
+      if (typeof picture.toBlob !== 'function') resolve(undefined);
+      else picture.toBlob((blob) => resolve(blob ?? undefined), 'image/png');
+    });
+  } catch {
+    return undefined;
+  } finally {
+    tip.visible = shown[0]!;
+    glow.visible = shown[1]!;
+  }
+}
+
+const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
+
+/** Records an output copy of the canvas for `durationMs`; none when anything fails. */
+export async function recordVideo(
+  canvas: PaintingCanvas,
+  durationMs: number,
+  onStarted: (at: number) => void,
+): Promise<RecordedVideo | undefined> {
+  if (!canvas.ready || canvas.destroyed || canvas.recording) return undefined;
+  const format = preferredVideoFormat();
+  const mime = format ? videoMime(format) : undefined;
+  if (!mime || typeof HTMLCanvasElement.prototype.captureStream !== 'function') return undefined;
+  canvas.recording = true;
+  let copy: PaintingCanvas | undefined;
+  try {
+    copy = await canvas.createOutput();
+    if (canvas.destroyed || !copy.surface) return undefined;
+    const surface = copy.surface;
+    const stream = surface.captureStream(recordFps);
+    const recorder = createVideoRecorder(stream, mime, videoBitrate(surface.width, surface.height));
+    copy.app?.ticker.start();
+    const startedAt = await recorder.started;
+    if (startedAt === undefined) {
+      await recorder.stop();
+      return undefined;
+    }
+    onStarted(startedAt);
+    recorder.stopAfter(durationMs);
+    const posterWait = Math.min(posterMs, durationMs / 2);
+    await sleep(posterWait);
+    const poster = await copy.capture().catch(() => undefined);
+    // The recorder stops itself after the duration; stop() then answers its video.
+    await sleep(Math.max(0, durationMs - posterWait));
+    const blob = await recorder.stop();
+    if (!blob || canvas.destroyed) return undefined;
+    return {
+      blob,
+      mime: blob.type || mime.split(';')[0]!,
+      width: surface.width,
+      height: surface.height,
+      durationMs,
+      poster,
+    };
+  } catch {
+    return undefined;
+  } finally {
+    copy?.destroy();
+    canvas.recording = false;
+  }
+}
