@@ -140,7 +140,9 @@ export class WorldDocument implements HistoryHost {
     const a = points[points.length - 1]!;
     const tx = this.inBounds(x);
     const ty = this.inBounds(y);
-    const o = Math.hypot(tx - a.x, ty - a.y);
+    const dx = tx - a.x;
+    const dy = ty - a.y;
+    const o = Math.sqrt(dx * dx + dy * dy);
     if (o < minMovePx) return;
     const n = Math.ceil(o / pointSpacingPx);
     if (points.length + n > maxStrokePoints) return;

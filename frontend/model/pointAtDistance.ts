@@ -1,3 +1,4 @@
+import { interpolatePoint } from './interpolatePoint';
 import type { Stroke, StrokeSample } from './Stroke';
 
 /** The sample at distance `d` px along the stroke, `d` clamped to its ends. */
@@ -18,13 +19,5 @@ export function pointAtDistance(stroke: Pick<Stroke, 'points'>, d: number): Stro
   const a = points[lo]!;
   const b = points[hi]!;
   const f = b.distance > a.distance ? (at - a.distance) / (b.distance - a.distance) : 0;
-  return {
-    x: a.x + (b.x - a.x) * f,
-    y: a.y + (b.y - a.y) * f,
-    time: a.time + (b.time - a.time) * f,
-    pressure: a.pressure + (b.pressure - a.pressure) * f,
-    speed: a.speed + (b.speed - a.speed) * f,
-    distance: at,
-    angle: Math.atan2(b.y - a.y, b.x - a.x),
-  };
+  return interpolatePoint(a, b, f, at, Math.atan2(b.y - a.y, b.x - a.x));
 }

@@ -1,3 +1,4 @@
+import { interpolatePoint } from './interpolatePoint';
 import type { Stroke, StrokeSample } from './Stroke';
 
 /**
@@ -26,16 +27,7 @@ export function resampleStroke(
     if (!(d > 0)) continue;
     const angle = Math.atan2(b.y - a.y, b.x - a.x);
     while (next <= b.distance) {
-      const f = (next - a.distance) / d;
-      const sample: StrokeSample = {
-        x: a.x + (b.x - a.x) * f,
-        y: a.y + (b.y - a.y) * f,
-        time: a.time + (b.time - a.time) * f,
-        pressure: a.pressure + (b.pressure - a.pressure) * f,
-        speed: a.speed + (b.speed - a.speed) * f,
-        distance: next,
-        angle,
-      };
+      const sample = interpolatePoint(a, b, (next - a.distance) / d, next, angle);
       samples.push(sample);
       next += step(spacing(sample));
     }
