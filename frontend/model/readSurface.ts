@@ -1,17 +1,23 @@
 import { isFinish, surfaceLayers, type FinishId } from './finishIds';
 import { finishLayer } from './finishLayer';
-import { isNumberIn, isRecord } from './isRecord';
+import { isRecord } from './isRecord';
 import { maxPaintPoints, maxPaintRecords, type PaintPoint, type PaintRecord, type Surface, type SurfaceLayer } from './Surface';
+
+// A finite number within [-limit, limit]; the comparison refuses NaN.
+const within = (v: unknown, limit: number): v is number => typeof v === 'number' && v >= -limit && v <= limit;
 
 /** A cleaned list of 1 to 20000 dabs, or undefined when any dab is bad. */
 export function readPaintPoints(value: unknown): PaintPoint[] | undefined {
   if (!Array.isArray(value) || value.length < 1 || value.length > maxPaintPoints) return undefined;
   const out: PaintPoint[] = [];
-  for (const p of value) {
+  for (let i = 0; i < value.length; i++) {
+    const p: unknown = value[i];
     if (!isRecord(p)) return undefined;
-    const { x, y, rx, ry } = p;
-    if (!isNumberIn(x, -1024, 1024) || !isNumberIn(y, -1024, 1024)) return undefined;
-    if (!isNumberIn(rx, 0, 1024) || rx === 0 || !isNumberIn(ry, 0, 1024) || ry === 0) return undefined;
+    const x = p.x;
+    const y = p.y;
+    const rx = p.rx;
+    const ry = p.ry;
+    if (!within(x, 1024) || !within(y, 1024) || !within(rx, 1024) || !within(ry, 1024) || rx <= 0 || ry <= 0) return undefined;
     out.push({ x, y, rx, ry });
   }
   return out;
