@@ -1,12 +1,10 @@
 import { Graphics } from 'pixi.js';
 import type { CreationView } from '../creations/waters/contract/CreationView';
-import { drawRevealedPath } from '../creations/waters/contract/drawRevealedPath';
+import { drawRevealedPath, revealLagMs } from '../creations/waters/contract/drawRevealedPath';
 import type { Stroke } from '../model/Stroke';
 
 /** Line width of the interim path, world px. */
 const pathWidthPx = 6;
-/** A point is drawn this long after the pen reached it, ms (as the revealed path does). */
-const revealLagMs = 25;
 
 /**
  * The plain stand-in for a material whose family has no view yet: the

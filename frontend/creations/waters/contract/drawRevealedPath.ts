@@ -2,7 +2,7 @@ import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../../model/Stroke';
 
 /** A point shows this long after the pen reached it, ms. */
-const revealLagMs = 25;
+export const revealLagMs = 25;
 
 /**
  * Strokes the part of the stroke's own path revealed `elapsed` stroke ms in,
