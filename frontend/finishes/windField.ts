@@ -46,18 +46,22 @@ export function windField(strokes: readonly Stroke[], width: number, height: num
     const turn = stroke.seed % 2 === 1 ? 1 : -1;
     const reach = source.reachPx * strokeSize(stroke);
     const radius = Math.ceil(reach / fieldCellPx);
+    const reach2 = reach * reach;
     // This stroke's strongest sample per cell, so dense samples do not pile up.
     const influence = new Float32Array(cells);
     const vx = new Float32Array(cells);
     const vy = new Float32Array(cells);
     for (const sample of windSamples(stroke)) {
+      const cos = Math.cos(sample.angle);
+      const sin = Math.sin(sample.angle);
+      const push = source.strength * (0.6 + 0.4 * sample.pressure) * (0.8 + 0.2 * sample.speed);
       forCellsNear(x, sample.x, sample.y, radius, (index, cx, cy) => {
         const dx = cx - sample.x;
         const dy = cy - sample.y;
-        const d = Math.hypot(dx, dy);
-        if (d >= reach) return;
-        const f =
-          source.strength * (0.6 + 0.4 * sample.pressure) * (0.8 + 0.2 * sample.speed) * (1 - d / reach) ** 2;
+        const d2 = dx * dx + dy * dy;
+        if (d2 >= reach2) return;
+        const d = Math.sqrt(d2);
+        const f = push * (1 - d / reach) ** 2;
         if (f <= (influence[index] ?? 0)) return;
         influence[index] = f;
         if (swirl) {
@@ -65,8 +69,8 @@ export function windField(strokes: readonly Stroke[], width: number, height: num
           vx[index] = -dy * k;
           vy[index] = dx * k;
         } else {
-          vx[index] = f * Math.cos(sample.angle);
-          vy[index] = f * Math.sin(sample.angle);
+          vx[index] = f * cos;
+          vy[index] = f * sin;
         }
       });
     }

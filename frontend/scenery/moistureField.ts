@@ -43,11 +43,15 @@ export function moistureField(strokes: readonly Stroke[], width: number, height:
     const reach = source.reachPx * strokeSize(stroke);
     if (!(reach > 0)) continue;
     const radius = Math.ceil(reach / fieldCellPx);
+    const reach2 = reach * reach;
     const samples = stroke.points.length > 1 ? resampleStroke(stroke, () => sampleSpacingPx) : stroke.points;
     for (const sample of samples) {
       forCellsNear(grid, sample.x, sample.y, radius, (index, cx, cy) => {
-        const d = Math.hypot(cx - sample.x, cy - sample.y);
-        if (d >= reach) return;
+        const dx = cx - sample.x;
+        const dy = cy - sample.y;
+        const d2 = dx * dx + dy * dy;
+        if (d2 >= reach2) return;
+        const d = Math.sqrt(d2);
         const candidate = source.strength * (1 - d / reach) ** 2;
         if (candidate > (values[index] ?? 0)) values[index] = candidate;
       });
