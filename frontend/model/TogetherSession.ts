@@ -2,15 +2,16 @@
 // goes straight to the document; in a shared session it is sent as a paint
 // event and applied when the server relays it back, so that every document
 // applies the same edits in the server's order.
-import { isHexColour } from './colourSwatches';
 import { effectOf } from './effectNames';
-import { colourFinish, isColourFinish, type FinishId } from './finishIds';
-import { FinishAssembly, finishPieces, gestureFits, gestureTargetCaps, type AssembledGesture } from './finishGesture';
+import { isColourFinish, type FinishId } from './finishIds';
+import { finishPieces, gestureFits, gestureTargetCaps } from './finishGesture';
 import { isUserName } from './localAuthor';
-import { isBasicMood, isMoodId, type MoodId } from './moodIds';
+import { isBasicMood, type MoodId } from './moodIds';
 import type { MaterialId } from './materialIds';
-import { isPaintStyle, type PaintStyle } from './paintStyles';
+import type { PaintStyle } from './paintStyles';
 import { readServerMessage } from './readSessionMessage';
+import { PaintOutbox } from './PaintOutbox';
+import { RelayedPaint } from './RelayedPaint';
 import { readPaintPoints } from './readSurface';
 import {
   acceptMessage,
@@ -20,7 +21,6 @@ import {
   inviteMessage,
   leaveMessage,
   noCapabilities,
-  paintMessage,
   removeMessage,
   sessionCaps,
   startMessage,
@@ -65,11 +65,6 @@ export const togetherTexts = {
   tooManyInvitees: `You can invite up to ${sessionCaps.usersPerInvite} people at a time.`,
 } as const;
 
-/** Messages sent at once at the start of a burst, and the credit cap. */
-const allowanceCap = 100;
-/** Credit refilled per second: the server's per-connection rate. */
-const refillPerSecond = 200;
-
 export class TogetherSession {
   user: string | undefined;
   phase: TogetherPhase = 'alone';
@@ -82,20 +77,13 @@ export class TogetherSession {
   clearResult: ClearResult | undefined;
   error: string | undefined;
 
-  private outbox: ClientMessage[] = [];
-  private allowance = allowanceCap;
-  private lastDrain: number | undefined;
+  private readonly outbox = new PaintOutbox();
   private queued = 0;
   private toInvite: string[] | undefined;
   /** the session whose `session.joined` is awaited after an accept */
   private awaitedJoin: string | undefined;
   private capabilities: Capabilities = noCapabilities;
-  private readonly assembly = new FinishAssembly();
-  private readonly seededFinishes = new Set<string>();
-  /** serial of the user's stroke whose `begin` came back last */
-  private echoSerial: number | undefined;
-  /** the user's `undo` events sent and not yet relayed back */
-  private undosInFlight = 0;
+  private readonly relayed: RelayedPaint;
   private readonly changeListeners = new Set<() => void>();
   private readonly paintedListeners = new Set<() => void>();
 
@@ -103,7 +91,9 @@ export class TogetherSession {
     readonly document: WorldDocument,
     private readonly link: SessionSender,
     private readonly clock: () => number = () => performance.now(),
-  ) {}
+  ) {
+    this.relayed = new RelayedPaint(document, clock, () => this.notifyPainted());
+  }
 
   get inSession(): boolean {
     return this.phase === 'hosting' || this.phase === 'joining' || this.phase === 'joined';
@@ -122,7 +112,7 @@ export class TogetherSession {
 
   get canRedo(): boolean {
     if (!this.inSession) return this.document.canRedo;
-    return this.document.active === undefined && (this.document.history.canRedo(this.painter) || this.undosInFlight > 0);
+    return this.document.active === undefined && (this.document.history.canRedo(this.painter) || this.relayed.undosInFlight > 0);
   }
 
   onChange(listener: () => void): () => void {
@@ -185,7 +175,7 @@ export class TogetherSession {
       return;
     }
     if (this.sureUndoDepth() <= 0) return;
-    this.undosInFlight += 1;
+    this.relayed.undosInFlight += 1;
     this.queue({ kind: 'undo' });
   }
 
@@ -251,14 +241,8 @@ export class TogetherSession {
   tick(now: number): void {
     const active = this.document.active;
     if (this.inSession && this.ready && active) this.queuePoints(active);
-    const since = this.lastDrain === undefined ? 0 : Math.max(0, now - this.lastDrain);
-    this.allowance = Math.min(allowanceCap, this.allowance + (since / 1000) * refillPerSecond);
-    this.lastDrain = now;
-    while (this.outbox.length > 0 && this.allowance >= 1 && this.session !== undefined) {
-      if (!this.link.send(this.outbox[0]!)) break;
-      this.outbox.shift();
-      this.allowance -= 1;
-    }
+    // nothing goes out before the server has named the session
+    this.outbox.drain(now, this.link, this.session !== undefined);
   }
 
   // ---- session control
@@ -314,8 +298,7 @@ export class TogetherSession {
     if (!invitation || this.session !== undefined || this.phase !== 'alone' || this.awaitedJoin !== undefined) return false;
     if (!this.sendOrFail(acceptMessage(invitation.session))) return false;
     this.invitation = undefined;
-    this.assembly.clear();
-    this.seededFinishes.clear();
+    this.relayed.reset();
     this.capabilities = noCapabilities;
     this.awaitedJoin = invitation.session;
     this.changed();
@@ -395,7 +378,7 @@ export class TogetherSession {
         if (message.host !== undefined) this.host = message.host;
         if (message.user !== this.user) {
           this.document.cancelFor(message.user);
-          this.assembly.drop(message.user);
+          this.relayed.assembly.drop(message.user);
         }
         return this.changed();
       case 'session.removed':
@@ -413,7 +396,7 @@ export class TogetherSession {
         this.clearResult = { status: message.status, ...(message.by !== undefined ? { by: message.by } : {}) };
         return this.changed();
       case 'paint':
-        if (current) this.painted(message.author, message.event, message.replay === true);
+        if (current) this.relayed.painted(message.author, message.event, message.author === this.user && !message.replay);
         return;
       case 'gift-waiting':
       case 'gift-delivered':
@@ -500,140 +483,11 @@ export class TogetherSession {
     this.awaitedJoin = undefined;
     this.clearAsk = undefined;
     this.clearResult = undefined;
-    this.outbox = [];
+    this.outbox.clear();
     this.queued = 0;
-    this.assembly.clear();
-    this.seededFinishes.clear();
-    this.echoSerial = undefined;
-    this.undosInFlight = 0;
+    this.relayed.reset();
     this.capabilities = noCapabilities;
     this.document.unlockSize();
-  }
-
-  // ---- relayed paint events
-
-  private painted(author: string, event: PaintEvent, replay: boolean): void {
-    if (author === this.user && !replay && this.isEcho(event)) return;
-    // a relayed event never ends, cancels or counts the local stroke in progress or the held ones
-    const doc = this.document;
-    const active = doc.active;
-    const held = doc.waiting;
-    doc.active = undefined;
-    doc.waiting = [];
-    try {
-      this.apply(author, event);
-    } finally {
-      doc.active = active;
-      doc.waiting = [...held, ...doc.waiting];
-    }
-    if (event.kind !== 'points') this.notifyPainted();
-  }
-
-  /** The echo of the user's own event; true when it needs nothing further. */
-  private isEcho(event: PaintEvent): boolean {
-    switch (event.kind) {
-      case 'begin':
-        this.echoSerial = event.serial;
-        return true;
-      case 'end': {
-        const serial = this.echoSerial;
-        this.echoSerial = undefined;
-        if (serial !== undefined && this.releaseHeld(serial)) this.notifyPainted();
-        return true;
-      }
-      case 'points':
-      case 'cancel':
-        return true;
-      case 'finish-paint':
-        if (!this.seededFinishes.has(event.gesture)) return false;
-        if (!event.more) this.seededFinishes.delete(event.gesture);
-        return true;
-      case 'undo':
-        this.undosInFlight = Math.max(0, this.undosInFlight - 1);
-        return false;
-      case 'redo':
-      case 'clear':
-      case 'finish':
-      case 'mood':
-        return false;
-      default: {
-        const unknown: never = event;
-        return unknown;
-      }
-    }
-  }
-
-  /** Commits the user's held stroke of this serial, whichever place it has among the held ones. */
-  private releaseHeld(serial: number): boolean {
-    const doc = this.document;
-    const user = this.painter;
-    const index = doc.waiting.findIndex((s) => s.author === user && s.serial === serial);
-    if (index < 0) return false;
-    const [stroke] = doc.waiting.splice(index, 1);
-    doc.waiting.unshift(stroke!);
-    return doc.release(user);
-  }
-
-  private apply(author: string, event: PaintEvent): void {
-    const doc = this.document;
-    switch (event.kind) {
-      case 'begin': {
-        const { colour, paintStyle, ...stroke } = event.stroke;
-        const record =
-          stroke.material === 'colour' && isHexColour(colour)
-            ? { ...stroke, surface: { colour: { base: colourFinish(colour, isPaintStyle(paintStyle) ? paintStyle : 'matte') } } }
-            : stroke;
-        doc.beginFor(author, record, this.clock(), event.serial);
-        return;
-      }
-      case 'points':
-        doc.addPointsFor(author, event.points);
-        return;
-      case 'end':
-        return doc.endFor(author);
-      case 'cancel':
-        return doc.cancelFor(author);
-      case 'undo':
-        doc.undo(author);
-        return;
-      case 'redo':
-        doc.redo(author);
-        return;
-      case 'clear':
-        this.assembly.clear();
-        doc.clear(author);
-        return;
-      case 'mood':
-        if (isMoodId(event.mood)) doc.setMood(event.mood, author);
-        return;
-      case 'finish': {
-        const ids = event.strokes.flatMap((ref) => doc.strokeBy(ref.author, ref.serial)?.id ?? []);
-        doc.finish(event.finish, ids, event.scenery, author);
-        return;
-      }
-      case 'finish-paint': {
-        const gesture = this.assembly.add(author, event);
-        if (gesture) this.applyGesture(author, gesture);
-        return;
-      }
-      default: {
-        const unknown: never = event;
-        return unknown;
-      }
-    }
-  }
-
-  private applyGesture(author: string, gesture: AssembledGesture): void {
-    const doc = this.document;
-    const strokes: PaintTarget[] = gesture.strokes.flatMap((entry) => {
-      const stroke = doc.strokeBy(entry.author, entry.serial);
-      return stroke ? [{ id: stroke.id, points: entry.points }] : [];
-    });
-    if (gesture.whole) {
-      doc.finish(gesture.finish, strokes.map((t) => t.id as number), gesture.scenery.map((t) => t.id), author);
-    } else {
-      doc.paintFinish(gesture.finish, strokes, gesture.scenery, author);
-    }
   }
 
   // ---- sending
@@ -653,7 +507,7 @@ export class TogetherSession {
     const doc = this.document;
     const applied = doc.history.histories.get(this.painter)?.undo.length ?? 0;
     const held = doc.waiting.filter((s) => s.author === this.painter).length;
-    return applied + held - this.undosInFlight;
+    return applied + held - this.relayed.undosInFlight;
   }
 
   private strokeRefusal(material: MaterialId, size: number, opacity: number): string | undefined {
@@ -666,7 +520,7 @@ export class TogetherSession {
   }
 
   private queue(event: PaintEvent): void {
-    this.outbox.push(paintMessage(event));
+    this.outbox.push(event);
   }
 
   private queueBegin(stroke: Stroke): void {
@@ -693,7 +547,7 @@ export class TogetherSession {
     seeded: boolean,
   ): void {
     const gesture = globalThis.crypto.randomUUID();
-    if (seeded) this.seededFinishes.add(gesture);
+    if (seeded) this.relayed.seededFinishes.add(gesture);
     for (const piece of finishPieces(gesture, finish, strokes, scenery, whole)) this.queue(piece);
   }
 
