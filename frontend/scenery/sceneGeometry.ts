@@ -9,7 +9,7 @@ export type HitShape =
   /** A stroked polyline `width` px wide with round caps and joins. */
   | { readonly kind: 'line'; readonly points: readonly number[]; readonly width: number; readonly closed: boolean };
 
-/** A picture node's canvas and the part of it shown. */
+/** The whole canvas a picture node shows. */
 export interface DrawnPicture {
   readonly canvas: HTMLCanvasElement;
 }

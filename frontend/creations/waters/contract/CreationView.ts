@@ -1,7 +1,7 @@
 import type { Container } from 'pixi.js';
 import type { Stroke } from '../../../model/Stroke';
 
-/** A wind vector in world px per frame-step units. */
+/** A wind vector: its direction is where the wind blows, its length (up to about 3) how hard. */
 export interface WindVector {
   readonly x: number;
   readonly y: number;
