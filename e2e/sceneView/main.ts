@@ -1,10 +1,11 @@
 // A page that reads a world file carrying its own scene, draws it with the
 // scene view and reports what it drew and what the hit tests found.
-import { Application, Graphics, Sprite } from 'pixi.js';
+import { Application, Graphics, Sprite, Texture, TilingSprite } from 'pixi.js';
 import { readWorld } from '../../frontend/model/readWorld';
 import { collectEraseTargets } from '../../frontend/scenery/collectEraseTargets';
 import { hitsDisc } from '../../frontend/scenery/hitsDisc';
 import { hitsPoint } from '../../frontend/scenery/hitsPoint';
+import { recordPicture } from '../../frontend/scenery/sceneGeometry';
 import { SceneView } from '../../frontend/scenery/SceneView';
 
 interface Check {
@@ -87,6 +88,21 @@ async function run(): Promise<Check[]> {
     JSON.stringify(collectEraseTargets(view).map((t) => t.id)) === JSON.stringify(['block', '@erase/world/1/0', '@erase/world/2']),
     collectEraseTargets(view).map((t) => t.id),
   );
+
+  // A tiling sprite whose 8 px tile is opaque only in its left half.
+  const tile = document.createElement('canvas');
+  tile.width = 8;
+  tile.height = 8;
+  const tileContext = tile.getContext('2d')!;
+  tileContext.fillStyle = '#ffffff';
+  tileContext.fillRect(0, 0, 4, 8);
+  const tiles = new TilingSprite({ texture: Texture.from(tile), width: 64, height: 16 });
+  tiles.position.set(10, 400);
+  recordPicture(tiles, tile);
+  view.scenery.addChild(tiles);
+  check('hits a tiling sprite on an opaque tile pixel', hitsPoint(tiles, { x: 10 + 17, y: 405 }), null);
+  check('misses a tiling sprite on a transparent tile pixel', !hitsPoint(tiles, { x: 10 + 21, y: 405 }), null);
+  check('lists the tiling sprite as an erase target', collectEraseTargets(view).some((t) => t.node === tiles), null);
   return checks;
 }
 
