@@ -39,6 +39,9 @@ export interface PaintTarget {
   readonly points: readonly PaintPoint[];
 }
 
+/** Scene-part ids are 1 to 64 characters. */
+export const maxPartIdChars = 64;
+
 /** The most paint records in one layer. */
 export const maxPaintRecords = 4096;
 /** The most dabs in one paint record. */

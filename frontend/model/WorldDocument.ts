@@ -5,23 +5,20 @@ import { isTimeZone } from './clock';
 import { defaultColour, isHexColour } from './colourSwatches';
 import { EditHistory, type HistoryHost } from './EditHistory';
 import { colourFinish, isFinish, type FinishId } from './finishIds';
-import { finishLayer } from './finishLayer';
+import { paintedFinish, readFinishTargets, wholeFinish, type FinishEdit, type FinishState } from './finishEdit';
 import type { ChangeInput, HistoryEntry } from './HistoryChange';
-import { isTextOf } from './isRecord';
 import { localAuthor } from './localAuthor';
 import type { MaterialId } from './materialIds';
 import type { MoodId } from './moodIds';
 import { isPaintStyle, type PaintStyle } from './paintStyles';
-import { readPaintPoints } from './readSurface';
 import { readStroke, readStrokePoints } from './readStroke';
 import { readWorld, type WorldRead } from './readWorld';
 import type { Stroke, StrokeBody, StrokePoint } from './Stroke';
 import { maxCoordinatePx, maxStrokePoints } from './strokeLimits';
 import { isOpacity } from './strokeOpacity';
 import { isBrushSize } from './strokeSize';
-import { maxPaintRecords, type PaintPoint, type PaintTarget, type Surface } from './Surface';
+import type { PaintTarget, Surface } from './Surface';
 import { SurfaceCache } from './SurfaceCache';
-import { withFinish } from './withFinish';
 import type { GiftInscription, WorldEnvelope } from './WorldEnvelope';
 import { frameDiff, type WorldFrame } from './WorldFrame';
 import type { WorldId } from './worldIds';
@@ -32,19 +29,12 @@ import { writeWorld, type StampNotes, type WorldRecord } from './writeWorld';
 const minMovePx = 2;
 /** Painted points lie at most this far apart, px. */
 const pointSpacingPx = 5;
-/** Part-id length limit for scene targets. */
-const maxPartIdChars = 64;
 
 const noScenery: ReadonlyMap<string, FinishId> = new Map();
 const noSurfaces: ReadonlyMap<string, Surface> = new Map();
 
 function randomSeed(): number {
   return globalThis.crypto.getRandomValues(new Uint32Array(1))[0]!;
-}
-
-function withoutFinish(stroke: Stroke, surface: Surface): Stroke {
-  const { finish: _legacy, ...rest } = stroke;
-  return { ...rest, surface };
 }
 
 function pointsOf(stroke: Stroke): StrokePoint[] {
@@ -232,36 +222,7 @@ export class WorldDocument implements HistoryHost {
   finish(finish: FinishId, strokeIds: readonly number[], sceneIds: readonly string[], author = this.who_): boolean {
     if (author === this.who_) this.end();
     if (!isFinish(finish)) return false;
-    const layer = finishLayer(finish);
-    const fits = (legacy: FinishId | undefined) => legacy === undefined || finishLayer(legacy) === layer;
-    const wanted = new Set(strokeIds);
-    const changed: { before: Stroke; after: Stroke }[] = [];
-    for (const stroke of this.strokes) {
-      if (!wanted.has(stroke.id)) continue;
-      const current = this.surfaceCache.stroke(stroke);
-      const next = withFinish(current, finish);
-      if (next === current) continue;
-      const after = !stroke.surface && fits(stroke.finish) ? { ...stroke, finish } : withoutFinish(stroke, next);
-      changed.push({ before: stroke, after });
-    }
-    let scenery: Map<string, FinishId> | undefined;
-    let surfaces: Map<string, Surface> | undefined;
-    const parts = new Set<string>();
-    for (const id of new Set(sceneIds)) {
-      if (!isTextOf(id, 1, maxPartIdChars)) continue;
-      const current = this.surfaceCache.scene(this.scenery, this.surfaces, id);
-      const next = withFinish(current, finish);
-      if (next === current) continue;
-      scenery ??= new Map(this.scenery);
-      surfaces ??= new Map(this.surfaces);
-      if (!surfaces.has(id) && fits(scenery.get(id))) scenery.set(id, finish);
-      else {
-        scenery.delete(id);
-        surfaces.set(id, next);
-      }
-      parts.add(id);
-    }
-    return this.commitFinish(finish, author, changed, scenery, surfaces, parts);
+    return this.commitFinish(finish, author, wholeFinish(this.finishState(), finish, strokeIds, sceneIds));
   }
 
   /** A painted finish over the targets' dabs; refused whole when any target is bad. */
@@ -272,47 +233,11 @@ export class WorldDocument implements HistoryHost {
     author = this.who_,
   ): boolean {
     if (!isFinish(finish)) return false;
-    const byStroke = new Map<number, PaintPoint[]>();
-    for (const target of strokeTargets) {
-      const points = readPaintPoints(target.points);
-      if (typeof target.id !== 'number' || !Number.isInteger(target.id) || target.id <= 0) return false;
-      if (!points || byStroke.has(target.id)) return false;
-      byStroke.set(target.id, points);
-    }
-    const byPart = new Map<string, PaintPoint[]>();
-    for (const target of sceneTargets) {
-      const points = readPaintPoints(target.points);
-      if (!isTextOf(target.id, 1, maxPartIdChars) || !points || byPart.has(target.id)) return false;
-      byPart.set(target.id, points);
-    }
+    const targets = readFinishTargets(strokeTargets, sceneTargets);
+    if (!targets) return false;
     if (author === this.who_) this.end();
-    const layer = finishLayer(finish);
-    const tooMany = (s: Surface) => (s[layer]?.paint?.length ?? 0) > maxPaintRecords;
-    const changed: { before: Stroke; after: Stroke }[] = [];
-    for (const stroke of this.strokes) {
-      const points = byStroke.get(stroke.id);
-      if (!points) continue;
-      const current = this.surfaceCache.stroke(stroke);
-      const next = withFinish(current, finish, points);
-      if (next === current) continue;
-      if (tooMany(next)) return false;
-      changed.push({ before: stroke, after: withoutFinish(stroke, next) });
-    }
-    let scenery: Map<string, FinishId> | undefined;
-    let surfaces: Map<string, Surface> | undefined;
-    const parts = new Set<string>();
-    for (const [id, points] of byPart) {
-      const current = this.surfaceCache.scene(this.scenery, this.surfaces, id);
-      const next = withFinish(current, finish, points);
-      if (next === current) continue;
-      if (tooMany(next)) return false;
-      scenery ??= new Map(this.scenery);
-      surfaces ??= new Map(this.surfaces);
-      scenery.delete(id);
-      surfaces.set(id, next);
-      parts.add(id);
-    }
-    return this.commitFinish(finish, author, changed, scenery, surfaces, parts);
+    const edit = paintedFinish(this.finishState(), finish, targets);
+    return edit !== undefined && this.commitFinish(finish, author, edit);
   }
 
   erase(strokeTargets: readonly PaintTarget[], sceneTargets: readonly PaintTarget[], author = this.who_): boolean {
@@ -670,26 +595,22 @@ export class WorldDocument implements HistoryHost {
     return { id: ++this.id, material, author, serial: own, ...rest };
   }
 
-  private commitFinish(
-    finish: FinishId,
-    author: string,
-    changed: { before: Stroke; after: Stroke }[],
-    scenery: Map<string, FinishId> | undefined,
-    surfaces: Map<string, Surface> | undefined,
-    parts: ReadonlySet<string>,
-  ): boolean {
-    if (changed.length === 0 && parts.size === 0) return false;
-    const from: [ReadonlyMap<string, FinishId>, ReadonlyMap<string, Surface>] = [this.scenery, this.surfaces];
-    const to: [ReadonlyMap<string, FinishId>, ReadonlyMap<string, Surface>] = [scenery ?? this.scenery, surfaces ?? this.surfaces];
+  private finishState(): FinishState {
+    return { strokes: this.strokes, scenery: this.scenery, surfaces: this.surfaces, cache: this.surfaceCache };
+  }
+
+  private commitFinish(finish: FinishId, author: string, edit: FinishEdit): boolean {
+    if (edit.changed.length === 0 && edit.parts.size === 0) return false;
+    const from = [this.scenery, this.surfaces] as const;
     this.commit({
       kind: finish === 'erase' ? 'erase' : 'finish',
       choice: finish,
       author,
-      changed,
-      frame: { before: { scenery: from[0], surfaces: from[1] }, after: { scenery: to[0], surfaces: to[1] } },
+      changed: edit.changed,
+      frame: { before: { scenery: from[0], surfaces: from[1] }, after: { scenery: edit.scenery, surfaces: edit.surfaces } },
       finish: true,
     });
-    this.surfaceCache.carry(from, to, parts);
+    this.surfaceCache.carry([...from], [edit.scenery, edit.surfaces], edit.parts);
     return true;
   }
 }

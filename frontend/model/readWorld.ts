@@ -8,7 +8,7 @@ import { readStroke } from './readStroke';
 import { readSurface } from './readSurface';
 import type { StrokeBody } from './Stroke';
 import { maxWorldSizePx } from './strokeLimits';
-import type { Surface } from './Surface';
+import { maxPartIdChars, type Surface } from './Surface';
 import type { WorldEnvelope } from './WorldEnvelope';
 import type { WorldFrame } from './WorldFrame';
 import { isWorldId } from './worldIds';
@@ -20,7 +20,6 @@ export interface WorldRead {
   readonly envelope: WorldEnvelope;
 }
 
-const maxPartIdChars = 64;
 const isPartId = (key: string) => isTextOf(key, 1, maxPartIdChars);
 
 /**
