@@ -21,6 +21,9 @@ struct Capability {
   std::set<std::string> commands;   // granted service commands
 };
 
+// "plugin:" + service + "|" + command
+std::string serviceCommandName(std::string_view service, std::string_view command);
+
 // The program's own commands: returns false when the name is not one of them.
 using ProgramHandler = std::function<bool(const Invocation&, Responder&)>;
 
@@ -28,7 +31,8 @@ class Dispatcher {
  public:
   explicit Dispatcher(Capability capability);
 
-  // "plugin:" + service + "|" + command
+  // Registers "plugin:" + service + "|" + command; a later registration of the
+  // same name replaces the earlier one.
   void addServiceCommand(std::string_view service, std::string_view command, Handler handler);
   void setProgramHandler(ProgramHandler handler);
 
@@ -37,6 +41,7 @@ class Dispatcher {
   void dispatch(const Invocation& call, Responder responder) const;
 
   const Capability& capability() const { return capability_; }
+  bool callerAllowed(const Caller& caller) const;
 
  private:
   Capability capability_;

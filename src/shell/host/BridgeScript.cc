@@ -1,0 +1,87 @@
+#include "shell/host/BridgeScript.h"
+
+namespace vorn::shell {
+namespace {
+
+constexpr std::string_view source = R"JS((() => {
+  if (window.__VORN_SHELL__) return;
+  const key = "@KEY@";
+  const handler = window.webkit.messageHandlers.@HANDLER@;
+  const post = (message) => handler.postMessage(JSON.stringify(message));
+  const channels = new Map();
+  let nextChannel = 1;
+  const errorText = (e) => (typeof e === 'string' ? e : e && e.message ? String(e.message) : String(e));
+  const shell = {
+    version: 1,
+    label: "@LABEL@",
+    invoke(cmd, args) {
+      return new Promise((resolve, reject) => {
+        let sent;
+        try {
+          sent = post({ key, kind: 'invoke', cmd: String(cmd), args: args === undefined ? {} : args });
+        } catch (e) {
+          reject(errorText(e));
+          return;
+        }
+        sent.then(
+          (raw) => {
+            const answer = JSON.parse(raw);
+            if (Object.prototype.hasOwnProperty.call(answer, 'error')) reject(answer.error);
+            else resolve(answer.ok);
+          },
+          (e) => reject(errorText(e)),
+        );
+      });
+    },
+    channel(onMessage) {
+      const id = nextChannel++;
+      channels.set(id, onMessage);
+      return { __vornChannel: id };
+    },
+    dropChannel(channel) {
+      channels.delete(typeof channel === 'number' ? channel : channel && channel.__vornChannel);
+    },
+    __deliver(id, message) {
+      const onMessage = channels.get(id);
+      if (!onMessage) return;
+      try {
+        onMessage(message);
+      } catch (e) {
+        console.error(e);
+      }
+    },
+  };
+  Object.defineProperty(window, '__VORN_SHELL__', {
+    value: Object.freeze(shell),
+    writable: false,
+    enumerable: false,
+    configurable: false,
+  });
+  window.addEventListener(
+    'vorn:first-frame',
+    (e) => {
+      const detail = e.detail && typeof e.detail === 'object' ? e.detail : {};
+      post({ key, kind: 'first-frame', detail: { renderer: String(detail.renderer || '') } }).catch(() => {});
+    },
+    { once: true },
+  );
+})();
+)JS";
+
+void replaceAll(std::string& s, std::string_view from, std::string_view to) {
+  for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+    s.replace(at, from.size(), to);
+  }
+}
+
+}  // namespace
+
+std::string bridgeScript(std::string_view key, std::string_view label) {
+  std::string s(source);
+  replaceAll(s, "@KEY@", key);
+  replaceAll(s, "@HANDLER@", bridgeHandlerName);
+  replaceAll(s, "@LABEL@", label);
+  return s;
+}
+
+}  // namespace vorn::shell

@@ -1,0 +1,481 @@
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "shell/core/ShellErrors.h"
+#include "shell/host/BridgeProtocol.h"
+#include "shell/host/BridgeScript.h"
+#include "shell/host/ShellBuilder.h"
+#include "shell/host/ShellEvents.h"
+
+namespace vorn::shell {
+namespace {
+
+bool onMainThread() { return g_main_context_is_owner(g_main_context_default()); }
+
+std::string randomKey() {
+  std::random_device rd;
+  std::string key;
+  static constexpr char hex[] = "0123456789abcdef";
+  for (int i = 0; i < 32; ++i) key += hex[rd() & 15];
+  return key;
+}
+
+[[noreturn]] void failSetup(const std::string& description) {
+  std::fprintf(stderr, "Failed to setup app: %s\n", description.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+// Answers the page's promise exactly once: with the handler's answer, or, when
+// every copy of the responder was dropped unanswered, with an error.
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, std::string command)
+      : reply_(webkit_script_message_reply_ref(reply)),
+        context_(JSC_CONTEXT(g_object_ref(context))),
+        command_(std::move(command)) {}
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+
+  ~PendingReply() {
+    if (reply_) send(bridge::reply(Error{"Command " + command_ + " gave no answer"}));
+  }
+
+  void send(std::string text) {
+    WebKitScriptMessageReply* reply = std::exchange(reply_, nullptr);
+    JSCContext* context = std::exchange(context_, nullptr);
+    if (!reply) return;
+    auto deliver = [reply, context, text = std::move(text)] {
+      JSCValue* value = jsc_value_new_string(context, text.c_str());
+      webkit_script_message_reply_return_value(reply, value);
+      g_object_unref(value);
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(context);
+    };
+    if (onMainThread()) {
+      deliver();
+    } else {
+      auto* task = new std::function<void()>(std::move(deliver));
+      g_idle_add_full(
+          G_PRIORITY_DEFAULT,
+          [](gpointer p) -> gboolean {
+            (*static_cast<std::function<void()>*>(p))();
+            return G_SOURCE_REMOVE;
+          },
+          task, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
+    }
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+  std::string command_;
+};
+
+class Shell final : public HostContext, public SetupContext {
+ public:
+  Shell(config::Context context, std::map<std::type_index, std::shared_ptr<void>> states, CommandHandler handler,
+        const AssetTable& assets)
+      : config_(std::move(context)),
+        states_(std::move(states)),
+        handler_(std::move(handler)),
+        assets_(assets),
+        dispatcher_(capabilityOf(config_)),
+        events_([this](long long id, const Json& m) { channelSender()(id, m); },
+                [this](std::function<void()> t) { postToMain(std::move(t)); }),
+        key_(randomKey()),
+        origin_(ownOrigin(config_)) {
+    const char* dataHome = g_get_user_data_dir();
+    dataDir_ = std::filesystem::path(dataHome) / config_.identity.identifier;
+    cacheDir_ = std::filesystem::path(g_get_user_cache_dir()) / config_.identity.identifier;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (handler_) {
+      dispatcher_.setProgramHandler(
+          [this](const Invocation& call, Responder& r) { return handler_(call, r, *this); });
+    }
+  }
+
+  ~Shell() override { *alive_ = false; }
+
+  // HostContext
+  const config::Context& config() const override { return config_; }
+  const std::filesystem::path& dataDir() const override { return dataDir_; }
+
+  void postToMain(std::function<void()> task) override {
+    auto* boxed = new std::function<void()>([alive = alive_, task = std::move(task)] {
+      if (*alive) task();
+    });
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer p) -> gboolean {
+          (*static_cast<std::function<void()>*>(p))();
+          return G_SOURCE_REMOVE;
+        },
+        boxed, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
+  }
+
+  ChannelSender channelSender() override {
+    return [this, alive = alive_](long long id, const Json& message) {
+      if (onMainThread()) {
+        if (*alive) deliver(id, message);
+      } else {
+        postToMain([this, id, message] { deliver(id, message); });
+      }
+    };
+  }
+
+  EventBus& events() override { return events_; }
+  GtkWindow* window() const override { return window_; }
+  WebKitWebView* webView() const override { return view_; }
+
+  void requestClose() override {
+    if (!window_ || closing_) return;
+    if (events_.hasListeners(events::closeRequested)) {
+      events_.emit(events::closeRequested, nullptr);
+      return;
+    }
+    destroyWindow();
+  }
+
+  void destroyWindow() override {
+    if (!window_ || closing_) return;
+    closing_ = true;
+    for (auto& s : services_) s->windowClosing();
+    GtkWidget* w = GTK_WIDGET(window_);
+    window_ = nullptr;
+    view_ = nullptr;
+    gtk_widget_destroy(w);
+    gtk_main_quit();
+  }
+
+  // SetupContext
+  Status addService(const ServiceFactory& factory) override {
+    if (!factory) return okStatus();
+    auto made = factory(*this);
+    if (!made) return Error{made.error()};
+    auto& service = services_.emplace_back(std::move(made).value());
+    service->install(dispatcher_);
+    if (window_) service->windowCreated();
+    return okStatus();
+  }
+  HostContext& host() override { return *this; }
+
+  Status installServices(const std::vector<ServiceFactory>& factories) {
+    for (const auto& f : factories) {
+      auto added = addService(f);
+      if (!added) return added;
+    }
+    return okStatus();
+  }
+
+  void startWindow(const SetupHook& setup) {
+    auto created = createWindow();
+    if (!created) failSetup(created.error());
+    if (setup) {
+      auto done = setup(*this);
+      if (!done) failSetup(done.error());
+    }
+  }
+
+ protected:
+  void* stateOf(std::type_index type) const override {
+    auto it = states_.find(type);
+    return it == states_.end() ? nullptr : it->second.get();
+  }
+
+ private:
+  Status createWindow() {
+    const auto& w = config_.window;
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+        "base-data-directory", dataDir_.c_str(), "base-cache-directory", cacheDir_.c_str(), nullptr);
+    WebKitWebContext* web = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    if (!web) return Error{"cannot create the web context"};
+
+    webkit_web_context_register_uri_scheme(
+        web, appScheme,
+        [](WebKitURISchemeRequest* request, gpointer self) { static_cast<Shell*>(self)->serve(request); }, this,
+        nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(web);
+    webkit_security_manager_register_uri_scheme_as_secure(security, appScheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, appScheme);
+
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    std::string script = bridgeScript(key_, w.label);
+    WebKitUserScript* user = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, user);
+    webkit_user_script_unref(user);
+    std::string signal = std::string("script-message-with-reply-received::") + bridgeHandlerName;
+    g_signal_connect(content, signal.c_str(),
+                     G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                    gpointer self) -> gboolean {
+                       static_cast<Shell*>(self)->onMessage(value, reply);
+                       return TRUE;
+                     }),
+                     this);
+    if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, bridgeHandlerName,
+                                                                                nullptr)) {
+      g_object_unref(content);
+      g_object_unref(web);
+      return Error{"cannot register the command bridge"};
+    }
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, "user-content-manager", content,
+                                         nullptr));
+    g_object_unref(content);
+    g_object_unref(web);
+    WebKitSettings* settings = webkit_web_view_get_settings(view_);
+    webkit_settings_set_enable_webgl(settings, TRUE);
+    webkit_settings_set_enable_developer_extras(settings, TRUE);
+    webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+    g_signal_connect(view_, "decide-policy",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t,
+                                    gpointer self) { return static_cast<Shell*>(self)->decide(d, t); }),
+                     this);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer self) {
+                       if (e == WEBKIT_LOAD_COMMITTED) static_cast<Shell*>(self)->events_.clear();
+                     }),
+                     this);
+
+    window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_title(window_, w.title.c_str());
+    gtk_window_set_default_size(window_, w.width, w.height);
+    GdkGeometry hints{};
+    hints.min_width = w.minWidth;
+    hints.min_height = w.minHeight;
+    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    gtk_window_set_resizable(window_, w.resizable);
+    gtk_window_set_decorated(window_, w.decorations);
+    setIcon();
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    g_signal_connect(window_, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                       static_cast<Shell*>(self)->requestClose();
+                       return TRUE;
+                     }),
+                     this);
+    g_signal_connect(window_, "configure-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                       static_cast<Shell*>(self)->onConfigure();
+                       return FALSE;
+                     }),
+                     this);
+    if (w.maximized) gtk_window_maximize(window_);
+    if (w.fullscreen) gtk_window_fullscreen(window_);
+
+    for (auto& s : services_) s->windowCreated();
+    if (!window_) return Error{"the window was closed while it was created"};
+    gtk_widget_show_all(GTK_WIDGET(window_));
+    gtk_widget_grab_focus(GTK_WIDGET(view_));
+
+    std::string url = config_.frontend.devServer ? config_.frontend.devUrl + "/"
+                                                 : origin_ + "/" + config_.window.url;
+    webkit_web_view_load_uri(view_, url.c_str());
+    return okStatus();
+  }
+
+  void setIcon() {
+    const Asset* icon = assets_.find("/apple-touch-icon.png");
+    if (!icon) return;
+    auto png = decompress(*icon);
+    if (!png) return;
+    GInputStream* in = g_memory_input_stream_new_from_data(png.value().data(), png.value().size(), nullptr);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_stream(in, nullptr, nullptr);
+    g_object_unref(in);
+    if (pixbuf) {
+      gtk_window_set_icon(window_, pixbuf);
+      g_object_unref(pixbuf);
+    }
+  }
+
+  void onConfigure() {
+    int w = 0, h = 0;
+    gtk_window_get_size(window_, &w, &h);
+    if (w == lastWidth_ && h == lastHeight_) return;
+    lastWidth_ = w;
+    lastHeight_ = h;
+    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+    events_.emit(events::resized, Json{{"width", w * scale}, {"height", h * scale}});
+  }
+
+  bool ownUrl(const char* uri) const {
+    return uri && (bridge::originOf(uri) == origin_ || std::string_view(uri) == "about:blank");
+  }
+
+  gboolean decide(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    // The view never leaves the program's own pages, and opens no other window.
+    auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const char* uri = webkit_uri_request_get_uri(request);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && ownUrl(uri)) {
+      webkit_policy_decision_use(decision);
+    } else {
+      webkit_policy_decision_ignore(decision);
+    }
+    return TRUE;
+  }
+
+  void serve(WebKitURISchemeRequest* request) {
+    std::string path = webkit_uri_scheme_request_get_path(request) ? webkit_uri_scheme_request_get_path(request) : "/";
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    bool ownHost = bridge::originOf(uri ? uri : "") == std::string(appScheme) + "://" + appHost;
+    if (path.empty() || path == "/") path = "/" + config_.window.url;
+    const Asset* asset = ownHost ? assets_.find(path) : nullptr;
+    std::string body;
+    int status = 200;
+    std::string type;
+    if (asset) {
+      auto bytes = decompress(*asset);
+      if (bytes) {
+        body = std::move(bytes).value();
+        type = contentTypeFor(path);
+      } else {
+        status = 500;
+        body = bytes.error();
+      }
+    } else {
+      status = 404;
+      body = "Not Found";
+    }
+    if (type.empty()) type = "text/plain";
+    GBytes* gbytes = g_bytes_new(body.data(), body.size());
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(gbytes);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(body.size()));
+    webkit_uri_scheme_response_set_status(response, status, status == 200 ? "OK" : status == 404 ? "Not Found" : "Internal Server Error");
+    webkit_uri_scheme_response_set_content_type(response, type.c_str());
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(gbytes);
+  }
+
+  void onMessage(JSCValue* value, WebKitScriptMessageReply* reply) {
+    JSCContext* context = jsc_value_get_context(value);
+    std::string text;
+    if (jsc_value_is_string(value)) {
+      char* s = jsc_value_to_string(value);
+      text = s ? s : "";
+      g_free(s);
+    }
+    auto message = bridge::parse(text, key_);
+    if (!message) {
+      PendingReply(reply, context, "").send(bridge::reply(Error{message.error()}));
+      return;
+    }
+    auto& m = message.value();
+    if (m.kind == bridge::Message::Kind::firstFrame) {
+      if (!firstFrameSeen_) {
+        firstFrameSeen_ = true;
+        std::fprintf(stderr, "vorn: first frame drawn (renderer %s)\n", m.renderer.c_str());
+        std::fflush(stderr);
+      }
+      PendingReply(reply, context, "").send(bridge::reply(Json(nullptr)));
+      return;
+    }
+    auto pending = std::make_shared<PendingReply>(reply, context, m.command);
+    Invocation call{m.command, std::move(m.args), callerOf()};
+    dispatcher_.dispatch(call, Responder([pending](Result<Json> answer) { pending->send(bridge::reply(answer)); }));
+  }
+
+  Caller callerOf() const {
+    Caller c;
+    const char* uri = view_ ? webkit_web_view_get_uri(view_) : nullptr;
+    c.origin = bridge::originOf(uri ? uri : "");
+    c.windowLabel = config_.window.label;
+    c.isWindow = true;
+    return c;
+  }
+
+  void deliver(long long channel, const Json& message) {
+    if (!view_) return;
+    std::string js = "window.__VORN_SHELL__&&window.__VORN_SHELL__.__deliver(" + std::to_string(channel) + "," +
+                     bridge::dumpJson(message) + ")";
+    webkit_web_view_evaluate_javascript(view_, js.c_str(), static_cast<gssize>(js.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+  }
+
+  config::Context config_;
+  std::map<std::type_index, std::shared_ptr<void>> states_;
+  CommandHandler handler_;
+  const AssetTable& assets_;
+  Dispatcher dispatcher_;
+  EventBus events_;
+  std::string key_;
+  std::string origin_;
+  std::filesystem::path dataDir_;
+  std::filesystem::path cacheDir_;
+  std::vector<std::unique_ptr<Service>> services_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  GtkWindow* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  bool closing_ = false;
+  bool firstFrameSeen_ = false;
+  int lastWidth_ = 0;
+  int lastHeight_ = 0;
+};
+
+}  // namespace
+
+ShellBuilder::ShellBuilder() : factories_(builtinServices()), assets_(nullptr) {}
+
+ShellBuilder& ShellBuilder::service(ServiceFactory factory) {
+  factories_.push_back(std::move(factory));
+  return *this;
+}
+
+ShellBuilder& ShellBuilder::setup(SetupHook hook) {
+  setup_ = std::move(hook);
+  return *this;
+}
+
+ShellBuilder& ShellBuilder::commandHandler(CommandHandler handler) {
+  handler_ = std::move(handler);
+  return *this;
+}
+
+ShellBuilder& ShellBuilder::assets(const AssetTable& table) {
+  assets_ = &table;
+  return *this;
+}
+
+std::string ownOrigin(const config::Context& context) {
+  if (context.frontend.devServer) return bridge::originOf(context.frontend.devUrl);
+  return std::string(appScheme) + "://" + appHost;
+}
+
+Capability capabilityOf(const config::Context& context) {
+  Capability c;
+  c.windows.insert(context.capability.windows.begin(), context.capability.windows.end());
+  c.origins.insert(ownOrigin(context));
+  for (auto& name : config::grantedCommandNames(context)) c.commands.insert(std::move(name));
+  return c;
+}
+
+Status ShellBuilder::run(config::Context context) {
+  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display: GTK could not start"};
+  static const AssetTable none{std::span<const Asset>{}};
+  Shell shell(std::move(context), states_, handler_, assets_ ? *assets_ : none);
+  auto installed = shell.installServices(factories_);
+  if (!installed) return installed;
+  struct Start {
+    Shell* shell;
+    SetupHook* setup;
+  } start{&shell, &setup_};
+  g_idle_add(
+      [](gpointer p) -> gboolean {
+        auto* s = static_cast<Start*>(p);
+        s->shell->startWindow(*s->setup);
+        return G_SOURCE_REMOVE;
+      },
+      &start);
+  gtk_main();
+  return okStatus();
+}
+
+}  // namespace vorn::shell

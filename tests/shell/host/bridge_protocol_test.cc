@@ -1,0 +1,81 @@
+#include "shell/host/BridgeProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/host/BridgeScript.h"
+#include "shell/host/ShellBuilder.h"
+
+namespace vorn::shell {
+namespace {
+
+const std::string key = "0123456789abcdef0123456789abcdef";
+
+TEST(BridgeProtocol, RefusesMessagesWithoutTheRunsKey) {
+  for (const char* text : {R"({"kind":"invoke","cmd":"greet","args":{}})",
+                           R"({"key":"wrong","kind":"invoke","cmd":"greet","args":{}})",
+                           R"({"key":7,"kind":"invoke","cmd":"greet"})", "not json", "[]", ""}) {
+    EXPECT_FALSE(bridge::parse(text, key).ok()) << text;
+  }
+  // A shell without a key accepts nothing, not even an empty key.
+  EXPECT_FALSE(bridge::parse(R"({"key":"","kind":"invoke","cmd":"greet"})", "").ok());
+}
+
+TEST(BridgeProtocol, ReadsInvocationsAndTheFirstFrameReport) {
+  auto m = bridge::parse(R"({"key":")" + key + R"(","kind":"invoke","cmd":"plugin:fs|stat","args":{"path":"/a"}})", key);
+  ASSERT_TRUE(m.ok()) << m.error();
+  EXPECT_EQ(m.value().command, "plugin:fs|stat");
+  EXPECT_EQ(m.value().args, (Json{{"path", "/a"}}));
+
+  auto noArgs = bridge::parse(R"({"key":")" + key + R"(","kind":"invoke","cmd":"greet"})", key);
+  ASSERT_TRUE(noArgs.ok());
+  EXPECT_TRUE(noArgs.value().args.is_object());
+
+  auto arrayArgs = bridge::parse(R"({"key":")" + key + R"(","kind":"invoke","cmd":"greet","args":[1]})", key);
+  ASSERT_FALSE(arrayArgs.ok());
+  EXPECT_NE(arrayArgs.error().find("`greet`"), std::string::npos);
+
+  EXPECT_FALSE(bridge::parse(R"({"key":")" + key + R"(","kind":"invoke","cmd":3})", key).ok());
+  EXPECT_FALSE(bridge::parse(R"({"key":")" + key + R"(","kind":"eval","cmd":"x"})", key).ok());
+
+  auto frame = bridge::parse(R"({"key":")" + key + R"(","kind":"first-frame","detail":{"renderer":"webgl"}})", key);
+  ASSERT_TRUE(frame.ok());
+  EXPECT_EQ(frame.value().kind, bridge::Message::Kind::firstFrame);
+  EXPECT_EQ(frame.value().renderer, "webgl");
+}
+
+TEST(BridgeProtocol, RepliesWithValueOrErrorAndSurvivesBadUtf8) {
+  EXPECT_EQ(bridge::reply(Json{{"a", 1}}), R"({"ok":{"a":1}})");
+  EXPECT_EQ(bridge::reply(Json(nullptr)), R"({"ok":null})");
+  EXPECT_EQ(bridge::reply(Error{"no such file"}), R"({"error":"no such file"})");
+  std::string bad = "caf\xc3";
+  auto text = bridge::reply(Json(bad));
+  EXPECT_TRUE(Json::accept(text)) << text;
+}
+
+TEST(BridgeProtocol, TakesTheOriginOfAUrl) {
+  EXPECT_EQ(bridge::originOf("vorn://localhost/index.html"), "vorn://localhost");
+  EXPECT_EQ(bridge::originOf("http://localhost:1420/"), "http://localhost:1420");
+  EXPECT_EQ(bridge::originOf("https://evil.example/vorn://localhost/"), "https://evil.example");
+  EXPECT_EQ(bridge::originOf("about:blank"), "");
+  EXPECT_EQ(bridge::originOf("garbage"), "");
+}
+
+TEST(BridgeScript, DefinesTheGlobalWithTheKeyAndLabel) {
+  auto s = bridgeScript(key, "main");
+  EXPECT_NE(s.find("__VORN_SHELL__"), std::string::npos);
+  EXPECT_NE(s.find(key), std::string::npos);
+  EXPECT_NE(s.find("label: \"main\""), std::string::npos);
+  EXPECT_EQ(s.find("@KEY@"), std::string::npos);
+  EXPECT_NE(s.find("messageHandlers.vorn"), std::string::npos);
+}
+
+TEST(Capability, CoversOnlyTheOwnOriginAndWindowAndTheGrants) {
+  auto context = config::generateContext();
+  auto c = capabilityOf(context);
+  EXPECT_EQ(c.windows, std::set<std::string>{"main"});
+  EXPECT_EQ(c.origins, std::set<std::string>{context.frontend.devServer ? "http://localhost:1420" : "vorn://localhost"});
+  EXPECT_EQ(c.commands.size(), 121u);
+}
+
+}  // namespace
+}  // namespace vorn::shell
