@@ -1,8 +1,9 @@
 import { describe, expect, it } from 'vitest';
+import { finishPieces } from './finishGesture';
 import type { MaterialId } from './materialIds';
 import type { ClientMessage } from './sessionMessage';
 import { sharingTexts } from './sharePainting';
-import { historiesOf, TogetherRoom } from './testdata/TogetherRoom';
+import { historiesOf, TogetherRoom, worldOf } from './testdata/TogetherRoom';
 import { togetherTexts, TogetherSession } from './TogetherSession';
 import { WorldDocument } from './WorldDocument';
 
@@ -306,6 +307,26 @@ describe('the host sharing its painting', () => {
     for (const p of [a, b]) expect(p.document.strokes.map((s) => s.material)).toEqual(['pine']);
   });
 
+  it('shares legacy finishes, surfaces, colours and mood so that the guest holds the same world', () => {
+    const room = new TogetherRoom();
+    const [a, b] = [room.join('alice'), room.join('bob')];
+    const doc = a.document;
+    strokeOf(doc, 'pine', 4);
+    strokeOf(doc, 'oak', 4);
+    doc.begin('colour', 50, 50, 0.5, 0, 3, '#aa3311', 'glossy');
+    doc.append(90, 50, 0.5, 30);
+    doc.end();
+    const [pine, oak, colour] = doc.strokes.map((s) => s.id);
+    doc.finish('gold', [pine!], ['sky']);
+    doc.finish('silver', [oak!], []);
+    doc.paintFinish('furry', [{ id: oak!, points: [{ x: 0.5, y: 0.5, rx: 0.2, ry: 0.2 }] }], []);
+    doc.erase([{ id: colour!, points: [{ x: 0.2, y: 0.2, rx: 0.1, ry: 0.1 }] }], [{ id: 'hill', points: [{ x: 0.5, y: 0.5, rx: 0.3, ry: 0.3 }] }]);
+    doc.setMood('winter');
+    room.share(a, b);
+    expect(worldOf(b.document)).toEqual(worldOf(a.document));
+    expect(a.document.history.histories.get('alice')?.undo ?? []).toEqual([]);
+  });
+
   it("names other painters' strokes for the host, so peers and host name every stroke alike", () => {
     const room = new TogetherRoom();
     const [a, b] = [room.join('alice'), room.join('bob')];
@@ -491,6 +512,20 @@ describe('phases', () => {
     expect(document.streams.size).toBe(0);
     together.handle({ type: 'paint', session: 's1', author: 'bob', event: begin, seq: 1 });
     expect(document.streams.size).toBe(1);
+  });
+
+  it("holds the first piece of a peer's 301-point gesture and paints one record of 301 points with the second", () => {
+    const { together, document } = hosting();
+    const point = { x: 0, y: 0, time: 0, pressure: 0.5, speed: 0, distance: 0 };
+    const relay = (event: unknown, seq: number) => together.handle({ type: 'paint', session: 's1', author: 'bob', event, seq });
+    relay({ kind: 'begin', serial: 1, stroke: { material: 'pine', seed: 1, recipe: 1, points: [point] } }, 1);
+    relay({ kind: 'end' }, 2);
+    const dabs = Array.from({ length: 301 }, (_, i) => ({ x: i / 301, y: 0.5, rx: 0.1, ry: 0.1 }));
+    const pieces = finishPieces('g', 'gold', [{ author: 'bob', serial: 1, points: dabs }], []);
+    relay(pieces[0], 3);
+    expect(document.strokes[0]!.surface).toBeUndefined();
+    relay(pieces[1], 4);
+    expect(document.strokes[0]!.surface?.material?.paint?.map((r) => r.points.length)).toEqual([301]);
   });
 
   it('gives a colour stroke from a peer its colour base in lower case', () => {
