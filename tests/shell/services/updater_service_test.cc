@@ -1,0 +1,185 @@
+#include "shell/services/updater/UpdaterService.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include "tests/shell/services/CommandHarness.h"
+#include "tests/shell/services/LoopbackServer.h"
+#include "tests/shell/services/TempHome.h"
+
+namespace vorn::shell::updater {
+namespace {
+
+using testing::LoopbackServer;
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(VORN_UPDATER_FIXTURES) + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string base64(const std::string& bytes) {
+  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
+  out.resize(out.size() - 1);
+  return out;
+}
+
+class UpdaterServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home.write("bin/vorn", "old program");
+    chmod((home / "bin/vorn").c_str(), 0755);
+    serveManifest("0.0.2", server.url("/vorn-0.0.2"));
+    server.set("/vorn-0.0.2", {200, fixture("package.bin"), ""});
+    make(server.url("/vorn/latest.json"), base64(fixture("good.pub")));
+  }
+
+  void make(const std::string& endpoint, const std::string& key) {
+    service = std::make_unique<UpdaterService>(UpdaterSettings{endpoint, key, "0.0.1-alpha-3", home / "bin/vorn"},
+                                               table, [this](long long ch, const Json& m) {
+                                                 std::lock_guard lock(mutex);
+                                                 messages.emplace_back(ch, m);
+                                               });
+    harness = testing::CommandHarness();
+    service->registerCommands(harness.sink());
+  }
+
+  void serveManifest(const std::string& version, const std::string& url,
+                     const std::string& signature = "package.prehashed.minisig") {
+    Json manifest = {{"version", version},
+                     {"notes", "Rivers flow faster"},
+                     {"pub_date", "2026-12-01T10:00:00Z"},
+                     {"platforms", {{"linux-x86_64", {{"url", url}, {"signature", base64(fixture(signature))}}}}}};
+    server.set("/vorn/latest.json", {200, manifest.dump(), ""});
+  }
+
+  Result<Json> check() { return harness.invoke("check", {{"timeout", 15000}}); }
+
+  LoopbackServer server;
+  testing::TempHome home;
+  std::shared_ptr<resources::ResourceTable> table = std::make_shared<resources::ResourceTable>();
+  std::unique_ptr<UpdaterService> service;
+  testing::CommandHarness harness;
+  std::mutex mutex;
+  std::vector<std::pair<long long, Json>> messages;
+};
+
+TEST_F(UpdaterServiceTest, ChecksDownloadsAndInstallsANewerSignedPackage) {
+  auto found = check();
+  ASSERT_TRUE(found.ok()) << found.error();
+  const Json& record = found.value();
+  EXPECT_EQ(record["version"], "0.0.2");
+  EXPECT_EQ(record["currentVersion"], "0.0.1-alpha-3");
+  EXPECT_EQ(record["date"], "2026-12-01T10:00:00Z");
+  EXPECT_EQ(record["body"], "Rivers flow faster");
+  EXPECT_EQ(record["rawJson"]["version"], "0.0.2");
+
+  auto bytes = harness.invoke("download", {{"rid", record["rid"]}, {"onEvent", {{"__vornChannel", 5}}}});
+  ASSERT_TRUE(bytes.ok()) << bytes.error();
+  {
+    std::lock_guard lock(mutex);
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages.front().first, 5);
+    EXPECT_EQ(messages.front().second["event"], "Started");
+    EXPECT_EQ(messages.front().second["data"]["contentLength"], fixture("package.bin").size());
+    size_t received = 0;
+    for (size_t i = 1; i + 1 < messages.size(); ++i) {
+      EXPECT_EQ(messages[i].second["event"], "Progress");
+      received += messages[i].second["data"]["chunkLength"].get<size_t>();
+    }
+    EXPECT_EQ(received, fixture("package.bin").size());
+    EXPECT_EQ(messages.back().second, Json({{"event", "Finished"}}));
+  }
+
+  auto installed = harness.invoke("install", {{"updateRid", record["rid"]}, {"bytesRid", bytes.value()}});
+  ASSERT_TRUE(installed.ok()) << installed.error();
+  EXPECT_EQ(slurp(home / "bin/vorn"), fixture("package.bin"));
+  struct stat st {};
+  stat((home / "bin/vorn").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home / "bin"), {}), 1);
+
+  EXPECT_TRUE(table->close(bytes.value().get<long long>()));
+  EXPECT_TRUE(table->close(record["rid"].get<long long>()));
+  EXPECT_FALSE(harness.invoke("install", {{"updateRid", record["rid"]}, {"bytesRid", bytes.value()}}).ok());
+}
+
+TEST_F(UpdaterServiceTest, OffersNothingForAnEqualOrOlderVersion) {
+  for (const char* version : {"0.0.1-alpha-3", "0.0.1-alpha-2", "0.0.0"}) {
+    serveManifest(version, server.url("/vorn-0.0.2"));
+    auto r = check();
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(r.value().is_null()) << version;
+  }
+  EXPECT_EQ(table->size(), 0u);
+}
+
+TEST_F(UpdaterServiceTest, ABadSignatureInstallsNothing) {
+  server.set("/vorn-0.0.2", {200, fixture("package.bin") + "tampered", ""});
+  auto record = check();
+  ASSERT_TRUE(record.ok());
+  auto bytes = harness.invoke("download", {{"rid", record.value()["rid"]}, {"onEvent", {{"__vornChannel", 1}}}});
+  ASSERT_TRUE(bytes.ok()) << bytes.error();
+  auto installed = harness.invoke("install", {{"updateRid", record.value()["rid"]}, {"bytesRid", bytes.value()}});
+  ASSERT_FALSE(installed.ok());
+  EXPECT_NE(installed.error().find("signature"), std::string::npos);
+  EXPECT_EQ(slurp(home / "bin/vorn"), "old program");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home / "bin"), {}), 1);
+}
+
+TEST_F(UpdaterServiceTest, RefusesWithoutKeyOverPlainHttpOrOnServerErrors) {
+  make(server.url("/vorn/latest.json"), "");
+  auto noKey = check();
+  ASSERT_FALSE(noKey.ok());
+  EXPECT_NE(noKey.error().find("public key"), std::string::npos);
+
+  make("http://vorn.example/vorn/latest.json", base64(fixture("good.pub")));
+  EXPECT_NE(check().error().find("https"), std::string::npos);
+
+  make(server.url("/vorn/latest.json"), base64(fixture("good.pub")));
+  serveManifest("0.0.2", "http://vorn.example/vorn-0.0.2");
+  EXPECT_NE(check().error().find("https"), std::string::npos);
+
+  server.set("/vorn/latest.json", {500, "oops", ""});
+  EXPECT_NE(check().error().find("500"), std::string::npos);
+  server.set("/vorn/latest.json", {200, "{not json", ""});
+  EXPECT_NE(check().error().find("manifest"), std::string::npos);
+  // A redirect that leaves loopback for plain http is not followed into.
+  server.set("/vorn/latest.json", {302, "", "http://vorn.example/latest.json"});
+  EXPECT_NE(check().error().find("https"), std::string::npos);
+  // A redirect within loopback is followed.
+  server.set("/moved.json", {200, Json{{"version", "0.0.1"}, {"platforms", Json::object()}}.dump(), ""});
+  server.set("/vorn/latest.json", {301, "", "/moved.json"});
+  EXPECT_NE(check().error().find("no package"), std::string::npos);
+  EXPECT_EQ(table->size(), 0u);
+}
+
+TEST_F(UpdaterServiceTest, ADownloadThatFailsKeepsNoPackage) {
+  auto record = check();
+  ASSERT_TRUE(record.ok());
+  server.set("/vorn-0.0.2", {404, "gone", ""});
+  auto bytes = harness.invoke("download", {{"rid", record.value()["rid"]}, {"onEvent", {{"__vornChannel", 1}}}});
+  ASSERT_FALSE(bytes.ok());
+  EXPECT_NE(bytes.error().find("404"), std::string::npos);
+  EXPECT_EQ(table->size(), 1u);
+  EXPECT_FALSE(harness.invoke("download", {{"rid", 99}, {"onEvent", {{"__vornChannel", 1}}}}).ok());
+}
+
+}  // namespace
+}  // namespace vorn::shell::updater
