@@ -1,0 +1,167 @@
+#include "shell/services/dialog/DialogService.h"
+
+#include <gtk/gtk.h>
+
+#include "shell/core/ShellErrors.h"
+#include "shell/services/fs/Utf8.h"
+
+namespace vorn::shell::dialog {
+namespace {
+
+Result<Request> readRequest(const Invocation& call, bool save) {
+  Request req;
+  req.save = save;
+  auto bad = [&](std::string_view key, std::string_view why) {
+    return Error{errors::invalidArgument(call.command, key, why)};
+  };
+  auto it = call.args.find("options");
+  if (it == call.args.end() || it->is_null()) return req;
+  if (!it->is_object()) return bad("options", "expected an object");
+  const Json& o = *it;
+  auto text = [&](const char* key, std::string& out) -> bool {
+    auto f = o.find(key);
+    if (f == o.end() || f->is_null()) return true;
+    if (!f->is_string()) return false;
+    out = f->get<std::string>();
+    return true;
+  };
+  auto flag = [&](const char* key, bool& out) -> bool {
+    auto f = o.find(key);
+    if (f == o.end() || f->is_null()) return true;
+    if (!f->is_boolean()) return false;
+    out = f->get<bool>();
+    return true;
+  };
+  if (!text("title", req.title)) return bad("options.title", "expected a string");
+  if (!text("defaultPath", req.defaultPath)) return bad("options.defaultPath", "expected a string");
+  if (!save && !flag("multiple", req.multiple)) return bad("options.multiple", "expected a boolean");
+  if (!save && !flag("directory", req.directory)) return bad("options.directory", "expected a boolean");
+  if (auto f = o.find("filters"); f != o.end() && !f->is_null()) {
+    if (!f->is_array()) return bad("options.filters", "expected a list of filters");
+    for (const auto& entry : *f) {
+      Filter filter;
+      if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("extensions") ||
+          !entry["extensions"].is_array()) {
+        return bad("options.filters", "expected {name, extensions}");
+      }
+      filter.name = entry["name"].get<std::string>();
+      for (const auto& ext : entry["extensions"]) {
+        if (!ext.is_string() || ext.get<std::string>().empty() ||
+            ext.get<std::string>().find_first_of("/*?[") != std::string::npos) {
+          return bad("options.filters", "an extension is not a plain name");
+        }
+        filter.extensions.push_back(ext.get<std::string>());
+      }
+      req.filters.push_back(std::move(filter));
+    }
+  }
+  return req;
+}
+
+// "png" -> "*.[pP][nN][gG]": GTK's patterns are case-sensitive.
+std::string anyCasePattern(const std::string& ext) {
+  std::string out = "*.";
+  for (char c : ext) {
+    if (g_ascii_isalpha(c)) {
+      out += '[';
+      out += g_ascii_tolower(c);
+      out += g_ascii_toupper(c);
+      out += ']';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+class NativeFileChooser final : public FileChooser {
+ public:
+  explicit NativeFileChooser(std::function<GtkWindow*()> parent) : parent_(std::move(parent)) {}
+
+  void choose(const Request& req, std::function<void(std::vector<std::string>)> done) override {
+    GtkFileChooserAction action = req.save        ? GTK_FILE_CHOOSER_ACTION_SAVE
+                                  : req.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
+                                                  : GTK_FILE_CHOOSER_ACTION_OPEN;
+    const char* title = req.title.empty() ? (req.save ? "Save" : "Open") : req.title.c_str();
+    GtkFileChooserNative* native =
+        gtk_file_chooser_native_new(title, parent_ ? parent_() : nullptr, action, req.save ? "_Save" : "_Open", "_Cancel");
+    auto* chooser = GTK_FILE_CHOOSER(native);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
+    gtk_file_chooser_set_select_multiple(chooser, req.multiple && !req.save);
+    if (req.save) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    for (const auto& f : req.filters) {
+      GtkFileFilter* filter = gtk_file_filter_new();
+      gtk_file_filter_set_name(filter, f.name.c_str());
+      for (const auto& ext : f.extensions) gtk_file_filter_add_pattern(filter, anyCasePattern(ext).c_str());
+      gtk_file_chooser_add_filter(chooser, filter);
+    }
+    if (!req.defaultPath.empty()) {
+      if (req.defaultPath.front() == '/') {
+        if (req.save) {
+          gchar* dir = g_path_get_dirname(req.defaultPath.c_str());
+          gchar* base = g_path_get_basename(req.defaultPath.c_str());
+          gtk_file_chooser_set_current_folder(chooser, dir);
+          gtk_file_chooser_set_current_name(chooser, base);
+          g_free(dir);
+          g_free(base);
+        } else {
+          gtk_file_chooser_set_filename(chooser, req.defaultPath.c_str());
+        }
+      } else if (req.save) {
+        gtk_file_chooser_set_current_name(chooser, req.defaultPath.c_str());
+      }
+    }
+    auto* callback = new std::function<void(std::vector<std::string>)>(std::move(done));
+    g_signal_connect(native, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
+                       auto* cb = static_cast<std::function<void(std::vector<std::string>)>*>(data);
+                       std::vector<std::string> paths;
+                       if (response == GTK_RESPONSE_ACCEPT) {
+                         GSList* files = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
+                         for (GSList* l = files; l; l = l->next) {
+                           paths.emplace_back(static_cast<char*>(l->data));
+                         }
+                         g_slist_free_full(files, g_free);
+                       }
+                       (*cb)(std::move(paths));
+                       delete cb;
+                       g_object_unref(dialog);
+                     }),
+                     callback);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+  }
+
+ private:
+  std::function<GtkWindow*()> parent_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileChooser> makeGtkFileChooser(std::function<GtkWindow*()> parent) {
+  return std::make_unique<NativeFileChooser>(std::move(parent));
+}
+
+DialogService::DialogService(std::shared_ptr<FileChooser> chooser, std::shared_ptr<fs::FileScope> scope)
+    : chooser_(std::move(chooser)), scope_(std::move(scope)) {}
+
+void DialogService::registerCommands(const services::AddCommand& add) {
+  for (bool save : {false, true}) {
+    add(save ? "save" : "open", [chooser = chooser_, scope = scope_, save](const Invocation& call, Responder r) {
+      auto req = readRequest(call, save);
+      if (!req.ok()) return r.reject(req.error());
+      bool multiple = req.value().multiple;
+      chooser->choose(req.value(), [scope, multiple, r](std::vector<std::string> paths) {
+        for (const auto& p : paths) {
+          if (!fs::isValidUtf8(p)) return r.reject("the chosen path is not UTF-8 text");
+        }
+        for (const auto& p : paths) scope->grant(p);
+        if (multiple) {
+          r.resolve(paths.empty() ? Json(nullptr) : Json(paths));
+        } else {
+          r.resolve(paths.empty() ? Json(nullptr) : Json(paths.front()));
+        }
+      });
+    });
+  }
+}
+
+}  // namespace vorn::shell::dialog
