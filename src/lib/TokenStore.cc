@@ -1,15 +1,12 @@
 #include "lib/TokenStore.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <glib.h>
 #include <libsecret/secret.h>
 
 #include "shell/services/fs/Utf8.h"
+#include "shell/services/process/ProcessService.h"
 
 namespace vorn_lib {
 namespace {
@@ -94,21 +91,7 @@ std::string accountNameForPath(std::string_view pathBytes) {
   return std::string("account-") + hex;
 }
 
-Result<std::string> executablePath() {
-  std::string buffer(4096, '\0');
-  for (;;) {
-    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == ENOENT) return Error{"no /proc/self/exe available. Is /proc mounted?"};
-      return Error{std::string("cannot read /proc/self/exe: ") + std::strerror(errno)};
-    }
-    if (static_cast<size_t>(n) < buffer.size()) {
-      buffer.resize(static_cast<size_t>(n));
-      return buffer;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
+Result<std::string> executablePath() { return vorn::shell::process::runningExecutable(); }
 
 std::unique_ptr<SecretStore> makeSecretServiceStore() { return std::make_unique<SecretServiceStore>(); }
 

@@ -13,6 +13,7 @@
 
 #include "lib/handleCommand.h"
 #include "shell/host/ShellBuilder.h"
+#include "shell/services/stockServices.h"
 #include "shell/window_state/WindowStateService.h"
 #include "store_updates/StoreUpdates.h"
 
@@ -29,13 +30,11 @@ constexpr size_t configStackBytes = 8 * 1024 * 1024;
   std::abort();
 }
 
-// The stock services of the services module, in start-up order. A null
-// factory is a service not built yet; the builder skips it.
-ServiceFactory openerService() { return nullptr; }
-ServiceFactory dialogService() { return nullptr; }
-ServiceFactory fsService() { return nullptr; }
-ServiceFactory updaterService() { return nullptr; }
-ServiceFactory processService() { return nullptr; }
+using vorn::shell::services::dialogService;
+using vorn::shell::services::fsService;
+using vorn::shell::services::openerService;
+using vorn::shell::services::processService;
+using vorn::shell::services::updaterService;
 
 vorn::shell::Status setupHook(vorn::shell::SetupContext& setup) {
   if (auto added = setup.addService(updaterService()); !added) return added;

@@ -35,6 +35,10 @@ class Service {
   // The window is about to be destroyed: its close was not prevented. The
   // window and web view handles are still valid.
   virtual void windowClosing() {}
+
+  // The page has just been asked whether the window may close
+  // (events::closeRequested); the window stays open until it answers.
+  virtual void closeRequested() {}
 };
 
 // Makes a service for a host. An error ends start-up ("Failed to setup app: ...").

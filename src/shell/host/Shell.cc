@@ -137,6 +137,7 @@ class Shell final : public HostContext, public SetupContext {
     if (!window_ || closing_) return;
     if (events_.hasListeners(events::closeRequested)) {
       events_.emit(events::closeRequested, nullptr);
+      for (auto& s : services_) s->closeRequested();
       return;
     }
     destroyWindow();

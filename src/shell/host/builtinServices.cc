@@ -1,4 +1,5 @@
 #include "shell/host/ShellBuilder.h"
+#include "shell/services/stockServices.h"
 
 namespace vorn::shell {
 
@@ -6,11 +7,11 @@ namespace vorn::shell {
 std::vector<ServiceFactory> builtinServices() {
   return {
       nullptr,  // app
-      nullptr,  // event
-      nullptr,  // window
-      nullptr,  // webview
-      nullptr,  // path
-      nullptr,  // resources
+      nullptr,                            // event: served with the window below
+      services::windowAndEventService(),  // window, event
+      nullptr,                            // webview
+      services::pathService(),            // path
+      services::resourcesService(),       // resources
       nullptr,  // menu
       nullptr,  // image
       nullptr,  // tray

@@ -16,6 +16,22 @@ int execProgram(const std::string& path) {
 
 }  // namespace
 
+Result<std::string> runningExecutable() {
+  std::string buffer(4096, '\0');
+  for (;;) {
+    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == ENOENT) return Error{"no /proc/self/exe available. Is /proc mounted?"};
+      return Error{std::string("cannot read /proc/self/exe: ") + std::strerror(errno)};
+    }
+    if (static_cast<size_t>(n) < buffer.size()) {
+      buffer.resize(static_cast<size_t>(n));
+      return buffer;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
 void registerCommands(RestartHooks hooks, const services::AddCommand& add) {
   if (!hooks.exec) hooks.exec = &execProgram;
   add("restart", [hooks = std::move(hooks)](const Invocation&, Responder r) {

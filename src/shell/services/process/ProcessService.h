@@ -19,4 +19,7 @@ struct RestartHooks {
 
 void registerCommands(RestartHooks hooks, const services::AddCommand& add);
 
+// The target of /proc/self/exe. Any thread.
+Result<std::string> runningExecutable();
+
 }  // namespace vorn::shell::process
