@@ -9,6 +9,7 @@ debian_packages=(
   nlohmann-json3-dev libsodium-dev libbrotli-dev brotli
   libboost-dev libboost-system-dev libgtest-dev googletest
   nodejs npm chromium xvfb xauth x11-utils imagemagick dbus-x11 gnome-keyring
+  minisign python3
 )
 
 missing=()
