@@ -8,21 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/shell/services/UpdaterFixtures.h"
+
 #include "tests/shell/services/CommandHarness.h"
 #include "tests/shell/services/TempHome.h"
 
 namespace vorn::shell::fs {
 namespace {
 
+using testing::base64;
+using testing::fixture;
+using testing::slurp;
+
 using testing::CommandHarness;
 using testing::TempHome;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class FsServiceTest : public ::testing::Test {
  protected:

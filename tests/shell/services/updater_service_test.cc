@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "tests/shell/services/UpdaterFixtures.h"
 #include <sodium.h>
 
 #include "tests/shell/services/CommandHarness.h"
@@ -16,29 +18,11 @@
 namespace vorn::shell::updater {
 namespace {
 
+using testing::base64;
+using testing::fixture;
+using testing::slurp;
+
 using testing::LoopbackServer;
-
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(VORN_UPDATER_FIXTURES) + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string base64(const std::string& bytes) {
-  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                    sodium_base64_VARIANT_ORIGINAL);
-  out.resize(out.size() - 1);
-  return out;
-}
 
 class UpdaterServiceTest : public ::testing::Test {
  protected:

@@ -2,6 +2,8 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "tests/shell/services/UpdaterFixtures.h"
 #include <sodium.h>
 
 #include "shell/services/updater/Manifest.h"
@@ -11,20 +13,9 @@
 namespace vorn::shell::updater {
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(VORN_UPDATER_FIXTURES) + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string base64(const std::string& bytes) {
-  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                    sodium_base64_VARIANT_ORIGINAL);
-  out.resize(out.size() - 1);
-  return out;
-}
+using testing::base64;
+using testing::fixture;
+using testing::slurp;
 
 TEST(Version, OrdersByPrecedenceWithPreReleases) {
   const char* ascending[] = {"0.0.1-alpha", "0.0.1-alpha.1", "0.0.1-alpha.2", "0.0.1-alpha.10", "0.0.1-alpha.beta",
