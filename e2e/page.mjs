@@ -1,0 +1,56 @@
+// The built page in chromium: it mounts, draws its first WebGL frame, and a
+// painted stroke reaches the canvas's pixels.
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { check, colourVariety, decodePng, serveDir, withBrowser } from './harness.mjs';
+
+const dist = fileURLToPath(new URL('../dist', import.meta.url));
+const output = fileURLToPath(new URL('../test-output', import.meta.url));
+
+export async function pageChecks() {
+  if (!existsSync(`${dist}/index.html`)) return [check('the page is built', false, 'dist/index.html is missing')];
+  const { server, url } = await serveDir(dist);
+  try {
+    return await withBrowser(async (context) => {
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(String(error)));
+      const checks = [];
+      await page.goto(url);
+      const drawn = await page
+        .waitForFunction(() => document.documentElement.dataset.firstFrame === 'drawn', null, { timeout: 30000 })
+        .then(() => true, () => false);
+      checks.push(check('the page mounts and draws its first frame', drawn, 'no first frame within 30 s'));
+      if (!drawn) return checks;
+
+      const canvas = await page.evaluate(() => {
+        const c = document.querySelector('#root canvas');
+        if (!c) return null;
+        const r = c.getBoundingClientRect();
+        const gl = c.getContext('webgl2') ?? c.getContext('webgl');
+        return { x: r.x, y: r.y, width: r.width, height: r.height, webgl: Boolean(gl) };
+      });
+      checks.push(check('the canvas fills the window with WebGL', canvas && canvas.webgl && canvas.width === 1280 && canvas.height === 800, JSON.stringify(canvas)));
+      if (!canvas) return checks;
+
+      // Paint across the middle, away from any toolbar.
+      const brush = page.getByText('paint a river', { exact: true });
+      if (await brush.count()) await brush.first().click();
+      await page.mouse.move(320, 420);
+      await page.mouse.down();
+      for (let i = 1; i <= 30; i += 1) await page.mouse.move(320 + i * 20, 420 + Math.sin(i / 3) * 60);
+      await page.mouse.up();
+      await page.waitForTimeout(800);
+      const clip = { x: canvas.x, y: canvas.y + 120, width: canvas.width, height: canvas.height - 240 };
+      const shot = await page.screenshot({ clip });
+      mkdirSync(output, { recursive: true });
+      writeFileSync(`${output}/e2e-page.png`, shot);
+      const variety = colourVariety(decodePng(shot));
+      checks.push(check('the canvas draws: its pixels are not all one colour', variety > 0.005, `variety ${variety}`));
+      checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
+      return checks;
+    });
+  } finally {
+    server.close();
+  }
+}

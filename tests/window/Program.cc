@@ -1,0 +1,188 @@
+#include "Program.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace vorn::testing {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+Program::Program(std::string executable, fs::path home, std::vector<std::string> args) {
+  fs::create_directories(home);
+  int pipefd[2];
+  if (pipe2(pipefd, O_CLOEXEC) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(pipefd[1], 1);
+    dup2(pipefd[1], 2);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    std::vector<char*> argv{executable.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(executable.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipefd[1]);
+  out_ = pipefd[0];
+}
+
+Program::~Program() {
+  if (pid_ > 0 && !exited_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (out_ >= 0) close(out_);
+}
+
+void Program::pump(milliseconds limit) {
+  if (out_ < 0) return;
+  pollfd p{out_, POLLIN, 0};
+  if (poll(&p, 1, static_cast<int>(limit.count())) <= 0) return;
+  char buf[4096];
+  ssize_t n = read(out_, buf, sizeof buf);
+  if (n > 0) {
+    output_.append(buf, static_cast<size_t>(n));
+  } else {
+    close(out_);
+    out_ = -1;
+  }
+}
+
+bool Program::waitForLine(const std::string& text, milliseconds limit) {
+  auto end = steady_clock::now() + limit;
+  while (output_.find(text) == std::string::npos) {
+    auto left = duration_cast<milliseconds>(end - steady_clock::now());
+    if (left.count() <= 0 || (out_ < 0)) return output_.find(text) != std::string::npos;
+    pump(std::min(left, milliseconds(100)));
+  }
+  return true;
+}
+
+std::optional<int> Program::wait(milliseconds limit) {
+  auto end = steady_clock::now() + limit;
+  while (!exited_) {
+    pid_t r = waitpid(pid_, &status_, WNOHANG);
+    if (r == pid_) {
+      exited_ = true;
+      break;
+    }
+    if (steady_clock::now() > end) return std::nullopt;
+    pump(milliseconds(20));
+  }
+  while (out_ >= 0) pump(milliseconds(50));
+  if (WIFEXITED(status_)) return WEXITSTATUS(status_);
+  return 128 + WTERMSIG(status_);
+}
+
+Display::Display() { dpy_ = XOpenDisplay(nullptr); }
+Display::~Display() {
+  if (dpy_) XCloseDisplay(dpy_);
+}
+
+std::optional<Window> Display::windowOf(pid_t pid, milliseconds limit) {
+  Atom pidAtom = XInternAtom(dpy_, "_NET_WM_PID", False);
+  std::optional<Window> found;
+  eventually(
+      [&] {
+        Window root = DefaultRootWindow(dpy_), parent, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(dpy_, root, &root, &parent, &children, &n)) return false;
+        for (unsigned i = 0; i < n && !found; ++i) {
+          XWindowAttributes a;
+          if (!XGetWindowAttributes(dpy_, children[i], &a) || a.map_state != IsViewable) continue;
+          Atom type;
+          int format;
+          unsigned long count, after;
+          unsigned char* data = nullptr;
+          if (XGetWindowProperty(dpy_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                                 &data) == Success &&
+              data) {
+            if (count == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) found = children[i];
+            XFree(data);
+          }
+        }
+        if (children) XFree(children);
+        return found.has_value();
+      },
+      limit);
+  return found;
+}
+
+bool Display::size(Window w, int& width, int& height) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(dpy_, w, &a)) return false;
+  width = a.width;
+  height = a.height;
+  return true;
+}
+
+void Display::resize(Window w, int width, int height) {
+  XResizeWindow(dpy_, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(dpy_, False);
+}
+
+void Display::requestClose(Window w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy_, w, False, NoEventMask, &e);
+  XSync(dpy_, False);
+}
+
+bool Display::minSize(Window w, int& width, int& height) {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (!XGetWMNormalHints(dpy_, w, &hints, &supplied) || !(hints.flags & PMinSize)) return false;
+  width = hints.min_width;
+  height = hints.min_height;
+  return true;
+}
+
+double Display::screenshot(Window w, const fs::path& png) {
+  int width = 0, height = 0;
+  if (!size(w, width, height)) return -1;
+  XImage* image = XGetImage(dpy_, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                            ZPixmap);
+  if (!image) return -1;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  auto* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  std::map<uint32_t, long> counts;
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = 0; x < width; ++x) {
+      uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xffffff;
+      row[x] = pixel;
+      ++counts[pixel];
+    }
+  }
+  XDestroyImage(image);
+  cairo_surface_mark_dirty(surface);
+  fs::create_directories(png.parent_path());
+  cairo_surface_write_to_png(surface, png.c_str());
+  cairo_surface_destroy(surface);
+  long most = 0;
+  for (auto& [p, n] : counts) most = std::max(most, n);
+  long total = static_cast<long>(width) * height;
+  return total ? 1.0 - static_cast<double>(most) / static_cast<double>(total) : -1;
+}
+
+}  // namespace vorn::testing

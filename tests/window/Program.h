@@ -1,0 +1,72 @@
+#pragma once
+// Runs a program of ours under the test's X display with its own per-user
+// folders, and finds and photographs its top-level window. Test thread only.
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorn::testing {
+
+class Program {
+ public:
+  // `home` becomes HOME and holds the XDG data, cache and config folders.
+  Program(std::string executable, std::filesystem::path home, std::vector<std::string> args = {});
+  ~Program();
+
+  // Waits for a line of standard output or error containing `text`.
+  bool waitForLine(const std::string& text, std::chrono::milliseconds limit);
+  const std::string& output() const { return output_; }
+
+  // Waits for the process to end; its exit status, or none on time-out.
+  std::optional<int> wait(std::chrono::milliseconds limit);
+  pid_t pid() const { return pid_; }
+
+ private:
+  void pump(std::chrono::milliseconds limit);
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string output_;
+  bool exited_ = false;
+  int status_ = 0;
+};
+
+class Display {
+ public:
+  Display();
+  ~Display();
+  bool ok() const { return dpy_ != nullptr; }
+
+  // The mapped top-level window of process `pid`, waiting up to `limit`.
+  std::optional<Window> windowOf(pid_t pid, std::chrono::milliseconds limit);
+  bool size(Window w, int& width, int& height);
+  void resize(Window w, int width, int height);
+  // Sends the close request a window manager would send.
+  void requestClose(Window w);
+  bool minSize(Window w, int& width, int& height);
+  // Saves the window's pixels as PNG; answers the share of pixels that differ
+  // from the most common colour (0 for a blank window), or a negative number.
+  double screenshot(Window w, const std::filesystem::path& png);
+
+ private:
+  ::Display* dpy_ = nullptr;
+};
+
+// Polls `done` every 20 ms until it answers true or `limit` passes.
+template <typename Fn>
+bool eventually(Fn done, std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    struct timespec ts{0, 20'000'000};
+    nanosleep(&ts, nullptr);
+  }
+  return done();
+}
+
+}  // namespace vorn::testing

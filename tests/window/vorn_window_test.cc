@@ -1,0 +1,114 @@
+// The real program in a real window: it starts, draws the page with WebGL,
+// and keeps its window state across a restart.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "Program.h"
+
+namespace vorn::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto startLimit = 60s;  // a cold WebKit start under a loaded CI machine
+const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
+
+fs::path freshHome(const char* name) {
+  fs::path home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / name;
+  fs::remove_all(home);
+  return home;
+}
+
+fs::path stateFile(const fs::path& home) { return home / ".local/share/com.kelditch.vorn/.window-state.json"; }
+
+// Closes the window as a window manager would and expects a clean exit.
+void closeAndExpectExit(Display& x, Window w, Program& vorn) {
+  x.requestClose(w);
+  auto status = vorn.wait(20s);
+  ASSERT_TRUE(status.has_value()) << "vorn did not exit after its window was closed\n" << vorn.output();
+  EXPECT_EQ(*status, 0) << vorn.output();
+}
+
+TEST(VornWindow, StartsAt1280By800AndDrawsThePageWithWebGL) {
+  Display x;
+  ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
+  auto home = freshHome("first-start");
+  Program vorn(VORN_EXECUTABLE, home);
+  ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
+  auto w = x.windowOf(vorn.pid(), 10s);
+  ASSERT_TRUE(w) << "no window\n" << vorn.output();
+  int width = 0, height = 0;
+  ASSERT_TRUE(x.size(*w, width, height));
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 800);
+  int minW = 0, minH = 0;
+  ASSERT_TRUE(x.minSize(*w, minW, minH));
+  EXPECT_EQ(minW, 480);
+  EXPECT_EQ(minH, 480);
+
+  // Give the canvas a few frames, then photograph the real window.
+  double varied = 0;
+  eventually([&] { return (varied = x.screenshot(*w, fs::path(VORN_TEST_OUTPUT_DIR) / "window-main.png")) > 0.01; },
+             10s);
+  EXPECT_GT(varied, 0.01) << "the window shows one flat colour";
+  closeAndExpectExit(x, *w, vorn);
+}
+
+TEST(VornWindow, KeepsAResizeAcrossARestart) {
+  Display x;
+  ASSERT_TRUE(x.ok());
+  auto home = freshHome("resize");
+  {
+    Program vorn(VORN_EXECUTABLE, home);
+    ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
+    auto w = x.windowOf(vorn.pid(), 10s);
+    ASSERT_TRUE(w);
+    x.resize(*w, 900, 640);
+    int width = 0, height = 0;
+    ASSERT_TRUE(eventually([&] { return x.size(*w, width, height) && width == 900 && height == 640; }, 5s));
+    closeAndExpectExit(x, *w, vorn);
+  }
+  std::ifstream in(stateFile(home));
+  ASSERT_TRUE(in) << "no window state saved";
+  auto saved = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(saved.contains("main")) << saved.dump();
+  EXPECT_EQ(saved["main"]["width"], 900);
+  EXPECT_EQ(saved["main"]["height"], 640);
+  for (const char* flag : {"x", "y", "maximized", "visible", "decorated", "fullscreen"}) {
+    EXPECT_TRUE(saved["main"].contains(flag)) << flag;
+  }
+
+  Program again(VORN_EXECUTABLE, home);
+  ASSERT_TRUE(again.waitForLine(frameLine, startLimit)) << again.output();
+  auto w = x.windowOf(again.pid(), 10s);
+  ASSERT_TRUE(w);
+  int width = 0, height = 0;
+  ASSERT_TRUE(x.size(*w, width, height));
+  EXPECT_EQ(width, 900);
+  EXPECT_EQ(height, 640);
+  closeAndExpectExit(x, *w, again);
+}
+
+TEST(VornWindow, IgnoresADamagedStateFile) {
+  Display x;
+  ASSERT_TRUE(x.ok());
+  auto home = freshHome("damaged-state");
+  fs::create_directories(stateFile(home).parent_path());
+  std::ofstream(stateFile(home)) << R"({"main": {"width": "wide", "height": -5)";
+  Program vorn(VORN_EXECUTABLE, home);
+  ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
+  auto w = x.windowOf(vorn.pid(), 10s);
+  ASSERT_TRUE(w);
+  int width = 0, height = 0;
+  ASSERT_TRUE(x.size(*w, width, height));
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 800);
+  closeAndExpectExit(x, *w, vorn);
+}
+
+}  // namespace
+}  // namespace vorn::testing
