@@ -1,0 +1,139 @@
+// The shell around a probe page instead of the program's frontend: the page
+// exercises the bridge, the scheme and web storage, reports through a command
+// of its own and closes the window. Prints "probe: <json>".
+
+#include <brotli/encode.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "shell/core/Args.h"
+#include "shell/host/HostContext.h"
+#include "shell/host/ShellBuilder.h"
+
+namespace {
+
+using namespace vorn::shell;
+
+const char* const page = R"HTML(<!doctype html>
+<html><head><meta charset="utf-8"><title>probe</title></head><body><script type="module">
+const shell = window.__VORN_SHELL__;
+const out = { shell: Boolean(shell), origin: location.origin, label: shell && shell.label };
+const settle = (p) => p.then((value) => ({ value }), (error) => ({ error }));
+out.previousLocal = localStorage.getItem('probe');
+localStorage.setItem('probe', 'kept');
+out.previousIndexed = await new Promise((resolve) => {
+  const open = indexedDB.open('probe-db', 1);
+  open.onupgradeneeded = () => open.result.createObjectStore('kv');
+  open.onerror = () => resolve('open failed: ' + open.error);
+  open.onsuccess = () => {
+    const db = open.result;
+    const tx = db.transaction('kv', 'readwrite');
+    const store = tx.objectStore('kv');
+    const get = store.get('k');
+    let previous = null;
+    get.onsuccess = () => { previous = get.result ?? null; store.put('kept', 'k'); };
+    tx.oncomplete = () => resolve(previous);
+    tx.onerror = () => resolve('tx failed: ' + tx.error);
+  };
+});
+out.echo = await settle(shell.invoke('probe_echo', { text: 'h\u00e9llo \u2028 "quoted"' }));
+out.missingArg = await settle(shell.invoke('probe_echo', {}));
+out.notFound = await settle(shell.invoke('no_such_command'));
+out.notAllowed = await settle(shell.invoke('plugin:probe|ungranted'));
+out.badArgs = await settle(shell.invoke('probe_echo', [1, 2]));
+const messages = [];
+const channel = shell.channel((m) => messages.push(m));
+out.channelAnswer = await settle(shell.invoke('probe_channel', { onMessage: channel }));
+for (let i = 0; i < 100 && messages.length < 3; i++) await new Promise((r) => setTimeout(r, 20));
+out.messages = messages;
+out.fetchMissing = (await fetch('/missing.txt')).status;
+const data = await fetch('/data.json');
+out.fetchType = data.headers.get('content-type');
+out.fetchBody = await data.json();
+out.frozen = (() => { try { window.__VORN_SHELL__ = null; } catch (e) {} return window.__VORN_SHELL__ === shell; })();
+location.href = 'https://example.invalid/';
+await new Promise((r) => setTimeout(r, 300));
+out.stayed = location.origin;
+await shell.invoke('probe_report', { report: out });
+</script></body></html>)HTML";
+
+std::string compress(const std::string& raw) {
+  size_t size = BrotliEncoderMaxCompressedSize(raw.size());
+  std::string out(size, '\0');
+  BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, raw.size(),
+                        reinterpret_cast<const uint8_t*>(raw.data()), &size, reinterpret_cast<uint8_t*>(out.data()));
+  out.resize(size);
+  return out;
+}
+
+struct Blob {
+  std::string raw;
+  std::string packed;
+};
+
+class ProbeService final : public Service {
+ public:
+  std::string_view name() const override { return "probe"; }
+  void install(Dispatcher& d) override {
+    d.addServiceCommand(name(), "ungranted", [](const Invocation&, Responder r) { r.resolve("should not run"); });
+  }
+};
+
+bool probeCommands(const Invocation& call, Responder& r, HostContext& host) {
+  if (call.command == "probe_echo") {
+    auto text = args::string(call, "text");
+    if (!text) r.reject(text.error());
+    else r.resolve(text.value());
+    return true;
+  }
+  if (call.command == "probe_channel") {
+    auto channel = args::channel(call, "onMessage");
+    if (!channel) {
+      r.reject(channel.error());
+      return true;
+    }
+    // Messages and the answer from a worker, as slow commands send them.
+    std::thread([send = host.channelSender(), id = channel.value(), r] {
+      for (int i = 1; i <= 3; ++i) send(id, Json{{"step", i}});
+      r.resolve("sent");
+    }).detach();
+    return true;
+  }
+  if (call.command == "probe_report") {
+    std::printf("probe: %s\n", call.args.value("report", Json()).dump().c_str());
+    std::fflush(stdout);
+    r.resolve(nullptr);
+    host.postToMain([&host] { host.destroyWindow(); });
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main() {
+  static Blob blobs[] = {{page, {}}, {R"({"probe": true})", {}}};
+  for (auto& b : blobs) b.packed = compress(b.raw);
+  static const Asset rows[] = {
+      {"/index.html", reinterpret_cast<const unsigned char*>(blobs[0].packed.data()), blobs[0].packed.size(),
+       blobs[0].raw.size()},
+      {"/data.json", reinterpret_cast<const unsigned char*>(blobs[1].packed.data()), blobs[1].packed.size(),
+       blobs[1].raw.size()},
+  };
+  static const AssetTable table{std::span<const Asset>(rows)};
+
+  auto context = vorn::config::generateContext();
+  context.identity.identifier = "com.kelditch.vorn.probe";
+  ShellBuilder builder;
+  builder.service([](HostContext&) -> Result<std::unique_ptr<Service>> {
+    return std::unique_ptr<Service>(std::make_unique<ProbeService>());
+  });
+  builder.commandHandler(probeCommands).assets(table);
+  auto status = builder.run(std::move(context));
+  if (!status) {
+    std::fprintf(stderr, "probe: %s\n", status.error().c_str());
+    return 1;
+  }
+  return 0;
+}
