@@ -44,6 +44,7 @@ cp "$src/tests/services_window/foreign.html" "$tmp/srv/foreign.html"
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$tmp/srv" >"$tmp/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 50); do python3 -c "import socket;socket.create_connection(('127.0.0.1',$port),1)" 2>/dev/null && break; sleep 0.1; done
+kill -0 "$server_pid" 2>/dev/null || { cat "$tmp/server.log"; fail "the update server could not listen on 127.0.0.1:$port"; }
 
 HOME=$home timeout 90 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- "$tmp/install/vorn" >"$tmp/vorn.log" 2>&1
 rc=$?
