@@ -75,4 +75,12 @@ PY
 cmp -s "$tmp/install/vorn" "$tmp/srv/vorn-9.9.9" || fail "the installed program is not the new version"
 [ -f "$home/Vorn/restarted.txt" ] || { tail -20 "$tmp/vorn.log"; fail "the program did not restart into the new version"; }
 echo "ok   the program restarted into the new version"
+
+# A page that listens for the close request and never answers: the window closes anyway.
+cp "$probe_build/vorn" "$tmp/install/vorn"
+printf 'close-unanswered' >"$home/Vorn/mode.txt"
+HOME=$home timeout 60 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- "$tmp/install/vorn" >"$tmp/vorn-close.log" 2>&1
+[ $? -eq 124 ] && { tail -20 "$tmp/vorn-close.log"; fail "a page that does not answer keeps the window open"; }
+grep -q '"ok":true' "$home/Vorn/close.json" 2>/dev/null || fail "the probe page did not listen for the close request"
+echo "ok   an unanswered close request still closes the window"
 echo "services window probe: passed"
