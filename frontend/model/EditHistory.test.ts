@@ -66,6 +66,25 @@ describe('per-painter undo and redo', () => {
   });
 });
 
+describe('undo depth', () => {
+  it('counts each painter applied changes, not the undone ones', () => {
+    const doc = new WorldDocument();
+    const a = paint(doc);
+    paint(doc, 50);
+    peer(doc, 'bob');
+    doc.finish('gold', [a.id], []);
+    expect([doc.undoDepth(), doc.undoDepth('bob'), doc.undoDepth('nobody')]).toEqual([3, 1, 0]);
+    doc.undo();
+    expect(doc.undoDepth()).toBe(2);
+    doc.undo('bob');
+    expect([doc.undoDepth(), doc.history.undoDepth('bob')]).toEqual([2, 0]);
+    doc.undoAll();
+    expect(doc.undoDepth()).toBe(0);
+    doc.redoAll();
+    expect(doc.undoDepth()).toBe(3);
+  });
+});
+
 describe('steps', () => {
   it('refuses undoSteps naming a step of another painter, as a whole', () => {
     const doc = new WorldDocument();

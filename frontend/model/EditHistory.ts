@@ -176,6 +176,11 @@ export class EditHistory {
       }));
   }
 
+  /** The number of the author's applied changes. */
+  undoDepth(author: string): number {
+    return this.histories.get(author)?.undo.length ?? 0;
+  }
+
   canUndo(author: string): boolean {
     return (this.histories.get(author)?.undo.length ?? 0) > 0;
   }

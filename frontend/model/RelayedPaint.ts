@@ -36,17 +36,7 @@ export class RelayedPaint {
   painted(author: string, event: PaintEvent, own: boolean): void {
     if (own && this.isEcho(author, event)) return;
     // a relayed event never ends, cancels or counts the local stroke in progress or the held ones
-    const doc = this.document;
-    const active = doc.active;
-    const held = doc.waiting;
-    doc.active = undefined;
-    doc.waiting = [];
-    try {
-      this.apply(author, event);
-    } finally {
-      doc.active = active;
-      doc.waiting = [...held, ...doc.waiting];
-    }
+    this.document.applyRelayed(() => this.apply(author, event));
     if (event.kind !== 'points') this.notifyPainted();
   }
 
@@ -59,7 +49,7 @@ export class RelayedPaint {
       case 'end': {
         const serial = this.echoSerial;
         this.echoSerial = undefined;
-        if (serial !== undefined && this.releaseHeld(user, serial)) this.notifyPainted();
+        if (serial !== undefined && this.document.release(user, serial)) this.notifyPainted();
         return true;
       }
       case 'points':
@@ -82,16 +72,6 @@ export class RelayedPaint {
         return unknown;
       }
     }
-  }
-
-  /** Commits the user's held stroke of this serial, whichever place it has among the held ones. */
-  private releaseHeld(user: string, serial: number): boolean {
-    const doc = this.document;
-    const index = doc.waiting.findIndex((s) => s.author === user && s.serial === serial);
-    if (index < 0) return false;
-    const [stroke] = doc.waiting.splice(index, 1);
-    doc.waiting.unshift(stroke!);
-    return doc.release(user);
   }
 
   private apply(author: string, event: PaintEvent): void {

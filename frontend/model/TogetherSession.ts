@@ -32,7 +32,7 @@ import {
   type StrokePaint,
 } from './sessionMessage';
 import type { SessionSender } from './SessionTransport';
-import { legacyFinishEvents, nameForHost, sharingProblem, sharingTexts, strokeEvents, strokeStart, surfaceGestures } from './sharePainting';
+import { legacyFinishEvents, sharingProblem, sharingTexts, strokeEvents, strokeStart, surfaceGestures } from './sharePainting';
 import type { Stroke } from './Stroke';
 import type { PaintTarget } from './Surface';
 import type { WorldDocument } from './WorldDocument';
@@ -428,7 +428,8 @@ export class TogetherSession {
     }
     this.document.lockSize();
     this.document.forgetHistory();
-    nameForHost(this.document, this.user);
+    // peers receive the painting as the host's strokes; strokes kept from other painters must carry the same names here
+    this.document.nameStrokesFor(this.user);
     this.sharePainting();
     const names = this.toInvite;
     this.toInvite = undefined;
@@ -505,7 +506,7 @@ export class TogetherSession {
    */
   private sureUndoDepth(): number {
     const doc = this.document;
-    const applied = doc.history.histories.get(this.painter)?.undo.length ?? 0;
+    const applied = doc.undoDepth(this.painter);
     const held = doc.waiting.filter((s) => s.author === this.painter).length;
     return applied + held - this.relayed.undosInFlight;
   }

@@ -85,6 +85,64 @@ describe('painting', () => {
     expect(doc.strokes).toEqual([held]);
     expect(doc.canUndo).toBe(true);
   });
+
+  it('releases the held stroke of the given serial, else the author first one', () => {
+    const doc = new WorldDocument();
+    const held = [1, 2, 3].map(() => {
+      doc.begin('pine', 0, 0, 0.5, 0, 1);
+      return doc.hold()!;
+    });
+    expect(doc.release('local', 9)).toBe(false);
+    expect(doc.release('anna', 2)).toBe(false);
+    expect(doc.release('local', 2)).toBe(true);
+    expect(doc.strokes).toEqual([held[1]]);
+    expect(doc.waiting).toEqual([held[0], held[2]]);
+    expect(doc.release('local')).toBe(true);
+    expect(doc.strokes).toEqual([held[1], held[0]]);
+    expect(doc.waiting).toEqual([held[2]]);
+  });
+});
+
+describe('relayed edits', () => {
+  function painting() {
+    const doc = new WorldDocument();
+    const committed = painted(doc);
+    doc.begin('pine', 0, 0, 0.5, 0, 1);
+    const held = doc.hold()!;
+    const active = doc.begin('river', 5, 5, 0.5, 0, 1);
+    return { doc, committed, held, active };
+  }
+
+  it('applies the painter own undo and mood without ending, cancelling or committing the strokes set aside', () => {
+    const { doc, held, active } = painting();
+    expect(doc.applyRelayed(() => doc.undo())).toBe(true);
+    expect(doc.strokes).toEqual([]);
+    expect(doc.applyRelayed(() => doc.setMood('dusk'))).toBe(true);
+    expect(doc.mood).toBe('dusk');
+    expect(doc.active).toBe(active);
+    expect(doc.waiting).toEqual([held]);
+    expect(doc.historySteps().map((e) => [e.kind, e.applied])).toEqual([['mood', true]]);
+  });
+
+  it('does not count held strokes as marks to clear', () => {
+    const { doc, held } = painting();
+    doc.cancel();
+    doc.undo();
+    expect(doc.strokes).toEqual([]);
+    expect(doc.applyRelayed(() => doc.clear())).toBe(false);
+    expect(doc.waiting).toEqual([held]);
+  });
+
+  it('puts the strokes back when the edit throws, keeping held strokes first', () => {
+    const { doc, held, active } = painting();
+    expect(() =>
+      doc.applyRelayed(() => {
+        throw new Error('bad edit');
+      }),
+    ).toThrow('bad edit');
+    expect(doc.active).toBe(active);
+    expect(doc.waiting).toEqual([held]);
+  });
 });
 
 describe('peers', () => {
@@ -212,6 +270,37 @@ describe('mood, clear and worlds', () => {
     expect([doc.width, doc.height, doc.world, doc.mood, doc.sizeLocked]).toEqual([640, 480, 'reef', 'noir', true]);
     expect(doc.canUndo).toBe(false);
     expect(doc.dirty).toBe(false);
+  });
+});
+
+describe('naming strokes for one painter', () => {
+  it('gives other painters strokes the author and fresh serials, keeping the author own records', () => {
+    const doc = new WorldDocument();
+    const own = painted(doc);
+    doc.beginFor('anna', peerStroke(2), 0, 4);
+    doc.endFor('anna');
+    const later = painted(doc);
+    const anna = doc.strokes[1]!;
+    doc.nameStrokesFor('local');
+    expect(doc.strokes.map((s) => [s.author, s.serial])).toEqual([['local', 1], ['local', 3], ['local', 2]]);
+    expect(doc.strokes[0]).toBe(own);
+    expect(doc.strokes[2]).toBe(later);
+    expect(doc.strokes[1]).toEqual({ ...anna, author: 'local', serial: 3 });
+    expect(anna.author).toBe('anna');
+    expect(doc.begin('pine', 0, 0, 0.5, 0, 1).serial).toBe(4);
+  });
+
+  it('leaves a painting of the author alone, serials included', () => {
+    const doc = new WorldDocument();
+    painted(doc);
+    const strokes = doc.strokes;
+    doc.nameStrokesFor('local');
+    expect(doc.strokes).toBe(strokes);
+    expect(doc.begin('pine', 0, 0, 0.5, 0, 1).serial).toBe(2);
+    const empty = new WorldDocument();
+    empty.nameStrokesFor('anna');
+    expect(empty.beginFor('anna', peerStroke(1), 0)).toBe(true);
+    expect(empty.streams.get('anna')!.serial).toBe(1);
   });
 });
 

@@ -172,8 +172,9 @@ export class WorldDocument implements HistoryHost {
     return stroke;
   }
 
-  release(author: string): boolean {
-    const index = this.waiting.findIndex((s) => s.author === author);
+  /** Commits the author's held stroke of that serial, or without one the author's first held stroke. */
+  release(author: string, serial?: number): boolean {
+    const index = this.waiting.findIndex((s) => s.author === author && (serial === undefined || s.serial === serial));
     if (index < 0) return false;
     const [stroke] = this.waiting.splice(index, 1);
     this.commit({ author, added: [stroke!] });
@@ -182,6 +183,24 @@ export class WorldDocument implements HistoryHost {
 
   releaseAll(): void {
     while (this.waiting.length > 0) this.release(this.waiting[0]!.author);
+  }
+
+  /**
+   * Runs an edit relayed by the server with the stroke in progress and the
+   * held strokes set aside, so that the edit neither ends, cancels nor counts
+   * them, even when it is the local painter's own.
+   */
+  applyRelayed<T>(edit: () => T): T {
+    const active = this.active;
+    const held = this.waiting;
+    this.active = undefined;
+    this.waiting = [];
+    try {
+      return edit();
+    } finally {
+      this.active = active;
+      this.waiting = [...held, ...this.waiting];
+    }
   }
 
   // ---- peers' live strokes
@@ -306,6 +325,11 @@ export class WorldDocument implements HistoryHost {
 
   redoAll(author = this.who_): boolean {
     return !this.busy && this.history.redoAll(author);
+  }
+
+  /** How many of the author's changes an undo could take back, one at a time. */
+  undoDepth(author = this.who_): number {
+    return this.history.undoDepth(author);
   }
 
   historySteps(author = this.who_): HistoryEntry[] {
@@ -465,6 +489,15 @@ export class WorldDocument implements HistoryHost {
     this.serials.delete(old);
     if (serial > 0) this.serials.set(next, serial);
     this.who_ = next;
+  }
+
+  /**
+   * Makes every committed stroke the author's: strokes of other painters become
+   * new records with the author's next serials, the author's own stay as they are.
+   */
+  nameStrokesFor(author: string): void {
+    if (this.strokes.every((s) => s.author === author)) return;
+    this.strokes = this.strokes.map((s) => (s.author === author ? s : { ...s, author, serial: this.nextSerial(author) }));
   }
 
   strokeBy(author: string, serial: number): Stroke | undefined {

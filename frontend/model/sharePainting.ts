@@ -131,15 +131,3 @@ export function surfaceGestures(document: WorldDocument): SharedGesture[] {
   }
   return gestures;
 }
-
-/**
- * Peers receive the shared painting as the host's strokes, so strokes kept
- * from other painters (an earlier session) become the host's too, with fresh
- * serials; otherwise the host and its peers would name them differently.
- */
-export function nameForHost(document: WorldDocument, host: string): void {
-  if (document.strokes.every((s) => s.author === host)) return;
-  let serial = document.serials.get(host) ?? 0;
-  document.strokes = document.strokes.map((s) => (s.author === host ? s : { ...s, author: host, serial: ++serial }));
-  document.serials.set(host, serial);
-}
