@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: run test setup frontend native clean
+.PHONY: run test setup frontend native dev clean
 
 setup:
 	@bash scripts/setup.sh
@@ -17,8 +17,14 @@ native: frontend
 run: native
 	./$(BUILD)/vorn
 
+# A development build: the window loads the frontend from the Vite dev server (port 1420).
+dev: setup
+	cmake -S . -B $(BUILD)-dev -DCMAKE_BUILD_TYPE=Debug -DVORN_DEV_SERVER=ON >/dev/null
+	cmake --build $(BUILD)-dev -j $(JOBS) --target vorn
+	npx vite & vite=$$!; trap 'kill $$vite' EXIT; sleep 2; ./$(BUILD)-dev/vorn
+
 test: setup
 	@bash scripts/test-all.sh
 
 clean:
-	rm -rf $(BUILD) dist test-output
+	rm -rf $(BUILD) $(BUILD)-dev dist test-output

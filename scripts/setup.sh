@@ -9,6 +9,7 @@ debian_packages=(
   nlohmann-json3-dev libsodium-dev libbrotli-dev brotli
   libboost-dev libboost-system-dev libgtest-dev googletest
   nodejs npm chromium xvfb xauth x11-utils imagemagick dbus-x11 gnome-keyring
+  dbus-daemon libgl1-mesa-dri libegl-mesa0
   minisign python3
 )
 
