@@ -25,6 +25,19 @@ fs::path freshHome(const char* name) {
 
 fs::path stateFile(const fs::path& home) { return home / ".local/share/com.kelditch.vorn/.window-state.json"; }
 
+// Waits for the first WebGL frame and the program's window.
+std::optional<Window> framedWindow(Display& x, Program& vorn) {
+  if (!vorn.waitForLine(frameLine, startLimit)) return std::nullopt;
+  return x.windowOf(vorn.pid(), 10s);
+}
+
+void expectSize(Display& x, Window w, int width, int height) {
+  int actualWidth = 0, actualHeight = 0;
+  ASSERT_TRUE(x.size(w, actualWidth, actualHeight));
+  EXPECT_EQ(actualWidth, width);
+  EXPECT_EQ(actualHeight, height);
+}
+
 // Closes the window as a window manager would and expects a clean exit.
 void closeAndExpectExit(Display& x, Window w, Program& vorn) {
   x.requestClose(w);
@@ -38,13 +51,9 @@ TEST(VornWindow, StartsAt1280By800AndDrawsThePageWithWebGL) {
   ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
   auto home = freshHome("first-start");
   Program vorn(VORN_EXECUTABLE, home);
-  ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
-  auto w = x.windowOf(vorn.pid(), 10s);
-  ASSERT_TRUE(w) << "no window\n" << vorn.output();
-  int width = 0, height = 0;
-  ASSERT_TRUE(x.size(*w, width, height));
-  EXPECT_EQ(width, 1280);
-  EXPECT_EQ(height, 800);
+  auto w = framedWindow(x, vorn);
+  ASSERT_TRUE(w) << vorn.output();
+  expectSize(x, *w, 1280, 800);
   int minW = 0, minH = 0;
   ASSERT_TRUE(x.minSize(*w, minW, minH));
   EXPECT_EQ(minW, 480);
@@ -64,9 +73,8 @@ TEST(VornWindow, KeepsAResizeAcrossARestart) {
   auto home = freshHome("resize");
   {
     Program vorn(VORN_EXECUTABLE, home);
-    ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
-    auto w = x.windowOf(vorn.pid(), 10s);
-    ASSERT_TRUE(w);
+    auto w = framedWindow(x, vorn);
+    ASSERT_TRUE(w) << vorn.output();
     x.resize(*w, 900, 640);
     int width = 0, height = 0;
     ASSERT_TRUE(eventually([&] { return x.size(*w, width, height) && width == 900 && height == 640; }, 5s));
@@ -83,13 +91,9 @@ TEST(VornWindow, KeepsAResizeAcrossARestart) {
   }
 
   Program again(VORN_EXECUTABLE, home);
-  ASSERT_TRUE(again.waitForLine(frameLine, startLimit)) << again.output();
-  auto w = x.windowOf(again.pid(), 10s);
-  ASSERT_TRUE(w);
-  int width = 0, height = 0;
-  ASSERT_TRUE(x.size(*w, width, height));
-  EXPECT_EQ(width, 900);
-  EXPECT_EQ(height, 640);
+  auto w = framedWindow(x, again);
+  ASSERT_TRUE(w) << again.output();
+  expectSize(x, *w, 900, 640);
   closeAndExpectExit(x, *w, again);
 }
 
@@ -100,13 +104,9 @@ TEST(VornWindow, IgnoresADamagedStateFile) {
   fs::create_directories(stateFile(home).parent_path());
   std::ofstream(stateFile(home)) << R"({"main": {"width": "wide", "height": -5)";
   Program vorn(VORN_EXECUTABLE, home);
-  ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
-  auto w = x.windowOf(vorn.pid(), 10s);
-  ASSERT_TRUE(w);
-  int width = 0, height = 0;
-  ASSERT_TRUE(x.size(*w, width, height));
-  EXPECT_EQ(width, 1280);
-  EXPECT_EQ(height, 800);
+  auto w = framedWindow(x, vorn);
+  ASSERT_TRUE(w) << vorn.output();
+  expectSize(x, *w, 1280, 800);
   closeAndExpectExit(x, *w, vorn);
 }
 
