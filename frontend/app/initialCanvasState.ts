@@ -1,0 +1,30 @@
+import type { CanvasState } from '../canvas/CanvasState';
+
+/** Shown until the canvas reports its first snapshot. */
+export const initialCanvasState: CanvasState = {
+  recovery: undefined,
+  autosaveFailed: false,
+  history: [],
+  historyScope: 0,
+  count: 0,
+  canUndo: false,
+  canRedo: false,
+  canClear: false,
+  drawing: false,
+  dirty: false,
+  material: undefined,
+  finish: undefined,
+  erasing: false,
+  moving: false,
+  paused: false,
+  panned: false,
+  brushSize: 1,
+  brushOpacity: 1,
+  colour: undefined,
+  colourMode: 'paint',
+  paintStyle: 'matte',
+  mood: undefined,
+  world: 'island',
+  zoom: 1,
+  inscription: undefined,
+};
