@@ -1,16 +1,17 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './style.css';
-import { CanvasPage } from './canvas/CanvasPage';
+import { AppRoot } from './app/AppRoot';
 import { loadScriptFont } from './boot/scriptFont';
+import { setUpLanguages } from './i18n';
 
 void loadScriptFont();
-
+setUpLanguages();
 const host = document.getElementById('root');
 if (host) {
   createRoot(host).render(
     <StrictMode>
-      <CanvasPage />
+      <AppRoot />
     </StrictMode>,
   );
 }

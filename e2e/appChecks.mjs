@@ -1,0 +1,158 @@
+// The window as a new user meets it, in headless chromium: palette, painting, worlds,
+// languages, the configure tray and search. Run alone or from run.mjs.
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { build, preview } from 'vite';
+import { launchBrowser } from './browser.mjs';
+
+const root = fileURLToPath(new URL('..', import.meta.url));
+const configFile = join(root, 'vite.config.ts');
+const shots = join(root, 'test-output');
+
+const status = (page) => page.locator('[data-testid="status"]').textContent();
+const categoryButton = (page, id) => page.locator(`.palette-category[data-category="${id}"]`);
+const shownChoices = (page) => page.locator('.palette-tray .palette-choice').evaluateAll((all) => all.map((b) => b.dataset.choice));
+
+async function waitForStatus(page, part) {
+  await page.waitForFunction((text) => document.querySelector('[data-testid="status"]')?.textContent?.includes(text), part, { timeout: 20000 });
+}
+
+async function paintStroke(page) {
+  const box = await page.locator('[data-testid="painting-surface"]').boundingBox();
+  const x = box.x + box.width * 0.3;
+  const y = box.y + box.height * 0.35;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (let i = 1; i <= 24; i += 1) await page.mouse.move(x + i * 14, y + Math.sin(i / 4) * 30);
+  await page.mouse.up();
+}
+
+export async function appChecks() {
+  const out = mkdtempSync(join(tmpdir(), 'vorn-app-'));
+  await build({ configFile, logLevel: 'warn', build: { outDir: out, emptyOutDir: true } });
+  const server = await preview({ configFile, logLevel: 'warn', build: { outDir: out }, preview: { port: 0, host: '127.0.0.1', strictPort: false } });
+  const url = server.resolvedUrls.local[0];
+  const browser = await launchBrowser();
+  const checks = [];
+  const check = async (name, run) => {
+    try {
+      await run();
+      checks.push({ name, ok: true });
+    } catch (error) {
+      checks.push({ name, ok: false, detail: String(error?.message ?? error).split('\n')[0] });
+    }
+  };
+  const expectEqual = (actual, expected, what) => {
+    if (JSON.stringify(actual) !== JSON.stringify(expected)) throw new Error(`${what}: ${JSON.stringify(actual)}, wanted ${JSON.stringify(expected)}`);
+  };
+  try {
+    mkdirSync(shots, { recursive: true });
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+
+    await check('opens ready to paint in the Floating Island', async () => {
+      await page.goto(url);
+      await waitForStatus(page, 'Canvas ready. Choose something from the palette to paint with.');
+      expectEqual(await page.title(), 'Vorn — a painting playground', 'title');
+      expectEqual(await categoryButton(page, 'world').getAttribute('aria-label'), 'Worlds: Floating Island', 'worlds button');
+    });
+
+    await check('picks River from the palette and paints it', async () => {
+      await categoryButton(page, 'water').click();
+      await page.locator('#choices-water').waitFor();
+      await page.screenshot({ path: join(shots, 'window-palette-en.png') });
+      await page.locator('.palette-choice[data-choice="river"]').click();
+      expectEqual(await page.locator('#choices-water').count(), 0, 'tray closed');
+      expectEqual(await categoryButton(page, 'water').getAttribute('aria-label'), 'Waters: River', 'waters button');
+      expectEqual(await categoryButton(page, 'water').getAttribute('aria-pressed'), 'true', 'waters pressed');
+      await page.locator('[data-testid="brush-cursor"]').waitFor({ state: 'attached' });
+      await paintStroke(page);
+      await waitForStatus(page, '1 brush stroke, not saved to a file');
+    });
+
+    await check('lists thirteen worlds and starts a new one from Valley, then Meadow', async () => {
+      await categoryButton(page, 'world').click();
+      const worlds = await shownChoices(page);
+      if (worlds.length !== 13 || worlds.includes('island')) throw new Error(`worlds: ${worlds.join(', ')}`);
+      await page.locator('.palette-choice[data-choice="valley"]').click();
+      await page.getByText('New world from Valley. Undo brings back the one before.').waitFor();
+      await waitForStatus(page, 'Canvas ready.');
+      expectEqual(await categoryButton(page, 'world').getAttribute('aria-label'), 'Worlds: Valley', 'worlds button');
+      await categoryButton(page, 'world').click();
+      await page.locator('.palette-choice[data-choice="meadow"]').click();
+      await page.getByText('New world from Meadow. Undo brings back the one before.').waitFor();
+    });
+
+    await check('closes a tray with Escape and gives the focus back to its button', async () => {
+      await categoryButton(page, 'plants').click();
+      await page.locator('#choices-plants input[type="search"]').waitFor();
+      await page.keyboard.press('Escape');
+      expectEqual(await page.locator('#choices-plants').count(), 0, 'tray closed');
+      expectEqual(await page.evaluate(() => document.activeElement?.dataset.category), 'plants', 'focus');
+    });
+
+    await check('finds Granite by the words stone and gran and chooses it with Enter', async () => {
+      await categoryButton(page, 'stone').click();
+      await page.locator('#choices-stone input[type="search"]').fill('stone gran');
+      expectEqual(await shownChoices(page), ['granite-stone'], 'shown choices');
+      await page.keyboard.press('Enter');
+      expectEqual(await categoryButton(page, 'stone').getAttribute('aria-label'), 'Stones: Granite', 'stones button');
+      await categoryButton(page, 'stone').click();
+      await page.locator('#choices-stone input[type="search"]').fill('nothing here');
+      await page.getByText('Nothing matches “nothing here”').waitFor();
+      await page.keyboard.press('Escape');
+    });
+
+    await check('hides Winds and finds them again in the configure tray', async () => {
+      const configure = page.getByRole('button', { name: 'Choose what the palette shows' });
+      await configure.click();
+      await page.locator('#choices-configure input[data-category="wind"]').uncheck();
+      await page.keyboard.press('Escape');
+      expectEqual(await categoryButton(page, 'wind').count(), 0, 'winds button');
+      expectEqual(await page.evaluate(() => localStorage.getItem('vorn.palette.hidden')), '["wind"]', 'stored');
+      await page.reload();
+      await waitForStatus(page, 'Canvas ready.');
+      expectEqual(await categoryButton(page, 'wind').count(), 0, 'winds button after reload');
+      await configure.click();
+      const group = page.locator('#choices-configure .palette-check-group input');
+      expectEqual(await group.evaluate((box) => box.indeterminate), true, 'brushes partly shown');
+      await group.click();
+      expectEqual(await group.evaluate((box) => box.checked && !box.indeterminate), true, 'brushes all shown');
+      await page.keyboard.press('Escape');
+      expectEqual(await categoryButton(page, 'wind').count(), 1, 'winds button back');
+    });
+
+    await check('switches to Chinese and back', async () => {
+      await page.evaluate(() => localStorage.setItem('vorn.language', 'zh-CN'));
+      await page.reload();
+      await waitForStatus(page, '画布已就绪');
+      expectEqual(await page.evaluate(() => document.documentElement.lang), 'zh-CN', 'page language');
+      expectEqual(await categoryButton(page, 'water').getAttribute('aria-label'), '水', 'waters button');
+      await categoryButton(page, 'water').click();
+      await page.locator('#choices-water').waitFor();
+      await page.getByRole('button', { name: '河流' }).waitFor();
+      await page.screenshot({ path: join(shots, 'window-palette-zh.png') });
+      await page.keyboard.press('Escape');
+      await page.evaluate(() => localStorage.setItem('vorn.language', 'en'));
+      await page.reload();
+      await waitForStatus(page, 'Canvas ready.');
+      expectEqual(await categoryButton(page, 'water').getAttribute('aria-label'), 'Waters', 'waters button');
+    });
+
+    await check('raises no page errors', async () => {
+      if (errors.length) throw new Error(errors.join('; '));
+    });
+  } finally {
+    await browser.close();
+    await new Promise((resolve) => server.httpServer.close(resolve));
+    rmSync(out, { recursive: true, force: true });
+  }
+  return checks;
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
+  for (const c of await appChecks()) console.log(`${c.ok ? 'ok  ' : 'FAIL'} app: ${c.name}${c.ok ? '' : ` ${c.detail}`}`);
+}

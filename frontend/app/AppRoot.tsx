@@ -1,0 +1,283 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import type { CanvasState } from '../canvas/CanvasState';
+import type { ColourMode } from '../canvas/CanvasTools';
+import { materialRegistry } from '../canvas/materialRegistry';
+import { PaintingCanvas } from '../canvas/PaintingCanvas';
+import { translate, translateInContext, useTranslation } from '../i18n';
+import type { FinishId } from '../model/finishIds';
+import type { MaterialId } from '../model/materialIds';
+import type { MoodId } from '../model/moodIds';
+import type { PaintStyle } from '../model/paintStyles';
+import type { TogetherSession } from '../model/TogetherSession';
+import type { WorldId } from '../model/worldIds';
+import { isDesktopShell } from '../platform/shell';
+import { skyPresets } from '../scenery/skyPresets';
+import type { RecoveryFile } from '../storage/Autosave';
+import { outputResolution } from '../storage/videoCapture';
+import { activeCategory, activeChoice } from './activeChoice';
+import { BrushCursor, EraserCursor } from './Cursors';
+import { initialCanvasState } from './initialCanvasState';
+import { giftPollInterval, inertOnlineWiring, wireConnection, type OnlineWiring } from './onlineWiring';
+import { PalettePanel } from './palette/PalettePanel';
+import { usePaletteVisibility } from './palette/usePaletteVisibility';
+import { worldLabel } from './palette/worldLabel';
+import { readOnUnlessOff, readSetting, readStoredVolume, settingKeys } from './settings';
+import { shortcutCommand } from './shortcutCommand';
+import { statusSentence } from './statusSentence';
+import { useNotices } from './useNotices';
+import { useWindowControl } from './useWindowControl';
+import './app.css';
+
+/** What the file commands hand back to the root; they belong to the file and capture commands. */
+export interface FileCommands {
+  save(): void;
+  saveAs(): void;
+  openWorld(): void;
+  screenshot(): void;
+}
+
+const inertFileCommands: FileCommands = { save: () => undefined, saveAs: () => undefined, openWorld: () => undefined, screenshot: () => undefined };
+
+/** Moves a custom cursor to the pointer and shows or hides it. */
+function placeCursor(cursor: HTMLElement | null, event: PointerEvent | undefined): void {
+  if (!cursor) return;
+  if (!event) {
+    cursor.style.opacity = '0';
+    return;
+  }
+  cursor.style.opacity = '1';
+  cursor.style.transform = `translate(${event.clientX}px, ${event.clientY}px)`;
+}
+
+/** The whole window interface: the canvas, the palette, notices, the status line, cursors, shortcuts and window control. */
+export function AppRoot({ online: givenOnline }: { online?: OnlineWiring } = {}) {
+  useTranslation();
+  const hostRef = useRef<HTMLDivElement>(null);
+  const canvasRef = useRef<PaintingCanvas | undefined>(undefined);
+  const onlineRef = useRef<OnlineWiring | undefined>(undefined);
+  const fileCommands = useRef<FileCommands>(inertFileCommands);
+  const seenScope = useRef(0);
+  const currentFile = useRef<RecoveryFile | null>(null);
+  const brushCursorRef = useRef<HTMLDivElement>(null);
+  const eraserCursorRef = useRef<HTMLDivElement>(null);
+
+  const [state, setState] = useState<CanvasState>(initialCanvasState);
+  const [ready, setReady] = useState(false);
+  const [failed, setFailed] = useState(false);
+  const [together, setTogether] = useState<TogetherSession | undefined>(undefined);
+  const [libraryOpen] = useState(() => readSetting(settingKeys.library, 'closed') === 'open');
+  const { hidden, setShown } = usePaletteVisibility();
+  const { notice, showNotice } = useNotices();
+
+  // Start-up and teardown around the painting canvas.
+  useEffect(() => {
+    const host = hostRef.current;
+    if (!host) return;
+    let mounted = true;
+    setReady(false);
+    setFailed(false);
+    const online = givenOnline ?? inertOnlineWiring();
+    onlineRef.current = online;
+    const canvas = new PaintingCanvas(
+      host,
+      (next) => {
+        if (next.historyScope !== seenScope.current) currentFile.current = null;
+        seenScope.current = next.historyScope;
+        if (mounted) setState(next);
+      },
+      { send: (message) => online.connection.send(message) },
+      (): RecoveryFile | undefined =>
+        seenScope.current === canvasRef.current?.engine.historyScope ? (currentFile.current ?? undefined) : undefined,
+    );
+    canvasRef.current = canvas;
+    setTogether(canvas.together);
+    const unwire = wireConnection(online, canvas.together, (message) => {
+      const text = String((message as { error?: unknown } | null)?.error ?? '');
+      if (canvas.together.user || !online.token() || !text.toLowerCase().includes('sign-in')) return;
+      online.connection.disconnect();
+      showNotice(translate('Your sign-in has run out. Sign in again in Settings.'));
+    });
+    const poll = window.setInterval(() => {
+      if (online.token()) online.pollGifts();
+    }, giftPollInterval);
+    void online.loadToken().then((token) => {
+      if (!token || !mounted) return;
+      online.connection.connect();
+      online.pollGifts();
+    });
+    canvas.setVolume(readStoredVolume());
+    canvas.setTextPrediction(readOnUnlessOff(settingKeys.textPrediction));
+    canvas.setOutputResolution(outputResolution(readSetting(settingKeys.outputResolution, '1440p')).id);
+    canvas.setCaptureWatermark(readOnUnlessOff(settingKeys.captureWatermark));
+    canvas.init().then(
+      () => {
+        if (!mounted) return;
+        setReady(true);
+        document.documentElement.dataset.firstFrame = 'drawn';
+        window.dispatchEvent(new CustomEvent('vorn:first-frame', { detail: { renderer: canvas.app?.renderer.name } }));
+      },
+      (error: unknown) => {
+        console.error('Vorn could not start the painting canvas:', error);
+        if (mounted) setFailed(true);
+      },
+    );
+    return () => {
+      mounted = false;
+      window.clearInterval(poll);
+      unwire();
+      online.stop();
+      online.connection.disconnect();
+      onlineRef.current = undefined;
+      canvas.destroy();
+      canvasRef.current = undefined;
+    };
+  }, [givenOnline, showNotice]);
+
+  const usable = ready && !failed;
+  const askToSave = useCallback((_what: string, proceed: () => void) => proceed(), []);
+  const endSession = useCallback(async () => (await canvasRef.current?.endSession()) ?? true, []);
+  const windowControl = useWindowControl(showNotice, endSession, askToSave);
+
+  const newWorld = useCallback(
+    (world: WorldId, force = false) => {
+      const canvas = canvasRef.current;
+      if (!canvas || !usable) return;
+      if (canvas.together.inSession) {
+        showNotice(translate('Leave the shared world first'));
+        return;
+      }
+      const ownScene = canvas.engine.scene !== undefined;
+      if (world === canvas.engine.world && !force && !ownScene) return;
+      askToSave('Starting a new world will replace this world', () => {
+        if (!canvas.newPainting(world, force || ownScene)) return;
+        currentFile.current = null;
+        const label = worldLabel(world);
+        showNotice(
+          translate('New world from {{world}}. Undo brings back the one before.', {
+            world: label === 'World' ? '' : translateInContext('world', label),
+          }),
+        );
+      });
+    },
+    [askToSave, showNotice, usable],
+  );
+
+  // Keyboard shortcuts; the latest commands are read at the time of the press.
+  const latest = useRef({ fullscreen: windowControl.fullscreen, toggleFullscreen: windowControl.toggleFullscreen });
+  latest.current = { fullscreen: windowControl.fullscreen, toggleFullscreen: windowControl.toggleFullscreen };
+  useEffect(() => {
+    const keyDown = (event: KeyboardEvent) => {
+      const command = shortcutCommand(event, { fullscreen: isDesktopShell() && latest.current.fullscreen });
+      if (!command) return;
+      event.preventDefault();
+      if (command === 'leave-fullscreen') void latest.current.toggleFullscreen();
+      else if (command === 'save') fileCommands.current.save();
+      else if (command === 'save-as') fileCommands.current.saveAs();
+      else if (command === 'open') fileCommands.current.openWorld();
+      else fileCommands.current.screenshot();
+    };
+    window.addEventListener('keydown', keyDown);
+    return () => window.removeEventListener('keydown', keyDown);
+  }, []);
+
+  // Custom cursors follow the pointer over the painting surface.
+  useEffect(() => {
+    const host = hostRef.current;
+    if (!host) return;
+    const moved = (event: PointerEvent) => {
+      placeCursor(brushCursorRef.current, event);
+      placeCursor(eraserCursorRef.current, event);
+    };
+    const left = () => {
+      placeCursor(brushCursorRef.current, undefined);
+      placeCursor(eraserCursorRef.current, undefined);
+    };
+    host.addEventListener('pointermove', moved);
+    host.addEventListener('pointerdown', moved);
+    host.addEventListener('pointerleave', left);
+    return () => {
+      host.removeEventListener('pointermove', moved);
+      host.removeEventListener('pointerdown', moved);
+      host.removeEventListener('pointerleave', left);
+    };
+  }, []);
+
+  const category = activeCategory(state);
+  const choice = activeChoice(state);
+  const showBrush = category !== undefined && choice !== undefined;
+  const hostCursor = state.moving ? 'grab' : showBrush || state.erasing ? 'none' : 'default';
+  const palette = useMemo(() => {
+    const withCanvas = (act: (canvas: PaintingCanvas) => void) => {
+      const canvas = canvasRef.current;
+      if (canvas && usable) act(canvas);
+    };
+    return {
+      onColourChange: (hex: string, mode: ColourMode, style: PaintStyle) => withCanvas((c) => c.setColour(hex, mode, style)),
+      onMoodChange: (mood: MoodId) => withCanvas((c) => c.setMood(mood)),
+      onFinishChange: (finish: FinishId) => withCanvas((c) => c.setFinish(finish)),
+      onBrushChange: (material: MaterialId) => withCanvas((c) => c.setMaterial(material)),
+      onWorldChange: (world: WorldId) => newWorld(world),
+    };
+  }, [usable, newWorld]);
+
+  void together;
+  return (
+    <div className="app-root" style={{ background: skyPresets[state.world].base }} aria-label={translate('Vorn world')} data-context="app">
+      <div className="app-painting">
+        <div
+          ref={hostRef}
+          className="app-canvas-host"
+          data-context="world"
+          data-testid="painting-surface"
+          style={{ cursor: hostCursor }}
+        />
+      </div>
+      {showBrush && (
+        <BrushCursor
+          ref={brushCursorRef}
+          colour={state.colour ?? category.color}
+          badgeColour={category.color}
+          glyph={state.colour !== undefined ? undefined : choice.glyph}
+        />
+      )}
+      {state.erasing && <EraserCursor ref={eraserCursorRef} />}
+      {failed && (
+        <div className="app-failed" role="alert">
+          <p>{translate("Couldn't open the canvas.")}</p>
+          <button type="button" onClick={() => window.location.reload()}>
+            {translate('Try again')}
+          </button>
+        </div>
+      )}
+      <PalettePanel
+        {...palette}
+        activeBrush={state.erasing || state.moving ? undefined : state.material}
+        activeFinish={state.finish}
+        activeMood={state.mood}
+        activeWorld={state.world}
+        activeColour={state.colour}
+        colourMode={state.colourMode}
+        paintStyle={state.paintStyle}
+        ready={usable}
+        hidden={hidden}
+        onShownChange={setShown}
+        libraryOpen={libraryOpen}
+      />
+      {state.autosaveFailed && (
+        <div className="app-autosave-alert" role="alert">
+          {translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}
+        </div>
+      )}
+      <div className="app-notice-region" aria-live="polite">
+        {notice && (
+          <div key={notice.id} className="app-notice">
+            {notice.text}
+          </div>
+        )}
+      </div>
+      <div className="app-status" data-testid="status" aria-live="polite">
+        {statusSentence({ state, ready, failed, materialStatus: (material) => materialRegistry[material].status })}
+      </div>
+    </div>
+  );
+}
