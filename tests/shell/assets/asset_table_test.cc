@@ -49,7 +49,7 @@ TEST_F(EmbeddedAssets, HoldsEveryAssetThatThePageAndItsScriptsName) {
   EXPECT_NE(page.find("id=\"root\""), std::string::npos);
 
   std::set<std::string> named;
-  std::regex attr(R"re((?:src|href)="(/[^"]+)")re");
+  std::regex attr(R"re((?:src|href)="(/[^"?]+)[^"]*")re");  // the query of "?v=2" is not part of the path
   for (std::sregex_iterator it(page.begin(), page.end(), attr), end; it != end; ++it) named.insert((*it)[1]);
   bool script = false, style = false;
   for (const auto& n : named) {
