@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { build, preview } from 'vite';
-import { launchBrowser } from './browser.mjs';
+import { withBrowser } from './harness.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const configFile = join(root, 'vite.config.ts');
@@ -34,7 +34,6 @@ export async function appChecks() {
   await build({ configFile, logLevel: 'warn', build: { outDir: out, emptyOutDir: true } });
   const server = await preview({ configFile, logLevel: 'warn', build: { outDir: out }, preview: { port: 0, host: '127.0.0.1', strictPort: false } });
   const url = server.resolvedUrls.local[0];
-  const browser = await launchBrowser();
   const checks = [];
   const check = async (name, run) => {
     try {
@@ -49,6 +48,7 @@ export async function appChecks() {
   };
   try {
     mkdirSync(shots, { recursive: true });
+    await withBrowser(async (browser) => {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -145,8 +145,8 @@ export async function appChecks() {
     await check('raises no page errors', async () => {
       if (errors.length) throw new Error(errors.join('; '));
     });
+    });
   } finally {
-    await browser.close();
     await new Promise((resolve) => server.httpServer.close(resolve));
     rmSync(out, { recursive: true, force: true });
   }

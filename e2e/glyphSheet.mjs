@@ -3,7 +3,7 @@
 import { mkdirSync } from 'node:fs';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { createServer } from 'vite';
-import { launchBrowser } from './browser.mjs';
+import { withBrowser } from './harness.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 
@@ -11,9 +11,9 @@ export async function glyphSheetChecks() {
   const server = await createServer({ root, configFile: false, logLevel: 'warn', server: { port: 0, host: '127.0.0.1' } });
   await server.listen();
   const { port } = server.httpServer.address();
-  const browser = await launchBrowser({ viewport: { width: 1000, height: 700 } });
   const checks = [];
   try {
+    await withBrowser(async (browser) => {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -38,8 +38,8 @@ export async function glyphSheetChecks() {
     checks.push({ name: 'the sheet shows all 437 glyphs', ok: count === 437, detail: `${count} glyphs` });
     checks.push({ name: 'every glyph draws something', ok: blank.length === 0, detail: blank.join(', ') });
     checks.push({ name: 'the glyph sheet raises no errors', ok: errors.length === 0, detail: errors.join('\n') });
+    }, { viewport: { width: 1000, height: 700 } });
   } finally {
-    await browser.close();
     await server.close();
   }
   return checks;

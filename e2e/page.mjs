@@ -34,8 +34,9 @@ export async function pageChecks() {
       if (!canvas) return checks;
 
       // Paint across the middle, away from any toolbar.
-      const brush = page.getByText('paint a river', { exact: true });
-      if (await brush.count()) await brush.first().click();
+      // River from the palette's Waters.
+      await page.locator('.palette-category[data-category="water"]').click();
+      await page.locator('.palette-choice[data-choice="river"]').click();
       await page.mouse.move(320, 420);
       await page.mouse.down();
       for (let i = 1; i <= 30; i += 1) await page.mouse.move(320 + i * 20, 420 + Math.sin(i / 3) * 60);
