@@ -8,7 +8,7 @@ debian_packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libsecret-1-dev
   nlohmann-json3-dev libsodium-dev libbrotli-dev brotli
   libboost-dev libboost-system-dev libgtest-dev googletest
-  nodejs npm chromium xvfb xauth x11-utils imagemagick dbus-x11 gnome-keyring
+  nodejs npm chromium xvfb xauth x11-utils imagemagick dbus-x11 gnome-keyring libxtst-dev
   dbus-daemon libgl1-mesa-dri libegl-mesa0
   minisign python3
 )
