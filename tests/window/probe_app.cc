@@ -5,6 +5,7 @@
 #include <brotli/encode.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "shell/core/Args.h"
@@ -52,6 +53,16 @@ const data = await fetch('/data.json');
 out.fetchType = data.headers.get('content-type');
 out.fetchBody = await data.json();
 out.frozen = (() => { try { window.__VORN_SHELL__ = null; } catch (e) {} return window.__VORN_SHELL__ === shell; })();
+const loopback = await shell.invoke('probe_loopback');
+if (loopback) {
+  out.loopbackFetch = await settle(fetch(`http://127.0.0.1:${loopback}/ping`).then((r) => r.text()));
+  out.loopbackSocket = await new Promise((resolve) => {
+    const socket = new WebSocket(`ws://127.0.0.1:${loopback}/ws`);
+    socket.onmessage = (e) => { resolve(String(e.data)); socket.close(); };
+    socket.onerror = () => resolve('error');
+    setTimeout(() => resolve('timeout'), 5000);
+  });
+}
 location.href = 'https://example.invalid/';
 await new Promise((r) => setTimeout(r, 300));
 out.stayed = location.origin;
@@ -98,6 +109,11 @@ bool probeCommands(const Invocation& call, Responder& r, HostContext& host) {
       for (int i = 1; i <= 3; ++i) send(id, Json{{"step", i}});
       r.resolve("sent");
     }).detach();
+    return true;
+  }
+  if (call.command == "probe_loopback") {
+    const char* port = std::getenv("VORN_PROBE_LOOPBACK_PORT");
+    r.resolve(port ? Json(std::atoi(port)) : Json(nullptr));
     return true;
   }
   if (call.command == "probe_report") {

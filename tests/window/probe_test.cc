@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LoopbackServer.h"
 #include "Program.h"
 #include "shell/core/ShellErrors.h"
 
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-json runProbe(const fs::path& home) {
+json runProbe(const fs::path& home, int loopbackPort) {
+  setenv("VORN_PROBE_LOOPBACK_PORT", std::to_string(loopbackPort).c_str(), 1);
   Program probe(VORN_PROBE_EXECUTABLE, home);
   bool reported = probe.waitForLine("}\n", 60s) && probe.output().find("probe: {") != std::string::npos;
   auto status = probe.wait(20s);
@@ -31,7 +33,8 @@ TEST(ShellProbe, AnswersCommandsRefusesBadOnesAndKeepsWebStorage) {
   auto home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / "probe";
   fs::remove_all(home);
 
-  auto first = runProbe(home);
+  LoopbackServer server;
+  auto first = runProbe(home, server.port());
   ASSERT_TRUE(first.is_object()) << first.dump();
   EXPECT_EQ(first["shell"], true);
   EXPECT_EQ(first["origin"], "vorn://localhost");
@@ -53,8 +56,11 @@ TEST(ShellProbe, AnswersCommandsRefusesBadOnesAndKeepsWebStorage) {
   EXPECT_EQ(first["fetchBody"], (json{{"probe", true}}));
   EXPECT_EQ(first["frozen"], true);
   EXPECT_EQ(first["stayed"], "vorn://localhost");
+  // The page's own origin reaches loopback services with fetch and WebSocket.
+  EXPECT_EQ(first["loopbackFetch"]["value"], "pong") << first["loopbackFetch"];
+  EXPECT_EQ(first["loopbackSocket"], "hello");
 
-  auto second = runProbe(home);
+  auto second = runProbe(home, server.port());
   ASSERT_TRUE(second.is_object());
   EXPECT_EQ(second["previousLocal"], "kept");
   EXPECT_EQ(second["previousIndexed"], "kept");
