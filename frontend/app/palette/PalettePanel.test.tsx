@@ -1,0 +1,127 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { renderToStaticMarkup } from 'react-dom/server';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { setUpLanguages } from '../../i18n';
+import { GlyphIcon } from './GlyphIcon';
+import { PalettePanel, type PalettePanelProps } from './PalettePanel';
+
+beforeAll(() => {
+  setUpLanguages();
+  globalThis.ResizeObserver ??= class {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  } as unknown as typeof ResizeObserver;
+});
+
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
+
+function panel(changes: Partial<PalettePanelProps> = {}) {
+  const props: PalettePanelProps = {
+    onBrushChange: vi.fn(),
+    onFinishChange: vi.fn(),
+    onMoodChange: vi.fn(),
+    onWorldChange: vi.fn(),
+    onColourChange: vi.fn(),
+    activeBrush: undefined,
+    activeFinish: undefined,
+    activeMood: undefined,
+    activeWorld: 'island',
+    activeColour: undefined,
+    colourMode: 'paint',
+    paintStyle: 'matte',
+    ready: true,
+    hidden: [],
+    onShownChange: vi.fn(),
+    libraryOpen: false,
+    ...changes,
+  };
+  const view = render(<PalettePanel {...props} />);
+  return { props, view, rerender: (more: Partial<PalettePanelProps>) => view.rerender(<PalettePanel {...props} {...more} />) };
+}
+
+const category = (id: string) => document.querySelector<HTMLButtonElement>(`.palette-category[data-category="${id}"]`)!;
+const choices = () => [...document.querySelectorAll<HTMLButtonElement>('.palette-tray .palette-choice')];
+
+describe('palette panel', () => {
+  it('follows the long bells into Melodies and the Long length', () => {
+    panel({ activeBrush: 'sound-bells-long' });
+    expect(category('sounds').getAttribute('aria-label')).toBe('Sounds: Bells · Long');
+    fireEvent.click(category('sounds'));
+    expect(screen.getByRole('radio', { name: 'Melodies' }).getAttribute('aria-checked')).toBe('true');
+    expect(screen.getByRole('radio', { name: /^Long/ }).getAttribute('aria-checked')).toBe('true');
+    expect(choices().map((c) => c.dataset.choice)).toContain('sound-bells-long');
+    expect(choices().every((c) => c.dataset.choice!.endsWith('-long'))).toBe(true);
+  });
+
+  it('forgets the remembered mood when the natural mood comes back', () => {
+    const { rerender } = panel({ activeMood: 'sepia' });
+    expect(category('mood').getAttribute('aria-label')).toBe('Moods: Sepia');
+    rerender({ activeMood: undefined });
+    expect(category('mood').getAttribute('aria-label')).toBe('Moods');
+  });
+
+  it('before the canvas is ready keeps brush and colour buttons disabled and every choice disabled', () => {
+    panel({ ready: false, activeBrush: 'river' });
+    expect(category('colour').disabled).toBe(true);
+    expect(category('water').disabled).toBe(true);
+    expect(category('world').disabled).toBe(false);
+    fireEvent.click(category('mood'));
+    expect(choices().length).toBe(42);
+    expect(choices().every((c) => c.disabled)).toBe(true);
+  });
+
+  it('lists thirteen worlds and reports the chosen one', () => {
+    const { props } = panel();
+    fireEvent.click(category('world'));
+    expect(choices().map((c) => c.dataset.choice)).not.toContain('island');
+    expect(choices()).toHaveLength(13);
+    fireEvent.click(screen.getByRole('button', { name: 'Valley' }));
+    expect(props.onWorldChange).toHaveBeenCalledWith('valley');
+    expect(document.querySelector('.palette-tray')).toBeNull();
+  });
+
+  it('closes the open tray when its category is hidden', () => {
+    const { rerender } = panel();
+    fireEvent.click(category('wind'));
+    expect(document.getElementById('choices-wind')).not.toBeNull();
+    rerender({ hidden: ['wind'] });
+    expect(document.getElementById('choices-wind')).toBeNull();
+  });
+
+  it('chooses the first match with Enter and a colour as a colour change', () => {
+    const { props } = panel();
+    fireEvent.click(category('stone'));
+    const search = screen.getByRole('searchbox', { name: 'Search Stones' });
+    fireEvent.change(search, { target: { value: 'stone gran' } });
+    expect(choices().map((c) => c.dataset.choice)).toEqual(['granite-stone']);
+    fireEvent.keyDown(search, { key: 'Enter' });
+    expect(props.onBrushChange).toHaveBeenCalledWith('granite');
+    fireEvent.click(category('colour'));
+    fireEvent.click(screen.getByRole('button', { name: 'Red' }));
+    expect(props.onColourChange).toHaveBeenCalledWith('#d95763', 'paint', 'matte');
+  });
+
+  it('shows a partly shown Brushes group as mixed and shows it in full when toggled', () => {
+    const { props } = panel({ hidden: ['wind', 'fire'] });
+    fireEvent.click(screen.getByRole('button', { name: 'Choose what the palette shows' }));
+    const group = screen.getByRole('checkbox', { name: 'Brushes' }) as HTMLInputElement;
+    expect(group.indeterminate).toBe(true);
+    fireEvent.click(group);
+    expect(props.onShownChange).toHaveBeenCalledWith(expect.arrayContaining(['wind', 'fire', 'ground']), true);
+  });
+});
+
+describe('glyph icon', () => {
+  it('draws nothing for an unknown key and keeps part attributes for a known one', () => {
+    expect(renderToStaticMarkup(<GlyphIcon glyph="no-such-glyph" />)).not.toContain('<path');
+    const red = renderToStaticMarkup(<GlyphIcon glyph="red" />);
+    expect(red).toContain('fill="#d95763"');
+    expect(red).toContain('stroke-opacity="0.4"');
+    expect(renderToStaticMarkup(<GlyphIcon glyph="river" />)).toContain('fill-opacity="0.15"');
+  });
+});
