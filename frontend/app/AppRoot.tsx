@@ -21,6 +21,7 @@ import { giftPollInterval, inertOnlineWiring, wireConnection, type OnlineWiring 
 import { PalettePanel } from './palette/PalettePanel';
 import { usePaletteVisibility } from './palette/usePaletteVisibility';
 import { worldLabel } from './palette/worldLabel';
+import { aloneView, sessionNotices, type SessionView } from './sessionNotices';
 import { readOnUnlessOff, readSetting, readStoredVolume, settingKeys } from './settings';
 import { shortcutCommand } from './shortcutCommand';
 import { statusSentence } from './statusSentence';
@@ -133,6 +134,26 @@ export function AppRoot({ online: givenOnline }: { online?: OnlineWiring } = {})
     };
   }, [givenOnline, showNotice]);
 
+  // Session watcher: joins, leaves, errors and clear results become notices.
+  useEffect(() => {
+    if (!together) return;
+    let view: SessionView = aloneView;
+    return together.onChange(() => {
+      const change = sessionNotices(view, {
+        people: together.participants,
+        error: together.error,
+        result: together.clearResult,
+        phase: together.phase,
+        inSession: together.inSession,
+        user: together.user,
+        host: together.host,
+      });
+      if (change.joining) currentFile.current = null;
+      for (const text of change.notices) showNotice(text);
+      view = change.view;
+    });
+  }, [together, showNotice]);
+
   const usable = ready && !failed;
   const askToSave = useCallback((_what: string, proceed: () => void) => proceed(), []);
   const endSession = useCallback(async () => (await canvasRef.current?.endSession()) ?? true, []);
@@ -220,7 +241,6 @@ export function AppRoot({ online: givenOnline }: { online?: OnlineWiring } = {})
     };
   }, [usable, newWorld]);
 
-  void together;
   return (
     <div className="app-root" style={{ background: skyPresets[state.world].base }} aria-label={translate('Vorn world')} data-context="app">
       <div className="app-painting">
