@@ -72,14 +72,12 @@ export class FinishSync {
       filter = createPaintedSurfaceFilter(show.node, show.stroke);
       if (!filter) return;
       this.finishFilters.set(show.node, filter);
-      show.node.filters = [filter.filter];
     }
     filter.setSurface(surface);
   }
 
   private drop(node: Container, filter: PaintedSurfaceFilter): void {
     this.finishFilters.delete(node);
-    if (!node.destroyed) node.filters = [];
     filter.destroy();
   }
 
