@@ -283,8 +283,41 @@ export async function canvasChecks() {
   }
 }
 
+/** Screenshots through output copies, on a page that drives the canvas directly. */
+export async function captureChecks() {
+  const out = mkdtempSync(join(tmpdir(), 'vorn-capture-'));
+  const profile = mkdtempSync(join(tmpdir(), 'vorn-chromium-'));
+  let server;
+  let browser;
+  try {
+    await build({ configFile: false, logLevel: 'warn', root: join(repo, 'e2e', 'canvasCapture'), base: './', build: { outDir: out, emptyOutDir: true } });
+    server = await serve(out);
+    browser = await chromium.launchPersistentContext(profile, {
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run'],
+    });
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() => window.captureChecks || window.captureError, null, { timeout: 120000 });
+    const error = await page.evaluate(() => window.captureError);
+    if (error) return [{ name: 'the capture page runs', ok: false, detail: error }];
+    const checks = await page.evaluate(() => window.captureChecks);
+    checks.push({ name: 'the capture page raises no errors', ok: errors.length === 0, detail: errors.join('\n') });
+    return checks;
+  } finally {
+    await browser?.close();
+    server?.close();
+    rmSync(out, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
-  const checks = await canvasChecks().catch((error) => [{ name: 'painting canvas', ok: false, detail: String(error?.stack ?? error) }]);
+  const fail = (name) => (error) => [{ name, ok: false, detail: String(error?.stack ?? error) }];
+  const checks = [...(await canvasChecks().catch(fail('painting canvas'))), ...(await captureChecks().catch(fail('capture')))];
   for (const c of checks) console.log(`${c.ok ? 'ok  ' : 'FAIL'} canvas: ${c.name}${c.ok ? '' : ` ${c.detail}`}`);
   const failed = checks.filter((c) => !c.ok).length;
   console.log(`e2e: ${checks.length - failed} passed, ${failed} failed`);

@@ -18,7 +18,7 @@ export class IceView extends WaterBodyView<IceLayout> {
   }
 
   private visible(r: number, reduced: boolean): IceSample[] {
-    return reduced ? [...this.layout.samples] : this.layout.samples.filter((s) => r >= s.time + iceLagMs);
+    return reduced ? [...this.layout.samples] : this.shownSamples(this.layout.samples, r, iceLagMs);
   }
 
   private markPath(mark: IceMark, k: number): void {

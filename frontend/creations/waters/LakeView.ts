@@ -10,7 +10,7 @@ export class LakeView extends WaterBodyView<LakeLayout> {
   }
 
   private visible(r: number): LakeSample[] {
-    return this.layout.samples.filter((s) => r >= s.time + lakeLagMs);
+    return this.shownSamples(this.layout.samples, r, lakeLagMs);
   }
 
   /** Traces the lake between its two banks with elliptic caps of 8 segments. */

@@ -12,7 +12,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   }
 
   private visible(r: number): BodySample[] {
-    return this.layout.samples.filter((s) => r >= s.time + moonwaterLagMs);
+    return this.shownSamples(this.layout.samples, r, moonwaterLagMs);
   }
 
   private widths(visible: readonly BodySample[], r: number, reduced: boolean): number[] {

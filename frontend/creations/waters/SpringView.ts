@@ -16,7 +16,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
   }
 
   private visible(r: number): BodySample[] {
-    return this.layout.rivulet.filter((s) => r >= s.time + springLagMs);
+    return this.shownSamples(this.layout.rivulet, r, springLagMs);
   }
 
   private poolRadius(r: number, reduced: boolean): number {

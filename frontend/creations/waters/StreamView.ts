@@ -30,7 +30,7 @@ export class StreamView extends WaterBodyView<StreamLayout> {
   }
 
   private visible(r: number): BodySample[] {
-    return this.layout.samples.filter((s) => r >= s.time + streamLagMs);
+    return this.shownSamples(this.layout.samples, r, streamLagMs);
   }
 
   private width(s: BodySample, r: number, reduced: boolean): number {

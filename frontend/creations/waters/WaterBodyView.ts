@@ -21,6 +21,7 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   private pointCount = -1;
   private settled = false;
   private settledMotion: boolean | undefined;
+  private shownCache: { readonly source: readonly unknown[]; readonly list: readonly unknown[] } | undefined;
 
   constructor(
     protected readonly stroke: Stroke,
@@ -54,6 +55,15 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   /** Whether the body has stopped changing. */
   get isSettled(): boolean {
     return this.settled;
+  }
+
+  /** The samples shown at elapsed time r (ms): those reached `lagMs` ago; kept while settled. */
+  protected shownSamples<T extends { readonly time: number }>(samples: readonly T[], r: number, lagMs: number): T[] {
+    const cache = this.shownCache;
+    if (this.settled && cache?.source === samples) return cache.list as T[];
+    const list = samples.filter((s) => r >= s.time + lagMs);
+    this.shownCache = { source: samples, list };
+    return list;
   }
 
   /** Draws the still body into `body` at elapsed stroke time r (ms). */

@@ -1,0 +1,49 @@
+import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
+
+interface Check {
+  name: string;
+  ok: boolean;
+  detail: string;
+}
+
+const frames = (n: number) =>
+  new Promise<void>((resolve) => {
+    const step = (left: number) => (left <= 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+    step(n);
+  });
+
+async function run(): Promise<Check[]> {
+  const checks: Check[] = [];
+  const check = (name: string, ok: boolean, detail: unknown = '') => checks.push({ name, ok, detail: String(detail) });
+  const canvas = new PaintingCanvas(document.getElementById('host')!, () => undefined);
+  await canvas.init();
+  canvas.setOutputResolution('720p');
+  const t0 = performance.now() - 5000;
+  canvas.engine.begin('river', 100, 250, 0.5, t0, 7);
+  for (let p = 1; p < 60; p += 1) canvas.engine.append(100 + p * 10, 250 + Math.sin(p / 6) * 40, 0.5, t0 + p * 16);
+  canvas.engine.end();
+  await frames(10);
+
+  const sizes: number[] = [];
+  for (let i = 0; i < 24; i += 1) sizes.push((await canvas.screenshot())?.size ?? 0);
+  check('24 screenshots in a row each give a picture', sizes.every((n) => n > 2000), sizes.join(','));
+  const gl = (canvas.app?.renderer as { gl?: WebGLRenderingContext } | undefined)?.gl;
+  check('the canvas keeps its WebGL context', gl !== undefined && !gl.isContextLost());
+  check('the copies leave the shared document, client and clock alive', canvas.engine.strokes.length === 1 && canvas.together.ready && !canvas.destroyed);
+  await frames(3);
+  const own = await canvas.capture();
+  check('the canvas still draws after the captures', (own?.size ?? 0) > 2000, own?.size);
+
+  const copy = await canvas.createOutput();
+  check('an output copy has the capture size', copy.surface?.width === 1280 && copy.surface?.height === 720, `${copy.surface?.width}x${copy.surface?.height}`);
+  check('an output copy shares the document and the world clock', copy.engine === canvas.engine && copy.navigation === canvas.navigation);
+  copy.destroy();
+  check('destroying a copy keeps the canvas painting', !canvas.destroyed && canvas.engine.strokes.length === 1 && canvas.app !== undefined);
+  canvas.destroy();
+  return checks;
+}
+
+run().then(
+  (checks) => ((window as unknown as { captureChecks: Check[] }).captureChecks = checks),
+  (error: unknown) => ((window as unknown as { captureError: string }).captureError = String(error)),
+);

@@ -1,0 +1,100 @@
+// The real program under Xvfb: a river painted with a real pointer drag on
+// the window's canvas, photographed.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "Program.h"
+
+#include <X11/extensions/XTest.h>
+
+namespace vorn::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto startLimit = 60s;  // a cold WebKit start under a loaded CI machine
+const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
+
+// Drives the pointer through the XTest extension, as a mouse would. Test thread only.
+class Pointer {
+ public:
+  Pointer() : dpy_(XOpenDisplay(nullptr)) {}
+  ~Pointer() {
+    if (dpy_) XCloseDisplay(dpy_);
+  }
+  bool ok() const {
+    int event = 0, error = 0, major = 0, minor = 0;
+    return dpy_ && XTestQueryExtension(dpy_, &event, &error, &major, &minor);
+  }
+  // Window-relative positions become screen positions.
+  void origin(Window w) {
+    Window child = 0;
+    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &x0_, &y0_, &child);
+  }
+  void moveTo(int x, int y) {
+    XTestFakeMotionEvent(dpy_, -1, x0_ + x, y0_ + y, CurrentTime);
+    XFlush(dpy_);
+    std::this_thread::sleep_for(16ms);
+  }
+  void button(bool down) {
+    XTestFakeButtonEvent(dpy_, 1, down ? True : False, CurrentTime);
+    XFlush(dpy_);
+    std::this_thread::sleep_for(30ms);
+  }
+  void click(int x, int y) {
+    moveTo(x, y);
+    button(true);
+    button(false);
+  }
+
+ private:
+  ::Display* dpy_;
+  int x0_ = 0;
+  int y0_ = 0;
+};
+
+TEST(VornCanvasWindow, PaintsARiverWithThePointer) {
+  Display x;
+  ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
+  Pointer pointer;
+  ASSERT_TRUE(pointer.ok()) << "the X server has no XTest extension";
+  fs::path home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / "canvas-stroke";
+  fs::remove_all(home);
+  Program vorn(VORN_EXECUTABLE, home);
+  ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
+  auto w = x.windowOf(vorn.pid(), 10s);
+  ASSERT_TRUE(w) << "no window\n" << vorn.output();
+  pointer.origin(*w);
+
+  double before = 0;
+  eventually([&] { return (before = x.screenshot(*w, fs::path(VORN_TEST_OUTPUT_DIR) / "window-canvas-empty.png")) > 0; },
+             10s);
+
+  // The river brush is the first button of the page's bar; then a slow wavy drag.
+  pointer.click(40, 20);
+  std::this_thread::sleep_for(300ms);
+  pointer.moveTo(300, 420);
+  pointer.button(true);
+  for (int s = 1; s <= 60; ++s) pointer.moveTo(300 + s * 10, 420 + static_cast<int>(std::lround(std::sin(s / 6.0) * 60)));
+  pointer.button(false);
+
+  double after = 0;
+  eventually([&] {
+    after = x.screenshot(*w, fs::path(VORN_TEST_OUTPUT_DIR) / "window-canvas-river.png");
+    return after > before + 0.02;
+  }, 10s);
+  EXPECT_GT(after, before + 0.02) << "the drag left no river on the window (" << before << " then " << after << ")\n"
+                                  << vorn.output();
+  x.requestClose(*w);
+  auto status = vorn.wait(20s);
+  ASSERT_TRUE(status.has_value()) << vorn.output();
+  EXPECT_EQ(*status, 0) << vorn.output();
+}
+
+}  // namespace
+}  // namespace vorn::testing
