@@ -1,4 +1,4 @@
-// Paints on the real page in headless chromium with real pointer, key and
+// Paints on a page of the painting canvas in headless chromium with real pointer, key and
 // wheel input, and checks what the canvas draws. Run alone or from run.mjs.
 import { createServer } from 'node:http';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -131,7 +131,7 @@ export async function canvasChecks() {
   let server;
   let browser;
   try {
-    await build({ configFile: join(repo, 'vite.config.ts'), logLevel: 'warn', build: { outDir: out, emptyOutDir: true } });
+    await build({ configFile: false, logLevel: 'warn', root: join(repo, 'e2e', 'canvasPage'), base: './', build: { outDir: out, emptyOutDir: true } });
     server = await serve(out);
     const { port } = server.address();
     browser = await chromium.launchPersistentContext(profile, {

@@ -19,6 +19,9 @@ using namespace std::chrono_literals;
 
 constexpr auto startLimit = 60s;  // a cold WebKit start under a loaded CI machine
 const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
+// The Waters button of the palette in a 1280 by 800 window, and River in its open tray.
+constexpr int watersX = 385, watersY = 762;
+constexpr int riverX = 303, riverY = 695;
 
 // Drives the pointer through the XTest extension, as a mouse would. Test thread only.
 class Pointer {
@@ -75,12 +78,15 @@ TEST(VornCanvasWindow, PaintsARiverWithThePointer) {
   eventually([&] { return (before = x.screenshot(*w, fs::path(VORN_TEST_OUTPUT_DIR) / "window-canvas-empty.png")) > 0; },
              10s);
 
-  // The river brush is the first button of the page's bar; then a slow wavy drag.
-  pointer.click(40, 20);
-  std::this_thread::sleep_for(300ms);
-  pointer.moveTo(300, 420);
+  // River from the palette's Waters tray (the palette sits centred at the bottom), then a wavy drag.
+  std::this_thread::sleep_for(1500ms);
+  pointer.click(watersX, watersY);
+  std::this_thread::sleep_for(800ms);
+  pointer.click(riverX, riverY);
+  std::this_thread::sleep_for(400ms);
+  pointer.moveTo(300, 300);
   pointer.button(true);
-  for (int s = 1; s <= 60; ++s) pointer.moveTo(300 + s * 10, 420 + static_cast<int>(std::lround(std::sin(s / 6.0) * 60)));
+  for (int s = 1; s <= 60; ++s) pointer.moveTo(300 + s * 10, 300 + static_cast<int>(std::lround(std::sin(s / 6.0) * 60)));
   pointer.button(false);
 
   double after = 0;

@@ -1,9 +1,9 @@
 import { useEffect, useRef, useState } from 'react';
-import { translate } from '../i18n/translate';
-import type { MaterialId } from '../model/materialIds';
-import type { CanvasState } from './CanvasState';
-import { materialRegistry } from './materialRegistry';
-import { PaintingCanvas } from './PaintingCanvas';
+import { translate } from '../../frontend/i18n/translate';
+import type { MaterialId } from '../../frontend/model/materialIds';
+import type { CanvasState } from '../../frontend/canvas/CanvasState';
+import { materialRegistry } from '../../frontend/canvas/materialRegistry';
+import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
 
 /** The brushes the page offers until the palette stands. */
 const waterBrushes: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
@@ -28,7 +28,7 @@ const button = (on: boolean): React.CSSProperties => ({
   cursor: 'pointer',
 });
 
-/** The painting canvas over the whole window, with a small bar of water brushes and canvas commands. */
+/** A test page: the painting canvas over the whole window, with a bar of water brushes and canvas commands. */
 export function CanvasPage() {
   const hostRef = useRef<HTMLDivElement>(null);
   const canvasRef = useRef<PaintingCanvas | undefined>(undefined);
