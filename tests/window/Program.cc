@@ -135,6 +135,16 @@ void Display::resize(Window w, int width, int height) {
   XSync(dpy_, False);
 }
 
+void Display::move(Window w, int x, int y) {
+  XMoveWindow(dpy_, w, x, y);
+  XSync(dpy_, False);
+}
+
+bool Display::position(Window w, int& x, int& y) {
+  Window child;
+  return XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child);
+}
+
 void Display::requestClose(Window w) {
   XEvent e{};
   e.xclient.type = ClientMessage;

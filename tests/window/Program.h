@@ -46,6 +46,9 @@ class Display {
   std::optional<Window> windowOf(pid_t pid, std::chrono::milliseconds limit);
   bool size(Window w, int& width, int& height);
   void resize(Window w, int width, int height);
+  void move(Window w, int x, int y);
+  // The window's top-left corner on the screen.
+  bool position(Window w, int& x, int& y);
   // Sends the close request a window manager would send.
   void requestClose(Window w);
   bool minSize(Window w, int& width, int& height);

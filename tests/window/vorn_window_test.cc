@@ -67,7 +67,7 @@ TEST(VornWindow, StartsAt1280By800AndDrawsThePageWithWebGL) {
   closeAndExpectExit(x, *w, vorn);
 }
 
-TEST(VornWindow, KeepsAResizeAcrossARestart) {
+TEST(VornWindow, KeepsASizeAndPlaceAcrossARestart) {
   Display x;
   ASSERT_TRUE(x.ok());
   auto home = freshHome("resize");
@@ -78,6 +78,9 @@ TEST(VornWindow, KeepsAResizeAcrossARestart) {
     x.resize(*w, 900, 640);
     int width = 0, height = 0;
     ASSERT_TRUE(eventually([&] { return x.size(*w, width, height) && width == 900 && height == 640; }, 5s));
+    x.move(*w, 120, 90);
+    int left = 0, top = 0;
+    ASSERT_TRUE(eventually([&] { return x.position(*w, left, top) && left == 120 && top == 90; }, 5s));
     closeAndExpectExit(x, *w, vorn);
   }
   std::ifstream in(stateFile(home));
@@ -94,6 +97,10 @@ TEST(VornWindow, KeepsAResizeAcrossARestart) {
   auto w = framedWindow(x, again);
   ASSERT_TRUE(w) << again.output();
   expectSize(x, *w, 900, 640);
+  int left = 0, top = 0;
+  ASSERT_TRUE(x.position(*w, left, top));
+  EXPECT_EQ(left, 120);
+  EXPECT_EQ(top, 90);
   closeAndExpectExit(x, *w, again);
 }
 
