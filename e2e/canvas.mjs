@@ -1,82 +1,37 @@
 // Paints on a page of the painting canvas in headless chromium with real pointer, key and
 // wheel input, and checks what the canvas draws. Run alone or from run.mjs.
-import { createServer } from 'node:http';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, sep } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { build } from 'vite';
 import { chromium } from 'playwright-core';
+import { decodePng, serveDir } from './harness.mjs';
 
 const repo = fileURLToPath(new URL('..', import.meta.url));
 const shots = join(repo, 'test-output', 'canvas');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml' };
 const viewport = { width: 1000, height: 640 };
 const waters = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
 
-function serve(root) {
-  const server = createServer((request, response) => {
-    const path = new URL(request.url ?? '/', 'http://127.0.0.1').pathname;
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(root + sep)) {
-      response.writeHead(403).end();
-      return;
+/** What is painted in a region: pixels that differ from the page's paper colour, and their width. */
+async function regionStats(page, clip) {
+  const { width, channels, pixels } = decodePng(await page.screenshot({ clip }));
+  let count = 0;
+  let low = Infinity;
+  let high = -Infinity;
+  for (let i = 0, n = 0; i < pixels.length; i += channels, n += 1) {
+    const off = Math.abs(pixels[i] - 0xf5) + Math.abs(pixels[i + 1] - 0xf3) + Math.abs(pixels[i + 2] - 0xe9);
+    if (off > 24) count += 1;
+    if (off > 60) {
+      low = Math.min(low, n % width);
+      high = Math.max(high, n % width);
     }
-    try {
-      const body = readFileSync(file);
-      response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  }
+  return { count, width: high >= low ? high - low : 0 };
 }
 
-/** Pixels of a region that differ from the page's paper colour. */
-async function painted(page, clip) {
-  const png = await page.screenshot({ clip });
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${data}`;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
-    let count = 0;
-    for (let i = 0; i < pixels.length; i += 4) {
-      if (Math.abs(pixels[i] - 0xf5) + Math.abs(pixels[i + 1] - 0xf3) + Math.abs(pixels[i + 2] - 0xe9) > 24) count += 1;
-    }
-    return count;
-  }, png.toString('base64'));
-}
-
-/** The width of what is painted in a region, px. */
-async function paintedWidth(page, clip) {
-  const png = await page.screenshot({ clip });
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${data}`;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
-    let low = Infinity;
-    let high = -Infinity;
-    for (let i = 0; i < pixels.length; i += 4) {
-      if (Math.abs(pixels[i] - 0xf5) + Math.abs(pixels[i + 1] - 0xf3) + Math.abs(pixels[i + 2] - 0xe9) <= 60) continue;
-      const x = (i / 4) % canvas.width;
-      low = Math.min(low, x);
-      high = Math.max(high, x);
-    }
-    return high >= low ? high - low : 0;
-  }, png.toString('base64'));
-}
+const painted = async (page, clip) => (await regionStats(page, clip)).count;
+const paintedWidth = async (page, clip) => (await regionStats(page, clip)).width;
 
 /** Twenty small wheel events at once, as a trackpad sends them. */
 function wheelBurst(page, deltaY) {
@@ -132,8 +87,8 @@ export async function canvasChecks() {
   let browser;
   try {
     await build({ configFile: false, logLevel: 'warn', root: join(repo, 'e2e', 'canvasPage'), base: './', build: { outDir: out, emptyOutDir: true } });
-    server = await serve(out);
-    const { port } = server.address();
+    let url;
+    ({ server, url } = await serveDir(out));
     browser = await chromium.launchPersistentContext(profile, {
       executablePath: '/usr/bin/chromium',
       headless: true,
@@ -144,7 +99,7 @@ export async function canvasChecks() {
     const errors = [];
     page.on('pageerror', (error) => errors.push(String(error)));
     const open = async () => {
-      await page.goto(`http://127.0.0.1:${port}/`);
+      await page.goto(url);
       await page.waitForFunction(() => document.documentElement.dataset.firstFrame === 'drawn', null, { timeout: 30000 });
     };
     await open();
@@ -291,7 +246,8 @@ export async function captureChecks() {
   let browser;
   try {
     await build({ configFile: false, logLevel: 'warn', root: join(repo, 'e2e', 'canvasCapture'), base: './', build: { outDir: out, emptyOutDir: true } });
-    server = await serve(out);
+    let url;
+    ({ server, url } = await serveDir(out));
     browser = await chromium.launchPersistentContext(profile, {
       executablePath: '/usr/bin/chromium',
       headless: true,
@@ -300,7 +256,7 @@ export async function captureChecks() {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(String(error)));
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.goto(url);
     await page.waitForFunction(() => window.captureChecks || window.captureError, null, { timeout: 120000 });
     const error = await page.evaluate(() => window.captureError);
     if (error) return [{ name: 'the capture page runs', ok: false, detail: error }];

@@ -1,7 +1,7 @@
 // Paints scripted worlds of 0, 50, 200 and 800 water strokes in chromium and
 // prints the median and 95th percentile of the canvas's per-frame script
 // time, growing and settled, with each figure's ratio to the empty world.
-// Run: node bench/frame/run.mjs
+// Run: node bench/frame/run.mjs (BENCH_QUERY="?draw" also renders each frame; BENCH_QUERY="?kind=lake" paints one kind)
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -53,12 +53,13 @@ try {
   const figures = await page.evaluate(() => window.figures);
   const empty = Object.fromEntries(figures.filter((f) => f.strokes === 0).map((f) => [f.state, f]));
   console.log('canvas frame step, script time per frame (ms), 1280 by 720 world, 89 frames each');
-  console.log('strokes  state     median     p95   median/empty  p95/empty');
+  console.log('(the page clock steps by 0.1 ms, so the ratios use the mean, which is finer)');
+  console.log('strokes  state     median     p95    mean   mean/empty');
   for (const f of figures) {
     const base = empty[f.state];
-    const ratio = (a, b) => (b > 0 ? (a / b).toFixed(1) : '-');
+    const ratio = base.mean > 0 ? (f.mean / base.mean).toFixed(0) : '-';
     console.log(
-      `${String(f.strokes).padStart(7)}  ${f.state.padEnd(8)} ${f.median.toFixed(3).padStart(7)} ${f.p95.toFixed(3).padStart(7)}  ${ratio(f.median, base.median).padStart(12)}  ${ratio(f.p95, base.p95).padStart(9)}`,
+      `${String(f.strokes).padStart(7)}  ${f.state.padEnd(8)} ${f.median.toFixed(3).padStart(7)} ${f.p95.toFixed(3).padStart(7)} ${f.mean.toFixed(3).padStart(7)}  ${ratio.padStart(10)}`,
     );
   }
 } finally {

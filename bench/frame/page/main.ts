@@ -4,7 +4,8 @@ import type { MaterialId } from '../../../frontend/model/materialIds';
 const onlyKind = new URLSearchParams(location.search).get('kind') as MaterialId | null;
 const waters: readonly MaterialId[] = onlyKind ? [onlyKind] : ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
 const frames = 90;
-const skipRender = location.search.includes('norender');
+// Script time only: drawing 800 water bodies each frame exhausts headless chromium's software GL.
+const skipRender = !new URLSearchParams(location.search).has('draw');
 /** Virtual ms between measured frames: a 60 Hz display. */
 const frameMs = 1000 / 60;
 
@@ -13,6 +14,8 @@ interface Figure {
   state: 'growing' | 'settled';
   median: number;
   p95: number;
+  /** over all frames, finer than the page clock's 0.1 ms steps */
+  mean: number;
 }
 
 function quantile(sorted: number[], q: number): number {
@@ -50,8 +53,9 @@ async function measure(count: number): Promise<Figure[]> {
     }
     // The first frame makes the views; it is a cost of painting, not of a frame.
     times.shift();
+    const mean = times.reduce((sum, t) => sum + t, 0) / times.length;
     times.sort((a, b) => a - b);
-    out.push({ strokes: count, state, median: quantile(times, 0.5), p95: quantile(times, 0.95) });
+    out.push({ strokes: count, state, median: quantile(times, 0.5), p95: quantile(times, 0.95), mean });
   };
   canvas.frame(t0);
   run('growing', t0 + frameMs);
