@@ -1,0 +1,126 @@
+#include "HttpConnection.h"
+
+#include <boost/beast/websocket.hpp>
+
+#include <algorithm>
+
+#include "JsonText.h"
+#include "WsConnection.h"
+
+namespace vorn::server {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+namespace {
+constexpr std::size_t headerBytes = 16 * 1024;
+}
+
+HttpConnection::HttpConnection(boost::asio::ip::tcp::socket&& socket, HttpApi& api, Hub& hub,
+                               const Limits& limits, std::shared_ptr<void> slot)
+    : stream_(std::move(socket)), api_(api), hub_(hub), limits_(limits), slot_(std::move(slot)) {}
+
+void HttpConnection::run() { readHeader(); }
+
+void HttpConnection::readHeader() {
+  parser_.emplace();
+  parser_->header_limit(headerBytes);
+  // The largest any route takes; each route's own limit is applied once its header is read.
+  parser_->body_limit(std::max(limits_.bodyBytes, limits_.giftBodyBytes));
+  stream_.expires_after(limits_.httpIdle);
+  http::async_read_header(stream_, buffer_, *parser_,
+                          beast::bind_front_handler(&HttpConnection::onHeader, shared_from_this()));
+}
+
+void HttpConnection::onHeader(beast::error_code ec, std::size_t) {
+  if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == boost::asio::error::eof)
+    return finish();
+  if (ec == http::error::header_limit) return refuse(431, "The request's header is too large.");
+  if (ec == http::error::body_limit) return refuse(413, "That request is too large.");
+  if (ec) return refuse(400, "That is not a readable HTTP request.");
+  auto& request = parser_->get();
+  if (beast::websocket::is_upgrade(request)) {
+    std::string_view target(request.target().data(), request.target().size());
+    if (target != "/vorn/connection") return refuse(404, "There is no WebSocket at this address.");
+    if (!api_.allowsOrigin(request)) return refuse(403, "Pages from this origin may not connect.");
+    auto ws = std::make_shared<WsConnection>(stream_.release_socket(), hub_, limits_, std::move(slot_));
+    ws->run(parser_->release());
+    return;
+  }
+  std::string_view target(request.target().data(), request.target().size());
+  std::size_t limit = api_.bodyLimit(target);
+  if (auto length = parser_->content_length(); length && *length > limit)
+    return refuse(413, "That request is too large.");
+  parser_->body_limit(limit);
+  http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&HttpConnection::onBody, shared_from_this()));
+}
+
+void HttpConnection::onBody(beast::error_code ec, std::size_t) {
+  if (ec == http::error::body_limit) return refuse(413, "That request is too large.");
+  if (ec == beast::error::timeout) return finish();
+  if (ec) return refuse(400, "That is not a readable HTTP request.");
+  HttpRequest request = parser_->release();
+  Reply reply = api_.handle(request);
+  answer(request, std::move(reply), request.keep_alive());
+}
+
+void HttpConnection::refuse(unsigned status, std::string_view why) {
+  HttpRequest request = parser_ ? parser_->get() : HttpRequest{};
+  answer(request, api_.failure(request, status, why), false);
+}
+
+void HttpConnection::answer(const HttpRequest& request, Reply reply, bool keepAlive) {
+  auto fill = [&](auto& res) {
+    res.version(11);
+    res.result(static_cast<http::status>(reply.status));
+    res.set(http::field::server, "vorn-server");
+    if (!reply.contentType.empty()) res.set(http::field::content_type, reply.contentType);
+    for (const auto& [name, value] : reply.headers) res.set(name, value);
+    res.keep_alive(keepAlive);
+  };
+  bool head = request.method() == http::verb::head;
+  stream_.expires_after(std::chrono::minutes(10));  // a package may take a while on a slow reader
+  if (reply.file) {
+    http::file_body::value_type file;
+    beast::error_code ec;
+    file.open(reply.file->c_str(), beast::file_mode::scan, ec);
+    if (ec) return answer(request, api_.failure(request, 404, "There is no such package."), keepAlive);
+    if (head) {
+      auto empty = std::make_shared<http::response<http::empty_body>>();
+      fill(*empty);
+      empty->content_length(file.size());
+      response_ = empty;
+      return http::async_write(stream_, *empty,
+                               beast::bind_front_handler(&HttpConnection::onWritten, shared_from_this(), keepAlive));
+    }
+    auto res = std::make_shared<http::response<http::file_body>>();
+    fill(*res);
+    res->content_length(file.size());
+    res->body() = std::move(file);
+    response_ = res;
+    return http::async_write(stream_, *res,
+                             beast::bind_front_handler(&HttpConnection::onWritten, shared_from_this(), keepAlive));
+  }
+  auto res = std::make_shared<http::response<http::string_body>>();
+  fill(*res);
+  res->body() = std::move(reply.body);
+  res->prepare_payload();
+  if (head) res->body().clear();
+  response_ = res;
+  http::async_write(stream_, *res,
+                    beast::bind_front_handler(&HttpConnection::onWritten, shared_from_this(), keepAlive));
+}
+
+void HttpConnection::onWritten(bool keepAlive, beast::error_code ec, std::size_t) {
+  response_.reset();
+  if (ec || !keepAlive) return finish();
+  readHeader();
+}
+
+void HttpConnection::finish() {
+  beast::error_code ignored;
+  stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+  stream_.close();
+}
+
+}  // namespace vorn::server

@@ -1,0 +1,43 @@
+#pragma once
+// One TCP connection speaking HTTP/1.1: reads each request within its bounds, answers it
+// through the API, and hands a WebSocket upgrade at "/vorn/connection" to a WsConnection.
+// Main (io) thread.
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <memory>
+#include <optional>
+
+#include "Config.h"
+#include "HttpApi.h"
+#include "Hub.h"
+
+namespace vorn::server {
+
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
+ public:
+  HttpConnection(boost::asio::ip::tcp::socket&& socket, HttpApi& api, Hub& hub, const Limits& limits,
+                 std::shared_ptr<void> slot);
+  void run();
+
+ private:
+  void readHeader();
+  void onHeader(boost::beast::error_code ec, std::size_t bytes);
+  void onBody(boost::beast::error_code ec, std::size_t bytes);
+  void answer(const HttpRequest& request, Reply reply, bool keepAlive);
+  void refuse(unsigned status, std::string_view why);
+  void onWritten(bool keepAlive, boost::beast::error_code ec, std::size_t bytes);
+  void finish();
+
+  boost::beast::tcp_stream stream_;
+  boost::beast::flat_buffer buffer_;
+  std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
+  std::shared_ptr<void> response_;  // the response being written
+  HttpApi& api_;
+  Hub& hub_;
+  const Limits& limits_;
+  std::shared_ptr<void> slot_;
+};
+
+}  // namespace vorn::server

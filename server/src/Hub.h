@@ -1,0 +1,123 @@
+#pragma once
+// The live connection's side of the server: who is signed in on which connection, the
+// shared worlds with their participants, invitations, clear votes and paint history, and
+// the relay that stamps every paint event with the session's next `seq` and the sending
+// connection's own user. Main (io) thread only: that one thread is the server's order.
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <chrono>
+#include <deque>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Accounts.h"
+#include "Config.h"
+#include "JsonText.h"
+
+namespace vorn::server {
+
+class Hub {
+ public:
+  using Message = std::shared_ptr<const std::string>;
+  struct Link {
+    std::function<void(Message)> send;  // queues one text frame
+    std::function<void()> close;        // closes the connection; detach follows
+  };
+
+  Hub(boost::asio::io_context& io, Accounts& accounts, const Limits& limits);
+  ~Hub();
+
+  std::uint64_t attach(Link link);
+  void detach(std::uint64_t id);
+  // One frame from a connection; `text` is false for a binary frame.
+  void receive(std::uint64_t id, std::string_view frame, bool text);
+
+  // Tells every live connection of `user` (matched ignoring case) a notice like "gift-waiting".
+  void notify(std::string_view user, std::string_view type);
+  // Closes the connections that signed in with the token of this hash.
+  void revoked(const std::string& hash);
+
+  std::size_t sessionCount() const { return sessions_.size(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  struct Conn {
+    Link link;
+    std::string user;       // empty until a good hello
+    std::string tokenHash;
+    std::string session;    // empty when not in a shared world
+    double allowance = 0;
+    Clock::time_point refilled;
+    Clock::time_point warned;
+  };
+  struct Entry {
+    std::string author;
+    std::string event;      // the event's JSON text
+    std::uint64_t seq = 0;
+  };
+  struct Vote {
+    std::uint64_t id = 0;
+    std::string by;
+    std::set<std::string> waiting;  // users yet to answer
+    std::unique_ptr<boost::asio::steady_timer> timer;
+  };
+  struct Session {
+    std::string id;
+    std::string host;
+    std::vector<std::string> participants;       // in order of joining
+    std::map<std::string, std::uint64_t> member; // user -> connection
+    std::set<std::string> invited;               // lower-cased user names
+    Json frame;
+    Json versions;
+    std::deque<Entry> history;
+    std::size_t historyBytes = 0;
+    std::uint64_t seq = 0;
+    std::optional<Vote> vote;
+  };
+
+  bool withinRate(Conn& c);
+  void handle(std::uint64_t id, Conn& c, const std::string& type, const Json& m);
+  void hello(std::uint64_t id, Conn& c, const Json& m);
+  void start(std::uint64_t id, Conn& c, const Json& m);
+  void invite(Conn& c, const Json& m);
+  void accept(std::uint64_t id, Conn& c, const Json& m);
+  void decline(Conn& c, const Json& m);
+  void remove(Conn& c, const Json& m);
+  void clearRequest(Conn& c);
+  void clearAnswer(Conn& c, const Json& m);
+  void paint(Conn& c, const Json& m);
+
+  std::string inviteStatus(Session& s, std::string_view name, std::string& user);
+  void leave(Conn& c);
+  void dropParticipant(Session& s, const std::string& user, bool removed);
+  void settleVote(Session& s);
+  void endVote(Session& s, std::string_view status, std::string_view by);
+  void relay(Session& s, const std::string& author, const Json& event);
+
+  void sendTo(Conn& c, const Json& message);
+  void sendTo(Conn& c, Message message);
+  void error(Conn& c, std::string_view text);
+  void toSession(Session& s, const Json& message, std::string_view except = {});
+  Session* sessionOf(const Conn& c);
+  Conn* conn(std::uint64_t id);
+
+  boost::asio::io_context& io_;
+  Accounts& accounts_;
+  const Limits& limits_;
+  std::uint64_t nextConn_ = 1;
+  std::uint64_t nextVote_ = 1;
+  std::map<std::uint64_t, Conn> conns_;
+  std::map<std::string, std::set<std::uint64_t>> online_;  // lower-cased user -> connections
+  std::map<std::string, std::unique_ptr<Session>> sessions_;
+};
+
+}  // namespace vorn::server

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "TestServer.h"
+
+namespace vorn::server::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+Json points(std::size_t n) {
+  Json list = Json::array();
+  for (std::size_t i = 0; i < n; ++i) list.push_back(Json{{"x", i}, {"y", 1}, {"time", i}, {"pressure", 0.5}, {"speed", 0}, {"distance", i}});
+  return list;
+}
+
+Json paintPoints(std::size_t n) {
+  Json list = Json::array();
+  for (std::size_t i = 0; i < n; ++i) list.push_back(Json{{"x", 0.5}, {"y", 0.5}, {"rx", 0.1}, {"ry", 0.1}});
+  return list;
+}
+
+struct Shared {
+  TestServer server;
+  std::unique_ptr<WsClient> host;
+  std::unique_ptr<WsClient> guest;
+  std::string session;
+  Shared() {
+    host = std::make_unique<WsClient>(server.port);
+    host->hello(signIn(server.port, "mira"));
+    guest = std::make_unique<WsClient>(server.port);
+    guest->hello(signIn(server.port, "ana"));
+    host->send(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 800}, {"height", 600},
+                    {"finishVersion", 1}, {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}});
+    session = host->expect("session.started")["session"];
+    host->send(Json{{"type", "session.invite"}, {"session", session}, {"users", {"ana"}}});
+    host->expect("session.invite-result");
+    guest->expect("session.invited");
+    guest->send(Json{{"type", "session.accept"}, {"session", session}});
+    guest->expect("session.replay-end");
+    host->expect("session.participant-joined");
+  }
+};
+
+TEST(BadInput, EachIsAnsweredWithAnErrorAndRelaysNothing) {
+  Shared s;
+  Json deep = Json::array();
+  for (int i = 0; i < 200; ++i) deep = Json::array({deep});
+  Json longGesture{{"kind", "finish-paint"}, {"gesture", std::string(65, 'g')}, {"finish", "erase"},
+                   {"strokes", Json::array()}, {"scenery", Json::array()}};
+  Json tooManyPaintPoints{{"kind", "finish-paint"}, {"gesture", "g1"}, {"finish", "erase"},
+                          {"strokes", Json::array({Json{{"author", "mira"}, {"serial", 1}, {"points", paintPoints(200)}},
+                                                   Json{{"author", "ana"}, {"serial", 1}, {"points", paintPoints(101)}}})},
+                          {"scenery", Json::array()}};
+  Json tooManyStrokes{{"kind", "finish"}, {"finish", "colour-ff0000"}, {"strokes", Json::array()}, {"scenery", Json::array()}};
+  for (int i = 0; i < 201; ++i) tooManyStrokes["strokes"].push_back(Json{{"author", "mira"}, {"serial", i}});
+  Json tooMuchScenery{{"kind", "finish"}, {"finish", "erase"}, {"strokes", Json::array()}, {"scenery", Json::array()}};
+  for (int i = 0; i < 51; ++i) tooMuchScenery["scenery"].push_back("part-" + std::to_string(i));
+  Json beginTooLong{{"kind", "begin"}, {"serial", 1}, {"stroke", Json{{"material", "pine"}, {"seed", 1}, {"recipe", 1}, {"points", points(801)}}}};
+
+  struct Case {
+    const char* what;
+    std::string frame;
+    bool binary;
+    std::string says;
+  };
+  std::vector<Case> cases = {
+      {"malformed JSON", R"({"type":"paint",)", false, "not readable JSON"},
+      {"an array", "[1,2]", false, "object with a text type"},
+      {"a number type", R"({"type":7})", false, "object with a text type"},
+      {"an unknown kind", R"({"type":"session.explode"})", false, "Unknown message type"},
+      {"a binary frame", "\x01\x02", true, "Only text"},
+      {"nesting past the bound", jsonText(Json{{"type", "paint"}, {"event", deep}}), false, "not readable JSON"},
+      {"a paint without an event", R"({"type":"paint"})", false, "event"},
+      {"an unknown paint event", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "explode"}}}}), false, "Unknown paint event"},
+      {"a clear not voted for", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "clear"}}}}), false, "agrees"},
+      {"801 points in a begin", jsonText(Json{{"type", "paint"}, {"event", beginTooLong}}), false, "800"},
+      {"801 points in a points event", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "points"}, {"points", points(801)}}}}), false, "800"},
+      {"a gesture id of 65 characters", jsonText(Json{{"type", "paint"}, {"event", longGesture}}), false, "64"},
+      {"301 paint points in a message", jsonText(Json{{"type", "paint"}, {"event", tooManyPaintPoints}}), false, "300"},
+      {"201 finished strokes", jsonText(Json{{"type", "paint"}, {"event", tooManyStrokes}}), false, "200"},
+      {"51 finished scene parts", jsonText(Json{{"type", "paint"}, {"event", tooMuchScenery}}), false, "50"},
+      {"a point that is no point", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "points"}, {"points", {{{"x", "1"}}}}}}}), false, "points"},
+      {"a second start", jsonText(Json{{"type", "session.start"}, {"world", "island"}, {"width", 1}, {"height", 1}}), false, "already"},
+      {"a remove of no one", jsonText(Json{{"type", "session.remove"}, {"user", "zed"}}), false, "not in your world"},
+  };
+  for (const auto& c : cases) {
+    s.host->sendRaw(c.frame, c.binary);
+    auto m = s.host->next();
+    ASSERT_TRUE(m) << c.what;
+    EXPECT_EQ((*m)["type"], "error") << c.what << ": " << jsonText(*m);
+    EXPECT_NE(m->value("error", "").find(c.says), std::string::npos) << c.what << ": " << jsonText(*m);
+  }
+  EXPECT_TRUE(s.guest->drain(200ms).empty()) << "nothing refused reaches a peer";
+
+  // At the caps exactly, everything is relayed.
+  Json atCaps{{"kind", "finish-paint"}, {"gesture", std::string(64, 'g')}, {"finish", "erase"}, {"more", true},
+              {"strokes", Json::array({Json{{"author", "mira"}, {"serial", 1}, {"points", paintPoints(300)}}})},
+              {"scenery", Json::array()}};
+  s.host->send(Json{{"type", "paint"}, {"event", atCaps}});
+  EXPECT_EQ(s.guest->expect("paint")["event"], atCaps);
+  s.host->send(Json{{"type", "paint"}, {"event", {{"kind", "points"}, {"points", points(800)}}}});
+  EXPECT_EQ(s.guest->expect("paint")["event"]["points"].size(), 800u);
+}
+
+TEST(BadInput, APaintEventClaimingAnotherAuthorIsRelayedUnderTheSender) {
+  Shared s;
+  s.guest->send(Json{{"type", "paint"}, {"session", "other"}, {"author", "mira"}, {"seq", 999},
+                     {"event", {{"kind", "undo"}, {"author", "mira"}, {"seq", 5}}}});
+  for (auto* c : {s.host.get(), s.guest.get()}) {
+    auto m = c->expect("paint");
+    EXPECT_EQ(m["author"], "ana");
+    EXPECT_EQ(m["session"], s.session);
+    EXPECT_EQ(m["seq"], 1);
+    EXPECT_EQ(m["event"], (Json{{"kind", "undo"}})) << "the event carries only its own fields";
+  }
+}
+
+TEST(BadInput, AnOversizedMessageClosesThatConnectionOnly) {
+  Shared s;
+  s.guest->sendRaw(jsonText(Json{{"type", "paint"}, {"event", {{"kind", "mood"}, {"mood", std::string(300 * 1024, 'm')}}}}));
+  s.guest->drain(300ms);
+  EXPECT_TRUE(s.guest->closed());
+  EXPECT_EQ(s.guest->closeCode(), 1009);
+  EXPECT_EQ(s.host->expect("session.participant-left")["user"], "ana");
+  s.host->send(Json{{"type", "paint"}, {"event", {{"kind", "undo"}}}});
+  EXPECT_EQ(s.host->expect("paint")["author"], "mira");
+}
+
+TEST(BadInput, InvalidUtf8InATextFrameClosesThatConnectionOnly) {
+  Shared s;
+  s.guest->sendRaw("{\"type\":\"hello\",\"token\":\"\xff\xfe\"}");
+  s.guest->drain(300ms);
+  EXPECT_TRUE(s.guest->closed());
+  EXPECT_EQ(s.guest->closeCode(), 1007);
+  EXPECT_EQ(s.host->expect("session.participant-left")["user"], "ana");
+}
+
+TEST(BadInput, AFloodPastTheRateIsDroppedWithOneErrorAndTheServerGoesOn) {
+  TestServer server([](ServerConfig& c) {
+    c.limits.messageBurst = 50;
+    c.limits.messagesPerSecond = 100;
+  });
+  WsClient ws(server.port);
+  ws.hello(signIn(server.port, "mira"));
+  ws.send(Json{{"type", "session.start"}, {"world", "island"}, {"width", 100}, {"height", 100}});
+  ws.expect("session.started");
+  std::string flood = jsonText(Json{{"type", "paint"}, {"event", {{"kind", "undo"}}}});
+  for (int i = 0; i < 2000; ++i) ws.sendRaw(flood);
+  auto got = ws.drain(500ms);
+  std::size_t relayed = 0, errors = 0;
+  for (const auto& m : got) {
+    if (m["type"] == "paint") ++relayed;
+    if (m["type"] == "error") {
+      ++errors;
+      EXPECT_NE(m.value("error", "").find("too fast"), std::string::npos);
+    }
+  }
+  EXPECT_LT(relayed, 1000u);
+  EXPECT_GE(relayed, 50u);
+  EXPECT_GE(errors, 1u);
+  EXPECT_LE(errors, 3u) << "the warning is not itself a flood";
+  std::this_thread::sleep_for(600ms);
+  ws.sendRaw(flood);
+  EXPECT_EQ(ws.expect("paint")["event"]["kind"], "undo");
+  WsClient other(server.port);
+  other.hello(signIn(server.port, "ana"));
+}
+
+TEST(BadInput, NothingButHelloWorksBeforeSigningIn) {
+  TestServer server;
+  WsClient ws(server.port);
+  for (std::string type : {"session.start", "session.invite", "session.accept", "session.leave", "paint"}) {
+    ws.send(Json{{"type", type}});
+    EXPECT_NE(ws.expect("error").value("error", "").find("Sign in"), std::string::npos) << type;
+  }
+  ws.send(Json{{"type", "hello"}, {"token", 5}});
+  EXPECT_NE(ws.expect("error").value("error", "").find("sign-in"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorn::server::test

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TestServer.h"
+
+namespace vorn::server::test {
+namespace {
+
+TEST(CrossOrigin, LetsTheProgramAndTheDevelopmentServerCallAndNoOneElse) {
+  TestServer s;
+  for (std::string origin : {"vorn://localhost", "http://localhost:1420", "http://127.0.0.1:1420"}) {
+    auto pre = http(s.port, "OPTIONS", "/vorn/gifts",
+                    {}, {{"Origin", origin}, {"Access-Control-Request-Method", "POST"},
+                         {"Access-Control-Request-Headers", "authorization, content-type"}});
+    EXPECT_EQ(pre.status, 204) << origin;
+    EXPECT_EQ(pre.header("Access-Control-Allow-Origin"), origin);
+    EXPECT_NE(pre.header("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
+    EXPECT_NE(pre.header("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos);
+    auto r = http(s.port, "POST", "/vorn/accounts/sign-in/start", R"({"client":"vorn"})",
+                  {{"Origin", origin}, {"Content-Type", "application/json"}});
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.header("Access-Control-Allow-Origin"), origin);
+  }
+  for (std::string origin : {"https://example.com", "http://localhost:1421", "null", "vorn://localhost.evil"}) {
+    auto pre = http(s.port, "OPTIONS", "/vorn/gifts", {}, {{"Origin", origin}});
+    EXPECT_EQ(pre.status, 403) << origin;
+    EXPECT_EQ(pre.header("Access-Control-Allow-Origin"), "");
+    auto r = http(s.port, "POST", "/vorn/report-issue", R"({"kind":"bug","title":"t","description":"d"})",
+                  {{"Origin", origin}, {"Content-Type", "text/plain"}});
+    EXPECT_EQ(r.status, 403) << "a simple request from a foreign page does nothing";
+  }
+  EXPECT_FALSE(std::filesystem::exists(s.data / "reports"));
+  // The live connection refuses a foreign page's WebSocket.
+  EXPECT_THROW(WsClient(s.port, "https://example.com"), std::exception);
+  WsClient fine(s.port, "http://localhost:1420");
+}
+
+Json report(std::string kind, std::string title, std::string description, std::string email = "") {
+  return Json{{"kind", kind},       {"title", title},      {"description", description}, {"email", email},
+              {"version", "0.0.1-alpha-3"}, {"system", "Desktop app"}, {"website", ""}};
+}
+
+std::vector<std::filesystem::path> reportFiles(TestServer& s) {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(s.data / "reports", ec)) out.push_back(e.path());
+  return out;
+}
+
+TEST(IssueReports, AreValidatedAndKeptAsJsonFiles) {
+  TestServer s;
+  struct Case {
+    Json body;
+    std::string error;
+  };
+  Json notText = report("bug", "t", "d");
+  notText["title"] = 5;
+  std::vector<Case> refused = {
+      {report("bug", "   ", "d"), "Please add a short title."},
+      {report("bug", "t", " \n "), "Please say what happened."},
+      {report("feature", "t", ""), "Please describe your idea."},
+      {report("bug", "t", "d", "mira@example"), "That email address doesn't look right."},
+      {report("bug", "t", "d", "mi ra@example.com"), "That email address doesn't look right."},
+      {report("bug", "t", "d", "@example.com"), "That email address doesn't look right."},
+      {report("question", "t", "d"), "A report is a bug or a feature request."},
+      {report("bug", std::string(121, 't'), "d"), "The report's title is at most 120 characters."},
+      {report("bug", "t", std::string(4001, 'd')), "The report's description is at most 4000 characters."},
+      {notText, "The report's title is a text."},
+  };
+  for (const auto& c : refused) {
+    auto r = httpJson(s.port, "POST", "/vorn/report-issue", c.body);
+    EXPECT_EQ(r.status, 400) << c.error;
+    EXPECT_EQ(r.json(), (Json{{"ok", false}, {"error", c.error}}));
+  }
+  auto bad = http(s.port, "POST", "/vorn/report-issue", "{not json", {{"Content-Type", "application/json"}});
+  EXPECT_EQ(bad.status, 400);
+  EXPECT_EQ(bad.json()["ok"], false);
+  EXPECT_TRUE(reportFiles(s).empty());
+
+  auto ok = httpJson(s.port, "POST", "/vorn/report-issue", report("bug", " It froze ", "After a long river", "mira@example.com"));
+  EXPECT_EQ(ok.status, 200);
+  EXPECT_EQ(ok.json(), (Json{{"ok", true}}));
+  auto files = reportFiles(s);
+  ASSERT_EQ(files.size(), 1u);
+  auto kept = parseJson(*readFileCapped(files[0], 1 << 20));
+  EXPECT_EQ((*kept)["title"], "It froze");
+  EXPECT_EQ((*kept)["email"], "mira@example.com");
+  EXPECT_EQ((*kept)["kind"], "bug");
+  EXPECT_FALSE(kept->contains("website"));
+
+  Json filled = report("feature", "Buy now", "spam");
+  filled["website"] = "http://spam.example";
+  auto dropped = httpJson(s.port, "POST", "/vorn/report-issue", filled);
+  EXPECT_EQ(dropped.json(), (Json{{"ok", true}}));
+  EXPECT_EQ(reportFiles(s).size(), 1u) << "a filled hidden field is accepted and dropped";
+}
+
+TEST(IssueReports, AreBoundedInRate) {
+  TestServer s([](ServerConfig& c) { c.limits.reportsPerMinute = 2; });
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(httpJson(s.port, "POST", "/vorn/report-issue", report("bug", "t", "d")).status, 200);
+  auto r = httpJson(s.port, "POST", "/vorn/report-issue", report("bug", "t", "d"));
+  EXPECT_EQ(r.status, 429);
+  EXPECT_EQ(r.json()["ok"], false);
+}
+
+void write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+TEST(Updates, ServesTheManifestAndItsPackagesFromTheFolder) {
+  TestServer s;
+  EXPECT_EQ(http(s.port, "GET", "/vorn/latest.json").status, 404);
+  std::string manifest = R"({"version":"0.0.2","notes":"Rivers","pub_date":"2026-12-01T00:00:00Z",)"
+                         R"("platforms":{"linux-x86_64":{"url":")" + s.base +
+                         R"(/vorn/updates/vorn-0.0.2","signature":"c2ln"}}})";
+  write(s.updates / "latest.json", manifest);
+  auto m = http(s.port, "GET", "/vorn/latest.json", {}, {{"Origin", "vorn://localhost"}});
+  EXPECT_EQ(m.status, 200);
+  EXPECT_EQ(m.body, manifest);
+  EXPECT_EQ(m.header("Content-Type"), "application/json");
+
+  std::string package(300000, '\0');
+  for (std::size_t i = 0; i < package.size(); ++i) package[i] = static_cast<char>(i * 7);
+  write(s.updates / "vorn-0.0.2", package);
+  auto p = http(s.port, "GET", "/vorn/updates/vorn-0.0.2");
+  EXPECT_EQ(p.status, 200);
+  EXPECT_EQ(p.body, package);
+  EXPECT_EQ(p.header("Content-Length"), std::to_string(package.size()));
+
+  write(s.data / "secret", "no");
+  std::filesystem::create_symlink(s.data / "secret", s.updates / "link");
+  for (std::string bad : {"../data/secret", "..%2Fdata%2Fsecret", "link", ".hidden", "latest.json", "missing", ""})
+    EXPECT_EQ(http(s.port, "GET", "/vorn/updates/" + bad).status, 404) << bad;
+
+  write(s.updates / "latest.json", R"({"version":"0.0.2"})");
+  EXPECT_EQ(http(s.port, "GET", "/vorn/latest.json").status, 500) << "a manifest without its platform";
+}
+
+TEST(Http, BoundsBodiesAndAnswersUnknownRoutes) {
+  TestServer s([](ServerConfig& c) { c.limits.bodyBytes = 512; });
+  auto big = http(s.port, "POST", "/vorn/report-issue", std::string(2048, ' '), {{"Content-Type", "application/json"}});
+  EXPECT_EQ(big.status, 413);
+  EXPECT_EQ(http(s.port, "GET", "/nothing").status, 404);
+  EXPECT_EQ(http(s.port, "GET", "/vorn/report-issue").status, 405);
+  EXPECT_EQ(http(s.port, "GET", "/vorn/connection").status, 426);
+  auto wrongType = http(s.port, "POST", "/vorn/accounts/sign-in/start", R"({"client":"vorn"})", {{"Content-Type", "text/plain"}});
+  EXPECT_EQ(wrongType.status, 415);
+  EXPECT_EQ(httpJson(s.port, "POST", "/vorn/accounts/sign-in/start", Json{{"client", "vorn"}}).status, 200)
+      << "still serving";
+}
+
+TEST(Http, RefusesConnectionsPastTheBound) {
+  TestServer s([](ServerConfig& c) { c.limits.connections = 2; });
+  WsClient a(s.port);
+  WsClient b(s.port);
+  EXPECT_THROW(WsClient(s.port), std::exception);
+  EXPECT_EQ(http(s.port, "GET", "/vorn/latest.json").status, 0);
+}
+
+}  // namespace
+}  // namespace vorn::server::test
