@@ -19,7 +19,6 @@ struct Limits {
   double messageBurst = 300;                // the client bursts at most 100
   std::size_t sessions = 64;
   std::size_t participants = 8;             // painters in one shared world, host included
-  std::size_t invitees = 8;                 // users named in one invite
   std::size_t pendingInvites = 64;          // open invitations of one session
   std::size_t historyEvents = 200000;       // paint events kept for replay per session
   std::size_t historyBytes = 64 * 1024 * 1024;

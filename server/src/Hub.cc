@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PaintRules.h"
+#include "ClientMessages.h"
 #include "Secrets.h"
 
 namespace vorn::server {
@@ -12,19 +12,7 @@ namespace {
 
 constexpr auto rateWarningPause = std::chrono::seconds(1);  // one "too fast" error a second at most
 
-bool hasText(const Json& m, const char* key) { return m.contains(key) && m[key].is_string(); }
-
 const std::string& text(const Json& m, const char* key) { return m[key].get_ref<const std::string&>(); }
-
-bool isSize(const Json& v) {
-  if (!v.is_number()) return false;
-  double d = v.get<double>();
-  return std::isfinite(d) && d > 0 && d <= 100000;
-}
-
-int version(const Json& m, const char* key) {
-  return m.contains(key) && m[key].is_number() && m[key].get<double>() == 1 ? 1 : 0;
-}
 
 std::string paintText(const std::string& session, const std::string& author, const std::string& event, std::uint64_t seq, bool replay) {
   std::string out = "{\"type\":\"paint\",\"session\":" + jsonText(Json(session)) +
@@ -62,7 +50,10 @@ void Hub::detach(std::uint64_t id) {
     auto key = lowerAscii(c->user);
     auto& set = online_[key];
     set.erase(id);
-    if (set.empty()) online_.erase(key);
+    if (set.empty()) {
+      online_.erase(key);
+      for (auto& [sid, s] : sessions_) s->invited.erase(key);  // invitations to someone gone
+    }
   }
   conns_.erase(id);
 }
@@ -113,18 +104,15 @@ void Hub::receive(std::uint64_t id, std::string_view frame, bool isText) {
   Conn* c = conn(id);
   if (!c || !withinRate(*c)) return;
   if (!isText) return error(*c, "Only text messages are understood.");
-  auto m = parseJson(frame);
-  if (!m) return error(*c, "That message is not readable JSON.");
-  if (!m->is_object() || !hasText(*m, "type")) return error(*c, "A message is an object with a text type.");
-  handle(id, *c, text(*m, "type"), *m);
+  auto parsed = parseJson(frame);
+  if (!parsed) return error(*c, "That message is not readable JSON.");
+  auto read = readClientMessage(*parsed);
+  if (!read.message) return error(*c, read.error);
+  handle(id, *c, text(*read.message, "type"), *read.message);
 }
 
 void Hub::handle(std::uint64_t id, Conn& c, const std::string& type, const Json& m) {
   if (type == "hello") return hello(id, c, m);
-  static const std::set<std::string> known = {
-      "session.start", "session.invite", "session.accept", "session.decline", "session.leave",
-      "session.remove", "session.clear-request", "session.clear-answer", "paint"};
-  if (!known.count(type)) return error(c, "Unknown message type \"" + type.substr(0, 40) + "\".");
   if (c.user.empty()) return error(c, "Sign in to paint together.");
   if (type == "paint") return paint(c, m);
   if (type == "session.start") return start(id, c, m);
@@ -138,8 +126,6 @@ void Hub::handle(std::uint64_t id, Conn& c, const std::string& type, const Json&
 }
 
 void Hub::hello(std::uint64_t id, Conn& c, const Json& m) {
-  if (!hasText(m, "token") || text(m, "token").empty() || text(m, "token").size() > 2000)
-    return error(c, "Your sign-in is missing. Sign in again.");
   auto user = accounts_.userOf(text(m, "token"));
   if (!user) return error(c, "Your sign-in is no longer valid. Sign in again.");
   auto key = lowerAscii(*user);
@@ -164,42 +150,29 @@ void Hub::hello(std::uint64_t id, Conn& c, const Json& m) {
 
 void Hub::start(std::uint64_t id, Conn& c, const Json& m) {
   if (!c.session.empty()) return error(c, "You are already painting together. Leave that world first.");
-  if (!hasText(m, "world") || text(m, "world").empty() || text(m, "world").size() > 64)
-    return error(c, "A shared world needs its world id.");
-  bool moodGiven = m.contains("mood") && !m["mood"].is_null();
-  if (moodGiven && (!m["mood"].is_string() || m["mood"].get_ref<const std::string&>().size() > 64))
-    return error(c, "A shared world's mood is a mood id or null.");
-  if (!m.contains("width") || !isSize(m["width"]) || !m.contains("height") || !isSize(m["height"]))
-    return error(c, "A shared world needs its width and height.");
   if (sessions_.size() >= limits_.sessions)
     return error(c, "Vorn's server has too many shared worlds right now. Please try again later.");
-
+  static const Json capabilities{{"finishVersion", 1}, {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}};
   auto s = std::make_unique<Session>();
   s->id = randomId(16);
   s->host = c.user;
   s->participants = {c.user};
   s->member[c.user] = id;
-  s->versions = Json{{"finishVersion", version(m, "finishVersion")},
-                     {"brushSizeVersion", version(m, "brushSizeVersion")},
-                     {"brushOpacityVersion", version(m, "brushOpacityVersion")}};
   s->frame = Json{{"width", m["width"]}, {"height", m["height"]}, {"world", m["world"]}};
-  if (moodGiven) s->frame["mood"] = m["mood"];
-  s->frame.update(s->versions);
+  if (m["mood"].is_string()) s->frame["mood"] = m["mood"];
+  s->frame.update(capabilities);
   c.session = s->id;
   Json started{{"type", "session.started"}, {"session", s->id}};
-  started.update(s->versions);
+  started.update(capabilities);
   sessions_.emplace(s->id, std::move(s));
   sendTo(c, started);
 }
 
-std::string Hub::inviteStatus(Session& s, std::string_view name, std::string& user) {
-  if (!isUserName(name)) return "not-found";
+std::string Hub::inviteStatus(Session& s, const std::string& name) {
   auto account = accounts_.account(name);
+  if (account && s.member.count(*account)) return "already-in";
   if (!account) return "not-found";
-  user = *account;
-  if (s.member.count(user)) return "already-in";
-  if (s.participants.size() >= limits_.participants) return "full";
-  auto online = online_.find(lowerAscii(user));
+  auto online = online_.find(lowerAscii(*account));
   if (online == online_.end()) return "offline";
   std::vector<Conn*> free;
   for (auto id : online->second)
@@ -207,8 +180,9 @@ std::string Hub::inviteStatus(Session& s, std::string_view name, std::string& us
       if (!other->session.empty()) return "busy";
       free.push_back(other);
     }
-  if (!s.invited.count(lowerAscii(user)) && s.invited.size() >= limits_.pendingInvites) return "failed";
-  s.invited.insert(lowerAscii(user));
+  if (s.participants.size() >= limits_.participants) return "full";
+  if (!s.invited.count(lowerAscii(*account)) && s.invited.size() >= limits_.pendingInvites) return "failed";
+  s.invited.insert(lowerAscii(*account));
   Json invited{{"type", "session.invited"}, {"session", s.id}, {"from", s.host}, {"world", s.frame["world"]}};
   auto shared = std::make_shared<const std::string>(jsonText(invited));
   for (Conn* other : free) sendTo(*other, shared);
@@ -217,38 +191,23 @@ std::string Hub::inviteStatus(Session& s, std::string_view name, std::string& us
 
 void Hub::invite(Conn& c, const Json& m) {
   Session* s = sessionOf(c);
-  if (!s || !hasText(m, "session") || text(m, "session") != s->id)
-    return error(c, "You can invite only into the world you are sharing.");
-  if (s->host != c.user) return error(c, "Only the host can invite others.");
-  if (!m.contains("users") || !m["users"].is_array() || m["users"].empty())
-    return error(c, "An invitation names at least one user.");
-  if (m["users"].size() > limits_.invitees)
-    return error(c, "You can invite up to " + std::to_string(limits_.invitees) + " people at a time.");
+  if (!s || text(m, "session") != s->id || s->host != c.user) return error(c, "Only the host can invite others.");
   for (const auto& u : m["users"]) {
-    if (!u.is_string()) continue;
-    std::string name = u.get<std::string>();
-    std::string user;
-    std::string status = inviteStatus(*s, name, user);
+    const std::string& name = u.get_ref<const std::string&>();
+    std::string status = inviteStatus(*s, name);
     sendTo(c, Json{{"type", "session.invite-result"}, {"user", name}, {"status", status}});
   }
 }
 
 void Hub::accept(std::uint64_t id, Conn& c, const Json& m) {
-  if (!hasText(m, "session")) return error(c, "An answer to an invitation names its session.");
   auto it = sessions_.find(text(m, "session"));
-  if (!c.session.empty()) {
-    if (c.session == text(m, "session")) return;
-    return error(c, "You are already painting together. Leave that world first.");
-  }
   if (it == sessions_.end() || !it->second->invited.count(lowerAscii(c.user)))
     return error(c, "That invitation is no longer open.");
+  if (!c.session.empty()) return error(c, "You are already painting together. Leave that world first.");
   Session& s = *it->second;
-  if (s.participants.size() >= limits_.participants) {
-    s.invited.erase(lowerAscii(c.user));
-    return error(c, "That shared world is full.");
-  }
   s.invited.erase(lowerAscii(c.user));
-  toSession(s, Json{{"type", "session.participant-joined"}, {"session", s.id}, {"user", c.user}});
+  if (s.participants.size() >= limits_.participants) return error(c, "That shared world is full.");
+  auto others = s.member;
   s.participants.push_back(c.user);
   s.member[c.user] = id;
   c.session = s.id;
@@ -260,10 +219,13 @@ void Hub::accept(std::uint64_t id, Conn& c, const Json& m) {
   for (const auto& e : s.history)
     sendTo(c, std::make_shared<const std::string>(paintText(s.id, e.author, e.event, e.seq, true)));
   sendTo(c, Json{{"type", "session.replay-end"}, {"session", s.id}});
+  auto joined = std::make_shared<const std::string>(
+      jsonText(Json{{"type", "session.participant-joined"}, {"session", s.id}, {"user", c.user}}));
+  for (const auto& [user, other] : others)
+    if (Conn* o = conn(other)) sendTo(*o, joined);
 }
 
 void Hub::decline(Conn& c, const Json& m) {
-  if (!hasText(m, "session")) return error(c, "An answer to an invitation names its session.");
   auto it = sessions_.find(text(m, "session"));
   if (it == sessions_.end() || !it->second->invited.erase(lowerAscii(c.user))) return;
   Session& s = *it->second;
@@ -276,18 +238,15 @@ void Hub::decline(Conn& c, const Json& m) {
 void Hub::leave(Conn& c) {
   Session* s = sessionOf(c);
   c.session.clear();
-  if (s) dropParticipant(*s, c.user, false);
+  if (s) depart(*s, c.user);
 }
 
-void Hub::dropParticipant(Session& s, const std::string& user, bool removed) {
-  if (removed) {
-    if (Conn* gone = conn(s.member[user])) {
-      sendTo(*gone, Json{{"type", "session.removed"}, {"session", s.id}});
-      gone->session.clear();
-    }
-  }
+// A participant leaves, is removed or drops: an unfinished stroke is cancelled for
+// everyone, and the host passes to the next participant in joining order.
+void Hub::depart(Session& s, const std::string& user) {
   s.member.erase(user);
   std::erase(s.participants, user);
+  if (s.live.count(user)) relay(s, user, Json{{"kind", "cancel"}});
   if (s.participants.empty()) {
     if (s.vote && s.vote->timer) s.vote->timer->cancel();
     sessions_.erase(s.id);  // s is gone from here on
@@ -307,11 +266,14 @@ void Hub::dropParticipant(Session& s, const std::string& user, bool removed) {
 
 void Hub::remove(Conn& c, const Json& m) {
   Session* s = sessionOf(c);
-  if (!s) return error(c, "You are not painting together.");
-  if (s->host != c.user) return error(c, "Only the host can remove painters.");
-  if (!hasText(m, "user") || text(m, "user") == c.user || !s->member.count(text(m, "user")))
-    return error(c, "That painter is not in your world.");
-  dropParticipant(*s, text(m, "user"), true);
+  if (!s || s->host != c.user) return error(c, "Only the host can remove painters.");
+  const std::string& target = text(m, "user");
+  if (target == c.user || !s->member.count(target)) return error(c, "That painter is not in your world.");
+  if (Conn* gone = conn(s->member[target])) {
+    sendTo(*gone, Json{{"type", "session.removed"}, {"session", s->id}});
+    gone->session.clear();
+  }
+  depart(*s, target);
 }
 
 void Hub::clearRequest(Conn& c) {
@@ -319,7 +281,7 @@ void Hub::clearRequest(Conn& c) {
   if (!s) return error(c, "You are not painting together.");
   if (s->vote) return error(c, "A vote to clear the world is already running.");
   Vote vote;
-  vote.id = nextVote_++;
+  vote.id = ++s->votes;
   vote.by = c.user;
   for (const auto& p : s->participants)
     if (p != c.user) vote.waiting.insert(p);
@@ -332,18 +294,16 @@ void Hub::clearRequest(Conn& c) {
     if (ec) return;
     auto it = sessions_.find(session);
     if (it == sessions_.end() || !it->second->vote || it->second->vote->id != voteId) return;
-    endVote(*it->second, "timed-out", {});
+    endVote(*it->second, "timed-out");
   });
 }
 
 void Hub::clearAnswer(Conn& c, const Json& m) {
   Session* s = sessionOf(c);
-  if (!m.contains("id") || !m["id"].is_number() || !m.contains("yes") || !m["yes"].is_boolean())
-    return error(c, "An answer to a clear vote has its id and yes or no.");
   if (!s || !s->vote || m["id"].get<double>() != static_cast<double>(s->vote->id) ||
       !s->vote->waiting.count(c.user))
     return;  // an answer to a vote that has ended
-  if (!m["yes"].get<bool>()) return endVote(*s, "refused", c.user);
+  if (!m["yes"].get<bool>()) return endVote(*s, "refused");
   s->vote->waiting.erase(c.user);
   settleVote(*s);
 }
@@ -351,35 +311,36 @@ void Hub::clearAnswer(Conn& c, const Json& m) {
 void Hub::settleVote(Session& s) {
   if (!s.vote || !s.vote->waiting.empty()) return;
   std::string by = s.vote->by;
-  endVote(s, "cleared", by);
+  endVote(s, "cleared");
   relay(s, by, Json{{"kind", "clear"}});
 }
 
-void Hub::endVote(Session& s, std::string_view status, std::string_view by) {
+void Hub::endVote(Session& s, std::string_view status) {
   if (s.vote->timer) s.vote->timer->cancel();
+  Json result{{"type", "session.clear-result"}, {"session", s.id}, {"status", status}, {"by", s.vote->by}};
   s.vote.reset();
-  Json result{{"type", "session.clear-result"}, {"session", s.id}, {"status", status}};
-  if (!by.empty()) result["by"] = by;
   toSession(s, result);
 }
 
 void Hub::paint(Conn& c, const Json& m) {
   Session* s = sessionOf(c);
-  if (!s) return;  // painting that was on its way when the painter left
-  if (!m.contains("event")) return error(c, "A paint message needs an event with a text kind.");
-  auto checked = checkPaintEvent(m["event"]);
-  if (!checked.event) return error(c, checked.error);
-  relay(*s, c.user, *checked.event);
+  if (!s) return error(c, "You are not painting together.");
+  relay(*s, c.user, m["event"]);
 }
 
 void Hub::relay(Session& s, const std::string& author, const Json& event) {
   std::string eventText = jsonText(event);
-  if (s.history.size() >= limits_.historyEvents || s.historyBytes + eventText.size() > limits_.historyBytes) {
+  const std::string& kind = event["kind"].get_ref<const std::string&>();
+  bool closes = kind == "end" || kind == "cancel";
+  if (!closes && (s.history.size() >= limits_.historyEvents ||
+                  s.historyBytes + eventText.size() > limits_.historyBytes)) {
     auto it = s.member.find(author);
     if (it != s.member.end())
       if (Conn* c = conn(it->second)) error(*c, "This shared world holds too much painting to take more.");
     return;
   }
+  if (kind == "begin") s.live.insert(author);
+  if (closes) s.live.erase(author);
   std::uint64_t seq = ++s.seq;
   auto shared = std::make_shared<const std::string>(paintText(s.id, author, eventText, seq, false));
   s.historyBytes += eventText.size() + author.size();

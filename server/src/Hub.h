@@ -65,7 +65,7 @@ class Hub {
     std::uint64_t seq = 0;
   };
   struct Vote {
-    std::uint64_t id = 0;
+    std::uint64_t id = 0;  // 1, 2 ... per session
     std::string by;
     std::set<std::string> waiting;  // users yet to answer
     std::unique_ptr<boost::asio::steady_timer> timer;
@@ -76,11 +76,12 @@ class Hub {
     std::vector<std::string> participants;       // in order of joining
     std::map<std::string, std::uint64_t> member; // user -> connection
     std::set<std::string> invited;               // lower-cased user names
+    std::set<std::string> live;                  // users whose stroke began and has not ended
     Json frame;
-    Json versions;
     std::deque<Entry> history;
     std::size_t historyBytes = 0;
     std::uint64_t seq = 0;
+    std::uint64_t votes = 0;
     std::optional<Vote> vote;
   };
 
@@ -96,11 +97,11 @@ class Hub {
   void clearAnswer(Conn& c, const Json& m);
   void paint(Conn& c, const Json& m);
 
-  std::string inviteStatus(Session& s, std::string_view name, std::string& user);
+  std::string inviteStatus(Session& s, const std::string& name);
   void leave(Conn& c);
-  void dropParticipant(Session& s, const std::string& user, bool removed);
+  void depart(Session& s, const std::string& user);
   void settleVote(Session& s);
-  void endVote(Session& s, std::string_view status, std::string_view by);
+  void endVote(Session& s, std::string_view status);
   void relay(Session& s, const std::string& author, const Json& event);
 
   void sendTo(Conn& c, const Json& message);
@@ -114,7 +115,6 @@ class Hub {
   Accounts& accounts_;
   const Limits& limits_;
   std::uint64_t nextConn_ = 1;
-  std::uint64_t nextVote_ = 1;
   std::map<std::uint64_t, Conn> conns_;
   std::map<std::string, std::set<std::uint64_t>> online_;  // lower-cased user -> connections
   std::map<std::string, std::unique_ptr<Session>> sessions_;

@@ -79,8 +79,12 @@ TEST(BadInput, EachIsAnsweredWithAnErrorAndRelaysNothing) {
       {"301 paint points in a message", jsonText(Json{{"type", "paint"}, {"event", tooManyPaintPoints}}), false, "300"},
       {"201 finished strokes", jsonText(Json{{"type", "paint"}, {"event", tooManyStrokes}}), false, "200"},
       {"51 finished scene parts", jsonText(Json{{"type", "paint"}, {"event", tooMuchScenery}}), false, "50"},
-      {"a point that is no point", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "points"}, {"points", {{{"x", "1"}}}}}}}), false, "points"},
-      {"a second start", jsonText(Json{{"type", "session.start"}, {"world", "island"}, {"width", 1}, {"height", 1}}), false, "already"},
+      {"points that are no records", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "points"}, {"points", {1, 2}}}}}), false, "points"},
+      {"an unknown mood", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "mood"}, {"mood", "grumpy"}}}}), false, "known mood"},
+      {"an unknown finish", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "finish"}, {"finish", "plaid"}, {"strokes", Json::array()}, {"scenery", Json::array()}}}}), false, "known finish"},
+      {"an invite of a name that is no user ID", jsonText(Json{{"type", "session.invite"}, {"session", "s"}, {"users", {"no way"}}}), false, "user IDs"},
+      {"a second start", jsonText(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 1}, {"height", 1}}), false, "already"},
+      {"a start of an unknown world", jsonText(Json{{"type", "session.start"}, {"world", "mars"}, {"mood", nullptr}, {"width", 1}, {"height", 1}}), false, "built-in world"},
       {"a remove of no one", jsonText(Json{{"type", "session.remove"}, {"user", "zed"}}), false, "not in your world"},
   };
   for (const auto& c : cases) {
@@ -142,7 +146,7 @@ TEST(BadInput, AFloodPastTheRateIsDroppedWithOneErrorAndTheServerGoesOn) {
   });
   WsClient ws(server.port);
   ws.hello(signIn(server.port, "mira"));
-  ws.send(Json{{"type", "session.start"}, {"world", "island"}, {"width", 100}, {"height", 100}});
+  ws.send(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 100}, {"height", 100}});
   ws.expect("session.started");
   std::string flood = jsonText(Json{{"type", "paint"}, {"event", {{"kind", "undo"}}}});
   for (int i = 0; i < 2000; ++i) ws.sendRaw(flood);
@@ -169,8 +173,11 @@ TEST(BadInput, AFloodPastTheRateIsDroppedWithOneErrorAndTheServerGoesOn) {
 TEST(BadInput, NothingButHelloWorksBeforeSigningIn) {
   TestServer server;
   WsClient ws(server.port);
-  for (std::string type : {"session.start", "session.invite", "session.accept", "session.leave", "paint"}) {
-    ws.send(Json{{"type", type}});
+  for (const Json& m : {Json{{"type", "session.leave"}}, Json{{"type", "session.clear-request"}},
+                        Json{{"type", "session.decline"}, {"session", "s1"}},
+                        Json{{"type", "paint"}, {"event", {{"kind", "undo"}}}}}) {
+    ws.send(m);
+    auto type = m["type"].get<std::string>();
     EXPECT_NE(ws.expect("error").value("error", "").find("Sign in"), std::string::npos) << type;
   }
   ws.send(Json{{"type", "hello"}, {"token", 5}});

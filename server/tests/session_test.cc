@@ -125,8 +125,9 @@ TEST(Session, HostAndTwoGuestsPaintInOneServerOrder) {
   auto gone = ana->expect("session.participant-left");
   EXPECT_EQ(gone["user"], "ben");
   EXPECT_FALSE(gone.contains("host"));
-  ben->send(paint(Json{{"kind", "undo"}}));  // on its way when removed: dropped quietly
-  EXPECT_TRUE(ben->drain(200ms).empty());
+  ben->send(paint(Json{{"kind", "undo"}}));  // on its way when removed
+  EXPECT_NE(std::string(ben->expect("error")["error"]).find("not painting together"), std::string::npos);
+  EXPECT_TRUE(ana->drain(200ms).empty());
   ana->send(paint(Json{{"kind", "undo"}}));
   EXPECT_EQ(ana->expect("paint")["author"], "ana");
 }
@@ -143,9 +144,9 @@ TEST(Session, InviteAnswersEveryStatus) {
   auto other = startSession(*dan);
   (void)other;
   std::string session = startSession(*host);
-  auto statuses = invite(*host, session, {"ana", "nobody", "olga", "mira", "dan", "bad name!"});
+  auto statuses = invite(*host, session, {"ana", "nobody", "olga", "mira", "dan"});
   EXPECT_EQ(statuses, (Json{{"ana", "sent"}, {"nobody", "not-found"}, {"olga", "offline"}, {"mira", "already-in"},
-                            {"dan", "busy"}, {"bad name!", "not-found"}}));
+                            {"dan", "busy"}}));
   join(*ana, session);
   ana->expect("session.replay-end");
 
@@ -209,7 +210,7 @@ TEST(Session, ClearVotesPassRefuseAndTimeOut) {
   ana->send(Json{{"type", "session.clear-answer"}, {"id", second["id"]}, {"yes", false}});
   auto refused = ben->expect("session.clear-result");
   EXPECT_EQ(refused["status"], "refused");
-  EXPECT_EQ(refused["by"], "ana");
+  EXPECT_EQ(refused["by"], "mira") << "the result names who asked";
   EXPECT_TRUE(host->drain(100ms).size() == 1) << "only the result, no clear event";
   ana->drain(100ms);
 
