@@ -1,6 +1,10 @@
 # make run: build everything and open Vorn. make test: build and run every test.
 JOBS ?= $(shell nproc)
 BUILD ?= build
+# The online services' address the program is built with; `make run` starts the local
+# stand-in, vorn-server, there. VORN_SERVER=https://host points a build at another server.
+VORN_SERVER ?= http://127.0.0.1:8787
+export VITE_VORN_SERVER ?= $(VORN_SERVER)
 
 .PHONY: run test setup frontend native dev clean
 
@@ -11,11 +15,11 @@ frontend: setup
 	npm run --silent build
 
 native: frontend
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_SERVER=$(VORN_SERVER) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: native
-	./$(BUILD)/vorn
+	@bash server/run-beside.sh $(BUILD) $(VORN_SERVER) ./$(BUILD)/vorn
 
 # A development build: the window loads the frontend from the Vite dev server (port 1420).
 dev: setup
