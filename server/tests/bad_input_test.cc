@@ -149,8 +149,10 @@ TEST(BadInput, AFloodPastTheRateIsDroppedWithOneErrorAndTheServerGoesOn) {
   ws.send(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 100}, {"height", 100}});
   ws.expect("session.started");
   std::string flood = jsonText(Json{{"type", "paint"}, {"event", {{"kind", "undo"}}}});
+  auto began = std::chrono::steady_clock::now();
   for (int i = 0; i < 2000; ++i) ws.sendRaw(flood);
   auto got = ws.drain(500ms);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::size_t relayed = 0, errors = 0;
   for (const auto& m : got) {
     if (m["type"] == "paint") ++relayed;
@@ -159,10 +161,10 @@ TEST(BadInput, AFloodPastTheRateIsDroppedWithOneErrorAndTheServerGoesOn) {
       EXPECT_NE(m.value("error", "").find("too fast"), std::string::npos);
     }
   }
-  EXPECT_LT(relayed, 1000u);
+  EXPECT_LE(relayed, 50 + 100 * seconds + 1) << "the burst and the rate, no more";
   EXPECT_GE(relayed, 50u);
   EXPECT_GE(errors, 1u);
-  EXPECT_LE(errors, 3u) << "the warning is not itself a flood";
+  EXPECT_LE(errors, 1 + seconds) << "the warning is not itself a flood";
   std::this_thread::sleep_for(600ms);
   ws.sendRaw(flood);
   EXPECT_EQ(ws.expect("paint")["event"]["kind"], "undo");

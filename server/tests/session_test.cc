@@ -211,7 +211,9 @@ TEST(Session, ClearVotesPassRefuseAndTimeOut) {
   auto refused = ben->expect("session.clear-result");
   EXPECT_EQ(refused["status"], "refused");
   EXPECT_EQ(refused["by"], "mira") << "the result names who asked";
-  EXPECT_TRUE(host->drain(100ms).size() == 1) << "only the result, no clear event";
+  auto after = host->expect("session.clear-result");
+  EXPECT_EQ(after["status"], "refused");
+  for (const auto& m : host->drain(300ms)) EXPECT_NE(m["type"], "paint") << "no clear event after a refusal";
   ana->drain(100ms);
 
   // A vote nobody finishes times out.
@@ -219,8 +221,9 @@ TEST(Session, ClearVotesPassRefuseAndTimeOut) {
   auto third = host->expect("session.clear-asked");
   host->send(Json{{"type", "session.clear-answer"}, {"id", third["id"]}, {"yes", true}});
   EXPECT_EQ(ana->expect("session.clear-result", 2000ms)["status"], "timed-out");
+  EXPECT_EQ(host->expect("session.clear-result")["status"], "timed-out");
   host->send(Json{{"type", "session.clear-answer"}, {"id", third["id"]}, {"yes", true}});  // too late: ignored
-  EXPECT_TRUE(host->drain(100ms).size() == 1);
+  EXPECT_TRUE(host->drain(300ms).empty());
 }
 
 TEST(Session, AloneAClearRequestClearsAtOnceAndALastLeaverEndsTheSession) {
