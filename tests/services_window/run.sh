@@ -6,7 +6,6 @@
 # Usage: run.sh <source dir> <probe build dir> <jobs>
 set -uo pipefail
 src=$1 probe_build=$2 jobs=${3:-3}
-port=47391
 fail() { echo "FAIL: $*"; exit 1; }
 for tool in minisign xvfb-run dbus-run-session python3; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -16,6 +15,10 @@ tmp=$(mktemp -d /tmp/vorn-probe-XXXXXX)
 trap 'kill ${server_pid:-} 2>/dev/null; rm -rf "$tmp"' EXIT
 home=$tmp/home
 mkdir -p "$home/Vorn" "$home/Desktop" "$tmp/srv/vorn" "$tmp/install"
+# A free loopback port for this run, so parallel runs never meet each other's server.
+port=$(python3 -c "import socket;s=socket.socket();s.bind(('127.0.0.1',0));print(s.getsockname()[1])")
+cp -r "$src/tests/services_window/probe" "$tmp/probe"
+sed -i "s#http://127.0.0.1:47391/#http://127.0.0.1:$port/#" "$tmp/probe/index.html"
 printf '{"format":"vorn-world"}' >"$home/Desktop/gift.vorn"
 printf 'secret' >"$home/notes.txt"
 
@@ -23,7 +26,7 @@ printf 'secret' >"$home/notes.txt"
 minisign -G -W -p "$tmp/test.pub" -s "$tmp/test.key" >/dev/null || fail "cannot make a signing key"
 pubkey=$(base64 -w0 "$tmp/test.pub")
 cmake -S "$src" -B "$probe_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVORN_DIST_DIR="$src/tests/services_window/probe" \
+  -DVORN_DIST_DIR="$tmp/probe" \
   -DVORN_UPDATER_SERVER="http://127.0.0.1:$port" -DVORN_UPDATER_PUBKEY="$pubkey" >"$tmp/cmake.log" 2>&1 ||
   { tail -20 "$tmp/cmake.log"; fail "probe configure"; }
 cmake --build "$probe_build" --target vorn -j "$jobs" >"$tmp/build.log" 2>&1 || { tail -30 "$tmp/build.log"; fail "probe build"; }
