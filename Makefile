@@ -15,7 +15,7 @@ frontend: setup
 	npm run --silent build
 
 native: frontend
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_SERVER=$(VORN_SERVER) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_UPDATER_SERVER=$(VORN_SERVER) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: native
