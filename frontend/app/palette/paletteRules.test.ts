@@ -4,7 +4,7 @@ import { initialCanvasState } from '../initialCanvasState';
 import { matchesSearch, searchWords } from './matchesSearch';
 import { PaletteCatalog, paletteGroups, subcategoryOf } from './PaletteCatalog';
 import { libraryWidth, palettePlacement, tooltipCentre } from './palettePlacement';
-import { groupToggle, readHiddenCategories, withShown } from './paletteVisibility';
+import { groupToggle, menuPaletteGroups, readHiddenCategories, withShown } from './paletteVisibility';
 
 describe('hidden palette categories', () => {
   it.each([
@@ -29,6 +29,13 @@ describe('hidden palette categories', () => {
     expect(groupToggle(brushes, brushes.map((m) => m.id)).shown).toBe(true);
     expect(groupToggle(brushes, ['world']).shown).toBe(false);
     expect(groupToggle(brushes, []).ids).toHaveLength(12);
+  });
+
+  it('names the groups of the menu and shows a group while any member is shown', () => {
+    const groups = menuPaletteGroups(['wind', 'sounds']);
+    expect(groups.map((g) => g.label)).toEqual(['Worlds', 'Brushes', 'Texts', 'Sounds', 'Colours', 'Textures', 'Materials', 'Moods', 'Effects']);
+    expect(groups.find((g) => g.id === 'brushes')!.shown).toBe(true);
+    expect(groups.find((g) => g.id === 'sounds')!.shown).toBe(false);
   });
 });
 

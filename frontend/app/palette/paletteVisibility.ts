@@ -1,4 +1,5 @@
-import { PaletteCatalog, type PaletteCategory } from './PaletteCatalog';
+import { translate } from '../../i18n/translate';
+import { PaletteCatalog, paletteGroups, type PaletteCategory } from './PaletteCatalog';
 
 const soundSubcategories = ['tones', 'melodies', 'rhythms'];
 const categoryIds: ReadonlySet<string> = new Set(PaletteCatalog.map((entry) => entry.id));
@@ -34,4 +35,26 @@ export function groupToggle(members: readonly PaletteCategory[], hidden: readonl
   const ids = members.map((member) => member.id);
   const allShown = ids.every((id) => !hidden.includes(id));
   return { ids, shown: !allShown };
+}
+
+const groupLabels: Readonly<Record<string, string>> = {
+  world: 'Worlds', brushes: 'Brushes', text: 'Texts', sounds: 'Sounds', colour: 'Colours',
+  texture: 'Textures', material: 'Materials', mood: 'Moods', effect: 'Effects',
+};
+
+export interface MenuPaletteGroup {
+  readonly id: string;
+  /** translated */
+  readonly label: string;
+  /** some member is shown */
+  readonly shown: boolean;
+}
+
+/** View > Palette's entries: each group, named, shown while any member is. */
+export function menuPaletteGroups(hidden: readonly string[]): MenuPaletteGroup[] {
+  return paletteGroups.map((group) => ({
+    id: group.id,
+    label: translate(groupLabels[group.id] ?? group.id),
+    shown: group.members.some((member) => !hidden.includes(member.id)),
+  }));
 }
