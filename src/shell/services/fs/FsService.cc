@@ -276,25 +276,22 @@ void FsService::registerCommands(const services::AddCommand& add) {
     });
   });
 
-  queued("read_dir", [](const Invocation& call) -> Result<Job> {
-    auto path = args::string(call, "path");
-    if (!path.ok()) return Error{path.error()};
-    return Job([path = path.value()](const FileScope& scope, const std::string& cmd) -> Result<Json> {
-      auto real = scope.check(cmd, path);
-      if (!real.ok()) return Error{real.error()};
-      return ops::readDir(real.value());
+  // A command on one path: "path" is checked against the scope on the worker, then
+  // `op` runs on the real path.
+  auto onePath = [&](std::string_view name, auto op) {
+    queued(name, [op](const Invocation& call) -> Result<Job> {
+      auto path = args::string(call, "path");
+      if (!path.ok()) return Error{path.error()};
+      return Job([path = path.value(), op](const FileScope& scope, const std::string& cmd) -> Result<Json> {
+        auto real = scope.check(cmd, path);
+        if (!real.ok()) return Error{real.error()};
+        return op(real.value());
+      });
     });
-  });
+  };
 
-  queued("stat", [](const Invocation& call) -> Result<Job> {
-    auto path = args::string(call, "path");
-    if (!path.ok()) return Error{path.error()};
-    return Job([path = path.value()](const FileScope& scope, const std::string& cmd) -> Result<Json> {
-      auto real = scope.check(cmd, path);
-      if (!real.ok()) return Error{real.error()};
-      return ops::stat(real.value());
-    });
-  });
+  onePath("read_dir", [](const std::string& real) -> Result<Json> { return ops::readDir(real); });
+  onePath("stat", [](const std::string& real) -> Result<Json> { return ops::stat(real); });
 
   queued("rename", [](const Invocation& call) -> Result<Job> {
     auto from = args::string(call, "oldPath");
@@ -326,15 +323,9 @@ void FsService::registerCommands(const services::AddCommand& add) {
     });
   });
 
-  queued("exists", [](const Invocation& call) -> Result<Job> {
-    auto path = args::string(call, "path");
-    if (!path.ok()) return Error{path.error()};
-    return Job([path = path.value()](const FileScope& scope, const std::string& cmd) -> Result<Json> {
-      auto real = scope.check(cmd, path);
-      if (!real.ok()) return Error{real.error()};
-      struct stat st {};
-      return Json(lstat(real.value().c_str(), &st) == 0);
-    });
+  onePath("exists", [](const std::string& real) -> Result<Json> {
+    struct stat st {};
+    return Json(lstat(real.c_str(), &st) == 0);
   });
 }
 
