@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import type { CreationView, Environment } from '../creations/waters/contract/CreationView';
+import type { CreationView, Environment } from '../creations/contract/CreationView';
 import { materialIds, type MaterialId } from '../model/materialIds';
 import type { Stroke, StrokePoint } from '../model/Stroke';
 import { Navigation } from '../scenery/Navigation';

@@ -1,5 +1,5 @@
 import type { Container } from 'pixi.js';
-import type { CreationView, Environment } from '../creations/waters/contract/CreationView';
+import type { CreationView, Environment } from '../creations/contract/CreationView';
 import { windFade } from '../finishes/windFade';
 import type { MaterialId } from '../model/materialIds';
 import { isSoundMaterial } from '../model/soundMaterials';

@@ -1,4 +1,4 @@
-import type { ViewFactory } from '../creations/waters/contract/CreationView';
+import type { ViewFactory } from '../creations/contract/CreationView';
 
 /** "under" creations lie in the rivers layer beneath all others. */
 export type MaterialLayer = 'over' | 'under';

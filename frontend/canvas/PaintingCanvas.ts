@@ -1,5 +1,5 @@
 import { Application, ColorMatrixFilter, Container, Sprite, Texture, type Filter } from 'pixi.js';
-import type { CreationView, Environment } from '../creations/waters/contract/CreationView';
+import type { CreationView, Environment } from '../creations/contract/CreationView';
 import { createInscriptionPen, createInscriptions, type InscriptionPen, type Inscriptions } from '../creations/lettering/LetterPen';
 import { applyMood } from '../finishes/applyMood';
 import { createPaintedEffects, type PaintedEffects } from '../finishes/PaintedEffects';

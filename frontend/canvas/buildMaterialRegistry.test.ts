@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { AlphaFilter, Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import type { CreationView } from '../creations/waters/contract/CreationView';
-import { straightPoints, testStroke } from '../creations/waters/contract/testStroke';
+import type { CreationView } from '../creations/contract/CreationView';
+import { straightPoints, testStroke } from '../testSupport/testStroke';
 import { materialIds, type MaterialId } from '../model/materialIds';
 import { soundBases } from '../model/soundMaterials';
 import { hasChineseText } from '../i18n/chineseTable';

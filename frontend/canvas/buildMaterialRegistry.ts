@@ -1,6 +1,6 @@
-import type { ViewFactory } from '../creations/waters/contract/CreationView';
-import { replicateForSize } from '../creations/waters/contract/replicateForSize';
-import { wrapOpacity } from '../creations/waters/contract/wrapOpacity';
+import type { ViewFactory } from '../creations/contract/CreationView';
+import { replicateForSize } from '../creations/contract/replicateForSize';
+import { wrapOpacity } from '../creations/contract/wrapOpacity';
 import { effectMaterials } from '../model/effectNames';
 import { letterBrushes } from '../model/letterBrushes';
 import { materialIds, type CreationKind, type MaterialId } from '../model/materialIds';

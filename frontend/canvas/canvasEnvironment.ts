@@ -1,4 +1,4 @@
-import type { Environment } from '../creations/waters/contract/CreationView';
+import type { Environment } from '../creations/contract/CreationView';
 import { windAt, windField } from '../finishes/windField';
 import { isErased } from '../model/isErased';
 import type { Stroke } from '../model/Stroke';

@@ -4,7 +4,7 @@ import type { Stroke, StrokeSample } from '../model/Stroke';
 import { strokeSize } from '../model/strokeSize';
 import { emptyFieldGrid, fieldCellPx, forCellsNear, sampleField, type FieldGrid } from '../scenery/FieldGrid';
 import type { FieldSource } from '../scenery/moistureField';
-import type { WindVector } from '../creations/waters/contract/CreationView';
+import type { WindVector } from '../creations/contract/CreationView';
 
 /** The wind materials and how far they push. */
 export const windSources: ReadonlyMap<MaterialId, FieldSource> = new Map<MaterialId, FieldSource>([

@@ -1,5 +1,5 @@
 import type { Container } from 'pixi.js';
-import type { Environment } from '../creations/waters/contract/CreationView';
+import type { Environment } from '../creations/contract/CreationView';
 import type { Stroke } from '../model/Stroke';
 import type { SceneTarget } from './SceneTarget';
 

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { Container, Graphics, Sprite } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import type { Environment } from '../creations/waters/contract/CreationView';
+import type { Environment } from '../creations/contract/CreationView';
 import type { MaterialId } from '../model/materialIds';
 import type { Stroke } from '../model/Stroke';
 import { collectEraseTargets } from './collectEraseTargets';

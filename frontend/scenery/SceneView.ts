@@ -1,5 +1,5 @@
 import { Container, Sprite, Texture } from 'pixi.js';
-import type { Environment } from '../creations/waters/contract/CreationView';
+import type { Environment } from '../creations/contract/CreationView';
 import { seededRandom } from '../model/seededRandom';
 import type { Stroke } from '../model/Stroke';
 import { animateLive, type WakeSource } from './animateLive';

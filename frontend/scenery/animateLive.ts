@@ -1,4 +1,4 @@
-import type { Environment, WindVector } from '../creations/waters/contract/CreationView';
+import type { Environment, WindVector } from '../creations/contract/CreationView';
 import { clamp } from '../model/clamp';
 import type { LiveRecord } from './LiveRecord';
 import type { WakeKind } from './sceneBehaviourNames';

@@ -1,7 +1,7 @@
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutCubic } from './contract/easing';
-import { mixColour } from './contract/mixColour';
+import { easeOutCubic } from '../contract/easing';
+import { mixColour } from '../contract/mixColour';
 import { traceBand } from './bandPath';
 import { bodySampleAt, growth } from './bodySampleAt';
 import { iceGrowMs, iceLagMs, iceLayout, type IceLayout, type IceMark, type IceSample } from './iceLayout';

@@ -1,5 +1,5 @@
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from './contract/mixColour';
+import { mixColour } from '../contract/mixColour';
 import { growth } from './bodySampleAt';
 import { lakeGrowMs, lakeLagMs, lakeLayout, lakeSampleAt, type LakeLayout, type LakeSample } from './lakeLayout';
 import { WaterBodyView } from './WaterBodyView';

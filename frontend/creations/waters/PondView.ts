@@ -1,6 +1,6 @@
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutBack, easeOutCubic } from './contract/easing';
+import { easeOutBack, easeOutCubic } from '../contract/easing';
 import { pondLayout, pondSpreadLagMs, pondSpreadMs, type PondLayout, type ShorePoint } from './pondLayout';
 import { WaterBodyView } from './WaterBodyView';
 

@@ -1,7 +1,7 @@
 import { AlphaFilter, Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { strokeSize } from '../../model/strokeSize';
-import type { CreationView } from './contract/CreationView';
+import type { CreationView } from '../contract/CreationView';
 import { traceBand, traceCoverage } from './bandPath';
 import { growth } from './bodySampleAt';
 import { riverLayout, riverSampleAt, type RiverLayout, type RiverSample } from './riverLayout';

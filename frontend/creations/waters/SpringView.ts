@@ -1,7 +1,7 @@
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutBack, easeOutCubic } from './contract/easing';
-import { mixColour } from './contract/mixColour';
+import { easeOutBack, easeOutCubic } from '../contract/easing';
+import { mixColour } from '../contract/mixColour';
 import { traceBand } from './bandPath';
 import { growth, type BodySample } from './bodySampleAt';
 import { springGrowMs, springLagMs, springLayout, springPoolGrowMs, springSampleAt, type RimStone, type SpringLayout } from './springLayout';

@@ -1,8 +1,8 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutBack } from './contract/easing';
-import { mixColour } from './contract/mixColour';
+import { easeOutBack } from '../contract/easing';
+import { mixColour } from '../contract/mixColour';
 import { traceBand } from './bandPath';
 import { growth, type BodySample } from './bodySampleAt';
 import {

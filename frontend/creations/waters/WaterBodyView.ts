@@ -1,6 +1,6 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import type { CreationView } from './contract/CreationView';
+import type { CreationView } from '../contract/CreationView';
 
 /** Growth and settling of a water body, ms. */
 export interface BodyTiming {

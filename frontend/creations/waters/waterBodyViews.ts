@@ -1,4 +1,4 @@
-import type { ViewFactory } from './contract/CreationView';
+import type { ViewFactory } from '../contract/CreationView';
 import { IceView } from './IceView';
 import { LakeView } from './LakeView';
 import { MoonwaterView } from './MoonwaterView';

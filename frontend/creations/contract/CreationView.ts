@@ -1,5 +1,5 @@
 import type { Container } from 'pixi.js';
-import type { Stroke } from '../../../model/Stroke';
+import type { Stroke } from '../../model/Stroke';
 
 /** A wind vector: its direction is where the wind blows, its length (up to about 3) how hard. */
 export interface WindVector {

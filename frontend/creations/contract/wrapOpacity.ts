@@ -1,7 +1,7 @@
 import { AlphaFilter, Container } from 'pixi.js';
-import { allowsOpacity } from '../../../model/allowsOpacity';
-import type { Stroke } from '../../../model/Stroke';
-import { strokeOpacity } from '../../../model/strokeOpacity';
+import { allowsOpacity } from '../../model/allowsOpacity';
+import type { Stroke } from '../../model/Stroke';
+import { strokeOpacity } from '../../model/strokeOpacity';
 import type { CreationView, Environment, ViewFactory } from './CreationView';
 
 class OpacityView implements CreationView {

@@ -1,5 +1,5 @@
 import type { Graphics } from 'pixi.js';
-import type { Stroke } from '../../../model/Stroke';
+import type { Stroke } from '../../model/Stroke';
 
 /** A point shows this long after the pen reached it, ms. */
 export const revealLagMs = 25;

@@ -1,8 +1,8 @@
 import { Container, Graphics } from 'pixi.js';
-import { effectOf, isScreenEffect } from '../../../model/effectNames';
-import { isLetterMaterial } from '../../../model/letterMaterials';
-import type { Stroke, StrokePoint } from '../../../model/Stroke';
-import { strokeSize } from '../../../model/strokeSize';
+import { effectOf, isScreenEffect } from '../../model/effectNames';
+import { isLetterMaterial } from '../../model/letterMaterials';
+import type { Stroke, StrokePoint } from '../../model/Stroke';
+import { strokeSize } from '../../model/strokeSize';
 import type { CreationView, Environment, ViewFactory } from './CreationView';
 import { rememberOriginal } from './originalStroke';
 import { offsetPoints, sizeOffsets, type CopyOffset } from './sizeOffsets';

@@ -1,4 +1,4 @@
-import type { Stroke } from '../../../model/Stroke';
+import type { Stroke } from '../../model/Stroke';
 
 const originals = new WeakMap<Stroke, Stroke>();
 

@@ -1,5 +1,5 @@
-import type { MaterialId } from '../../../model/materialIds';
-import type { Stroke, StrokePoint } from '../../../model/Stroke';
+import type { MaterialId } from '../model/materialIds';
+import type { Stroke, StrokePoint } from '../model/Stroke';
 
 /** A point list along a straight line, `stepPx` apart and `stepMs` apart in time. */
 export function straightPoints(count: number, stepPx = 10, stepMs = 20, from = { x: 100, y: 100 }): StrokePoint[] {

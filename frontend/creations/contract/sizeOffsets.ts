@@ -1,5 +1,5 @@
-import type { Stroke, StrokePoint } from '../../../model/Stroke';
-import { strokeSize } from '../../../model/strokeSize';
+import type { Stroke, StrokePoint } from '../../model/Stroke';
+import { strokeSize } from '../../model/strokeSize';
 
 /** A size copy's offset in world px: across the stroke (its normal) and along it. */
 export interface CopyOffset {

@@ -1,13 +1,13 @@
 // @vitest-environment jsdom
 import { AlphaFilter, Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import type { MaterialId } from '../../../model/materialIds';
-import type { Stroke, StrokePoint } from '../../../model/Stroke';
+import type { MaterialId } from '../../model/materialIds';
+import type { Stroke, StrokePoint } from '../../model/Stroke';
 import type { CreationView, Environment } from './CreationView';
 import { drawRevealedPath } from './drawRevealedPath';
 import { originalStroke } from './originalStroke';
 import { replicateForSize } from './replicateForSize';
-import { straightPoints, testStroke } from './testStroke';
+import { straightPoints, testStroke } from '../../testSupport/testStroke';
 import { wrapOpacity } from './wrapOpacity';
 
 /** A factory that records what it made and what happened to it. */

@@ -1,4 +1,4 @@
-import { clamp } from '../../../model/clamp';
+import { clamp } from '../../model/clamp';
 
 export function easeOutCubic(k: number): number {
   return 1 - (1 - k) ** 3;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { offsetPoints, sizeOffsets } from './sizeOffsets';
-import { straightPoints, testStroke } from './testStroke';
+import { straightPoints, testStroke } from '../../testSupport/testStroke';
 
 const line = (size?: number) => testStroke('pine', straightPoints(5), size === undefined ? {} : { size });
 const tap = (size: number) => testStroke('pine', straightPoints(1), { size });

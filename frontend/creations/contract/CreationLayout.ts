@@ -1,4 +1,4 @@
-import type { Stroke } from '../../../model/Stroke';
+import type { Stroke } from '../../model/Stroke';
 
 /**
  * The layout of one creation: a pure function of the stroke and its seed,
