@@ -1,4 +1,4 @@
-import type { Scene } from '../scenery/Scene';
+import type { Scene } from './Scene';
 import { allowsOpacity } from './allowsOpacity';
 import { clamp } from './clamp';
 import { isTimeZone } from './clock';

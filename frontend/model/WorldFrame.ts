@@ -1,4 +1,4 @@
-import type { Scene } from '../scenery/Scene';
+import type { Scene } from './Scene';
 import type { FinishId } from './finishIds';
 import type { MoodId } from './moodIds';
 import type { Surface } from './Surface';

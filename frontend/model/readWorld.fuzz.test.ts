@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { readScene } from '../scenery/readScene';
+import { readScene } from './readScene';
 import { readWorld } from './readWorld';
 import { seededRandom } from './seededRandom';
 import { writeWorld } from './writeWorld';

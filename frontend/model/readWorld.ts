@@ -1,5 +1,5 @@
-import { readScene } from '../scenery/readScene';
-import type { Scene } from '../scenery/Scene';
+import { readScene } from './readScene';
+import type { Scene } from './Scene';
 import { isFinish, type FinishId } from './finishIds';
 import { isNumberIn, isRecord, isTextOf } from './isRecord';
 import { isMoodId } from './moodIds';

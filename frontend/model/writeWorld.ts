@@ -1,4 +1,4 @@
-import type { Scene } from '../scenery/Scene';
+import type { Scene } from './Scene';
 import { finishStyle, isColourFinish, surfaceLayers, type FinishId } from './finishIds';
 import { localAuthor } from './localAuthor';
 import type { MoodId } from './moodIds';

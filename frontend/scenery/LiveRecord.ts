@@ -1,5 +1,5 @@
 import type { Container } from 'pixi.js';
-import type { Life, Wake } from './Scene';
+import type { Life, Wake } from '../model/Scene';
 
 /** The moving state of one scene item with life, wake or pulse. */
 export interface LiveRecord {

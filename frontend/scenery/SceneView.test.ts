@@ -9,7 +9,7 @@ import { drawShapes } from './drawShapes';
 import { hitsDisc } from './hitsDisc';
 import { hitsPoint } from './hitsPoint';
 import { ridgeHeight } from './buildSceneItem';
-import type { Scene, SceneItem, SceneRidge } from './Scene';
+import type { Scene, SceneItem, SceneRidge } from '../model/Scene';
 import { sceneShapes as s } from './sceneShapes';
 import { SceneView } from './SceneView';
 

@@ -7,7 +7,7 @@ import { buildSceneItem, type SceneBuild } from './buildSceneItem';
 import { fitScene } from './fitScene';
 import type { LiveRecord } from './LiveRecord';
 import { paintSky } from './paintSky';
-import type { Scene } from './Scene';
+import type { Scene } from '../model/Scene';
 import type { SceneBehaviour } from './SceneBehaviour';
 import { recordPicture } from './sceneGeometry';
 import type { SceneTarget } from './SceneTarget';

@@ -1,7 +1,7 @@
 import type { Environment, WindVector } from '../creations/contract/CreationView';
 import { clamp } from '../model/clamp';
 import type { LiveRecord } from './LiveRecord';
-import type { WakeKind } from './sceneBehaviourNames';
+import type { WakeKind } from '../model/sceneBehaviourNames';
 
 /** A recent stroke as the wakes see it. */
 export interface WakeSource {

@@ -5,7 +5,7 @@ import { drawShapes } from './drawShapes';
 import { glowSprite } from './glowSprite';
 import type { LiveRecord } from './LiveRecord';
 import { makeBehaviour } from './makeBehaviour';
-import type { SceneBand, SceneItem, SceneRidge, SceneShape } from './Scene';
+import type { SceneBand, SceneItem, SceneRidge, SceneShape } from '../model/Scene';
 import type { SceneBehaviour, SceneMetrics } from './SceneBehaviour';
 import { recordPicture, recordShape } from './sceneGeometry';
 import type { SceneTarget } from './SceneTarget';

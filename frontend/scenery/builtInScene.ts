@@ -1,4 +1,4 @@
-import type { Scene } from './Scene';
+import type { Scene } from '../model/Scene';
 import type { WorldId } from '../model/worldIds';
 
 /** The scene of a built-in world; none (a plain, empty world) until the built-in worlds are drawn. */

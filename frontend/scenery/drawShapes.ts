@@ -1,6 +1,6 @@
 import { Graphics, type Container } from 'pixi.js';
 import { glowSprite } from './glowSprite';
-import type { SceneShape, ScenePoint } from './Scene';
+import type { SceneShape, ScenePoint } from '../model/Scene';
 import { recordShape } from './sceneGeometry';
 import { toneColour } from './toneColour';
 

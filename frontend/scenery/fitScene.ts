@@ -1,5 +1,5 @@
-import { readScene } from './readScene';
-import type { Scene, SceneItem, SceneShape, ScenePoint } from './Scene';
+import { readScene } from '../model/readScene';
+import type { Scene, SceneItem, SceneShape, ScenePoint } from '../model/Scene';
 
 export interface FittedScene {
   readonly scene: Scene;

@@ -1,4 +1,4 @@
-import type { Sky } from './Scene';
+import type { Sky } from '../model/Scene';
 
 /** Relative luminance below which a sky counts as dark. */
 const darkLuminance = 0.18;

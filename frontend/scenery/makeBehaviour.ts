@@ -1,4 +1,4 @@
-import type { SceneBehaviourName } from './sceneBehaviourNames';
+import type { SceneBehaviourName } from '../model/sceneBehaviourNames';
 import type { BehaviourOptions, SceneBehaviour, SceneMetrics } from './SceneBehaviour';
 import { sceneBehaviours } from './sceneBehaviours';
 

@@ -1,4 +1,4 @@
-import type { Sky } from './Scene';
+import type { Sky } from '../model/Scene';
 
 /**
  * The stops of a glow that fades to nothing at `reach` (a fraction of its

@@ -1,4 +1,4 @@
-import type { SceneBehaviourName } from './sceneBehaviourNames';
+import type { SceneBehaviourName } from '../model/sceneBehaviourNames';
 import type { BehaviourFactory } from './SceneBehaviour';
 
 /** The factory of each named behaviour; a name without one is not drawn. */

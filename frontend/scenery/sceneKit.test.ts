@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import { isDarkSky } from './isDarkSky';
 import { glowStops, paintSky } from './paintSky';
-import type { Scene } from './Scene';
+import type { Scene } from '../model/Scene';
 import { fitScene } from './fitScene';
 import { sceneKit } from './sceneKit';
 import { sceneShapes } from './sceneShapes';

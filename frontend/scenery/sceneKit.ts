@@ -1,4 +1,4 @@
-import type { SceneShape, ScenePoint } from './Scene';
+import type { SceneShape, ScenePoint } from '../model/Scene';
 import { sceneShapes } from './sceneShapes';
 
 /** One piece of an outline: a straight line or a quadratic curve to an end point. */

@@ -1,5 +1,5 @@
-import type { SceneShape, ScenePoint, Wake } from './Scene';
-import type { WakeKind } from './sceneBehaviourNames';
+import type { SceneShape, ScenePoint, Wake } from '../model/Scene';
+import type { WakeKind } from '../model/sceneBehaviourNames';
 
 type Shape<K extends SceneShape['k']> = Extract<SceneShape, { k: K }>;
 

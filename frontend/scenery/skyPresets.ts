@@ -1,5 +1,5 @@
 import type { WorldId } from '../model/worldIds';
-import type { Sky } from './Scene';
+import type { Sky } from '../model/Scene';
 
 /** The sky of each built-in world. */
 export const skyPresets: Readonly<Record<WorldId, Sky>> = {

@@ -2,7 +2,7 @@ import { isFireMaterial } from '../model/fireMaterials';
 import type { MaterialId } from '../model/materialIds';
 import { isWindMaterial } from '../model/windMaterials';
 import { isWaterMaterial } from './moistureField';
-import type { WakeKind } from './sceneBehaviourNames';
+import type { WakeKind } from '../model/sceneBehaviourNames';
 
 /** The materials that wake items answering "plant". */
 export const plantMaterials: readonly MaterialId[] = [
