@@ -1,3 +1,4 @@
+import { composeCreations } from '../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
 
 interface Check {
@@ -15,7 +16,7 @@ const frames = (n: number) =>
 async function run(): Promise<Check[]> {
   const checks: Check[] = [];
   const check = (name: string, ok: boolean, detail: unknown = '') => checks.push({ name, ok, detail: String(detail) });
-  const canvas = new PaintingCanvas(document.getElementById('host')!, () => undefined);
+  const canvas = new PaintingCanvas(document.getElementById('host')!, composeCreations(() => undefined), () => undefined);
   await canvas.init();
   canvas.setOutputResolution('720p');
   const t0 = performance.now() - 5000;

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { translate } from '../../frontend/i18n/translate';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import type { CanvasState } from '../../frontend/canvas/CanvasState';
-import { materialRegistry } from '../../frontend/canvas/materialRegistry';
+import type { CanvasCreations } from '../../frontend/canvas/CanvasCreations';
 import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
 
 /** The brushes the page offers until the palette stands. */
@@ -29,7 +29,7 @@ const button = (on: boolean): React.CSSProperties => ({
 });
 
 /** A test page: the painting canvas over the whole window, with a bar of water brushes and canvas commands. */
-export function CanvasPage() {
+export function CanvasPage({ creations }: { creations: CanvasCreations }) {
   const hostRef = useRef<HTMLDivElement>(null);
   const canvasRef = useRef<PaintingCanvas | undefined>(undefined);
   const [state, setState] = useState<CanvasState | undefined>(undefined);
@@ -37,7 +37,7 @@ export function CanvasPage() {
   useEffect(() => {
     const host = hostRef.current;
     if (!host) return;
-    const canvas = new PaintingCanvas(host, setState);
+    const canvas = new PaintingCanvas(host, creations, setState);
     canvasRef.current = canvas;
     void canvas
       .init()
@@ -53,7 +53,7 @@ export function CanvasPage() {
       canvas.destroy();
       canvasRef.current = undefined;
     };
-  }, []);
+  }, [creations]);
 
   const canvas = canvasRef.current;
   return (
@@ -70,7 +70,7 @@ export function CanvasPage() {
               style={button(state.material === material && !state.erasing && !state.moving)}
               onClick={() => canvas.setMaterial(material)}
             >
-              {translate(materialRegistry[material].action)}
+              {translate(creations.registry[material].action)}
             </button>
           ))}
           <button type="button" aria-pressed={state.erasing} style={button(state.erasing)} onClick={() => canvas.setEraser()}>

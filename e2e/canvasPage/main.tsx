@@ -1,12 +1,14 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../../frontend/style.css';
+import { composeCreations } from '../../frontend/app/composeCreations';
 import { setUpLanguages } from '../../frontend/i18n';
 import { CanvasPage } from './CanvasPage';
 
 setUpLanguages();
+const creations = composeCreations((text) => console.warn(text));
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <CanvasPage />
+    <CanvasPage creations={creations} />
   </StrictMode>,
 );

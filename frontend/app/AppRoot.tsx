@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { CanvasState } from '../canvas/CanvasState';
 import type { ColourMode } from '../canvas/CanvasTools';
-import { materialRegistry } from '../canvas/materialRegistry';
+import type { CanvasCreations } from '../canvas/CanvasCreations';
 import { PaintingCanvas } from '../canvas/PaintingCanvas';
 import { translate, translateInContext, useTranslation } from '../i18n';
 import type { FinishId } from '../model/finishIds';
@@ -51,7 +51,7 @@ function placeCursor(cursor: HTMLElement | null, event: PointerEvent | undefined
 }
 
 /** The whole window interface: the canvas, the palette, notices, the status line, cursors, shortcuts and window control. */
-export function AppRoot({ online: givenOnline }: { online?: OnlineWiring } = {}) {
+export function AppRoot({ creations, online: givenOnline }: { creations: CanvasCreations; online?: OnlineWiring }) {
   useTranslation();
   const hostRef = useRef<HTMLDivElement>(null);
   const canvasRef = useRef<PaintingCanvas | undefined>(undefined);
@@ -81,6 +81,7 @@ export function AppRoot({ online: givenOnline }: { online?: OnlineWiring } = {})
     onlineRef.current = online;
     const canvas = new PaintingCanvas(
       host,
+      creations,
       (next) => {
         if (next.historyScope !== seenScope.current) currentFile.current = null;
         seenScope.current = next.historyScope;
@@ -132,7 +133,7 @@ export function AppRoot({ online: givenOnline }: { online?: OnlineWiring } = {})
       canvas.destroy();
       canvasRef.current = undefined;
     };
-  }, [givenOnline, showNotice]);
+  }, [creations, givenOnline, showNotice]);
 
   // Session watcher: joins, leaves, errors and clear results become notices.
   useEffect(() => {
@@ -296,7 +297,7 @@ export function AppRoot({ online: givenOnline }: { online?: OnlineWiring } = {})
         )}
       </div>
       <div className="app-status" data-testid="status" aria-live="polite">
-        {statusSentence({ state, ready, failed, materialStatus: (material) => materialRegistry[material].status })}
+        {statusSentence({ state, ready, failed, materialStatus: (material) => creations.registry[material].status })}
       </div>
     </div>
   );

@@ -1,6 +1,6 @@
 import { Application, ColorMatrixFilter, Container, Sprite, Texture, type Filter } from 'pixi.js';
 import type { CreationView, Environment } from '../creations/contract/CreationView';
-import { createInscriptionPen, createInscriptions, type InscriptionPen, type Inscriptions } from '../creations/lettering/LetterPen';
+import type { InscriptionPen, Inscriptions } from '../creations/contract/Lettering';
 import { applyMood } from '../finishes/applyMood';
 import { createPaintedEffects, type PaintedEffects } from '../finishes/PaintedEffects';
 import { clock } from '../model/clock';
@@ -33,6 +33,7 @@ import { createAutosave, type Autosave, type RecoveryCheckpoint, type RecoveryFi
 import { previewDataUrl } from '../storage/previewDataUrl';
 import { outputResolution, watermarkPicture } from '../storage/videoCapture';
 import { BrushTip } from './BrushTip';
+import type { CanvasCreations } from './CanvasCreations';
 import { buildEnvironment, calmEnvironment, environmentKey, environmentStrokes } from './canvasEnvironment';
 import { CanvasInput } from './CanvasInput';
 import { canvasState, type CanvasState } from './CanvasState';
@@ -40,7 +41,6 @@ import { CanvasTools, type ColourMode } from './CanvasTools';
 import { CanvasViews } from './CanvasViews';
 import { CompatibilityCopy } from './CompatibilityCopy';
 import { FinishSync, type FinishShow } from './FinishSync';
-import { materialRegistry } from './materialRegistry';
 import { capturePicture, recordVideo, type RecordedVideo } from './outputCapture';
 import { recoveryDraft } from './recoveryDraft';
 import { toolLabel } from './toolLabel';
@@ -126,6 +126,7 @@ export class PaintingCanvas {
 
   constructor(
     readonly host: HTMLElement,
+    readonly families: CanvasCreations,
     private readonly onChange: (state: CanvasState) => void,
     link: SessionSender = { send: () => false },
     private readonly recoveryFile: () => RecoveryFile | undefined = () => undefined,
@@ -149,8 +150,8 @@ export class PaintingCanvas {
       this.engine = new WorldDocument(width, height);
       this.navigation = new Navigation(performance.now());
       this.magic = createSoundEngine();
-      this.inscriptionPen = createInscriptionPen();
-      this.inscriptions = createInscriptions();
+      this.inscriptionPen = families.createInscriptionPen();
+      this.inscriptions = families.createInscriptions();
       this.autosave = createAutosave(
         () =>
           recoveryDraft({
@@ -176,7 +177,7 @@ export class PaintingCanvas {
       this.copy = new CompatibilityCopy(performance.now());
     }
     this.viewScope = this.engine.historyScope;
-    this.views = new CanvasViews(materialRegistry, { rivers: this.rivers, creations: this.creations }, this.navigation);
+    this.views = new CanvasViews(families.registry, { rivers: this.rivers, creations: this.creations }, this.navigation);
     this.paintedEffects = createPaintedEffects(this.world);
   }
 
@@ -512,7 +513,7 @@ export class PaintingCanvas {
       ...(gesture && finishing !== undefined ? { gesture: { x: gesture.last.x, y: gesture.last.y, finish: finishing } } : {}),
       active: this.engine.active,
       lastCommitted: last,
-      colourOf: (material) => materialRegistry[material].colour,
+      colourOf: (material) => this.families.registry[material].colour,
       now,
     });
   }
@@ -541,7 +542,7 @@ export class PaintingCanvas {
     if (!this.ready || !this.surface) return;
     this.surface.setAttribute(
       'aria-label',
-      toolLabel(this.tools, this.navigation.moving, (m) => materialRegistry[m as MaterialId]?.action),
+      toolLabel(this.tools, this.navigation.moving, (m) => this.families.registry[m as MaterialId]?.action),
     );
   }
 
@@ -866,7 +867,7 @@ export class PaintingCanvas {
   /** An off-screen copy of this canvas at the capture resolution, started. */
   async createOutput(): Promise<PaintingCanvas> {
     const { width, height } = outputResolution(this.captureResolution);
-    const copy = new PaintingCanvas(document.createElement('div'), () => undefined, undefined, undefined, {
+    const copy = new PaintingCanvas(document.createElement('div'), this.families, () => undefined, undefined, undefined, {
       source: this,
       width,
       height,

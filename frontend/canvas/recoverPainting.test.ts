@@ -2,6 +2,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Autosave, RecoveryCheckpoint } from '../storage/Autosave';
 import { WorldDocument } from '../model/WorldDocument';
+import { interimCreations } from '../testSupport/interimCreations';
 
 const fake = vi.hoisted(() => ({ pending: undefined as RecoveryCheckpoint | undefined, resolves: true, resolved: 0 }));
 
@@ -41,7 +42,7 @@ describe('recovering a painting', () => {
 
   it('restores the world only once autosave has settled the checkpoint', async () => {
     fake.pending = checkpointWithRiver();
-    const canvas = new PaintingCanvas(document.createElement('div'), () => undefined);
+    const canvas = new PaintingCanvas(document.createElement('div'), interimCreations(), () => undefined);
     expect(await canvas.recoverPainting()).toBe(fake.pending);
     expect(canvas.engine.strokes.map((s) => s.material)).toEqual(['river']);
     expect(canvas.engine.dirty).toBe(true);
@@ -50,14 +51,14 @@ describe('recovering a painting', () => {
   it('leaves the world alone and answers none when autosave cannot settle it', async () => {
     fake.pending = checkpointWithRiver();
     fake.resolves = false;
-    const canvas = new PaintingCanvas(document.createElement('div'), () => undefined);
+    const canvas = new PaintingCanvas(document.createElement('div'), interimCreations(), () => undefined);
     expect(await canvas.recoverPainting()).toBeUndefined();
     expect(canvas.engine.strokes).toEqual([]);
   });
 
   it('refuses a checkpoint whose text the document refuses, without settling it', async () => {
     fake.pending = { ...checkpointWithRiver(), text: '{"format":"vorn","strokes":"nope"}' };
-    const canvas = new PaintingCanvas(document.createElement('div'), () => undefined);
+    const canvas = new PaintingCanvas(document.createElement('div'), interimCreations(), () => undefined);
     expect(await canvas.recoverPainting()).toBeUndefined();
     expect(fake.resolved).toBe(0);
     expect(canvas.engine.strokes).toEqual([]);
@@ -65,7 +66,7 @@ describe('recovering a painting', () => {
 
   it('answers none without a pending checkpoint', async () => {
     fake.pending = undefined;
-    const canvas = new PaintingCanvas(document.createElement('div'), () => undefined);
+    const canvas = new PaintingCanvas(document.createElement('div'), interimCreations(), () => undefined);
     expect(await canvas.recoverPainting()).toBeUndefined();
   });
 });

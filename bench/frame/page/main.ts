@@ -1,3 +1,4 @@
+import { composeCreations } from '../../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import type { MaterialId } from '../../../frontend/model/materialIds';
 
@@ -36,7 +37,7 @@ function paint(canvas: PaintingCanvas, count: number, t0: number): void {
 
 async function measure(count: number): Promise<Figure[]> {
   const host = document.getElementById('host')!;
-  const canvas = new PaintingCanvas(host, () => undefined);
+  const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
   await canvas.init();
   canvas.app!.ticker.stop();
   const t0 = performance.now();

@@ -1,4 +1,5 @@
 export type { CreationView, Environment, ViewFactory, WindVector } from './CreationView';
+export type { InscriptionPen, Inscriptions, RecognisedLetter } from './Lettering';
 export { CreationLayout } from './CreationLayout';
 export { drawRevealedPath } from './drawRevealedPath';
 export { easeOutBack, easeOutCubic, smoothstep } from './easing';

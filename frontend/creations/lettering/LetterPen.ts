@@ -1,29 +1,4 @@
-import type { MaterialId } from '../../model/materialIds';
-import type { Stroke } from '../../model/Stroke';
-
-/** What the recogniser says of a letter stroke. */
-export interface RecognisedLetter {
-  /** 0 for the first stroke of its letter. */
-  readonly index: number;
-  /** When the letter settles, page clock ms. */
-  readonly settles: number;
-  readonly confidence: number;
-}
-
-/** The letter pen: one seed for the strokes of one hand-written letter. */
-export interface InscriptionPen {
-  seed(material: MaterialId, x: number, y: number, time: number, strokes: readonly Stroke[]): number | undefined;
-  end(time: number): void;
-  reset(): void;
-}
-
-/** The letter recogniser, synced every frame with the shown strokes. */
-export interface Inscriptions {
-  setEnabled(on: boolean): void;
-  sync(strokes: readonly Stroke[], live: readonly Stroke[]): void;
-  /** The recognised letter of a stroke, or none. */
-  recognisedLetter(stroke: Stroke): RecognisedLetter | undefined;
-}
+import type { InscriptionPen, Inscriptions } from '../contract/Lettering';
 
 /** The canvas's letter pen; until letters are built every stroke takes a random seed. */
 export function createInscriptionPen(): InscriptionPen {

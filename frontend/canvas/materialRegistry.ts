@@ -1,4 +1,0 @@
-import { waterBodyViews } from '../creations/waters/waterBodyViews';
-import { buildMaterialRegistry } from './buildMaterialRegistry';
-
-export const materialRegistry = buildMaterialRegistry([waterBodyViews]).registry;

@@ -1,0 +1,8 @@
+import { buildMaterialRegistry } from '../canvas/buildMaterialRegistry';
+import type { CanvasCreations } from '../canvas/CanvasCreations';
+import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
+
+/** Canvas creations without any family: every material paints with the interim view. */
+export function interimCreations(): CanvasCreations {
+  return { registry: buildMaterialRegistry([]).registry, createInscriptionPen, createInscriptions };
+}
