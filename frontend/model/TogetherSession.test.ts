@@ -3,7 +3,7 @@ import { finishPieces } from './finishGesture';
 import type { MaterialId } from './materialIds';
 import type { ClientMessage } from './sessionMessage';
 import { sharingTexts } from './sharePainting';
-import { historiesOf, TogetherRoom, worldOf } from './testdata/TogetherRoom';
+import { historiesOf, TogetherRoom, worldOf } from '../testSupport/TogetherRoom';
 import { togetherTexts, TogetherSession } from './TogetherSession';
 import { WorldDocument } from './WorldDocument';
 

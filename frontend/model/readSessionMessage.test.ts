@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import checks from './testdata/messageChecks.json';
-import { expandCase, type Json } from './testdata/expandCase';
+import { expandCase, type Json } from '../testSupport/expandCase';
 import { readClientMessage, readServerMessage } from './readSessionMessage';
 import {
   acceptMessage,

@@ -1,37 +1,10 @@
 import { describe, expect, it } from 'vitest';
-import type { MaterialId } from './materialIds';
-import type { MoodId } from './moodIds';
 import { seededRandom } from './seededRandom';
-import type { FinishId } from './finishIds';
-import type { PaintPoint } from './Surface';
-import { historiesOf, TogetherRoom, worldOf, type Painter } from './testdata/TogetherRoom';
+import { expectConverged, paintHostWorld, randomEdit, rest } from '../testSupport/convergenceRoom';
+import { TogetherRoom, type Painter } from '../testSupport/TogetherRoom';
 
 /** Long random runs share the machine with other suites. */
 const slowMs = 60000;
-
-const materials: MaterialId[] = ['pine', 'river', 'colour', 'koi', 'fx-glow', 'text-a'];
-const finishes: FinishId[] = ['gold', 'colour-aa3311-glossy', 'furry', 'erase'];
-const moods: MoodId[] = ['natural', 'dusk', 'noir', 'winter'];
-
-/** Ends every stroke and refuses every open clear vote, then settles: the room at rest. */
-function rest(room: TogetherRoom, random?: () => number): void {
-  for (let round = 0; round < 20; round += 1) {
-    for (const p of room.painters) p.together.end();
-    room.settle(random);
-    const asked = room.painters.filter((p) => p.together.clearAsk);
-    if (asked.length === 0) return;
-    for (const p of asked) p.together.answerClear(false);
-  }
-}
-
-function expectConverged(room: TogetherRoom, compareHistories: boolean): void {
-  const names = room.painters.map((p) => p.name);
-  const [first, ...others] = room.painters;
-  for (const p of others) {
-    expect(worldOf(p.document), `${p.name} against ${first!.name}`).toEqual(worldOf(first!.document));
-    if (compareHistories) expect(historiesOf(p.document, names)).toEqual(historiesOf(first!.document, names));
-  }
-}
 
 /** One random edit, frame or delivery. */
 function act(room: TogetherRoom, random: () => number): void {
@@ -46,59 +19,18 @@ function act(room: TogetherRoom, random: () => number): void {
     pick(room.painters).together.tick(room.now);
     return;
   }
-  const p: Painter = pick(room.painters);
-  const t = p.together;
-  const doc = p.document;
-  const op = random();
-  if (op < 0.2) {
-    const size = random() < 0.2 ? 2 : 1;
-    const opacity = random() < 0.2 ? 0.5 : 1;
-    t.begin(pick(materials), random() * 900, random() * 600, random(), room.now, undefined, '#33aa55', 'pastel', size, opacity);
-  } else if (op < 0.45) {
-    const last = doc.active?.points.at(-1);
-    if (last) t.append(last.x + 3 + random() * 20, last.y + random() * 10, random(), room.now + 10);
-  } else if (op < 0.55) {
-    t.end();
-  } else if (op < 0.65) {
-    t.undo();
-  } else if (op < 0.72) {
-    t.redo();
-  } else if (op < 0.85) {
-    const dabs: PaintPoint[] = Array.from({ length: 1 + Math.floor(random() * 400) }, () => ({
-      x: random(),
-      y: random(),
-      rx: 0.05 + random() * 0.3,
-      ry: 0.05 + random() * 0.3,
-    }));
-    const strokes = doc.strokes.filter(() => random() < 0.4).map((s) => ({ id: s.id, points: dabs }));
-    const scene = random() < 0.3 ? [{ id: 'sky', points: dabs }] : [];
-    t.paintFinish(pick(finishes), strokes, scene);
-  } else if (op < 0.93) {
-    t.setMood(pick(moods));
-  } else if (op < 0.95) {
-    t.requestClear();
-  } else if (t.clearAsk) {
-    t.answerClear(random() < 0.7);
-  }
+  randomEdit(pick(room.painters), random, room.now, room.now + 10);
 }
 
-function randomRoom(seed: number, count: number, painted: boolean): TogetherRoom {
+async function randomRoom(seed: number, count: number, painted: boolean): Promise<TogetherRoom> {
   const random = seededRandom(seed);
   const room = new TogetherRoom();
   const painters = ['alice', 'bob', 'carol'].slice(0, count).map((n) => room.join(n));
   const host = painters[0]!;
-  if (painted) {
-    for (let i = 0; i < 3; i += 1) {
-      host.together.begin(materials[i]!, 100 * i, 100, 0.5, room.now);
-      host.together.append(100 * i + 60, 140, 0.5, room.now + 50);
-      host.together.end();
-    }
-    host.together.paintFinish('gold', [{ id: host.document.strokes[0]!.id, points: [{ x: 0.5, y: 0.5, rx: 0.2, ry: 0.2 }] }], []);
-    host.together.setMood('dusk');
-  }
+  if (painted) paintHostWorld(host, room.now, true);
   room.share(host, ...painters.slice(1));
   for (let i = 0; i < 600; i += 1) act(room, random);
-  rest(room, random);
+  await rest(room, random);
   return room;
 }
 
@@ -112,8 +44,8 @@ describe('painting together converges', () => {
     [6, 2, false],
     [7, 3, true],
     [8, 3, false],
-  ])('for random interleavings with seed %i among %i painters (shared painting: %s)', (seed, count, painted) => {
-    const room = randomRoom(seed, count, painted);
+  ])('for random interleavings with seed %i among %i painters (shared painting: %s)', async (seed, count, painted) => {
+    const room = await randomRoom(seed, count, painted);
     expect(room.painters[0]!.document.strokes.length).toBeGreaterThan(0);
     expectConverged(room, !painted);
   }, slowMs);
@@ -155,7 +87,7 @@ describe('painting together converges', () => {
     }
   });
 
-  it('for a joiner who arrives mid-session and replays its history', () => {
+  it('for a joiner who arrives mid-session and replays its history', async () => {
     const room = new TogetherRoom();
     const [a, b, c] = [room.join('alice'), room.join('bob'), room.join('carol')];
     room.share(a, b);
@@ -169,7 +101,7 @@ describe('painting together converges', () => {
     c.together.accept();
     room.frame();
     b.together.append(90, 60, 0.5, room.now + 60);
-    rest(room, random);
+    await rest(room, random);
     expectConverged(room, true);
   }, slowMs);
 });

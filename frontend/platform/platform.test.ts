@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
-import { FakeShell, installFakeShell } from './FakeShell';
+import { FakeShell, installFakeShell } from '../testSupport/FakeShell';
 import * as dialog from './dialog';
 import * as fs from './fs';
 import * as native from './nativeCommands';

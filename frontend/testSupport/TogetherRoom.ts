@@ -1,8 +1,8 @@
 // Painters on the test relay, each with a document and a session client wired
 // the way the application root wires them to the live connection.
-import { relayToken, TestRelay, type RelayConnection, type RelayOptions } from '../TestRelay';
-import { TogetherSession } from '../TogetherSession';
-import { WorldDocument } from '../WorldDocument';
+import { relayToken, TestRelay, type RelayConnection, type RelayOptions } from './TestRelay';
+import { TogetherSession } from '../model/TogetherSession';
+import { WorldDocument } from '../model/WorldDocument';
 
 export interface Painter {
   readonly name: string;

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import scenarios from './testdata/relayScenarios.json';
+import scenarios from '../model/testdata/relayScenarios.json';
 import { clearVoteMs, relayToken, relayUsers, TestRelay, type RelayConnection } from './TestRelay';
-import type { ClientMessage } from './sessionMessage';
-import { expandCase, type Json } from './testdata/expandCase';
+import type { ClientMessage } from '../model/sessionMessage';
+import { expandCase, type Json } from './expandCase';
 
 interface Step {
   send?: string;

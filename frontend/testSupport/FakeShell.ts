@@ -1,7 +1,7 @@
 // A stand-in for the desktop shell's injected global, for tests: commands are
 // answered by handlers keyed by name, and channel messages can be sent.
 
-import type { ChannelRef, ShellGlobal } from './shell';
+import type { ChannelRef, ShellGlobal } from '../platform/shell';
 
 export type FakeHandler = (args: Record<string, unknown>) => unknown;
 

@@ -1,10 +1,10 @@
 // An in-memory server for paint-together tests. It keeps the relay rules
-// written out in testdata/README.md and checked by testdata/relayScenarios.json,
+// written out in model/testdata/README.md and checked by model/testdata/relayScenarios.json,
 // which the stand-in server must pass as well. Delivery is held in queues so a
 // test decides when, and in which interleaving between clients, messages move.
-import { readClientMessage } from './readSessionMessage';
-import { clientCapabilities, type Capabilities, type ClientMessage, type PaintEvent } from './sessionMessage';
-import type { LinkState, SessionTransport } from './SessionTransport';
+import { readClientMessage } from '../model/readSessionMessage';
+import { clientCapabilities, type Capabilities, type ClientMessage, type PaintEvent } from '../model/sessionMessage';
+import type { LinkState, SessionTransport } from '../model/SessionTransport';
 
 export interface RelayOptions {
   /** users that have accounts; each signs in with `relayToken` of its name */

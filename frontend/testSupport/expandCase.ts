@@ -1,5 +1,5 @@
 // Expands the shorthands of the relay scenarios and message checks.
-import { relayToken } from '../TestRelay';
+import { relayToken } from './TestRelay';
 
 export type Json = null | boolean | number | string | Json[] | { [key: string]: Json };
 
