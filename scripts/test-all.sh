@@ -22,6 +22,7 @@ step() { # name command...
 }
 
 step typecheck npm run --silent typecheck
+step layering node scripts/checkLayering.mjs
 step frontend-build npx vite build --logLevel warn
 
 # Vitest

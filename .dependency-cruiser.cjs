@@ -1,0 +1,76 @@
+// Which way imports may point inside frontend/; run by scripts/checkLayering.mjs.
+const tests = '\\.test\\.tsx?$';
+// Drop with the rule that names it once PaintingCanvas is split.
+const canvasHubParts = '^frontend/canvas/(PaintingCanvas|CanvasInput|outputCapture)\\.ts$';
+const testOnly = `(${tests})|^frontend/testSupport/`;
+
+/** @type {import('dependency-cruiser').IConfiguration} */
+module.exports = {
+  forbidden: [
+    {
+      name: 'model-stays-pure',
+      comment: 'frontend/model imports no other frontend folder, no PixiJS, React or DOM library.',
+      severity: 'error',
+      from: { path: '^frontend/model/', pathNot: tests },
+      to: { pathNot: '^frontend/model/' },
+    },
+    {
+      name: 'model-tests-stay-pure',
+      comment: "The model's tests may add only the test support.",
+      severity: 'error',
+      from: { path: `^frontend/model/.*${tests}` },
+      to: { pathNot: '^frontend/(model|testSupport)/|node_modules/vitest/|^node:' },
+    },
+    {
+      name: 'creations-see-contract-model-pixi',
+      comment: 'A creation family imports only the contract, the model, PixiJS and its own folder.',
+      severity: 'error',
+      from: { path: '^frontend/creations/([^/]+)/', pathNot: tests },
+      to: { pathNot: ['^frontend/creations/(contract|$1)/', '^frontend/model/', 'node_modules/pixi\\.js/'] },
+    },
+    {
+      name: 'creation-tests-see-contract-model-pixi',
+      comment: "A family's tests may add the test support and vitest.",
+      severity: 'error',
+      from: { path: `^frontend/creations/([^/]+)/.*${tests}` },
+      to: {
+        pathNot: ['^frontend/creations/(contract|$1)/', '^frontend/(model|testSupport)/', 'node_modules/(pixi\\.js|vitest)/'],
+      },
+    },
+    {
+      name: 'canvas-sees-no-family',
+      comment: 'The canvas is handed the families by the app; it imports only their contract.',
+      severity: 'error',
+      from: { path: '^frontend/canvas/' },
+      to: { path: '^frontend/creations/', pathNot: '^frontend/creations/contract/' },
+    },
+    {
+      name: 'no-test-support-in-the-program',
+      comment: 'Test doubles and fixtures serve tests only.',
+      severity: 'error',
+      from: { path: '^frontend/', pathNot: testOnly },
+      to: { path: '^frontend/testSupport/' },
+    },
+    {
+      name: 'no-circles',
+      comment: 'No import circle, type-only imports included.',
+      severity: 'error',
+      from: { path: '^frontend/', pathNot: canvasHubParts },
+      to: { circular: true },
+    },
+    {
+      name: 'no-circles-but-the-canvas-hub',
+      comment: 'The input and output copy still reach back into PaintingCanvas; no other circle through these three.',
+      severity: 'error',
+      from: { path: canvasHubParts },
+      to: { circular: true, pathNot: canvasHubParts },
+    },
+  ],
+  options: {
+    tsPreCompilationDeps: true,
+    tsConfig: { fileName: 'tsconfig.json' },
+    doNotFollow: { path: 'node_modules' },
+    exclude: { path: '\\.(css|svg|png|ico|html|json)$' },
+    enhancedResolveOptions: { extensions: ['.ts', '.tsx', '.js', '.mjs'] },
+  },
+};

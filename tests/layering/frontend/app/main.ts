@@ -1,0 +1,3 @@
+import { FakeRelay } from '../testSupport/FakeRelay';
+
+export const relay = new FakeRelay();

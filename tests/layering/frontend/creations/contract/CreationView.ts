@@ -1,0 +1,5 @@
+import type { Stroke } from '../../model/Stroke';
+
+export interface CreationView {
+  readonly stroke: Stroke;
+}

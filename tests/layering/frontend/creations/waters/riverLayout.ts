@@ -1,0 +1,1 @@
+export const bends = 3;

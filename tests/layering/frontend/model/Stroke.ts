@@ -1,0 +1,3 @@
+export interface Stroke {
+  readonly id: number;
+}

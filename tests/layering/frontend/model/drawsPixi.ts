@@ -1,0 +1,3 @@
+import { Graphics } from 'pixi.js';
+
+export const shape = new Graphics();

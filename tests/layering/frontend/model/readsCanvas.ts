@@ -1,0 +1,3 @@
+import type { Stage } from '../canvas/Stage';
+
+export type Held = Stage;
