@@ -70,3 +70,20 @@ const undoAt = (steps) => {
 const small = undoAt(1000);
 const large = undoAt(10000);
 console.log(`undo: ${fmt(small)} at 1,000 steps, ${fmt(large)} at 10,000 steps (x${(large / small).toFixed(1)} for 10x the steps)`);
+
+// Undo with finishes: every stroke takes a finish of its own, so each replayed
+// finish step looks its stroke up among all strokes.
+const finishedUndoAt = (strokes) => {
+  const doc = paintedDocument(strokes, 3);
+  for (let i = 0; i < strokes; i++) doc.finish(i % 2 ? 'gold' : 'furry', [doc.strokes[i].id], []);
+  return best(5, () => {
+    doc.undo();
+    doc.redo();
+  }) / 2;
+};
+const finishedSizes = [1000, 4000, 8000];
+const finished = finishedSizes.map((n) => finishedUndoAt(n / 2));
+console.log(
+  `undo with finishes: ${finishedSizes.map((n, i) => `${fmt(finished[i])} at ${n.toLocaleString('en')} steps`).join(', ')}` +
+    ` (x${(finished[2] / finished[0]).toFixed(1)} for 8x the steps)`,
+);

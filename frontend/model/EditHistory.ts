@@ -1,6 +1,7 @@
 import type { ChangeInput, HistoryChange, HistoryEntry, HistoryStep, PainterHistory } from './HistoryChange';
 import { replayFinish, ReuseMemory } from './replayFinish';
 import type { Stroke } from './Stroke';
+import { StrokePositions } from './StrokePositions';
 import type { WorldEnvelope } from './WorldEnvelope';
 import type { FrameKey, WorldFrame } from './WorldFrame';
 
@@ -254,6 +255,7 @@ export class EditHistory {
       }
     }
     let strokes: Stroke[] = [...base.strokes];
+    const positions = new StrokePositions();
     let scope = 0;
     for (const step of this.steps) {
       const change = step.change;
@@ -270,7 +272,7 @@ export class EditHistory {
         frame.height = step.height;
       }
       if (change.finish) {
-        const pair = replayFinish(change, { strokes, scenery: frame.scenery, surfaces: frame.surfaces }, this.memory);
+        const pair = replayFinish(change, { strokes, positions, scenery: frame.scenery, surfaces: frame.surfaces }, this.memory);
         frame.scenery = pair.scenery;
         frame.surfaces = pair.surfaces;
       } else {

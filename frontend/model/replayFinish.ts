@@ -4,6 +4,7 @@ import { finishLayer } from './finishLayer';
 import type { HistoryChange } from './HistoryChange';
 import { resolveSurface } from './resolveSurface';
 import type { Stroke } from './Stroke';
+import type { StrokePositions } from './StrokePositions';
 import type { PaintRecord, Surface, SurfaceLayer } from './Surface';
 import { withFinish } from './withFinish';
 
@@ -16,6 +17,8 @@ export interface ScenePair {
 /** What a finish change is replayed onto; `strokes` is changed in place. */
 export interface ReplayState extends ScenePair {
   readonly strokes: Stroke[];
+  /** Looks strokes up by id in `strokes`. */
+  readonly positions: StrokePositions;
 }
 
 function sameLayer(a: SurfaceLayer | undefined, b: SurfaceLayer | undefined): boolean {
@@ -119,7 +122,7 @@ export function replayFinish(change: HistoryChange, state: ReplayState, memory: 
   const legacyFits = (legacy: FinishId | undefined) => legacy === undefined || finishLayer(legacy) === name;
 
   for (const { before, after } of change.changed) {
-    const index = state.strokes.findIndex((s) => s.id === before.id);
+    const index = state.positions.of(state.strokes, before.id);
     if (index < 0) continue;
     const stroke = state.strokes[index]!;
     const current = resolveSurface(stroke.finish, stroke.surface);
