@@ -1,0 +1,88 @@
+// Draws every water body growing, settled and under reduced motion from a fixed
+// stroke, and compares each picture with the one recorded in waterPictures/recorded.
+// VORN_RECORD_WATER=1 records the pictures anew instead.
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build } from 'vite';
+import { check, decodePng, serveDir, withBrowser } from './harness.mjs';
+
+const pageRoot = fileURLToPath(new URL('./waterPictures', import.meta.url));
+const recorded = join(pageRoot, 'recorded');
+const shots = fileURLToPath(new URL('../test-output/water-pictures', import.meta.url));
+const pageLimitMs = 30_000;
+const clip = { x: 0, y: 0, width: 640, height: 320 };
+
+/** A pixel differs when a channel is off by more than this, of 255. */
+const channelNoise = 24;
+/** At most this share of the picture's pixels may differ: antialiasing along edges. */
+const differingShare = 0.002;
+
+const pictures = [
+  ...['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'].flatMap((material) =>
+    ['growing', 'settled', 'reduced'].map((which) => ({ material, which, size: 1 })),
+  ),
+  { material: 'river', which: 'settled', size: 2 },
+  { material: 'river', which: 'growing', size: 2 },
+];
+
+/** The share of pixels that differ beyond noise between two PNGs of one size. */
+export function differingPixels(a, b) {
+  const x = decodePng(a);
+  const y = decodePng(b);
+  if (x.width !== y.width || x.pixels.length / x.channels !== y.pixels.length / y.channels) return 1;
+  let differing = 0;
+  const n = x.pixels.length / x.channels;
+  for (let i = 0; i < n; i += 1) {
+    for (let c = 0; c < 3; c += 1) {
+      if (Math.abs(x.pixels[i * x.channels + c] - y.pixels[i * y.channels + c]) > channelNoise) {
+        differing += 1;
+        break;
+      }
+    }
+  }
+  return differing / n;
+}
+
+export async function waterPictureChecks() {
+  const out = mkdtempSync(join(tmpdir(), 'vorn-water-'));
+  const record = process.env.VORN_RECORD_WATER === '1';
+  let server;
+  try {
+    await build({ configFile: false, logLevel: 'warn', root: pageRoot, base: './', build: { outDir: out, emptyOutDir: true } });
+    const served = await serveDir(out);
+    server = served.server;
+    mkdirSync(shots, { recursive: true });
+    if (record) mkdirSync(recorded, { recursive: true });
+    return await withBrowser(async (context) => {
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(String(error)));
+      await page.goto(served.url);
+      await page.waitForFunction(() => window.showWater || window.waterError, null, { timeout: pageLimitMs });
+      const error = await page.evaluate(() => window.waterError);
+      if (error) return [check('the water picture page runs', false, error)];
+      const checks = [];
+      for (const { material, which, size } of pictures) {
+        const name = `${material}${size !== 1 ? `-size${size}` : ''}-${which}`;
+        await page.evaluate(([m, w, s]) => window.showWater(m, w, s), [material, which, size]);
+        const shot = await page.screenshot({ clip });
+        writeFileSync(join(shots, `${name}.png`), shot);
+        const file = join(recorded, `${name}.png`);
+        if (record) writeFileSync(file, shot);
+        if (!existsSync(file)) {
+          checks.push(check(`${name} looks as recorded`, false, `no recorded picture ${file}`));
+          continue;
+        }
+        const share = differingPixels(shot, readFileSync(file));
+        checks.push(check(`${name} looks as recorded`, share <= differingShare, `${(share * 100).toFixed(3)} % of pixels differ`));
+      }
+      checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
+      return checks;
+    });
+  } finally {
+    server?.close();
+    rmSync(out, { recursive: true, force: true });
+  }
+}

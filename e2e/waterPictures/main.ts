@@ -1,0 +1,71 @@
+// Draws one water body at a time from a fixed stroke and fixed times, so that
+// its picture can be compared with the one recorded before a change.
+import { Application } from 'pixi.js';
+import { composeCreations } from '../../frontend/app/composeCreations';
+import type { CreationView } from '../../frontend/creations/contract/CreationView';
+import type { MaterialId } from '../../frontend/model/materialIds';
+import type { Stroke, StrokePoint } from '../../frontend/model/Stroke';
+
+export type PictureCase = 'growing' | 'settled' | 'reduced';
+
+/** Stroke time of the picture, ms after the stroke began; frames lead up to it 16 ms apart. */
+const caseTimeMs: Record<PictureCase, number> = { growing: 420, settled: 6000, reduced: 6000 };
+const width = 640;
+const height = 320;
+
+function strokePoints(material: MaterialId): StrokePoint[] {
+  const points: StrokePoint[] = [];
+  let distance = 0;
+  for (let i = 0; i < 42; i += 1) {
+    const pond = material === 'pond';
+    const a = Math.PI + (i / 41) * 6.1;
+    const x = pond ? 320 + Math.cos(a) * 120 : 120 + i * 10;
+    const y = pond ? 160 + Math.sin(a) * 80 : 160 + Math.sin(i / 5) * 34;
+    const last = points[i - 1];
+    if (last) distance += Math.hypot(x - last.x, y - last.y);
+    points.push({ x, y, time: i * 16, pressure: 0.5, speed: 0.5, distance });
+  }
+  return points;
+}
+
+const creations = composeCreations(() => undefined);
+const app = new Application();
+let shown: CreationView | undefined;
+
+async function start(): Promise<void> {
+  await app.init({ width, height, preference: 'webgl', antialias: true, resolution: 1, background: 0xffffff, autoStart: false });
+  document.body.appendChild(app.canvas);
+}
+
+/** Draws `material` as it looks at the case's time; resolves once drawn. */
+function show(material: MaterialId, which: PictureCase, size = 1): void {
+  shown?.destroy();
+  const stroke: Stroke = {
+    id: 1,
+    material,
+    author: 'local',
+    serial: 1,
+    recipe: 1,
+    seed: 11,
+    startedAt: 1000,
+    points: strokePoints(material),
+    ...(size !== 1 ? { size } : {}),
+  };
+  const view = creations.registry[material].view(stroke);
+  shown = view;
+  app.stage.addChild(view.container);
+  const end = caseTimeMs[which];
+  const reduced = which === 'reduced';
+  for (let r = 0; r <= end; r += 16) view.update(stroke.startedAt + r, r / 1000, reduced);
+  view.update(stroke.startedAt + end, end / 1000, reduced);
+  app.render();
+}
+
+const page = window as unknown as { showWater?: typeof show; waterError?: string };
+start()
+  .then(() => {
+    page.showWater = show;
+  })
+  .catch((error: unknown) => {
+    page.waterError = String(error);
+  });
