@@ -15,9 +15,9 @@ const pageLimitMs = 30_000;
 const clip = { x: 0, y: 0, width: 640, height: 320 };
 
 /** A pixel differs when a channel is off by more than this, of 255. */
-const channelNoise = 24;
-/** At most this share of the picture's pixels may differ: antialiasing along edges. */
-const differingShare = 0.002;
+const channelNoise = 6;
+/** At most this many of the picture's 204,800 pixels may differ: antialiasing along a few edges. */
+const differingLimit = 10;
 
 const pictures = [
   ...['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'].flatMap((material) =>
@@ -27,11 +27,11 @@ const pictures = [
   { material: 'river', which: 'growing', size: 2 },
 ];
 
-/** The share of pixels that differ beyond noise between two PNGs of one size. */
+/** How many pixels differ beyond noise between two PNGs of one size. */
 export function differingPixels(a, b) {
   const x = decodePng(a);
   const y = decodePng(b);
-  if (x.width !== y.width || x.pixels.length / x.channels !== y.pixels.length / y.channels) return 1;
+  if (x.width !== y.width || x.pixels.length / x.channels !== y.pixels.length / y.channels) return Infinity;
   let differing = 0;
   const n = x.pixels.length / x.channels;
   for (let i = 0; i < n; i += 1) {
@@ -42,7 +42,7 @@ export function differingPixels(a, b) {
       }
     }
   }
-  return differing / n;
+  return differing;
 }
 
 export async function waterPictureChecks() {
@@ -75,8 +75,8 @@ export async function waterPictureChecks() {
           checks.push(check(`${name} looks as recorded`, false, `no recorded picture ${file}`));
           continue;
         }
-        const share = differingPixels(shot, readFileSync(file));
-        checks.push(check(`${name} looks as recorded`, share <= differingShare, `${(share * 100).toFixed(3)} % of pixels differ`));
+        const differing = differingPixels(shot, readFileSync(file));
+        checks.push(check(`${name} looks as recorded`, differing <= differingLimit, `${differing} pixels differ`));
       }
       checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
       return checks;

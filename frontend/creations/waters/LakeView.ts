@@ -1,12 +1,25 @@
+import { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
-import { growth } from './bodySampleAt';
+import { growth, type BodySample } from './bodySampleAt';
 import { lakeGrowMs, lakeLagMs, lakeLayout, lakeSampleAt, type LakeLayout, type LakeSample } from './lakeLayout';
 import { WaterBodyView } from './WaterBodyView';
 
+type Ripple = LakeLayout['ripples'][number];
+type Glint = LakeLayout['glints'][number];
+
 export class LakeView extends WaterBodyView<LakeLayout> {
+  private readonly shore = new Graphics();
+  private rippleShapes: Graphics[] = [];
+  private rippleSpots: { readonly ripple: Ripple; readonly sample: BodySample }[] = [];
+  private glintShapes: Graphics[] = [];
+  private readonly glintKinds = new WeakMap<Graphics, Glint>();
+  private ringsShown = false;
+
   constructor(stroke: Stroke) {
     super(stroke, lakeLayout);
+    this.detailsEachFrame = false;
+    this.container.addChild(this.shore, this.details);
   }
 
   private visible(r: number): LakeSample[] {
@@ -56,56 +69,84 @@ export class LakeView extends WaterBodyView<LakeLayout> {
     }
   }
 
-  protected drawDetails(r: number, a: number, reduced: boolean): void {
-    const g = this.details;
+  /** Builds the shore, ripples and glints for the current body; they then move by alpha and position. */
+  private buildStill(r: number, reduced: boolean): void {
     const visible = reduced ? [...this.layout.samples] : this.visible(r);
     const first = visible[0];
+    this.shore.clear();
+    for (const g of [...this.rippleShapes, ...this.glintShapes]) g.destroy();
+    this.rippleShapes = [];
+    this.glintShapes = [];
+    this.rippleSpots = [];
     if (!first) return;
     const grow = visible.map((s) => (reduced ? 1 : growth(r, s.time, lakeLagMs, lakeGrowMs)));
-    // The shore line breathes.
     for (const side of [1, -1]) {
       visible.forEach((s, i) => {
         const o = (side > 0 ? s.left : s.right) * grow[i]! * side;
-        if (i === 0) g.moveTo(s.x + s.nx * o, s.y + s.ny * o);
-        else g.lineTo(s.x + s.nx * o, s.y + s.ny * o);
+        if (i === 0) this.shore.moveTo(s.x + s.nx * o, s.y + s.ny * o);
+        else this.shore.lineTo(s.x + s.nx * o, s.y + s.ny * o);
       });
-      g.stroke({ color: 0xeaf8f2, width: 1.4, alpha: 0.8 + 0.2 * Math.sin(r / 2200 + this.layout.phase * 6.28), join: 'round' });
+      this.shore.stroke({ color: 0xeaf8f2, width: 1.4, alpha: 1, join: 'round' });
     }
     const length = visible[visible.length - 1]!.distance - first.distance;
     const at = (d: number) => lakeSampleAt(visible, first.distance + d);
     for (const ripple of this.layout.ripples) {
       if (ripple.at > length) continue;
-      const t = reduced ? 0.5 : (((a / ripple.period + ripple.phase) % 1) + 1) % 1;
       const s = at(ripple.at);
-      const lane = (t * 2 - 1) * s.radius * 0.8;
       const half = Math.min(ripple.span / 2, s.radius * 0.7);
       const tx = s.ny;
       const ty = -s.nx;
-      const cx = s.x + s.nx * lane;
-      const cy = s.y + s.ny * lane;
-      g.moveTo(cx - tx * half, cy - ty * half);
-      g.quadraticCurveTo(cx + s.nx * 4, cy + s.ny * 4, cx + tx * half, cy + ty * half);
-      g.stroke({ color: 0xeaf8f2, width: 1, alpha: 0.35 * Math.sin(t * Math.PI) });
-    }
-    if (!reduced) {
-      this.layout.samples.forEach((s, i) => {
-        const since = r - s.time;
-        if (i % 5 !== 0 || since < 0 || since > 1300) return;
-        const k = since / 1300;
-        g.ellipse(s.x, s.y, 4 + s.radius * 0.6 * k, (4 + s.radius * 0.6 * k) * 0.6);
-        g.stroke({ color: 0xeaf8f2, width: 0.8, alpha: 0.5 * (1 - k) });
-      });
+      const g = new Graphics();
+      g.moveTo(-tx * half, -ty * half);
+      g.quadraticCurveTo(s.nx * 4, s.ny * 4, tx * half, ty * half);
+      g.stroke({ color: 0xeaf8f2, width: 1, alpha: 1 });
+      this.rippleShapes.push(g);
+      this.rippleSpots.push({ ripple, sample: s });
     }
     for (const glint of this.layout.glints) {
       if (glint.at > length) continue;
       const s = at(glint.at);
-      const bright = reduced ? 0.5 * glint.strength : Math.max(0, Math.sin(a * glint.rate + glint.phase)) ** 2;
-      if (bright < 0.02) continue;
       const x = s.x + s.nx * glint.lane * s.radius;
       const y = s.y + s.ny * glint.lane * s.radius;
+      const g = new Graphics();
       g.moveTo(x - glint.length / 2, y).lineTo(x + glint.length / 2, y);
       if (glint.strength > 0.85) g.moveTo(x, y - glint.length / 4).lineTo(x, y + glint.length / 4);
-      g.stroke({ color: 0xffffff, width: 1, alpha: 0.55 * bright, cap: 'round' });
+      g.stroke({ color: 0xffffff, width: 1, alpha: 1, cap: 'round' });
+      this.glintShapes.push(g);
+      this.glintKinds.set(g, glint);
     }
+    this.container.addChild(this.shore, ...this.rippleShapes, this.details, ...this.glintShapes);
+  }
+
+  protected drawDetails(r: number, a: number, reduced: boolean, bodyChanged: boolean): void {
+    if (bodyChanged) this.buildStill(r, reduced);
+    // The shore line breathes.
+    this.shore.alpha = 0.8 + 0.2 * Math.sin(r / 2200 + this.layout.phase * 6.28);
+    this.rippleShapes.forEach((g, i) => {
+      const { ripple, sample: s } = this.rippleSpots[i]!;
+      const t = reduced ? 0.5 : (((a / ripple.period + ripple.phase) % 1) + 1) % 1;
+      const lane = (t * 2 - 1) * s.radius * 0.8;
+      g.position.set(s.x + s.nx * lane, s.y + s.ny * lane);
+      g.alpha = 0.35 * Math.sin(t * Math.PI);
+    });
+    for (const g of this.glintShapes) {
+      const glint = this.glintKinds.get(g)!;
+      const bright = reduced ? 0.5 * glint.strength : Math.max(0, Math.sin(a * glint.rate + glint.phase)) ** 2;
+      g.visible = bright >= 0.02;
+      g.alpha = 0.55 * bright;
+    }
+    // Rings spread from the newest samples for a while; only they are redrawn.
+    const rings = this.details;
+    if (this.ringsShown) rings.clear();
+    this.ringsShown = false;
+    if (reduced) return;
+    this.layout.samples.forEach((s, i) => {
+      const since = r - s.time;
+      if (i % 5 !== 0 || since < 0 || since > 1300) return;
+      const k = since / 1300;
+      rings.ellipse(s.x, s.y, 4 + s.radius * 0.6 * k, (4 + s.radius * 0.6 * k) * 0.6);
+      rings.stroke({ color: 0xeaf8f2, width: 0.8, alpha: 0.5 * (1 - k) });
+      this.ringsShown = true;
+    });
   }
 }

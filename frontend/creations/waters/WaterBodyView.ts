@@ -11,7 +11,9 @@ export interface BodyTiming {
 /**
  * The scheme every water body shares: the layout is rebuilt when the point
  * count changes; the body is redrawn until it settles and then left alone;
- * the moving details are redrawn every frame on top.
+ * the moving details are drawn on top, by default cleared and redrawn every
+ * frame. A kind that builds its details once and animates them by alpha and
+ * position sets `detailsEachFrame` to false and clears what it redraws itself.
  */
 export abstract class WaterBodyView<Layout extends BodyTiming> implements CreationView {
   readonly container = new Container();
@@ -22,6 +24,7 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   private settled = false;
   private settledMotion: boolean | undefined;
   private shownCache: { readonly source: readonly unknown[]; readonly list: readonly unknown[] } | undefined;
+  protected detailsEachFrame = true;
 
   constructor(
     protected readonly stroke: Stroke,
@@ -43,13 +46,14 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
       this.settledMotion = reducedMotion;
       this.settled = false;
     }
-    if (!this.settled) {
+    const bodyChanged = !this.settled;
+    if (bodyChanged) {
       this.body.clear();
       this.drawBody(r, reducedMotion);
       if (r > this.layout.settlesAt) this.settled = true;
     }
-    this.details.clear();
-    this.drawDetails(r, reducedMotion ? 0 : r / 1000, reducedMotion);
+    if (this.detailsEachFrame) this.details.clear();
+    this.drawDetails(r, reducedMotion ? 0 : r / 1000, reducedMotion, bodyChanged);
   }
 
   /** Whether the body has stopped changing. */
@@ -68,8 +72,11 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
 
   /** Draws the still body into `body` at elapsed stroke time r (ms). */
   protected abstract drawBody(r: number, reducedMotion: boolean): void;
-  /** Draws the moving details into `details`; a is the animation time in s. */
-  protected abstract drawDetails(r: number, a: number, reducedMotion: boolean): void;
+  /**
+   * Draws the moving details; a is the animation time in s. `bodyChanged`:
+   * the body was redrawn this frame, so shapes that follow it change too.
+   */
+  protected abstract drawDetails(r: number, a: number, reducedMotion: boolean, bodyChanged: boolean): void;
 
   destroy(): void {
     this.container.destroy({ children: true });
