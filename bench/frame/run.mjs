@@ -1,7 +1,8 @@
 // Paints scripted worlds of 0, 50, 200 and 800 water strokes in chromium and
-// prints the median and 95th percentile of the canvas's per-frame script
-// time, growing and settled, with each figure's ratio to the empty world.
-// Run: node bench/frame/run.mjs (BENCH_QUERY="?draw" also renders each frame; BENCH_QUERY="?kind=lake" paints one kind)
+// prints per frame the script time of the frame step and the CPU time of the
+// render, growing and settled, with draw calls and off-screen passes, then
+// one stroke growing alone and over 200 settled ones.
+// Run: node bench/frame/run.mjs (BENCH_QUERY="?kind=lake" paints one kind, "?counts=0,200" other worlds, "?frames=20")
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -51,17 +52,17 @@ try {
   const error = await page.evaluate(() => window.benchError);
   if (error) throw new Error(error);
   const figures = await page.evaluate(() => window.figures);
-  const empty = Object.fromEntries(figures.filter((f) => f.strokes === 0).map((f) => [f.state, f]));
-  console.log('canvas frame step, script time per frame (ms), 1280 by 720 world, 89 frames each');
-  console.log('(the page clock steps by 0.1 ms, so the ratios use the mean, which is finer)');
-  console.log('strokes  state     median     p95    mean   mean/empty');
+  console.log('canvas frame, 1280 by 720 world, mixed water strokes (means over the frames unless named)');
+  console.log('frame: script time of the frame step; render: CPU time of the renderer (triangles, batches, GL calls); ms');
+  console.log('strokes  state          frame   render   median    p95  draws  offscreen');
   for (const f of figures) {
-    const base = empty[f.state];
-    const ratio = base.mean > 0 ? (f.mean / base.mean).toFixed(0) : '-';
     console.log(
-      `${String(f.strokes).padStart(7)}  ${f.state.padEnd(8)} ${f.median.toFixed(3).padStart(7)} ${f.p95.toFixed(3).padStart(7)} ${f.mean.toFixed(3).padStart(7)}  ${ratio.padStart(10)}`,
+      `${String(f.strokes).padStart(7)}  ${f.state.padEnd(12)} ${f.frame.toFixed(3).padStart(7)} ${f.render.toFixed(3).padStart(8)} ${f.median.toFixed(2).padStart(8)} ${f.p95.toFixed(2).padStart(6)} ${f.drawCalls.toFixed(0).padStart(6)} ${f.offscreen.toFixed(0).padStart(10)}`,
     );
   }
+  const one = figures.find((f) => f.state === 'one growing');
+  const over = figures.find((f) => f.state === 'painting');
+  if (one && over) console.log(`one stroke growing over 200 settled: ${((over.frame + over.render) / (one.frame + one.render)).toFixed(1)}x the frame of the stroke alone`);
 } finally {
   await browser?.close();
   server?.close();
