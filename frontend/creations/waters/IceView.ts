@@ -1,3 +1,4 @@
+import { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../contract/easing';
@@ -12,9 +13,19 @@ const facetMs = 450;
 const crackMs = 650;
 const frostMs = 1500;
 
+/** The sheen is a row of this many and one discs. */
+const sheenSteps = 8;
+/** Sheen discs are drawn at this radius and scaled to the ice, px. */
+const sheenDrawPx = 64;
+
 export class IceView extends WaterBodyView<IceLayout> {
+  private readonly glintShapes: Graphics[] = [];
+  private readonly sheen: Graphics[] = [];
+  private builtFor: IceLayout | undefined;
+
   constructor(stroke: Stroke) {
     super(stroke, iceLayout);
+    this.detailsEachFrame = false;
   }
 
   private visible(r: number, reduced: boolean): IceSample[] {
@@ -95,33 +106,58 @@ export class IceView extends WaterBodyView<IceLayout> {
     }
   }
 
+  /** Glint crosses and sheen discs, built once and moved along the ice. */
+  private buildDetails(): void {
+    this.builtFor = this.layout;
+    for (const g of [...this.glintShapes, ...this.sheen]) g.destroy();
+    this.glintShapes.length = 0;
+    this.sheen.length = 0;
+    for (const _glint of this.layout.glints) {
+      const g = new Graphics();
+      g.moveTo(-3, 0).lineTo(3, 0).moveTo(0, -3).lineTo(0, 3);
+      g.stroke({ color: 0xffffff, width: 0.8, alpha: 1 });
+      this.glintShapes.push(g);
+    }
+    for (let k = 0; k <= sheenSteps; k += 1) {
+      const g = new Graphics();
+      g.circle(0, 0, sheenDrawPx);
+      g.fill({ color: 0xffffff, alpha: 1 });
+      g.alpha = 0.05 * Math.sin((k / sheenSteps) * Math.PI);
+      this.sheen.push(g);
+    }
+    this.container.addChild(...this.glintShapes, ...this.sheen);
+  }
+
   protected drawDetails(r: number, a: number, reduced: boolean): void {
-    const g = this.details;
+    if (this.builtFor !== this.layout) this.buildDetails();
+    for (const g of this.glintShapes) g.visible = false;
+    for (const g of this.sheen) g.visible = false;
     const visible = this.visible(r, reduced);
     const first = visible[0];
     if (!first || this.layout.pane) return;
     const length = visible[visible.length - 1]!.distance - first.distance;
     if (length <= 0) return;
     const strength = reduced ? 0.75 : 1;
-    for (const glint of this.layout.glints) {
+    this.layout.glints.forEach((glint, i) => {
       const d = (glint.at + a * glint.speed) % length;
       const s = bodySampleAt(visible, first.distance + d, 'Ice needs at least one point');
       const bright = (reduced ? 1 : Math.max(0, Math.sin(1.1 * a + glint.phase)) ** 2) * strength;
-      if (bright < 0.02) continue;
-      const x = s.x + s.nx * glint.lane * s.radius;
-      const y = s.y + s.ny * glint.lane * s.radius;
-      g.moveTo(x - 3, y).lineTo(x + 3, y).moveTo(x, y - 3).lineTo(x, y + 3);
-      g.stroke({ color: 0xffffff, width: 0.8, alpha: 0.8 * bright });
-    }
+      if (bright < 0.02) return;
+      const g = this.glintShapes[i]!;
+      g.visible = true;
+      g.position.set(s.x + s.nx * glint.lane * s.radius, s.y + s.ny * glint.lane * s.radius);
+      g.alpha = 0.8 * bright;
+    });
     if (!reduced) {
       const start = (a * 9) % (length + 60) - 60;
-      const steps = 8;
-      for (let k = 0; k <= steps; k += 1) {
-        const d = start + (60 * k) / steps;
+      for (let k = 0; k <= sheenSteps; k += 1) {
+        const d = start + (60 * k) / sheenSteps;
         if (d < 0 || d > length) continue;
         const s = bodySampleAt(visible, first.distance + d, 'Ice needs at least one point');
-        g.circle(s.x, s.y, s.radius * 0.7);
-        g.fill({ color: 0xffffff, alpha: 0.05 * Math.sin((k / steps) * Math.PI) });
+        const g = this.sheen[k]!;
+        g.visible = true;
+        g.position.set(s.x, s.y);
+        g.scale.set((s.radius * 0.7) / sheenDrawPx);
       }
     }
   }
