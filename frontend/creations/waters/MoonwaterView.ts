@@ -1,3 +1,4 @@
+import { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { traceBand } from './bandPath';
 import { growth, type BodySample } from './bodySampleAt';
@@ -7,8 +8,15 @@ import { WaterBodyView } from './WaterBodyView';
 const glowPads = [21, 17.4, 13.8, 10.2, 6.6, 3];
 
 export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
+  private crescents: Graphics[] = [];
+  private stars: Graphics[] = [];
+  private motes: Graphics[] = [];
+  private builtFor: MoonwaterLayout | undefined;
+  private ripplesDrawn = false;
+
   constructor(stroke: Stroke) {
     super(stroke, moonwaterLayout);
+    this.detailsEachFrame = false;
   }
 
   private visible(r: number): BodySample[] {
@@ -47,8 +55,42 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     }
   }
 
+  /** Crescents, stars and motes, built once per layout and moved by position and alpha. */
+  private buildDetails(): void {
+    this.builtFor = this.layout;
+    for (const g of [...this.crescents, ...this.stars, ...this.motes]) g.destroy();
+    this.crescents = this.layout.glints.map((m) => {
+      // A crescent: the disc less a slightly smaller disc beside it.
+      const g = new Graphics();
+      g.circle(0, 0, m.size);
+      g.fill({ color: 0xf4f2ff, alpha: 1 });
+      g.circle(m.size * 0.32, 0, m.size * 0.93);
+      g.cut();
+      return g;
+    });
+    this.stars = this.layout.stars.map((star) => {
+      const g = new Graphics();
+      g.moveTo(-star.size, 0).lineTo(star.size, 0).moveTo(0, -star.size).lineTo(0, star.size);
+      g.stroke({ color: 0xfffdf0, width: 0.6, alpha: 0.8 });
+      g.circle(0, 0, 0.7);
+      g.fill({ color: 0xfffdf0, alpha: 1 });
+      return g;
+    });
+    this.motes = this.layout.motes.map((mote) => {
+      const g = new Graphics();
+      g.circle(0, 0, 0.9);
+      g.fill({ color: mote.cool ? 0xd8e8ff : 0xf4f2ff, alpha: 1 });
+      return g;
+    });
+    this.container.addChild(this.details, ...this.crescents, ...this.stars, ...this.motes);
+  }
+
   protected drawDetails(r: number, a: number, reduced: boolean): void {
+    if (this.builtFor !== this.layout) this.buildDetails();
+    for (const g of [...this.crescents, ...this.stars, ...this.motes]) g.visible = false;
     const g = this.details;
+    if (this.ripplesDrawn) g.clear();
+    this.ripplesDrawn = false;
     const visible = this.visible(r);
     const first = visible[0];
     if (!first) return;
@@ -60,6 +102,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
         const o = (((0.4 * a + phase) % 1) + 1) % 1;
         g.ellipse(first.x, first.y, first.radius * 1.3 * o + 1, first.radius * o + 0.7);
         g.stroke({ color: 0xd2d9fb, width: 0.8, alpha: 0.5 * (1 - o) });
+        this.ripplesDrawn = true;
       }
     } else if (!reduced) {
       const pulses = Math.min(4, 1 + Math.floor(length / 260));
@@ -71,39 +114,36 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
           const s = moonwaterSampleAt(visible, first.distance + d);
           g.circle(s.x, s.y, s.radius * 0.5);
           g.fill({ color: 0xcdd5fb, alpha: 0.05 * (1 - Math.abs(j) / 35) });
+          this.ripplesDrawn = true;
         }
       }
     }
     const at = (d: number) => moonwaterSampleAt(visible, first.distance + Math.min(length, d));
-    for (const m of this.layout.glints) {
+    this.layout.glints.forEach((m, i) => {
       const t = reduced ? 0.5 : (((a / m.period + m.phase) % 1) + 1) % 1;
       const s = at(m.at + (reduced ? 0 : t * 20));
-      const x = s.x + s.nx * m.lane * s.radius;
-      const y = s.y + s.ny * m.lane * s.radius;
-      // A crescent: the disc less a slightly smaller disc beside it.
-      g.circle(x, y, m.size);
-      g.fill({ color: 0xf4f2ff, alpha: 0.6 * Math.sin(t * Math.PI) });
-      g.circle(x + m.size * 0.32, y, m.size * 0.93);
-      g.cut();
-    }
-    for (const star of this.layout.stars) {
-      if (star.at > length) continue;
+      const crescent = this.crescents[i]!;
+      crescent.visible = true;
+      crescent.position.set(s.x + s.nx * m.lane * s.radius, s.y + s.ny * m.lane * s.radius);
+      crescent.alpha = 0.6 * Math.sin(t * Math.PI);
+    });
+    this.layout.stars.forEach((star, i) => {
+      if (star.at > length) return;
       const s = at(star.at);
-      const tw = reduced ? 0.6 : 0.3 + 0.7 * Math.max(0, Math.sin(a * (6.28 / star.period) + star.phase * 6.28)) ** 2;
-      const x = s.x + s.nx * star.lane * s.radius;
-      const y = s.y + s.ny * star.lane * s.radius;
-      g.moveTo(x - star.size, y).lineTo(x + star.size, y).moveTo(x, y - star.size).lineTo(x, y + star.size);
-      g.stroke({ color: 0xfffdf0, width: 0.6, alpha: 0.8 * tw });
-      g.circle(x, y, 0.7);
-      g.fill({ color: 0xfffdf0, alpha: tw });
-    }
+      const shape = this.stars[i]!;
+      shape.visible = true;
+      shape.position.set(s.x + s.nx * star.lane * s.radius, s.y + s.ny * star.lane * s.radius);
+      shape.alpha = reduced ? 0.6 : 0.3 + 0.7 * Math.max(0, Math.sin(a * (6.28 / star.period) + star.phase * 6.28)) ** 2;
+    });
     if (reduced) return;
-    for (const mote of this.layout.motes) {
-      if (mote.at > length) continue;
+    this.layout.motes.forEach((mote, i) => {
+      if (mote.at > length) return;
       const t = (((a / mote.period + mote.phase) % 1) + 1) % 1;
       const s = at(mote.at);
-      g.circle(s.x + s.nx * mote.lane * s.radius, s.y + s.ny * mote.lane * s.radius - t * mote.size, 0.9);
-      g.fill({ color: mote.cool ? 0xd8e8ff : 0xf4f2ff, alpha: 0.7 * Math.sin(t * Math.PI) });
-    }
+      const dot = this.motes[i]!;
+      dot.visible = true;
+      dot.position.set(s.x + s.nx * mote.lane * s.radius, s.y + s.ny * mote.lane * s.radius - t * mote.size);
+      dot.alpha = 0.7 * Math.sin(t * Math.PI);
+    });
   }
 }
