@@ -1,3 +1,4 @@
+import { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
@@ -10,8 +11,18 @@ const bloomOpenMs = 900;
 const reedGrowMs = 600;
 
 export class PondView extends WaterBodyView<PondLayout> {
+  private glintShapes: Graphics[] = [];
+  private padShapes: Graphics[] = [];
+  private bloomShapes: Graphics[] = [];
+  /** The growth each pad and bloom was last drawn at, 0 to 1; -1 before the first. */
+  private padGrown: number[] = [];
+  private bloomGrown: number[] = [];
+  private readonly reedShapes = new Graphics();
+  private builtFor: PondLayout | undefined;
+
   constructor(stroke: Stroke) {
     super(stroke, pondLayout);
+    this.detailsEachFrame = false;
   }
 
   private spread(p: ShorePoint, r: number, reduced: boolean): number {
@@ -47,8 +58,27 @@ export class PondView extends WaterBodyView<PondLayout> {
     g.stroke({ color: 0xf2fcf8, width: 1.4, alpha: 0.5, join: 'round' });
   }
 
+  /** One object per glint, pad and bloom of the layout; they are redrawn only while they grow. */
+  private buildDetails(): void {
+    this.builtFor = this.layout;
+    for (const g of [...this.glintShapes, ...this.padShapes, ...this.bloomShapes]) g.destroy();
+    this.glintShapes = this.layout.glints.map((glint) => {
+      const g = new Graphics();
+      g.moveTo(glint.x - glint.size / 2, glint.y).lineTo(glint.x + glint.size / 2, glint.y);
+      g.stroke({ color: 0xffffff, width: 1, alpha: 1, cap: 'round' });
+      return g;
+    });
+    this.padShapes = this.layout.pads.map(() => new Graphics());
+    this.bloomShapes = this.layout.blooms.map(() => new Graphics());
+    this.padGrown = this.layout.pads.map(() => -1);
+    this.bloomGrown = this.layout.blooms.map(() => -1);
+    this.container.addChild(this.details, ...this.glintShapes, ...this.padShapes, ...this.bloomShapes, this.reedShapes);
+  }
+
   protected drawDetails(r: number, a: number, reduced: boolean): void {
+    if (this.builtFor !== this.layout) this.buildDetails();
     const g = this.details;
+    g.clear();
     const grown = (bornAt: number, ms: number) => (reduced ? 1 : clamp((r - bornAt) / ms));
     for (const ripple of this.layout.ripples) {
       const t = reduced ? 0.3 : (((a / ripple.size + ripple.phase) % 1) + 1) % 1;
@@ -65,37 +95,50 @@ export class PondView extends WaterBodyView<PondLayout> {
         g.stroke({ color: 0xf2fcf8, width: 0.8, alpha: 0.55 * (1 - o) });
       }
     }
-    for (const glint of this.layout.glints) {
+    this.layout.glints.forEach((glint, i) => {
       const bright = reduced ? 0.4 : Math.max(0, Math.sin(a * 1.3 + glint.phase * 6.28)) ** 2;
-      g.moveTo(glint.x - glint.size / 2, glint.y).lineTo(glint.x + glint.size / 2, glint.y);
-      g.stroke({ color: 0xffffff, width: 1, alpha: 0.5 * bright, cap: 'round' });
-    }
-    for (const pad of this.layout.pads) {
+      this.glintShapes[i]!.alpha = 0.5 * bright;
+    });
+    this.layout.pads.forEach((pad, i) => {
       const k = grown(pad.bornAt, padGrowMs);
-      if (k <= 0) continue;
-      const size = pad.size * easeOutBack(k);
+      const shape = this.padShapes[i]!;
+      shape.visible = k > 0;
+      if (k <= 0) return;
+      if (this.padGrown[i] !== k) {
+        this.padGrown[i] = k;
+        const size = pad.size * easeOutBack(k);
+        const notch = pad.phase * Math.PI * 2;
+        shape.clear();
+        shape.moveTo(0, 0);
+        shape.arc(0, 0, size, notch + 0.35, notch + Math.PI * 2 - 0.35);
+        shape.closePath();
+        shape.fill({ color: pad.colour, alpha: 0.95 });
+        shape.moveTo(0, 0).lineTo(Math.cos(notch + Math.PI) * size * 0.8, Math.sin(notch + Math.PI) * size * 0.8);
+        shape.stroke({ color: 0x5f9a6a, width: 0.6, alpha: 0.6 });
+      }
       const bob = reduced ? 0 : Math.sin(a * 1.2 + pad.phase * 6.28) * 0.6;
-      const notch = pad.phase * Math.PI * 2;
-      g.moveTo(pad.x, pad.y + bob);
-      g.arc(pad.x, pad.y + bob, size, notch + 0.35, notch + Math.PI * 2 - 0.35);
-      g.closePath();
-      g.fill({ color: pad.colour, alpha: 0.95 });
-      g.moveTo(pad.x, pad.y + bob).lineTo(pad.x + Math.cos(notch + Math.PI) * size * 0.8, pad.y + bob + Math.sin(notch + Math.PI) * size * 0.8);
-      g.stroke({ color: 0x5f9a6a, width: 0.6, alpha: 0.6 });
-    }
-    for (const bloom of this.layout.blooms) {
+      shape.position.set(pad.x, pad.y + bob);
+    });
+    this.layout.blooms.forEach((bloom, b) => {
       const k = grown(bloom.bornAt, bloomOpenMs);
-      if (k <= 0) continue;
+      const shape = this.bloomShapes[b]!;
+      shape.visible = k > 0;
+      if (k <= 0 || this.bloomGrown[b] === k) return;
+      this.bloomGrown[b] = k;
       const open = easeOutCubic(k);
+      shape.clear();
       for (let i = 0; i < 7; i += 1) {
         const angle = (i / 7) * Math.PI * 2 + bloom.phase * 6.28;
         const reach = bloom.size * open;
-        g.ellipse(bloom.x + Math.cos(angle) * reach * 0.55, bloom.y + Math.sin(angle) * reach * 0.55, reach * 0.5, reach * 0.28);
+        shape.ellipse(bloom.x + Math.cos(angle) * reach * 0.55, bloom.y + Math.sin(angle) * reach * 0.55, reach * 0.5, reach * 0.28);
       }
-      g.fill({ color: bloom.colour, alpha: 0.9 });
-      g.circle(bloom.x, bloom.y, bloom.size * 0.25 * open);
-      g.fill({ color: 0xf5d36a, alpha: 0.95 });
-    }
+      shape.fill({ color: bloom.colour, alpha: 0.9 });
+      shape.circle(bloom.x, bloom.y, bloom.size * 0.25 * open);
+      shape.fill({ color: 0xf5d36a, alpha: 0.95 });
+    });
+    // Reeds sway by bending, so they are redrawn.
+    const reeds = this.reedShapes;
+    reeds.clear();
     for (const reed of this.layout.reeds) {
       const k = grown(reed.bornAt, reedGrowMs);
       if (k <= 0) continue;
@@ -103,12 +146,12 @@ export class PondView extends WaterBodyView<PondLayout> {
       const sway = reduced ? 0 : Math.sin(a * 1.6 + reed.phase * 6.28) * 1.5;
       for (let s = 0; s < (reed.stems ?? 2); s += 1) {
         const x = reed.x + (s - 1) * 1.6;
-        g.moveTo(x, reed.y).quadraticCurveTo(x + sway * 0.3, reed.y - height * 0.6, x + sway, reed.y - height * (1 - s * 0.12));
+        reeds.moveTo(x, reed.y).quadraticCurveTo(x + sway * 0.3, reed.y - height * 0.6, x + sway, reed.y - height * (1 - s * 0.12));
       }
-      g.stroke({ color: reed.colour, width: 1, alpha: 0.9, cap: 'round' });
+      reeds.stroke({ color: reed.colour, width: 1, alpha: 0.9, cap: 'round' });
       if (reed.cattail) {
-        g.ellipse(reed.x + sway, reed.y - height, 1.1, 2.6);
-        g.fill({ color: 0x7a5a3a, alpha: 0.95 });
+        reeds.ellipse(reed.x + sway, reed.y - height, 1.1, 2.6);
+        reeds.fill({ color: 0x7a5a3a, alpha: 0.95 });
       }
     }
   }
