@@ -34,7 +34,7 @@ export class CompatibilityCopy {
     try {
       storage()?.setItem(compatibilityKey, text());
     } catch {
-      // A full or refused storage loses the copy; autosave still keeps the painting.
+      // A full or refused storage loses this copy, silently.
     }
   }
 

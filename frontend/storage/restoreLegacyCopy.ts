@@ -5,9 +5,10 @@ export interface LegacyStorage {
 }
 
 /**
- * Checks the stored compatibility copies in key order: a readable copy is
- * left alone; an unreadable one is set aside; `writeBlocked` when the
- * unreadable primary copy cannot be removed.
+ * Checks the stored compatibility copies in key order and stops at the first
+ * readable one. An unreadable primary copy is removed (not kept anywhere); an
+ * unreadable older copy is left as it is. `writeBlocked` when the unreadable
+ * primary copy cannot be removed.
  */
 export function restoreLegacyCopy(
   storage: LegacyStorage | undefined,
