@@ -70,9 +70,17 @@ export class ReuseMemory {
   }
 
   pair(result: ScenePair, before: ScenePair, after: ScenePair): ScenePair {
-    for (const candidate of [after, before, ...this.pairs]) if (samePair(candidate, result)) return candidate;
-    this.pairs.push(result);
-    return result;
+    const known = [after, before, ...this.pairs];
+    for (const candidate of known) if (samePair(candidate, result)) return candidate;
+    // A new pair still hands back each part's earlier surface record where it is the same.
+    const surfaces = new Map(result.surfaces);
+    for (const [id, surface] of surfaces) {
+      const earlier = known.map((p) => p.surfaces.get(id)).find((s) => s !== undefined && sameSurface(s, surface));
+      if (earlier) surfaces.set(id, earlier);
+    }
+    const reused = { scenery: result.scenery, surfaces };
+    this.pairs.push(reused);
+    return reused;
   }
 
   /** Every stroke record remembered, for re-attribution. */
@@ -133,7 +141,10 @@ export function replayFinish(change: HistoryChange, state: ReplayState, memory: 
       finish,
     );
     if (next === current) continue;
-    const result = !record && !stroke.surface && legacyFits(stroke.finish) ? { ...stroke, finish } : withSurface(stroke, next);
+    // The legacy form only where the commit chose it: a painted finish (even one
+    // dab covering the whole target) always commits a surface.
+    const legacy = !record && !after.surface && !stroke.surface && legacyFits(stroke.finish);
+    const result = legacy ? { ...stroke, finish } : withSurface(stroke, next);
     state.strokes[index] = memory.stroke(result, before, after);
   }
 
@@ -159,7 +170,7 @@ export function replayFinish(change: HistoryChange, state: ReplayState, memory: 
     if (next === current) continue;
     scenery ??= new Map(state.scenery);
     surfaces ??= new Map(state.surfaces);
-    if (!record && own === undefined && legacyFits(legacy)) scenery.set(id, finish);
+    if (!record && !to.surfaces.has(id) && own === undefined && legacyFits(legacy)) scenery.set(id, finish);
     else {
       scenery.delete(id);
       surfaces.set(id, next);
