@@ -1,7 +1,12 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
+import { InterimView } from '../canvas/InterimView';
+import { waterBodyViews } from '../creations/waters/waterBodyViews';
 import { materialIds } from '../model/materialIds';
+import { straightPoints, testStroke } from '../testSupport/testStroke';
 import { composeCreations, viewTables } from './composeCreations';
+
+const waters = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
 
 describe('composing the creation families', () => {
   it('serves every material and reports the ones without a view once', () => {
@@ -19,5 +24,21 @@ describe('composing the creation families', () => {
 
   it('refuses a family table that serves a material twice', () => {
     expect(() => composeCreations(() => undefined, [...viewTables, ...viewTables])).toThrow(/Two view tables serve/);
+  });
+
+  it.each(waters)('serves %s with its own view, not the interim one', (kind) => {
+    const { registry } = composeCreations(() => undefined);
+    const view = registry[kind].view(testStroke(kind, straightPoints(8)));
+    const own = waterBodyViews[kind](testStroke(kind, straightPoints(8)));
+    view.update(2000, 2, false);
+    expect(view).not.toBeInstanceOf(InterimView);
+    expect(view.constructor).toBe(own.constructor);
+    view.destroy();
+    own.destroy();
+  });
+
+  it('paints a material no family serves with the interim view', () => {
+    const { registry } = composeCreations(() => undefined);
+    expect(registry.pine.view(testStroke('pine', straightPoints(3)))).toBeInstanceOf(InterimView);
   });
 });

@@ -1,13 +1,14 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
-import { lakeSampleAt } from './lakeLayout';
-import { moonwaterSampleAt } from './moonwaterLayout';
+import { iceLayout } from './iceLayout';
+import { lakeLayout, lakeSampleAt } from './lakeLayout';
+import { moonwaterLayout, moonwaterSampleAt } from './moonwaterLayout';
 import { pondLayout } from './pondLayout';
 import { riverLayout, riverSampleAt } from './riverLayout';
 import { RiverView } from './RiverView';
-import { springSampleAt } from './springLayout';
-import { streamSampleAt } from './streamLayout';
+import { springLayout, springSampleAt } from './springLayout';
+import { streamLayout, streamSampleAt } from './streamLayout';
 import { waterBodyViews } from './waterBodyViews';
 
 function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4): StrokePoint[] {
@@ -35,11 +36,15 @@ describe('every water body', () => {
     const make = () => waterBodyViews[kind](stroke(kind, pts));
     const a = make();
     const b = make();
-    for (const t of [1000, 1100, 1800, 4000, 9000]) {
+    const widths: number[] = [];
+    for (const t of [1000, 1100, 1400, 1800, 4000, 9000]) {
       a.update(t, t / 1000, false);
       b.update(t, t / 1000, false);
+      widths.push(a.container.getLocalBounds().width);
     }
-    expect(a.container.getLocalBounds().width).toBeGreaterThan(0);
+    // It grows from its first moment to the whole stroke.
+    expect(widths[5]!).toBeGreaterThan(widths[0]!);
+    expect(widths[5]!).toBeGreaterThan(0.9 * (pts[pts.length - 1]!.x - pts[0]!.x));
     expect(a.container.getLocalBounds()).toEqual(b.container.getLocalBounds());
     a.update(9100, 9.1, true);
     a.update(9200, 9.2, true);
@@ -48,6 +53,29 @@ describe('every water body', () => {
     b.destroy();
     expect(a.container.destroyed).toBe(true);
     expect(children.every((c) => c.destroyed)).toBe(true);
+  });
+
+  const layouts = {
+    river: riverLayout,
+    stream: streamLayout,
+    spring: springLayout,
+    lake: lakeLayout,
+    pond: pondLayout,
+    ice: iceLayout,
+    moonwater: moonwaterLayout,
+  } satisfies Record<(typeof kinds)[number], (s: Stroke) => unknown>;
+
+  it('has a layout for every kind it serves', () => {
+    expect(Object.keys(layouts).sort()).toEqual([...kinds].sort());
+  });
+
+  it.each(kinds)('%s lays out the same from the same seed and differently from another', (kind) => {
+    const pts = line(60, 0.9);
+    const layout = layouts[kind];
+    const first = layout(stroke(kind, pts));
+    expect(layout(stroke(kind, pts.map((p) => ({ ...p }))))).toEqual(first);
+    expect(layout(stroke(kind, pts, { seed: 100 }))).not.toEqual(first);
+    expect(layout(stroke(kind, pts, { seed: 4000000000 }))).not.toEqual(first);
   });
 
   it.each(kinds)('%s copes with a one-point tap and with points appended in place', (kind) => {
