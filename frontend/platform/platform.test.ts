@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { FakeShell, installFakeShell } from '../testSupport/FakeShell';
 import * as dialog from './dialog';
@@ -19,7 +19,6 @@ beforeEach(() => {
 });
 afterEach(() => remove());
 
-const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 describe('isDesktopShell', () => {
   it('is false without the injected global and for a look-alike without invoke', () => {
@@ -143,22 +142,21 @@ describe('window', () => {
     await currentWindow().onCloseRequested(() => {});
     const channel = shell.calls[0]?.args.handler as { __vornChannel: number };
     shell.send(channel, { event: 'vorn://close-requested', id: 1, payload: null });
-    await flush();
-    expect(shell.callsOf('plugin:window|destroy')).toHaveLength(1);
+    await vi.waitFor(() => expect(shell.callsOf('plugin:window|destroy')).toHaveLength(1));
+    expect(shell.callsOf('plugin:event|emit')).toHaveLength(0);
   });
 
   it('reports a prevented close request and keeps the window', async () => {
     shell.on('plugin:event|listen', () => 1).on('plugin:event|emit', () => null).on('plugin:window|destroy', () => null);
     await currentWindow().onCloseRequested(async (event) => {
-      await flush();
+      await Promise.resolve();
       event.preventDefault();
     });
     const channel = shell.calls[0]?.args.handler as { __vornChannel: number };
     shell.send(channel, { event: 'vorn://close-requested', id: 1, payload: null });
-    await flush();
-    await flush();
-    expect(shell.callsOf('plugin:window|destroy')).toHaveLength(0);
+    await vi.waitFor(() => expect(shell.callsOf('plugin:event|emit')).toHaveLength(1));
     expect(shell.callsOf('plugin:event|emit')[0]?.args).toEqual({ event: 'vorn://close-prevented', payload: null });
+    expect(shell.callsOf('plugin:window|destroy')).toHaveLength(0);
   });
 
   it('sends the window label with every window command', async () => {
