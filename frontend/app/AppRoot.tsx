@@ -210,7 +210,11 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       placeCursor(brushCursorRef.current, event);
       placeCursor(eraserCursorRef.current, event);
     };
-    const left = () => {
+    const left = (event: PointerEvent) => {
+      // Some engines send a leave when a stroke releases the pointer capture although
+      // the pointer is still over the canvas: keep the cursor then.
+      const under = document.elementFromPoint(event.clientX, event.clientY);
+      if (under && host.contains(under)) return;
       placeCursor(brushCursorRef.current, undefined);
       placeCursor(eraserCursorRef.current, undefined);
     };
