@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
-  readOnlyWhenOn, readOnUnlessOff, readPanelOpen, readSetting, readStoredVolume, readVolume, settingKeys, writeSetting, writeVolume,
+  readOnlyWhenOn, readOnUnlessOff, readPanelOpen, readSetting, settingKeys, writeSetting,
 } from './settings';
 
 function memoryStorage(entries: Record<string, string> = {}): Storage {
@@ -29,7 +29,6 @@ describe('settings', () => {
     expect(() => writeSetting(settingKeys.library, 'open')).not.toThrow();
     expect(readOnUnlessOff(settingKeys.textPrediction)).toBe(true);
     expect(readOnlyWhenOn(settingKeys.development)).toBe(false);
-    expect(readStoredVolume()).toBe(50);
   });
 
   describe('with stored values', () => {
@@ -49,26 +48,5 @@ describe('settings', () => {
     ])('%s', (_name, read, expected) => {
       expect(read()).toBe(expected);
     });
-
-    it('writes 30 as on and "30", and 0 as off', () => {
-      expect(writeVolume(30)).toBe(30);
-      expect(localStorage.getItem('vorn.sound')).toBe('on');
-      expect(localStorage.getItem('vorn.sound.volume')).toBe('30');
-      expect(writeVolume(-4)).toBe(0);
-      expect(localStorage.getItem('vorn.sound')).toBe('off');
-      expect(readStoredVolume()).toBe(0);
-    });
-  });
-
-  it.each([
-    ['not a number', 'loud', 'on', 50],
-    ['empty', '', 'on', 50],
-    ['past 100', '140', null, 50],
-    ['below 0', '-1', null, 50],
-    ['rounded', '42.6', 'on', 43],
-    ['sound off wins over 80', '80', 'off', 0],
-    ['nothing stored', null, null, 50],
-  ])('reads a stored volume that is %s', (_name, volume, sound, expected) => {
-    expect(readVolume(volume, sound)).toBe(expected);
   });
 });

@@ -1,7 +1,5 @@
-/** The interface's local-storage keys. */
+/** The interface's local-storage keys (the sound volume's are the sound engine's). */
 export const settingKeys = {
-  sound: 'vorn.sound',
-  volume: 'vorn.sound.volume',
   textPrediction: 'vorn.text-prediction',
   outputResolution: 'vorn.output-resolution',
   captureWatermark: 'vorn.capture-watermark',
@@ -41,30 +39,3 @@ export const readOnlyWhenOn = (key: string): boolean => readSetting(key, 'off') 
 export const readPanelOpen = (key: string): boolean => readSetting(key, 'closed') === 'open';
 
 export const switchText = (on: boolean): string => (on ? 'on' : 'off');
-
-/** The sound volume 0..100, rounded; anything else becomes 50. */
-export function clampVolume(volume: number): number {
-  if (!Number.isFinite(volume)) return 50;
-  return Math.round(Math.min(100, Math.max(0, volume)));
-}
-
-/** The stored volume: 0 when sound is off, else the stored number 0..100 rounded, else 50. */
-export function readVolume(volumeText: string | null, soundText: string | null): number {
-  if (soundText === 'off') return 0;
-  const text = volumeText?.trim() ?? '';
-  const value = text === '' ? Number.NaN : Number(text);
-  if (!Number.isFinite(value) || value < 0 || value > 100) return 50;
-  return Math.round(value);
-}
-
-export function readStoredVolume(): number {
-  return readVolume(readSetting(settingKeys.volume, ''), readSetting(settingKeys.sound, 'on'));
-}
-
-/** Writes both volume keys for a volume; returns the clamped volume. */
-export function writeVolume(volume: number): number {
-  const clamped = clampVolume(volume);
-  writeSetting(settingKeys.volume, String(clamped));
-  writeSetting(settingKeys.sound, clamped === 0 ? 'off' : 'on');
-  return clamped;
-}

@@ -363,6 +363,12 @@ export class PaintingCanvas {
   }
 
   /** The strokes being drawn: the held ones, the active one and the peers' incoming ones. */
+  /** Committed strokes and the ones held for the server's echo, so their music runs on through pen-up. */
+  private musicStrokes(): readonly Stroke[] {
+    const engine = this.engine;
+    return engine.waiting.length === 0 ? engine.strokes : [...engine.strokes, ...engine.waiting];
+  }
+
   liveStrokes(): Stroke[] {
     const engine = this.engine;
     return [...engine.waiting, ...(engine.active ? [engine.active] : []), ...engine.streams.values()];
@@ -384,7 +390,7 @@ export class PaintingCanvas {
       this.sceneNeedsUpdate = true;
     } else {
       this.together.tick(now);
-      this.magic.painting(engine.world, engine.strokes, engine.active, now);
+      this.magic.painting(engine.world, this.musicStrokes(), engine.active, now);
     }
     const t = this.navigation.time(now);
     const live = this.liveStrokes();
@@ -807,7 +813,7 @@ export class PaintingCanvas {
       this.magic.holdWorld(false);
       this.setToolLabel();
     }
-    this.magic.painting(engine.world, engine.strokes, engine.active, performance.now());
+    this.magic.painting(engine.world, this.musicStrokes(), engine.active, performance.now());
     this.hushAnswers();
     if (this.ready) this.resize();
     this.persist();
