@@ -11,6 +11,8 @@ debian_packages=(
   nodejs npm chromium xvfb xauth x11-utils imagemagick dbus-x11 gnome-keyring libxtst-dev
   dbus-daemon libgl1-mesa-dri libegl-mesa0
   minisign python3
+  # Web Audio output of the web view, and a sound server the window tests record from
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils sqlite3
 )
 
 missing=()
