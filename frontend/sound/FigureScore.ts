@@ -1,6 +1,12 @@
 import type { FigureVoices } from './FigureVoices';
 import type { WorldMusic, PluckKind } from './worldMusic';
 
+/** One entry of a list, rotated by the variant: successive variants move through the choices. */
+export function pickFrom<T>(list: readonly T[], variant: number, rnd: () => number): T {
+  const n = list.length;
+  return list[(((variant + Math.floor(n * rnd())) % n) + n) % n]!;
+}
+
 /**
  * The common rule of creation figures: levels are factors of the figure's
  * level L, every choice comes from the figure's generator, picks rotate with
@@ -21,8 +27,7 @@ export class FigureScore {
 
   /** One entry of a list, rotated by the variant. */
   pick<T>(list: readonly T[]): T {
-    const n = list.length;
-    return list[(((this.variant + Math.floor(n * this.rnd())) % n) + n) % n]!;
+    return pickFrom(list, this.variant, this.rnd);
   }
 
   /** A whole number from 0 to `max`. */

@@ -4,7 +4,7 @@ import { clamp } from '../model/clamp';
 import { seededRandom } from '../model/seededRandom';
 import type { WorldId } from '../model/worldIds';
 import { creationLevels, effectFigureLevel } from './creationLevels';
-import { FigureScore } from './FigureScore';
+import { FigureScore, pickFrom } from './FigureScore';
 import { audioFigureVoices, type FigureVoices } from './FigureVoices';
 import { kindFigures } from './kindFigures';
 import { soundKind } from './soundCatalogue';
@@ -37,8 +37,8 @@ export function scoreCreationFigure(
   const base = effect ? effectFigureLevel : creationLevels.get(material as CreationKind) ?? 0;
   const level = base * (0.6 + 0.4 * clamp(strength)) * (0.88 + 0.24 * rnd());
   const tempo = clamp((music.pace / writtenPaceS) ** 0.6, 0.75, 1.5) * (0.9 + 0.2 * rnd());
-  const pickLift = new FigureScore(voicesAt(0), rnd, variant, level, tempo, music).pick(liftChoices);
-  const score = new FigureScore(voicesAt(music.lift + pickLift), rnd, variant, level, tempo, music);
+  const lift = music.lift + pickFrom(liftChoices, variant, rnd);
+  const score = new FigureScore(voicesAt(lift), rnd, variant, level, tempo, music);
   if (figure) figure(score);
   // Effects: a faint rumble far below the sparkles' usual band.
   else score.burst(4, 0, 9, 16, 0.35, 0.4);

@@ -105,7 +105,8 @@ export function drumVoice(context: BaseAudioContext, room: SoundRoom, name: Drum
       gain.gain.linearRampToValueAtTime(g, start + at + 0.003);
     }
   }
-  gain.gain.exponentialRampToValueAtTime(fadeFloor, Math.max(end, start + 0.03));
+  const lastRampS = name === 'clap' ? 0.027 : 0.003;
+  gain.gain.exponentialRampToValueAtTime(fadeFloor, Math.max(end, start + lastRampS + 0.001));
   source.connect(band);
   band.connect(gain);
   gain.connect(out);
