@@ -9,6 +9,7 @@ import { Hysteresis } from './Hysteresis';
 import { StrokeCache } from './StrokeCache';
 import { isBloomPlant, newest } from './strokeKinds';
 import { nearestDistance, strokeSamples } from './strokeSamples';
+import { strokeSetKey } from './strokeSetKey';
 
 /** Side (-1 left, 1 right), depth and scale of each tree; the eighth is the old tree. */
 const orchard: readonly (readonly [number, number, number])[] = [
@@ -146,17 +147,21 @@ export const fruitTrees: BehaviourFactory = (given, m) => {
     };
   });
   node.addChild(petalLayer);
+  let levelsKey: string | undefined;
   return {
     node,
     targets: () => trees.map((t) => ({ id: t.id, node: t.node })),
     answers: () => trees.filter((t) => t.blooming.state).length,
     update(worldTime, reduced, strokes) {
       const t = reduced ? 0 : worldTime;
-      samples.prune(strokes);
+      const key = strokeSetKey(strokes);
+      const measure = key !== levelsKey;
+      if (measure) samples.prune(strokes);
+      levelsKey = key;
       const inGust = (t % gustEveryS) - 30;
       const gust = !reduced && inGust >= 0 && inGust <= 8 ? Math.sin((Math.PI * inGust) / 8) : 0;
       for (const tree of trees) {
-        tree.level = treeLevel(tree.old ? 0.4 : 0.1, strokes, (s) => nearestDistance(samples.get(s), tree.crownX, tree.crownY), 3 * tree.r + 0.09 * W);
+        if (measure) tree.level = treeLevel(tree.old ? 0.4 : 0.1, strokes, (s) => nearestDistance(samples.get(s), tree.crownX, tree.crownY), 3 * tree.r + 0.09 * W);
         tree.blooming.update(tree.level);
         if (!(Math.abs(tree.level - tree.drawnLevel) <= redrawStep)) {
           tree.drawnLevel = tree.level;

@@ -9,8 +9,8 @@ const ringS = 3;
 export const lightDrop: BehaviourFactory = (given, m) => {
   const o = optionsOf('light-drop', given);
   const { width: W, height: H } = m;
-  // Sizes are design px, one scene unit being 7.2 of them.
-  const px = m.unit / 7.2;
+  // Sizes are px of a world whose scene unit is 3.6 px, scaled with the unit.
+  const px = m.unit / 3.6;
   const node = new Container();
   const halo = glowSprite('255,241,196', 10 * px, 10 * px, 0.12);
   const drop = new Graphics().circle(0, 0, 1.9 * px).fill({ color: 0xfffaea, alpha: 0.9 });

@@ -12,6 +12,7 @@ import { redrawShapes } from './redrawShapes';
 import { StrokeCache } from './StrokeCache';
 import { isFire, isGrowingPlant, newest } from './strokeKinds';
 import { strokeSamples } from './strokeSamples';
+import { strokeSetKey } from './strokeSetKey';
 
 const maxRedraws = 28;
 const pearls = 150;
@@ -87,32 +88,45 @@ export const livingCoral: BehaviourFactory = (given, m) => {
   });
   const samples = new StrokeCache((s: Stroke) => strokeSamples(s, 10));
   let answered = 0;
+  let levelsKey: string | undefined;
   const reach = 30 * u + 0.07 * W;
+  const measure = (strokes: readonly Stroke[]) => {
+    samples.prune(strokes);
+    const recent = newest(strokes, 24).filter((s) => s.points.length > 0);
+    const lift = Math.min(0.14, 0.018 * strokes.length);
+    for (const coral of corals) {
+      let sum = 0;
+      let warmth = 0;
+      for (const s of recent) {
+        let near = 0;
+        for (const p of samples.get(s)) {
+          const dx = p.x - coral.x;
+          if (Math.abs(dx) >= reach) continue;
+          near = Math.max(near, clamp(1 - Math.hypot(dx, 0.4 * (p.y - coral.y)) / reach) ** 1.5);
+        }
+        if (isFire(s)) warmth = Math.max(warmth, near);
+        sum += near * (isGrowingPlant(s) ? 1.2 : 1);
+      }
+      coral.level = clamp(coral.base + lift + sum, 0, 1.7);
+      coral.warmth = warmth;
+    }
+  };
   return {
     node,
     answers: () => answered,
     update(worldTime, reduced, strokes) {
       const t = reduced ? 0 : worldTime;
-      samples.prune(strokes);
-      const recent = newest(strokes, 24).filter((s) => s.points.length > 0);
-      const lift = Math.min(0.14, 0.018 * strokes.length);
+      const key = strokeSetKey(strokes);
+      if (key !== levelsKey) {
+        levelsKey = key;
+        measure(strokes);
+      }
       let redrawn = 0;
       let grown = 0;
       let bloomed = 0;
       let handed = 0;
       for (const coral of corals) {
-        let sum = 0;
-        let warmth = 0;
-        for (const s of recent) {
-          let near = 0;
-          for (const p of samples.get(s)) {
-            near = Math.max(near, clamp(1 - Math.hypot(p.x - coral.x, 0.4 * (p.y - coral.y)) / reach) ** 1.5);
-          }
-          if (isFire(s)) warmth = Math.max(warmth, near);
-          sum += near * (isGrowingPlant(s) ? 1.2 : 1);
-        }
-        coral.level = clamp(coral.base + lift + sum, 0, 1.7);
-        coral.warmth = warmth;
+        const warmth = coral.warmth;
         const state = coralState(coral.level, coral.rank);
         const q = { g: quantise(state.growth, 18), b: quantise(state.bloom, 8), w: quantise(warmth, 3), s: quantise(state.size - 1, 12) };
         if (q.g > coral.baseGrowth) grown += 1;
