@@ -3,9 +3,9 @@
 import { Application } from 'pixi.js';
 import type { Stroke } from '../../frontend/model/Stroke';
 import type { WorldId } from '../../frontend/model/worldIds';
-import { mixedStrokes } from '../../frontend/scenery/behaviours/behaviourFixtures';
-import type { Scene } from '../../frontend/scenery/Scene';
-import { sceneBehaviourNames, type SceneBehaviourName } from '../../frontend/scenery/sceneBehaviourNames';
+import { mixedStrokes } from '../../frontend/testSupport/behaviourFixtures';
+import type { Scene } from '../../frontend/model/Scene';
+import { sceneBehaviourNames, type SceneBehaviourName } from '../../frontend/model/sceneBehaviourNames';
 import { SceneView } from '../../frontend/scenery/SceneView';
 import { skyPresets } from '../../frontend/scenery/skyPresets';
 

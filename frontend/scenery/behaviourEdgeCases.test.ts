@@ -1,14 +1,14 @@
 // @vitest-environment jsdom
 import { Container, Graphics, Sprite } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import { optionsOf } from './behaviourOptions';
+import { optionsOf } from '../model/behaviourOptions';
 import { BehaviourClock } from './behaviours/BehaviourClock';
-import { allNodes, designMetrics, lineStroke } from './behaviours/behaviourFixtures';
+import { allNodes, designMetrics, lineStroke } from '../testSupport/behaviourFixtures';
 import { boatHarbour } from './behaviours/boats';
 import { collectEraseTargets } from './collectEraseTargets';
 import { makeBehaviour } from './makeBehaviour';
 import type { SceneBehaviour } from './SceneBehaviour';
-import type { SceneBehaviourName } from './sceneBehaviourNames';
+import type { SceneBehaviourName } from '../model/sceneBehaviourNames';
 import { markRuntime } from './sceneGeometry';
 import { SceneView } from './SceneView';
 

@@ -1,7 +1,7 @@
 import { Application } from 'pixi.js';
 import type { Stroke } from '../../../frontend/model/Stroke';
-import { mixedStrokes } from '../../../frontend/scenery/behaviours/behaviourFixtures';
-import type { SceneBehaviourName } from '../../../frontend/scenery/sceneBehaviourNames';
+import { mixedStrokes } from '../../../frontend/testSupport/behaviourFixtures';
+import type { SceneBehaviourName } from '../../../frontend/model/sceneBehaviourNames';
 import { SceneView } from '../../../frontend/scenery/SceneView';
 import { skyPresets } from '../../../frontend/scenery/skyPresets';
 
