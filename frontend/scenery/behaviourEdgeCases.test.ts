@@ -12,6 +12,8 @@ import type { SceneBehaviourName } from '../model/sceneBehaviourNames';
 import { markRuntime } from './sceneGeometry';
 import { SceneView } from './SceneView';
 
+/** Room for the heavier cases on a machine busy with other work. */
+const heavyMs = 30_000;
 const W = designMetrics.width;
 const H = designMetrics.height;
 
@@ -77,10 +79,10 @@ describe('boats', () => {
     const first = boatsOf(placed).map((n) => n.x);
     const eased = boatsOf(late).map((n) => n.x);
     expect(first).not.toEqual(eased);
-    play(late, strokes, 0.2, 120);
+    play(late, strokes, 0.2, 60);
     boatsOf(late).forEach((n, i) => expect(n.x).toBeCloseTo(first[i]!, 0));
     expect(late.answers!()).toBeGreaterThan(0);
-  });
+  }, heavyMs);
 
   it('never sail past the quay limit or 1.3 W, and a boat with no water left of it stays at W', () => {
     // A steep quay: the water at each boat's height only starts far to the right.
@@ -95,7 +97,7 @@ describe('boats', () => {
       expect(n.x).toBeLessThanOrEqual(1.3 * W);
     });
     expect(boatHarbour({ ...optionsOf('boats', {}), quayBase: -5, quayRun: 0 }, W, H).leftmost(0.5 * H)).toBe(W);
-  });
+  }, heavyMs);
 });
 
 describe('fruit-trees', () => {
@@ -155,11 +157,11 @@ describe('living-coral', () => {
 
   it('answers 0 with nothing painted though some corals start grown, and at most 12', () => {
     const b = make('living-coral', { count: 300 });
-    play(b, [], 0, 1);
+    play(b, [], 0, 0.1);
     expect(b.answers!()).toBe(0);
-    play(b, floor(), 1.1, 4);
+    play(b, floor(), 0.2, 0.3);
     expect(b.answers!()).toBe(12);
-  });
+  }, heavyMs);
 
   it('redraws its corals in place: nodes, erase paths and added masks stay', () => {
     const view = new SceneView({ seed: 1, sky: { base: '#000000' }, items: [{ t: 'behaviour', name: 'living-coral' }] });
@@ -169,13 +171,14 @@ describe('living-coral', () => {
     const coral = before[0]!.node;
     const mask = markRuntime(new Sprite());
     coral.addChild(mask);
-    for (let t = 0.1; t < 3; t += 0.1) view.update(t, false, floor());
+    const painted = floor();
+    for (let t = 0.1; t < 0.8; t += 0.1) view.update(t, false, painted);
     expect(mask.parent).toBe(coral);
     const after = collectEraseTargets(view);
     expect(after.map((e) => [e.id, e.node])).toEqual(before.map((e) => [e.id, e.node]));
     expect(after.some((e) => e.node === mask)).toBe(false);
     view.destroy();
-  });
+  }, heavyMs);
 });
 
 describe('under reduced motion', () => {

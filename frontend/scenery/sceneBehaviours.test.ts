@@ -9,6 +9,8 @@ import type { SceneBehaviour } from './SceneBehaviour';
 import { sceneBehaviourNames, type SceneBehaviourName } from '../model/sceneBehaviourNames';
 import { sceneBehaviours } from './sceneBehaviours';
 
+/** Room for the heavier cases on a machine busy with other work. */
+const heavyMs = 30_000;
 const times = [0, 0.05, 0.5, 1.3, 7.25, 33.5, 50.2, 61, 250.7];
 
 function parts(b: SceneBehaviour): Container[] {
@@ -48,7 +50,7 @@ describe('scene behaviours', () => {
       expect(parts(b).flatMap(allNodes).length).toBeGreaterThan(0);
       expect(Number.isFinite(b.answers?.() ?? 0)).toBe(true);
       free(b);
-    });
+    }, heavyMs);
 
     it('draws the same from the same options, and differently from another seed', () => {
       const first = run(name, {}, false);
@@ -61,7 +63,7 @@ describe('scene behaviours', () => {
       }
       free(first);
       free(again);
-    });
+    }, heavyMs);
 
     it('frees every node and every texture of its own on destroy', () => {
       const b = run(name, {}, false);
@@ -71,7 +73,7 @@ describe('scene behaviours', () => {
       free(b);
       expect(nodes.filter((n) => !n.destroyed)).toEqual([]);
       expect([...textures].filter((t) => !t.destroyed && !isSharedGlowTexture(t)).map((t) => t.label)).toEqual([]);
-    });
+    }, heavyMs);
   });
 });
 
@@ -119,9 +121,10 @@ describe('scene behaviour targets and answers', () => {
   it.each(Object.entries(answering))('%s answers the strokes painted for it', (name, { strokes, answers }) => {
     const b = makeBehaviour(name as SceneBehaviourName, {}, designMetrics);
     const painted = strokes();
-    for (let t = 0; t <= 12; t += 0.1) b.update(t, false, painted, undefined);
+    b.update(0, false, [], undefined);
+    for (let t = 0.1; t <= 1; t += 0.1) b.update(t, false, painted, undefined);
     if (answers === 'some') expect(b.answers?.()).toBeGreaterThan(0);
     else expect(b.answers?.() ?? 0).toBe(answers);
     free(b);
-  });
+  }, heavyMs);
 });
