@@ -3,6 +3,7 @@
 // render, growing and settled, with draw calls and off-screen passes, then
 // one stroke growing alone and over 200 settled ones.
 // Run: node bench/frame/run.mjs (BENCH_QUERY="?kind=lake" paints one kind, "?counts=0,200" other worlds, "?frames=20")
+// BENCH_QUERY="?scenes" instead measures the scene view's update with each of the busiest behaviours against the empty sky.
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -52,6 +53,15 @@ try {
   const error = await page.evaluate(() => window.benchError);
   if (error) throw new Error(error);
   const figures = await page.evaluate(() => window.figures);
+  if (figures[0]?.scene !== undefined) {
+    const sky = figures[0];
+    console.log('scene view update, script time per frame (ms), 1280 by 720 world, 24 strokes, 90 frames each');
+    console.log('scene               median     p95    mean   mean - empty');
+    for (const f of figures) {
+      console.log(`${f.scene.padEnd(18)} ${f.median.toFixed(3).padStart(7)} ${f.p95.toFixed(3).padStart(7)} ${f.mean.toFixed(3).padStart(7)}  ${(f.mean - sky.mean).toFixed(3).padStart(12)}`);
+    }
+    process.exit(0);
+  }
   console.log('canvas frame, 1280 by 720 world, mixed water strokes (means over the frames unless named)');
   console.log('frame: script time of the frame step; render: CPU time of the renderer (triangles, batches, GL calls); ms');
   console.log('strokes  state          frame   render   median    p95  draws  offscreen');

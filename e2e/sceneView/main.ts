@@ -18,6 +18,7 @@ declare global {
   interface Window {
     sceneChecks?: readonly Check[];
     sceneError?: string;
+    behaviourSheet?: Awaited<ReturnType<typeof import('./behaviourSheet').behaviourSheet>>;
   }
 }
 
@@ -106,7 +107,11 @@ async function run(): Promise<Check[]> {
   return checks;
 }
 
-run().then(
+const sheet = new URLSearchParams(location.search).has('behaviours');
+(sheet ? import('./behaviourSheet').then(async (m) => {
+  window.behaviourSheet = await m.behaviourSheet();
+  return [];
+}) : run()).then(
   (checks) => {
     window.sceneChecks = checks;
   },

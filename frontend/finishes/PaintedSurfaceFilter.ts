@@ -1,6 +1,7 @@
 import { Sprite, Texture, type Container } from 'pixi.js';
 import type { Stroke } from '../model/Stroke';
 import type { PaintPoint, Surface } from '../model/Surface';
+import { markRuntime } from '../scenery/sceneGeometry';
 
 /**
  * What paints a target's surface (finishes and erasure) onto its node. It
@@ -34,7 +35,7 @@ class ErasureMask implements PaintedSurfaceFilter {
     this.picture.width = maskPx;
     this.picture.height = maskPx;
     this.texture = Texture.from(this.picture);
-    this.sprite = new Sprite(this.texture);
+    this.sprite = markRuntime(new Sprite(this.texture));
     node.addChild(this.sprite);
     node.mask = this.sprite;
   }

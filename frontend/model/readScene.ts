@@ -1,4 +1,5 @@
 import type { Life, Scene, SceneGlow, SceneItem, ScenePoint, SceneRange, SceneShape, Sky, Wake } from './Scene';
+import { optionsInRange } from './behaviourOptions';
 import { sceneBehaviourNames, wakeKindNames, type SceneBehaviourName, type WakeKind } from './sceneBehaviourNames';
 
 /** The most group, light and behaviour items plus scatter copies in one scene. */
@@ -215,7 +216,10 @@ function ridge(raw: Raw) {
 
 function behaviour(raw: Raw) {
   if (typeof raw.name !== 'string' || !behaviourNames.has(raw.name)) refuse();
-  return { name: raw.name as SceneBehaviourName, ...opt(raw, 'options', options) };
+  const name = raw.name as SceneBehaviourName;
+  const read = opt(raw, 'options', options);
+  if (read.options && !optionsInRange(name, read.options)) refuse();
+  return { name, ...read };
 }
 
 function lively(raw: Raw) {

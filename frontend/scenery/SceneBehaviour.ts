@@ -22,6 +22,8 @@ export interface SceneBehaviour {
   readonly front?: Container;
   targets?(): readonly SceneTarget[];
   answers?(): number;
+  /** Frees what the layers' destruction does not: textures and contexts of its own. */
+  destroy?(): void;
   /** World time in s; strokes not wholly erased, oldest first, live ones included. */
   update(worldTime: number, reducedMotion: boolean, strokes: readonly Stroke[], env: Environment | undefined): void;
 }

@@ -55,7 +55,8 @@ describe('SceneView', () => {
     expect(view.background).toBeInstanceOf(Sprite);
     expect(view.backdrop.children[0]).toBe(view.background);
     expect(view.background).toMatchObject({ width: W, height: H });
-    expect(view.scenery.children).toHaveLength(2);
+    expect(view.scenery.children).toHaveLength(3);
+    expect(view.scenery.children[2]).toBe(view.behaviours[0]!.node);
     const band = (view.scenery.children[0] as Container).children[0] as Sprite;
     expect([band.x, band.y, band.width, band.height]).toEqual([-0.6 * W, 0.5 * H, 2.2 * W, 1]);
     const hut = view.scenery.children[1]!;

@@ -64,6 +64,7 @@ export class SceneView {
   }
 
   private clear(): void {
+    for (const behaviour of this.behaviours) behaviour.destroy?.();
     for (const layer of [this.backdrop, this.scenery, this.foreground]) {
       for (const child of layer.removeChildren()) child.destroy({ children: true });
     }

@@ -141,7 +141,6 @@ export function buildSceneItem(item: SceneItem, layer: Container, build: SceneBu
   switch (item.t) {
     case 'behaviour': {
       const behaviour = makeBehaviour(item.name, item.options ?? {}, build.metrics);
-      if (!behaviour) return;
       node = behaviour.node;
       layer.addChild(node);
       if (behaviour.back) build.backdrop.addChild(behaviour.back);

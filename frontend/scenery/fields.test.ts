@@ -76,11 +76,13 @@ describe('stroke summaries', () => {
     across('pine', 0, 40 + i * 10, 10 * i, { id: i + 1, seed: (i * 7919) % 30 }),
   );
 
-  it('keeps the 24 smallest seeds whatever order the strokes were painted in', () => {
-    const forward = strokeSummaries(strokes);
-    const backward = strokeSummaries([...strokes].reverse());
-    expect(forward.map((s) => s.seed)).toEqual(Array.from({ length: 24 }, (_, i) => i));
-    expect(backward).toEqual(forward);
+  it('keeps the newest 24 strokes in document order, so a new stroke is always answered', () => {
+    const summaries = strokeSummaries(strokes);
+    expect(summaries.map((s) => s.seed)).toEqual(strokes.slice(6).map((s) => s.seed));
+    // A new stroke whose seed is the largest of all still gets a summary.
+    const fresh = across('pine', 0, 40, 500, { id: 99, seed: 4000000000 });
+    expect(strokeSummaries([...strokes, fresh]).at(-1)!.seed).toBe(4000000000);
+    expect(strokeSummaries([...strokes, stroke('pine', [])])).toEqual(summaries);
   });
 
   it('spreads up to 12 points evenly and grows strength with length', () => {

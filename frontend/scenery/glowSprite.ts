@@ -46,3 +46,9 @@ export function glowSprite(lightText: string, width: number, height: number, alp
   recordPicture(sprite, canvas);
   return sprite;
 }
+
+/** Whether a texture is one of the shared glow textures, which outlive any one scene. */
+export function isSharedGlowTexture(texture: Texture): boolean {
+  for (const made of glowTextures.values()) if (made.texture === texture) return true;
+  return false;
+}

@@ -40,3 +40,29 @@ export function recordPicture(node: Sprite | TilingSprite, canvas: HTMLCanvasEle
 export function recordedPicture(node: Container): DrawnPicture | undefined {
   return pictures.get(node);
 }
+
+// Nodes added while the scene runs (pools that grow, masks the canvas adds):
+// they have no stable place, so erase paths leave them out.
+const runtimeNodes = new WeakSet<Container>();
+
+export function markRuntime<T extends Container>(node: T): T {
+  runtimeNodes.add(node);
+  return node;
+}
+
+export function isRuntime(node: Container): boolean {
+  return runtimeNodes.has(node);
+}
+
+// Containers a behaviour redraws as a whole: erase paths list them as one
+// drawn part instead of entering them, so their contents may be rebuilt.
+const leafNodes = new WeakSet<Container>();
+
+export function markLeaf<T extends Container>(node: T): T {
+  leafNodes.add(node);
+  return node;
+}
+
+export function isLeaf(node: Container): boolean {
+  return leafNodes.has(node);
+}

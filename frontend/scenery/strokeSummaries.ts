@@ -28,10 +28,11 @@ function sumSmallestFirst(terms: number[]): number {
   return terms.sort((a, b) => a - b).reduce((sum, t) => sum + t, 0);
 }
 
-/** Up to 24 summaries, the smallest seeds first, whatever the painting order. */
+/** The summaries of the newest 24 strokes with points, in document order. */
 export function strokeSummaries(strokes: readonly Stroke[]): StrokeSummary[] {
   const summaries: StrokeSummary[] = [];
-  for (const stroke of strokes) {
+  const painted = strokes.filter((s) => s.points.length > 0).slice(-maxSummaries);
+  for (const stroke of painted) {
     const count = stroke.points.length;
     if (count === 0) continue;
     const r = Math.min(count, summaryPoints);
@@ -46,8 +47,7 @@ export function strokeSummaries(strokes: readonly Stroke[]): StrokeSummary[] {
       material: stroke.material,
     });
   }
-  summaries.sort((a, b) => a.seed - b.seed || a.points[0]!.x - b.points[0]!.x || a.points[0]!.y - b.points[0]!.y);
-  return summaries.slice(0, maxSummaries);
+  return summaries;
 }
 
 /** How much has been painted: 1/12 per stroke plus its length over 2400 px. */

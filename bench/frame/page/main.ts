@@ -134,6 +134,12 @@ async function main(): Promise<void> {
   (window as unknown as { figures: Figure[] }).figures = figures;
 }
 
-main().catch((error: unknown) => {
+const scenes = new URLSearchParams(location.search).has('scenes');
+(scenes
+  ? import('./sceneFigures').then(async (m) => {
+      (window as unknown as { figures: unknown }).figures = await m.sceneFigures(query.has('draw'));
+    })
+  : main()
+).catch((error: unknown) => {
   (window as unknown as { benchError: string }).benchError = String(error);
 });
