@@ -25,7 +25,8 @@
 #include <vector>
 
 #include "HttpClient.h"
-#include "JsonText.h"
+#include "ServerProcess.h"
+#include "Json.h"
 
 namespace net = boost::asio;
 namespace beast = boost::beast;
@@ -45,33 +46,6 @@ struct Options {
   double rate = 200;  // paint events a second per painter
   double seconds = 20;
 };
-
-struct ServerProcess {
-  pid_t pid = -1;
-  unsigned short port = 0;
-};
-
-// Starts the server on a free loopback port and reads the port from its first line.
-ServerProcess startServer(const std::string& binary, const std::filesystem::path& data) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], 1);
-    close(out[0]);
-    close(out[1]);
-    execl(binary.c_str(), binary.c_str(), "--data", data.c_str(), "--listen", "127.0.0.1:0", nullptr);
-    _exit(127);
-  }
-  close(out[1]);
-  std::string line;
-  char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  close(out[0]);
-  auto colon = line.rfind(':');
-  if (colon == std::string::npos) return {pid, 0};
-  return {pid, static_cast<unsigned short>(std::stoi(line.substr(colon + 1)))};
-}
 
 long peakKiB(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -244,7 +218,7 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGPIPE, SIG_IGN);
   auto data = std::filesystem::temp_directory_path() / ("vorn-server-bench-" + std::to_string(getpid()));
-  auto server = startServer(o.server, data);
+  auto server = vorn::server::test::startServerProcess(o.server, data);
   if (server.port == 0) {
     std::cerr << "bench: the server did not start\n";
     return 1;
