@@ -5,6 +5,14 @@
 namespace vorn::server::test {
 
 ServerProcess startServerProcess(const std::string& binary, const std::filesystem::path& data) {
+  return startServerProcess({binary, "--data", data.string(), "--listen", "127.0.0.1:0"});
+}
+
+ServerProcess startServerProcess(const std::vector<std::string>& argv) {
+  if (argv.empty()) return {};
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   int out[2];
   if (pipe(out) != 0) return {};
   pid_t pid = fork();
@@ -12,7 +20,7 @@ ServerProcess startServerProcess(const std::string& binary, const std::filesyste
     dup2(out[1], 1);
     close(out[0]);
     close(out[1]);
-    execl(binary.c_str(), binary.c_str(), "--data", data.c_str(), "--listen", "127.0.0.1:0", nullptr);
+    execvp(args[0], args.data());
     _exit(127);
   }
   close(out[1]);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vorn::server::test {
 
@@ -14,7 +15,9 @@ struct ServerProcess {
   unsigned short port = 0;  // 0 when it did not start
 };
 
-// Starts the binary on `data` and reads the port from its first line.
+// Starts the binary on `data` on a free loopback port and reads the port from its first line.
 ServerProcess startServerProcess(const std::string& binary, const std::filesystem::path& data);
+// The same for any program that prints its address the same way.
+ServerProcess startServerProcess(const std::vector<std::string>& argv);
 
 }  // namespace vorn::server::test
