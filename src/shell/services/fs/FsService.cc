@@ -7,10 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include <sodium.h>
 
+#include "files/writeAtomically.h"
 #include "shell/core/Args.h"
 #include "shell/services/fs/Utf8.h"
 
@@ -53,26 +53,6 @@ Result<std::string> fromBase64(std::string_view text) {
   }
   out.resize(len);
   return out;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-std::string tempNameBeside(const std::string& path) {
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  auto slash = path.rfind('/');
-  char suffix[17];
-  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(rng()));
-  return path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".vorn-write-" + suffix;
 }
 
 Result<Unit> removeTree(const std::string& path) {
@@ -127,25 +107,7 @@ Result<std::string> readBytes(const std::string& path) {
 }
 
 Result<Unit> writeBytesAtomically(const std::string& path, std::string_view bytes) {
-  // Written beside the target and renamed over it, so a failed write (a full
-  // disk) leaves the old file whole.
-  struct stat old {};
-  bool replacing = ::stat(path.c_str(), &old) == 0;
-  if (replacing && S_ISDIR(old.st_mode)) return osError("cannot write", path, EISDIR);
-  std::string temp = tempNameBeside(path);
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (fd.fd < 0) return osError("cannot write", path);
-  bool ok = writeAll(fd.fd, bytes) && (!replacing || fchmod(fd.fd, old.st_mode & 07777) == 0) && fsync(fd.fd) == 0;
-  int err = errno;
-  if (::close(fd.release()) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    if (ok) err = errno;
-    ::unlink(temp.c_str());
-    return osError("cannot write", path, err);
-  }
+  if (auto err = files::writeAtomically(path, bytes)) return osError("cannot write", path, err.value());
   return okStatus();
 }
 
