@@ -41,7 +41,8 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::error_code writeAtomically(const std::string& path, std::string_view bytes, mode_t newMode) {
+std::error_code writeAtomically(const std::string& path, std::string_view bytes, mode_t newMode,
+                                mode_t addedMode) {
   struct stat old {};
   bool replacing = ::stat(path.c_str(), &old) == 0;
 
@@ -50,12 +51,12 @@ std::error_code writeAtomically(const std::string& path, std::string_view bytes,
   // A name taken by someone else is skipped, never opened.
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
     temp = tempNameBeside(path);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, newMode);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, newMode | addedMode);
     if (fd < 0 && errno != EEXIST) return lastError();
   }
   if (fd < 0) return lastError();
 
-  bool ok = writeAll(fd, bytes) && (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
+  bool ok = writeAll(fd, bytes) && (!replacing || ::fchmod(fd, (old.st_mode & 07777) | addedMode) == 0) && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

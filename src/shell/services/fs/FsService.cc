@@ -12,7 +12,7 @@
 
 #include "files/writeAtomically.h"
 #include "shell/core/Args.h"
-#include "shell/services/fs/Utf8.h"
+#include "shell/core/Utf8.h"
 
 namespace vorn::shell::fs {
 namespace {
@@ -239,21 +239,22 @@ void FsService::registerCommands(const services::AddCommand& add) {
   });
 
   // A command on one path: "path" is checked against the scope on the worker, then
-  // `op` runs on the real path.
-  auto onePath = [&](std::string_view name, auto op) {
-    queued(name, [op](const Invocation& call) -> Result<Job> {
+  // `op` runs on the real path. A link in the last place is followed or kept as `last` says.
+  auto onePath = [&](std::string_view name, LastName last, auto op) {
+    queued(name, [op, last](const Invocation& call) -> Result<Job> {
       auto path = args::string(call, "path");
       if (!path.ok()) return Error{path.error()};
-      return Job([path = path.value(), op](const FileScope& scope, const std::string& cmd) -> Result<Json> {
-        auto real = scope.check(cmd, path);
+      return Job([path = path.value(), op, last](const FileScope& scope, const std::string& cmd) -> Result<Json> {
+        auto real = scope.check(cmd, path, last);
         if (!real.ok()) return Error{real.error()};
         return op(real.value());
       });
     });
   };
 
-  onePath("read_dir", [](const std::string& real) -> Result<Json> { return ops::readDir(real); });
-  onePath("stat", [](const std::string& real) -> Result<Json> { return ops::stat(real); });
+  onePath("read_dir", LastName::follow, [](const std::string& real) -> Result<Json> { return ops::readDir(real); });
+  // stat, rename, remove and exists act on a link itself, not on what it points to.
+  onePath("stat", LastName::keep, [](const std::string& real) -> Result<Json> { return ops::stat(real); });
 
   queued("rename", [](const Invocation& call) -> Result<Job> {
     auto from = args::string(call, "oldPath");
@@ -261,9 +262,9 @@ void FsService::registerCommands(const services::AddCommand& add) {
     auto to = args::string(call, "newPath");
     if (!to.ok()) return Error{to.error()};
     return Job([from = from.value(), to = to.value()](const FileScope& scope, const std::string& cmd) -> Result<Json> {
-      auto realFrom = scope.check(cmd, from);
+      auto realFrom = scope.check(cmd, from, LastName::keep);
       if (!realFrom.ok()) return Error{realFrom.error()};
-      auto realTo = scope.check(cmd, to);
+      auto realTo = scope.check(cmd, to, LastName::keep);
       if (!realTo.ok()) return Error{realTo.error()};
       if (::rename(realFrom.value().c_str(), realTo.value().c_str()) != 0) return osError("cannot rename", from);
       return Json(nullptr);
@@ -277,7 +278,7 @@ void FsService::registerCommands(const services::AddCommand& add) {
     if (!recursive.ok()) return Error{recursive.error()};
     return Job([path = path.value(), rec = recursive.value().value_or(false)](const FileScope& scope,
                                                                              const std::string& cmd) -> Result<Json> {
-      auto real = scope.check(cmd, path);
+      auto real = scope.check(cmd, path, LastName::keep);
       if (!real.ok()) return Error{real.error()};
       auto removed = ops::remove(real.value(), rec);
       if (!removed.ok()) return Error{removed.error()};
@@ -285,7 +286,7 @@ void FsService::registerCommands(const services::AddCommand& add) {
     });
   });
 
-  onePath("exists", [](const std::string& real) -> Result<Json> {
+  onePath("exists", LastName::keep, [](const std::string& real) -> Result<Json> {
     struct stat st {};
     return Json(lstat(real.c_str(), &st) == 0);
   });
