@@ -1,21 +1,19 @@
-#include "shell/host/ShellBuilder.h"
 #include "shell/services/stockServices.h"
 
-namespace vorn::shell {
+namespace vorn::shell::services {
 
-// The built-in services, in start order. A null entry is a service not built yet.
 std::vector<ServiceFactory> builtinServices() {
   return {
-      nullptr,  // app
-      nullptr,                            // event: served with the window below
-      services::windowAndEventService(),  // window, event
-      nullptr,                            // webview
-      services::pathService(),            // path
-      services::resourcesService(),       // resources
-      nullptr,  // menu
-      nullptr,  // image
-      nullptr,  // tray
+      nullptr,                  // app
+      nullptr,                  // event: served with the window below
+      windowAndEventService(),  // window, event
+      nullptr,                  // webview
+      pathService(),            // path
+      resourcesService(),       // resources
+      nullptr,                  // menu
+      nullptr,                  // image
+      nullptr,                  // tray
   };
 }
 
-}  // namespace vorn::shell
+}  // namespace vorn::shell::services

@@ -1,0 +1,47 @@
+#pragma once
+// A mouse driven through the XTest extension, and the palette's tray as the
+// real window shows it. Test thread only.
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+
+namespace vorn::testing {
+
+class Pointer {
+ public:
+  Pointer();
+  ~Pointer();
+  Pointer(const Pointer&) = delete;
+  Pointer& operator=(const Pointer&) = delete;
+
+  // An X connection with the XTest extension.
+  bool ok() const;
+  // Later positions are relative to this window's top-left corner.
+  void origin(Window w);
+  void moveTo(int x, int y);
+  void button(bool down);
+  void click(int x, int y);
+
+  // Share of the tray area's pixels that are panel-dark (the open tray), or a
+  // negative number when the window cannot be read.
+  double trayDarkShare(Window w);
+
+  // Clicks a palette category until its tray shows: one click, then up to
+  // `perClick` for the tray to appear, again until `limit`. A click that lands
+  // before the page takes input opens nothing, so a second one cannot close
+  // a tray that the first opened.
+  bool openTray(Window w, int x, int y, std::chrono::milliseconds perClick, std::chrono::milliseconds limit);
+
+ private:
+  ::Display* dpy_;
+  int x0_ = 0;
+  int y0_ = 0;
+};
+
+// The palette in a 1280 by 800 window: it sits centred at the bottom.
+inline constexpr int watersX = 385, watersY = 762;
+// River in the open Waters tray.
+inline constexpr int riverX = 303, riverY = 695;
+
+}  // namespace vorn::testing
