@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every suite, then prints one closing line "N passed, N failed".
+# Builds and runs every suite, then prints one closing line "N passed, N failed" (and
+# ", N skipped" when a test was skipped). `make test` sets this machine up for every
+# test first, so a skipped test also counts as failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 out=test-output
@@ -8,10 +10,16 @@ build=${BUILD:-build}
 jobs=${JOBS:-$(nproc)}
 passed=0
 failed=0
+skipped=0
 
-count() { # suite passed failed
-  echo "== $1: $2 passed, $3 failed"
-  passed=$((passed + $2)); failed=$((failed + $3))
+count() { # suite passed failed [skipped]
+  local skips=${4:-0}
+  if [ "$skips" -gt 0 ]; then
+    echo "== $1: $2 passed, $3 failed, $skips skipped (counted as failed)"
+  else
+    echo "== $1: $2 passed, $3 failed"
+  fi
+  passed=$((passed + $2)); failed=$((failed + $3 + skips)); skipped=$((skipped + skips))
 }
 
 # A step that is not a counted suite (build, type check) counts once.
@@ -29,21 +37,26 @@ step frontend-build npx vite build --logLevel warn
 npx vitest run --reporter=default --reporter=json --outputFile="$out/vitest.json" >"$out/vitest.log" 2>&1
 vitest_rc=$?
 if [ -f "$out/vitest.json" ]; then
-  read -r vp vf < <(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests, r.numFailedTests + (r.numTotalTestSuites && r.testResults.filter(t=>t.status==="failed"&&t.assertionResults.length===0).length))' "$(pwd)/$out/vitest.json")
+  read -r vp vf vs < <(node scripts/countResults.mjs vitest "$out/vitest.json" || echo 0 1 0)
   [ "$vitest_rc" -ne 0 ] && [ "$vf" -eq 0 ] && vf=1
   [ "$vf" -gt 0 ] && grep -E 'FAIL|Error|✗|×' "$out/vitest.log" | head -n 40
-  count vitest "$vp" "$vf"
+  [ "$vs" -gt 0 ] && grep -E '↓|skipped|todo' "$out/vitest.log" | head -n 20
+  count vitest "$vp" "$vf" "$vs"
 else
   tail -n 40 "$out/vitest.log"; count vitest 0 1
 fi
 
-# Native build and ctest (the real-window tests carry the label "window")
-if step native-build bash -c "cmake -S . -B '$build' -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build '$build' -j '$jobs'"; then
+# Native build and ctest (the real-window tests carry the label "window"). Every setting
+# is its default, whatever an earlier configure of this folder left in its cache.
+settings="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_DEV_SERVER=OFF -UVORN_UPDATER_SERVER -UVORN_UPDATER_PUBKEY"
+settings+=" -UVORN_DIST_DIR -UVORN_DEV_SERVER_URL"
+if step native-build bash -c "cmake -S . -B '$build' $settings && cmake --build '$build' -j '$jobs'"; then
   (cd "$build" && ctest -j "$jobs" --output-on-failure --output-junit ../$out/ctest.xml) >"$out/ctest.log" 2>&1
   if [ -f "$out/ctest.xml" ]; then
-    read -r cp cf < <(node -e 'const x=require("fs").readFileSync(process.argv[1],"utf8");const m=x.match(/<testsuite[^>]*>/)[0];const g=k=>+(m.match(new RegExp(k+"=\"(\\d+)\""))||[0,0])[1];console.log(g("tests")-g("failures")-g("skipped")-g("errors"), g("failures")+g("errors"))' "$out/ctest.xml")
+    read -r cp cf cs < <(node scripts/countResults.mjs junit "$out/ctest.xml" || echo 0 1 0)
     [ "$cf" -gt 0 ] && grep -E 'Failed|FAILED|\*\*\*' "$out/ctest.log" | head -n 40
-    count ctest "$cp" "$cf"
+    [ "$cs" -gt 0 ] && grep -E 'Skipped|SKIPPED' "$out/ctest.log" | head -n 20
+    count ctest "$cp" "$cf" "$cs"
   else
     tail -n 40 "$out/ctest.log"; count ctest 0 1
   fi
@@ -65,5 +78,9 @@ if [ -f e2e/run.mjs ]; then
   fi
 fi
 
-echo "$passed passed, $failed failed"
+if [ "$skipped" -gt 0 ]; then
+  echo "$passed passed, $failed failed, $skipped skipped"
+else
+  echo "$passed passed, $failed failed"
+fi
 [ "$failed" -eq 0 ]

@@ -5,7 +5,7 @@
 #include <glib.h>
 #include <libsecret/secret.h>
 
-#include "shell/services/fs/Utf8.h"
+#include "shell/core/Utf8.h"
 #include "shell/services/process/ProcessService.h"
 
 namespace vorn_lib {
@@ -56,7 +56,7 @@ class SecretServiceStore final : public SecretStore {
     const gchar* bytes = secret_value_get(value, &length);
     std::string text(bytes, length);
     secret_value_unref(value);
-    if (!vorn::shell::fs::isValidUtf8(text)) return Error{"the stored token is not UTF-8 text"};
+    if (!vorn::shell::isValidUtf8(text)) return Error{"the stored token is not UTF-8 text"};
     return std::optional<std::string>{std::move(text)};
   }
 
@@ -82,7 +82,7 @@ uint64_t fnv1a64(std::string_view bytes) {
 }
 
 std::string accountNameForPath(std::string_view pathBytes) {
-  std::string text = vorn::shell::fs::validUtf8(pathBytes);
+  std::string text = vorn::shell::validUtf8(pathBytes);
   gchar* lower = g_utf8_strdown(text.c_str(), static_cast<gssize>(text.size()));
   uint64_t hash = fnv1a64(lower);
   g_free(lower);
@@ -104,6 +104,8 @@ Result<std::string> TokenStore::account() const {
 }
 
 Status TokenStore::save(const std::string& token) {
+  // The store keeps a C string: a NUL would cut the token short without a word.
+  if (token.find('\0') != std::string::npos) return Error{"the token holds a NUL character and cannot be kept"};
   auto name = account();
   if (!name.ok()) return Error{name.error()};
   return store_->save(name.value(), token);

@@ -14,7 +14,7 @@
 #include "lib/handleCommand.h"
 #include "shell/host/ShellBuilder.h"
 #include "shell/services/stockServices.h"
-#include "shell/window_state/WindowStateService.h"
+#include "shell/services/window_state/WindowStateService.h"
 #include "store_updates/StoreUpdates.h"
 
 namespace vorn_lib {
@@ -77,8 +77,11 @@ vorn::config::Context buildOnConfigThread(const std::function<vorn::config::Cont
   return std::move(*job.context);
 }
 
-void run() {
+void run() { run(vorn::shell::embeddedAssets(), vorn::config::generateContext); }
+
+void run(const vorn::shell::AssetTable& assets, const std::function<vorn::config::Context()>& makeContext) {
   vorn::shell::ShellBuilder builder;
+  for (auto& builtin : vorn::shell::services::builtinServices()) builder.service(std::move(builtin));
   builder.service(vorn::shell::windowStateService(vorn::shell::window_state::all))
       .service(openerService())
       .service(dialogService())
@@ -101,9 +104,9 @@ void run() {
     }
     return handleCommand(call, responder, *commands);
   });
-  builder.assets(vorn::shell::embeddedAssets());
+  builder.assets(assets);
 
-  auto context = buildOnConfigThread(vorn::config::generateContext);
+  auto context = buildOnConfigThread(makeContext);
   auto status = builder.run(std::move(context));
   if (!status) die("error while running application: " + status.error());
 }

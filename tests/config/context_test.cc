@@ -72,13 +72,18 @@ TEST(Configuration, ScopesFileCommandsToWorldFilesAndTheLibraryFolder) {
   EXPECT_EQ(c.openerUrls, (std::vector<std::string>{"mailto:*", "tel:*", "http://*", "https://*"}));
 }
 
-TEST(Configuration, PointsTheUpdaterAtTheManifestWithAMinisignKey) {
+TEST(Configuration, PointsTheUpdaterAtTheManifestOnThisBuildsServer) {
   auto c = generateContext();
   ASSERT_EQ(c.updater.endpoints.size(), 1u);
   const auto& url = c.updater.endpoints[0];
-  EXPECT_TRUE(url.starts_with("https://")) << url;
-  EXPECT_TRUE(url.ends_with("/vorn/latest.json")) << url;
+  // This build's own settings, as CMake was given them.
+  std::string server = VORN_TEST_UPDATER_SERVER;
+  while (server.ends_with('/')) server.pop_back();
+  EXPECT_EQ(url, server + "/vorn/latest.json");
   EXPECT_EQ(url.find("//vorn/"), std::string::npos) << url;
+  bool loopback = url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:");
+  EXPECT_TRUE(url.starts_with("https://") || loopback) << url;
+  EXPECT_EQ(c.updater.pubkey, VORN_TEST_UPDATER_PUBKEY);
   EXPECT_EQ(c.updater.pubkey.size(), 152u);
   EXPECT_EQ(c.updater.installMode, "passive");
 }

@@ -82,6 +82,13 @@ TEST_F(HandleCommandTest, TokenFailuresAnswerTheirDescription) {
   EXPECT_NE(missing.error().find("`token`"), std::string::npos);
   EXPECT_NE(missing.error().find("account_token_save"), std::string::npos);
 
+  // A token the store would keep cut short is refused, and the one kept stays.
+  ASSERT_TRUE(call("account_token_save", {{"token", "kept"}}).result.ok());
+  auto withNul = call("account_token_save", {{"token", std::string("ab\0cd", 5)}}).result;
+  ASSERT_FALSE(withNul.ok());
+  EXPECT_EQ(withNul.error(), "the token holds a NUL character and cannot be kept");
+  EXPECT_EQ(call("account_token_load").result.value(), "kept");
+
   store->failing = true;
   EXPECT_EQ(call("account_token_load").result.error(), "the keyring is locked");
 

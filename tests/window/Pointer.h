@@ -1,53 +1,47 @@
 #pragma once
-// Drives the pointer through the XTest extension, as a mouse would. Test thread only.
+// A mouse driven through the XTest extension, and the palette's tray as the
+// real window shows it. Test thread only.
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace vorn::testing {
 
 class Pointer {
  public:
-  Pointer() : dpy_(XOpenDisplay(nullptr)) {}
-  ~Pointer() {
-    if (dpy_) XCloseDisplay(dpy_);
-  }
+  Pointer();
+  ~Pointer();
   Pointer(const Pointer&) = delete;
   Pointer& operator=(const Pointer&) = delete;
-  bool ok() const {
-    int event = 0, error = 0, major = 0, minor = 0;
-    return dpy_ && XTestQueryExtension(dpy_, &event, &error, &major, &minor);
-  }
-  // Window-relative positions become screen positions.
-  void origin(Window w) {
-    Window child = 0;
-    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &x0_, &y0_, &child);
-  }
-  void moveTo(int x, int y) {
-    using namespace std::chrono_literals;
-    XTestFakeMotionEvent(dpy_, -1, x0_ + x, y0_ + y, CurrentTime);
-    XFlush(dpy_);
-    std::this_thread::sleep_for(16ms);
-  }
-  void button(bool down) {
-    using namespace std::chrono_literals;
-    XTestFakeButtonEvent(dpy_, 1, down ? True : False, CurrentTime);
-    XFlush(dpy_);
-    std::this_thread::sleep_for(30ms);
-  }
-  void click(int x, int y) {
-    moveTo(x, y);
-    button(true);
-    button(false);
-  }
+
+  // An X connection with the XTest extension.
+  bool ok() const;
+  // Later positions are relative to this window's top-left corner.
+  void origin(Window w);
+  void moveTo(int x, int y);
+  void button(bool down);
+  void click(int x, int y);
+
+  // Share of the tray area's pixels that are panel-dark (the open tray), or a
+  // negative number when the window cannot be read.
+  double trayDarkShare(Window w);
+
+  // Clicks a palette category until its tray shows: one click, then up to
+  // `perClick` for the tray to appear, again until `limit`. A click that lands
+  // before the page takes input opens nothing, so a second one cannot close
+  // a tray that the first opened.
+  bool openTray(Window w, int x, int y, std::chrono::milliseconds perClick, std::chrono::milliseconds limit);
 
  private:
   ::Display* dpy_;
   int x0_ = 0;
   int y0_ = 0;
 };
+
+// The palette in a 1280 by 800 window: it sits centred at the bottom.
+inline constexpr int watersX = 385, watersY = 762;
+// River in the open Waters tray.
+inline constexpr int riverX = 303, riverY = 695;
 
 }  // namespace vorn::testing

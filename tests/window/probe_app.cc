@@ -2,15 +2,15 @@
 // exercises the bridge, the scheme and web storage, reports through a command
 // of its own and closes the window. Prints "probe: <json>".
 
-#include <brotli/encode.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "PackedAssets.h"
 #include "shell/core/Args.h"
-#include "shell/host/HostContext.h"
+#include "shell/service/HostContext.h"
 #include "shell/host/ShellBuilder.h"
+#include "shell/services/stockServices.h"
 
 namespace {
 
@@ -69,20 +69,6 @@ out.stayed = location.origin;
 await shell.invoke('probe_report', { report: out });
 </script></body></html>)HTML";
 
-std::string compress(const std::string& raw) {
-  size_t size = BrotliEncoderMaxCompressedSize(raw.size());
-  std::string out(size, '\0');
-  BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, raw.size(),
-                        reinterpret_cast<const uint8_t*>(raw.data()), &size, reinterpret_cast<uint8_t*>(out.data()));
-  out.resize(size);
-  return out;
-}
-
-struct Blob {
-  std::string raw;
-  std::string packed;
-};
-
 class ProbeService final : public Service {
  public:
   std::string_view name() const override { return "probe"; }
@@ -129,19 +115,12 @@ bool probeCommands(const Invocation& call, Responder& r, HostContext& host) {
 }  // namespace
 
 int main() {
-  static Blob blobs[] = {{page, {}}, {R"({"probe": true})", {}}};
-  for (auto& b : blobs) b.packed = compress(b.raw);
-  static const Asset rows[] = {
-      {"/index.html", reinterpret_cast<const unsigned char*>(blobs[0].packed.data()), blobs[0].packed.size(),
-       blobs[0].raw.size()},
-      {"/data.json", reinterpret_cast<const unsigned char*>(blobs[1].packed.data()), blobs[1].packed.size(),
-       blobs[1].raw.size()},
-  };
-  static const AssetTable table{std::span<const Asset>(rows)};
+  const auto& table = vorn::testing::packAssets({{"/index.html", page}, {"/data.json", R"({"probe": true})"}});
 
   auto context = vorn::config::generateContext();
   context.identity.identifier = "com.kelditch.vorn.probe";
   ShellBuilder builder;
+  for (auto& builtin : services::builtinServices()) builder.service(std::move(builtin));
   builder.service([](HostContext&) -> Result<std::unique_ptr<Service>> {
     return std::unique_ptr<Service>(std::make_unique<ProbeService>());
   });

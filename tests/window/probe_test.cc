@@ -33,7 +33,8 @@ TEST(ShellProbe, AnswersCommandsRefusesBadOnesAndKeepsWebStorage) {
   auto home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / "probe";
   fs::remove_all(home);
 
-  LoopbackServer server;
+  LoopbackServer server(std::map<std::string, std::string>{{"/ws", "hello"}});
+  server.set("/ping", {200, "pong", ""});
   auto first = runProbe(home, server.port());
   ASSERT_TRUE(first.is_object()) << first.dump();
   EXPECT_EQ(first["shell"], true);

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <thread>
 
 #include "Pointer.h"
 #include "Program.h"
@@ -18,9 +17,8 @@ using namespace std::chrono_literals;
 
 constexpr auto startLimit = 60s;  // a cold WebKit start under a loaded CI machine
 const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
-// The Waters button of the palette in a 1280 by 800 window, and River in its open tray.
-constexpr int watersX = 385, watersY = 762;
-constexpr int riverX = 303, riverY = 695;
+constexpr auto trayLimit = 20s;    // one click until its tray shows, on a loaded machine
+constexpr auto drawLimit = 60s;    // a frame of the canvas on a loaded machine
 
 TEST(VornCanvasWindow, PaintsARiverWithThePointer) {
   Display x;
@@ -31,20 +29,20 @@ TEST(VornCanvasWindow, PaintsARiverWithThePointer) {
   fs::remove_all(home);
   Program vorn(VORN_EXECUTABLE, home);
   ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
-  auto w = x.windowOf(vorn.pid(), 10s);
+  auto w = x.windowOf(vorn.pid(), 30s);
   ASSERT_TRUE(w) << "no window\n" << vorn.output();
   pointer.origin(*w);
 
   double before = 0;
   eventually([&] { return (before = x.screenshot(*w, fs::path(VORN_TEST_OUTPUT_DIR) / "window-canvas-empty.png")) > 0; },
-             10s);
+             drawLimit);
 
-  // River from the palette's Waters tray (the palette sits centred at the bottom), then a wavy drag.
-  std::this_thread::sleep_for(1500ms);
-  pointer.click(watersX, watersY);
-  std::this_thread::sleep_for(800ms);
+  // River from the palette's Waters tray; choosing it closes the tray. Then a wavy drag.
+  ASSERT_TRUE(pointer.openTray(*w, watersX, watersY, trayLimit, startLimit))
+      << "the Waters tray did not open\n" << vorn.output();
   pointer.click(riverX, riverY);
-  std::this_thread::sleep_for(400ms);
+  ASSERT_TRUE(eventually([&] { return pointer.trayDarkShare(*w) < 0.2; }, trayLimit))
+      << "choosing River did not close the tray\n" << vorn.output();
   pointer.moveTo(300, 300);
   pointer.button(true);
   for (int s = 1; s <= 60; ++s) pointer.moveTo(300 + s * 10, 300 + static_cast<int>(std::lround(std::sin(s / 6.0) * 60)));
@@ -54,7 +52,7 @@ TEST(VornCanvasWindow, PaintsARiverWithThePointer) {
   eventually([&] {
     after = x.screenshot(*w, fs::path(VORN_TEST_OUTPUT_DIR) / "window-canvas-river.png");
     return after > before + 0.02;
-  }, 10s);
+  }, drawLimit);
   EXPECT_GT(after, before + 0.02) << "the drag left no river on the window (" << before << " then " << after << ")\n"
                                   << vorn.output();
   x.requestClose(*w);

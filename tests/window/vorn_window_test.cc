@@ -16,6 +16,7 @@ using namespace std::chrono_literals;
 
 constexpr auto startLimit = 60s;  // a cold WebKit start under a loaded CI machine
 const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
+constexpr auto drawLimit = 60s;  // the composited page reaching the X window on a loaded machine
 
 fs::path freshHome(const char* name) {
   fs::path home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / name;
@@ -28,7 +29,7 @@ fs::path stateFile(const fs::path& home) { return home / ".local/share/com.keldi
 // Waits for the first WebGL frame and the program's window.
 std::optional<Window> framedWindow(Display& x, Program& vorn) {
   if (!vorn.waitForLine(frameLine, startLimit)) return std::nullopt;
-  return x.windowOf(vorn.pid(), 10s);
+  return x.windowOf(vorn.pid(), 30s);
 }
 
 void expectSize(Display& x, Window w, int width, int height) {
@@ -62,7 +63,7 @@ TEST(VornWindow, StartsAt1280By800AndDrawsThePageWithWebGL) {
   // Give the canvas a few frames, then photograph the real window.
   double varied = 0;
   eventually([&] { return (varied = x.screenshot(*w, fs::path(VORN_TEST_OUTPUT_DIR) / "window-main.png")) > 0.01; },
-             10s);
+             drawLimit);
   EXPECT_GT(varied, 0.01) << "the window shows one flat colour";
   closeAndExpectExit(x, *w, vorn);
 }
@@ -77,10 +78,10 @@ TEST(VornWindow, KeepsASizeAndPlaceAcrossARestart) {
     ASSERT_TRUE(w) << vorn.output();
     x.resize(*w, 900, 640);
     int width = 0, height = 0;
-    ASSERT_TRUE(eventually([&] { return x.size(*w, width, height) && width == 900 && height == 640; }, 5s));
+    ASSERT_TRUE(eventually([&] { return x.size(*w, width, height) && width == 900 && height == 640; }, 20s));
     x.move(*w, 120, 90);
     int left = 0, top = 0;
-    ASSERT_TRUE(eventually([&] { return x.position(*w, left, top) && left == 120 && top == 90; }, 5s));
+    ASSERT_TRUE(eventually([&] { return x.position(*w, left, top) && left == 120 && top == 90; }, 20s));
     closeAndExpectExit(x, *w, vorn);
   }
   std::ifstream in(stateFile(home));

@@ -6,10 +6,11 @@
 #include <random>
 
 #include "shell/core/ShellErrors.h"
+#include "shell/glib/GObjectRef.h"
 #include "shell/host/BridgeProtocol.h"
 #include "shell/host/BridgeScript.h"
 #include "shell/host/ShellBuilder.h"
-#include "shell/host/ShellEvents.h"
+#include "shell/service/ShellEvents.h"
 
 namespace vorn::shell {
 namespace {
@@ -50,11 +51,10 @@ class PendingReply {
     JSCContext* context = std::exchange(context_, nullptr);
     if (!reply) return;
     auto deliver = [reply, context, text = std::move(text)] {
-      JSCValue* value = jsc_value_new_string(context, text.c_str());
-      webkit_script_message_reply_return_value(reply, value);
-      g_object_unref(value);
+      auto owned = adopt(context);
+      auto value = adopt(jsc_value_new_string(context, text.c_str()));
+      webkit_script_message_reply_return_value(reply, value.get());
       webkit_script_message_reply_unref(reply);
-      g_object_unref(context);
     };
     if (onMainThread()) {
       deliver();
@@ -192,10 +192,10 @@ class Shell final : public HostContext, public SetupContext {
  private:
   Status createWindow() {
     const auto& w = config_.window;
-    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-        "base-data-directory", dataDir_.c_str(), "base-cache-directory", cacheDir_.c_str(), nullptr);
-    WebKitWebContext* web = webkit_web_context_new_with_website_data_manager(data);
-    g_object_unref(data);
+    auto data = adopt(webkit_website_data_manager_new("base-data-directory", dataDir_.c_str(),
+                                                      "base-cache-directory", cacheDir_.c_str(), nullptr));
+    auto webContext = adopt(webkit_web_context_new_with_website_data_manager(data.get()));
+    WebKitWebContext* web = webContext.get();
     if (!web) return Error{"cannot create the web context"};
 
     webkit_web_context_register_uri_scheme(
@@ -206,7 +206,8 @@ class Shell final : public HostContext, public SetupContext {
     webkit_security_manager_register_uri_scheme_as_secure(security, appScheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, appScheme);
 
-    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    auto contentManager = adopt(webkit_user_content_manager_new());
+    WebKitUserContentManager* content = contentManager.get();
     std::string script = bridgeScript(key_, w.label);
     WebKitUserScript* user = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -222,15 +223,11 @@ class Shell final : public HostContext, public SetupContext {
                      this);
     if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, bridgeHandlerName,
                                                                                 nullptr)) {
-      g_object_unref(content);
-      g_object_unref(web);
       return Error{"cannot register the command bridge"};
     }
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, "user-content-manager", content,
                                          nullptr));
-    g_object_unref(content);
-    g_object_unref(web);
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
     webkit_settings_set_enable_webgl(settings, TRUE);
     webkit_settings_set_enable_developer_extras(settings, TRUE);
@@ -284,13 +281,9 @@ class Shell final : public HostContext, public SetupContext {
     if (!icon) return;
     auto png = decompress(*icon);
     if (!png) return;
-    GInputStream* in = g_memory_input_stream_new_from_data(png.value().data(), png.value().size(), nullptr);
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_stream(in, nullptr, nullptr);
-    g_object_unref(in);
-    if (pixbuf) {
-      gtk_window_set_icon(window_, pixbuf);
-      g_object_unref(pixbuf);
-    }
+    auto in = adopt(g_memory_input_stream_new_from_data(png.value().data(), png.value().size(), nullptr));
+    auto pixbuf = adopt(gdk_pixbuf_new_from_stream(in.get(), nullptr, nullptr));
+    if (pixbuf) gtk_window_set_icon(window_, pixbuf.get());
   }
 
   void onConfigure() {
@@ -317,6 +310,8 @@ class Shell final : public HostContext, public SetupContext {
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && ownUrl(uri)) {
       webkit_policy_decision_use(decision);
     } else {
+      // Only the origin: an address may carry more than belongs in a log.
+      std::fprintf(stderr, "vorn: refused to load a page of %s\n", bridge::originOf(uri ? uri : "").c_str());
       webkit_policy_decision_ignore(decision);
     }
     return TRUE;
@@ -346,8 +341,10 @@ class Shell final : public HostContext, public SetupContext {
     }
     if (type.empty()) type = "text/plain";
     GBytes* gbytes = g_bytes_new(body.data(), body.size());
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(gbytes);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(body.size()));
+    auto stream = adopt(g_memory_input_stream_new_from_bytes(gbytes));
+    g_bytes_unref(gbytes);  // the stream holds its own
+    auto owned = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(body.size())));
+    WebKitURISchemeResponse* response = owned.get();
     webkit_uri_scheme_response_set_status(response, status, status == 200 ? "OK" : status == 404 ? "Not Found" : "Internal Server Error");
     webkit_uri_scheme_response_set_content_type(response, type.c_str());
     // Scripts of the page see these (fetch's response.headers).
@@ -356,9 +353,6 @@ class Shell final : public HostContext, public SetupContext {
     soup_message_headers_replace(headers, "Content-Length", std::to_string(body.size()).c_str());
     webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
     webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
-    g_object_unref(stream);
-    g_bytes_unref(gbytes);
   }
 
   void onMessage(JSCValue* value, WebKitScriptMessageReply* reply) {
@@ -428,7 +422,7 @@ class Shell final : public HostContext, public SetupContext {
 
 }  // namespace
 
-ShellBuilder::ShellBuilder() : factories_(builtinServices()), assets_(nullptr) {}
+ShellBuilder::ShellBuilder() : assets_(nullptr) {}
 
 ShellBuilder& ShellBuilder::service(ServiceFactory factory) {
   factories_.push_back(std::move(factory));

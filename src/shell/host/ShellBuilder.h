@@ -12,8 +12,8 @@
 #include "config/Context.h"
 #include "shell/assets/AssetTable.h"
 #include "shell/core/Dispatcher.h"
-#include "shell/host/HostContext.h"
-#include "shell/host/Service.h"
+#include "shell/service/HostContext.h"
+#include "shell/service/Service.h"
 
 namespace vorn::shell {
 
@@ -35,7 +35,7 @@ using CommandHandler = std::function<bool(const Invocation&, Responder&, HostCon
 
 class ShellBuilder {
  public:
-  // With the shell's built-in services (builtinServices()).
+  // With no services: the program's entry adds them, the shell's own first.
   ShellBuilder();
 
   // A null factory is skipped: a service not built yet.
@@ -66,10 +66,6 @@ class ShellBuilder {
   CommandHandler handler_;
   const AssetTable* assets_;
 };
-
-// The shell's own services, registered before any other: application, events,
-// windows, web views, paths, resources, menus, images, tray.
-std::vector<ServiceFactory> builtinServices();
 
 // The scheme and host the embedded page is served on.
 inline constexpr const char* appScheme = "vorn";

@@ -4,9 +4,16 @@
 // by the updater and the resources service) are made once per run.
 // Main thread.
 
-#include "shell/host/Service.h"
+#include <vector>
+
+#include "shell/service/Service.h"
 
 namespace vorn::shell::services {
+
+// The shell's own services, registered before any other, in start order:
+// application, events, windows, web views, paths, resources, menus, images,
+// tray. A null entry is a service not built yet.
+std::vector<ServiceFactory> builtinServices();
 
 // Built-in services of the shell.
 ServiceFactory windowAndEventService();

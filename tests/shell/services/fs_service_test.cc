@@ -132,5 +132,61 @@ TEST_F(FsServiceTest, ListsStatsRenamesRemovesAndTellsExistence) {
   EXPECT_NE(gone.error().find("No such file"), std::string::npos);
 }
 
+TEST_F(FsServiceTest, CommandsOnANameActOnALinkItselfNotItsTarget) {
+  home.write("Vorn/Worlds/Lake.vorn", "lake");
+  home.write("outside.txt", "keep me");
+  namespace stdfs = std::filesystem;
+  stdfs::create_symlink(home / "Vorn/Worlds/Lake.vorn", home / "Vorn/Worlds/to-lake");
+  stdfs::create_symlink(home / "outside.txt", home / "Vorn/to-outside");
+  stdfs::create_symlink(home / "Vorn/nothing-here", home / "Vorn/dangling");
+
+  auto st = run("stat", {{"path", home / "Vorn/Worlds/to-lake"}});
+  ASSERT_TRUE(st.ok()) << st.error();
+  EXPECT_TRUE(st.value()["isSymlink"].get<bool>());
+  EXPECT_FALSE(st.value()["isFile"].get<bool>());
+  auto target = run("stat", {{"path", home / "Vorn/Worlds/Lake.vorn"}});
+  ASSERT_TRUE(target.ok());
+  EXPECT_FALSE(target.value()["isSymlink"].get<bool>());
+
+  // A link inside the library that leads outside or nowhere is still a name in the library.
+  for (const char* name : {"Vorn/to-outside", "Vorn/dangling", "Vorn/Worlds/to-lake"}) {
+    auto there = run("exists", {{"path", home / name}});
+    ASSERT_TRUE(there.ok()) << name << ": " << there.error();
+    EXPECT_EQ(there.value(), true) << name;
+  }
+  EXPECT_EQ(run("exists", {{"path", home / "Vorn/no-such"}}).value(), false);
+
+  ASSERT_TRUE(run("rename", {{"oldPath", home / "Vorn/Worlds/to-lake"}, {"newPath", home / "Vorn/Worlds/to-pond"}}).ok());
+  EXPECT_TRUE(stdfs::is_symlink(home / "Vorn/Worlds/to-pond"));
+  EXPECT_EQ(slurp(home / "Vorn/Worlds/Lake.vorn"), "lake");
+
+  ASSERT_TRUE(run("remove", {{"path", home / "Vorn/to-outside"}}).ok());
+  ASSERT_TRUE(run("remove", {{"path", home / "Vorn/dangling"}}).ok());
+  ASSERT_TRUE(run("remove", {{"path", home / "Vorn/Worlds/to-pond"}, {"recursive", true}}).ok());
+  EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(home / "Vorn/to-outside")));
+  EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(home / "Vorn/dangling")));
+  EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(home / "Vorn/Worlds/to-pond")));
+  EXPECT_EQ(slurp(home / "outside.txt"), "keep me");
+  EXPECT_EQ(slurp(home / "Vorn/Worlds/Lake.vorn"), "lake");
+
+  // Reading and writing still follow a link, so one that leads out stays out of reach.
+  stdfs::create_symlink(home / "outside.txt", home / "Vorn/out.vorn");
+  EXPECT_FALSE(run("read_file", {{"path", home / "Vorn/out.vorn"}}).ok());
+}
+
+TEST_F(FsServiceTest, RefusesAPathLongerThanTheSystemAllows) {
+  std::string deep = home / "Vorn";
+  while (deep.size() < 60000) deep += "/a";
+  for (const char* command : {"exists", "stat", "remove", "read_dir"}) {
+    auto r = run(command, {{"path", deep}});
+    ASSERT_FALSE(r.ok()) << command;
+    EXPECT_EQ(r.error(), "forbidden path: path is longer than the system allows") << command;
+  }
+  // A long path within the limit is still resolved.
+  std::string fits = home / "Vorn";
+  while (fits.size() < 4000) fits += "/a";
+  EXPECT_EQ(run("exists", {{"path", fits}}).value(), false);
+}
+
 }  // namespace
 }  // namespace vorn::shell::fs

@@ -1,6 +1,7 @@
 #include "shell/services/updater/UpdaterService.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,7 @@
 #include <sodium.h>
 
 #include "tests/shell/services/CommandHarness.h"
-#include "tests/shell/services/LoopbackServer.h"
+#include "LoopbackServer.h"
 #include "tests/shell/services/TempHome.h"
 
 namespace vorn::shell::updater {
@@ -22,7 +23,7 @@ using testing::base64;
 using testing::fixture;
 using testing::slurp;
 
-using testing::LoopbackServer;
+using vorn::testing::LoopbackServer;
 
 class UpdaterServiceTest : public ::testing::Test {
  protected:
@@ -54,6 +55,15 @@ class UpdaterServiceTest : public ::testing::Test {
   }
 
   Result<Json> check() { return harness.invoke("check", {{"timeout", 15000}}); }
+
+  // Check, download and install, as the page does.
+  Result<Json> installLatest() {
+    auto record = check();
+    if (!record.ok() || record.value().is_null()) return Error{"no update offered"};
+    auto bytes = harness.invoke("download", {{"rid", record.value()["rid"]}, {"onEvent", {{"__vornChannel", 1}}}});
+    if (!bytes.ok()) return bytes;
+    return harness.invoke("install", {{"updateRid", record.value()["rid"]}, {"bytesRid", bytes.value()}});
+  }
 
   LoopbackServer server;
   testing::TempHome home;
@@ -102,6 +112,56 @@ TEST_F(UpdaterServiceTest, ChecksDownloadsAndInstallsANewerSignedPackage) {
   EXPECT_TRUE(table->close(bytes.value().get<long long>()));
   EXPECT_TRUE(table->close(record["rid"].get<long long>()));
   EXPECT_FALSE(harness.invoke("install", {{"updateRid", record["rid"]}, {"bytesRid", bytes.value()}}).ok());
+}
+
+TEST_F(UpdaterServiceTest, InstallingNeverWritesThroughALinkPlantedBesideTheProgram) {
+  home.write("victim.txt", "not the program");
+  chmod((home / "victim.txt").c_str(), 0644);
+  // The name the installer once wrote to, taken by a link to another file.
+  std::string planted = home / ("bin/vorn.update-" + std::to_string(getpid()));
+  std::filesystem::create_symlink(home / "victim.txt", planted);
+
+  auto installed = installLatest();
+  ASSERT_TRUE(installed.ok()) << installed.error();
+  EXPECT_EQ(slurp(home / "bin/vorn"), fixture("package.bin"));
+  EXPECT_EQ(slurp(home / "victim.txt"), "not the program");
+  struct stat st {};
+  stat((home / "victim.txt").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_TRUE(std::filesystem::is_symlink(planted));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home / "bin"), {}), 2);
+}
+
+TEST_F(UpdaterServiceTest, RefusesAManifestPastOneMebibyte) {
+  // Padding inside the JSON keeps the manifest valid at any size.
+  auto manifestOf = [&](size_t bytes) {
+    Json m = {{"version", "0.0.2"},
+              {"notes", ""},
+              {"pub_date", "2026-12-01T10:00:00Z"},
+              {"platforms",
+               {{"linux-x86_64",
+                 {{"url", server.url("/vorn-0.0.2")}, {"signature", base64(fixture("package.prehashed.minisig"))}}}}}};
+    std::string text = m.dump();
+    m["notes"] = std::string(bytes - text.size(), 'n');
+    return m.dump();
+  };
+  struct Case {
+    size_t bytes;
+    bool offered;
+  };
+  for (Case c : {Case{maxManifestBytes, true}, Case{maxManifestBytes + 1, false}}) {
+    auto text = manifestOf(c.bytes);
+    ASSERT_EQ(text.size(), c.bytes);
+    server.set("/vorn/latest.json", {200, text, ""});
+    auto r = check();
+    if (c.offered) {
+      ASSERT_TRUE(r.ok()) << r.error();
+      EXPECT_EQ(r.value()["version"], "0.0.2");
+    } else {
+      ASSERT_FALSE(r.ok()) << c.bytes;
+      EXPECT_NE(r.error().find("larger than 1048576 bytes"), std::string::npos) << r.error();
+    }
+  }
 }
 
 TEST_F(UpdaterServiceTest, OffersNothingForAnEqualOrOlderVersion) {

@@ -3,7 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "shell/core/ShellErrors.h"
-#include "shell/services/fs/Utf8.h"
+#include "shell/core/Utf8.h"
 
 namespace vorn::shell::dialog {
 namespace {
@@ -151,7 +151,7 @@ void DialogService::registerCommands(const services::AddCommand& add) {
       bool multiple = req.value().multiple;
       chooser->choose(req.value(), [scope, multiple, r](std::vector<std::string> paths) {
         for (const auto& p : paths) {
-          if (!fs::isValidUtf8(p)) return r.reject("the chosen path is not UTF-8 text");
+          if (!isValidUtf8(p)) return r.reject("the chosen path is not UTF-8 text");
         }
         for (const auto& p : paths) scope->grant(p);
         if (multiple) {

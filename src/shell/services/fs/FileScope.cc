@@ -1,6 +1,8 @@
 #include "shell/services/fs/FileScope.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -12,6 +14,18 @@ namespace vorn::shell::fs {
 namespace {
 
 constexpr std::string_view homeVariable = "$HOME";
+// The longest path the system takes, without its terminating NUL.
+constexpr size_t maxPathBytes = PATH_MAX - 1;
+
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
 
 std::vector<std::string_view> splitNames(std::string_view path) {
   std::vector<std::string_view> names;
@@ -119,32 +133,53 @@ ScopeTable defaultScopeTable() {
   return table;
 }
 
-Result<std::string> resolvePath(std::string_view path) {
+Result<std::string> resolvePath(std::string_view path, LastName last) {
   if (path.find('\0') != std::string_view::npos) return Error{errors::forbiddenPath("path holds a NUL byte")};
   if (!path.starts_with('/')) return Error{errors::forbiddenPath(path)};
+  if (path.size() > maxPathBytes) return Error{errors::forbiddenPath("path is longer than the system allows")};
   auto names = foldDots(path);
 
-  // The longest prefix that exists is resolved by the system; the names after
-  // it do not exist yet and are kept as they are.
-  for (size_t count = names.size();; --count) {
-    bool exists = false;
-    std::string real = realPath(joinNames(names, count), exists);
-    if (exists) {
-      if (count < names.size()) {
-        // The first missing name must not be a link that leads nowhere yet:
-        // writing through it would create a file wherever it points.
-        struct stat st {};
-        std::string next = (real == "/" ? "" : real) + "/" + std::string(names[count]);
-        if (lstat(next.c_str(), &st) == 0) return Error{errors::forbiddenPath(path)};
-      }
-      for (size_t i = count; i < names.size(); ++i) {
-        if (real.back() != '/') real += '/';
-        real += names[i];
-      }
-      return real;
+  // One step per name from an open folder, so the walk is linear in the
+  // path's length. Names from the first missing one on do not exist yet and
+  // are kept as they are.
+  Fd dir(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd < 0) return Error{errors::forbiddenPath(path)};
+  std::string real;
+  auto keepRest = [&](size_t from) {
+    for (size_t i = from; i < names.size(); ++i) {
+      real += '/';
+      real += names[i];
     }
-    if (count == 0) return Error{errors::forbiddenPath(path)};
+    return real.empty() ? std::string("/") : real;
+  };
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string name(names[i]);
+    struct stat st {};
+    if (fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return keepRest(i);
+    bool lastName = i + 1 == names.size();
+    if (S_ISLNK(st.st_mode)) {
+      if (lastName && last == LastName::keep) return keepRest(i);
+      // A link that leads nowhere yet must not be followed: writing through
+      // it would create a file wherever it points.
+      bool exists = false;
+      std::string target = realPath((real.empty() ? "" : real) + "/" + name, exists);
+      if (!exists) return Error{errors::forbiddenPath(path)};
+      if (lastName) return target;
+      Fd next(::open(target.c_str(), O_PATH | O_CLOEXEC));
+      if (next.fd < 0) return Error{errors::forbiddenPath(path)};
+      std::swap(dir.fd, next.fd);
+      real = target == "/" ? "" : target;
+      continue;
+    }
+    real += '/';
+    real += name;
+    if (lastName) break;
+    if (!S_ISDIR(st.st_mode)) return keepRest(i + 1);  // the command reports "not a folder"
+    Fd next(::openat(dir.fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (next.fd < 0) return keepRest(i + 1);
+    std::swap(dir.fd, next.fd);
   }
+  return real.empty() ? std::string("/") : real;
 }
 
 bool globMatches(std::string_view pattern, std::string_view path) {
@@ -163,8 +198,8 @@ std::vector<std::string> FileScope::patternsFor(std::string_view command) const 
   return out;
 }
 
-Result<std::string> FileScope::check(std::string_view command, std::string_view path) const {
-  auto resolved = resolvePath(path);
+Result<std::string> FileScope::check(std::string_view command, std::string_view path, LastName last) const {
+  auto resolved = resolvePath(path, last);
   if (!resolved.ok()) return resolved;
   for (const auto& pattern : patternsFor(command)) {
     if (globMatches(pattern, resolved.value())) return resolved;

@@ -3,7 +3,8 @@
 // command ("**" any number of folders, "*" and "?" within one name, "$HOME" the
 // home folder) plus exact paths granted by the dialogs for the rest of the run.
 // Paths are resolved before matching: absolute only, no NUL byte, "." and ".."
-// folded, symbolic links followed, so a link cannot lead out of a scope.
+// folded, symbolic links followed, so a link cannot lead out of a scope (a
+// link in the last place is kept for commands that act on the name itself).
 // Thread-safe: dialogs grant on the main thread, file jobs check on a worker.
 
 #include <map>
@@ -24,9 +25,14 @@ using ScopeTable = std::map<std::string, std::vector<std::string>, std::less<>>;
 // folder for the rest.
 ScopeTable defaultScopeTable();
 
+// Whether a link in a path's last place is followed (reading and writing a
+// file) or kept (commands on the name itself: remove, rename, stat, exists).
+enum class LastName { follow, keep };
+
 // The resolved, absolute form of a path, or the scope error for a path that is
-// not absolute, holds a NUL byte or ends in a dangling link.
-Result<std::string> resolvePath(std::string_view path);
+// not absolute, holds a NUL byte, is longer than the system allows (PATH_MAX)
+// or leads through a dangling link.
+Result<std::string> resolvePath(std::string_view path, LastName last = LastName::follow);
 
 // True when the glob pattern (already expanded, absolute or starting with
 // "**") matches the resolved path.
@@ -37,7 +43,8 @@ class FileScope {
   FileScope(ScopeTable table, std::string home);
 
   // The resolved path when `command` may touch `path`, else the scope error.
-  Result<std::string> check(std::string_view command, std::string_view path) const;
+  Result<std::string> check(std::string_view command, std::string_view path,
+                            LastName last = LastName::follow) const;
 
   // Grants one exact path (resolved) to every file command.
   void grant(std::string_view path);

@@ -7,12 +7,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include <sodium.h>
 
+#include "files/writeAtomically.h"
 #include "shell/core/Args.h"
-#include "shell/services/fs/Utf8.h"
+#include "shell/core/Utf8.h"
 
 namespace vorn::shell::fs {
 namespace {
@@ -53,26 +53,6 @@ Result<std::string> fromBase64(std::string_view text) {
   }
   out.resize(len);
   return out;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-std::string tempNameBeside(const std::string& path) {
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  auto slash = path.rfind('/');
-  char suffix[17];
-  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(rng()));
-  return path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".vorn-write-" + suffix;
 }
 
 Result<Unit> removeTree(const std::string& path) {
@@ -127,25 +107,7 @@ Result<std::string> readBytes(const std::string& path) {
 }
 
 Result<Unit> writeBytesAtomically(const std::string& path, std::string_view bytes) {
-  // Written beside the target and renamed over it, so a failed write (a full
-  // disk) leaves the old file whole.
-  struct stat old {};
-  bool replacing = ::stat(path.c_str(), &old) == 0;
-  if (replacing && S_ISDIR(old.st_mode)) return osError("cannot write", path, EISDIR);
-  std::string temp = tempNameBeside(path);
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (fd.fd < 0) return osError("cannot write", path);
-  bool ok = writeAll(fd.fd, bytes) && (!replacing || fchmod(fd.fd, old.st_mode & 07777) == 0) && fsync(fd.fd) == 0;
-  int err = errno;
-  if (::close(fd.release()) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    if (ok) err = errno;
-    ::unlink(temp.c_str());
-    return osError("cannot write", path, err);
-  }
+  if (auto err = files::writeAtomically(path, bytes)) return osError("cannot write", path, err.value());
   return okStatus();
 }
 
@@ -277,21 +239,22 @@ void FsService::registerCommands(const services::AddCommand& add) {
   });
 
   // A command on one path: "path" is checked against the scope on the worker, then
-  // `op` runs on the real path.
-  auto onePath = [&](std::string_view name, auto op) {
-    queued(name, [op](const Invocation& call) -> Result<Job> {
+  // `op` runs on the real path. A link in the last place is followed or kept as `last` says.
+  auto onePath = [&](std::string_view name, LastName last, auto op) {
+    queued(name, [op, last](const Invocation& call) -> Result<Job> {
       auto path = args::string(call, "path");
       if (!path.ok()) return Error{path.error()};
-      return Job([path = path.value(), op](const FileScope& scope, const std::string& cmd) -> Result<Json> {
-        auto real = scope.check(cmd, path);
+      return Job([path = path.value(), op, last](const FileScope& scope, const std::string& cmd) -> Result<Json> {
+        auto real = scope.check(cmd, path, last);
         if (!real.ok()) return Error{real.error()};
         return op(real.value());
       });
     });
   };
 
-  onePath("read_dir", [](const std::string& real) -> Result<Json> { return ops::readDir(real); });
-  onePath("stat", [](const std::string& real) -> Result<Json> { return ops::stat(real); });
+  onePath("read_dir", LastName::follow, [](const std::string& real) -> Result<Json> { return ops::readDir(real); });
+  // stat, rename, remove and exists act on a link itself, not on what it points to.
+  onePath("stat", LastName::keep, [](const std::string& real) -> Result<Json> { return ops::stat(real); });
 
   queued("rename", [](const Invocation& call) -> Result<Job> {
     auto from = args::string(call, "oldPath");
@@ -299,9 +262,9 @@ void FsService::registerCommands(const services::AddCommand& add) {
     auto to = args::string(call, "newPath");
     if (!to.ok()) return Error{to.error()};
     return Job([from = from.value(), to = to.value()](const FileScope& scope, const std::string& cmd) -> Result<Json> {
-      auto realFrom = scope.check(cmd, from);
+      auto realFrom = scope.check(cmd, from, LastName::keep);
       if (!realFrom.ok()) return Error{realFrom.error()};
-      auto realTo = scope.check(cmd, to);
+      auto realTo = scope.check(cmd, to, LastName::keep);
       if (!realTo.ok()) return Error{realTo.error()};
       if (::rename(realFrom.value().c_str(), realTo.value().c_str()) != 0) return osError("cannot rename", from);
       return Json(nullptr);
@@ -315,7 +278,7 @@ void FsService::registerCommands(const services::AddCommand& add) {
     if (!recursive.ok()) return Error{recursive.error()};
     return Job([path = path.value(), rec = recursive.value().value_or(false)](const FileScope& scope,
                                                                              const std::string& cmd) -> Result<Json> {
-      auto real = scope.check(cmd, path);
+      auto real = scope.check(cmd, path, LastName::keep);
       if (!real.ok()) return Error{real.error()};
       auto removed = ops::remove(real.value(), rec);
       if (!removed.ok()) return Error{removed.error()};
@@ -323,7 +286,7 @@ void FsService::registerCommands(const services::AddCommand& add) {
     });
   });
 
-  onePath("exists", [](const std::string& real) -> Result<Json> {
+  onePath("exists", LastName::keep, [](const std::string& real) -> Result<Json> {
     struct stat st {};
     return Json(lstat(real.c_str(), &st) == 0);
   });

@@ -2,6 +2,7 @@
 
 #include <libsoup/soup.h>
 
+#include "shell/glib/GObjectRef.h"
 #include "shell/services/updater/Manifest.h"
 
 namespace vorn::shell::updater {
@@ -9,14 +10,6 @@ namespace {
 
 constexpr size_t chunkBytes = 64 * 1024;
 constexpr int maxRedirects = 5;
-
-struct Unref {
-  void operator()(gpointer p) const {
-    if (p) g_object_unref(p);
-  }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, Unref>;
 
 Error fetchError(const std::string& url, GError* error) {
   std::string text = "cannot fetch " + url + ": " + (error ? error->message : "unknown error");
@@ -38,13 +31,13 @@ Result<std::string> httpGet(const std::string& url, const FetchLimits& limits, c
     }
   } pop{context};
 
-  Owned<SoupSession> session(soup_session_new_with_options("timeout", limits.timeoutSeconds, "idle-timeout",
+  GObjectRef<SoupSession> session(soup_session_new_with_options("timeout", limits.timeoutSeconds, "idle-timeout",
                                                            limits.timeoutSeconds, "user-agent", "Vorn updater", nullptr));
   // Redirects are followed by hand, each checked before it is fetched, so the
   // transfer never leaves https (or loopback).
   std::string current = url;
-  Owned<SoupMessage> message;
-  Owned<GInputStream> body;
+  GObjectRef<SoupMessage> message;
+  GObjectRef<GInputStream> body;
   GError* error = nullptr;
   for (int hop = 0;; ++hop) {
     if (auto ok = checkTransport(current); !ok) return Error{ok.error()};

@@ -4,7 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include "shell/core/Args.h"
-#include "shell/host/ShellEvents.h"
+#include "shell/service/ShellEvents.h"
 
 namespace vorn::shell::window {
 namespace {

@@ -15,8 +15,8 @@
 
 #include <gtk/gtk.h>
 
-#include "shell/host/HostContext.h"
-#include "shell/host/Service.h"
+#include "shell/service/HostContext.h"
+#include "shell/service/Service.h"
 #include "shell/services/window/CloseGuard.h"
 
 namespace vorn::shell::window {

@@ -1,6 +1,6 @@
-#include "shell/services/fs/Utf8.h"
+#include "shell/core/Utf8.h"
 
-namespace vorn::shell::fs {
+namespace vorn::shell {
 namespace {
 
 // Length of the well-formed sequence at i, or 0 with `bad` set to the length
@@ -67,4 +67,4 @@ std::string validUtf8(std::string_view bytes) {
   return out;
 }
 
-}  // namespace vorn::shell::fs
+}  // namespace vorn::shell

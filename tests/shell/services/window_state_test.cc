@@ -1,4 +1,4 @@
-#include "shell/window_state/WindowState.h"
+#include "shell/services/window_state/WindowState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "shell/host/Service.h"
+#include "shell/service/Service.h"
 
 namespace vorn::shell {
 namespace {

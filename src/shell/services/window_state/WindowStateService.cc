@@ -1,9 +1,9 @@
-#include "shell/window_state/WindowStateService.h"
+#include "shell/services/window_state/WindowStateService.h"
 
 #include <gtk/gtk.h>
 
 #include "shell/core/Args.h"
-#include "shell/host/HostContext.h"
+#include "shell/service/HostContext.h"
 
 namespace vorn::shell {
 namespace {

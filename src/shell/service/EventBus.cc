@@ -1,4 +1,4 @@
-#include "shell/host/EventBus.h"
+#include "shell/service/EventBus.h"
 
 #include <utility>
 #include <vector>

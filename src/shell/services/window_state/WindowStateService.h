@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "shell/host/Service.h"
-#include "shell/window_state/WindowState.h"
+#include "shell/service/Service.h"
+#include "shell/services/window_state/WindowState.h"
 
 namespace vorn::shell {
 

@@ -1,8 +1,10 @@
-#include "shell/window_state/WindowState.h"
+#include "shell/services/window_state/WindowState.h"
 
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "files/writeAtomically.h"
 
 namespace vorn::shell::window_state {
 namespace {
@@ -63,15 +65,8 @@ Json toJson(const StateFile& state) {
 Status writeStateFile(const std::filesystem::path& path, const StateFile& state) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  auto tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << toJson(state).dump(2);
-    if (!out) return Error{"cannot write " + tmp.string()};
-  }
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) return Error{"cannot write " + path.string() + ": " + ec.message()};
+  if (auto err = files::writeAtomically(path, toJson(state).dump(2)))
+    return Error{"cannot write " + path.string() + ": " + err.message()};
   return okStatus();
 }
 

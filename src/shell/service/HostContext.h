@@ -10,7 +10,7 @@
 
 #include "config/Context.h"
 #include "shell/core/Invocation.h"
-#include "shell/host/EventBus.h"
+#include "shell/service/EventBus.h"
 
 typedef struct _GtkWindow GtkWindow;
 typedef struct _WebKitWebView WebKitWebView;

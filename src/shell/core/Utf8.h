@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace vorn::shell::fs {
+namespace vorn::shell {
 
 bool isValidUtf8(std::string_view bytes);
 
@@ -12,4 +12,4 @@ bool isValidUtf8(std::string_view bytes);
 // (the Unicode recommended practice).
 std::string validUtf8(std::string_view bytes);
 
-}  // namespace vorn::shell::fs
+}  // namespace vorn::shell

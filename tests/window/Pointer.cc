@@ -1,0 +1,84 @@
+#include "Pointer.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include "Program.h"
+
+namespace vorn::testing {
+namespace {
+
+// The area the open tray covers above the toolbar.
+constexpr int trayLeft = 300, trayTop = 650, trayRight = 980, trayBottom = 725;
+constexpr double openTrayShare = 0.5;
+
+void pause(long ms) {
+  struct timespec ts{ms / 1000, (ms % 1000) * 1'000'000};
+  nanosleep(&ts, nullptr);
+}
+
+}  // namespace
+
+Pointer::Pointer() : dpy_(XOpenDisplay(nullptr)) {}
+
+Pointer::~Pointer() {
+  if (dpy_) XCloseDisplay(dpy_);
+}
+
+bool Pointer::ok() const {
+  int event = 0, error = 0, major = 0, minor = 0;
+  return dpy_ && XTestQueryExtension(dpy_, &event, &error, &major, &minor);
+}
+
+void Pointer::origin(Window w) {
+  Window child = 0;
+  XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &x0_, &y0_, &child);
+}
+
+// The pauses pace the events as a hand would (about one motion per frame);
+// they wait for nothing.
+void Pointer::moveTo(int x, int y) {
+  XTestFakeMotionEvent(dpy_, -1, x0_ + x, y0_ + y, CurrentTime);
+  XFlush(dpy_);
+  pause(16);
+}
+
+void Pointer::button(bool down) {
+  XTestFakeButtonEvent(dpy_, 1, down ? True : False, CurrentTime);
+  XFlush(dpy_);
+  pause(30);
+}
+
+void Pointer::click(int x, int y) {
+  moveTo(x, y);
+  button(true);
+  button(false);
+}
+
+double Pointer::trayDarkShare(Window w) {
+  XImage* image = XGetImage(dpy_, w, trayLeft, trayTop, trayRight - trayLeft, trayBottom - trayTop, AllPlanes, ZPixmap);
+  if (!image) return -1;
+  long dark = 0;
+  long all = 0;
+  for (int y = 0; y < image->height; ++y) {
+    for (int px = 0; px < image->width; ++px) {
+      unsigned long p = XGetPixel(image, px, y);
+      int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      dark += (r + g + b) / 3 < 70;
+      ++all;
+    }
+  }
+  XDestroyImage(image);
+  return all ? static_cast<double>(dark) / all : -1;
+}
+
+bool Pointer::openTray(Window w, int x, int y, std::chrono::milliseconds perClick, std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    click(x, y);
+    if (eventually([&] { return trayDarkShare(w) > openTrayShare; }, perClick)) return true;
+  }
+  return false;
+}
+
+}  // namespace vorn::testing
