@@ -11,6 +11,8 @@ debian_packages=(
   nodejs npm chromium xvfb xauth x11-utils imagemagick dbus-x11 gnome-keyring libxtst-dev
   dbus-daemon libgl1-mesa-dri libegl-mesa0
   minisign python3
+  # Chinese: the system font for typed text, and the source of the interface's own cut font
+  fonts-noto-cjk python3-fonttools python3-brotli
 )
 
 missing=()
