@@ -324,12 +324,13 @@ export async function canvasChecks() {
       else await choose(page, material);
       await drag(page, { x: 30, y: 330 }, 92, 10, { wave: 20 });
       await waitForState(page, { count: 1, drawing: false });
+      // The eraser hides the brush tip, which would otherwise glow over the far end.
+      await press(page, 'Eraser');
       const farEnd = { x: 800, y: 260, width: 150, height: 140 };
       const start = { x: 20, y: 260, width: 150, height: 140 };
       const startPainted = await until(page, () => painted(page, start), (n) => n > 300);
-      const far = await until(page, () => painted(page, farEnd), (n) => n > startPainted * 0.5);
+      const far = await settled(page, () => painted(page, farEnd));
       check(`a long ${material} stroke draws to its far end`, far > startPainted * 0.5 && startPainted > 300, `${far} at the end, ${startPainted} at the start`);
-      await press(page, 'Eraser');
       await page.mouse.move(100, 250);
       await page.mouse.down();
       for (let s = 1; s <= 16; s += 1) {
