@@ -2,6 +2,7 @@ import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
+import { chineseFont } from './tools/chineseFont';
 
 const fontLicencePath = fileURLToPath(
   new URL('./node_modules/@expo-google-fonts/allura/LICENSE_FONT', import.meta.url),
@@ -25,7 +26,7 @@ export default defineConfig({
   root: 'frontend',
   publicDir: 'public',
   base: '/',
-  plugins: [fontLicence()],
+  plugins: [fontLicence(), chineseFont()],
   server: { port: 1420, strictPort: true },
   build: {
     outDir: '../dist',

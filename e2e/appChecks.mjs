@@ -1,6 +1,6 @@
 // The window as a new user meets it, in headless chromium: palette, painting, worlds,
 // languages, the configure tray and search. Run alone or from run.mjs.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -29,6 +29,53 @@ async function paintStroke(page) {
   await page.mouse.up();
 }
 
+/** The characters of the interface's Chinese texts that no Latin font has. */
+function chineseCharacters() {
+  const table = readFileSync(join(root, 'frontend/i18n/simplifiedChineseTexts.ts'), 'utf8');
+  return [...new Set([...table].filter((char) => char.codePointAt(0) >= 0x2e80))].join('');
+}
+
+/** A fontconfig that sees only the DejaVu fonts: no Chinese font but the one the page ships. */
+function latinOnlyFonts(dir) {
+  const file = join(dir, 'fonts.conf');
+  writeFileSync(
+    file,
+    `<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>${join(dir, 'cache')}</cachedir></fontconfig>`,
+  );
+  return file;
+}
+
+/**
+ * Draws each character in the font of an element and counts those drawn as the missing-glyph
+ * box, that is, like a code point that no font has.
+ */
+function missingGlyphs(page, selector, characters) {
+  return page.evaluate(
+    async ({ selector, characters }) => {
+      const element = document.querySelector(selector);
+      const font = `32px ${getComputedStyle(element).fontFamily}`;
+      await document.fonts.load(font, characters);
+      const canvas = document.createElement('canvas');
+      canvas.width = 48;
+      canvas.height = 48;
+      const context = canvas.getContext('2d', { willReadFrequently: true });
+      const picture = (char) => {
+        context.clearRect(0, 0, 48, 48);
+        context.font = font;
+        context.textBaseline = 'top';
+        context.fillText(char, 4, 4);
+        return context.getImageData(0, 0, 48, 48).data.join(',');
+      };
+      // Two code points without a glyph anywhere draw the same box, or this cannot judge.
+      const box = picture('\u{2FFFD}');
+      const judged = picture('\u{2FFFC}') === box;
+      const boxes = [...characters].filter((char) => picture(char) === box);
+      return { judged, boxes: boxes.join(''), font };
+    },
+    { selector, characters },
+  );
+}
+
 export async function appChecks() {
   const out = mkdtempSync(join(tmpdir(), 'vorn-app-'));
   await build({ configFile, logLevel: 'warn', build: { outDir: out, emptyOutDir: true } });
@@ -48,6 +95,7 @@ export async function appChecks() {
   };
   try {
     mkdirSync(shots, { recursive: true });
+    const fonts = mkdtempSync(join(tmpdir(), 'vorn-fonts-'));
     await withBrowser(async (browser) => {
     const page = await browser.newPage();
     const errors = [];
@@ -70,6 +118,26 @@ export async function appChecks() {
       expectEqual(await categoryButton(page, 'water').getAttribute('aria-pressed'), 'true', 'waters pressed');
       await page.locator('[data-testid="brush-cursor"]').waitFor({ state: 'attached' });
       await paintStroke(page);
+      await waitForStatus(page, '1 brush stroke, not saved to a file');
+    });
+
+    await check('keeps the brush cursor after a stroke and hides it off the canvas', async () => {
+      const cursorOpacity = () => page.locator('[data-testid="brush-cursor"]').evaluate((c) => getComputedStyle(c).opacity);
+      // The desktop's engine sends a leave when a stroke releases the pointer capture,
+      // with the pointer still over the canvas; this page does the same.
+      await page.evaluate(() => {
+        const host = document.querySelector('[data-testid="painting-surface"]');
+        host.addEventListener('lostpointercapture', (event) => {
+          host.dispatchEvent(new PointerEvent('pointerleave', { clientX: event.clientX, clientY: event.clientY, pointerId: event.pointerId }));
+        });
+      });
+      await paintStroke(page);
+      await waitForStatus(page, '2 brush strokes, not saved to a file');
+      expectEqual(await cursorOpacity(), '1', 'brush cursor after the stroke');
+      expectEqual(await page.locator('[data-testid="painting-surface"]').evaluate((h) => getComputedStyle(h).cursor), 'none', 'system cursor over the canvas');
+      await categoryButton(page, 'water').hover();
+      await page.waitForFunction(() => getComputedStyle(document.querySelector('[data-testid="brush-cursor"]')).opacity === '0', null, { timeout: 20000 });
+      await page.keyboard.press('Control+z');
       await waitForStatus(page, '1 brush stroke, not saved to a file');
     });
 
@@ -135,6 +203,9 @@ export async function appChecks() {
       await page.locator('#choices-water').waitFor();
       await page.getByRole('button', { name: '河流' }).waitFor();
       await page.screenshot({ path: join(shots, 'window-palette-zh.png') });
+      const glyphs = await missingGlyphs(page, '.palette-choice[data-choice="river"]', chineseCharacters());
+      if (!glyphs.judged) throw new Error(`code points without a glyph draw differently in ${glyphs.font}`);
+      if (glyphs.boxes) throw new Error(`drawn as the missing-glyph box in ${glyphs.font}: ${glyphs.boxes.slice(0, 40)}`);
       await page.keyboard.press('Escape');
       await page.evaluate(() => localStorage.setItem('vorn.language', 'en'));
       await page.reload();
@@ -145,7 +216,8 @@ export async function appChecks() {
     await check('raises no page errors', async () => {
       if (errors.length) throw new Error(errors.join('; '));
     });
-    });
+    }, { env: { ...process.env, FONTCONFIG_FILE: latinOnlyFonts(fonts) } });
+    rmSync(fonts, { recursive: true, force: true });
   } finally {
     await new Promise((resolve) => server.httpServer.close(resolve));
     rmSync(out, { recursive: true, force: true });

@@ -41,12 +41,19 @@ export async function pageChecks() {
       await page.mouse.down();
       for (let i = 1; i <= 30; i += 1) await page.mouse.move(320 + i * 20, 420 + Math.sin(i / 3) * 60);
       await page.mouse.up();
-      await page.waitForTimeout(800);
+      await page.waitForFunction(() => document.querySelector('[data-testid="status"]')?.textContent?.includes('1 brush stroke'), null, { timeout: 30000 });
       const clip = { x: canvas.x, y: canvas.y + 120, width: canvas.width, height: canvas.height - 240 };
-      const shot = await page.screenshot({ clip });
+      // The river grows in over its first second: look until it shows, within a generous deadline.
+      const end = Date.now() + 30000;
+      let shot = await page.screenshot({ clip });
+      let variety = colourVariety(decodePng(shot));
+      while (variety <= 0.005 && Date.now() < end) {
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        shot = await page.screenshot({ clip });
+        variety = colourVariety(decodePng(shot));
+      }
       mkdirSync(output, { recursive: true });
       writeFileSync(`${output}/e2e-page.png`, shot);
-      const variety = colourVariety(decodePng(shot));
       checks.push(check('the canvas draws: its pixels are not all one colour', variety > 0.005, `variety ${variety}`));
       checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
       return checks;

@@ -5,7 +5,9 @@ import { readdirSync } from 'node:fs';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const moduleLimitMs = 180_000; // a module that hangs fails instead of stalling the run
+// A module that hangs fails instead of stalling the run; generous, as a busy machine draws
+// the pages' frames slowly.
+const moduleLimitMs = 1_200_000;
 const skip = new Set(['run.mjs', 'harness.mjs']);
 
 function withLimit(promise, ms, what) {

@@ -13,6 +13,8 @@ debian_packages=(
   minisign python3
   # Web Audio output of the web view, and a sound server the window tests record from
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils sqlite3
+  # Chinese: the system font for typed text, and the source of the interface's own cut font
+  fonts-noto-cjk python3-fonttools python3-brotli
 )
 
 missing=()

@@ -5,8 +5,10 @@ import type { CanvasState } from '../../frontend/canvas/CanvasState';
 import type { CanvasCreations } from '../../frontend/canvas/CanvasCreations';
 import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
 
-/** The brushes the page offers until the palette stands. */
-const waterBrushes: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
+/** The brushes the page offers until the palette stands; pine paints with the interim view. */
+const waterBrushes: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater', 'pine'];
+/** Colours the page's colour buttons choose. */
+const colours: readonly string[] = ['#d95763', '#6baa82'];
 
 const bar: React.CSSProperties = {
   position: 'absolute',
@@ -57,7 +59,22 @@ export function CanvasPage({ creations }: { creations: CanvasCreations }) {
 
   const canvas = canvasRef.current;
   return (
-    <div style={{ position: 'relative', width: '100%', height: '100%' }}>
+    <div
+      style={{ position: 'relative', width: '100%', height: '100%' }}
+      data-testid="canvas-page"
+      data-state={
+        state &&
+        JSON.stringify({
+          count: state.count,
+          drawing: state.drawing,
+          zoom: state.zoom,
+          paused: state.paused,
+          canUndo: state.canUndo,
+          canRedo: state.canRedo,
+          colour: state.colour,
+        })
+      }
+    >
       <div ref={hostRef} style={{ position: 'absolute', inset: 0 }} />
       {state && canvas && (
         <div style={bar}>
@@ -71,6 +88,11 @@ export function CanvasPage({ creations }: { creations: CanvasCreations }) {
               onClick={() => canvas.setMaterial(material)}
             >
               {translate(creations.registry[material].action)}
+            </button>
+          ))}
+          {colours.map((hex) => (
+            <button key={hex} type="button" data-colour={hex} style={button(state.colour === hex)} onClick={() => canvas.setColour(hex)}>
+              {hex}
             </button>
           ))}
           <button type="button" aria-pressed={state.erasing} style={button(state.erasing)} onClick={() => canvas.setEraser()}>

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import { InterimView } from '../canvas/InterimView';
+import { ColourView } from '../creations/brushes/ColourView';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 import { materialIds } from '../model/materialIds';
 import { straightPoints, testStroke } from '../testSupport/testStroke';
@@ -35,6 +36,11 @@ describe('composing the creation families', () => {
     expect(view.constructor).toBe(own.constructor);
     view.destroy();
     own.destroy();
+  });
+
+  it('serves the colour brush with its white line, never copied for size', () => {
+    const { registry } = composeCreations(() => undefined);
+    expect(registry.colour.view(testStroke('colour', straightPoints(3), { size: 3 }))).toBeInstanceOf(ColourView);
   });
 
   it('paints a material no family serves with the interim view', () => {
