@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { setUpLanguages } from '../../i18n';
@@ -13,6 +13,13 @@ beforeAll(() => {
     unobserve() {}
     disconnect() {}
   } as unknown as typeof ResizeObserver;
+  // A fresh jsdom window builds its style engine on first use (its default stylesheet, its colour
+  // grammar) and React and the role queries compile on their first run: about 0.3 s, several times
+  // that on a loaded machine. Pay it once here, not inside whichever test runs first.
+  panel({ activeBrush: 'sound-bells-long' });
+  fireEvent.click(category('sounds'));
+  tray().getByRole('radio', { name: 'Melodies' });
+  cleanup();
 });
 
 afterEach(() => {
@@ -45,6 +52,7 @@ function panel(changes: Partial<PalettePanelProps> = {}) {
 }
 
 const category = (id: string) => document.querySelector<HTMLButtonElement>(`.palette-category[data-category="${id}"]`)!;
+const tray = () => within(document.querySelector<HTMLElement>('.palette-tray')!);
 const choices = () => [...document.querySelectorAll<HTMLButtonElement>('.palette-tray .palette-choice')];
 
 describe('palette panel', () => {
@@ -52,8 +60,8 @@ describe('palette panel', () => {
     panel({ activeBrush: 'sound-bells-long' });
     expect(category('sounds').getAttribute('aria-label')).toBe('Sounds: Bells · Long');
     fireEvent.click(category('sounds'));
-    expect(screen.getByRole('radio', { name: 'Melodies' }).getAttribute('aria-checked')).toBe('true');
-    expect(screen.getByRole('radio', { name: /^Long/ }).getAttribute('aria-checked')).toBe('true');
+    expect(tray().getByRole('radio', { name: 'Melodies' }).getAttribute('aria-checked')).toBe('true');
+    expect(tray().getByRole('radio', { name: /^Long/ }).getAttribute('aria-checked')).toBe('true');
     expect(choices().map((c) => c.dataset.choice)).toContain('sound-bells-long');
     expect(choices().every((c) => c.dataset.choice!.endsWith('-long'))).toBe(true);
   });
@@ -80,7 +88,7 @@ describe('palette panel', () => {
     fireEvent.click(category('world'));
     expect(choices().map((c) => c.dataset.choice)).not.toContain('island');
     expect(choices()).toHaveLength(13);
-    fireEvent.click(screen.getByRole('button', { name: 'Valley' }));
+    fireEvent.click(tray().getByRole('button', { name: 'Valley' }));
     expect(props.onWorldChange).toHaveBeenCalledWith('valley');
     expect(document.querySelector('.palette-tray')).toBeNull();
   });
@@ -96,13 +104,13 @@ describe('palette panel', () => {
   it('chooses the first match with Enter and a colour as a colour change', () => {
     const { props } = panel();
     fireEvent.click(category('stone'));
-    const search = screen.getByRole('searchbox', { name: 'Search Stones' });
+    const search = tray().getByRole('searchbox', { name: 'Search Stones' });
     fireEvent.change(search, { target: { value: 'stone gran' } });
     expect(choices().map((c) => c.dataset.choice)).toEqual(['granite-stone']);
     fireEvent.keyDown(search, { key: 'Enter' });
     expect(props.onBrushChange).toHaveBeenCalledWith('granite');
     fireEvent.click(category('colour'));
-    fireEvent.click(screen.getByRole('button', { name: 'Red' }));
+    fireEvent.click(tray().getByRole('button', { name: 'Red' }));
     expect(props.onColourChange).toHaveBeenCalledWith('#d95763', 'paint', 'matte');
   });
 
