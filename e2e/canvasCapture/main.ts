@@ -20,7 +20,7 @@ async function run(): Promise<Check[]> {
   await canvas.init();
   canvas.setOutputResolution('720p');
   const t0 = performance.now() - 5000;
-  canvas.engine.begin('river', 100, 250, 0.5, t0, 7);
+  canvas.engine.begin({ material: 'river', x: 100, y: 250, pressure: 0.5, startedAt: t0, seed: 7 });
   for (let p = 1; p < 60; p += 1) canvas.engine.append(100 + p * 10, 250 + Math.sin(p / 6) * 40, 0.5, t0 + p * 16);
   canvas.engine.end();
   await frames(10);

@@ -92,18 +92,18 @@ export class CanvasInput {
     const seed = isLetterMaterial(material)
       ? canvas.inscriptionPen.seed(material, at.x, at.y, now, [...canvas.engine.strokes, ...canvas.engine.waiting])
       : undefined;
-    canvas.together.begin(
+    canvas.together.begin({
       material,
-      at.x,
-      at.y,
-      this.pressure(event),
-      now,
+      x: at.x,
+      y: at.y,
+      pressure: this.pressure(event),
+      startedAt: now,
       seed,
-      material === 'colour' ? tools.colour : undefined,
-      tools.paintStyle,
-      tools.brushSize,
-      tools.brushOpacity,
-    );
+      colour: material === 'colour' ? tools.colour : undefined,
+      paintStyle: tools.paintStyle,
+      size: tools.brushSize,
+      opacity: tools.brushOpacity,
+    });
     canvas.autosave.changed();
     canvas.report();
   };

@@ -28,7 +28,7 @@ const { PaintingCanvas } = await import('./PaintingCanvas');
 
 function checkpointWithRiver(): RecoveryCheckpoint {
   const doc = new WorldDocument(800, 600);
-  doc.begin('river', 10, 10, 0.5, 0, 5);
+  doc.begin({ material: 'river', x: 10, y: 10, pressure: 0.5, startedAt: 0, seed: 5 });
   doc.append(60, 10, 0.5, 50);
   doc.end();
   return { version: 1, savedAt: 0, dirty: true, file: null, text: JSON.stringify({ format: 'vorn', ...doc.export() }) };
