@@ -37,7 +37,7 @@ async function run(): Promise<Check[]> {
 
   const copy = await canvas.createOutput();
   check('an output copy has the capture size', copy.surface?.width === 1280 && copy.surface?.height === 720, `${copy.surface?.width}x${copy.surface?.height}`);
-  check('an output copy shares the document and the world clock', copy.engine === canvas.engine && copy.navigation === canvas.navigation);
+  check('an output copy shares the document and the world clock', copy.document === canvas.engine && copy.navigation === canvas.navigation);
   copy.destroy();
   check('destroying a copy keeps the canvas painting', !canvas.destroyed && canvas.engine.strokes.length === 1 && canvas.app !== undefined);
   canvas.destroy();
