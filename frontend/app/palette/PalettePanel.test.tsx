@@ -13,13 +13,13 @@ beforeAll(() => {
     unobserve() {}
     disconnect() {}
   } as unknown as typeof ResizeObserver;
-  // A fresh jsdom window builds its style engine on first use (its default stylesheet, its colour
-  // grammar) and React and the role queries compile on their first run: about 0.3 s, several times
-  // that on a loaded machine. Pay it once here, not inside whichever test runs first.
-  panel({ activeBrush: 'sound-bells-long' });
-  fireEvent.click(category('sounds'));
-  tray().getByRole('radio', { name: 'Melodies' });
-  cleanup();
+  // jsdom parses its default stylesheet on the first getComputedStyle, which role queries call for
+  // every node they name, and compiles its colour grammar on the first inline colour: pay both here
+  // once, not inside whichever test runs first. Controls with a label are found by it, which needs
+  // no style at all.
+  document.body.style.color = '#d95763';
+  getComputedStyle(document.body).getPropertyValue('display');
+  document.body.removeAttribute('style');
 });
 
 afterEach(() => {
@@ -88,7 +88,7 @@ describe('palette panel', () => {
     fireEvent.click(category('world'));
     expect(choices().map((c) => c.dataset.choice)).not.toContain('island');
     expect(choices()).toHaveLength(13);
-    fireEvent.click(tray().getByRole('button', { name: 'Valley' }));
+    fireEvent.click(tray().getByLabelText('Valley', { selector: 'button' }));
     expect(props.onWorldChange).toHaveBeenCalledWith('valley');
     expect(document.querySelector('.palette-tray')).toBeNull();
   });
@@ -104,20 +104,20 @@ describe('palette panel', () => {
   it('chooses the first match with Enter and a colour as a colour change', () => {
     const { props } = panel();
     fireEvent.click(category('stone'));
-    const search = tray().getByRole('searchbox', { name: 'Search Stones' });
+    const search = tray().getByLabelText('Search Stones', { selector: 'input[type="search"]' });
     fireEvent.change(search, { target: { value: 'stone gran' } });
     expect(choices().map((c) => c.dataset.choice)).toEqual(['granite-stone']);
     fireEvent.keyDown(search, { key: 'Enter' });
     expect(props.onBrushChange).toHaveBeenCalledWith('granite');
     fireEvent.click(category('colour'));
-    fireEvent.click(tray().getByRole('button', { name: 'Red' }));
+    fireEvent.click(tray().getByLabelText('Red', { selector: 'button' }));
     expect(props.onColourChange).toHaveBeenCalledWith('#d95763', 'paint', 'matte');
   });
 
   it('shows a partly shown Brushes group as mixed and shows it in full when toggled', () => {
     const { props } = panel({ hidden: ['wind', 'fire'] });
-    fireEvent.click(screen.getByRole('button', { name: 'Choose what the palette shows' }));
-    const group = screen.getByRole('checkbox', { name: 'Brushes' }) as HTMLInputElement;
+    fireEvent.click(screen.getByLabelText('Choose what the palette shows', { selector: 'button' }));
+    const group = screen.getByLabelText('Brushes', { selector: 'input[type="checkbox"]' }) as HTMLInputElement;
     expect(group.indeterminate).toBe(true);
     fireEvent.click(group);
     expect(props.onShownChange).toHaveBeenCalledWith(expect.arrayContaining(['wind', 'fire', 'ground']), true);
