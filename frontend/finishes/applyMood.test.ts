@@ -27,7 +27,7 @@ const identity = [1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0];
 
 function graded(mood: MoodId | undefined): number[] {
   const filter = new ColorMatrixFilter();
-  filter.sepia();
+  filter.sepia(false);
   applyMood(filter, mood);
   return Array.from(filter.matrix);
 }
@@ -52,7 +52,7 @@ describe('applyMood', () => {
 
   it('grades sepia as the plain sepia matrix and noir as grey with contrast and brightness first', () => {
     const sepia = new ColorMatrixFilter();
-    sepia.sepia();
+    sepia.sepia(false);
     expectClose(graded('sepia'), Array.from(sepia.matrix));
     const noir = graded('noir');
     expect(noir.slice(0, 3)).toEqual(noir.slice(5, 8));
