@@ -53,6 +53,8 @@ function panel(changes: Partial<PalettePanelProps> = {}) {
 
 const category = (id: string) => document.querySelector<HTMLButtonElement>(`.palette-category[data-category="${id}"]`)!;
 const tray = () => within(document.querySelector<HTMLElement>('.palette-tray')!);
+/** A radio of the open tray by its text; text queries need no style, unlike role queries in jsdom. */
+const radio = (text: string | RegExp) => tray().getByText(text, { selector: '[role="radio"]' });
 const choices = () => [...document.querySelectorAll<HTMLButtonElement>('.palette-tray .palette-choice')];
 
 describe('palette panel', () => {
@@ -60,8 +62,8 @@ describe('palette panel', () => {
     panel({ activeBrush: 'sound-bells-long' });
     expect(category('sounds').getAttribute('aria-label')).toBe('Sounds: Bells · Long');
     fireEvent.click(category('sounds'));
-    expect(tray().getByRole('radio', { name: 'Melodies' }).getAttribute('aria-checked')).toBe('true');
-    expect(tray().getByRole('radio', { name: /^Long/ }).getAttribute('aria-checked')).toBe('true');
+    expect(radio('Melodies').getAttribute('aria-checked')).toBe('true');
+    expect(radio(/^Long/).getAttribute('aria-checked')).toBe('true');
     expect(choices().map((c) => c.dataset.choice)).toContain('sound-bells-long');
     expect(choices().every((c) => c.dataset.choice!.endsWith('-long'))).toBe(true);
   });
