@@ -1,7 +1,5 @@
 // Which way imports may point inside frontend/; run by scripts/checkLayering.mjs.
 const tests = '\\.test\\.tsx?$';
-// Drop with the rule that names it once PaintingCanvas is split.
-const canvasHubParts = '^frontend/canvas/(PaintingCanvas|CanvasInput|outputCapture)\\.ts$';
 const testOnly = `(${tests})|^frontend/testSupport/`;
 
 /** @type {import('dependency-cruiser').IConfiguration} */
@@ -55,15 +53,8 @@ module.exports = {
       name: 'no-circles',
       comment: 'No import circle, type-only imports included.',
       severity: 'error',
-      from: { path: '^frontend/', pathNot: canvasHubParts },
+      from: { path: '^frontend/' },
       to: { circular: true },
-    },
-    {
-      name: 'no-circles-but-the-canvas-hub',
-      comment: 'The input and output copy still reach back into PaintingCanvas; no other circle through these three.',
-      severity: 'error',
-      from: { path: canvasHubParts },
-      to: { circular: true, pathNot: canvasHubParts },
     },
   ],
   options: {

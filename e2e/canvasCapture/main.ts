@@ -20,7 +20,7 @@ async function run(): Promise<Check[]> {
   await canvas.init();
   canvas.setOutputResolution('720p');
   const t0 = performance.now() - 5000;
-  canvas.engine.begin('river', 100, 250, 0.5, t0, 7);
+  canvas.engine.begin({ material: 'river', x: 100, y: 250, pressure: 0.5, startedAt: t0, seed: 7 });
   for (let p = 1; p < 60; p += 1) canvas.engine.append(100 + p * 10, 250 + Math.sin(p / 6) * 40, 0.5, t0 + p * 16);
   canvas.engine.end();
   await frames(10);
@@ -37,7 +37,7 @@ async function run(): Promise<Check[]> {
 
   const copy = await canvas.createOutput();
   check('an output copy has the capture size', copy.surface?.width === 1280 && copy.surface?.height === 720, `${copy.surface?.width}x${copy.surface?.height}`);
-  check('an output copy shares the document and the world clock', copy.engine === canvas.engine && copy.navigation === canvas.navigation);
+  check('an output copy shares the document and the world clock', copy.document === canvas.engine && copy.navigation === canvas.navigation);
   copy.destroy();
   check('destroying a copy keeps the canvas painting', !canvas.destroyed && canvas.engine.strokes.length === 1 && canvas.app !== undefined);
   canvas.destroy();

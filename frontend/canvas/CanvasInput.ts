@@ -1,10 +1,36 @@
+import type { InscriptionPen } from '../creations/contract/Lettering';
 import { isLetterMaterial } from '../model/letterMaterials';
 import type { Stroke } from '../model/Stroke';
+import type { TogetherSession } from '../model/TogetherSession';
+import type { WorldDocument } from '../model/WorldDocument';
+import type { Navigation } from '../scenery/Navigation';
+import type { SoundEngine } from '../sound/SoundEngine';
 import { CanvasGesture, type TouchTargets } from './CanvasGesture';
+import type { CanvasStage } from './CanvasStage';
+import type { CanvasTools } from './CanvasTools';
 import { historyKey } from './historyKey';
 import type { GesturePoint } from './paintDab';
-import type { PaintingCanvas } from './PaintingCanvas';
 import { WheelZoom } from './WheelZoom';
+
+/** What input reads and drives of the canvas. */
+export interface InputHost {
+  readonly document: WorldDocument;
+  readonly together: Pick<TogetherSession, 'ready' | 'begin' | 'append' | 'end' | 'erase' | 'paintFinish'>;
+  readonly navigation: Pick<Navigation, 'moving' | 'drag'>;
+  readonly tools: Readonly<Pick<CanvasTools, 'material' | 'finishing' | 'erasing' | 'colour' | 'paintStyle' | 'brushSize' | 'brushOpacity'>>;
+  readonly sound: Pick<SoundEngine, 'unlock' | 'shimmer' | 'creation'>;
+  readonly inscriptionPen: Pick<InscriptionPen, 'seed' | 'end'>;
+  readonly stage: Pick<CanvasStage, 'surface' | 'world' | 'views' | 'eraseTargets' | 'activeScene' | 'sceneSurface' | 'placeView'>;
+  /** the document changed under the press: autosave should know */
+  edited(): void;
+  /** the press ended: autosave and the compatibility copy should know */
+  persist(): void;
+  report(): void;
+  undo(): void;
+  redo(): void;
+  zoomIn(): void;
+  zoomOut(): void;
+}
 
 /** The sum of a stroke's segment lengths, px. */
 function pathLength(stroke: Stroke): number {
@@ -29,20 +55,21 @@ type Pointer = Pick<PointerEvent, 'pointerId' | 'button' | 'isPrimary' | 'client
 export class CanvasInput {
   pointerId: number | undefined = undefined;
   movePointerX: number | undefined = undefined;
-  gilding: CanvasGesture | undefined = undefined;
+  /** the eraser or finish gesture under way */
+  gesture: CanvasGesture | undefined = undefined;
   private readonly wheelZoom = new WheelZoom();
 
-  constructor(private readonly canvas: PaintingCanvas) {}
+  constructor(private readonly canvas: InputHost) {}
 
   /** The world position of an event: client position less the surface corner and the world's place, over its scale. */
   position(event: Pick<PointerEvent, 'clientX' | 'clientY'>): { x: number; y: number } {
     const screen = this.screenPoint(event);
-    const world = this.canvas.world;
+    const world = this.canvas.stage.world;
     return { x: (screen.x - world.position.x) / world.scale.x, y: (screen.y - world.position.y) / world.scale.y };
   }
 
   screenPoint(event: Pick<PointerEvent, 'clientX' | 'clientY'>): { x: number; y: number } {
-    const rect = this.canvas.surface?.getBoundingClientRect();
+    const rect = this.canvas.stage.surface?.getBoundingClientRect();
     return { x: event.clientX - (rect?.left ?? 0), y: event.clientY - (rect?.top ?? 0) };
   }
 
@@ -59,7 +86,7 @@ export class CanvasInput {
 
   private capture(pointerId: number): void {
     try {
-      this.canvas.surface?.setPointerCapture(pointerId);
+      this.canvas.stage.surface?.setPointerCapture(pointerId);
     } catch {
       // A pointer that is already gone cannot be captured; its release still ends the press.
     }
@@ -72,17 +99,18 @@ export class CanvasInput {
       this.pointerId = event.pointerId;
       this.capture(event.pointerId);
       this.movePointerX = event.clientX;
-      if (canvas.surface) canvas.surface.style.cursor = 'grabbing';
+      const surface = canvas.stage.surface;
+      if (surface) surface.style.cursor = 'grabbing';
       return;
     }
     const tools = canvas.tools;
     if ((tools.material === undefined && tools.finishing === undefined && !tools.erasing) || !canvas.together.ready) return;
-    canvas.magic.unlock();
+    canvas.sound.unlock();
     this.pointerId = event.pointerId;
     this.capture(event.pointerId);
-    canvas.engine.work.touch(Date.now());
+    canvas.document.work.touch(Date.now());
     if (tools.erasing || tools.finishing !== undefined) {
-      this.gilding = new CanvasGesture(tools.erasing, this.gesturePoint(event), this.touchTargets(), this.touchScale());
+      this.gesture = new CanvasGesture(tools.erasing, this.gesturePoint(event), this.touchTargets(), this.touchScale());
       canvas.report();
       return;
     }
@@ -90,21 +118,21 @@ export class CanvasInput {
     const now = performance.now();
     const at = this.position(event);
     const seed = isLetterMaterial(material)
-      ? canvas.inscriptionPen.seed(material, at.x, at.y, now, [...canvas.engine.strokes, ...canvas.engine.waiting])
+      ? canvas.inscriptionPen.seed(material, at.x, at.y, now, [...canvas.document.strokes, ...canvas.document.waiting])
       : undefined;
-    canvas.together.begin(
+    canvas.together.begin({
       material,
-      at.x,
-      at.y,
-      this.pressure(event),
-      now,
+      x: at.x,
+      y: at.y,
+      pressure: this.pressure(event),
+      startedAt: now,
       seed,
-      material === 'colour' ? tools.colour : undefined,
-      tools.paintStyle,
-      tools.brushSize,
-      tools.brushOpacity,
-    );
-    canvas.autosave.changed();
+      colour: material === 'colour' ? tools.colour : undefined,
+      paintStyle: tools.paintStyle,
+      size: tools.brushSize,
+      opacity: tools.brushOpacity,
+    });
+    canvas.edited();
     canvas.report();
   };
 
@@ -112,27 +140,27 @@ export class CanvasInput {
     const canvas = this.canvas;
     if (event.pointerId !== this.pointerId) return;
     if (canvas.navigation.moving) {
-      if (this.movePointerX !== undefined) canvas.navigation.drag(event.clientX - this.movePointerX, canvas.world.scale.x);
+      if (this.movePointerX !== undefined) canvas.navigation.drag(event.clientX - this.movePointerX, canvas.stage.world.scale.x);
       this.movePointerX = event.clientX;
-      canvas.placeView();
+      canvas.stage.placeView();
       return;
     }
-    canvas.engine.work.touch(Date.now());
+    canvas.document.work.touch(Date.now());
     const samples = event.getCoalescedEvents?.() ?? [];
     const list: Pointer[] = samples.length > 0 ? samples : [event];
-    if (this.gilding) {
+    if (this.gesture) {
       const targets = this.touchTargets();
       const scale = this.touchScale();
-      for (const sample of list) this.gilding.moveTo(this.gesturePoint(sample), targets, scale);
-      canvas.autosave.changed();
+      for (const sample of list) this.gesture.moveTo(this.gesturePoint(sample), targets, scale);
+      canvas.edited();
     }
-    if (canvas.engine.active) {
+    if (canvas.document.active) {
       const now = performance.now();
       for (const sample of list) {
         const at = this.position(sample);
         canvas.together.append(at.x, at.y, this.pressure(sample), Math.min(now, sample.timeStamp));
       }
-      canvas.autosave.changed();
+      canvas.edited();
     }
   };
 
@@ -153,34 +181,35 @@ export class CanvasInput {
     const pointerId = this.pointerId;
     if (pointerId === undefined) return;
     this.pointerId = undefined;
+    const surface = canvas.stage.surface;
     try {
-      if (canvas.surface?.hasPointerCapture(pointerId)) canvas.surface.releasePointerCapture(pointerId);
+      if (surface?.hasPointerCapture(pointerId)) surface.releasePointerCapture(pointerId);
     } catch {
       // The capture is already gone.
     }
     if (canvas.navigation.moving || this.movePointerX !== undefined) {
       this.movePointerX = undefined;
-      if (canvas.surface) canvas.surface.style.cursor = '';
+      if (surface) surface.style.cursor = '';
       canvas.report();
       return;
     }
-    const world = canvas.engine.world;
-    const gesture = this.gilding;
-    this.gilding = undefined;
+    const world = canvas.document.world;
+    const gesture = this.gesture;
+    this.gesture = undefined;
     if (gesture) {
       if (gesture.erasing) {
         canvas.together.erase(gesture.strokeTargets(), gesture.sceneTargets());
       } else if (canvas.tools.finishing !== undefined) {
         if (canvas.together.paintFinish(canvas.tools.finishing, gesture.strokeTargets(), gesture.sceneTargets())) {
-          canvas.magic.shimmer(world);
+          canvas.sound.shimmer(world);
         }
       }
     }
-    const stroke = canvas.engine.active;
+    const stroke = canvas.document.active;
     if (stroke) {
       canvas.together.end();
       if (isLetterMaterial(stroke.material)) canvas.inscriptionPen.end(performance.now());
-      canvas.magic.creation(world, stroke.material, pathLength(stroke), stroke.seed);
+      canvas.sound.creation(world, stroke.material, pathLength(stroke), stroke.seed);
     }
     canvas.persist();
     canvas.report();
@@ -207,20 +236,21 @@ export class CanvasInput {
   touchTargets(): TouchTargets {
     const canvas = this.canvas;
     const strokes = [];
-    for (const stroke of canvas.engine.strokes) {
-      const view = canvas.views.views.get(stroke.id);
+    const stage = canvas.stage;
+    for (const stroke of canvas.document.strokes) {
+      const view = stage.views.views.get(stroke.id);
       if (view) strokes.push({ stroke, node: view.container });
     }
-    const scene = canvas.tools.erasing ? canvas.eraseTargets : (canvas.activeScene().targets() ?? []);
+    const scene = canvas.tools.erasing ? stage.eraseTargets : (stage.activeScene().targets() ?? []);
     return {
       strokes,
       scene,
-      sceneSurface: (id) => canvas.sceneSurface(id),
+      sceneSurface: (id) => stage.sceneSurface(id),
     };
   }
 
   private touchScale() {
-    return { brushSize: this.canvas.tools.brushSize, worldScale: this.canvas.world.scale.x };
+    return { brushSize: this.canvas.tools.brushSize, worldScale: this.canvas.stage.world.scale.x };
   }
 
   /** Whether a press or gesture is under way. */

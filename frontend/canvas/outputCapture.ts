@@ -1,6 +1,5 @@
-import { Rectangle } from 'pixi.js';
+import { Rectangle, type Application, type Container } from 'pixi.js';
 import { createVideoRecorder, preferredVideoFormat, videoBitrate, videoMime } from '../storage/videoCapture';
-import type { PaintingCanvas } from './PaintingCanvas';
 
 /** A recorded video and its poster picture. */
 export interface RecordedVideo {
@@ -12,16 +11,41 @@ export interface RecordedVideo {
   readonly poster: Blob | undefined;
 }
 
+/** What a picture is taken of: a started stage, its size and the brush tip to leave out. */
+export interface CapturedStage {
+  readonly app: Application | undefined;
+  readonly ready: boolean;
+  readonly destroyed: boolean;
+  readonly width: number;
+  readonly height: number;
+  readonly brushTip: { readonly tip: Container; readonly glow: Container };
+}
+
+/** An output copy as a recording uses it. */
+export interface OutputSurface {
+  readonly surface: HTMLCanvasElement | undefined;
+  /** runs the copy's frames */
+  play(): void;
+  capture(): Promise<Blob | undefined>;
+  destroy(): void;
+}
+
+/** The canvas a recording copies. */
+export interface RecordingSource {
+  readonly destroyed: boolean;
+  createOutput(): Promise<OutputSurface>;
+}
+
 /** The poster is taken this soon into a recording at the latest, ms. */
 const posterMs = 1500;
 /** Copies record at this many frames a second. */
 const recordFps = 30;
 
 /** A PNG picture of the canvas's stage, without the brush tip and its glow. */
-export async function capturePicture(canvas: PaintingCanvas): Promise<Blob | undefined> {
-  const app = canvas.app;
-  if (!canvas.ready || canvas.destroyed || !app) return undefined;
-  const { tip, glow } = canvas.brushTip;
+export async function capturePicture(stage: CapturedStage): Promise<Blob | undefined> {
+  const app = stage.app;
+  if (!stage.ready || stage.destroyed || !app) return undefined;
+  const { tip, glow } = stage.brushTip;
   const shown = [tip.visible, glow.visible];
   tip.visible = false;
   glow.visible = false;
@@ -30,8 +54,8 @@ export async function capturePicture(canvas: PaintingCanvas): Promise<Blob | und
     const frame = new Rectangle(
       0,
       0,
-      (Math.floor(canvas.screenWidth * resolution) - 0.01) / resolution,
-      (Math.floor(canvas.screenHeight * resolution) - 0.01) / resolution,
+      (Math.floor(stage.width * resolution) - 0.01) / resolution,
+      (Math.floor(stage.height * resolution) - 0.01) / resolution,
     );
     const picture = app.renderer.extract.canvas({ target: app.stage, frame }) as HTMLCanvasElement;
     return await new Promise<Blob | undefined>((resolve) => {
@@ -50,23 +74,21 @@ const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve,
 
 /** Records an output copy of the canvas for `durationMs`; none when anything fails. */
 export async function recordVideo(
-  canvas: PaintingCanvas,
+  canvas: RecordingSource,
   durationMs: number,
   onStarted: (at: number) => void,
 ): Promise<RecordedVideo | undefined> {
-  if (!canvas.ready || canvas.destroyed || canvas.recording) return undefined;
   const format = preferredVideoFormat();
   const mime = format ? videoMime(format) : undefined;
   if (!mime || typeof HTMLCanvasElement.prototype.captureStream !== 'function') return undefined;
-  canvas.recording = true;
-  let copy: PaintingCanvas | undefined;
+  let copy: OutputSurface | undefined;
   try {
     copy = await canvas.createOutput();
     if (canvas.destroyed || !copy.surface) return undefined;
     const surface = copy.surface;
     const stream = surface.captureStream(recordFps);
     const recorder = createVideoRecorder(stream, mime, videoBitrate(surface.width, surface.height));
-    copy.app?.ticker.start();
+    copy.play();
     const startedAt = await recorder.started;
     if (startedAt === undefined) {
       await recorder.stop();
@@ -93,6 +115,5 @@ export async function recordVideo(
     return undefined;
   } finally {
     copy?.destroy();
-    canvas.recording = false;
   }
 }

@@ -5,7 +5,7 @@ import { WorldDocument } from './WorldDocument';
 const point = (x: number): StrokePoint => ({ x, y: 0, time: x, pressure: 0.5, speed: 0, distance: x });
 
 function paint(doc: WorldDocument, x = 0) {
-  doc.begin('pine', x, 0, 0.5, 0, 1);
+  doc.begin({ material: 'pine', x, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
   doc.append(x + 10, 0, 0.5, 50);
   doc.end();
   return doc.strokes[doc.strokes.length - 1]!;
@@ -47,12 +47,12 @@ describe('per-painter undo and redo', () => {
   it('drops the stroke being drawn on undo and leaves the history as it was', () => {
     const doc = new WorldDocument();
     const a = paint(doc);
-    doc.begin('pine', 0, 0, 0.5, 0, 1);
+    doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     expect(doc.undo()).toBe(true);
     expect(doc.active).toBeUndefined();
     expect(doc.strokes).toEqual([a]);
     expect(doc.historySteps()).toHaveLength(1);
-    doc.begin('pine', 0, 0, 0.5, 0, 1);
+    doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     expect(doc.redo()).toBe(false);
   });
 

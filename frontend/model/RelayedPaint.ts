@@ -7,7 +7,10 @@ import { isMoodId } from './moodIds';
 import { isPaintStyle } from './paintStyles';
 import type { PaintEvent } from './sessionMessage';
 import type { PaintTarget } from './Surface';
-import type { WorldDocument } from './WorldDocument';
+import type { EditOptions, WorldDocument } from './WorldDocument';
+
+/** A relayed event never ends, cancels or counts the local stroke in progress or the held ones. */
+const relayed: EditOptions = { relayed: true };
 
 export class RelayedPaint {
   readonly assembly = new FinishAssembly();
@@ -35,8 +38,7 @@ export class RelayedPaint {
   /** One relayed event; `own` when it is the user's own event relayed live, not replayed. */
   painted(author: string, event: PaintEvent, own: boolean): void {
     if (own && this.isEcho(author, event)) return;
-    // a relayed event never ends, cancels or counts the local stroke in progress or the held ones
-    this.document.applyRelayed(() => this.apply(author, event));
+    this.apply(author, event);
     if (event.kind !== 'points') this.notifyPainted();
   }
 
@@ -94,21 +96,21 @@ export class RelayedPaint {
       case 'cancel':
         return doc.cancelFor(author);
       case 'undo':
-        doc.undo(author);
+        doc.undo(author, relayed);
         return;
       case 'redo':
-        doc.redo(author);
+        doc.redo(author, relayed);
         return;
       case 'clear':
         this.assembly.clear();
-        doc.clear(author);
+        doc.clear(author, relayed);
         return;
       case 'mood':
-        if (isMoodId(event.mood)) doc.setMood(event.mood, author);
+        if (isMoodId(event.mood)) doc.setMood(event.mood, author, relayed);
         return;
       case 'finish': {
         const ids = event.strokes.flatMap((ref) => doc.strokeBy(ref.author, ref.serial)?.id ?? []);
-        doc.finish(event.finish, ids, event.scenery, author);
+        doc.finish(event.finish, ids, event.scenery, author, relayed);
         return;
       }
       case 'finish-paint': {
@@ -130,9 +132,9 @@ export class RelayedPaint {
       return stroke ? [{ id: stroke.id, points: entry.points }] : [];
     });
     if (gesture.whole) {
-      doc.finish(gesture.finish, strokes.map((t) => t.id as number), gesture.scenery.map((t) => t.id), author);
+      doc.finish(gesture.finish, strokes.map((t) => t.id as number), gesture.scenery.map((t) => t.id), author, relayed);
     } else {
-      doc.paintFinish(gesture.finish, strokes, gesture.scenery, author);
+      doc.paintFinish(gesture.finish, strokes, gesture.scenery, author, relayed);
     }
   }
 }

@@ -29,7 +29,7 @@ function hosting() {
 const paintEvents = (sent: readonly ClientMessage[]) => sent.flatMap((m) => (m.type === 'paint' ? [m.event] : []));
 
 function strokeOf(document: WorldDocument, material: MaterialId, points: number) {
-  document.begin(material, 0, 0, 0.5, 0, 1);
+  document.begin({ material, x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
   for (let i = 1; i < points; i += 1) document.append(i * 5, 0, 0.5, i * 10);
   document.end();
 }
@@ -37,7 +37,7 @@ function strokeOf(document: WorldDocument, material: MaterialId, points: number)
 describe('painting alone', () => {
   it('changes the document at once and sends nothing', () => {
     const { sent, document, together } = recorded();
-    together.begin('pine', 0, 0, 0.5, 0);
+    together.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0 });
     together.append(30, 0, 0.5, 20);
     together.end();
     expect(document.strokes).toHaveLength(1);
@@ -101,7 +101,7 @@ describe('starting a session', () => {
 
   it('leaves at once when the server cannot share what the painting holds', () => {
     const { together, sent, document } = recorded();
-    document.begin('pine', 0, 0, 0.5, 0, 1, undefined, 'matte', 1, 0.5);
+    document.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, paintStyle: 'matte', size: 1, opacity: 0.5 });
     document.end();
     together.start();
     together.handle({ type: 'session.started', session: 's1', brushSizeVersion: 1 });
@@ -114,7 +114,7 @@ describe('the outbox', () => {
   it('sends nothing before the session has a name', () => {
     const { together, sent } = recorded();
     together.start();
-    together.begin('pine', 0, 0, 0.5, 0);
+    together.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0 });
     together.tick(1000);
     expect(sent.map((m) => m.type)).toEqual(['session.start']);
   });
@@ -122,7 +122,7 @@ describe('the outbox', () => {
   it('sends 100 at once, then refills at 200 a second up to 100', () => {
     const { together, sent, document } = hosting();
     for (let i = 0; i < 300; i += 1) {
-      document.begin('pine', i, 0, 0.5, 0, 1);
+      document.begin({ material: 'pine', x: i, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
       document.end();
     }
     for (let i = 0; i < 300; i += 1) together.setMood(i % 2 ? 'dusk' : 'dawn');
@@ -156,7 +156,7 @@ describe('painting in a session', () => {
     const room = new TogetherRoom();
     const [a, b] = [room.join('alice'), room.join('bob')];
     room.share(a, b);
-    a.together.begin('pine', 0, 0, 0.5, room.now);
+    a.together.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: room.now });
     a.together.append(20, 0, 0.5, room.now + 20);
     room.frame();
     a.together.append(40, 0, 0.5, room.now + 40);
@@ -175,7 +175,7 @@ describe('painting in a session', () => {
     const [a, b] = [room.join('alice'), room.join('bob')];
     room.share(a, b);
     for (const p of [a, b]) {
-      p.together.begin('pine', 10, 10, 0.5, room.now);
+      p.together.begin({ material: 'pine', x: 10, y: 10, pressure: 0.5, startedAt: room.now });
       p.together.append(40, 10, 0.5, room.now + 30);
       p.together.end();
       room.settle();
@@ -194,12 +194,12 @@ describe('painting in a session', () => {
     const room = new TogetherRoom();
     const [a, b] = [room.join('alice'), room.join('bob')];
     room.share(a, b);
-    a.together.begin('pine', 10, 10, 0.5, room.now);
+    a.together.begin({ material: 'pine', x: 10, y: 10, pressure: 0.5, startedAt: room.now });
     a.together.append(40, 10, 0.5, room.now + 30);
     a.together.end();
     a.together.setMood('noir');
     room.frame();
-    a.together.begin('river', 100, 100, 0.5, room.now);
+    a.together.begin({ material: 'river', x: 100, y: 100, pressure: 0.5, startedAt: room.now });
     a.together.append(140, 100, 0.5, room.now + 30);
     room.settle();
     const drawing = a.document.active;
@@ -208,7 +208,7 @@ describe('painting in a session', () => {
     // with the river still being drawn, an undo is a cancel; so draw on and undo after a committed stroke
     a.together.end();
     room.settle();
-    a.together.begin('oak', 200, 200, 0.5, room.now);
+    a.together.begin({ material: 'oak', x: 200, y: 200, pressure: 0.5, startedAt: room.now });
     b.together.setMood('dusk');
     room.settle();
     expect(a.document.active?.material).toBe('oak');
@@ -224,7 +224,7 @@ describe('painting in a session', () => {
     const room = new TogetherRoom();
     const [a, b] = [room.join('alice'), room.join('bob')];
     room.share(a, b);
-    a.together.begin('pine', 10, 10, 0.5, room.now);
+    a.together.begin({ material: 'pine', x: 10, y: 10, pressure: 0.5, startedAt: room.now });
     room.settle();
     a.together.end();
     b.together.requestClear();
@@ -254,13 +254,13 @@ describe('painting in a session', () => {
     const { together, document } = recorded();
     together.start();
     together.handle({ type: 'session.started', session: 's1' });
-    expect(together.begin('pine', 0, 0, 0.5, 0, 1, undefined, 'matte', 1, 0.5)).toBeUndefined();
+    expect(together.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, paintStyle: 'matte', size: 1, opacity: 0.5 })).toBeUndefined();
     expect(together.error).toBe(sharingTexts.opacity);
-    expect(together.begin('pine', 0, 0, 0.5, 0, 1, undefined, 'matte', 2)).toBeUndefined();
+    expect(together.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, paintStyle: 'matte', size: 2 })).toBeUndefined();
     expect(together.error).toBe(sharingTexts.size);
-    expect(together.begin('colour', 0, 0, 0.5, 0)).toBeUndefined();
+    expect(together.begin({ material: 'colour', x: 0, y: 0, pressure: 0.5, startedAt: 0 })).toBeUndefined();
     expect(together.error).toBe(sharingTexts.colours);
-    expect(together.begin('fx-glow', 0, 0, 0.5, 0)).toBeUndefined();
+    expect(together.begin({ material: 'fx-glow', x: 0, y: 0, pressure: 0.5, startedAt: 0 })).toBeUndefined();
     expect(together.error).toBe(sharingTexts.effects);
     expect(together.setMood('neon')).toBe(false);
     expect(together.paintFinish('erase', [], [{ id: 'sky', points: [{ x: 0, y: 0, rx: 1, ry: 1 }] }])).toBe(false);
@@ -275,7 +275,7 @@ describe('the host sharing its painting', () => {
     const room = new TogetherRoom();
     const [a, b] = [room.join('alice'), room.join('bob')];
     strokeOf(a.document, 'pine', 3);
-    a.together.begin('river', 0, 0, 0.5, room.now);
+    a.together.begin({ material: 'river', x: 0, y: 0, pressure: 0.5, startedAt: room.now });
     a.together.append(30, 30, 0.5, room.now + 30);
     a.together.invite(['bob']);
     room.relay.flush();
@@ -299,7 +299,7 @@ describe('the host sharing its painting', () => {
     a.together.undo();
     room.settle();
     expect(b.document.strokes.map((s) => s.material)).toEqual(['pine']);
-    a.together.begin('oak', 0, 0, 0.5, room.now);
+    a.together.begin({ material: 'oak', x: 0, y: 0, pressure: 0.5, startedAt: room.now });
     a.together.end();
     a.together.undo();
     a.together.undo();
@@ -313,7 +313,7 @@ describe('the host sharing its painting', () => {
     const doc = a.document;
     strokeOf(doc, 'pine', 4);
     strokeOf(doc, 'oak', 4);
-    doc.begin('colour', 50, 50, 0.5, 0, 3, '#aa3311', 'glossy');
+    doc.begin({ material: 'colour', x: 50, y: 50, pressure: 0.5, startedAt: 0, seed: 3, colour: '#aa3311', paintStyle: 'glossy' });
     doc.append(90, 50, 0.5, 30);
     doc.end();
     const [pine, oak, colour] = doc.strokes.map((s) => s.id);
@@ -370,7 +370,7 @@ describe('phases', () => {
     expect([c.together.phase, c.document.strokes.length]).toEqual(['alone', 1]);
     expect(b.together.accept()).toBe(true);
     expect([b.together.ready, b.together.invitation]).toEqual([false, undefined]);
-    expect(b.together.begin('pine', 0, 0, 0.5, 0)).toBeUndefined();
+    expect(b.together.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0 })).toBeUndefined();
     room.relay.flush();
     expect(b.together.phase).toBe('joined');
     expect(b.together.ready).toBe(true);
@@ -416,7 +416,7 @@ describe('phases', () => {
     const room = new TogetherRoom();
     const [a, b, c] = [room.join('alice'), room.join('bob'), room.join('carol')];
     room.share(a, b);
-    b.together.begin('pine', 0, 0, 0.5, room.now);
+    b.together.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: room.now });
     room.settle();
     expect(a.document.streams.has('bob')).toBe(true);
     c.together.invite(['alice']);
@@ -433,7 +433,7 @@ describe('phases', () => {
     const room = new TogetherRoom();
     const [a, b] = [room.join('alice'), room.join('bob')];
     room.share(a, b);
-    b.together.begin('pine', 0, 0, 0.5, room.now);
+    b.together.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: room.now });
     room.settle();
     b.connection.close();
     room.settle();
@@ -460,7 +460,7 @@ describe('phases', () => {
     const room = new TogetherRoom();
     const [a, b, c] = [room.join('alice'), room.join('bob'), room.join('carol')];
     room.share(a, b, c);
-    a.together.begin('pine', 0, 0, 0.5, room.now);
+    a.together.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: room.now });
     a.together.end();
     room.settle();
     b.together.requestClear();

@@ -8,7 +8,6 @@ import { finishPieces, gestureFits, gestureTargetCaps } from './finishGesture';
 import { isUserName } from './localAuthor';
 import { isBasicMood, type MoodId } from './moodIds';
 import type { MaterialId } from './materialIds';
-import type { PaintStyle } from './paintStyles';
 import { readServerMessage } from './readSessionMessage';
 import { PaintOutbox } from './PaintOutbox';
 import { RelayedPaint } from './RelayedPaint';
@@ -34,6 +33,7 @@ import {
 import type { SessionSender } from './SessionTransport';
 import { legacyFinishEvents, sharingProblem, sharingTexts, strokeEvents, strokeStart, surfaceGestures } from './sharePainting';
 import type { Stroke } from './Stroke';
+import type { StrokeStart } from './StrokeStart';
 import type { PaintTarget } from './Surface';
 import type { WorldDocument } from './WorldDocument';
 
@@ -112,7 +112,7 @@ export class TogetherSession {
 
   get canRedo(): boolean {
     if (!this.inSession) return this.document.canRedo;
-    return this.document.active === undefined && (this.document.history.canRedo(this.painter) || this.relayed.undosInFlight > 0);
+    return this.document.active === undefined && (this.document.canRedoBy(this.painter) || this.relayed.undosInFlight > 0);
   }
 
   onChange(listener: () => void): () => void {
@@ -127,26 +127,15 @@ export class TogetherSession {
 
   // ---- painting
 
-  begin(
-    material: MaterialId,
-    x: number,
-    y: number,
-    pressure: number,
-    startedAt: number,
-    seed?: number,
-    colour?: string,
-    paintStyle: PaintStyle = 'matte',
-    size = 1,
-    opacity = 1,
-  ): Stroke | undefined {
+  begin(start: StrokeStart): Stroke | undefined {
     // a stroke begun before the session is ready could never be sent whole
     if (!this.ready) return undefined;
     if (this.inSession) {
-      const refusal = this.strokeRefusal(material, size, opacity);
+      const refusal = this.strokeRefusal(start.material, start.size ?? 1, start.opacity ?? 1);
       if (refusal) return this.refuse(refusal, undefined);
       this.end();
     }
-    const stroke = this.document.begin(material, x, y, pressure, startedAt, seed, colour, paintStyle, size, opacity);
+    const stroke = this.document.begin(start);
     if (this.inSession) this.queueBegin(stroke);
     return stroke;
   }
@@ -505,10 +494,7 @@ export class TogetherSession {
    * changes, so an undo beyond this would take those back on peers only.
    */
   private sureUndoDepth(): number {
-    const doc = this.document;
-    const applied = doc.undoDepth(this.painter);
-    const held = doc.waiting.filter((s) => s.author === this.painter).length;
-    return applied + held - this.relayed.undosInFlight;
+    return this.document.undoDepth(this.painter) - this.relayed.undosInFlight;
   }
 
   private strokeRefusal(material: MaterialId, size: number, opacity: number): string | undefined {

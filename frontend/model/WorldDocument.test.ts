@@ -6,7 +6,7 @@ import { WorldDocument } from './WorldDocument';
 const point = (x: number, time = 0, distance = x): StrokePoint => ({ x, y: 0, time, pressure: 0.5, speed: 0, distance });
 
 function painted(doc: WorldDocument, material: 'pine' | 'river' = 'pine', x = 0) {
-  doc.begin(material, x, 0, 0.5, 1000, 7);
+  doc.begin({ material, x, y: 0, pressure: 0.5, startedAt: 1000, seed: 7 });
   doc.append(x + 10, 0, 0.5, 1100);
   doc.end();
   return doc.strokes[doc.strokes.length - 1]!;
@@ -17,7 +17,7 @@ const peerStroke = (n = 1) => ({ material: 'river', seed: 3, points: Array.from(
 describe('painting', () => {
   it('ignores a move under 2 px and fills a 12 px move with three points 4 px apart', () => {
     const doc = new WorldDocument();
-    doc.begin('pine', 0, 0, 0.5, 1000, 1);
+    doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 1000, seed: 1 });
     doc.append(1.9, 0, 0.5, 1010);
     expect(doc.active!.points).toHaveLength(1);
     doc.append(12, 0, 0.8, 1020);
@@ -31,7 +31,7 @@ describe('painting', () => {
 
   it('keeps times 1 ms apart for moves in the same millisecond', () => {
     const doc = new WorldDocument();
-    doc.begin('pine', 0, 0, 0.5, 1000, 1);
+    doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 1000, seed: 1 });
     doc.append(4, 0, 0.5, 1005);
     doc.append(8, 0, 0.5, 1005);
     const pts = doc.active!.points;
@@ -40,8 +40,8 @@ describe('painting', () => {
 
   it('keeps seed 0 and draws a fresh 32-bit seed when none is given', () => {
     const doc = new WorldDocument();
-    expect(doc.begin('pine', 0, 0, 0.5, 0, 0).seed).toBe(0);
-    const drawn = doc.begin('pine', 0, 0, 0.5, 0).seed;
+    expect(doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 0 }).seed).toBe(0);
+    const drawn = doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0 }).seed;
     expect(Number.isInteger(drawn) && drawn >= 0 && drawn <= 4294967295).toBe(true);
   });
 
@@ -52,22 +52,22 @@ describe('painting', () => {
     ['pine', 9, -1, {}],
     ['fx-blur', 0.5, 0.5, { size: 0.5 }],
   ] as const)('begin of %s with size %d and opacity %d stores %o', (material, size, opacity, stored) => {
-    const s = new WorldDocument().begin(material, 0, 0, 0.5, 0, 1, undefined, 'matte', size, opacity);
+    const s = new WorldDocument().begin({ material, x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, paintStyle: 'matte', size, opacity });
     expect({ ...(s.size !== undefined ? { size: s.size } : {}), ...(s.opacity !== undefined ? { opacity: s.opacity } : {}) }).toEqual(stored);
     expect('size' in s && s.size === undefined).toBe(false);
   });
 
   it('gives a colour stroke its colour base, the default for a bad colour', () => {
     const doc = new WorldDocument();
-    expect(doc.begin('colour', 0, 0, 0.5, 0, 1, '#AA00FF', 'glossy').surface).toEqual({ colour: { base: 'colour-aa00ff-glossy' } });
-    expect(doc.begin('colour', 0, 0, 0.5, 0, 1, 'red', 'shiny' as 'matte').surface).toEqual({ colour: { base: 'colour-5d8fce' } });
+    expect(doc.begin({ material: 'colour', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, colour: '#AA00FF', paintStyle: 'glossy' }).surface).toEqual({ colour: { base: 'colour-aa00ff-glossy' } });
+    expect(doc.begin({ material: 'colour', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, colour: 'red', paintStyle: 'shiny' as 'matte' }).surface).toEqual({ colour: { base: 'colour-5d8fce' } });
   });
 
   it('stops a local stroke at the point limit and keeps coordinates in bounds', () => {
     const doc = new WorldDocument();
-    doc.begin('pine', 1e12, 0, 0.5, 0, 1);
+    doc.begin({ material: 'pine', x: 1e12, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     expect(doc.active!.points[0]!.x).toBe(100000);
-    doc.begin('pine', 0, 0, 0.5, 0, 1);
+    doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     for (let i = 1; i <= 30000; i++) doc.append(i * 5, 0, 0.5, i);
     expect(doc.active!.points.length).toBe(maxStrokePoints);
     doc.append(Number.NaN, 0, 0.5, 1);
@@ -76,20 +76,20 @@ describe('painting', () => {
 
   it('holds a stroke until it is released into its author history', () => {
     const doc = new WorldDocument();
-    doc.begin('pine', 0, 0, 0.5, 0, 1);
+    doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     const held = doc.hold()!;
     expect(doc.strokes).toEqual([]);
     expect(doc.waiting).toEqual([held]);
-    expect(doc.release('someone')).toBe(false);
-    expect(doc.release('local')).toBe(true);
+    expect(doc.release('someone', held.serial)).toBe(false);
+    expect(doc.release('local', held.serial)).toBe(true);
     expect(doc.strokes).toEqual([held]);
     expect(doc.canUndo).toBe(true);
   });
 
-  it('releases the held stroke of the given serial, else the author first one', () => {
+  it('releases the held stroke of the given serial, and all held strokes in order', () => {
     const doc = new WorldDocument();
     const held = [1, 2, 3].map(() => {
-      doc.begin('pine', 0, 0, 0.5, 0, 1);
+      doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
       return doc.hold()!;
     });
     expect(doc.release('local', 9)).toBe(false);
@@ -97,9 +97,9 @@ describe('painting', () => {
     expect(doc.release('local', 2)).toBe(true);
     expect(doc.strokes).toEqual([held[1]]);
     expect(doc.waiting).toEqual([held[0], held[2]]);
-    expect(doc.release('local')).toBe(true);
-    expect(doc.strokes).toEqual([held[1], held[0]]);
-    expect(doc.waiting).toEqual([held[2]]);
+    doc.releaseAll();
+    expect(doc.strokes).toEqual([held[1], held[0], held[2]]);
+    expect(doc.waiting).toEqual([]);
   });
 });
 
@@ -107,17 +107,17 @@ describe('relayed edits', () => {
   function painting() {
     const doc = new WorldDocument();
     const committed = painted(doc);
-    doc.begin('pine', 0, 0, 0.5, 0, 1);
+    doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     const held = doc.hold()!;
-    const active = doc.begin('river', 5, 5, 0.5, 0, 1);
+    const active = doc.begin({ material: 'river', x: 5, y: 5, pressure: 0.5, startedAt: 0, seed: 1 });
     return { doc, committed, held, active };
   }
 
   it('applies the painter own undo and mood without ending, cancelling or committing the strokes set aside', () => {
     const { doc, held, active } = painting();
-    expect(doc.applyRelayed(() => doc.undo())).toBe(true);
+    expect(doc.undo('local', { relayed: true })).toBe(true);
     expect(doc.strokes).toEqual([]);
-    expect(doc.applyRelayed(() => doc.setMood('dusk'))).toBe(true);
+    expect(doc.setMood('dusk', 'local', { relayed: true })).toBe(true);
     expect(doc.mood).toBe('dusk');
     expect(doc.active).toBe(active);
     expect(doc.waiting).toEqual([held]);
@@ -129,19 +129,18 @@ describe('relayed edits', () => {
     doc.cancel();
     doc.undo();
     expect(doc.strokes).toEqual([]);
-    expect(doc.applyRelayed(() => doc.clear())).toBe(false);
+    expect(doc.clear('local', { relayed: true })).toBe(false);
     expect(doc.waiting).toEqual([held]);
+    expect(doc.clear()).toBe(true);
   });
 
-  it('puts the strokes back when the edit throws, keeping held strokes first', () => {
-    const { doc, held, active } = painting();
-    expect(() =>
-      doc.applyRelayed(() => {
-        throw new Error('bad edit');
-      }),
-    ).toThrow('bad edit');
+  it('counts the held strokes in the undo depth and leaves them to a relayed finish', () => {
+    const { doc, committed, held, active } = painting();
+    expect(doc.undoDepth()).toBe(2);
+    expect(doc.finish('gold', [committed.id], [], 'local', { relayed: true })).toBe(true);
     expect(doc.active).toBe(active);
     expect(doc.waiting).toEqual([held]);
+    expect(doc.undoDepth()).toBe(3);
   });
 });
 
@@ -239,7 +238,7 @@ describe('mood, clear and worlds', () => {
     painted(doc);
     doc.finish('gold', [], ['hill']);
     doc.setMood('dusk');
-    doc.begin('pine', 0, 0, 0.5, 0, 1);
+    doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     const held = doc.hold()!;
     expect(doc.clear()).toBe(true);
     expect(doc.strokes).toEqual([]);
@@ -287,7 +286,7 @@ describe('naming strokes for one painter', () => {
     expect(doc.strokes[2]).toBe(later);
     expect(doc.strokes[1]).toEqual({ ...anna, author: 'local', serial: 3 });
     expect(anna.author).toBe('anna');
-    expect(doc.begin('pine', 0, 0, 0.5, 0, 1).serial).toBe(4);
+    expect(doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 }).serial).toBe(4);
   });
 
   it('leaves a painting of the author alone, serials included', () => {
@@ -296,7 +295,7 @@ describe('naming strokes for one painter', () => {
     const strokes = doc.strokes;
     doc.nameStrokesFor('local');
     expect(doc.strokes).toBe(strokes);
-    expect(doc.begin('pine', 0, 0, 0.5, 0, 1).serial).toBe(2);
+    expect(doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 }).serial).toBe(2);
     const empty = new WorldDocument();
     empty.nameStrokesFor('anna');
     expect(empty.beginFor('anna', peerStroke(1), 0)).toBe(true);
@@ -313,7 +312,7 @@ describe('painter', () => {
     expect(doc.canUndo).toBe(true);
     doc.undo();
     expect(doc.strokes).toEqual([]);
-    expect(doc.begin('pine', 0, 0, 0.5, 0, 1).serial).toBe(2);
+    expect(doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 }).serial).toBe(2);
   });
 
   it('merges the two undo lists in step order', () => {
@@ -357,7 +356,7 @@ describe('dirty', () => {
     expect(doc.dirty).toBe(true);
     doc.undo();
     expect(doc.dirty).toBe(false);
-    doc.begin('pine', 0, 0, 0.5, 0, 1);
+    doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     expect(doc.dirty).toBe(true);
     doc.cancel();
     doc.markUnsaved();

@@ -1,7 +1,6 @@
 import type { Scene } from './Scene';
 import { allowsOpacity } from './allowsOpacity';
 import { clamp } from './clamp';
-import { isTimeZone } from './clock';
 import { defaultColour, isHexColour } from './colourSwatches';
 import { EditHistory, type HistoryHost } from './EditHistory';
 import { colourFinish, isFinish, type FinishId } from './finishIds';
@@ -14,6 +13,7 @@ import { isPaintStyle, type PaintStyle } from './paintStyles';
 import { readStroke, readStrokePoints } from './readStroke';
 import { readWorld, type WorldRead } from './readWorld';
 import type { Stroke, StrokeBody, StrokePoint } from './Stroke';
+import type { StrokeStart } from './StrokeStart';
 import { maxCoordinatePx, maxStrokePoints } from './strokeLimits';
 import { isOpacity } from './strokeOpacity';
 import { isBrushSize } from './strokeSize';
@@ -22,7 +22,8 @@ import { SurfaceCache } from './SurfaceCache';
 import type { GiftInscription, WorldEnvelope } from './WorldEnvelope';
 import { frameDiff, type WorldFrame } from './WorldFrame';
 import type { WorldId } from './worldIds';
-import { WorkTimer } from './WorkTimer';
+import type { WorkTimer } from './WorkTimer';
+import { WorldNotes } from './WorldNotes';
 import { writeWorld, type StampNotes, type WorldRecord } from './writeWorld';
 
 /** No point is added for a pointer move shorter than this, px. */
@@ -39,6 +40,15 @@ function randomSeed(): number {
 
 function pointsOf(stroke: Stroke): StrokePoint[] {
   return stroke.points as StrokePoint[];
+}
+
+/** How an edit is applied. */
+export interface EditOptions {
+  /**
+   * relayed back by the server: the edit never ends, cancels or counts the local
+   * stroke in progress or the held strokes, even when it is the local painter's own
+   */
+  readonly relayed?: boolean;
 }
 
 /**
@@ -58,12 +68,8 @@ export class WorldDocument implements HistoryHost {
   /** the last stroke id handed out */
   id = 0;
   readonly serials = new Map<string, number>();
-  createdAt: string | undefined;
-  worldId: string | undefined;
-  beganIn: string | undefined;
-  inscription: GiftInscription | undefined;
+  readonly notes = new WorldNotes();
   recoveredUnsaved = false;
-  readonly work = new WorkTimer();
   fixedSize = false;
   /** the local painter's finished strokes waiting for the server's echo */
   waiting: Stroke[] = [];
@@ -86,18 +92,7 @@ export class WorldDocument implements HistoryHost {
 
   // ---- painting by the local painter
 
-  begin(
-    material: MaterialId,
-    x: number,
-    y: number,
-    pressure: number,
-    startedAt: number,
-    seed?: number,
-    colour?: string,
-    paintStyle: PaintStyle = 'matte',
-    size = 1,
-    opacity = 1,
-  ): Stroke {
+  begin({ material, x, y, pressure, startedAt, seed, colour, paintStyle = 'matte', size = 1, opacity = 1 }: StrokeStart): Stroke {
     if (this.active) this.end();
     const validSeed = seed !== undefined && Number.isInteger(seed) && seed >= 0 && seed <= 4294967295;
     const style = isPaintStyle(paintStyle) ? paintStyle : 'matte';
@@ -172,35 +167,18 @@ export class WorldDocument implements HistoryHost {
     return stroke;
   }
 
-  /** Commits the author's held stroke of that serial, or without one the author's first held stroke. */
-  release(author: string, serial?: number): boolean {
-    const index = this.waiting.findIndex((s) => s.author === author && (serial === undefined || s.serial === serial));
+  /** Commits the author's held stroke of that serial. */
+  release(author: string, serial: number): boolean {
+    const index = this.waiting.findIndex((s) => s.author === author && s.serial === serial);
     if (index < 0) return false;
     const [stroke] = this.waiting.splice(index, 1);
     this.commit({ author, added: [stroke!] });
     return true;
   }
 
+  /** Commits every held stroke, in the order they were held. */
   releaseAll(): void {
-    while (this.waiting.length > 0) this.release(this.waiting[0]!.author);
-  }
-
-  /**
-   * Runs an edit relayed by the server with the stroke in progress and the
-   * held strokes set aside, so that the edit neither ends, cancels nor counts
-   * them, even when it is the local painter's own.
-   */
-  applyRelayed<T>(edit: () => T): T {
-    const active = this.active;
-    const held = this.waiting;
-    this.active = undefined;
-    this.waiting = [];
-    try {
-      return edit();
-    } finally {
-      this.active = active;
-      this.waiting = [...held, ...this.waiting];
-    }
+    for (const stroke of this.waiting.splice(0)) this.commit({ author: stroke.author, added: [stroke] });
   }
 
   // ---- peers' live strokes
@@ -238,8 +216,8 @@ export class WorldDocument implements HistoryHost {
   // ---- finishes, erasing, mood, clear
 
   /** A whole-target finish on strokes and scene parts; false when nothing changed. */
-  finish(finish: FinishId, strokeIds: readonly number[], sceneIds: readonly string[], author = this.who_): boolean {
-    if (author === this.who_) this.end();
+  finish(finish: FinishId, strokeIds: readonly number[], sceneIds: readonly string[], author = this.who_, how: EditOptions = {}): boolean {
+    if (this.byLocalPress(author, how)) this.end();
     if (!isFinish(finish)) return false;
     return this.commitFinish(finish, author, wholeFinish(this.finishState(), finish, strokeIds, sceneIds));
   }
@@ -250,21 +228,22 @@ export class WorldDocument implements HistoryHost {
     strokeTargets: readonly PaintTarget[],
     sceneTargets: readonly PaintTarget[],
     author = this.who_,
+    how: EditOptions = {},
   ): boolean {
     if (!isFinish(finish)) return false;
     const targets = readFinishTargets(strokeTargets, sceneTargets);
     if (!targets) return false;
-    if (author === this.who_) this.end();
+    if (this.byLocalPress(author, how)) this.end();
     const edit = paintedFinish(this.finishState(), finish, targets);
     return edit !== undefined && this.commitFinish(finish, author, edit);
   }
 
-  erase(strokeTargets: readonly PaintTarget[], sceneTargets: readonly PaintTarget[], author = this.who_): boolean {
-    return this.paintFinish('erase', strokeTargets, sceneTargets, author);
+  erase(strokeTargets: readonly PaintTarget[], sceneTargets: readonly PaintTarget[], author = this.who_, how: EditOptions = {}): boolean {
+    return this.paintFinish('erase', strokeTargets, sceneTargets, author, how);
   }
 
-  setMood(mood: MoodId, author = this.who_): boolean {
-    if (author === this.who_) this.end();
+  setMood(mood: MoodId, author = this.who_, how: EditOptions = {}): boolean {
+    if (this.byLocalPress(author, how)) this.end();
     const next = mood === 'natural' ? undefined : mood;
     if (next === this.mood) return false;
     this.commit({ kind: 'mood', choice: mood, author, frame: { before: { mood: this.mood }, after: { mood: next } } });
@@ -272,9 +251,10 @@ export class WorldDocument implements HistoryHost {
   }
 
   /** Removes every committed stroke and every scene finish; mood, world, scene and held strokes stay. */
-  clear(author = this.who_): boolean {
-    if (author === this.who_) this.end();
-    if (!this.hasMarks) return false;
+  clear(author = this.who_, how: EditOptions = {}): boolean {
+    if (this.byLocalPress(author, how)) this.end();
+    // held strokes are not the document's to clear while the server has yet to relay them
+    if (how.relayed ? !this.hasCommittedMarks : !this.hasMarks) return false;
     const frame = frameDiff(
       { scenery: this.scenery, surfaces: this.surfaces },
       {
@@ -298,16 +278,16 @@ export class WorldDocument implements HistoryHost {
     this.history.commit(change);
   }
 
-  undo(author = this.who_): boolean {
-    if (author === this.who_ && this.active) {
+  undo(author = this.who_, how: EditOptions = {}): boolean {
+    if (this.byLocalPress(author, how) && this.active) {
       this.cancel();
       return true;
     }
     return this.history.undo(author);
   }
 
-  redo(author = this.who_): boolean {
-    if (author === this.who_ && this.active) return false;
+  redo(author = this.who_, how: EditOptions = {}): boolean {
+    if (this.byLocalPress(author, how) && this.active) return false;
     return this.history.redo(author);
   }
 
@@ -327,9 +307,14 @@ export class WorldDocument implements HistoryHost {
     return !this.busy && this.history.redoAll(author);
   }
 
-  /** How many of the author's changes an undo could take back, one at a time. */
+  /** How many of the author's changes undos could take back one at a time, counting the author's held strokes once released. */
   undoDepth(author = this.who_): number {
-    return this.history.undoDepth(author);
+    return this.history.undoDepth(author) + this.waiting.filter((s) => s.author === author).length;
+  }
+
+  /** Whether the author has an undone change to redo. */
+  canRedoBy(author: string): boolean {
+    return this.history.canRedo(author);
   }
 
   historySteps(author = this.who_): HistoryEntry[] {
@@ -505,7 +490,11 @@ export class WorldDocument implements HistoryHost {
   }
 
   get hasMarks(): boolean {
-    return this.strokes.length > 0 || this.waiting.length > 0 || this.scenery.size > 0 || this.surfaces.size > 0;
+    return this.waiting.length > 0 || this.hasCommittedMarks;
+  }
+
+  private get hasCommittedMarks(): boolean {
+    return this.strokes.length > 0 || this.scenery.size > 0 || this.surfaces.size > 0;
   }
 
   get dirty(): boolean {
@@ -550,26 +539,21 @@ export class WorldDocument implements HistoryHost {
     this.fixedSize = false;
   }
 
-  get inscribed(): GiftInscription | undefined {
-    return this.inscription;
+  get inscription(): GiftInscription | undefined {
+    return this.notes.inscription;
+  }
+
+  /** the time worked on the world */
+  get work(): WorkTimer {
+    return this.notes.work;
   }
 
   envelope(): WorldEnvelope {
-    return {
-      ...(this.createdAt !== undefined ? { created: this.createdAt } : {}),
-      ...(this.worldId !== undefined ? { id: this.worldId } : {}),
-      ...(this.beganIn !== undefined ? { zone: this.beganIn } : {}),
-      ...(this.inscription !== undefined ? { gift: this.inscription } : {}),
-      worked: this.work.total,
-    };
+    return this.notes.envelope();
   }
 
   takeEnvelope(notes?: WorldEnvelope): void {
-    this.createdAt = notes?.created;
-    this.worldId = notes?.id;
-    this.beganIn = notes?.zone;
-    this.inscription = notes?.gift;
-    this.work.reset(notes?.worked ?? 0);
+    this.notes.take(notes);
   }
 
   /** The world record without notes: committed, then held, then (when asked) the active stroke. */
@@ -579,24 +563,18 @@ export class WorldDocument implements HistoryHost {
 
   /** The world record with its notes; gives the world its creation notes on first use. */
   stamp(notes: StampNotes, includeActive = false): WorldRecord {
-    this.createdAt ??= notes.now.toISOString();
-    this.worldId ??= globalThis.crypto.randomUUID();
-    if (this.beganIn === undefined && isTimeZone(notes.zone)) this.beganIn = notes.zone;
-    return writeWorld(this.content(includeActive), {
-      engine: notes.engine,
-      id: this.worldId,
-      created: this.createdAt,
-      saved: notes.now.toISOString(),
-      ...(this.beganIn !== undefined ? { zone: this.beganIn } : {}),
-      worked: this.work.total,
-      ...(this.inscription ? { gift: this.inscription } : {}),
-    });
+    return writeWorld(this.content(includeActive), this.notes.stamp(notes));
   }
 
   private content(includeActive: boolean) {
     const strokes = [...this.strokes, ...this.waiting, ...(includeActive && this.active ? [this.active] : [])];
     const authors = [...this.strokes, ...this.waiting].map((s) => s.author);
     return { frame: this.frame(), strokes, authors };
+  }
+
+  /** Whether the edit is the local painter's own and may end or cancel the press under way. */
+  private byLocalPress(author: string, how: EditOptions): boolean {
+    return author === this.who_ && !how.relayed;
   }
 
   private get busy(): boolean {

@@ -20,7 +20,7 @@ function versionOf(setup: (doc: WorldDocument) => void): number {
 }
 
 function paint(doc: WorldDocument, material: 'colour' | 'pine', extra: { colour?: string; style?: 'glossy'; size?: number; opacity?: number } = {}) {
-  doc.begin(material, 0, 0, 0.5, 0, 1, extra.colour, extra.style, extra.size, extra.opacity);
+  doc.begin({ material, x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, colour: extra.colour, paintStyle: extra.style, size: extra.size, opacity: extra.opacity });
   doc.append(10, 0, 0.5, 10);
   doc.end();
 }
@@ -198,8 +198,8 @@ describe('round trips', () => {
     const doc = richDocument();
     const first = JSON.stringify(doc.stamp({ engine: '0.0.1-alpha-3', now: new Date('2025-06-01T00:00:00Z'), zone: 'Asia/Tokyo' }));
     const copy = new WorldDocument();
-    copy.begin('pine', 0, 0, 0.5, 0, 1);
-    copy.begin('pine', 0, 0, 0.5, 0, 1);
+    copy.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
+    copy.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     copy.cancel();
     expect(copy.restore(JSON.parse(first), 5000)).toBe(true);
     const second = JSON.stringify(copy.stamp({ engine: '0.0.1-alpha-3', now: new Date('2025-06-01T00:00:00Z'), zone: 'Europe/Oslo' }));
@@ -223,9 +223,9 @@ describe('round trips', () => {
   it('keeps the world id and creation time across stamps, and writes held strokes after committed ones', () => {
     const doc = new WorldDocument();
     paint(doc, 'pine');
-    doc.begin('koi', 0, 0, 0.5, 0, 1);
+    doc.begin({ material: 'koi', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     doc.hold();
-    doc.begin('fox', 0, 0, 0.5, 0, 1);
+    doc.begin({ material: 'fox', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     const a = doc.stamp({ engine: 'e', now: new Date(1000) });
     const b = doc.stamp({ engine: 'e', now: new Date(2000) }, true);
     expect([a.id, a.created]).toEqual([b.id, b.created]);

@@ -55,7 +55,7 @@ describe('painting together converges', () => {
     const [a, b, c] = [room.join('alice'), room.join('bob'), room.join('carol')];
     room.share(a, b, c);
     const drawTo = (p: Painter, x: number) => {
-      p.together.begin('pine', x, 10, 0.5, room.now);
+      p.together.begin({ material: 'pine', x, y: 10, pressure: 0.5, startedAt: room.now });
       p.together.append(x + 40, 10, 0.5, room.now + 40);
     };
     drawTo(a, 0);
@@ -93,7 +93,7 @@ describe('painting together converges', () => {
     room.share(a, b);
     const random = seededRandom(99);
     for (let i = 0; i < 300; i += 1) act(room, random);
-    b.together.begin('river', 5, 5, 0.5, room.now);
+    b.together.begin({ material: 'river', x: 5, y: 5, pressure: 0.5, startedAt: room.now });
     b.together.append(60, 60, 0.5, room.now + 30);
     room.settle();
     a.together.invite(['carol']);

@@ -36,7 +36,7 @@ export function randomEdit(p: RoomPainter, random: () => number, now: number, ap
   if (op < 0.2) {
     const size = random() < 0.2 ? 2 : 1;
     const opacity = random() < 0.2 ? 0.5 : 1;
-    t.begin(pick(roomMaterials), random() * 900, random() * 600, random(), now, undefined, '#33aa55', 'pastel', size, opacity);
+    t.begin({ material: pick(roomMaterials), x: random() * 900, y: random() * 600, pressure: random(), startedAt: now, colour: '#33aa55', paintStyle: 'pastel', size, opacity });
   } else if (op < 0.45) {
     const last = p.document.active?.points.at(-1);
     if (last) t.append(last.x + 3 + random() * 20, last.y + random() * 10, random(), appendAt);
@@ -68,7 +68,7 @@ export function randomEdit(p: RoomPainter, random: () => number, now: number, ap
 /** The host's world before it is shared: three strokes, optionally a gold finish on the first, and a mood. */
 export function paintHostWorld(host: RoomPainter, now: number, withFinish: boolean): void {
   for (let i = 0; i < 3; i += 1) {
-    host.together.begin(roomMaterials[i]!, 100 * i, 100, 0.5, now);
+    host.together.begin({ material: roomMaterials[i]!, x: 100 * i, y: 100, pressure: 0.5, startedAt: now });
     host.together.append(100 * i + 60, 140, 0.5, now + 50);
     host.together.end();
   }

@@ -36,7 +36,7 @@ function paint(canvas: PaintingCanvas, count: number, t0: number, from = 0): voi
   for (let s = from; s < from + count; s += 1) {
     const x = 40 + ((s * 97) % 1100);
     const y = 40 + ((s * 53) % 640);
-    engine.begin(waters[s % waters.length]!, x, y, 0.5, t0, s + 1);
+    engine.begin({ material: waters[s % waters.length]!, x, y, pressure: 0.5, startedAt: t0, seed: s + 1 });
     for (let p = 1; p < 24; p += 1) engine.append(x + p * 6, y + Math.sin(p / 4) * 12, 0.5, t0 + p * 16);
     engine.end();
   }

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { setUpLanguages } from '../../i18n';
@@ -13,6 +13,13 @@ beforeAll(() => {
     unobserve() {}
     disconnect() {}
   } as unknown as typeof ResizeObserver;
+  // jsdom parses its default stylesheet on the first getComputedStyle, which role queries call for
+  // every node they name, and compiles its colour grammar on the first inline colour: pay both here
+  // once, not inside whichever test runs first. Controls with a label are found by it, which needs
+  // no style at all.
+  document.body.style.color = '#d95763';
+  getComputedStyle(document.body).getPropertyValue('display');
+  document.body.removeAttribute('style');
 });
 
 afterEach(() => {
@@ -45,6 +52,9 @@ function panel(changes: Partial<PalettePanelProps> = {}) {
 }
 
 const category = (id: string) => document.querySelector<HTMLButtonElement>(`.palette-category[data-category="${id}"]`)!;
+const tray = () => within(document.querySelector<HTMLElement>('.palette-tray')!);
+/** A radio of the open tray by its text; text queries need no style, unlike role queries in jsdom. */
+const radio = (text: string | RegExp) => tray().getByText(text, { selector: '[role="radio"]' });
 const choices = () => [...document.querySelectorAll<HTMLButtonElement>('.palette-tray .palette-choice')];
 
 describe('palette panel', () => {
@@ -52,8 +62,8 @@ describe('palette panel', () => {
     panel({ activeBrush: 'sound-bells-long' });
     expect(category('sounds').getAttribute('aria-label')).toBe('Sounds: Bells · Long');
     fireEvent.click(category('sounds'));
-    expect(screen.getByRole('radio', { name: 'Melodies' }).getAttribute('aria-checked')).toBe('true');
-    expect(screen.getByRole('radio', { name: /^Long/ }).getAttribute('aria-checked')).toBe('true');
+    expect(radio('Melodies').getAttribute('aria-checked')).toBe('true');
+    expect(radio(/^Long/).getAttribute('aria-checked')).toBe('true');
     expect(choices().map((c) => c.dataset.choice)).toContain('sound-bells-long');
     expect(choices().every((c) => c.dataset.choice!.endsWith('-long'))).toBe(true);
   });
@@ -80,7 +90,7 @@ describe('palette panel', () => {
     fireEvent.click(category('world'));
     expect(choices().map((c) => c.dataset.choice)).not.toContain('island');
     expect(choices()).toHaveLength(13);
-    fireEvent.click(screen.getByRole('button', { name: 'Valley' }));
+    fireEvent.click(tray().getByLabelText('Valley', { selector: 'button' }));
     expect(props.onWorldChange).toHaveBeenCalledWith('valley');
     expect(document.querySelector('.palette-tray')).toBeNull();
   });
@@ -96,20 +106,20 @@ describe('palette panel', () => {
   it('chooses the first match with Enter and a colour as a colour change', () => {
     const { props } = panel();
     fireEvent.click(category('stone'));
-    const search = screen.getByRole('searchbox', { name: 'Search Stones' });
+    const search = tray().getByLabelText('Search Stones', { selector: 'input[type="search"]' });
     fireEvent.change(search, { target: { value: 'stone gran' } });
     expect(choices().map((c) => c.dataset.choice)).toEqual(['granite-stone']);
     fireEvent.keyDown(search, { key: 'Enter' });
     expect(props.onBrushChange).toHaveBeenCalledWith('granite');
     fireEvent.click(category('colour'));
-    fireEvent.click(screen.getByRole('button', { name: 'Red' }));
+    fireEvent.click(tray().getByLabelText('Red', { selector: 'button' }));
     expect(props.onColourChange).toHaveBeenCalledWith('#d95763', 'paint', 'matte');
   });
 
   it('shows a partly shown Brushes group as mixed and shows it in full when toggled', () => {
     const { props } = panel({ hidden: ['wind', 'fire'] });
-    fireEvent.click(screen.getByRole('button', { name: 'Choose what the palette shows' }));
-    const group = screen.getByRole('checkbox', { name: 'Brushes' }) as HTMLInputElement;
+    fireEvent.click(screen.getByLabelText('Choose what the palette shows', { selector: 'button' }));
+    const group = screen.getByLabelText('Brushes', { selector: 'input[type="checkbox"]' }) as HTMLInputElement;
     expect(group.indeterminate).toBe(true);
     fireEvent.click(group);
     expect(props.onShownChange).toHaveBeenCalledWith(expect.arrayContaining(['wind', 'fire', 'ground']), true);

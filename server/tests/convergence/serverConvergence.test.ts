@@ -53,7 +53,7 @@ describe('painting together through vorn-server converges', () => {
     await room.share(a, b);
     const random = seededRandom(99);
     for (let i = 0; i < 300; i += 1) await act(room, random);
-    b.together.begin('river', 5, 5, 0.5, room.now);
+    b.together.begin({ material: 'river', x: 5, y: 5, pressure: 0.5, startedAt: room.now });
     b.together.append(60, 60, 0.5, room.now + 30);
     await room.settle();
     a.together.invite(['carol']);

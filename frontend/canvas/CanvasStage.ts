@@ -1,0 +1,356 @@
+import { Application, ColorMatrixFilter, Container, type Filter } from 'pixi.js';
+import type { Environment } from '../creations/contract/CreationView';
+import type { Inscriptions } from '../creations/contract/Lettering';
+import { applyMood } from '../finishes/applyMood';
+import { createPaintedEffects, type PaintedEffects } from '../finishes/PaintedEffects';
+import type { FinishId } from '../model/finishIds';
+import { isErased } from '../model/isErased';
+import type { MoodId } from '../model/moodIds';
+import { resolveSurface } from '../model/resolveSurface';
+import type { Stroke } from '../model/Stroke';
+import type { Surface } from '../model/Surface';
+import type { WorldDocument } from '../model/WorldDocument';
+import { worldIds, type WorldId } from '../model/worldIds';
+import { builtInScene } from '../scenery/builtInScene';
+import { collectEraseTargets } from '../scenery/collectEraseTargets';
+import { isDarkSky } from '../scenery/isDarkSky';
+import type { Navigation } from '../scenery/Navigation';
+import type { SceneTarget } from '../scenery/SceneTarget';
+import { SceneView } from '../scenery/SceneView';
+import type { MaterialRegistry } from './buildMaterialRegistry';
+import { BrushTip } from './BrushTip';
+import { buildEnvironment, calmEnvironment, environmentKey, environmentStrokes } from './canvasEnvironment';
+import type { CanvasGesture } from './CanvasGesture';
+import { CanvasViews } from './CanvasViews';
+import { FinishSync, type FinishShow } from './FinishSync';
+import type { StagePlacement } from './StagePlacement';
+
+/** Under reduced motion finishes and effects hold this time, s. */
+const stillTime = 3;
+
+const moonlightMatrix = [1.12, 0, 0, 0, 0.13, 0, 1.12, 0, 0, 0.13, 0, 0, 1.12, 0, 0.17, 0, 0, 0, 1, 0];
+
+const reducedMotionQuery = '(prefers-reduced-motion: reduce)';
+
+/** What a stage draws from: the document, the world clock, the letter recogniser and the material registry. */
+export interface StageSources {
+  readonly document: WorldDocument;
+  readonly navigation: Navigation;
+  readonly inscriptions: Inscriptions;
+  readonly registry: MaterialRegistry;
+  /** the zoom factor, 1 at the default step */
+  readonly zoom: () => number;
+}
+
+/** What one frame of the stage shows besides the document. */
+export interface StageFrame {
+  /** page clock, ms */
+  readonly now: number;
+  /** the eraser or finish gesture under way */
+  readonly gesture: CanvasGesture | undefined;
+  /** the eraser (`erase`) or the finish tool, none for brushes */
+  readonly tool: FinishId | undefined;
+  /** whether the brush tip and its glow keep hidden */
+  readonly tipHidden: boolean;
+}
+
+/**
+ * The drawn picture: the renderer and its scene graph (the worlds' backdrops,
+ * scenery and foregrounds, the creation layers and the brush tip), the world's
+ * place and scale on it, one creation view per shown stroke, and the finishes,
+ * mood and screen effects synced to the document each frame.
+ */
+export class CanvasStage {
+  app: Application | undefined;
+  readonly world = new Container();
+  readonly rivers = new Container();
+  readonly creations = new Container();
+  readonly scenes = new Map<WorldId, SceneView>();
+  readonly fileWorld = new SceneView();
+  readonly views: CanvasViews;
+  readonly brushTip = new BrushTip();
+  /** the layer the graph and its filters sit in: the stage itself unless the placement keeps overlays */
+  readonly content: Container | undefined;
+  environment: Environment = calmEnvironment;
+  eraseTargets: SceneTarget[] = [];
+  finishDisplayTargets: SceneTarget[] = [];
+  sceneNeedsUpdate = true;
+  ready = false;
+  destroyed = false;
+  private environmentKey = '';
+  private readonly grade = new ColorMatrixFilter();
+  private shownMood: MoodId | undefined = undefined;
+  private readonly moonlight = new ColorMatrixFilter();
+  private readonly paintedEffects: PaintedEffects;
+  private readonly finishes = new FinishSync();
+  private viewWorld: WorldId | undefined = undefined;
+
+  constructor(
+    private readonly sources: StageSources,
+    readonly placement: StagePlacement,
+  ) {
+    for (const id of worldIds) this.scenes.set(id, new SceneView(builtInScene(id)));
+    this.views = new CanvasViews(sources.registry, { rivers: this.rivers, creations: this.creations }, sources.navigation);
+    this.paintedEffects = createPaintedEffects(this.world);
+    this.content = placement.overlays ? new Container() : undefined;
+  }
+
+  /** The drawing surface, once the renderer has started. */
+  get surface(): HTMLCanvasElement | undefined {
+    return this.app?.canvas;
+  }
+
+  get width(): number {
+    return this.placement.width();
+  }
+
+  get height(): number {
+    return this.placement.height();
+  }
+
+  /** Starts the renderer and builds the graph in the host; false when the stage was destroyed meanwhile. */
+  async start(host: HTMLElement): Promise<boolean> {
+    const app = new Application();
+    await app.init({
+      width: this.width,
+      height: this.height,
+      preference: 'webgl',
+      backgroundAlpha: 0,
+      antialias: true,
+      autoDensity: true,
+      ...this.placement.renderer,
+    });
+    this.app = app;
+    this.ready = true;
+    if (this.destroyed) {
+      this.freeRenderer();
+      return false;
+    }
+    this.grade.resolution = 'inherit';
+    this.grade.antialias = 'inherit';
+    const canvas = app.canvas;
+    canvas.style.touchAction = 'none';
+    canvas.style.display = 'block';
+    host.appendChild(canvas);
+    this.buildGraph(app);
+    this.moonlight.matrix = moonlightMatrix as ColorMatrixFilter['matrix'];
+    app.ticker.maxFPS = this.placement.maxFps;
+    return true;
+  }
+
+  private allScenes(): SceneView[] {
+    return [...this.scenes.values(), this.fileWorld];
+  }
+
+  private buildGraph(app: Application): void {
+    const scenes = this.allScenes();
+    for (const scene of scenes) this.world.addChild(scene.scenery);
+    this.world.addChild(this.rivers, this.creations);
+    for (const scene of scenes) this.world.addChild(scene.foreground);
+    this.world.addChild(this.brushTip.glow, this.brushTip.tip);
+    const root = this.content ?? app.stage;
+    for (const scene of scenes) root.addChild(scene.backdrop);
+    root.addChild(this.world);
+    if (this.content) app.stage.addChild(this.content);
+  }
+
+  /** The scene the document shows: its own file scene, else its built-in world. */
+  activeScene(): SceneView {
+    const doc = this.sources.document;
+    return doc.scene ? this.fileWorld : this.scenes.get(doc.world)!;
+  }
+
+  /** Fits the renderer, the world and the scenes to the stage size, the document and the zoom. */
+  resize(): void {
+    const app = this.app;
+    if (!this.ready || this.destroyed || !app) return;
+    const width = this.width;
+    const height = this.height;
+    if (app.screen.width !== width || app.screen.height !== height) app.renderer.resize(width, height);
+    const doc = this.sources.document;
+    if (this.placement.sizesDocument && !doc.sizeLocked && !doc.hasStrokeHistory && doc.strokes.length === 0 && !doc.active) {
+      doc.width = width;
+      doc.height = height;
+    }
+    this.world.scale.set(Math.min(width / doc.width, height / doc.height) * this.sources.zoom());
+    this.placeView();
+    this.fileWorld.setScene(doc.scene);
+    const active = this.activeScene();
+    for (const scene of this.allScenes()) {
+      if (this.placement.laysOutHiddenScenes || scene === active) scene.layout(width, height, doc.width, doc.height);
+    }
+    this.applyWorld();
+    this.eraseTargets = collectEraseTargets(active);
+    const seen = new Set<Container>();
+    this.finishDisplayTargets = [...active.targets(), ...this.eraseTargets].filter((t) => !seen.has(t.node) && seen.add(t.node));
+    this.placeView();
+    this.sceneNeedsUpdate = true;
+    this.views.unfreezeAll();
+  }
+
+  /** Centres the world on the stage, shifted by the Move view's pan. */
+  placeView(): void {
+    const doc = this.sources.document;
+    const scale = this.world.scale.x;
+    const panX = this.sources.navigation.panX * scale;
+    const width = this.width;
+    const height = this.height;
+    const x = (width - doc.width * scale) / 2 + panX;
+    const y = (height - doc.height * scale) / 2;
+    this.world.position.set(x, y);
+    const place = { x, y, scale, panX, width, height };
+    for (const scene of this.allScenes()) this.placement.placeBackdrop(scene, place);
+  }
+
+  /** Shows the active scene only; a change of world drops every view; dark skies get moonlight. */
+  private applyWorld(): void {
+    const doc = this.sources.document;
+    if (doc.world !== this.viewWorld) {
+      this.views.destroyAll();
+      this.viewWorld = doc.world;
+    }
+    const active = this.activeScene();
+    for (const scene of this.allScenes()) {
+      const shown = scene === active;
+      scene.backdrop.visible = shown;
+      scene.scenery.visible = shown;
+      scene.foreground.visible = shown;
+    }
+    const dark = doc.scene ? isDarkSky(doc.scene.sky) : doc.world === 'night';
+    this.rivers.filters = dark ? [this.moonlight] : [];
+    this.creations.filters = dark ? [this.moonlight] : [];
+  }
+
+  /** The strokes being drawn: the held ones, the active one and the peers' incoming ones. */
+  liveStrokes(): Stroke[] {
+    const doc = this.sources.document;
+    return [...doc.waiting, ...(doc.active ? [doc.active] : []), ...doc.streams.values()];
+  }
+
+  /** Draws one frame; answers the strokes shown, committed then live. */
+  draw(frame: StageFrame): readonly Stroke[] {
+    const { document: doc, navigation, inscriptions } = this.sources;
+    const t = navigation.time(frame.now);
+    const live = this.liveStrokes();
+    const shown = [...doc.strokes, ...live];
+    inscriptions.sync(shown, live);
+    this.views.retain(shown);
+    this.updateEnvironment(shown);
+    const reducedMotion = globalThis.matchMedia?.(reducedMotionQuery).matches ?? false;
+    this.views.step({ shown, live: new Set(live.map((s) => s.id)), now: frame.now, worldTime: t, reducedMotion });
+    this.syncFinishes(shown, frame, reducedMotion ? stillTime : t);
+    this.syncMood(shown, reducedMotion ? stillTime : t);
+    if (!navigation.paused || this.sceneNeedsUpdate) {
+      this.activeScene().update(t, reducedMotion, shown.filter((s) => !isErased(s)));
+      this.sceneNeedsUpdate = false;
+    }
+    this.drawTip(frame);
+    return shown;
+  }
+
+  private updateEnvironment(shown: readonly Stroke[]): void {
+    const doc = this.sources.document;
+    const strokes = environmentStrokes(shown);
+    const key = environmentKey(strokes, doc.width, doc.height);
+    if (key === this.environmentKey) return;
+    this.environmentKey = key;
+    this.environment = buildEnvironment(strokes, doc.width, doc.height);
+    this.views.setEnvironment(this.environment);
+    for (const scene of this.allScenes()) scene.environment(this.environment);
+  }
+
+  /** The legacy finish and surface of a scene part. */
+  sceneSurface(id: string): Surface {
+    const doc = this.sources.document;
+    return resolveSurface(doc.scenery.get(id), doc.surfaces.get(id));
+  }
+
+  private syncFinishes(shown: readonly Stroke[], frame: StageFrame, time: number): void {
+    const doc = this.sources.document;
+    const gesture = frame.gesture;
+    const shows: FinishShow[] = [];
+    for (const stroke of shown) {
+      const view = this.views.views.get(stroke.id);
+      if (!view) continue;
+      const dabs = gesture?.strokes.get(stroke.id)?.points;
+      shows.push({
+        node: view.finishTarget ?? view.container,
+        stroke,
+        legacy: stroke.finish,
+        surface: stroke.surface,
+        ...(dabs ? { dabs } : {}),
+      });
+    }
+    for (const target of this.finishDisplayTargets) {
+      const dabs = gesture?.scene.get(target.id)?.points;
+      shows.push({
+        node: target.node,
+        legacy: doc.scenery.get(target.id),
+        surface: doc.surfaces.get(target.id),
+        ...(dabs ? { dabs } : {}),
+      });
+    }
+    this.finishes.sync(shows, gesture ? frame.tool : undefined, time);
+  }
+
+  /** The screen effects of effect strokes, then the mood's grade last on the graph. */
+  private syncMood(shown: readonly Stroke[], time: number): void {
+    const doc = this.sources.document;
+    const mood = doc.mood;
+    if (mood !== this.shownMood) {
+      applyMood(this.grade, mood);
+      this.shownMood = mood;
+    }
+    const filters: Filter[] = this.paintedEffects.sync(
+      shown.filter((s) => !isErased(s)),
+      doc.width,
+      doc.height,
+      time,
+    );
+    if (mood !== undefined) filters.push(this.grade);
+    const root = this.content ?? this.app?.stage;
+    if (!root) return;
+    const current = Array.isArray(root.filters) ? root.filters : root.filters ? [root.filters] : [];
+    if (current.length !== filters.length || current.some((f, i) => f !== filters[i])) {
+      root.filters = filters.length > 0 ? filters : [];
+    }
+  }
+
+  private drawTip(frame: StageFrame): void {
+    const { document: doc, navigation, registry } = this.sources;
+    const gesture = frame.gesture;
+    const paused = navigation.paused && !doc.active && !gesture;
+    const finishing = frame.tool === 'erase' ? undefined : frame.tool;
+    this.brushTip.draw({
+      hidden: frame.tipHidden || frame.tool === 'erase' || navigation.moving || paused,
+      ...(gesture && finishing !== undefined ? { gesture: { x: gesture.last.x, y: gesture.last.y, finish: finishing } } : {}),
+      active: doc.active,
+      lastCommitted: doc.strokes[doc.strokes.length - 1],
+      colourOf: (material) => registry[material].colour,
+      now: frame.now,
+    });
+  }
+
+  destroy(): void {
+    if (this.destroyed) return;
+    this.destroyed = true;
+    this.finishes.destroy();
+    this.grade.destroy();
+    this.moonlight.destroy();
+    this.paintedEffects.destroy();
+    this.views.destroyAll();
+    for (const scene of this.allScenes()) scene.destroy();
+    if (this.app) this.freeRenderer();
+  }
+
+  /** Frees the renderer with everything it draws, and lets go of its WebGL context. */
+  private freeRenderer(): void {
+    const app = this.app;
+    if (!app) return;
+    this.app = undefined;
+    const gl = (app.renderer as { gl?: WebGLRenderingContext }).gl;
+    this.brushTip.destroy();
+    app.destroy({ removeView: true }, { children: true });
+    gl?.getExtension('WEBGL_lose_context')?.loseContext();
+  }
+}

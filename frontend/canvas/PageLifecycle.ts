@@ -1,0 +1,76 @@
+import { isDesktopShell } from '../platform/shell';
+import type { CanvasInput } from './CanvasInput';
+
+/** What the page's comings and goings ask of the canvas. */
+export interface PageLife {
+  /** the page was hidden: end the press, keep the work, pause sound and frames */
+  hidden(): void;
+  shown(): void;
+  /** keep the work now */
+  checkpoint(): void;
+  /** a plain browser page was closed by the user */
+  closed(): void;
+  /** whether leaving would lose unsaved work */
+  losesWork(): boolean;
+}
+
+type Handler = (event: never) => void;
+
+/**
+ * The page around the canvas: the input listeners on the drawing surface and
+ * the window, the host's resize watch, visibility, page hide and the
+ * before-unload question; `detach` removes every one of them.
+ */
+export class PageLifecycle {
+  private readonly unlisten: (() => void)[] = [];
+  private resizeWatch: ResizeObserver | undefined;
+
+  constructor(private readonly life: PageLife) {}
+
+  private listen(target: EventTarget, kind: string, handler: Handler, options?: AddEventListenerOptions): void {
+    target.addEventListener(kind, handler as EventListener, options);
+    this.unlisten.push(() => target.removeEventListener(kind, handler as EventListener, options));
+  }
+
+  /** Pointer, wheel, key and blur input, visibility and the host's resizes. */
+  attach(surface: HTMLCanvasElement, input: CanvasInput, host: HTMLElement, resized: () => void): void {
+    this.listen(surface, 'pointerdown', input.pointerDown);
+    this.listen(surface, 'pointermove', input.pointerMove);
+    this.listen(surface, 'pointerup', input.pointerUp);
+    this.listen(surface, 'pointercancel', input.pointerCancel);
+    this.listen(surface, 'lostpointercapture', input.pointerCancel);
+    this.listen(surface, 'wheel', input.wheel, { passive: false });
+    this.listen(window, 'keydown', input.keyDown);
+    this.listen(window, 'blur', input.finish);
+    this.listen(document, 'visibilitychange', this.visibilityChanged);
+    this.resizeWatch = new ResizeObserver(resized);
+    this.resizeWatch.observe(host);
+  }
+
+  /** Page hide and before-unload, once autosave has started. */
+  attachLeaving(): void {
+    this.listen(window, 'pagehide', this.pageHidden);
+    this.listen(window, 'beforeunload', this.beforeUnload);
+  }
+
+  detach(): void {
+    this.resizeWatch?.disconnect();
+    for (const off of this.unlisten.splice(0)) off();
+  }
+
+  private readonly visibilityChanged = (): void => {
+    if (document.hidden) this.life.hidden();
+    else this.life.shown();
+  };
+
+  private readonly pageHidden = (): void => {
+    if (isDesktopShell()) this.life.checkpoint();
+    else this.life.closed();
+  };
+
+  private readonly beforeUnload = (event: BeforeUnloadEvent): void => {
+    if (isDesktopShell() || !this.life.losesWork()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  };
+}
