@@ -23,7 +23,7 @@ interface Edit {
 }
 
 function paintLocal(doc: WorldDocument, x: number): boolean {
-  doc.begin('pine', x, 10, 0.5, 1000, 3);
+  doc.begin({ material: 'pine', x, y: 10, pressure: 0.5, startedAt: 1000, seed: 3 });
   doc.append(x + 30, 10, 0.5, 1100);
   doc.end();
   return true;
