@@ -31,7 +31,8 @@ import { SceneView } from '../scenery/SceneView';
 import { createSoundEngine, type SoundEngine } from '../sound/SoundEngine';
 import { createAutosave, type Autosave, type RecoveryCheckpoint, type RecoveryFile } from '../storage/Autosave';
 import { previewDataUrl } from '../storage/previewDataUrl';
-import { outputResolution, watermarkPicture } from '../storage/videoCapture';
+import { outputResolution } from '../storage/videoCapture';
+import { watermarkPicture } from '../storage/watermark';
 import { BrushTip } from './BrushTip';
 import type { CanvasCreations } from './CanvasCreations';
 import { buildEnvironment, calmEnvironment, environmentKey, environmentStrokes } from './canvasEnvironment';
@@ -247,7 +248,11 @@ export class PaintingCanvas {
     app.ticker.add(() => this.frame());
     this.recovery = await this.autosave.start();
     if (this.destroyed) return;
-    this.unlisten.push(listen(window, 'pagehide', this.pageHidden), listen(window, 'beforeunload', this.beforeUnload));
+    this.unlisten.push(
+      listen(window, 'pagehide', this.pageHidden),
+      listen(window, 'pageshow', this.pageShown),
+      listen(window, 'beforeunload', this.beforeUnload),
+    );
     this.report();
   }
 
@@ -741,6 +746,8 @@ export class PaintingCanvas {
     if (!checkpoint.dirty) this.engine.markSaved();
     this.recovery = undefined;
     this.afterHistory();
+    // The recovered world is checkpointed at once, so a second crash keeps it.
+    void this.autosave.flush();
     return checkpoint;
   }
 
@@ -927,6 +934,11 @@ export class PaintingCanvas {
     }
     this.autosave.acknowledgeClose();
     this.copy?.clear();
+  };
+
+  /** A page brought back from the back-forward cache keeps autosaving. */
+  private readonly pageShown = (event: PageTransitionEvent): void => {
+    if (event.persisted && !isDesktopShell()) this.autosave.reopened();
   };
 
   private readonly beforeUnload = (event: BeforeUnloadEvent): void => {

@@ -20,6 +20,7 @@ vi.mock('../storage/Autosave', () => ({
       return fake.resolves;
     },
     acknowledgeClose: () => undefined,
+    reopened: () => undefined,
     stop: () => undefined,
   }),
 }));
