@@ -11,6 +11,8 @@ debian_packages=(
   nodejs npm chromium xvfb xauth x11-utils imagemagick dbus-x11 gnome-keyring libxtst-dev
   dbus-daemon libgl1-mesa-dri libegl-mesa0
   minisign python3
+  gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  gstreamer1.0-gl gstreamer1.0-plugins-base-apps
 )
 
 missing=()

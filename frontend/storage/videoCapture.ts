@@ -183,9 +183,10 @@ export async function convertVideo(video: Blob, target: VideoFormat, durationMs:
       element.onended = () => resolve(true);
       setTimeout(() => resolve(false), durationMs + convertSlackMs);
     });
-    if ((await recorder.started) === undefined) return undefined;
-    await element.play();
+    // A canvas stream has no frame, and the recorder may not start, until something is drawn.
     draw();
+    await element.play();
+    if ((await recorder.started) === undefined) return undefined;
     const finished = await ended;
     await sleep(convertTailMs);
     drawing = false;
