@@ -12,7 +12,7 @@ debian_packages=(
   dbus-daemon libgl1-mesa-dri libegl-mesa0
   minisign python3
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
-  gstreamer1.0-gl gstreamer1.0-plugins-base-apps
+  gstreamer1.0-gl gstreamer1.0-plugins-base-apps libsqlite3-dev
 )
 
 missing=()

@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "Pointer.h"
 #include "Program.h"
-
-#include <X11/extensions/XTest.h>
 
 namespace vorn::testing {
 namespace {
@@ -22,44 +21,6 @@ const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
 // The Waters button of the palette in a 1280 by 800 window, and River in its open tray.
 constexpr int watersX = 385, watersY = 762;
 constexpr int riverX = 303, riverY = 695;
-
-// Drives the pointer through the XTest extension, as a mouse would. Test thread only.
-class Pointer {
- public:
-  Pointer() : dpy_(XOpenDisplay(nullptr)) {}
-  ~Pointer() {
-    if (dpy_) XCloseDisplay(dpy_);
-  }
-  bool ok() const {
-    int event = 0, error = 0, major = 0, minor = 0;
-    return dpy_ && XTestQueryExtension(dpy_, &event, &error, &major, &minor);
-  }
-  // Window-relative positions become screen positions.
-  void origin(Window w) {
-    Window child = 0;
-    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &x0_, &y0_, &child);
-  }
-  void moveTo(int x, int y) {
-    XTestFakeMotionEvent(dpy_, -1, x0_ + x, y0_ + y, CurrentTime);
-    XFlush(dpy_);
-    std::this_thread::sleep_for(16ms);
-  }
-  void button(bool down) {
-    XTestFakeButtonEvent(dpy_, 1, down ? True : False, CurrentTime);
-    XFlush(dpy_);
-    std::this_thread::sleep_for(30ms);
-  }
-  void click(int x, int y) {
-    moveTo(x, y);
-    button(true);
-    button(false);
-  }
-
- private:
-  ::Display* dpy_;
-  int x0_ = 0;
-  int y0_ = 0;
-};
 
 TEST(VornCanvasWindow, PaintsARiverWithThePointer) {
   Display x;

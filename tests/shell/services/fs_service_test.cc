@@ -68,13 +68,15 @@ TEST_F(FsServiceTest, WritesExactBytesAndReadsThemBack) {
 TEST_F(FsServiceTest, TheBytePathWritesTheBodyAndAnswersRawBytesWithinTheSameScope) {
   std::string bytes("\0\xff\x10 body", 8);
   auto body = std::make_shared<const std::string>(bytes);
-  ASSERT_TRUE(harness.invoke("write_file", {{"path", home / "Vorn/Worlds/b.bin"}}, body).ok());
-  auto read = harness.invoke("read_file", {{"path", home / "Vorn/Worlds/b.bin"}}, std::make_shared<const std::string>());
+  ASSERT_TRUE(run("mkdir", {{"path", home / "Vorn"}, {"recursive", true}}).ok());
+  auto wrote = harness.invoke("write_file", {{"path", home / "Vorn/b.bin"}}, body);
+  ASSERT_TRUE(wrote.ok()) << wrote.error();
+  auto read = harness.invoke("read_file", {{"path", home / "Vorn/b.bin"}}, std::make_shared<const std::string>());
   ASSERT_TRUE(read.ok()) << read.error();
   ASSERT_TRUE(read.value().is_binary());
   EXPECT_EQ(std::string(read.value().get_binary().begin(), read.value().get_binary().end()), bytes);
   // The JSON path still answers base64 for the same file.
-  EXPECT_EQ(run("read_file", {{"path", home / "Vorn/Worlds/b.bin"}}).value(), "AP8QIGJvZHk=");
+  EXPECT_EQ(run("read_file", {{"path", home / "Vorn/b.bin"}}).value(), "AP8QIGJvZHk=");
 
   auto outside = harness.invoke("write_file", {{"path", home / "notes.txt"}}, body);
   ASSERT_FALSE(outside.ok());
