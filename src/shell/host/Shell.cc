@@ -456,7 +456,7 @@ class Shell final : public HostContext, public SetupContext {
       return;
     }
     auto pending = std::make_shared<PendingReply>(reply, context, m.command);
-    Invocation call{m.command, std::move(m.args), callerOf()};
+    Invocation call{m.command, std::move(m.args), callerOf(), nullptr};
     dispatcher_.dispatch(call, Responder([pending](Result<Json> answer) { pending->send(bridge::reply(answer)); }));
   }
 
