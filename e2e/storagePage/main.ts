@@ -1,3 +1,4 @@
+import { composeCreations } from '../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
 import { WorldDocument } from '../../frontend/model/WorldDocument';
 import { createAutosave } from '../../frontend/storage/Autosave';
@@ -199,7 +200,7 @@ async function run(): Promise<Check[]> {
   }
 
   // The canvas's own recording through an output copy.
-  const canvas = new PaintingCanvas(document.getElementById('host')!, () => undefined);
+  const canvas = new PaintingCanvas(document.getElementById('host')!, composeCreations(() => undefined), () => undefined);
   await canvas.init();
   canvas.setOutputResolution('720p');
   const recorded = await canvas.record(1000, () => undefined);

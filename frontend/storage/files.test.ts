@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { commands } from '../platform/commands';
-import { installFakeShell, type FakeShell } from '../platform/FakeShell';
+import { installFakeShell, type FakeShell } from '../testSupport/FakeShell';
 import { base64ToBytes } from '../platform/base64';
 import { baseName, defaultFileName, exportFile, openFile, reopenFile, saveFile, withExtension, type FileKind } from './files';
 

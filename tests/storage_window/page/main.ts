@@ -1,6 +1,7 @@
 // Runs inside the real program's web view: records a 3-second video and takes
 // a screenshot into the media library, moves bytes through the file commands
 // and writes what happened to ~/Vorn/storage-probe.json; then closes.
+import { composeCreations } from '../../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import { currentWindow, fs, path } from '../../../frontend/platform';
 import { hasBytePath } from '../../../frontend/platform/shell';
@@ -31,10 +32,10 @@ async function run(): Promise<void> {
     wrote,
     same: back.ok && back.value !== undefined && back.value.length === bytes.length && back.value.every((b, i) => b === bytes[i]),
   };
-  results.outside = await settle(() => fs.writeFile(await path.join(home, 'outside.bin'), bytes));
-  results.outsideRead = await settle(() => fs.readFile(await path.join(home, 'notes.txt')));
+  results.outside = await settle(async () => fs.writeFile(await path.join(home, 'outside.bin'), bytes));
+  results.outsideRead = await settle(async () => fs.readFile(await path.join(home, 'notes.txt')));
 
-  const canvas = new PaintingCanvas(document.getElementById('host')!, () => undefined);
+  const canvas = new PaintingCanvas(document.getElementById('host')!, composeCreations(() => undefined), () => undefined);
   await canvas.init();
   canvas.setOutputResolution('720p');
   const t0 = performance.now() - 4000;
