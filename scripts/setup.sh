@@ -15,6 +15,8 @@ debian_packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils sqlite3
   # Chinese: the system font for typed text, and the source of the interface's own cut font
   fonts-noto-cjk python3-fonttools python3-brotli
+  gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  gstreamer1.0-gl gstreamer1.0-plugins-base-apps libsqlite3-dev
 )
 
 missing=()

@@ -24,7 +24,7 @@ function best(runs, fn) {
 function paintedDocument(strokes, pointsEach) {
   const doc = new WorldDocument(1280, 720);
   for (let s = 0; s < strokes; s++) {
-    doc.begin('pine', 10, 10 + (s % 700), 0.5, 0, s);
+    doc.begin({ material: 'pine', x: 10, y: 10 + (s % 700), pressure: 0.5, startedAt: 0, seed: s });
     for (let p = 1; p < pointsEach; p++) doc.append(10 + p * 5, 10 + (s % 700), 0.5, p * 16);
     doc.end();
   }
@@ -51,7 +51,7 @@ console.log(`  export + JSON.stringify: ${fmt(writeMs)}`);
   const points = 19000;
   const t = performance.now();
   for (let s = 0; s < strokes; s++) {
-    doc.begin('pine', 0, 0, 0.5, 0, 1);
+    doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     for (let p = 1; p < points; p++) doc.append(p * 5, 0, 0.5, p * 8);
     doc.cancel();
   }

@@ -19,6 +19,7 @@ import { BrushCursor, EraserCursor } from './Cursors';
 import { initialCanvasState } from './initialCanvasState';
 import { giftPollInterval, inertOnlineWiring, wireConnection, type OnlineWiring } from './onlineWiring';
 import { PalettePanel } from './palette/PalettePanel';
+import { RecoveryPrompt } from './RecoveryPrompt';
 import { usePaletteVisibility } from './palette/usePaletteVisibility';
 import { worldLabel } from './palette/worldLabel';
 import { aloneView, sessionNotices, type SessionView } from './sessionNotices';
@@ -229,6 +230,17 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     };
   }, []);
 
+  // The recovery prompt's answers; the file is set after the recovered world replaced the open one.
+  const recoverWorld = useCallback(async () => {
+    const canvas = canvasRef.current;
+    if (!canvas) return;
+    const checkpoint = await canvas.recoverPainting();
+    if (!checkpoint) return;
+    currentFile.current = checkpoint.file;
+    showNotice(translate('World recovered. Save it to keep your changes.'));
+  }, [showNotice]);
+  const discardWorld = useCallback(() => void canvasRef.current?.discardRecovery(), []);
+
   const category = activeCategory(state);
   const choice = activeChoice(state);
   const showBrush = category !== undefined && choice !== undefined;
@@ -293,6 +305,9 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         <div className="app-autosave-alert" role="alert">
           {translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}
         </div>
+      )}
+      {state.recovery && (
+        <RecoveryPrompt checkpoint={state.recovery} onRecover={() => void recoverWorld()} onDiscard={discardWorld} />
       )}
       <div className="app-notice-region" aria-live="polite">
         {notice && (

@@ -1,3 +1,4 @@
+import { clock } from '../model/clock';
 import { WorldDocument } from '../model/WorldDocument';
 import { restoreLegacyCopy } from '../storage/restoreLegacyCopy';
 
@@ -24,7 +25,7 @@ export class CompatibilityCopy {
       [compatibilityKey, olderCompatibilityKey],
       compatibilityKey,
       (value) => new WorldDocument(1, 1).restore(value, now),
-      now,
+      clock.now(),
     );
     this.writeBlocked = writeBlocked;
   }

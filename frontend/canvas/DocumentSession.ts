@@ -170,6 +170,8 @@ export class DocumentSession {
     if (!checkpoint.dirty) this.document.markSaved();
     this.recovery = undefined;
     this.host.afterHistory();
+    // The recovered world is checkpointed at once, so a second crash keeps it.
+    void this.autosave.flush();
     return checkpoint;
   }
 
@@ -198,6 +200,11 @@ export class DocumentSession {
   closed(): void {
     this.autosave.acknowledgeClose();
     this.copy?.clear();
+  }
+
+  /** A plain browser page came back from the back-forward cache: autosave starts again. */
+  reopened(): void {
+    this.autosave.reopened();
   }
 
   /** Whether leaving the page would lose unsaved work that nothing keeps. */

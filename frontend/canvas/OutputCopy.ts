@@ -3,7 +3,7 @@ import type { Inscriptions } from '../creations/contract/Lettering';
 import type { FinishId } from '../model/finishIds';
 import type { WorldDocument } from '../model/WorldDocument';
 import type { Navigation } from '../scenery/Navigation';
-import { watermarkPicture } from '../storage/videoCapture';
+import { watermarkPicture } from '../storage/watermark';
 import type { MaterialRegistry } from './buildMaterialRegistry';
 import type { CanvasGesture } from './CanvasGesture';
 import { CanvasStage } from './CanvasStage';

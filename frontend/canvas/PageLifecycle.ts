@@ -10,6 +10,8 @@ export interface PageLife {
   checkpoint(): void;
   /** a plain browser page was closed by the user */
   closed(): void;
+  /** a plain browser page came back from the back-forward cache */
+  reopened(): void;
   /** whether leaving would lose unsaved work */
   losesWork(): boolean;
 }
@@ -50,6 +52,7 @@ export class PageLifecycle {
   /** Page hide and before-unload, once autosave has started. */
   attachLeaving(): void {
     this.listen(window, 'pagehide', this.pageHidden);
+    this.listen(window, 'pageshow', this.pageShown);
     this.listen(window, 'beforeunload', this.beforeUnload);
   }
 
@@ -66,6 +69,11 @@ export class PageLifecycle {
   private readonly pageHidden = (): void => {
     if (isDesktopShell()) this.life.checkpoint();
     else this.life.closed();
+  };
+
+  /** A page brought back from the back-forward cache keeps autosaving. */
+  private readonly pageShown = (event: PageTransitionEvent): void => {
+    if (event.persisted && !isDesktopShell()) this.life.reopened();
   };
 
   private readonly beforeUnload = (event: BeforeUnloadEvent): void => {

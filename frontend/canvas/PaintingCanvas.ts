@@ -127,6 +127,7 @@ export class PaintingCanvas {
       },
       checkpoint: () => this.session.checkpoint(),
       closed: () => this.session.closed(),
+      reopened: () => this.session.reopened(),
       losesWork: () => this.session.losesWork,
     });
     this.viewScope = this.engine.historyScope;

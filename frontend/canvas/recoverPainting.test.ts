@@ -19,6 +19,7 @@ const autosave = (): Autosave => ({
     return fake.resolves;
   },
   acknowledgeClose: () => undefined,
+  reopened: () => undefined,
   stop: () => undefined,
 });
 

@@ -4,13 +4,14 @@
 
 import { bytesToBase64, base64ToBytes } from './base64';
 import { commands, type DirEntry, type FileInfo } from './commands';
-import { invoke } from './shell';
+import { hasBytePath, invoke, invokeBytes } from './shell';
 
 const c = commands.fs;
 
-/** Creates or replaces the file with exactly these bytes. */
+/** Creates or replaces the file with exactly these bytes (as the request body where the shell can). */
 export async function writeFile(path: string, bytes: Uint8Array): Promise<void> {
-  await invoke<null>(c.writeFile, { path, data: bytesToBase64(bytes) });
+  if (hasBytePath()) await invokeBytes<null>(c.writeFile, { path }, bytes);
+  else await invoke<null>(c.writeFile, { path, data: bytesToBase64(bytes) });
 }
 
 /** Writes text as UTF-8. */
@@ -24,6 +25,7 @@ export function readTextFile(path: string): Promise<string> {
 }
 
 export async function readFile(path: string): Promise<Uint8Array> {
+  if (hasBytePath()) return new Uint8Array(await invokeBytes<ArrayBuffer>(c.readFile, { path }));
   return base64ToBytes(await invoke<string>(c.readFile, { path }));
 }
 

@@ -64,6 +64,27 @@ describe('file commands', () => {
     expect(Array.from(await fs.readFile('/home/u/Vorn/a.bin'))).toEqual(Array.from(bytes));
   });
 
+  it('carry bytes as bodies where the shell has the byte path, with the same refusals', async () => {
+    const files = new Map<string, Uint8Array>();
+    const sent: { command: string; args: Record<string, unknown>; body?: Uint8Array }[] = [];
+    const withBytes = Object.assign(shell, {
+      invokeBytes: async (command: string, args: Record<string, unknown>, body?: Uint8Array) => {
+        sent.push({ command, args, body });
+        const path = String(args.path);
+        if (!path.startsWith('/home/u/Vorn/')) throw 'forbidden path: ' + path;
+        if (command === 'plugin:fs|write_file') return void files.set(path, body!.slice());
+        return files.get(path)!.slice().buffer;
+      },
+    });
+    const bytes = new Uint8Array([0, 255, 16, 128, 7]);
+    await fs.writeFile('/home/u/Vorn/a.bin', bytes);
+    expect(sent[0]).toEqual({ command: 'plugin:fs|write_file', args: { path: '/home/u/Vorn/a.bin' }, body: bytes });
+    expect(Array.from(await fs.readFile('/home/u/Vorn/a.bin'))).toEqual(Array.from(bytes));
+    await expect(fs.writeFile('/etc/passwd', bytes)).rejects.toThrow('forbidden path: /etc/passwd');
+    expect(shell.calls).toEqual([]);
+    delete (withBytes as { invokeBytes?: unknown }).invokeBytes;
+  });
+
   it('writes text as UTF-8', async () => {
     shell.on('plugin:fs|write_file', () => null);
     await fs.writeTextFile('/w.vorn', 'Läke ✓');

@@ -11,6 +11,8 @@ export interface ShellGlobal {
   readonly version: number;
   readonly label: string;
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
+  /** Present on the program's own scheme: the bytes travel as request and response bodies. */
+  invokeBytes?(command: string, args: Record<string, unknown>, body?: Uint8Array): Promise<unknown>;
   channel(onMessage: (message: unknown) => void): ChannelRef;
   dropChannel(channel: ChannelRef | number): void;
 }
@@ -58,6 +60,22 @@ export async function invoke<T>(command: string, args: Record<string, unknown> =
   const shell = requireShell(command);
   try {
     return (await shell.invoke(command, args)) as T;
+  } catch (reason) {
+    throw new ShellCommandError(command, errorText(reason));
+  }
+}
+
+/** Whether calls can carry bytes as bodies instead of base64 text. */
+export function hasBytePath(): boolean {
+  return typeof shellGlobal()?.invokeBytes === 'function';
+}
+
+/** Invokes a command over the byte path; an answer of bytes comes back as an ArrayBuffer. */
+export async function invokeBytes<T>(command: string, args: Record<string, unknown>, body?: Uint8Array): Promise<T> {
+  const shell = requireShell(command);
+  if (!shell.invokeBytes) throw new ShellCommandError(command, 'The shell has no byte path');
+  try {
+    return (await shell.invokeBytes(command, args, body)) as T;
   } catch (reason) {
     throw new ShellCommandError(command, errorText(reason));
   }

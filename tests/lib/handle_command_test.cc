@@ -49,7 +49,7 @@ class HandleCommandTest : public ::testing::Test {
     auto promise = std::make_shared<std::promise<Result<Json>>>();
     auto future = promise->get_future();
     Responder responder([promise](Result<Json> r) { promise->set_value(std::move(r)); });
-    Invocation inv{command, std::move(args), Caller{"vorn://localhost", "main", isWindow}};
+    Invocation inv{command, std::move(args), Caller{"vorn://localhost", "main", isWindow}, nullptr};
     bool handled = handleCommand(inv, responder, context);
     if (!handled) return {false, Error{"unhandled"}};
     if (future.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return {true, Error{"no answer"}};

@@ -55,6 +55,14 @@ void Pointer::click(int x, int y) {
   button(false);
 }
 
+void Pointer::key(KeySym sym) {
+  KeyCode code = XKeysymToKeycode(dpy_, sym);
+  XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+  XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+  XFlush(dpy_);
+  pause(30);
+}
+
 double Pointer::trayDarkShare(Window w) {
   XImage* image = XGetImage(dpy_, w, trayLeft, trayTop, trayRight - trayLeft, trayBottom - trayTop, AllPlanes, ZPixmap);
   if (!image) return -1;

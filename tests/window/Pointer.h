@@ -22,6 +22,8 @@ class Pointer {
   void moveTo(int x, int y);
   void button(bool down);
   void click(int x, int y);
+  // Presses and releases one key, e.g. XK_Return.
+  void key(KeySym sym);
 
   // Share of the tray area's pixels that are panel-dark (the open tray), or a
   // negative number when the window cannot be read.

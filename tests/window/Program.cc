@@ -195,4 +195,12 @@ double Display::screenshot(Window w, const fs::path& png) {
   return total ? 1.0 - static_cast<double>(most) / static_cast<double>(total) : -1;
 }
 
+uint32_t Display::pixel(Window w, int x, int y) {
+  XImage* image = XGetImage(dpy_, w, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0xffffffff;
+  uint32_t value = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xffffff;
+  XDestroyImage(image);
+  return value;
+}
+
 }  // namespace vorn::testing

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -55,6 +56,8 @@ class Display {
   // Saves the window's pixels as PNG; answers the share of pixels that differ
   // from the most common colour (0 for a blank window), or a negative number.
   double screenshot(Window w, const std::filesystem::path& png);
+  // One pixel as 0xRRGGBB, or 0xffffffff when it cannot be read.
+  uint32_t pixel(Window w, int x, int y);
 
  private:
   ::Display* dpy_ = nullptr;

@@ -24,6 +24,9 @@ struct Invocation {
   std::string command;  // "plugin:fs|read_file" or a bare program command
   Json args;            // always an object
   Caller caller;
+  // A call over the byte path: its request body (never null there), and an
+  // answer may be raw bytes (a Json binary value) rather than base64 text.
+  std::shared_ptr<const std::string> body;
 };
 
 // Sends a message on a channel that the page made (progress, events). Thread-safe:

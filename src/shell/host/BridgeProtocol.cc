@@ -44,6 +44,31 @@ Result<Message> parse(std::string_view text, std::string_view key) {
   return Error{"malformed bridge message: unknown kind"};
 }
 
+Result<Message> parseByteCall(std::string_view path, const char* keyHeader, const char* argsHeader,
+                              std::string_view key) {
+  if (key.empty() || !keyHeader || std::string_view(keyHeader) != key) {
+    return Error{"bridge message refused: not from the program's own script"};
+  }
+  if (!path.starts_with(byteCallPath)) return Error{"malformed bridge message: no command name"};
+  std::string escaped(path.substr(byteCallPath.size()));
+  char* command = g_uri_unescape_string(escaped.c_str(), nullptr);
+  Message m;
+  m.command = command ? command : "";
+  g_free(command);
+  if (m.command.empty()) return Error{"malformed bridge message: no command name"};
+  m.args = Json::object();
+  if (argsHeader && *argsHeader) {
+    char* text = g_uri_unescape_string(argsHeader, nullptr);
+    Json args = text ? Json::parse(text, nullptr, false) : Json();
+    g_free(text);
+    if (args.is_discarded() || !args.is_object()) {
+      return Error{"invalid args for command `" + m.command + "`: expected an object"};
+    }
+    m.args = std::move(args);
+  }
+  return m;
+}
+
 std::string dumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string reply(const Result<Json>& answer) {

@@ -1,5 +1,8 @@
 #include "shell/host/BridgeScript.h"
 
+#include "shell/host/BridgeProtocol.h"
+#include "shell/host/ShellBuilder.h"
+
 namespace vorn::shell {
 namespace {
 
@@ -11,6 +14,19 @@ constexpr std::string_view source = R"JS((() => {
   const channels = new Map();
   let nextChannel = 1;
   const errorText = (e) => (typeof e === 'string' ? e : e && e.message ? String(e.message) : String(e));
+  // Bytes in and out as bodies over the program's scheme; answers an ArrayBuffer or the JSON value.
+  const invokeBytes = async (cmd, args, body) => {
+    const response = await fetch('@CALLPATH@' + encodeURIComponent(String(cmd)), {
+      method: 'POST',
+      headers: { '@KEYHEADER@': key, '@ARGSHEADER@': encodeURIComponent(JSON.stringify(args === undefined ? {} : args)) },
+      body: body === undefined ? new Uint8Array(0) : body,
+      cache: 'no-store',
+    });
+    if ((response.headers.get('content-type') || '').startsWith('application/octet-stream')) return response.arrayBuffer();
+    const answer = await response.json();
+    if (Object.prototype.hasOwnProperty.call(answer, 'error')) throw answer.error;
+    return answer.ok;
+  };
   const shell = {
     version: 1,
     label: "@LABEL@",
@@ -51,6 +67,8 @@ constexpr std::string_view source = R"JS((() => {
       }
     },
   };
+  // Only the program's own scheme serves byte calls (not a development server).
+  if (location.protocol === '@SCHEME@:') shell.invokeBytes = invokeBytes;
   Object.defineProperty(window, '__VORN_SHELL__', {
     value: Object.freeze(shell),
     writable: false,
@@ -81,6 +99,10 @@ std::string bridgeScript(std::string_view key, std::string_view label) {
   replaceAll(s, "@KEY@", key);
   replaceAll(s, "@HANDLER@", bridgeHandlerName);
   replaceAll(s, "@LABEL@", label);
+  replaceAll(s, "@CALLPATH@", bridge::byteCallPath);
+  replaceAll(s, "@SCHEME@", appScheme);
+  replaceAll(s, "@KEYHEADER@", bridge::byteCallKeyHeader);
+  replaceAll(s, "@ARGSHEADER@", bridge::byteCallArgsHeader);
   return s;
 }
 

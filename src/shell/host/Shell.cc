@@ -321,6 +321,7 @@ class Shell final : public HostContext, public SetupContext {
     std::string path = webkit_uri_scheme_request_get_path(request) ? webkit_uri_scheme_request_get_path(request) : "/";
     const char* uri = webkit_uri_scheme_request_get_uri(request);
     bool ownHost = bridge::originOf(uri ? uri : "") == std::string(appScheme) + "://" + appHost;
+    if (ownHost && path.starts_with(bridge::byteCallPath)) return serveCall(request, path);
     if (path.empty() || path == "/") path = "/" + config_.window.url;
     const Asset* asset = ownHost ? assets_.find(path) : nullptr;
     std::string body;
@@ -355,6 +356,76 @@ class Shell final : public HostContext, public SetupContext {
     webkit_uri_scheme_request_finish_with_response(request, response);
   }
 
+  // A command call whose bytes travel as the request and response bodies.
+  void serveCall(WebKitURISchemeRequest* request, const std::string& path) {
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    auto header = [&](std::string_view name) {
+      return headers ? soup_message_headers_get_one(headers, std::string(name).c_str()) : nullptr;
+    };
+    auto call = bridge::parseByteCall(path, header(bridge::byteCallKeyHeader), header(bridge::byteCallArgsHeader), key_);
+    if (!call.ok() || !method || std::string_view(method) != "POST") {
+      return finishCall(request, 400, "application/json",
+                        bridge::reply(Error{call.ok() ? "byte calls are POST requests" : call.error()}));
+    }
+    auto body = std::make_shared<std::string>();
+    if (GInputStream* in = webkit_uri_scheme_request_get_http_body(request)) {
+      char chunk[65536];
+      for (;;) {
+        gssize n = g_input_stream_read(in, chunk, sizeof chunk, nullptr, nullptr);
+        if (n < 0) {
+          g_object_unref(in);
+          return finishCall(request, 400, "application/json", bridge::reply(Error{"could not read the request body"}));
+        }
+        if (n == 0) break;
+        body->append(chunk, static_cast<size_t>(n));
+      }
+      g_object_unref(in);
+    }
+    auto& m = call.value();
+    Invocation invocation{m.command, std::move(m.args), callerOf(), std::move(body)};
+    g_object_ref(request);
+    dispatcher_.dispatch(invocation, Responder([request](Result<Json> answer) {
+      auto finish = [request, answer = std::move(answer)] {
+        if (answer.ok() && answer.value().is_binary()) {
+          const auto& bytes = answer.value().get_binary();
+          finishCall(request, 200, "application/octet-stream", std::string(bytes.begin(), bytes.end()));
+        } else {
+          finishCall(request, answer.ok() ? 200 : 400, "application/json", bridge::reply(answer));
+        }
+        g_object_unref(request);
+      };
+      if (onMainThread()) return finish();
+      auto* task = new std::function<void()>(std::move(finish));
+      g_idle_add_full(
+          G_PRIORITY_DEFAULT,
+          [](gpointer p) -> gboolean {
+            (*static_cast<std::function<void()>*>(p))();
+            return G_SOURCE_REMOVE;
+          },
+          task, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
+    }));
+  }
+
+  static void finishCall(WebKitURISchemeRequest* request, int status, const char* type, std::string body) {
+    auto* owned = new std::string(std::move(body));
+    GBytes* gbytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
+                                                [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(gbytes);
+    WebKitURISchemeResponse* response =
+        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(gbytes)));
+    webkit_uri_scheme_response_set_status(response, status, status == 200 ? "OK" : "Bad Request");
+    webkit_uri_scheme_response_set_content_type(response, type);
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_replace(headers, "Content-Type", type);
+    soup_message_headers_replace(headers, "Cache-Control", "no-store");
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(gbytes);
+  }
+
   void onMessage(JSCValue* value, WebKitScriptMessageReply* reply) {
     JSCContext* context = jsc_value_get_context(value);
     std::string text;
@@ -379,7 +450,7 @@ class Shell final : public HostContext, public SetupContext {
       return;
     }
     auto pending = std::make_shared<PendingReply>(reply, context, m.command);
-    Invocation call{m.command, std::move(m.args), callerOf()};
+    Invocation call{m.command, std::move(m.args), callerOf(), nullptr};
     dispatcher_.dispatch(call, Responder([pending](Result<Json> answer) { pending->send(bridge::reply(answer)); }));
   }
 

@@ -5,7 +5,7 @@
 namespace vorn::shell {
 namespace {
 
-Invocation call(Json args) { return Invocation{"plugin:fs|read_file", std::move(args), {}}; }
+Invocation call(Json args) { return Invocation{"plugin:fs|read_file", std::move(args), {}, nullptr}; }
 
 TEST(Args, MissingAndMistypedKeysNameCommandAndKey) {
   auto missing = args::string(call(Json::object()), "path");

@@ -20,7 +20,7 @@ Capability capability() {
 Result<Json> invoke(const Dispatcher& d, std::string command, Json args = Json::object(), Caller caller = ownPage) {
   std::optional<Result<Json>> answer;
   int answers = 0;
-  d.dispatch(Invocation{std::move(command), std::move(args), std::move(caller)}, Responder([&](Result<Json> r) {
+  d.dispatch(Invocation{std::move(command), std::move(args), std::move(caller), nullptr}, Responder([&](Result<Json> r) {
                ++answers;
                answer = std::move(r);
              }));

@@ -52,6 +52,25 @@ TEST(BridgeProtocol, RepliesWithValueOrErrorAndSurvivesBadUtf8) {
   EXPECT_TRUE(Json::accept(text)) << text;
 }
 
+TEST(BridgeProtocol, ReadsByteCallsOnlyWithTheRunsKey) {
+  auto m = bridge::parseByteCall("/__call/plugin%3Afs%7Cwrite_file", key.c_str(), "%7B%22path%22%3A%22%2Fh%C3%A9%2Fa%22%7D", key);
+  ASSERT_TRUE(m.ok()) << m.error();
+  EXPECT_EQ(m.value().command, "plugin:fs|write_file");
+  EXPECT_EQ(m.value().args, (Json{{"path", "/h\u00e9/a"}}));
+  EXPECT_EQ(bridge::parseByteCall("/__call/greet", key.c_str(), nullptr, key).value().args, Json::object());
+  struct Case {
+    const char* path;
+    const char* key;
+    const char* args;
+  };
+  for (const Case& c : {Case{"/__call/greet", nullptr, nullptr}, Case{"/__call/greet", "wrong", nullptr},
+                        Case{"/__call/", key.c_str(), nullptr}, Case{"/other/greet", key.c_str(), nullptr},
+                        Case{"/__call/greet", key.c_str(), "%5B1%5D"}, Case{"/__call/greet", key.c_str(), "not%20json"}}) {
+    EXPECT_FALSE(bridge::parseByteCall(c.path, c.key, c.args, key).ok()) << c.path << " " << (c.args ? c.args : "");
+  }
+  EXPECT_FALSE(bridge::parseByteCall("/__call/greet", "", nullptr, "").ok());
+}
+
 TEST(BridgeProtocol, TakesTheOriginOfAUrl) {
   EXPECT_EQ(bridge::originOf("vorn://localhost/index.html"), "vorn://localhost");
   EXPECT_EQ(bridge::originOf("http://localhost:1420/"), "http://localhost:1420");

@@ -19,12 +19,14 @@ class CommandHarness {
     return [this](std::string_view command, Handler handler) { handlers_[std::string(command)] = std::move(handler); };
   }
 
-  Result<Json> invoke(const std::string& command, Json args = Json::object()) {
+  // `body` set: the call came over the byte path with that request body.
+  Result<Json> invoke(const std::string& command, Json args = Json::object(),
+                      std::shared_ptr<const std::string> body = nullptr) {
     auto it = handlers_.find(command);
     if (it == handlers_.end()) return Error{"no such command in the harness: " + command};
     auto promise = std::make_shared<std::promise<Result<Json>>>();
     auto future = promise->get_future();
-    it->second(Invocation{command, std::move(args), {"vorn://localhost", "main", true}},
+    it->second(Invocation{command, std::move(args), {"vorn://localhost", "main", true}, std::move(body)},
                Responder([promise](Result<Json> r) { promise->set_value(std::move(r)); }));
     if (future.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return Error{"no answer"};
     return future.get();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/shell/services/CommandHarness.h"
 #include "tests/shell/services/TempHome.h"
 
@@ -48,6 +51,27 @@ TEST_F(DialogTest, APickedSavePathIsGrantedToTheFileCommandsAndNothingElse) {
   ASSERT_EQ(req.filters.size(), 2u);
   EXPECT_EQ(req.filters[1].name, "JPEG image");
   EXPECT_EQ(req.filters[1].extensions, std::vector<std::string>{"jpg"});
+}
+
+TEST_F(DialogTest, ASaveNameTypedWithoutExtensionGetsTheFiltersOne) {
+  Json options = {{"filters", {{{"name", "Vorn world"}, {"extensions", {"vorn"}}}}}};
+  struct Case {
+    std::string typed;
+    std::string answered;
+  };
+  std::filesystem::create_directories(home / "Worlds");
+  { std::ofstream(home / "Worlds/Kept.vorn") << "{}"; }
+  for (const Case& c : {Case{"Worlds/Meadow", "Worlds/Meadow.vorn"}, Case{"Worlds/Reef.vorn", "Worlds/Reef.vorn"},
+                        Case{"Worlds/.hidden", "Worlds/.hidden.vorn"}, Case{"Worlds/Kept", "Worlds/Kept"}}) {
+    chooser->answer = {home / c.typed};
+    auto r = harness.invoke("save", {{"options", options}});
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.value(), std::string(home / c.answered)) << c.typed;
+    EXPECT_TRUE(scope->check("write_file", home / c.answered).ok()) << c.typed;
+  }
+  // Without filters the name stays as typed.
+  chooser->answer = {home / "Worlds/Plain"};
+  EXPECT_EQ(harness.invoke("save", Json::object()).value(), std::string(home / "Worlds/Plain"));
 }
 
 TEST_F(DialogTest, CancellingAnswersNullAndGrantsNothing) {

@@ -65,6 +65,25 @@ TEST_F(FsServiceTest, WritesExactBytesAndReadsThemBack) {
   EXPECT_EQ(back.value(), "AP8Q");
 }
 
+TEST_F(FsServiceTest, TheBytePathWritesTheBodyAndAnswersRawBytesWithinTheSameScope) {
+  std::string bytes("\0\xff\x10 body", 8);
+  auto body = std::make_shared<const std::string>(bytes);
+  ASSERT_TRUE(run("mkdir", {{"path", home / "Vorn"}, {"recursive", true}}).ok());
+  auto wrote = harness.invoke("write_file", {{"path", home / "Vorn/b.bin"}}, body);
+  ASSERT_TRUE(wrote.ok()) << wrote.error();
+  auto read = harness.invoke("read_file", {{"path", home / "Vorn/b.bin"}}, std::make_shared<const std::string>());
+  ASSERT_TRUE(read.ok()) << read.error();
+  ASSERT_TRUE(read.value().is_binary());
+  EXPECT_EQ(std::string(read.value().get_binary().begin(), read.value().get_binary().end()), bytes);
+  // The JSON path still answers base64 for the same file.
+  EXPECT_EQ(run("read_file", {{"path", home / "Vorn/b.bin"}}).value(), "AP8QIGJvZHk=");
+
+  auto outside = harness.invoke("write_file", {{"path", home / "notes.txt"}}, body);
+  ASSERT_FALSE(outside.ok());
+  EXPECT_FALSE(std::filesystem::exists(home / "notes.txt"));
+  EXPECT_FALSE(harness.invoke("read_file", {{"path", "/etc/hostname"}}, std::make_shared<const std::string>()).ok());
+}
+
 TEST_F(FsServiceTest, ReplacingAFileKeepsItsModeAndLeavesNoTemporaryFile) {
   home.write("Vorn/w.vorn", "old");
   chmod((home / "Vorn/w.vorn").c_str(), 0600);

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <filesystem>
+
 #include "shell/core/ShellErrors.h"
 #include "shell/core/Utf8.h"
 
@@ -136,6 +138,19 @@ class NativeFileChooser final : public FileChooser {
 
 }  // namespace
 
+std::string withFilterExtension(const std::string& path, const std::vector<Filter>& filters) {
+  if (filters.empty() || filters.front().extensions.empty()) return path;
+  auto slash = path.find_last_of('/');
+  std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+  auto dot = name.find_last_of('.');
+  if (name.empty() || (dot != std::string_view::npos && dot > 0)) return path;
+  std::string named = path + "." + filters.front().extensions.front();
+  // The dialog confirmed overwriting only the name as typed: never replace another file silently.
+  std::error_code ec;
+  if (std::filesystem::exists(named, ec) || ec) return path;
+  return named;
+}
+
 std::unique_ptr<FileChooser> makeGtkFileChooser(std::function<GtkWindow*()> parent) {
   return std::make_unique<NativeFileChooser>(std::move(parent));
 }
@@ -149,10 +164,12 @@ void DialogService::registerCommands(const services::AddCommand& add) {
       auto req = readRequest(call, save);
       if (!req.ok()) return r.reject(req.error());
       bool multiple = req.value().multiple;
-      chooser->choose(req.value(), [scope, multiple, r](std::vector<std::string> paths) {
+      auto filters = req.value().filters;
+      chooser->choose(req.value(), [scope, multiple, save, filters, r](std::vector<std::string> paths) {
         for (const auto& p : paths) {
           if (!isValidUtf8(p)) return r.reject("the chosen path is not UTF-8 text");
         }
+        if (save && paths.size() == 1) paths.front() = withFilterExtension(paths.front(), filters);
         for (const auto& p : paths) scope->grant(p);
         if (multiple) {
           r.resolve(paths.empty() ? Json(nullptr) : Json(paths));

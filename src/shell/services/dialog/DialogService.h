@@ -40,6 +40,10 @@ class FileChooser {
   virtual void choose(const Request& request, std::function<void(std::vector<std::string>)> done) = 0;
 };
 
+// A save path typed without an extension gets the first filter's, unless a
+// file of that name exists already (the dialog confirmed only the typed name).
+std::string withFilterExtension(const std::string& path, const std::vector<Filter>& filters);
+
 // GTK's native file chooser, modal over the window that `parent` answers.
 std::unique_ptr<FileChooser> makeGtkFileChooser(std::function<GtkWindow*()> parent);
 

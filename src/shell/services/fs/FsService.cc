@@ -198,11 +198,13 @@ void FsService::registerCommands(const services::AddCommand& add) {
   queued("read_file", [](const Invocation& call) -> Result<Job> {
     auto path = args::string(call, "path");
     if (!path.ok()) return Error{path.error()};
-    return Job([path = path.value()](const FileScope& scope, const std::string& cmd) -> Result<Json> {
+    bool raw = call.body != nullptr;
+    return Job([path = path.value(), raw](const FileScope& scope, const std::string& cmd) -> Result<Json> {
       auto real = scope.check(cmd, path);
       if (!real.ok()) return Error{real.error()};
       auto bytes = ops::readBytes(real.value());
       if (!bytes.ok()) return Error{bytes.error()};
+      if (raw) return Json::binary(Json::binary_t::container_type(bytes.value().begin(), bytes.value().end()));
       return Json(toBase64(bytes.value()));
     });
   });
@@ -210,12 +212,19 @@ void FsService::registerCommands(const services::AddCommand& add) {
   queued("write_file", [](const Invocation& call) -> Result<Job> {
     auto path = args::string(call, "path");
     if (!path.ok()) return Error{path.error()};
-    auto data = args::string(call, "data");
-    if (!data.ok()) return Error{data.error()};
-    return Job([path = path.value(), data = data.value()](const FileScope& scope, const std::string& cmd) -> Result<Json> {
+    // Over the byte path the body is the file; otherwise `data` carries it as base64.
+    std::shared_ptr<const std::string> body = call.body;
+    std::string data;
+    if (!body) {
+      auto text = args::string(call, "data");
+      if (!text.ok()) return Error{text.error()};
+      data = std::move(text.value());
+    }
+    return Job([path = path.value(), data = std::move(data), body](const FileScope& scope,
+                                                                   const std::string& cmd) -> Result<Json> {
       auto real = scope.check(cmd, path);
       if (!real.ok()) return Error{real.error()};
-      auto bytes = fromBase64(data);
+      auto bytes = body ? Result<std::string>(*body) : fromBase64(data);
       if (!bytes.ok()) return Error{bytes.error()};
       auto written = ops::writeBytesAtomically(real.value(), bytes.value());
       if (!written.ok()) return Error{written.error()};

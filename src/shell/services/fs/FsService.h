@@ -12,6 +12,9 @@
 //   rename         {oldPath, newPath}  -> null
 //   remove         {path, recursive?}  -> null
 //   exists         {path}              -> boolean
+//
+// Over the byte path (Invocation::body set), write_file takes the body as the
+// file and read_file answers the raw bytes; the scope checks are the same.
 
 #include <memory>
 

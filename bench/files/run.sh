@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Prints the file figures: a 64 MiB file written and read from the page through
+# the file commands (byte path and base64 JSON) against cp of the same file,
+# and the time and size of a recovery checkpoint of a 2,000-stroke world.
+# Run: bash bench/files/run.sh [jobs]
+set -uo pipefail
+src=$(cd "$(dirname "$0")/../.." && pwd)
+jobs=${1:-4}
+tmp=$(mktemp -d /tmp/vorn-files-bench-XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+
+node "$src/bench/files/checkpoint.mjs" || exit 1
+
+"$src/scripts/run-probe-page.sh" "$src" "$src/bench/files/page" "$src/build/files-bench" "$jobs" "$tmp/home" "$tmp/logs" || exit 1
+results=$tmp/home/Vorn/files-bench.json
+[ -f "$results" ] || { tail -20 "$tmp/logs/vorn.log"; echo "the bench page wrote no results"; exit 1; }
+head -c $((64 * 1024 * 1024)) /dev/urandom >"$tmp/source.bin"
+best_cp=$(python3 - "$tmp" <<'PY'
+import subprocess, sys, time
+tmp = sys.argv[1]
+best = float("inf")
+for _ in range(3):
+    t = time.perf_counter()
+    subprocess.run(["cp", f"{tmp}/source.bin", f"{tmp}/copy.bin"], check=True)
+    subprocess.run(["sync", f"{tmp}/copy.bin"], check=True)
+    best = min(best, time.perf_counter() - t)
+print(best * 1000)
+PY
+)
+python3 - "$results" "$best_cp" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1])); cp = float(sys.argv[2])
+if "error" in r: sys.exit("bench page failed: " + r["error"])
+print(f"64 MiB native cp (with sync): {cp:.1f} ms")
+for way in ("byte", "json"):
+    w, rd = r[f"{way}WriteMs"], r[f"{way}ReadMs"]
+    print(f"64 MiB page {way:4} path: write {w:.1f} ms, read {rd:.1f} ms, write+read {w + rd:.1f} ms = {(w + rd) / cp:.1f} x cp")
+PY

@@ -1,0 +1,149 @@
+// The real program under Xvfb: two rivers painted, the program killed with
+// SIGKILL, started again: the recovery prompt offers the world, and Recover
+// brings back every stroke up to the last checkpoint.
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include <sqlite3.h>
+
+#include "Pointer.h"
+#include "Program.h"
+
+namespace vorn::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto startLimit = 60s;  // a cold WebKit start under a loaded CI machine
+const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
+// The Waters button of the palette in a 1280 by 800 window, and River in its open tray.
+constexpr auto trayLimit = 20s;  // one click until its tray shows, on a loaded machine
+// Inside the recovery prompt's box, centred in the window.
+constexpr int promptX = 640, promptY = 400;
+
+// How many river strokes the stored "current" checkpoint holds, read from the
+// web view's IndexedDB files under `home` (-1 when there is none yet).
+int checkpointedRivers(const fs::path& home) {
+  std::error_code ec;
+  fs::path root = home / ".local/share";
+  int best = -1;
+  for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) {  // a file that went away while listing
+      ec.clear();
+      continue;
+    }
+    if (it->path().filename() != "IndexedDB.sqlite3") continue;
+    sqlite3* db = nullptr;
+    std::string uri = "file:" + it->path().string() + "?mode=ro";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      sqlite3_stmt* rows = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT key, value FROM Records", -1, &rows, nullptr) == SQLITE_OK) {
+        const std::string current("c\0u\0r\0r\0e\0n\0t\0", 14);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+          std::string key(static_cast<const char*>(sqlite3_column_blob(rows, 0)), sqlite3_column_bytes(rows, 0));
+          if (key.find(current) == std::string::npos) continue;
+          std::string value(static_cast<const char*>(sqlite3_column_blob(rows, 1)), sqlite3_column_bytes(rows, 1));
+          int rivers = 0;
+          for (auto at = value.find("river"); at != std::string::npos; at = value.find("river", at + 1)) ++rivers;
+          best = std::max(best, rivers);
+        }
+      }
+      sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+  }
+  return best;
+}
+
+bool promptShown(Display& x, Window w) {
+  uint32_t p = x.pixel(w, promptX, promptY);
+  int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+  return p != 0xffffffff && r < 60 && g < 60 && b < 60;
+}
+
+void paintRiver(Pointer& pointer, int y) {
+  pointer.moveTo(300, y);
+  pointer.button(true);
+  for (int s = 1; s <= 60; ++s) pointer.moveTo(300 + s * 10, y + static_cast<int>(std::lround(std::sin(s / 6.0) * 40)));
+  pointer.button(false);
+}
+
+TEST(VornRecoveryWindow, AKilledProgramOffersItsWorldBackWithEveryCheckpointedStroke) {
+  Display x;
+  ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
+  Pointer pointer;
+  ASSERT_TRUE(pointer.ok()) << "the X server has no XTest extension";
+  fs::path home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / "recovery";
+  fs::path out = fs::path(VORN_TEST_OUTPUT_DIR);
+  fs::remove_all(home);
+
+  double empty = 0, painted = 0;
+  {
+    Program vorn(VORN_EXECUTABLE, home);
+    ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
+    auto w = x.windowOf(vorn.pid(), 10s);
+    ASSERT_TRUE(w) << "no window\n" << vorn.output();
+    pointer.origin(*w);
+    eventually([&] { return (empty = x.screenshot(*w, out / "window-recovery-empty.png")) > 0; }, 10s);
+    ASSERT_TRUE(pointer.openTray(*w, watersX, watersY, trayLimit, startLimit))
+        << "the Waters tray did not open\n" << vorn.output();
+    pointer.click(riverX, riverY);
+    ASSERT_TRUE(eventually([&] { return pointer.trayDarkShare(*w) < 0.2; }, trayLimit))
+        << "choosing River did not close the tray\n" << vorn.output();
+    paintRiver(pointer, 250);
+    paintRiver(pointer, 470);
+    auto ended = std::chrono::steady_clock::now();
+    ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) == 2; }, 30s))
+        << "no checkpoint holds both rivers (" << checkpointedRivers(home) << ")\n" << vorn.output();
+    auto lostMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ended).count();
+    std::printf("recovery: the last stroke was checkpointed %lld ms after it ended (autosave interval 10000 ms)\n",
+                static_cast<long long>(lostMs));
+    EXPECT_LT(lostMs, 10000) << "more than the autosave interval of work would be lost";
+    eventually([&] { return (painted = x.screenshot(*w, out / "window-recovery-painted.png")) > empty + 0.02; }, 10s);
+    ASSERT_GT(painted, empty + 0.02) << "the rivers did not show";
+    kill(vorn.pid(), SIGKILL);
+    ASSERT_TRUE(vorn.wait(20s).has_value());
+  }
+
+  Program again(VORN_EXECUTABLE, home);
+  ASSERT_TRUE(again.waitForLine(frameLine, startLimit)) << again.output();
+  auto w = x.windowOf(again.pid(), 10s);
+  ASSERT_TRUE(w) << "no window after the restart\n" << again.output();
+  pointer.origin(*w);
+  ASSERT_TRUE(eventually([&] { return promptShown(x, *w); }, 20s)) << "no recovery prompt\n" << again.output();
+  x.screenshot(*w, out / "window-recovery-prompt.png");
+
+  // Recover world has the focus.
+  pointer.moveTo(promptX, promptY);
+  pointer.key(XK_Return);
+  ASSERT_TRUE(eventually([&] { return !promptShown(x, *w); }, 20s)) << "the prompt stayed\n" << again.output();
+  double recovered = 0;
+  eventually([&] {
+    recovered = x.screenshot(*w, out / "window-recovery-recovered.png");
+    return recovered - empty >= 0.75 * (painted - empty);
+  }, 15s);
+  EXPECT_GE(recovered - empty, 0.75 * (painted - empty))
+      << "the recovered world lacks strokes (empty " << empty << ", painted " << painted << ", recovered " << recovered << ")";
+
+  x.requestClose(*w);
+  auto status = again.wait(20s);
+  ASSERT_TRUE(status.has_value()) << again.output();
+  EXPECT_EQ(*status, 0) << again.output();
+}
+
+}  // namespace
+}  // namespace vorn::testing
