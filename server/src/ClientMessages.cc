@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "Catalogue.h"
-#include "TextRules.h"
 
 namespace vorn::server {
 

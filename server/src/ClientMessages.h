@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Json.h"
+#include "JsonText.h"
 
 namespace vorn::server {
 

@@ -1,7 +1,7 @@
 #include "Origins.h"
 
 #include "Config.h"
-#include "TextRules.h"
+#include "JsonText.h"
 
 namespace vorn::server {
 

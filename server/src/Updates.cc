@@ -1,7 +1,6 @@
 #include "Updates.h"
 
-#include "DataFiles.h"
-#include "Json.h"
+#include "JsonText.h"
 
 namespace vorn::server {
 

@@ -7,8 +7,6 @@
 #include <csignal>
 #include <iostream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "Server.h"
 
@@ -71,7 +69,7 @@ int main(int argc, char** argv) {
   }
 
   std::signal(SIGPIPE, SIG_IGN);
-  boost::asio::io_context io;
+  boost::asio::io_context io{1};
   vorn::server::Server server(io, config);
   std::string problem;
   if (!server.start(problem)) {
@@ -87,9 +85,6 @@ int main(int argc, char** argv) {
     io.stop();
   });
   std::cout << "vorn-server listening on " << server.origin() << std::endl;
-  std::vector<std::thread> relay;
-  for (unsigned i = 1; i < server.relayThreads(); ++i) relay.emplace_back([&io] { io.run(); });
   io.run();
-  for (auto& t : relay) t.join();
   return 0;
 }
