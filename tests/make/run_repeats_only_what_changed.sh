@@ -10,6 +10,8 @@ rb=$tmp/run
 fail() { echo "FAIL: $*"; exit 1; }
 [ -f "$src/dist/index.html" ] || fail "no built frontend in $src/dist"
 
+# The settings come from the command lines below, not from a calling make (make test exports them).
+unset VORN_SERVER VITE_VORN_SERVER MAKEFLAGS MAKELEVEL
 dry() { make -s -n -C "$src" native RUN_BUILD="$rb" "$@" 2>/dev/null; }
 dry >/dev/null  # writes the setting files
 # Every step done after its inputs last changed: settings first, then the stamps in order.
