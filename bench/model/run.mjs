@@ -1,5 +1,5 @@
 // Prints the world model's figures: reading against JSON.parse, writing,
-// append per point and undo at two history lengths.
+// append per point, undo and redo as the history grows, and ending a stroke in a long world.
 // Run: node bench/model/run.mjs
 import { performance } from 'node:perf_hooks';
 import { fileURLToPath } from 'node:url';
@@ -31,7 +31,7 @@ function paintedDocument(strokes, pointsEach) {
   return doc;
 }
 
-const fmt = (ms) => `${ms.toFixed(2)} ms`;
+const fmt = (ms) => `${ms.toFixed(ms < 0.1 ? 3 : 2)} ms`;
 
 // Reading and writing a large world file.
 const big = paintedDocument(1000, 300);
@@ -59,31 +59,50 @@ console.log(`  export + JSON.stringify: ${fmt(writeMs)}`);
   console.log(`append: ${ns.toFixed(0)} ns per point (5 px moves)`);
 }
 
-// Undo at two history lengths: each undo replays every applied step.
-const undoAt = (steps) => {
-  const doc = paintedDocument(steps, 3);
-  return best(5, () => {
-    doc.undo();
-    doc.redo();
-  }) / 2;
+// Undo at growing history lengths: each undo takes back the last step and a redo replays it.
+const growth = (label, sizes, timeAt) => {
+  const times = sizes.map(timeAt);
+  const last = sizes.length - 1;
+  console.log(
+    `${label}: ${sizes.map((n, i) => `${fmt(times[i])} at ${n.toLocaleString('en')}`).join(', ')}` +
+      ` (x${(times[last] / times[0]).toFixed(1)} for ${sizes[last] / sizes[0]}x)`,
+  );
 };
-const small = undoAt(1000);
-const large = undoAt(10000);
-console.log(`undo: ${fmt(small)} at 1,000 steps, ${fmt(large)} at 10,000 steps (x${(large / small).toFixed(1)} for 10x the steps)`);
+const undoRedo = (doc) => best(5, () => {
+  doc.undo();
+  doc.redo();
+}) / 2;
+growth('undo, steps', [1000, 10000], (steps) => undoRedo(paintedDocument(steps, 3)));
 
 // Undo with finishes: every stroke takes a finish of its own, so each replayed
 // finish step looks its stroke up among all strokes.
-const finishedUndoAt = (strokes) => {
-  const doc = paintedDocument(strokes, 3);
-  for (let i = 0; i < strokes; i++) doc.finish(i % 2 ? 'gold' : 'furry', [doc.strokes[i].id], []);
-  return best(5, () => {
-    doc.undo();
-    doc.redo();
-  }) / 2;
+const finishedDocument = (steps) => {
+  const doc = paintedDocument(steps / 2, 3);
+  for (let i = 0; i < steps / 2; i++) doc.finish(i % 2 ? 'gold' : 'furry', [doc.strokes[i].id], []);
+  return doc;
 };
-const finishedSizes = [1000, 4000, 8000];
-const finished = finishedSizes.map((n) => finishedUndoAt(n / 2));
-console.log(
-  `undo with finishes: ${finishedSizes.map((n, i) => `${fmt(finished[i])} at ${n.toLocaleString('en')} steps`).join(', ')}` +
-    ` (x${(finished[2] / finished[0]).toFixed(1)} for 8x the steps)`,
-);
+growth('undo with finishes, steps', [1000, 4000, 10000], (steps) => undoRedo(finishedDocument(steps)));
+
+// An undo of the first step, which every later step replays over.
+growth('undo of the first of the steps with finishes', [1000, 4000], (steps) => {
+  const doc = finishedDocument(steps);
+  const [first] = doc.historySteps();
+  return best(3, () => {
+    doc.undoSteps([first.id]);
+    doc.redoSteps([first.id]);
+  }) / 2;
+});
+
+// Ending a stroke: the commit into a long world.
+growth('end of a stroke, strokes', [1000, 40000], (strokes) => {
+  const doc = paintedDocument(strokes, 3);
+  let min = Infinity;
+  for (let i = 0; i < 20; i++) {
+    doc.begin({ material: 'pine', x: 10, y: 10, pressure: 0.5, startedAt: 0, seed: i });
+    doc.append(20, 10, 0.5, 16);
+    const t = performance.now();
+    doc.end();
+    min = Math.min(min, performance.now() - t);
+  }
+  return min;
+});

@@ -115,7 +115,7 @@ export class DocumentSession {
   async exportPaintingWithNotes(): Promise<{ text: string; notes: WorldEnvelope }> {
     this.host.endPress();
     const doc = this.document;
-    this.exported = { strokes: doc.strokes, scenery: doc.scenery, surfaces: doc.surfaces, mood: doc.mood };
+    this.exported = { strokes: [...doc.strokes], scenery: doc.scenery, surfaces: doc.surfaces, mood: doc.mood };
     const stamped = doc.stamp({ engine: engineVersion, now: clock.date(), zone: clock.zone() });
     const picture = await this.host.capture().catch(() => undefined);
     const preview = picture ? await previewDataUrl(picture).catch(() => undefined) : undefined;

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { StrokePoint } from './Stroke';
+import { seededRandom } from './seededRandom';
 import { WorldDocument } from './WorldDocument';
 
 const point = (x: number): StrokePoint => ({ x, y: 0, time: x, pressure: 0.5, speed: 0, distance: x });
@@ -232,5 +233,88 @@ describe('finish replay', () => {
     expect(doc.dirty).toBe(false);
     doc.redo();
     expect(doc.dirty).toBe(true);
+  });
+});
+
+describe('undo and redo from the first touched step', () => {
+  type Op = (doc: WorldDocument, pick: (n: number) => number) => void;
+  const someStroke = (doc: WorldDocument, pick: (n: number) => number) => doc.strokes[pick(doc.strokes.length)];
+  const painters = ['local', 'bob'];
+  const ops: Op[] = [
+    (doc, pick) => paint(doc, pick(50) * 10),
+    (doc) => peer(doc, 'bob'),
+    (doc, pick) => {
+      const s = someStroke(doc, pick);
+      if (s) doc.finish(pick(2) ? 'gold' : 'furry', [s.id], pick(2) ? ['hill'] : [], painters[pick(2)]);
+    },
+    (doc, pick) => {
+      const s = someStroke(doc, pick);
+      if (s) doc.paintFinish('colour-ff0000', [{ id: s.id, points: dab(pick(10) / 10) }], [], painters[pick(2)]);
+    },
+    (doc, pick) => {
+      const s = someStroke(doc, pick);
+      if (s) doc.erase([{ id: s.id, points: dab(pick(10) / 10) }], [{ id: 'hill', points: dab(0.5) }], painters[pick(2)]);
+    },
+    (doc, pick) => doc.setMood(pick(2) ? 'noir' : 'natural', painters[pick(2)]),
+    (doc, pick) => doc.clear(painters[pick(2)]),
+    (doc, pick) => doc.startIn(pick(2) ? 'night' : 'island', true),
+    (doc, pick) => doc.undo(painters[pick(2)]),
+    (doc, pick) => doc.undo(painters[pick(2)]),
+    (doc, pick) => doc.redo(painters[pick(2)]),
+    (doc, pick) => {
+      const author = painters[pick(2)]!;
+      const steps = doc.historySteps(author).filter((e) => e.applied);
+      if (steps.length > 0) doc.undoSteps([steps[pick(steps.length)]!.id], author);
+    },
+    (doc, pick) => {
+      const author = painters[pick(2)]!;
+      const steps = doc.historySteps(author).filter((e) => !e.applied);
+      if (steps.length > 0) doc.redoSteps([steps[pick(steps.length)]!.id, steps[pick(steps.length)]!.id], author);
+    },
+    (doc, pick) => doc.undoAll(painters[pick(2)]),
+    (doc, pick) => doc.redoAll(painters[pick(2)]),
+  ];
+  const shown = (doc: WorldDocument) => ({ strokes: [...doc.strokes], ...doc.frame(), scope: doc.historyScope, steps: doc.historySteps() });
+
+  it.each([1, 2, 3, 4, 5, 6])('gives the document of a full replay after every step of a random session (seed %i)', (seed) => {
+    const random = seededRandom(seed);
+    const pick = (n: number) => Math.floor(random() * n);
+    const stepped = new WorldDocument();
+    const replayed = new WorldDocument();
+    for (let i = 0; i < 400; i += 1) {
+      const op = ops[pick(ops.length)]!;
+      const draws: number[] = [];
+      op(stepped, (n) => {
+        const v = pick(n);
+        draws.push(v);
+        return v;
+      });
+      op(replayed, () => draws.shift()!);
+      replayed.history.replay();
+      expect(shown(stepped), `after step ${i}`).toEqual(shown(replayed));
+    }
+  });
+
+  it('keeps a saved snapshot while the list grows in place, and is clean again after undo', () => {
+    const doc = new WorldDocument();
+    paint(doc);
+    doc.markSaved();
+    const list = doc.strokes;
+    paint(doc, 20);
+    expect(doc.strokes).toBe(list);
+    expect(doc.dirty).toBe(true);
+    doc.undo();
+    expect(doc.dirty).toBe(false);
+    expect(doc.history.historyBase!.strokes).toEqual([]);
+  });
+
+  it('replays in full after the document changed outside the history', () => {
+    const doc = new WorldDocument();
+    paint(doc);
+    paint(doc, 20);
+    doc.nameStrokesFor('carol');
+    doc.undo();
+    // the history rebuilds from its own records, as a full replay would
+    expect(doc.strokes.map((s) => s.author)).toEqual(['local']);
   });
 });

@@ -3,7 +3,7 @@ import { replayFinish, ReuseMemory } from './replayFinish';
 import type { Stroke } from './Stroke';
 import { StrokePositions } from './StrokePositions';
 import type { WorldEnvelope } from './WorldEnvelope';
-import type { FrameKey, WorldFrame } from './WorldFrame';
+import { frameKeys, type FrameKey, type WorldFrame } from './WorldFrame';
 
 /** What the history reads and rebuilds: the world document. */
 export interface HistoryHost {
@@ -20,19 +20,69 @@ export interface HistoryHost {
 
 const opening = (change: HistoryChange) => change.kind === 'new-world' || change.kind === 'open-world';
 
-// Applies removals and replacements by id, then additions; changes `working` and may return a new list.
-function applyChange(working: Stroke[], change: HistoryChange): Stroke[] {
-  let out = working;
+type MutableFrame = { -readonly [K in FrameKey]: WorldFrame[K] };
+
+/** The document as the history builds it: the list grows and changes in place. */
+interface Working {
+  strokes: Stroke[];
+  readonly positions: StrokePositions;
+  readonly frame: MutableFrame;
+  scope: number;
+}
+
+/** What one applied step changed, so that it can be taken back. */
+interface Taken {
+  readonly id: number;
+  readonly scope: number;
+  /** the list before, when the step made a new one */
+  list?: Stroke[];
+  /** the list's length before the step's additions */
+  length: number;
+  /** positions and the strokes that stood there before the step */
+  readonly replaced: { readonly at: number; readonly stroke: Stroke }[];
+  /** the earlier values of the frame keys the step set */
+  readonly frame: Partial<MutableFrame>;
+}
+
+function setFrame(work: Working, patch: Partial<WorldFrame>, taken: Taken): void {
+  const earlier = taken.frame as Record<FrameKey, unknown>;
+  const frame = work.frame as Record<FrameKey, unknown>;
+  for (const key of Object.keys(patch) as FrameKey[]) {
+    if (!(key in earlier)) earlier[key] = frame[key];
+    frame[key] = patch[key];
+  }
+}
+
+function replaceAt(work: Working, at: number, stroke: Stroke, taken: Taken): void {
+  taken.replaced.push({ at, stroke: work.strokes[at]! });
+  work.strokes[at] = stroke;
+}
+
+// Removals make a new list; replacements by id and additions change the list in place.
+function applyChange(work: Working, change: HistoryChange, taken: Taken): void {
   if (change.removed.length > 0) {
     const gone = new Set(change.removed.map((r) => r.stroke.id));
-    out = out.filter((s) => !gone.has(s.id));
+    taken.list = work.strokes;
+    work.strokes = work.strokes.filter((s) => !gone.has(s.id));
+    taken.length = work.strokes.length;
   }
-  if (change.changed.length > 0) {
-    const after = new Map(change.changed.map((c) => [c.before.id, c.after]));
-    out = out.map((s) => after.get(s.id) ?? s);
+  for (const { before, after } of change.changed) {
+    const at = work.positions.of(work.strokes, before.id);
+    if (at >= 0) replaceAt(work, at, after, taken);
   }
-  for (const stroke of change.added) out.push(stroke);
-  return out;
+  for (const stroke of change.added) work.strokes.push(stroke);
+}
+
+/** Takes a step back: its additions, its replacements in reverse, its list and frame keys. */
+function takeBack(work: Working, taken: Taken): void {
+  work.positions.truncate(work.strokes, taken.length);
+  for (let i = taken.replaced.length - 1; i >= 0; i -= 1) {
+    const { at, stroke } = taken.replaced[i]!;
+    work.strokes[at] = stroke;
+  }
+  if (taken.list) work.strokes = taken.list;
+  Object.assign(work.frame, taken.frame);
+  work.scope = taken.scope;
 }
 
 function setAuthor(stroke: Stroke, from: string, to: string): void {
@@ -40,8 +90,9 @@ function setAuthor(stroke: Stroke, from: string, to: string): void {
 }
 
 /**
- * One shared list of steps, one undo and redo list per painter. Undo and redo
- * rebuild the document by replaying every applied step from the base.
+ * One shared list of steps, one undo and redo list per painter. The document
+ * is the base with every applied step replayed in step order; an undo or redo
+ * takes back the steps from the first one it touches and replays from there.
  */
 export class EditHistory {
   readonly histories = new Map<string, PainterHistory>();
@@ -55,6 +106,14 @@ export class EditHistory {
   historyBase: { readonly strokes: readonly Stroke[]; readonly frame: WorldFrame } | undefined;
   private readonly stepOf = new Map<HistoryChange, HistoryStep>();
   private readonly memory = new ReuseMemory();
+  /** the changes in some painter's undo list */
+  private readonly applied = new Set<HistoryChange>();
+  /** the document as last handed to the host */
+  private work: Working | undefined;
+  /** what each applied step did to `work`, in step order */
+  private taken: Taken[] = [];
+  /** whether `work` is the base with the applied steps replayed, so that steps can be taken back */
+  private exact = false;
 
   constructor(private readonly host: HistoryHost) {}
 
@@ -66,7 +125,7 @@ export class EditHistory {
   /** The single entry of every undoable change. */
   commit(input: ChangeInput): HistoryChange {
     const host = this.host;
-    this.historyBase ??= { strokes: host.strokes, frame: host.frame() };
+    this.historyBase ??= { strokes: [...host.strokes], frame: host.frame() };
     const added = input.added ?? [];
     const change: HistoryChange = {
       ...input,
@@ -77,12 +136,14 @@ export class EditHistory {
       changed: input.changed ?? [],
     };
     const step: HistoryStep = { id: ++this.stepId, scope: this.scope, width: host.width, height: host.height, change };
+    const work = this.inSync() ? this.work! : this.adopt();
+    const taken: Taken = { id: step.id, scope: work.scope, length: work.strokes.length, replaced: [], frame: {} };
     this.steps.push(step);
     this.stepOf.set(change, step);
     if (opening(change)) {
       this.scopeEnvelopes.set(this.scope, host.envelope());
       this.scopeEnvelopes.set(step.id, change.openedEnvelope ?? {});
-      this.scope = step.id;
+      this.scope = work.scope = step.id;
     }
     if (change.finish) {
       for (const { before, after } of change.changed) {
@@ -93,8 +154,13 @@ export class EditHistory {
         if (side?.scenery && side.surfaces) this.memory.rememberPair({ scenery: side.scenery, surfaces: side.surfaces });
       }
     }
-    host.strokes = applyChange([...host.strokes], change);
+    applyChange(work, change, taken);
+    if (change.frame) setFrame(work, change.frame.after, taken);
+    this.taken.push(taken);
+    this.applied.add(change);
+    host.strokes = work.strokes;
     if (change.frame) host.setFrame(change.frame.after);
+    Object.assign(work.frame, host.frame());
     const own = this.painter(change.author);
     own.undo.push(change);
     own.redo = [];
@@ -106,7 +172,7 @@ export class EditHistory {
     const change = own?.undo.pop();
     if (!own || !change) return false;
     own.redo.push([change]);
-    this.replay();
+    this.toggle([change], false);
     return true;
   }
 
@@ -114,8 +180,7 @@ export class EditHistory {
     const own = this.histories.get(author);
     const group = own?.redo.pop();
     if (!own || !group) return false;
-    own.undo.push(...group);
-    this.replay();
+    this.bringBack(own, group);
     return true;
   }
 
@@ -129,7 +194,7 @@ export class EditHistory {
     const gone = new Set(chosen);
     own.undo = own.undo.filter((c) => !gone.has(c));
     own.redo.push(chosen);
-    this.replay();
+    this.toggle(chosen, false);
     return true;
   }
 
@@ -147,17 +212,16 @@ export class EditHistory {
     if (chosen.length !== wanted.size) return false;
     const back = new Set(chosen);
     own.redo = own.redo.map((g) => g.filter((c) => !back.has(c))).filter((g) => g.length > 0);
-    own.undo.push(...chosen);
-    this.replay();
+    this.bringBack(own, chosen);
     return true;
   }
 
   redoAll(author: string): boolean {
     const own = this.histories.get(author);
     if (!own || own.redo.length === 0) return false;
-    own.undo.push(...own.redo.flat());
+    const all = own.redo.flat();
     own.redo = [];
-    this.replay();
+    this.bringBack(own, all);
     return true;
   }
 
@@ -209,6 +273,10 @@ export class EditHistory {
     this.scopeEnvelopes.clear();
     this.historyBase = undefined;
     this.memory.clear();
+    this.applied.clear();
+    this.work = undefined;
+    this.taken = [];
+    this.exact = false;
   }
 
   /**
@@ -241,51 +309,132 @@ export class EditHistory {
   replay(): void {
     const base = this.historyBase;
     if (!base) return;
-    const host = this.host;
-    const startScope = this.scope;
-    this.scopeEnvelopes.set(this.scope, host.envelope());
-    const applied = new Set<HistoryChange>();
-    for (const own of this.histories.values()) for (const c of own.undo) applied.add(c);
-
-    const frame: { -readonly [K in FrameKey]: WorldFrame[K] } = { ...host.frame() };
+    const frame: MutableFrame = { ...this.host.frame() };
     const reset = (key: FrameKey) => ((frame as Record<FrameKey, unknown>)[key] = base.frame[key]);
     for (const step of this.steps) {
       for (const side of [step.change.frame?.before, step.change.frame?.after]) {
         for (const key of Object.keys(side ?? {}) as FrameKey[]) reset(key);
       }
     }
-    let strokes: Stroke[] = [...base.strokes];
-    const positions = new StrokePositions();
-    let scope = 0;
-    for (const step of this.steps) {
-      const change = step.change;
-      if (!applied.has(change)) continue;
-      if (opening(change)) {
-        scope = step.id;
-        strokes = [...change.added];
-        if (change.opened) Object.assign(frame, change.opened);
-        continue;
-      }
-      if (step.scope !== scope) continue;
-      if (change.added.length > 0 && strokes.length === 0) {
-        frame.width = step.width;
-        frame.height = step.height;
-      }
-      if (change.finish) {
-        const pair = replayFinish(change, { strokes, positions, scenery: frame.scenery, surfaces: frame.surfaces }, this.memory);
-        frame.scenery = pair.scenery;
-        frame.surfaces = pair.surfaces;
-      } else {
-        strokes = applyChange(strokes, change);
-        if (change.frame) Object.assign(frame, change.frame.after);
-      }
+    const startScope = this.scope;
+    this.scopeEnvelopes.set(this.scope, this.host.envelope());
+    const work: Working = { strokes: [...base.strokes], positions: new StrokePositions(), frame, scope: 0 };
+    this.work = work;
+    this.taken = [];
+    this.exact = true;
+    this.replayFrom(0);
+    this.show(startScope);
+  }
+
+  /** After the applied state of `changes` flipped: takes back the steps from the first of them and replays the rest. */
+  private toggle(changes: readonly HistoryChange[], applied: boolean): void {
+    for (const c of changes) {
+      if (applied) this.applied.add(c);
+      else this.applied.delete(c);
     }
-    this.scope = scope;
-    host.strokes = strokes;
-    host.setFrame(frame);
-    if (scope !== startScope) host.takeEnvelope(this.scopeEnvelopes.get(scope));
-    for (const own of this.histories.values()) own.undo = this.inStepOrder(own.undo);
+    if (!this.historyBase) return;
+    if (!this.exact || !this.inSync()) return this.replay();
+    const from = changes.reduce((least, c) => Math.min(least, this.stepOf.get(c)!.id), Infinity);
+    const startScope = this.scope;
+    this.scopeEnvelopes.set(this.scope, this.host.envelope());
+    const work = this.work!;
+    while (this.taken.length > 0 && this.taken[this.taken.length - 1]!.id >= from) takeBack(work, this.taken.pop()!);
+    this.replayFrom(from);
+    this.show(startScope);
+  }
+
+  /** Replays onto `work` every applied step whose id is at least `from`. */
+  private replayFrom(from: number): void {
+    const work = this.work!;
+    let i = this.firstStepAt(from);
+    for (; i < this.steps.length; i += 1) {
+      const step = this.steps[i]!;
+      if (!this.applied.has(step.change)) continue;
+      const taken = this.replayStep(step, work);
+      if (taken) this.taken.push(taken);
+    }
+  }
+
+  private replayStep(step: HistoryStep, work: Working): Taken | undefined {
+    const change = step.change;
+    const taken: Taken = { id: step.id, scope: work.scope, length: work.strokes.length, replaced: [], frame: {} };
+    if (opening(change)) {
+      taken.list = work.strokes;
+      work.strokes = [...change.added];
+      taken.length = work.strokes.length;
+      work.scope = step.id;
+      if (change.opened) setFrame(work, change.opened, taken);
+      return taken;
+    }
+    if (step.scope !== work.scope) return undefined;
+    if (change.added.length > 0 && work.strokes.length === 0) setFrame(work, { width: step.width, height: step.height }, taken);
+    if (change.finish) {
+      for (const { before } of change.changed) {
+        const at = work.positions.of(work.strokes, before.id);
+        if (at >= 0) taken.replaced.push({ at, stroke: work.strokes[at]! });
+      }
+      const pair = replayFinish(
+        change,
+        { strokes: work.strokes, positions: work.positions, scenery: work.frame.scenery, surfaces: work.frame.surfaces },
+        this.memory,
+      );
+      setFrame(work, { scenery: pair.scenery, surfaces: pair.surfaces }, taken);
+    } else {
+      applyChange(work, change, taken);
+      if (change.frame) setFrame(work, change.frame.after, taken);
+    }
+    return taken;
+  }
+
+  /** Hands the rebuilt document to the host. */
+  private show(startScope: number): void {
+    const host = this.host;
+    const work = this.work!;
+    this.scope = work.scope;
+    host.strokes = work.strokes;
+    host.setFrame(work.frame);
+    Object.assign(work.frame, host.frame());
+    if (this.scope !== startScope) host.takeEnvelope(this.scopeEnvelopes.get(this.scope));
     host.replayed();
+  }
+
+  /** Whether the host still shows `work`: nothing outside the history changed the document since. */
+  private inSync(): boolean {
+    const work = this.work;
+    if (!work || this.host.strokes !== work.strokes || this.scope !== work.scope) return false;
+    const frame = this.host.frame();
+    return frameKeys.every((key) => frame[key] === work.frame[key]);
+  }
+
+  /** Takes the host's document as it is; it is the replayed base only while no step was made yet. */
+  private adopt(): Working {
+    const host = this.host;
+    this.work = { strokes: [...host.strokes], positions: new StrokePositions(), frame: { ...host.frame() }, scope: this.scope };
+    this.taken = [];
+    this.exact = this.steps.length === 0;
+    host.strokes = this.work.strokes;
+    return this.work;
+  }
+
+  /** The index of the first step whose id is at least `id`. */
+  private firstStepAt(id: number): number {
+    let lo = 0;
+    let hi = this.steps.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (this.steps[mid]!.id < id) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo;
+  }
+
+  /** Puts undone changes back into the painter's undo list, in step order, and replays them. */
+  private bringBack(own: PainterHistory, changes: HistoryChange[]): void {
+    const last = own.undo[own.undo.length - 1];
+    this.inStepOrder(changes);
+    own.undo.push(...changes);
+    if (last && this.stepOf.get(changes[0]!)!.id < this.stepOf.get(last)!.id) this.inStepOrder(own.undo);
+    this.toggle(changes, true);
   }
 
   private inStepOrder(changes: HistoryChange[]): HistoryChange[] {

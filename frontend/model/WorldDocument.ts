@@ -58,6 +58,7 @@ export interface EditOptions {
  * except growing point lists of live strokes and painter re-attribution.
  */
 export class WorldDocument implements HistoryHost {
+  /** the history's own list, changed in place by commits, undo and redo: copy it to keep it */
   strokes: readonly Stroke[] = [];
   active: Stroke | undefined;
   world: WorldId = 'island';
@@ -515,7 +516,7 @@ export class WorldDocument implements HistoryHost {
     mood: MoodId | undefined = this.mood,
     surfaces: ReadonlyMap<string, Surface> = this.surfaces,
   ): void {
-    this.saved = strokes;
+    this.saved = [...strokes];
     this.savedScenery = scenery;
     this.savedMood = mood;
     this.savedSurfaces = surfaces;
