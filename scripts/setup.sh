@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 debian_packages=(
   build-essential cmake pkg-config git
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libsecret-1-dev
-  nlohmann-json3-dev libsodium-dev libsqlite3-dev libbrotli-dev brotli
+  nlohmann-json3-dev libsodium-dev libbrotli-dev brotli
   libboost-dev libboost-system-dev libgtest-dev googletest
   nodejs npm chromium xvfb xauth x11-utils imagemagick dbus-x11 gnome-keyring libxtst-dev
   dbus-daemon libgl1-mesa-dri libegl-mesa0
