@@ -228,7 +228,7 @@ void Hub::accept(std::uint64_t id, Conn& c, const Json& m) {
   s.invited.erase(lowerAscii(c.user));
   if (s.participants.size() >= limits_.participants) return error(c, "That shared world is full.");
   if (s.tooLarge)
-    return error(c, "That shared world has grown too large to join. Its painters can clear it, or start a new one.");
+    return error(c, "That shared world has grown too large to join. Its painters can start a new one.");
   auto others = s.member;
   s.participants.push_back(c.user);
   s.member[c.user] = id;
@@ -338,9 +338,7 @@ void Hub::settleVote(Session& s) {
   if (!s.vote || !s.vote->waiting.empty()) return;
   std::string by = s.vote->by;
   endVote(s, "cleared");
-  // A cleared world starts a fresh history.
-  s.history.clear();
-  s.tooLarge = false;
+  // The history stays: the clear can be undone, and a joiner needs what it removed.
   relay(s, by, Json{{"kind", "clear"}});
 }
 

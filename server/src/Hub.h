@@ -77,7 +77,7 @@ class Hub {
     std::set<std::string> invited;               // lower-cased user names
     std::set<std::string> live;                  // users whose stroke began and has not ended
     Json frame;
-    ReplayLog history;      // the replay frames, cleared by a passed clear vote
+    ReplayLog history;      // the replay frames, kept through clears (a clear can be undone)
     bool tooLarge = false;  // the history passed its bound: painting goes on, no one joins
     std::uint64_t seq = 0;
     std::uint64_t votes = 0;

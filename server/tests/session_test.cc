@@ -261,7 +261,18 @@ TEST(Session, ADroppedConnectionLeavesTheSession) {
   EXPECT_EQ(left["host"], "ana");
 }
 
-TEST(Session, PaintingGoesOnPastTheHistoryBoundAndAClearStartsAFreshHistory) {
+// Asks for a clear vote that the other painter agrees to; both hear the clear.
+void passClear(WsClient& asker, WsClient& other) {
+  asker.send(Json{{"type", "session.clear-request"}});
+  auto asked = other.expect("session.clear-asked");
+  other.send(Json{{"type", "session.clear-answer"}, {"id", asked["id"]}, {"yes", true}});
+  for (auto* c : {&asker, &other}) {
+    c->expect("session.clear-result");
+    EXPECT_EQ(c->expect("paint")["event"]["kind"], "clear");
+  }
+}
+
+TEST(Session, PaintingGoesOnPastTheHistoryBoundAndTheSessionStaysClosedToJoiners) {
   TestServer s([](ServerConfig& c) { c.limits.historyEvents = 5; });
   auto host = painter(s, "mira");
   auto ana = painter(s, "ana");
@@ -280,21 +291,40 @@ TEST(Session, PaintingGoesOnPastTheHistoryBoundAndAClearStartsAFreshHistory) {
   ben->send(Json{{"type", "session.accept"}, {"session", session}});
   EXPECT_NE(std::string(ben->expect("error")["error"]).find("too large to join"), std::string::npos);
 
-  host->send(Json{{"type", "session.clear-request"}});
-  auto asked = ana->expect("session.clear-asked");
-  ana->send(Json{{"type", "session.clear-answer"}, {"id", asked["id"]}, {"yes", true}});
-  for (auto* c : {host.get(), ana.get()}) {
-    c->expect("session.clear-result");
-    EXPECT_EQ(c->expect("paint")["event"]["kind"], "clear");
-  }
+  // A clear can be undone, so what it removed is still the session's: no joiner could rebuild it.
+  passClear(*host, *ana);
+  EXPECT_EQ(invite(*host, session, {"ben"}), (Json{{"ben", "sent"}}));
+  join(*ben, session);
+  EXPECT_NE(std::string(ben->expect("error")["error"]).find("too large to join"), std::string::npos);
+}
+
+TEST(Session, AJoinerAfterAClearReplaysWhatTheClearRemoved) {
+  TestServer s;
+  auto host = painter(s, "mira");
+  auto ana = painter(s, "ana");
+  auto ben = painter(s, "ben");
+  std::string session = startSession(*host);
+  invite(*host, session, {"ana"});
+  joinEmpty(*ana, session, {host.get()});
+  host->send(paint(Json{{"kind", "begin"}, {"serial", 1}, {"stroke", stroke()}}));
+  host->send(paint(Json{{"kind", "end"}}));
+  for (auto* c : {host.get(), ana.get()})
+    for (int i = 0; i < 2; ++i) c->expect("paint");
+  passClear(*ana, *host);
   host->send(paint(Json{{"kind", "undo"}}));
-  host->expect("paint");
-  ana->expect("paint");
+  for (auto* c : {host.get(), ana.get()}) c->expect("paint");
+
   EXPECT_EQ(invite(*host, session, {"ben"}), (Json{{"ben", "sent"}}));
   join(*ben, session);
   ben->expect("session.joined");
-  EXPECT_EQ(ben->expect("paint")["event"]["kind"], "clear") << "the fresh history";
-  EXPECT_EQ(ben->expect("paint")["seq"], 18);
+  std::vector<std::string> kinds;
+  for (int seq = 1; seq <= 4; ++seq) {
+    auto m = ben->expect("paint");
+    EXPECT_EQ(m["seq"], seq);
+    EXPECT_EQ(m["replay"], true);
+    kinds.push_back(m["event"]["kind"]);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"begin", "end", "clear", "undo"}));
   ben->expect("session.replay-end");
 }
 
