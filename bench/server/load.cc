@@ -1,7 +1,9 @@
-// A bounded load on a vorn-server on loopback: shared sessions of painters, each sending
-// paint events at the client's full rate, then the relay throughput, the delivery latency
-// and the server's peak memory.
-//   vorn-server-bench --server PATH [--sessions 8] [--painters 4] [--rate 200] [--seconds 20]
+// A bounded load on loopback: shared sessions of painters, each sending paint events at the
+// client's full rate, against vorn-server and, in the same run, a minimal Node relay on
+// `ws`, at 1, 2 and 4 times the base load. Prints deliveries/s, median and p99 latency, the
+// relay's CPU seconds and peak memory, and whether every client of a session saw one order.
+//   vorn-server-bench --server PATH [--node-relay SCRIPT] [--sessions 8] [--painters 4]
+//                     [--rate 200] [--seconds 10] [--loads 1,2,4]
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -10,6 +12,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,11 +24,14 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HttpClient.h"
-#include "JsonText.h"
+#include "ServerProcess.h"
+#include "Json.h"
 
 namespace net = boost::asio;
 namespace beast = boost::beast;
@@ -40,64 +46,61 @@ namespace {
 
 struct Options {
   std::string server;
+  std::string nodeRelay;
   int sessions = 8;
   int painters = 4;
   double rate = 200;  // paint events a second per painter
-  double seconds = 20;
+  double seconds = 10;
+  std::vector<int> loads{1, 2, 4};
 };
 
-struct ServerProcess {
-  pid_t pid = -1;
-  unsigned short port = 0;
-};
-
-// Starts the server on a free loopback port and reads the port from its first line.
-ServerProcess startServer(const std::string& binary, const std::filesystem::path& data) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], 1);
-    close(out[0]);
-    close(out[1]);
-    execl(binary.c_str(), binary.c_str(), "--data", data.c_str(), "--listen", "127.0.0.1:0", nullptr);
-    _exit(127);
-  }
-  close(out[1]);
-  std::string line;
-  char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  close(out[0]);
-  auto colon = line.rfind(':');
-  if (colon == std::string::npos) return {pid, 0};
-  return {pid, static_cast<unsigned short>(std::stoi(line.substr(colon + 1)))};
-}
-
-long peakKiB(pid_t pid) {
+long statusKiB(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string key;
   long value = 0;
   while (status >> key) {
-    if (key == "VmHWM:") {
+    if (key == field + ":") {
       status >> value;
       return value;
     }
-    status.ignore(1 << 12, '\n');
+    status.ignore(4096, '\n');
   }
-  return -1;
+  return 0;
 }
 
-struct Stats {
-  std::vector<std::vector<Clock::time_point>> sentAt;  // painter -> k-th event's send time
+double cpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), {});
+  auto close = all.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream rest(all.substr(close + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::stoull(field);
+    if (i == 15) stime = std::stoull(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::int64_t nowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// One painter's own figures; painters on one thread share nothing with other threads.
+struct Seen {
   std::vector<double> latencyMs;
   std::size_t delivered = 0;
+  std::size_t sent = 0;
   std::size_t errors = 0;
+  std::uint64_t orderHash = 1469598103934665603ULL;  // FNV-1a over (seq, author) as received
+  std::int64_t lastSeq = 0;
+  bool gaps = false;
 };
 
 class Painter : public std::enable_shared_from_this<Painter> {
  public:
-  Painter(net::io_context& io, int index, Stats& stats, const std::map<std::string, int>& byName)
-      : ws_(io), timer_(io), index_(index), stats_(stats), byName_(byName) {}
+  Painter(net::io_context& io, std::string name) : ws_(io), timer_(io), name_(std::move(name)) {}
 
   bool connect(unsigned short port, const std::string& token) {
     beast::error_code ec;
@@ -141,20 +144,27 @@ class Painter : public std::enable_shared_from_this<Painter> {
     beast::get_lowest_layer(ws_).socket().close(ec);
   }
 
+  const Seen& seen() const { return seen_; }
+
  private:
+  // A stroke's points event; the first point's time carries the send time in µs.
+  static std::string message(std::int64_t sentUs) {
+    std::string points;
+    for (int p = 0; p < 4; ++p) {
+      if (p) points += ',';
+      points += "{\"x\":" + std::to_string(100 + p) + ".5,\"y\":200.25,\"time\":" +
+                (p == 0 ? std::to_string(sentUs) : std::to_string(16 * p)) +
+                ",\"pressure\":0.5,\"speed\":0.3,\"distance\":" + std::to_string(3.5 * p) + "}";
+    }
+    return "{\"type\":\"paint\",\"event\":{\"kind\":\"points\",\"points\":[" + points + "]}}";
+  }
+
   void tick() {
     auto now = Clock::now();
     if (now >= until_) return;
-    static const std::string message = [] {
-      Json event{{"kind", "points"}, {"points", Json::array()}};
-      for (int p = 0; p < 4; ++p)
-        event["points"].push_back(Json{{"x", 100.5 + p}, {"y", 200.25}, {"time", 16 * p}, {"pressure", 0.5},
-                                       {"speed", 0.3}, {"distance", 3.5 * p}});
-      return jsonText(Json{{"type", "paint"}, {"event", event}});
-    }();
     while (next_ <= now) {  // catch up after a late wake-up, as the client's allowance would
-      stats_.sentAt[index_].push_back(Clock::now());
-      queue(message);
+      queue(message(nowUs()));
+      ++seen_.sent;
       next_ += period_;
     }
     timer_.expires_at(next_);
@@ -179,41 +189,49 @@ class Painter : public std::enable_shared_from_this<Painter> {
   void read() {
     ws_.async_read(in_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
       if (ec) return;
-      self->received(beast::buffers_to_string(self->in_.data()));
+      auto data = self->in_.cdata();
+      self->received(std::string_view(static_cast<const char*>(data.data()), data.size()));
       self->in_.consume(self->in_.size());
       self->read();
     });
   }
 
-  // Relayed events are read by their leading fields only, so the bench spends its time
-  // on the wire and not on parsing.
-  void received(const std::string& text) {
-    auto now = Clock::now();
+  static std::int64_t numberAfter(std::string_view text, std::string_view key) {
+    auto at = text.find(key);
+    if (at == std::string_view::npos) return -1;
+    return std::strtoll(text.data() + at + key.size(), nullptr, 10);
+  }
+
+  // Relayed events are read by a few fields only, so the bench spends its time on the
+  // wire and not on parsing.
+  void received(std::string_view text) {
+    std::int64_t arrived = nowUs();
     if (text.rfind("{\"type\":\"error\"", 0) == 0) {
-      ++stats_.errors;
+      ++seen_.errors;
       return;
     }
     if (text.rfind("{\"type\":\"paint\"", 0) != 0) return;
     auto at = text.find("\"author\":\"");
-    if (at == std::string::npos) return;
+    if (at == std::string_view::npos) return;
     at += 10;
-    auto author = byName_.find(text.substr(at, text.find('"', at) - at));
-    if (author == byName_.end()) return;
-    std::size_t k = seenFrom_[author->second]++;
-    const auto& sent = stats_.sentAt[author->second];
-    if (k >= sent.size()) return;
-    stats_.latencyMs.push_back(std::chrono::duration<double, std::milli>(now - sent[k]).count());
-    ++stats_.delivered;
+    std::string_view author = text.substr(at, text.find('"', at) - at);
+    std::int64_t seq = numberAfter(text, "\"seq\":");
+    std::int64_t sent = numberAfter(text, "\"time\":");
+    if (seq != seen_.lastSeq + 1) seen_.gaps = true;
+    seen_.lastSeq = seq;
+    auto mix = [&](unsigned char c) { seen_.orderHash = (seen_.orderHash ^ c) * 1099511628211ULL; };
+    for (char c : author) mix(static_cast<unsigned char>(c));
+    for (int shift = 0; shift < 64; shift += 8) mix(static_cast<unsigned char>(seq >> shift));
+    if (sent > 0) seen_.latencyMs.push_back(static_cast<double>(arrived - sent) / 1000.0);
+    ++seen_.delivered;
   }
 
   websocket::stream<beast::tcp_stream> ws_;
   net::steady_timer timer_;
   beast::flat_buffer in_;
   std::deque<std::string> out_;
-  int index_;
-  Stats& stats_;
-  const std::map<std::string, int>& byName_;
-  std::map<int, std::size_t> seenFrom_;
+  std::string name_;
+  Seen seen_;
   Clock::time_point until_, next_;
   Clock::duration period_{};
 };
@@ -225,48 +243,39 @@ double percentile(std::vector<double>& v, double p) {
   return v[i];
 }
 
-}  // namespace
+struct Result {
+  bool ran = false;
+  double deliveriesPerSecond = 0, medianMs = 0, p99Ms = 0, cpu = 0, peakMiB = 0;
+  std::size_t delivered = 0, expected = 0, errors = 0;
+  bool oneOrder = true;
+};
 
-int main(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string k = argv[i];
-    std::string v = argv[i + 1];
-    if (k == "--server") o.server = v;
-    else if (k == "--sessions") o.sessions = std::max(1, std::stoi(v));
-    else if (k == "--painters") o.painters = std::clamp(std::stoi(v), 1, 8);
-    else if (k == "--rate") o.rate = std::clamp(std::stod(v), 1.0, 1000.0);
-    else if (k == "--seconds") o.seconds = std::clamp(std::stod(v), 1.0, 120.0);
-  }
-  if (o.server.empty()) {
-    std::cerr << "usage: vorn-server-bench --server PATH [--sessions N] [--painters N] [--rate N] [--seconds N]\n";
-    return 2;
-  }
-  std::signal(SIGPIPE, SIG_IGN);
+// One relay under one load, from start to stop.
+Result runOnce(const Options& o, bool node, int sessions) {
+  Result r;
   auto data = std::filesystem::temp_directory_path() / ("vorn-server-bench-" + std::to_string(getpid()));
-  auto server = startServer(o.server, data);
+  vorn::server::test::ServerProcess server =
+      node ? vorn::server::test::startServerProcess({"node", o.nodeRelay, "--listen", "127.0.0.1:0"})
+           : vorn::server::test::startServerProcess(o.server, data);
   if (server.port == 0) {
-    std::cerr << "bench: the server did not start\n";
-    return 1;
+    std::cerr << "bench: " << (node ? "the Node relay" : "vorn-server") << " did not start\n";
+    return r;
   }
-
-  int total = o.sessions * o.painters;
-  Stats stats;
-  stats.sentAt.resize(total);
-  std::map<std::string, int> byName;
-  for (int i = 0; i < total; ++i) byName["painter" + std::to_string(i)] = i;
-
-  net::io_context io{1};
+  int total = sessions * o.painters;
+  unsigned threads = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
+  std::vector<std::unique_ptr<net::io_context>> ios;
+  for (unsigned t = 0; t < threads; ++t) ios.push_back(std::make_unique<net::io_context>(1));
   std::vector<std::shared_ptr<Painter>> painters;
   bool ready = true;
   for (int i = 0; i < total && ready; ++i) {
-    auto token = vorn::server::test::signIn(server.port, "painter" + std::to_string(i));
-    auto p = std::make_shared<Painter>(io, i, stats, byName);
+    std::string name = "painter" + std::to_string(i);
+    std::string token = node ? name : vorn::server::test::signIn(server.port, name);
+    auto p = std::make_shared<Painter>(*ios[static_cast<std::size_t>(i) % threads], name);
     ready = !token.empty() && p->connect(server.port, token);
     painters.push_back(p);
   }
-  for (int s = 0; s < o.sessions && ready; ++s) {
-    auto& host = painters[s * o.painters];
+  for (int s = 0; s < sessions && ready; ++s) {
+    auto& host = painters[static_cast<std::size_t>(s * o.painters)];
     host->sendNow(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 1280},
                        {"height", 720}, {"finishVersion", 1}, {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}});
     Json started = host->waitFor("session.started");
@@ -277,46 +286,105 @@ int main(int argc, char** argv) {
     for (int g = 1; g < o.painters; ++g) users.push_back("painter" + std::to_string(s * o.painters + g));
     host->sendNow(Json{{"type", "session.invite"}, {"session", session}, {"users", users}});
     for (int g = 1; g < o.painters && ready; ++g) {
-      auto& guest = painters[s * o.painters + g];
+      auto& guest = painters[static_cast<std::size_t>(s * o.painters + g)];
       ready = guest->waitFor("session.invited").is_object();
       guest->sendNow(Json{{"type", "session.accept"}, {"session", session}, {"finishVersion", 1},
                           {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}});
       ready = ready && guest->waitFor("session.replay-end").is_object();
     }
   }
-  if (!ready) {
+  if (ready) {
+    double cpuBefore = cpuSeconds(server.pid);
+    auto begun = Clock::now();
+    auto until = begun + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
+    for (auto& p : painters) p->start(until, o.rate);
+    std::vector<std::thread> running;
+    for (auto& io : ios)
+      running.emplace_back([&io, until] { io->run_until(until + std::chrono::seconds(3)); });  // time for the last deliveries
+    for (auto& t : running) t.join();
+    r.cpu = cpuSeconds(server.pid) - cpuBefore;
+    r.peakMiB = static_cast<double>(statusKiB(server.pid, "VmHWM")) / 1024.0;
+    for (auto& p : painters) p->stopReading();
+    for (auto& io : ios) {
+      io->restart();
+      io->poll();
+    }
+    std::vector<double> latency;
+    for (int s = 0; s < sessions; ++s) {
+      std::size_t sessionSent = 0;
+      for (int g = 0; g < o.painters; ++g) sessionSent += painters[static_cast<std::size_t>(s * o.painters + g)]->seen().sent;
+      const Seen& first = painters[static_cast<std::size_t>(s * o.painters)]->seen();
+      for (int g = 0; g < o.painters; ++g) {
+        const Seen& seen = painters[static_cast<std::size_t>(s * o.painters + g)]->seen();
+        r.expected += sessionSent;
+        r.delivered += seen.delivered;
+        r.errors += seen.errors;
+        latency.insert(latency.end(), seen.latencyMs.begin(), seen.latencyMs.end());
+        if (seen.gaps || seen.orderHash != first.orderHash || seen.delivered != first.delivered) r.oneOrder = false;
+      }
+    }
+    r.deliveriesPerSecond = static_cast<double>(r.delivered) / o.seconds;
+    r.medianMs = percentile(latency, 0.5);
+    r.p99Ms = percentile(latency, 0.99);
+    r.ran = true;
+  } else {
     std::cerr << "bench: setting up the sessions failed\n";
-    kill(server.pid, SIGTERM);
-    waitpid(server.pid, nullptr, 0);
-    return 1;
   }
-
-  auto begun = Clock::now();
-  auto until = begun + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
-  for (auto& p : painters) p->start(until, o.rate);
-  io.run_until(until + std::chrono::seconds(3));  // time for the last deliveries
-  double elapsed = std::chrono::duration<double>(Clock::now() - begun).count() - 3;
-  long peak = peakKiB(server.pid);
-  for (auto& p : painters) p->stopReading();
-  io.restart();
-  io.poll();
   kill(server.pid, SIGTERM);
   waitpid(server.pid, nullptr, 0);
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
+  return r;
+}
 
-  std::size_t sent = 0;
-  for (const auto& s : stats.sentAt) sent += s.size();
-  std::size_t expected = sent * static_cast<std::size_t>(o.painters);
-  double median = percentile(stats.latencyMs, 0.5);
-  double p99 = percentile(stats.latencyMs, 0.99);
-  std::printf("load: %d sessions x %d painters, %.0f paint events/s each, %.0f s\n", o.sessions, o.painters, o.rate,
-              o.seconds);
-  std::printf("sent: %zu events (%.0f/s)\n", sent, sent / o.seconds);
-  std::printf("relayed: %zu of %zu deliveries (%.0f deliveries/s)\n", stats.delivered, expected,
-              stats.delivered / std::max(elapsed, o.seconds));
-  std::printf("latency: median %.2f ms, p99 %.2f ms\n", median, p99);
-  std::printf("server peak memory: %.1f MiB\n", peak / 1024.0);
-  std::printf("errors from the server: %zu\n", stats.errors);
-  return stats.delivered == expected ? 0 : 1;
+void print(const char* who, const Result& r) {
+  std::printf("  %-12s %9.0f deliveries/s  %zu of %zu  median %8.2f ms  p99 %8.2f ms  cpu %6.2f s  peak %7.1f MiB  %s%s\n",
+              who, r.deliveriesPerSecond, r.delivered, r.expected, r.medianMs, r.p99Ms, r.cpu, r.peakMiB,
+              r.oneOrder ? "one order" : "ORDER DIFFERS",
+              r.errors ? (" errors " + std::to_string(r.errors)).c_str() : "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string k = argv[i];
+    std::string v = argv[i + 1];
+    if (k == "--server") o.server = v;
+    else if (k == "--node-relay") o.nodeRelay = v;
+    else if (k == "--sessions") o.sessions = std::clamp(std::stoi(v), 1, 64);
+    else if (k == "--painters") o.painters = std::clamp(std::stoi(v), 1, 8);
+    else if (k == "--rate") o.rate = std::clamp(std::stod(v), 1.0, 1000.0);
+    else if (k == "--seconds") o.seconds = std::clamp(std::stod(v), 1.0, 120.0);
+    else if (k == "--loads") {
+      o.loads.clear();
+      std::stringstream list(v);
+      for (std::string n; std::getline(list, n, ',');) o.loads.push_back(std::clamp(std::stoi(n), 1, 8));
+    }
+  }
+  if (o.server.empty()) {
+    std::cerr << "usage: vorn-server-bench --server PATH [--node-relay SCRIPT] [--sessions N] [--painters N] "
+                 "[--rate N] [--seconds N] [--loads 1,2,4]\n";
+    return 2;
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  bool allGood = true;
+  for (int load : o.loads) {
+    int sessions = std::min(64, o.sessions * load);
+    std::printf("load %dx: %d sessions x %d painters, %.0f paint events/s each, %.0f s\n", load, sessions, o.painters,
+                o.rate, o.seconds);
+    Result ours = runOnce(o, false, sessions);
+    print("vorn-server", ours);
+    allGood = allGood && ours.ran && ours.oneOrder && ours.delivered == ours.expected;
+    if (!o.nodeRelay.empty()) {
+      Result node = runOnce(o, true, sessions);
+      print("node ws", node);
+      if (ours.ran && node.ran && node.deliveriesPerSecond > 0)
+        std::printf("  vorn-server/node: throughput x%.2f, p99 %.2f vs %.2f ms\n",
+                    ours.deliveriesPerSecond / node.deliveriesPerSecond, ours.p99Ms, node.p99Ms);
+    }
+    std::fflush(stdout);
+  }
+  return allGood ? 0 : 1;
 }

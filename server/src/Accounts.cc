@@ -1,80 +1,71 @@
 #include "Accounts.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <iostream>
 
-#include "JsonText.h"
 #include "Secrets.h"
+#include "TextRules.h"
 
 namespace vorn::server {
 
 namespace {
 constexpr std::size_t tokenBytes = 32;
 constexpr std::size_t tokensPerUser = 32;  // the oldest sign-in goes when a user has more
-constexpr std::size_t accountsFileBytes = 64 * 1024 * 1024;
+constexpr std::size_t passwordLeast = 8;
+constexpr std::size_t passwordMost = 256;
+constexpr std::size_t failuresKept = 4096;  // names with recent failures remembered at most
+constexpr auto firstWait = std::chrono::seconds(1);   // after one failure; doubles with each
+constexpr auto longestWait = std::chrono::seconds(60);
+
+std::string hashPassword(std::string_view password, const Limits& limits) {
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str(out, password.data(), password.size(), limits.passwordOps, limits.passwordMemoryBytes) != 0)
+    return {};
+  return out;
+}
+
+bool passwordMatches(const std::string& hash, std::string_view password) {
+  return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+Accounts::Approval refused(unsigned status, std::string problem) { return {std::move(problem), status, {}, {}}; }
+
 }  // namespace
 
-Accounts::Accounts(std::filesystem::path dataDir, const Limits& limits)
-    : file_(std::move(dataDir) / "accounts.json"), limits_(limits) {}
-
-bool Accounts::load(std::string& problem) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return true;
-  auto text = readFileCapped(file_, accountsFileBytes);
-  auto value = text ? parseJson(*text) : std::nullopt;
-  if (!value || !value->is_object()) {
-    problem = "the accounts file " + file_.string() + " cannot be read";
-    return false;
-  }
-  if (auto it = value->find("users"); it != value->end() && it->is_array())
-    for (const auto& u : *it)
-      if (u.is_string() && isUserName(u.get<std::string>()))
-        users_.emplace(lowerAscii(u.get<std::string>()), u.get<std::string>());
-  if (auto it = value->find("tokens"); it != value->end() && it->is_array())
-    for (const auto& t : *it) {
-      if (!t.is_object() || !t.contains("hash") || !t.contains("user")) continue;
-      if (!t["hash"].is_string() || !t["user"].is_string()) continue;
-      auto user = account(t["user"].get<std::string>());
-      if (user) tokens_.push_back({t["hash"].get<std::string>(), *user});
-    }
-  return true;
-}
-
-bool Accounts::save() const {
-  Json users = Json::array();
-  for (const auto& [key, name] : users_) users.push_back(name);
-  Json tokens = Json::array();
-  for (const auto& t : tokens_) tokens.push_back({{"hash", t.hash}, {"user", t.user}});
-  bool ok = writeFileAtomic(file_, jsonText(Json{{"users", users}, {"tokens", tokens}}));
-  if (!ok) std::cerr << "vorn-server: could not write " << file_ << "\n";
-  return ok;
-}
+Accounts::Accounts(Store& store, const Limits& limits, std::shared_ptr<const Clock> clock)
+    : store_(store), limits_(limits), clock_(std::move(clock)) {}
 
 void Accounts::dropExpired() {
-  auto now = Clock::now();
+  auto now = clock_->now();
   std::erase_if(signIns_, [&](const SignIn& s) { return now - s.started > limits_.signInLife; });
 }
 
-std::optional<Accounts::Ticket> Accounts::startSignIn() {
+Accounts::Ticket Accounts::startSignIn() {
+  std::lock_guard lock(mutex_);
   dropExpired();
-  if (signIns_.size() >= limits_.pendingSignIns) return std::nullopt;
+  if (signIns_.size() >= limits_.pendingSignIns && !signIns_.empty()) {
+    auto unpolled = std::find_if(signIns_.begin(), signIns_.end(), [](const SignIn& s) { return !s.polled; });
+    signIns_.erase(unpolled != signIns_.end() ? unpolled : signIns_.begin());
+  }
   SignIn s;
   s.id = randomId(24);
   s.code = randomId(18);
-  s.started = Clock::now();
+  s.started = clock_->now();
   signIns_.push_back(s);
   return Ticket{s.id, s.code};
 }
 
 Accounts::PollAnswer Accounts::poll(std::string_view id) {
-  auto now = Clock::now();
-  auto it = std::find_if(signIns_.begin(), signIns_.end(),
-                         [&](const SignIn& s) { return sameSecret(s.id, id); });
+  std::lock_guard lock(mutex_);
+  auto it = std::find_if(signIns_.begin(), signIns_.end(), [&](const SignIn& s) { return sameSecret(s.id, id); });
   if (it == signIns_.end()) return {Poll::Unknown, {}, {}};
-  if (now - it->started > limits_.signInLife) {
+  if (clock_->now() - it->started > limits_.signInLife) {
     signIns_.erase(it);
     return {Poll::Expired, {}, {}};
   }
+  it->polled = true;
   if (it->state == State::Pending) return {Poll::Pending, {}, {}};
   PollAnswer answer{it->state == State::Approved ? Poll::Done : Poll::Refused, it->token, it->user};
   signIns_.erase(it);
@@ -88,31 +79,90 @@ Accounts::SignIn* Accounts::byCode(std::string_view code) {
   return nullptr;
 }
 
-bool Accounts::pagePending(std::string_view code) { return byCode(code) != nullptr; }
+bool Accounts::pagePending(std::string_view code) {
+  std::lock_guard lock(mutex_);
+  return byCode(code) != nullptr;
+}
 
-std::string Accounts::approve(std::string_view code, std::string_view name) {
-  SignIn* s = byCode(code);
-  if (!s) return "This sign-in link has run out. Start signing in again from Vorn.";
-  std::string typed(trimBlanks(name));
-  if (!isUserName(typed))
-    return "A user name is 1 to 40 letters, digits, dots, dashes or underscores.";
-  auto [it, added] = users_.emplace(lowerAscii(typed), typed);
-  s->user = it->second;
-  s->token = randomId(tokenBytes);
-  s->state = State::Approved;
-  tokens_.push_back({tokenHash(s->token), s->user});
-  std::size_t count = std::count_if(tokens_.begin(), tokens_.end(),
-                                    [&](const TokenRecord& t) { return t.user == s->user; });
-  if (count > tokensPerUser) {
-    auto oldest = std::find_if(tokens_.begin(), tokens_.end(),
-                               [&](const TokenRecord& t) { return t.user == s->user; });
-    tokens_.erase(oldest);
+std::string Accounts::checkWait(const std::string& key) {
+  auto it = failures_.find(key);
+  if (it == failures_.end()) return {};
+  auto left = it->second.until - clock_->now();
+  if (left <= Clock::Steady::duration::zero()) return {};
+  auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
+  return "Too many wrong passwords for this user ID. Try again in " + std::to_string(seconds) +
+         (seconds == 1 ? " second." : " seconds.");
+}
+
+void Accounts::noteFailure(const std::string& key) {
+  if (failures_.size() >= failuresKept && !failures_.count(key)) {
+    auto soonest = std::min_element(failures_.begin(), failures_.end(),
+                                    [](const auto& a, const auto& b) { return a.second.until < b.second.until; });
+    failures_.erase(soonest);
   }
-  save();
-  return {};
+  Failures& f = failures_[key];
+  f.count = std::min(f.count + 1, 16u);
+  auto wait = std::min<Clock::Steady::duration>(longestWait, firstWait * (1u << (f.count - 1)));
+  f.until = clock_->now() + wait;
+}
+
+Accounts::Approval Accounts::approve(std::string_view code, std::string_view name, std::string_view password) {
+  const std::string gone = "This sign-in link has run out. Start signing in again from Vorn.";
+  std::string typed(trimBlanks(name));
+  std::string key = lowerAscii(typed);
+  {
+    std::lock_guard lock(mutex_);
+    if (!byCode(code)) return refused(404, gone);
+    if (!isUserName(typed)) return refused(400, "A user name is 1 to 40 letters, digits, dots, dashes or underscores.");
+    if (password.size() < passwordLeast || textLength(password) > passwordMost)
+      return refused(400, "A password is 8 to 256 characters.");
+    if (auto wait = checkWait(key); !wait.empty()) return refused(429, wait);
+    // One check at a time per name, so parallel guesses cannot outrun the waits.
+    if (!checking_.insert(key).second) return refused(429, "Another sign-in as this user ID is being checked. Try again in 1 second.");
+  }
+  struct Release {
+    Accounts& a;
+    const std::string& key;
+    ~Release() {
+      std::lock_guard lock(a.mutex_);
+      a.checking_.erase(key);
+    }
+  } release{*this, key};
+
+  // The slow hashing runs outside the lock.
+  auto known = store_.account(typed);
+  std::string user;
+  if (!known || known->passwordHash.empty()) {
+    std::string hash = hashPassword(password, limits_);
+    std::string spelling = known ? known->name : typed;
+    if (hash.empty()) return refused(500, "Vorn World could not keep your password. Please try again.");
+    if (store_.setAccount(spelling, hash)) user = spelling;
+    else known = store_.account(typed);  // another sign-in gave the name its password first
+  }
+  if (user.empty()) {
+    if (!known || known->passwordHash.empty() || !passwordMatches(known->passwordHash, password)) {
+      std::lock_guard lock(mutex_);
+      noteFailure(key);
+      return refused(403, "That password is not right for this user ID.");
+    }
+    user = known->name;
+  }
+
+  std::lock_guard lock(mutex_);
+  failures_.erase(key);
+  SignIn* s = byCode(code);
+  if (!s) return refused(404, gone);
+  std::string token = randomId(tokenBytes);
+  auto forgotten = store_.addToken(tokenHash(token), user, tokensPerUser);
+  if (!forgotten) return refused(500, "Vorn World could not sign you in just now. Please try again.");
+  s->user = user;
+  s->token = token;
+  s->state = State::Approved;
+  return {{}, 200, user, *forgotten};
 }
 
 bool Accounts::refuse(std::string_view code) {
+  std::lock_guard lock(mutex_);
   SignIn* s = byCode(code);
   if (!s) return false;
   s->state = State::Refused;
@@ -121,27 +171,20 @@ bool Accounts::refuse(std::string_view code) {
 
 std::optional<std::string> Accounts::userOf(std::string_view token) const {
   if (token.empty()) return std::nullopt;
-  std::string hash = tokenHash(token);
-  for (const auto& t : tokens_)
-    if (sameSecret(t.hash, hash)) return t.user;
-  return std::nullopt;
+  return store_.tokenUser(tokenHash(token));
 }
 
 std::optional<std::string> Accounts::revoke(std::string_view token) {
   if (token.empty()) return std::nullopt;
   std::string hash = tokenHash(token);
-  auto it = std::find_if(tokens_.begin(), tokens_.end(),
-                         [&](const TokenRecord& t) { return sameSecret(t.hash, hash); });
-  if (it == tokens_.end()) return std::nullopt;
-  tokens_.erase(it);
-  save();
+  if (!store_.removeToken(hash)) return std::nullopt;
   return hash;
 }
 
 std::optional<std::string> Accounts::account(std::string_view name) const {
-  auto it = users_.find(lowerAscii(name));
-  if (it == users_.end()) return std::nullopt;
-  return it->second;
+  auto row = store_.account(name);
+  if (!row) return std::nullopt;
+  return row->name;
 }
 
 }  // namespace vorn::server

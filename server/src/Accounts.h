@@ -1,34 +1,37 @@
 #pragma once
-// User accounts, browser sign-ins and tokens. Tokens are random, 256 bits, handed out once
-// and kept only as their SHA-256; revoking forgets the hash. Main (io) thread.
+// User accounts with their passwords, browser sign-ins and tokens. Tokens are random, 256
+// bits, handed out once and kept only as their SHA-256; passwords only as a slow salted
+// hash. Any thread: pending sign-ins and failed attempts sit behind one lock; accounts and
+// tokens live in the store. Hashing a password takes a while: call approve() off the
+// threads that relay.
 
 #include <chrono>
-#include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Clock.h"
 #include "Config.h"
+#include "Store.h"
 
 namespace vorn::server {
 
 class Accounts {
  public:
-  using Clock = std::chrono::steady_clock;
-
-  Accounts(std::filesystem::path dataDir, const Limits& limits);
-
-  // Reads the saved accounts; false with a reason when the file exists but cannot be read.
-  bool load(std::string& problem);
+  Accounts(Store& store, const Limits& limits, std::shared_ptr<const Clock> clock);
 
   struct Ticket {
     std::string id;    // what the program polls with; never shown in the browser
     std::string code;  // what the browser page names
   };
-  // A new pending sign-in, or nothing while too many are pending.
-  std::optional<Ticket> startSignIn();
+  // A new pending sign-in; when too many are pending, the oldest that was never polled
+  // (else the oldest) makes room.
+  Ticket startSignIn();
 
   enum class Poll { Pending, Refused, Expired, Unknown, Done };
   struct PollAnswer {
@@ -41,8 +44,16 @@ class Accounts {
 
   // Whether `code` names a sign-in still waiting for the browser.
   bool pagePending(std::string_view code);
-  // Approves the sign-in as `name`; answers an error text, empty on success.
-  std::string approve(std::string_view code, std::string_view name);
+
+  struct Approval {
+    std::string problem;                // empty on success
+    unsigned status = 200;              // the page's status: 400 bad input, 403 wrong password, 404 gone, 429 wait
+    std::string user;                   // the account's spelling
+    std::vector<std::string> forgotten; // hashes of the user's oldest tokens that made room
+  };
+  // Approves the sign-in as `name` with `password`: a new name becomes an account with
+  // that password; a known one needs it. Failed attempts make the name wait.
+  Approval approve(std::string_view code, std::string_view name, std::string_view password);
   bool refuse(std::string_view code);
 
   // The user a token signs in, or nothing for an unknown or revoked token.
@@ -56,23 +67,28 @@ class Accounts {
   enum class State { Pending, Approved, Refused };
   struct SignIn {
     std::string id, code;
-    Clock::time_point started;
+    Clock::Steady::time_point started;
     State state = State::Pending;
+    bool polled = false;
     std::string user, token;
   };
-  struct TokenRecord {
-    std::string hash, user;
+  struct Failures {
+    unsigned count = 0;
+    Clock::Steady::time_point until;  // no attempt for this name before then
   };
 
   void dropExpired();
   SignIn* byCode(std::string_view code);
-  bool save() const;
+  std::string checkWait(const std::string& key);
+  void noteFailure(const std::string& key);
 
-  std::filesystem::path file_;
+  Store& store_;
   const Limits& limits_;
-  std::map<std::string, std::string> users_;  // lower-cased name -> the account's spelling
-  std::vector<TokenRecord> tokens_;           // oldest first
-  std::vector<SignIn> signIns_;
+  std::shared_ptr<const Clock> clock_;
+  mutable std::mutex mutex_;
+  std::vector<SignIn> signIns_;               // oldest first
+  std::map<std::string, Failures> failures_;  // lower-cased name -> its failed attempts
+  std::set<std::string> checking_;            // names whose password is being checked now
 };
 
 }  // namespace vorn::server

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Catalogue.h"
+#include "TextRules.h"
 
 namespace vorn::server {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "JsonText.h"
+#include "Json.h"
 
 namespace vorn::server {
 

@@ -5,13 +5,18 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "Clock.h"
 
 namespace vorn::server {
 
 struct Limits {
   std::size_t connections = 256;            // open TCP connections, HTTP and live together
+  std::size_t connectionsBeforeHello = 64;  // of those, not signed in; the oldest makes room for a new one
+  std::chrono::milliseconds helloWithin{5000};  // a live connection says hello by then or is closed
   std::size_t connectionsPerUser = 8;       // live connections signed in as one user
   std::size_t messageBytes = 256 * 1024;    // one text frame on the live connection
   std::size_t queuedBytesPerConnection = 192 * 1024 * 1024;  // unsent output before a slow reader is dropped
@@ -29,7 +34,9 @@ struct Limits {
   std::size_t giftsWaitingPerRecipient = 32;
   std::size_t giftsPerGiverPerDay = 50;
   std::size_t sentKeptPerGiver = 200;       // delivered records a giver can still list
-  std::size_t pendingSignIns = 256;
+  std::size_t pendingSignIns = 256;         // past this a new sign-in pushes out the oldest unpolled one
+  unsigned long long passwordOps = 2;       // libsodium's interactive password-hashing cost
+  std::size_t passwordMemoryBytes = 64 * 1024 * 1024;
   std::chrono::milliseconds signInLife{600000};  // the program itself gives up after 300 s
   std::size_t reportsPerMinute = 20;
   std::size_t manifestBytes = 1024 * 1024;
@@ -43,6 +50,8 @@ struct ServerConfig {
   std::filesystem::path updatesDir;         // latest.json and the packages it names
   std::vector<std::string> origins;         // page origins allowed to call, besides the server's own
   Limits limits;
+  unsigned threads = 0;                     // relay threads; 0 picks one per core, up to 8
+  std::shared_ptr<const Clock> clock = systemClock();
 };
 
 // The program's own page origin and the development server's.

@@ -4,7 +4,9 @@
 #include <iostream>
 #include <regex>
 
-#include "JsonText.h"
+#include "DataFiles.h"
+#include "Json.h"
+#include "TextRules.h"
 #include "Secrets.h"
 
 namespace vorn::server {
@@ -14,15 +16,9 @@ namespace {
 constexpr std::size_t messageChars = 500;
 constexpr std::size_t nameChars = 80;
 constexpr std::size_t previewChars = 80000;
-constexpr std::size_t metaBytes = 1024 * 1024;
 constexpr int worldDepth = 256;  // world files nest a few levels; this only keeps walks bounded
 
 Answer fail(int status, std::string_view why) { return {status, errorBody(why)}; }
-
-std::int64_t nowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 bool isPreview(const std::string& p) {
   static const std::regex pattern("^data:image/jpeg;base64,[A-Za-z0-9+/]+={0,2}$");
@@ -46,11 +42,11 @@ std::string optionalText(const Json& body, const char* key, bool& bad) {
 
 }  // namespace
 
-Gifts::Gifts(std::filesystem::path dataDir, const Limits& limits, const Accounts& accounts,
-             std::function<void(std::string_view, std::string_view)> notify)
-    : dir_(std::move(dataDir) / "gifts"), limits_(limits), accounts_(accounts), notify_(std::move(notify)) {}
+Gifts::Gifts(std::filesystem::path dataDir, const Limits& limits, Store& store, const Accounts& accounts,
+             std::shared_ptr<const Clock> clock, std::function<void(std::string_view, std::string_view)> notify)
+    : dir_(std::move(dataDir) / "gifts"), limits_(limits), store_(store), accounts_(accounts),
+      clock_(std::move(clock)), notify_(std::move(notify)) {}
 
-std::filesystem::path Gifts::metaPath(const std::string& id) const { return dir_ / (id + ".json"); }
 std::filesystem::path Gifts::worldPath(const std::string& id) const { return dir_ / (id + ".vorn"); }
 
 bool Gifts::load(std::string& problem) {
@@ -60,58 +56,7 @@ bool Gifts::load(std::string& problem) {
     problem = "the gifts folder " + dir_.string() + " cannot be made";
     return false;
   }
-  std::vector<Record> found;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-    if (entry.path().extension() != ".json") continue;
-    auto text = readFileCapped(entry.path(), metaBytes);
-    auto v = text ? parseJson(*text) : std::nullopt;
-    if (!v || !v->is_object()) continue;
-    Record r;
-    try {
-      r.id = v->at("id").get<std::string>();
-      r.from = v->at("from").get<std::string>();
-      r.to = v->at("to").get<std::string>();
-      r.message = v->at("message").get<std::string>();
-      r.name = v->value("name", "");
-      r.preview = v->value("preview", "");
-      r.sentAt = v->at("sentAt").get<std::string>();
-      r.sentMs = v->at("sentMs").get<std::int64_t>();
-      r.size = v->at("size").get<std::size_t>();
-      r.delivered = v->at("status").get<std::string>() == "delivered";
-      r.order = v->value("order", std::uint64_t{0});
-    } catch (const Json::exception&) {
-      continue;
-    }
-    if (!isPlainId(r.id) || entry.path().stem() != r.id) continue;
-    found.push_back(std::move(r));
-  }
-  std::sort(found.begin(), found.end(), [](const Record& a, const Record& b) { return a.order < b.order; });
-  for (auto& r : found) {
-    nextOrder_ = std::max(nextOrder_, r.order + 1);
-    gifts_.emplace(r.id, std::move(r));
-  }
   return true;
-}
-
-bool Gifts::saveMeta(const Record& r) const {
-  Json meta{{"id", r.id},         {"from", r.from},     {"to", r.to},
-            {"message", r.message}, {"name", r.name},   {"preview", r.preview},
-            {"sentAt", r.sentAt}, {"sentMs", r.sentMs}, {"size", r.size},
-            {"status", r.delivered ? "delivered" : "waiting"}, {"order", r.order}};
-  return writeFileAtomic(metaPath(r.id), jsonText(meta));
-}
-
-const Gifts::Record* Gifts::find(std::string_view id) const {
-  if (!isPlainId(id)) return nullptr;
-  auto it = gifts_.find(std::string(id));
-  return it == gifts_.end() ? nullptr : &it->second;
-}
-
-std::vector<const Gifts::Record*> Gifts::ordered() const {
-  std::vector<const Record*> out;
-  for (const auto& [id, r] : gifts_) out.push_back(&r);
-  std::sort(out.begin(), out.end(), [](const Record* a, const Record* b) { return a->order < b->order; });
-  return out;
 }
 
 Answer Gifts::give(const std::string& user, std::string_view text) {
@@ -141,51 +86,48 @@ Answer Gifts::give(const std::string& user, std::string_view text) {
     return fail(400, "A gift's name is at most 80 characters, without \\ / : * ? \" < > |.");
   if (!preview.empty() && !isPreview(preview)) return fail(400, "A gift's preview is a JPEG data URL.");
 
-  std::int64_t now = nowMs();
-  std::size_t waitingFor = 0, givenToday = 0;
-  for (const auto& [id, r] : gifts_) {
-    if (!r.delivered && lowerAscii(r.to) == lowerAscii(*recipient)) ++waitingFor;
-    if (r.from == user && now - r.sentMs < 24LL * 3600 * 1000) ++givenToday;
-  }
+  std::lock_guard lock(mutex_);
+  auto wall = clock_->wallNow();
+  std::int64_t now = epochMs(wall);
+  std::size_t givenToday = store_.givenSince(user, now - 24LL * 3600 * 1000);
+  std::size_t waitingFor = store_.waitingCount(*recipient);
   if (givenToday >= limits_.giftsPerGiverPerDay)
     return fail(429, "You've given a lot of gifts lately. Please try again later.");
   if (waitingFor >= limits_.giftsWaitingPerRecipient)
     return fail(409, "They have too many gifts waiting. Please try again later.");
 
-  Record r;
+  GiftRow r;
   r.id = randomId(16);
   r.from = user;
   r.to = *recipient;
   r.message = message;
   r.name = name;
   r.preview = preview;
-  r.sentAt = utcNowText();
+  r.sentAt = utcText(wall);
   r.sentMs = now;
-  r.size = world.size();
-  r.order = nextOrder_++;
-  if (!writeFileAtomic(worldPath(r.id), world) || !saveMeta(r)) {
+  r.size = static_cast<std::int64_t>(world.size());
+  r.order = store_.nextGiftOrder();
+  // The world first: a record is never kept without its world.
+  if (!writeFileAtomic(worldPath(r.id), world) || !store_.addGift(r)) {
     std::error_code ec;
     std::filesystem::remove(worldPath(r.id), ec);
-    std::filesystem::remove(metaPath(r.id), ec);
     return fail(500, "The gift could not be kept. Please try again later.");
   }
   std::string id = r.id;
-  gifts_.emplace(id, std::move(r));
   notify_(*recipient, "gift-waiting");
   return {200, jsonText(Json{{"id", id}})};
 }
 
-Answer Gifts::waiting(const std::string& user) const {
+Answer Gifts::waiting(const std::string& user) {
   Json rows = Json::array();
-  for (const Record* r : ordered())
-    if (!r->delivered && lowerAscii(r->to) == lowerAscii(user))
-      rows.push_back({{"id", r->id}, {"from", r->from}, {"message", r->message}, {"name", r->name},
-                      {"sentAt", r->sentAt}, {"preview", r->preview}, {"size", r->size}});
+  for (const GiftRow& r : store_.waitingFor(user))
+    rows.push_back({{"id", r.id}, {"from", r.from}, {"message", r.message}, {"name", r.name},
+                    {"sentAt", r.sentAt}, {"preview", r.preview}, {"size", r.size}});
   return {200, jsonText(rows)};
 }
 
-Answer Gifts::fetch(const std::string& user, std::string_view id) const {
-  const Record* r = find(id);
+Answer Gifts::fetch(const std::string& user, std::string_view id) {
+  auto r = isPlainId(id) ? store_.gift(id) : std::nullopt;
   if (!r || r->delivered || lowerAscii(r->to) != lowerAscii(user)) return fail(404, "There is no such gift waiting for you.");
   auto world = readFileCapped(worldPath(r->id), limits_.giftWorldBytes);
   if (!world) return fail(500, "The gift could not be read. Please try again later.");
@@ -194,44 +136,24 @@ Answer Gifts::fetch(const std::string& user, std::string_view id) const {
 }
 
 Answer Gifts::received(const std::string& user, std::string_view id) {
-  const Record* found = find(id);
-  if (!found || lowerAscii(found->to) != lowerAscii(user)) return fail(404, "There is no such gift for you.");
-  Record& r = gifts_.at(found->id);
-  if (!r.delivered) {
-    r.delivered = true;
-    if (!saveMeta(r)) {
-      r.delivered = false;
+  std::lock_guard lock(mutex_);
+  auto r = isPlainId(id) ? store_.gift(id) : std::nullopt;
+  if (!r || lowerAscii(r->to) != lowerAscii(user)) return fail(404, "There is no such gift for you.");
+  if (!r->delivered) {
+    if (!store_.markDelivered(r->id, limits_.sentKeptPerGiver))
       return fail(500, "The gift could not be marked received. Please try again later.");
-    }
     std::error_code ec;
-    std::filesystem::remove(worldPath(r.id), ec);
-    std::string giver = r.from;
-    pruneSent(giver);
-    notify_(giver, "gift-delivered");
+    std::filesystem::remove(worldPath(r->id), ec);
+    notify_(r->from, "gift-delivered");
   }
   return {200, jsonText(Json{{"status", "delivered"}})};
 }
 
-void Gifts::pruneSent(const std::string& giver) {
-  std::vector<const Record*> delivered;
-  for (const Record* r : ordered())
-    if (r->from == giver && r->delivered) delivered.push_back(r);
-  if (delivered.size() <= limits_.sentKeptPerGiver) return;
-  std::size_t extra = delivered.size() - limits_.sentKeptPerGiver;
-  for (std::size_t i = 0; i < extra; ++i) {
-    std::string id = delivered[i]->id;
-    std::error_code ec;
-    std::filesystem::remove(metaPath(id), ec);
-    gifts_.erase(id);
-  }
-}
-
-Answer Gifts::sent(const std::string& user) const {
+Answer Gifts::sent(const std::string& user) {
   Json rows = Json::array();
-  for (const Record* r : ordered())
-    if (r->from == user)
-      rows.push_back({{"id", r->id}, {"to", r->to}, {"sentAt", r->sentAt},
-                      {"status", r->delivered ? "delivered" : "waiting"}});
+  for (const GiftRow& r : store_.sentBy(user))
+    rows.push_back({{"id", r.id}, {"to", r.to}, {"sentAt", r.sentAt},
+                    {"status", r.delivered ? "delivered" : "waiting"}});
   return {200, jsonText(rows)};
 }
 

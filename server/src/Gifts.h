@@ -1,18 +1,20 @@
 #pragma once
-// Worlds given from one user to another: kept in the data folder until the recipient
-// reports them received, then only their record stays for the giver's sent list.
-// Main (io) thread.
+// Worlds given from one user to another: the world text kept as a file in the data folder
+// until the recipient reports it received, its record in the store, where it stays for
+// the giver's sent list. Any thread: calls are serialised by one lock.
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Accounts.h"
+#include "Clock.h"
 #include "Config.h"
+#include "Store.h"
 
 namespace vorn::server {
 
@@ -24,39 +26,28 @@ struct Answer {
 class Gifts {
  public:
   // `notify` tells a user's live connections a notice ("gift-waiting", "gift-delivered").
-  Gifts(std::filesystem::path dataDir, const Limits& limits, const Accounts& accounts,
-        std::function<void(std::string_view user, std::string_view type)> notify);
+  Gifts(std::filesystem::path dataDir, const Limits& limits, Store& store, const Accounts& accounts,
+        std::shared_ptr<const Clock> clock, std::function<void(std::string_view user, std::string_view type)> notify);
 
+  // Makes the gifts folder; false with the reason otherwise.
   bool load(std::string& problem);
 
   Answer give(const std::string& user, std::string_view body);
-  Answer waiting(const std::string& user) const;
-  Answer fetch(const std::string& user, std::string_view id) const;
+  Answer waiting(const std::string& user);
+  Answer fetch(const std::string& user, std::string_view id);
   Answer received(const std::string& user, std::string_view id);
-  Answer sent(const std::string& user) const;
+  Answer sent(const std::string& user);
 
  private:
-  struct Record {
-    std::string id, from, to, message, name, preview, sentAt;
-    std::int64_t sentMs = 0;  // ms since the epoch, for the giver's daily count
-    std::size_t size = 0;     // UTF-8 bytes of the world
-    bool delivered = false;
-    std::uint64_t order = 0;  // arrival order
-  };
-
-  std::filesystem::path metaPath(const std::string& id) const;
   std::filesystem::path worldPath(const std::string& id) const;
-  bool saveMeta(const Record& r) const;
-  void pruneSent(const std::string& giver);
-  const Record* find(std::string_view id) const;
-  std::vector<const Record*> ordered() const;
 
   std::filesystem::path dir_;
   const Limits& limits_;
+  Store& store_;
   const Accounts& accounts_;
+  std::shared_ptr<const Clock> clock_;
   std::function<void(std::string_view, std::string_view)> notify_;
-  std::map<std::string, Record> gifts_;
-  std::uint64_t nextOrder_ = 0;
+  std::mutex mutex_;
 };
 
 }  // namespace vorn::server

@@ -1,6 +1,7 @@
 #include "HttpApi.h"
 
-#include "JsonText.h"
+#include "Json.h"
+#include "TextRules.h"
 #include "SignInPage.h"
 
 namespace vorn::server {
@@ -129,9 +130,12 @@ Reply HttpApi::accounts(const HttpRequest& request, std::string_view path) {
       accounts_.refuse(code);
       return html(200, signInFinished(false));
     }
-    std::string problem = accounts_.approve(code, user);
-    if (!problem.empty()) return html(400, signInForm(code, problem, user));
-    return html(200, signInFinished(true, accounts_.account(trimBlanks(user)).value_or(user)));
+    auto approval = accounts_.approve(code, user, formField(request.body(), "password"));
+    if (approval.status == 404) return html(404, signInGone());
+    if (!approval.problem.empty()) return html(approval.status, signInForm(code, approval.problem, user));
+    // A sign-in that made room for this one ends like a revoked one.
+    for (const auto& hash : approval.forgotten) hub_.revoked(hash);
+    return html(200, signInFinished(true, approval.user));
   }
   if (path == "/vorn/accounts/token/revoke") {
     auto auth = header(request, http::field::authorization);
@@ -148,9 +152,8 @@ Reply HttpApi::accounts(const HttpRequest& request, std::string_view path) {
     if (body->contains("client") && (*body)["client"] != "vorn")
       return json(400, errorBody("Only Vorn signs in here."));
     auto ticket = accounts_.startSignIn();
-    if (!ticket) return json(503, errorBody("Too many sign-ins are waiting. Please try again later."));
-    std::string link = origins_.baseFor(header(request, http::field::host)) + "/vorn/accounts/sign-in?code=" + ticket->code;
-    return json(200, jsonText(Json{{"url", link}, {"id", ticket->id}, {"interval", pollSeconds}}));
+    std::string link = origins_.baseFor(header(request, http::field::host)) + "/vorn/accounts/sign-in?code=" + ticket.code;
+    return json(200, jsonText(Json{{"url", link}, {"id", ticket.id}, {"interval", pollSeconds}}));
   }
   if (path == "/vorn/accounts/sign-in/poll") {
     if (!body->contains("id") || !(*body)["id"].is_string() || (*body)["id"].get_ref<const std::string&>().size() > 512)

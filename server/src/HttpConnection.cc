@@ -1,10 +1,12 @@
 #include "HttpConnection.h"
 
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/websocket.hpp>
 
 #include <algorithm>
 
-#include "JsonText.h"
+#include "Json.h"
 #include "WsConnection.h"
 
 namespace vorn::server {
@@ -12,15 +14,29 @@ namespace vorn::server {
 namespace beast = boost::beast;
 namespace http = beast::http;
 
+namespace net = boost::asio;
+
 namespace {
 constexpr std::size_t headerBytes = 16 * 1024;
+// What is read away of a refused body so the client can read the answer: a sender far past
+// this, or slower than the drain time, is cut off.
+constexpr std::size_t drainBytes = 64 * 1024 * 1024;
+constexpr auto drainTime = std::chrono::seconds(30);
 }
 
 HttpConnection::HttpConnection(boost::asio::ip::tcp::socket&& socket, HttpApi& api, Hub& hub,
-                               const Limits& limits, std::shared_ptr<void> slot)
-    : stream_(std::move(socket)), api_(api), hub_(hub), limits_(limits), slot_(std::move(slot)) {}
+                               const Limits& limits, Slots& slots, net::thread_pool& workers)
+    : stream_(std::move(socket)), api_(api), hub_(hub), limits_(limits), slots_(slots), workers_(workers) {}
 
-void HttpConnection::run() { readHeader(); }
+bool HttpConnection::run() {
+  std::weak_ptr<HttpConnection> self = shared_from_this();
+  place_ = slots_.admit([self] {
+    if (auto s = self.lock()) net::post(s->stream_.get_executor(), [s] { s->stream_.close(); });
+  });
+  if (!place_) return false;
+  net::dispatch(stream_.get_executor(), [s = shared_from_this()] { s->readHeader(); });
+  return true;
+}
 
 void HttpConnection::readHeader() {
   parser_.emplace();
@@ -36,32 +52,45 @@ void HttpConnection::onHeader(beast::error_code ec, std::size_t) {
   if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == boost::asio::error::eof)
     return finish();
   if (ec == http::error::header_limit) return refuse(431, "The request's header is too large.");
-  if (ec == http::error::body_limit) return refuse(413, "That request is too large.");
+  if (ec == http::error::body_limit) {
+    drainAfter_ = true;
+    return refuse(413, "That request is too large.");
+  }
   if (ec) return refuse(400, "That is not a readable HTTP request.");
   auto& request = parser_->get();
   if (beast::websocket::is_upgrade(request)) {
     std::string_view target(request.target().data(), request.target().size());
     if (target != "/vorn/connection") return refuse(404, "There is no WebSocket at this address.");
     if (!api_.allowsOrigin(request)) return refuse(403, "Pages from this origin may not connect.");
-    auto ws = std::make_shared<WsConnection>(stream_.release_socket(), hub_, limits_, std::move(slot_));
+    auto ws = std::make_shared<WsConnection>(stream_.release_socket(), hub_, limits_, slots_, std::move(place_));
     ws->run(parser_->release());
     return;
   }
   std::string_view target(request.target().data(), request.target().size());
   std::size_t limit = api_.bodyLimit(target);
-  if (auto length = parser_->content_length(); length && *length > limit)
+  if (auto length = parser_->content_length(); length && *length > limit) {
+    drainAfter_ = true;
     return refuse(413, "That request is too large.");
+  }
   parser_->body_limit(limit);
   http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&HttpConnection::onBody, shared_from_this()));
 }
 
 void HttpConnection::onBody(beast::error_code ec, std::size_t) {
-  if (ec == http::error::body_limit) return refuse(413, "That request is too large.");
+  if (ec == http::error::body_limit) {
+    drainAfter_ = true;
+    return refuse(413, "That request is too large.");
+  }
   if (ec == beast::error::timeout) return finish();
   if (ec) return refuse(400, "That is not a readable HTTP request.");
-  HttpRequest request = parser_->release();
-  Reply reply = api_.handle(request);
-  answer(request, std::move(reply), request.keep_alive());
+  // The routes may hash a password or sync a database: never on the threads that relay.
+  auto request = std::make_shared<HttpRequest>(parser_->release());
+  net::post(workers_, [self = shared_from_this(), request] {
+    auto reply = std::make_shared<Reply>(self->api_.handle(*request));
+    net::post(self->stream_.get_executor(), [self, request, reply] {
+      self->answer(*request, std::move(*reply), request->keep_alive());
+    });
+  });
 }
 
 void HttpConnection::refuse(unsigned status, std::string_view why) {
@@ -113,8 +142,28 @@ void HttpConnection::answer(const HttpRequest& request, Reply reply, bool keepAl
 
 void HttpConnection::onWritten(bool keepAlive, beast::error_code ec, std::size_t) {
   response_.reset();
+  if (!ec && drainAfter_) return drainThenClose();
   if (ec || !keepAlive) return finish();
   readHeader();
+}
+
+// The answer is out; the client may still be sending the body it was refused. Closing now
+// would reset the connection before the client reads the answer, so the rest is read away.
+void HttpConnection::drainThenClose() {
+  beast::error_code ignored;
+  stream_.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+  stream_.expires_after(drainTime);
+  auto scratch = std::make_shared<std::array<char, 64 * 1024>>();
+  struct Drain {
+    std::shared_ptr<HttpConnection> self;
+    std::shared_ptr<std::array<char, 64 * 1024>> scratch;
+    void operator()(beast::error_code ec, std::size_t bytes) {
+      self->drained_ += bytes;
+      if (ec || self->drained_ > drainBytes) return self->stream_.close();
+      self->stream_.async_read_some(net::buffer(*scratch), std::move(*this));
+    }
+  };
+  stream_.async_read_some(net::buffer(*scratch), Drain{shared_from_this(), scratch});
 }
 
 void HttpConnection::finish() {

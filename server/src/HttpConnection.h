@@ -1,9 +1,10 @@
 #pragma once
 // One TCP connection speaking HTTP/1.1: reads each request within its bounds, answers it
-// through the API, and hands a WebSocket upgrade at "/vorn/connection" to a WsConnection.
-// Main (io) thread.
+// through the API on the worker pool, and hands a WebSocket upgrade at "/vorn/connection"
+// to a WsConnection. Its socket work runs on its own strand.
 
 #include <boost/beast/core.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/http.hpp>
 
 #include <memory>
@@ -12,14 +13,16 @@
 #include "Config.h"
 #include "HttpApi.h"
 #include "Hub.h"
+#include "Slots.h"
 
 namespace vorn::server {
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
   HttpConnection(boost::asio::ip::tcp::socket&& socket, HttpApi& api, Hub& hub, const Limits& limits,
-                 std::shared_ptr<void> slot);
-  void run();
+                 Slots& slots, boost::asio::thread_pool& workers);
+  // Takes a place among the connections and starts reading; false when there is none.
+  bool run();
 
  private:
   void readHeader();
@@ -28,6 +31,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void answer(const HttpRequest& request, Reply reply, bool keepAlive);
   void refuse(unsigned status, std::string_view why);
   void onWritten(bool keepAlive, boost::beast::error_code ec, std::size_t bytes);
+  void drainThenClose();
   void finish();
 
   boost::beast::tcp_stream stream_;
@@ -37,7 +41,11 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   HttpApi& api_;
   Hub& hub_;
   const Limits& limits_;
-  std::shared_ptr<void> slot_;
+  Slots& slots_;
+  boost::asio::thread_pool& workers_;
+  Slots::Handle place_;
+  bool drainAfter_ = false;  // the request's body is still coming: read it away before closing
+  std::size_t drained_ = 0;
 };
 
 }  // namespace vorn::server

@@ -1,10 +1,13 @@
 #include "Hub.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "ClientMessages.h"
 #include "Secrets.h"
+#include "TextRules.h"
 
 namespace vorn::server {
 
@@ -24,25 +27,33 @@ std::string paintText(const std::string& session, const std::string& author, con
 
 }  // namespace
 
-Hub::Hub(boost::asio::io_context& io, Accounts& accounts, const Limits& limits)
-    : io_(io), accounts_(accounts), limits_(limits) {}
+Hub::Hub(boost::asio::io_context& io, Accounts& accounts, const Limits& limits, std::shared_ptr<const Clock> clock)
+    : io_(io), accounts_(accounts), limits_(limits), clock_(std::move(clock)) {}
 
 Hub::~Hub() {
+  std::lock_guard lock(mutex_);
   for (auto& [id, s] : sessions_)
     if (s->vote && s->vote->timer) s->vote->timer->cancel();
 }
 
+std::size_t Hub::sessionCount() const {
+  std::lock_guard lock(mutex_);
+  return sessions_.size();
+}
+
 std::uint64_t Hub::attach(Link link) {
+  std::lock_guard lock(mutex_);
   std::uint64_t id = nextConn_++;
   Conn c;
   c.link = std::move(link);
   c.allowance = limits_.messageBurst;
-  c.refilled = Clock::now();
+  c.refilled = clock_->now();
   conns_.emplace(id, std::move(c));
   return id;
 }
 
 void Hub::detach(std::uint64_t id) {
+  std::lock_guard lock(mutex_);
   Conn* c = conn(id);
   if (!c) return;
   leave(*c);
@@ -85,7 +96,7 @@ void Hub::toSession(Session& s, const Json& message, std::string_view except) {
 }
 
 bool Hub::withinRate(Conn& c) {
-  auto now = Clock::now();
+  auto now = clock_->now();
   double seconds = std::chrono::duration<double>(now - c.refilled).count();
   c.refilled = now;
   c.allowance = std::min(limits_.messageBurst, c.allowance + seconds * limits_.messagesPerSecond);
@@ -93,7 +104,7 @@ bool Hub::withinRate(Conn& c) {
     c.allowance -= 1;
     return true;
   }
-  if (now - c.warned >= rateWarningPause) {
+  if (!c.warned || now - *c.warned >= rateWarningPause) {
     c.warned = now;
     error(c, "Messages are arriving too fast, so some were dropped.");
   }
@@ -101,12 +112,20 @@ bool Hub::withinRate(Conn& c) {
 }
 
 void Hub::receive(std::uint64_t id, std::string_view frame, bool isText) {
-  Conn* c = conn(id);
-  if (!c || !withinRate(*c)) return;
-  if (!isText) return error(*c, "Only text messages are understood.");
+  {
+    std::lock_guard lock(mutex_);
+    Conn* c = conn(id);
+    if (!c || !withinRate(*c)) return;
+    if (!isText) return error(*c, "Only text messages are understood.");
+  }
+  // Reading and checking the message needs no lock.
   auto parsed = parseJson(frame);
+  ReadMessage read;
+  if (parsed) read = readClientMessage(*parsed);
+  std::lock_guard lock(mutex_);
+  Conn* c = conn(id);
+  if (!c) return;
   if (!parsed) return error(*c, "That message is not readable JSON.");
-  auto read = readClientMessage(*parsed);
   if (!read.message) return error(*c, read.error);
   handle(id, *c, text(*read.message, "type"), *read.message);
 }
@@ -143,6 +162,7 @@ void Hub::hello(std::uint64_t id, Conn& c, const Json& m) {
     }
     others.insert(id);
     c.user = *user;
+    if (c.link.signedIn) c.link.signedIn();
   }
   c.tokenHash = tokenHash(text(m, "token"));
   sendTo(c, Json{{"type", "signed-in"}, {"user", c.user}});
@@ -207,6 +227,8 @@ void Hub::accept(std::uint64_t id, Conn& c, const Json& m) {
   Session& s = *it->second;
   s.invited.erase(lowerAscii(c.user));
   if (s.participants.size() >= limits_.participants) return error(c, "That shared world is full.");
+  if (s.tooLarge)
+    return error(c, "That shared world has grown too large to join. Its painters can start a new one.");
   auto others = s.member;
   s.participants.push_back(c.user);
   s.member[c.user] = id;
@@ -216,8 +238,7 @@ void Hub::accept(std::uint64_t id, Conn& c, const Json& m) {
                  {"host", s.host},
                  {"participants", s.participants},
                  {"frame", s.frame}});
-  for (const auto& e : s.history)
-    sendTo(c, std::make_shared<const std::string>(paintText(s.id, e.author, e.event, e.seq, true)));
+  s.history.forEach([&](std::string_view frame) { sendTo(c, std::make_shared<const std::string>(frame)); });
   sendTo(c, Json{{"type", "session.replay-end"}, {"session", s.id}});
   auto joined = std::make_shared<const std::string>(
       jsonText(Json{{"type", "session.participant-joined"}, {"session", s.id}, {"user", c.user}}));
@@ -247,11 +268,7 @@ void Hub::depart(Session& s, const std::string& user) {
   s.member.erase(user);
   std::erase(s.participants, user);
   if (s.live.count(user)) relay(s, user, Json{{"kind", "cancel"}});
-  if (s.participants.empty()) {
-    if (s.vote && s.vote->timer) s.vote->timer->cancel();
-    sessions_.erase(s.id);  // s is gone from here on
-    return;
-  }
+  if (s.participants.empty()) return endSession(s.id);  // s is gone from here on
   Json left{{"type", "session.participant-left"}, {"session", s.id}, {"user", user}};
   if (s.host == user) {
     s.host = s.participants.front();
@@ -262,6 +279,14 @@ void Hub::depart(Session& s, const std::string& user) {
     s.vote->waiting.erase(user);
     settleVote(s);
   }
+}
+
+void Hub::endSession(const std::string& id) {
+  auto it = sessions_.find(id);
+  if (it == sessions_.end()) return;
+  if (it->second->vote && it->second->vote->timer) it->second->vote->timer->cancel();
+  sessions_.erase(it);
+  malloc_trim(0);  // a long session's history goes back to the system, not only to the heap
 }
 
 void Hub::remove(Conn& c, const Json& m) {
@@ -292,6 +317,7 @@ void Hub::clearRequest(Conn& c) {
   s->vote->timer = std::make_unique<boost::asio::steady_timer>(io_, limits_.clearVote);
   s->vote->timer->async_wait([this, session = s->id, voteId = s->vote->id](boost::system::error_code ec) {
     if (ec) return;
+    std::lock_guard lock(mutex_);
     auto it = sessions_.find(session);
     if (it == sessions_.end() || !it->second->vote || it->second->vote->id != voteId) return;
     endVote(*it->second, "timed-out");
@@ -312,6 +338,7 @@ void Hub::settleVote(Session& s) {
   if (!s.vote || !s.vote->waiting.empty()) return;
   std::string by = s.vote->by;
   endVote(s, "cleared");
+  // The history stays: the clear can be undone, and a joiner needs what it removed.
   relay(s, by, Json{{"kind", "clear"}});
 }
 
@@ -331,25 +358,27 @@ void Hub::paint(Conn& c, const Json& m) {
 void Hub::relay(Session& s, const std::string& author, const Json& event) {
   std::string eventText = jsonText(event);
   const std::string& kind = event["kind"].get_ref<const std::string&>();
-  bool closes = kind == "end" || kind == "cancel";
-  if (!closes && (s.history.size() >= limits_.historyEvents ||
-                  s.historyBytes + eventText.size() > limits_.historyBytes)) {
-    auto it = s.member.find(author);
-    if (it != s.member.end())
-      if (Conn* c = conn(it->second)) error(*c, "This shared world holds too much painting to take more.");
-    return;
-  }
   if (kind == "begin") s.live.insert(author);
-  if (closes) s.live.erase(author);
+  if (kind == "end" || kind == "cancel") s.live.erase(author);
   std::uint64_t seq = ++s.seq;
   auto shared = std::make_shared<const std::string>(paintText(s.id, author, eventText, seq, false));
-  s.historyBytes += eventText.size() + author.size();
-  s.history.push_back({author, std::move(eventText), seq});
+  if (!s.tooLarge) {
+    std::string replay = paintText(s.id, author, eventText, seq, true);
+    if (s.history.count() >= limits_.historyEvents || s.history.bytes() + replay.size() > limits_.historyBytes) {
+      // Past the bound the history goes: painting goes on, and a late joiner is told why not.
+      s.history.clear();
+      s.tooLarge = true;
+      malloc_trim(0);
+    } else {
+      s.history.append(replay);
+    }
+  }
   for (const auto& [user, id] : s.member)
     if (Conn* c = conn(id)) sendTo(*c, shared);
 }
 
 void Hub::notify(std::string_view user, std::string_view type) {
+  std::lock_guard lock(mutex_);
   auto it = online_.find(lowerAscii(user));
   if (it == online_.end()) return;
   auto shared = std::make_shared<const std::string>(jsonText(Json{{"type", type}}));
@@ -358,6 +387,7 @@ void Hub::notify(std::string_view user, std::string_view type) {
 }
 
 void Hub::revoked(const std::string& hash) {
+  std::lock_guard lock(mutex_);
   for (auto& [id, c] : conns_)
     if (!c.user.empty() && c.tokenHash == hash) c.link.close();
 }

@@ -2,17 +2,18 @@
 // The live connection's side of the server: who is signed in on which connection, the
 // shared worlds with their participants, invitations, clear votes and paint history, and
 // the relay that stamps every paint event with the session's next `seq` and the sending
-// connection's own user. Main (io) thread only: that one thread is the server's order.
+// connection's own user. Any thread: one lock is the server's order; frames are read and
+// checked outside it, and each relayed message is made once and shared by its receivers.
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 #include <chrono>
-#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,8 +21,10 @@
 #include <vector>
 
 #include "Accounts.h"
+#include "Clock.h"
 #include "Config.h"
-#include "JsonText.h"
+#include "Json.h"
+#include "ReplayLog.h"
 
 namespace vorn::server {
 
@@ -31,9 +34,10 @@ class Hub {
   struct Link {
     std::function<void(Message)> send;  // queues one text frame
     std::function<void()> close;        // closes the connection; detach follows
+    std::function<void()> signedIn;     // the connection's first good hello
   };
 
-  Hub(boost::asio::io_context& io, Accounts& accounts, const Limits& limits);
+  Hub(boost::asio::io_context& io, Accounts& accounts, const Limits& limits, std::shared_ptr<const Clock> clock);
   ~Hub();
 
   std::uint64_t attach(Link link);
@@ -46,23 +50,18 @@ class Hub {
   // Closes the connections that signed in with the token of this hash.
   void revoked(const std::string& hash);
 
-  std::size_t sessionCount() const { return sessions_.size(); }
+  std::size_t sessionCount() const;
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Time = Clock::Steady::time_point;
   struct Conn {
     Link link;
     std::string user;       // empty until a good hello
     std::string tokenHash;
     std::string session;    // empty when not in a shared world
     double allowance = 0;
-    Clock::time_point refilled;
-    Clock::time_point warned;
-  };
-  struct Entry {
-    std::string author;
-    std::string event;      // the event's JSON text
-    std::uint64_t seq = 0;
+    Time refilled;
+    std::optional<Time> warned;
   };
   struct Vote {
     std::uint64_t id = 0;  // 1, 2 ... per session
@@ -78,14 +77,15 @@ class Hub {
     std::set<std::string> invited;               // lower-cased user names
     std::set<std::string> live;                  // users whose stroke began and has not ended
     Json frame;
-    std::deque<Entry> history;
-    std::size_t historyBytes = 0;
+    ReplayLog history;      // the replay frames, kept through clears (a clear can be undone)
+    bool tooLarge = false;  // the history passed its bound: painting goes on, no one joins
     std::uint64_t seq = 0;
     std::uint64_t votes = 0;
     std::optional<Vote> vote;
   };
 
   bool withinRate(Conn& c);
+  void endSession(const std::string& id);
   void handle(std::uint64_t id, Conn& c, const std::string& type, const Json& m);
   void hello(std::uint64_t id, Conn& c, const Json& m);
   void start(std::uint64_t id, Conn& c, const Json& m);
@@ -114,6 +114,8 @@ class Hub {
   boost::asio::io_context& io_;
   Accounts& accounts_;
   const Limits& limits_;
+  std::shared_ptr<const Clock> clock_;
+  mutable std::mutex mutex_;
   std::uint64_t nextConn_ = 1;
   std::map<std::uint64_t, Conn> conns_;
   std::map<std::string, std::set<std::uint64_t>> online_;  // lower-cased user -> connections

@@ -1,7 +1,7 @@
 #include "Origins.h"
 
 #include "Config.h"
-#include "JsonText.h"
+#include "TextRules.h"
 
 namespace vorn::server {
 

@@ -1,6 +1,8 @@
 #include "Reports.h"
 
-#include "JsonText.h"
+#include "DataFiles.h"
+#include "Json.h"
+#include "TextRules.h"
 #include "Secrets.h"
 
 namespace vorn::server {
@@ -24,8 +26,8 @@ bool looksLikeAddress(std::string_view e) {
 
 }  // namespace
 
-Reports::Reports(std::filesystem::path dataDir, const Limits& limits)
-    : dir_(std::move(dataDir) / "reports"), limits_(limits) {}
+Reports::Reports(std::filesystem::path dataDir, const Limits& limits, std::shared_ptr<const Clock> clock)
+    : dir_(std::move(dataDir) / "reports"), limits_(limits), clock_(std::move(clock)) {}
 
 Answer Reports::post(std::string_view text) {
   auto body = parseJson(text);
@@ -55,12 +57,13 @@ Answer Reports::post(std::string_view text) {
   const std::string& email = b["email"].get_ref<const std::string&>();
   if (!email.empty() && !looksLikeAddress(email)) return refuse(400, "That email address doesn't look right.");
 
-  auto now = std::chrono::steady_clock::now();
+  std::lock_guard lock(mutex_);
+  auto now = clock_->now();
   while (!recent_.empty() && now - recent_.front() > std::chrono::minutes(1)) recent_.pop_front();
   if (recent_.size() >= limits_.reportsPerMinute)
     return refuse(429, "Many reports arrived just now. Please try again in a minute.");
 
-  std::string received = utcNowText();
+  std::string received = utcText(clock_->wallNow());
   Json report{{"kind", kind},
               {"title", b["title"]},
               {"description", b["description"]},

@@ -1,8 +1,14 @@
 #include "Server.h"
 
-#include <iostream>
+#include <boost/asio/strand.hpp>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <thread>
 
 #include "HttpConnection.h"
+#include "JsonImport.h"
 #include "Secrets.h"
 
 namespace vorn::server {
@@ -10,28 +16,26 @@ namespace vorn::server {
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
-namespace {
-
-// Counts an open connection for as long as the connection keeps it.
-std::shared_ptr<void> holdSlot(const std::shared_ptr<std::size_t>& open) {
-  ++*open;
-  return std::shared_ptr<void>(nullptr, [open](void*) { --*open; });
-}
-
-bool isLoopback(const net::ip::address& a) { return a.is_loopback(); }
-
-}  // namespace
-
 Server::Server(net::io_context& io, ServerConfig config)
     : io_(io),
       config_(std::move(config)),
-      accounts_(config_.dataDir, config_.limits),
-      hub_(io, accounts_, config_.limits),
-      gifts_(config_.dataDir, config_.limits, accounts_,
+      accounts_(store_, config_.limits, config_.clock),
+      hub_(io, accounts_, config_.limits, config_.clock),
+      gifts_(config_.dataDir, config_.limits, store_, accounts_, config_.clock,
              [this](std::string_view user, std::string_view type) { hub_.notify(user, type); }),
-      reports_(config_.dataDir, config_.limits),
+      reports_(config_.dataDir, config_.limits, config_.clock),
       updates_(config_.updatesDir, config_.limits),
+      slots_(io, config_.limits, config_.clock),
       acceptor_(io) {}
+
+Server::~Server() {
+  workers_.join();
+}
+
+unsigned Server::relayThreads() const {
+  if (config_.threads > 0) return config_.threads;
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
 
 bool Server::start(std::string& problem) {
   if (!initSecrets()) {
@@ -48,11 +52,14 @@ bool Server::start(std::string& problem) {
     problem = "the data folder " + config_.dataDir.string() + " cannot be made: " + fsError.message();
     return false;
   }
-  if (!accounts_.load(problem) || !gifts_.load(problem)) return false;
+  if (!store_.open(config_.dataDir / "vorn.db", problem)) return false;
+  if (!importJsonOnce(store_, config_.dataDir, problem) || !gifts_.load(problem)) return false;
+  // Large blocks (a session's history) are mapped on their own and go back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
   boost::system::error_code ec;
   auto address = net::ip::make_address(config_.address, ec);
-  if (ec || !isLoopback(address)) {
+  if (ec || !address.is_loopback()) {
     problem = "the server listens on loopback only (127.0.0.1 or ::1), not \"" + config_.address + "\"";
     return false;
   }
@@ -70,6 +77,7 @@ bool Server::start(std::string& problem) {
   allowed.insert(allowed.end(), config_.origins.begin(), config_.origins.end());
   origins_ = std::make_unique<Origins>(allowed, config_.address, port_);
   api_ = std::make_unique<HttpApi>(config_.limits, *origins_, accounts_, gifts_, reports_, updates_, hub_);
+  slots_.start();
   accept();
   return true;
 }
@@ -77,20 +85,18 @@ bool Server::start(std::string& problem) {
 void Server::stop() {
   boost::system::error_code ignored;
   acceptor_.close(ignored);
+  slots_.stop();
 }
 
 void Server::accept() {
-  acceptor_.async_accept([this](boost::system::error_code ec, tcp::socket socket) {
+  // Each connection gets a strand of its own, so connections spread over the threads.
+  acceptor_.async_accept(net::make_strand(io_), [this](boost::system::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted) return;
     if (!ec) {
-      if (*open_ >= config_.limits.connections) {
-        boost::system::error_code ignored;
-        socket.close(ignored);  // over the bound: refused at once
-      } else {
-        boost::system::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);  // relayed events are small and latency-bound
-        std::make_shared<HttpConnection>(std::move(socket), *api_, hub_, config_.limits, holdSlot(open_))->run();
-      }
+      boost::system::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);  // relayed events are small and latency-bound
+      // Refused at once (the socket closes) when every place is held by a signed-in connection.
+      std::make_shared<HttpConnection>(std::move(socket), *api_, hub_, config_.limits, slots_, workers_)->run();
     }
     accept();
   });

@@ -1,9 +1,11 @@
 #pragma once
-// vorn-server: accepts connections on one loopback address and owns the accounts, gifts,
-// reports, updates and the live hub. Everything runs on the thread that runs `io`.
+// vorn-server: accepts connections on one loopback address and owns the store, the
+// accounts, gifts, reports, updates and the live hub. `io` is run by relayThreads()
+// threads; the HTTP routes run on a small pool of their own.
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
 
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@
 #include "Hub.h"
 #include "Origins.h"
 #include "Reports.h"
+#include "Slots.h"
+#include "SqliteStore.h"
 #include "Updates.h"
 
 namespace vorn::server {
@@ -22,8 +26,9 @@ namespace vorn::server {
 class Server {
  public:
   Server(boost::asio::io_context& io, ServerConfig config);
+  ~Server();
 
-  // Loads the data folder and starts listening; false with the reason otherwise.
+  // Opens the data folder and its database and starts listening; false with the reason otherwise.
   bool start(std::string& problem);
   // Stops accepting; open connections end when `io` stops.
   void stop();
@@ -31,22 +36,27 @@ class Server {
   unsigned short port() const { return port_; }
   const std::string& origin() const { return origins_->own(); }
   Hub& hub() { return hub_; }
+  Slots& slots() { return slots_; }
   const ServerConfig& config() const { return config_; }
+  // How many threads should run `io`.
+  unsigned relayThreads() const;
 
  private:
   void accept();
 
   boost::asio::io_context& io_;
   ServerConfig config_;
+  SqliteStore store_;
   Accounts accounts_;
   Hub hub_;
   Gifts gifts_;
   Reports reports_;
   Updates updates_;
+  Slots slots_;
+  boost::asio::thread_pool workers_{2};
   std::unique_ptr<Origins> origins_;
   std::unique_ptr<HttpApi> api_;
   boost::asio::ip::tcp::acceptor acceptor_;
-  std::shared_ptr<std::size_t> open_ = std::make_shared<std::size_t>(0);
   unsigned short port_ = 0;
 };
 

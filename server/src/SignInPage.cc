@@ -61,13 +61,17 @@ std::string decode(std::string_view text) {
 
 std::string signInForm(std::string_view code, std::string_view problem, std::string_view typed) {
   std::string body = "<h1>Sign in to Vorn</h1><p>Vorn on this computer asks to sign you in. "
-                     "Enter your user ID and approve.</p>";
+                     "Enter your user ID and password and approve. A new user ID is made with the "
+                     "password you enter here.</p>";
   if (!problem.empty()) body += "<p class=\"problem\" role=\"alert\">" + escapeHtml(problem) + "</p>";
   body += "<form method=\"post\" action=\"/vorn/accounts/sign-in/answer\">"
           "<input type=\"hidden\" name=\"code\" value=\"" + escapeHtml(code) + "\">"
           "<label for=\"user\">User ID</label>"
           "<input id=\"user\" name=\"user\" maxlength=\"40\" autocomplete=\"username\" autofocus "
           "pattern=\"[A-Za-z0-9_.\\-]{1,40}\" value=\"" + escapeHtml(typed) + "\">"
+          "<label for=\"password\">Password</label>"
+          "<input id=\"password\" name=\"password\" type=\"password\" minlength=\"8\" maxlength=\"256\" "
+          "autocomplete=\"current-password\" required>"
           "<button class=\"yes\" name=\"answer\" value=\"approve\">Approve</button>"
           "<button class=\"no\" name=\"answer\" value=\"refuse\" formnovalidate>Turn down</button>"
           "</form>";

@@ -6,7 +6,8 @@
 
 namespace vorn::server {
 
-// The form: a user name field, "Approve" and "Turn down". `problem` is shown above it.
+// The form: user name and password fields, "Approve" and "Turn down". `problem` is shown
+// above it; the password is never filled back in.
 std::string signInForm(std::string_view code, std::string_view problem = {}, std::string_view typed = {});
 // The page after the answer.
 std::string signInFinished(bool approved, std::string_view user = {});

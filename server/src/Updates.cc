@@ -1,6 +1,7 @@
 #include "Updates.h"
 
-#include "JsonText.h"
+#include "DataFiles.h"
+#include "Json.h"
 
 namespace vorn::server {
 

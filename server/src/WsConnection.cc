@@ -1,15 +1,24 @@
 #include "WsConnection.h"
 
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
+
 namespace vorn::server {
 
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
+namespace net = boost::asio;
 
-WsConnection::WsConnection(boost::asio::ip::tcp::socket&& socket, Hub& hub, const Limits& limits,
-                           std::shared_ptr<void> slot)
-    : ws_(std::move(socket)), hub_(hub), limits_(limits), slot_(std::move(slot)) {}
+WsConnection::WsConnection(net::ip::tcp::socket&& socket, Hub& hub, const Limits& limits, Slots& slots,
+                           Slots::Handle place)
+    : ws_(std::move(socket)), hub_(hub), limits_(limits), slots_(slots), place_(std::move(place)) {}
 
 void WsConnection::run(HttpRequest request) {
+  std::weak_ptr<WsConnection> self = shared_from_this();
+  slots_.rebind(place_, [self] {
+    if (auto s = self.lock()) net::post(s->ws_.get_executor(), [s] { s->drop(); });
+  });
+  slots_.awaitHello(place_);
   beast::get_lowest_layer(ws_).expires_never();
   auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
   timeouts.idle_timeout = std::chrono::seconds(300);
@@ -30,7 +39,10 @@ void WsConnection::onAccept(beast::error_code ec) {
         if (auto s = self.lock()) s->send(std::move(m));
       },
       [self] {
-        if (auto s = self.lock()) s->close();
+        if (auto s = self.lock()) net::post(s->ws_.get_executor(), [s] { s->close(); });
+      },
+      [self, &slots = slots_] {
+        if (auto s = self.lock()) slots.signedIn(s->place_);
       }});
   attached_ = true;
   read();
@@ -47,7 +59,12 @@ void WsConnection::onRead(beast::error_code ec, std::size_t) {
   std::string_view frame(static_cast<const char*>(data.data()), data.size());
   hub_.receive(id_, frame, text);
   buffer_.consume(buffer_.size());
-  if (!closing_) read();
+  bool closing;
+  {
+    std::lock_guard lock(mutex_);
+    closing = closing_;
+  }
+  if (!closing) read();
 }
 
 void WsConnection::ended() {
@@ -55,52 +72,77 @@ void WsConnection::ended() {
     attached_ = false;
     hub_.detach(id_);
   }
+  std::lock_guard lock(mutex_);
+  gone_ = true;
   queue_.clear();
   queuedBytes_ = 0;
 }
 
 void WsConnection::send(Hub::Message message) {
-  if (!attached_ || closing_) return;
-  queuedBytes_ += message->size();
-  queue_.push_back(std::move(message));
-  if (queuedBytes_ > limits_.queuedBytesPerConnection) return drop();
-  if (queue_.size() == 1) write();
+  bool start = false, tooMuch = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (gone_ || closing_) return;
+    queuedBytes_ += message->size();
+    queue_.push_back(std::move(message));
+    tooMuch = queuedBytes_ > limits_.queuedBytesPerConnection;
+    start = !tooMuch && queue_.size() == 1 && !writing_;
+  }
+  auto self = shared_from_this();
+  if (tooMuch) return net::post(ws_.get_executor(), [self] { self->drop(); });
+  if (start) net::post(ws_.get_executor(), [self] { self->write(); });
 }
 
+// On the strand.
 void WsConnection::write() {
-  writing_ = queue_.front();  // kept until the write ends, whatever happens to the queue
-  ws_.async_write(boost::asio::buffer(*writing_),
-                  beast::bind_front_handler(&WsConnection::onWrite, shared_from_this()));
+  {
+    std::lock_guard lock(mutex_);
+    if (writing_ || queue_.empty() || gone_) return;
+    writing_ = queue_.front();  // kept until the write ends, whatever happens to the queue
+    queuedBytes_ -= writing_->size();
+    queue_.pop_front();
+  }
+  ws_.async_write(net::buffer(*writing_), beast::bind_front_handler(&WsConnection::onWrite, shared_from_this()));
 }
 
 void WsConnection::onWrite(beast::error_code ec, std::size_t) {
-  writing_.reset();
-  if (ec) return drop();
-  if (queue_.empty()) return;
-  queuedBytes_ -= queue_.front()->size();
-  queue_.pop_front();
-  if (!queue_.empty()) return write();
-  if (closeWhenSent_) close();
-}
-
-void WsConnection::close() {
-  if (closing_) return;
-  if (!queue_.empty()) {
-    closeWhenSent_ = true;
-    return;
+  bool more, closeNow;
+  {
+    std::lock_guard lock(mutex_);
+    writing_.reset();
+    more = !queue_.empty();
+    closeNow = !more && closeWhenSent_;
   }
-  closing_ = true;
-  ws_.async_close(websocket::close_code::policy_error,
-                  [self = shared_from_this()](beast::error_code) {});
+  if (ec) return drop();
+  if (more) return write();
+  if (closeNow) close();
 }
 
-// For a reader that cannot keep up or a failed write: the socket goes at once.
+// On the strand.
+void WsConnection::close() {
+  {
+    std::lock_guard lock(mutex_);
+    if (closing_ || gone_) return;
+    if (!queue_.empty() || writing_) {
+      closeWhenSent_ = true;
+      return;
+    }
+    closing_ = true;
+  }
+  ws_.async_close(websocket::close_code::policy_error, [self = shared_from_this()](beast::error_code) {});
+}
+
+// For a reader that cannot keep up, a failed write or a connection that must make room:
+// the socket goes at once. On the strand.
 void WsConnection::drop() {
-  closing_ = true;
-  queue_.clear();
-  queuedBytes_ = 0;
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+    queue_.clear();
+    queuedBytes_ = 0;
+  }
   beast::error_code ignored;
-  beast::get_lowest_layer(ws_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+  beast::get_lowest_layer(ws_).socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
   beast::get_lowest_layer(ws_).socket().close(ignored);
 }
 

@@ -1,22 +1,25 @@
 #pragma once
 // One live connection: a WebSocket whose text frames go to the hub, and an output queue
-// the hub fills. Main (io) thread.
+// the hub fills from any thread. Its socket work runs on its own strand.
 
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
 #include <deque>
 #include <memory>
+#include <mutex>
 
 #include "Config.h"
 #include "HttpApi.h"
 #include "Hub.h"
+#include "Slots.h"
 
 namespace vorn::server {
 
 class WsConnection : public std::enable_shared_from_this<WsConnection> {
  public:
-  WsConnection(boost::asio::ip::tcp::socket&& socket, Hub& hub, const Limits& limits, std::shared_ptr<void> slot);
+  WsConnection(boost::asio::ip::tcp::socket&& socket, Hub& hub, const Limits& limits, Slots& slots,
+               Slots::Handle place);
   void run(HttpRequest request);
 
  private:
@@ -34,14 +37,18 @@ class WsConnection : public std::enable_shared_from_this<WsConnection> {
   boost::beast::flat_buffer buffer_;
   Hub& hub_;
   const Limits& limits_;
-  std::shared_ptr<void> slot_;  // holds this connection's place in the server's count
+  Slots& slots_;
+  Slots::Handle place_;  // this connection's place in the server's count
+  std::uint64_t id_ = 0;
+  bool attached_ = false;
+
+  std::mutex mutex_;  // guards the queue and the flags below, which any thread may touch
   std::deque<Hub::Message> queue_;
   Hub::Message writing_;
   std::size_t queuedBytes_ = 0;
-  std::uint64_t id_ = 0;
-  bool attached_ = false;
   bool closeWhenSent_ = false;
   bool closing_ = false;
+  bool gone_ = false;
 };
 
 }  // namespace vorn::server

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <iostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Server.h"
 
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
   }
 
   std::signal(SIGPIPE, SIG_IGN);
-  boost::asio::io_context io{1};
+  boost::asio::io_context io;
   vorn::server::Server server(io, config);
   std::string problem;
   if (!server.start(problem)) {
@@ -85,6 +87,9 @@ int main(int argc, char** argv) {
     io.stop();
   });
   std::cout << "vorn-server listening on " << server.origin() << std::endl;
+  std::vector<std::thread> relay;
+  for (unsigned i = 1; i < server.relayThreads(); ++i) relay.emplace_back([&io] { io.run(); });
   io.run();
+  for (auto& t : relay) t.join();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <boost/beast/http.hpp>
 
 #include "SignInPage.h"
+#include "TextRules.h"
 
 namespace vorn::server::test {
 
@@ -60,7 +61,22 @@ HttpResult httpJson(unsigned short port, const std::string& method, const std::s
   return http(port, method, target, body.is_null() ? std::string() : jsonText(body), headers);
 }
 
-std::string signIn(unsigned short port, const std::string& user) {
+std::string formEncode(std::string_view text) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string signIn(unsigned short port, const std::string& user, const std::string& password) {
   auto start = httpJson(port, "POST", "/vorn/accounts/sign-in/start", Json{{"client", "vorn"}});
   if (start.status != 200) return {};
   std::string url = start.json().value("url", "");
@@ -70,7 +86,7 @@ std::string signIn(unsigned short port, const std::string& user) {
   auto path = url.substr(at);
   if (http(port, "GET", path).status != 200) return {};
   std::string code = formField(path.substr(path.find('?') + 1), "code");
-  auto answered = http(port, "POST", "/vorn/accounts/sign-in/answer", "code=" + code + "&user=" + user + "&answer=approve",
+  auto answered = http(port, "POST", "/vorn/accounts/sign-in/answer", "code=" + code + "&user=" + user + "&password=" + formEncode(password) + "&answer=approve",
                        {{"Content-Type", "application/x-www-form-urlencoded"}});
   if (answered.status != 200) return {};
   auto poll = httpJson(port, "POST", "/vorn/accounts/sign-in/poll", Json{{"id", id}});

@@ -5,7 +5,8 @@
 #include <map>
 #include <string>
 
-#include "JsonText.h"
+#include "Json.h"
+#include "TextRules.h"
 
 namespace vorn::server::test {
 
@@ -24,7 +25,13 @@ HttpResult http(unsigned short port, const std::string& method, const std::strin
 HttpResult httpJson(unsigned short port, const std::string& method, const std::string& target,
                     const Json& body = nullptr, const std::string& token = {});
 
+// The password signIn() uses unless told another.
+inline const std::string defaultPassword = "paint-together";
+
 // Signs `user` in through the browser sign-in from start to token; empty when a step fails.
-std::string signIn(unsigned short port, const std::string& user);
+std::string signIn(unsigned short port, const std::string& user, const std::string& password = defaultPassword);
+
+// Form-encodes a text for an application/x-www-form-urlencoded body.
+std::string formEncode(std::string_view text);
 
 }  // namespace vorn::server::test

@@ -24,19 +24,23 @@ TestServer::TestServer(const std::function<void(ServerConfig&)>& tune) {
   config.port = 0;
   config.dataDir = data;
   config.updatesDir = updates;
+  config.threads = 4;
+  // The cheapest password hashing libsodium allows: the tests sign in hundreds of times.
+  config.limits.passwordOps = 1;
+  config.limits.passwordMemoryBytes = 8192;
   if (tune) tune(config);
   server_ = std::make_unique<Server>(io_, config);
   std::string problem;
   if (!server_->start(problem)) throw std::runtime_error("server did not start: " + problem);
   port = server_->port();
   base = server_->origin();
-  thread_ = std::thread([this] { io_.run(); });
+  for (unsigned i = 0; i < server_->relayThreads(); ++i) threads_.emplace_back([this] { io_.run(); });
 }
 
 TestServer::~TestServer() {
   net::post(io_, [this] { server_->stop(); });
   io_.stop();
-  thread_.join();
+  for (auto& t : threads_) t.join();
   server_.reset();
   std::error_code ec;
   std::filesystem::remove_all(data.parent_path(), ec);
@@ -44,6 +48,7 @@ TestServer::~TestServer() {
 
 WsClient::WsClient(unsigned short port, const std::string& origin) : ws_(io_) {
   beast::get_lowest_layer(ws_).connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+  beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true));
   ws_.set_option(beast::websocket::stream_base::decorator([origin](beast::websocket::request_type& req) {
     if (!origin.empty()) req.set(http_::field::origin, origin);
   }));
@@ -57,6 +62,21 @@ WsClient::~WsClient() {
   beast::get_lowest_layer(ws_).socket().close(ec);
   io_.restart();
   io_.poll();
+}
+
+void WsClient::roundTrip() {
+  int want = pongs_ + 1;
+  ws_.control_callback([this](beast::websocket::frame_type kind, beast::string_view) {
+    if (kind == beast::websocket::frame_type::pong) ++pongs_;
+  });
+  bool sent = false;
+  ws_.async_ping({}, [&](beast::error_code) { sent = true; });
+  startRead();
+  io_.restart();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((!sent || pongs_ < want) && !closed_ && std::chrono::steady_clock::now() < deadline)
+    io_.run_one_for(std::chrono::milliseconds(100));
+  if (pongs_ < want) ADD_FAILURE() << "no pong came back";
 }
 
 void WsClient::startRead() {
@@ -109,16 +129,27 @@ std::optional<Json> WsClient::next(std::chrono::milliseconds within) {
 }
 
 Json WsClient::expect(const std::string& type, std::chrono::milliseconds within) {
-  auto deadline = std::chrono::steady_clock::now() + within;
-  while (true) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    auto m = next(left);
-    if (!m) break;
-    if (m->is_object() && m->value("type", "") == type) return *m;
+  auto m = next(within);
+  if (!m) {
+    ADD_FAILURE() << "no \"" << type << "\" message arrived";
+    return Json::object();
   }
-  ADD_FAILURE() << "no \"" << type << "\" message arrived";
-  return Json::object();
+  if (!m->is_object() || m->value("type", "") != type) {
+    ADD_FAILURE() << "expected a \"" << type << "\" message, got " << jsonText(*m);
+    return Json::object();
+  }
+  return *m;
+}
+
+bool WsClient::waitClosed(std::chrono::milliseconds within) {
+  auto deadline = std::chrono::steady_clock::now() + within;
+  while (!closed_) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    auto m = next(left);
+    if (m) ADD_FAILURE() << "a message arrived on a connection that should close: " << jsonText(*m);
+  }
+  return true;
 }
 
 std::vector<Json> WsClient::drain(std::chrono::milliseconds within) {

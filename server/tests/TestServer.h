@@ -6,6 +6,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -19,10 +20,25 @@
 
 #include "Config.h"
 #include "HttpClient.h"
-#include "JsonText.h"
+#include "DataFiles.h"
+#include "Json.h"
 #include "Server.h"
 
 namespace vorn::server::test {
+
+// A clock that moves only when a test moves it.
+class ManualClock final : public Clock {
+ public:
+  Steady::time_point now() const override { return Steady::time_point(std::chrono::nanoseconds(offset_.load())); }
+  std::chrono::system_clock::time_point wallNow() const override {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(1'800'000'000'000)) +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(offset_.load()));
+  }
+  void advance(std::chrono::nanoseconds by) { offset_ += by.count(); }
+
+ private:
+  std::atomic<long long> offset_{std::chrono::nanoseconds(std::chrono::hours(1)).count()};
+};
 
 class TestServer {
  public:
@@ -35,11 +51,12 @@ class TestServer {
   std::string base;  // "http://127.0.0.1:PORT"
   std::filesystem::path data;
   std::filesystem::path updates;
+  Server& server() { return *server_; }
 
  private:
-  boost::asio::io_context io_{1};
+  boost::asio::io_context io_;
   std::unique_ptr<Server> server_;
-  std::thread thread_;
+  std::vector<std::thread> threads_;
 };
 
 class WsClient {
@@ -51,14 +68,18 @@ class WsClient {
   void sendRaw(const std::string& frame, bool binary = false);
   // The next message, or nothing within the time.
   std::optional<Json> next(std::chrono::milliseconds within = std::chrono::milliseconds(3000));
-  // Skips messages until one of this type arrives; fails the test on time-out.
-  Json expect(const std::string& type, std::chrono::milliseconds within = std::chrono::milliseconds(3000));
+  // The next message, which must be of this type: anything else, or nothing in time, fails the test.
+  Json expect(const std::string& type, std::chrono::milliseconds within = std::chrono::milliseconds(10000));
   // Every message that arrives within the time.
   std::vector<Json> drain(std::chrono::milliseconds within = std::chrono::milliseconds(200));
   bool closed() const { return closed_; }
   int closeCode() const { return closeCode_; }
   // Signs in over this connection with `token` and waits for `signed-in`.
   void hello(const std::string& token);
+  // A ping answered: the server has read every frame sent before it.
+  void roundTrip();
+  // Waits until the server closes the connection; false when it stays open past the time.
+  bool waitClosed(std::chrono::milliseconds within = std::chrono::milliseconds(10000));
 
  private:
   void startRead();
@@ -67,6 +88,7 @@ class WsClient {
   boost::beast::flat_buffer buffer_;
   std::deque<std::string> arrived_;
   bool reading_ = false;
+  int pongs_ = 0;
   bool closed_ = false;
   int closeCode_ = 0;
 };

@@ -19,13 +19,23 @@ Started startSignIn(TestServer& s) {
   return out;
 }
 
-HttpResult answer(TestServer& s, const std::string& code, const std::string& user, const std::string& choice) {
-  return http(s.port, "POST", "/vorn/accounts/sign-in/answer", "code=" + code + "&user=" + user + "&answer=" + choice,
+HttpResult answer(TestServer& s, const std::string& code, const std::string& user, const std::string& choice,
+                  const std::string& password = defaultPassword) {
+  return http(s.port, "POST", "/vorn/accounts/sign-in/answer",
+              "code=" + code + "&user=" + user + "&password=" + formEncode(password) + "&answer=" + choice,
               {{"Content-Type", "application/x-www-form-urlencoded"}});
 }
 
 HttpResult poll(TestServer& s, const std::string& id) {
   return httpJson(s.port, "POST", "/vorn/accounts/sign-in/poll", Json{{"id", id}});
+}
+
+// Everything the database holds on disk, its log included.
+std::string storedBytes(TestServer& s) {
+  std::string all;
+  for (const char* name : {"vorn.db", "vorn.db-wal"})
+    if (auto bytes = readFileCapped(s.data / name, 64 << 20)) all += *bytes;
+  return all;
 }
 
 TEST(SignIn, RunsFromStartToTokenThroughTheBrowserPage) {
@@ -54,20 +64,25 @@ TEST(SignIn, RunsFromStartToTokenThroughTheBrowserPage) {
   EXPECT_GE(token.size(), 43u) << "at least 256 random bits";
   EXPECT_EQ(poll(s, id).status, 404) << "the token is handed out once";
 
-  auto kept = readFileCapped(s.data / "accounts.json", 1 << 20);
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->find(token), std::string::npos) << "tokens are kept hashed";
-  EXPECT_NE(kept->find(tokenHash(token)), std::string::npos);
+  std::string kept = storedBytes(s);
+  EXPECT_EQ(kept.find(token), std::string::npos) << "tokens are kept hashed";
+  EXPECT_NE(kept.find(tokenHash(token)), std::string::npos);
 }
 
 TEST(SignIn, AnswersTurnedDownExpiredAndUnknown) {
-  TestServer s([](ServerConfig& c) { c.limits.signInLife = std::chrono::milliseconds(150); });
+  auto clock = std::make_shared<ManualClock>();
+  TestServer s([&](ServerConfig& c) {
+    c.limits.signInLife = std::chrono::milliseconds(150);
+    c.clock = clock;
+  });
   auto refused = startSignIn(s);
   EXPECT_EQ(answer(s, refused.code, "", "refuse").status, 200);
   EXPECT_EQ(poll(s, refused.id).status, 403);
 
   auto late = startSignIn(s);
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  clock->advance(std::chrono::milliseconds(100));
+  EXPECT_EQ(poll(s, late.id).status, 202) << "not yet run out";
+  clock->advance(std::chrono::milliseconds(100));
   EXPECT_EQ(poll(s, late.id).status, 410);
   EXPECT_EQ(http(s.port, "GET", "/vorn/accounts/sign-in?code=" + late.code).status, 404);
 
@@ -98,6 +113,89 @@ TEST(SignIn, NamesMatchTheirAccountIgnoringCase) {
   EXPECT_EQ(poll(s, started.id).json()["user"], "Mira");
 }
 
+TEST(SignIn, AKnownUserIdNeedsItsPasswordWhichIsKeptOnlyAsASlowHash) {
+  TestServer s;
+  std::string first = signIn(s.port, "mira", "first-password");
+  ASSERT_FALSE(first.empty());
+
+  auto started = startSignIn(s);
+  auto wrong = answer(s, started.code, "MIRA", "approve", "not-her-password");
+  EXPECT_EQ(wrong.status, 403);
+  EXPECT_NE(wrong.body.find("password is not right"), std::string::npos);
+  EXPECT_EQ(poll(s, started.id).status, 202) << "no token for a wrong password";
+  EXPECT_EQ(answer(s, started.code, "MIRA", "approve", "").status, 400) << "no password at all";
+
+  std::string kept = storedBytes(s);
+  EXPECT_EQ(kept.find("first-password"), std::string::npos);
+  EXPECT_NE(kept.find("$argon2id$"), std::string::npos);
+
+  auto page = http(s.port, "GET", "/vorn/accounts/sign-in?code=" + started.code);
+  EXPECT_NE(page.body.find("type=\"password\""), std::string::npos) << "the page asks for the password";
+}
+
+TEST(SignIn, ANewUserIdNeedsAPasswordOfEightCharacters) {
+  TestServer s;
+  auto started = startSignIn(s);
+  for (const std::string& bad : {std::string(), std::string("short"), std::string(257, 'p')})
+    EXPECT_EQ(answer(s, started.code, "ana", "approve", bad).status, 400) << bad.size();
+  EXPECT_EQ(poll(s, started.id).status, 202);
+  EXPECT_EQ(answer(s, started.code, "ana", "approve", "eight-ch").status, 200);
+  EXPECT_EQ(poll(s, started.id).json()["user"], "ana");
+}
+
+TEST(SignIn, WrongPasswordsMakeThatUserIdWaitLongerEachTime) {
+  auto clock = std::make_shared<ManualClock>();
+  TestServer s([&](ServerConfig& c) { c.clock = clock; });
+  signIn(s.port, "mira", "her-password");
+  auto started = startSignIn(s);
+  EXPECT_EQ(answer(s, started.code, "mira", "approve", "guess-one").status, 403);
+  auto waiting = answer(s, started.code, "mira", "approve", "her-password");
+  EXPECT_EQ(waiting.status, 429) << "even the right password waits";
+  EXPECT_NE(waiting.body.find("Try again in 1 second"), std::string::npos);
+  EXPECT_EQ(answer(s, started.code, "ana", "approve", "another-password").status, 200) << "other names do not wait";
+
+  auto again = startSignIn(s);
+  clock->advance(std::chrono::seconds(1));
+  EXPECT_EQ(answer(s, again.code, "mira", "approve", "guess-two").status, 403);
+  clock->advance(std::chrono::seconds(1));
+  EXPECT_EQ(answer(s, again.code, "mira", "approve", "her-password").status, 429) << "the second wait is 2 s";
+  clock->advance(std::chrono::seconds(1));
+  EXPECT_EQ(answer(s, again.code, "mira", "approve", "her-password").status, 200);
+  EXPECT_EQ(poll(s, again.id).json()["user"], "mira");
+}
+
+TEST(SignIn, ManyUnpolledSignInsPushOutTheOldestInsteadOfRefusingEveryone) {
+  TestServer s([](ServerConfig& c) { c.limits.pendingSignIns = 4; });
+  auto real = startSignIn(s);
+  EXPECT_EQ(poll(s, real.id).status, 202);
+  std::vector<Started> flood;
+  for (int i = 0; i < 10; ++i) flood.push_back(startSignIn(s));
+  EXPECT_EQ(poll(s, real.id).status, 202) << "a sign-in that is being polled stays";
+  EXPECT_EQ(poll(s, flood.front().id).status, 404) << "the oldest unpolled went";
+  EXPECT_EQ(poll(s, flood.back().id).status, 202);
+  EXPECT_EQ(answer(s, real.code, "mira", "approve").status, 200);
+  EXPECT_EQ(poll(s, real.id).status, 200);
+  EXPECT_FALSE(signIn(s.port, "ana").empty());
+}
+
+TEST(SignIn, TheSignInThatPushesOutTheOldestTokenClosesItsConnection) {
+  TestServer s;
+  std::string oldest = signIn(s.port, "mira");
+  WsClient first(s.port);
+  first.hello(oldest);
+  std::vector<std::string> later;
+  for (int i = 0; i < 31; ++i) later.push_back(signIn(s.port, "mira"));
+  first.send(Json{{"type", "hello"}, {"token", oldest}});
+  EXPECT_EQ(first.expect("signed-in")["user"], "mira") << "32 tokens are kept";
+  later.push_back(signIn(s.port, "mira"));
+  EXPECT_TRUE(first.waitClosed()) << "the 33rd sign-in ends the first one's connection";
+  EXPECT_EQ(httpJson(s.port, "GET", "/vorn/gifts", nullptr, oldest).status, 401);
+  WsClient newest(s.port);
+  newest.hello(later.back());
+  WsClient second(s.port);
+  second.hello(later.front());
+}
+
 TEST(Hello, AnswersAGoodRevokedAndBadToken) {
   TestServer s;
   std::string token = signIn(s.port, "mira");
@@ -115,8 +213,7 @@ TEST(Hello, AnswersAGoodRevokedAndBadToken) {
 
   EXPECT_EQ(httpJson(s.port, "POST", "/vorn/accounts/token/revoke", nullptr, token).status, 200);
   EXPECT_EQ(httpJson(s.port, "POST", "/vorn/accounts/token/revoke", nullptr, token).status, 401);
-  good.drain(std::chrono::milliseconds(300));
-  EXPECT_TRUE(good.closed()) << "a connection signed in with a revoked token is closed";
+  EXPECT_TRUE(good.waitClosed()) << "a connection signed in with a revoked token is closed";
 
   WsClient revoked(s.port);
   revoked.send(Json{{"type", "hello"}, {"token", token}});

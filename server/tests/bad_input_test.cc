@@ -36,6 +36,7 @@ struct Shared {
     host->expect("session.invite-result");
     guest->expect("session.invited");
     guest->send(Json{{"type", "session.accept"}, {"session", session}});
+    guest->expect("session.joined");
     guest->expect("session.replay-end");
     host->expect("session.participant-joined");
   }
@@ -140,34 +141,48 @@ TEST(BadInput, InvalidUtf8InATextFrameClosesThatConnectionOnly) {
 }
 
 TEST(BadInput, AFloodPastTheRateIsDroppedWithOneErrorAndTheServerGoesOn) {
-  TestServer server([](ServerConfig& c) {
+  auto clock = std::make_shared<ManualClock>();
+  TestServer server([&](ServerConfig& c) {
     c.limits.messageBurst = 50;
     c.limits.messagesPerSecond = 100;
+    c.clock = clock;
   });
   WsClient ws(server.port);
   ws.hello(signIn(server.port, "mira"));
   ws.send(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 100}, {"height", 100}});
   ws.expect("session.started");
   std::string flood = jsonText(Json{{"type", "paint"}, {"event", {{"kind", "undo"}}}});
-  auto began = std::chrono::steady_clock::now();
-  for (int i = 0; i < 2000; ++i) ws.sendRaw(flood);
-  auto got = ws.drain(500ms);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  std::size_t relayed = 0, errors = 0;
-  for (const auto& m : got) {
-    if (m["type"] == "paint") ++relayed;
-    if (m["type"] == "error") {
-      ++errors;
-      EXPECT_NE(m.value("error", "").find("too fast"), std::string::npos);
+  std::string marker = jsonText(Json{{"type", "paint"}, {"event", {{"kind", "redo"}}}});
+  // hello and start took two of the burst.
+  auto count = [&](int sent, std::size_t& relayed, std::size_t& errors) {
+    for (int i = 0; i < sent; ++i) ws.sendRaw(flood);
+    relayed = errors = 0;
+    // The clock stands still, so the burst alone decides; once the server has read every
+    // frame, one more is let through as a marker of where the answers end.
+    ws.roundTrip();
+    clock->advance(std::chrono::milliseconds(10));
+    ws.sendRaw(marker);
+    while (true) {
+      auto m = ws.next();
+      if (!m) {
+        ADD_FAILURE() << "the marker never came back";
+        return;
+      }
+      if ((*m)["type"] == "paint" && (*m)["event"]["kind"] == "redo") return;
+      if ((*m)["type"] == "paint") ++relayed;
+      else if ((*m)["type"] == "error" && m->value("error", "").find("too fast") != std::string::npos) ++errors;
+      else ADD_FAILURE() << jsonText(*m);
     }
-  }
-  EXPECT_LE(relayed, 50 + 100 * seconds + 1) << "the burst and the rate, no more";
-  EXPECT_GE(relayed, 50u);
-  EXPECT_GE(errors, 1u);
-  EXPECT_LE(errors, 1 + seconds) << "the warning is not itself a flood";
-  std::this_thread::sleep_for(600ms);
-  ws.sendRaw(flood);
-  EXPECT_EQ(ws.expect("paint")["event"]["kind"], "undo");
+  };
+  std::size_t relayed = 0, errors = 0;
+  count(2000, relayed, errors);
+  EXPECT_EQ(relayed, 48u) << "the burst less hello and start, no more";
+  EXPECT_EQ(errors, 1u) << "the warning is not itself a flood";
+
+  clock->advance(std::chrono::seconds(1));
+  count(2000, relayed, errors);
+  EXPECT_EQ(relayed, 50u) << "a second refills the burst";
+  EXPECT_EQ(errors, 1u) << "one warning a second";
   WsClient other(server.port);
   other.hello(signIn(server.port, "ana"));
 }

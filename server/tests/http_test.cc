@@ -148,12 +148,71 @@ TEST(Http, BoundsBodiesAndAnswersUnknownRoutes) {
       << "still serving";
 }
 
-TEST(Http, RefusesConnectionsPastTheBound) {
+TEST(Http, RefusesConnectionsPastTheBoundOnceAllAreSignedIn) {
   TestServer s([](ServerConfig& c) { c.limits.connections = 2; });
+  std::string token = signIn(s.port, "mira");
   WsClient a(s.port);
+  a.hello(token);
   WsClient b(s.port);
+  b.hello(token);
   EXPECT_THROW(WsClient(s.port), std::exception);
   EXPECT_EQ(http(s.port, "GET", "/vorn/latest.json").status, 0);
+}
+
+// Opens a TCP connection and says nothing.
+std::unique_ptr<boost::asio::ip::tcp::socket> silent(boost::asio::io_context& io, unsigned short port) {
+  auto socket = std::make_unique<boost::asio::ip::tcp::socket>(io);
+  socket->connect({boost::asio::ip::make_address("127.0.0.1"), port});
+  return socket;
+}
+
+TEST(Http, ConnectionsThatNeverSignInCannotLockAnyoneOut) {
+  TestServer s([](ServerConfig& c) {
+    c.limits.connections = 16;
+    c.limits.connectionsBeforeHello = 4;
+  });
+  std::string token = signIn(s.port, "mira");
+  boost::asio::io_context io;
+  std::vector<std::unique_ptr<boost::asio::ip::tcp::socket>> idle;
+  std::vector<std::unique_ptr<WsClient>> mute;
+  for (int i = 0; i < 20; ++i) idle.push_back(silent(io, s.port));
+  for (int i = 0; i < 20; ++i) mute.push_back(std::make_unique<WsClient>(s.port));
+  EXPECT_LE(s.server().slots().waiting(), 4u) << "those not signed in keep to their share";
+  EXPECT_FALSE(signIn(s.port, "ana").empty()) << "HTTP still answers";
+  WsClient real(s.port);
+  real.hello(token);
+  EXPECT_TRUE(mute.front()->waitClosed()) << "the oldest made room";
+  EXPECT_TRUE(mute[mute.size() - 5]->waitClosed());
+}
+
+TEST(Http, ALiveConnectionThatSaysNoHelloIsClosed) {
+  auto clock = std::make_shared<ManualClock>();
+  TestServer s([&](ServerConfig& c) {
+    c.clock = clock;
+    c.limits.helloWithin = std::chrono::seconds(5);
+  });
+  std::string token = signIn(s.port, "mira");
+  WsClient mute(s.port);
+  WsClient good(s.port);
+  good.hello(token);
+  clock->advance(std::chrono::seconds(4));
+  WsClient late(s.port);
+  clock->advance(std::chrono::seconds(2));
+  EXPECT_TRUE(mute.waitClosed());
+  late.hello(token);  // 2 s of its 5 have passed
+  good.send(Json{{"type", "hello"}, {"token", token}});
+  EXPECT_EQ(good.expect("signed-in")["user"], "mira") << "a signed-in connection stays";
+}
+
+TEST(Http, ABodyFarPastItsLimitIsAnswered413AndTheAnswerCanBeRead) {
+  TestServer s;
+  std::string mira = signIn(s.port, "mira");
+  std::string huge(25 * 1024 * 1024, 'x');
+  auto r = http(s.port, "POST", "/vorn/gifts", huge,
+                {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + mira}});
+  EXPECT_EQ(r.status, 413);
+  EXPECT_NE(r.body.find("too large"), std::string::npos);
+  EXPECT_EQ(httpJson(s.port, "GET", "/vorn/gifts", nullptr, mira).status, 200) << "still serving";
 }
 
 }  // namespace

@@ -117,7 +117,9 @@ TEST_P(RelayScenario, PassesOnThisServer) {
   for (const auto& step : scenario["steps"]) {
     std::string where = "step " + std::to_string(++index);
     if (step.contains("send")) {
+      // The server reads connections in parallel: each send is handled before the next step.
       clients.at(step["send"])->send(expand(step["message"], bound, tokens));
+      clients.at(step["send"])->roundTrip();
     } else if (step.contains("expect")) {
       auto got = clients.at(step["expect"])->next(3000ms);
       ASSERT_TRUE(got) << where << ": nothing received";

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "TestServer.h"
 
@@ -53,6 +56,14 @@ void join(WsClient& guest, const std::string& session) {
                   {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}});
 }
 
+// Joins with nothing to replay; everyone already in hears of it.
+void joinEmpty(WsClient& guest, const std::string& session, std::initializer_list<WsClient*> already) {
+  join(guest, session);
+  guest.expect("session.joined");
+  guest.expect("session.replay-end");
+  for (WsClient* other : already) EXPECT_EQ(other->expect("session.participant-joined")["session"], session);
+}
+
 TEST(Session, HostAndTwoGuestsPaintInOneServerOrder) {
   TestServer s;
   auto host = painter(s, "mira");
@@ -84,6 +95,9 @@ TEST(Session, HostAndTwoGuestsPaintInOneServerOrder) {
   EXPECT_EQ(host->expect("session.participant-joined")["user"], "ana");
 
   join(*ben, session);
+  ben->expect("session.joined");
+  EXPECT_EQ(ben->expect("paint")["seq"], 1);
+  EXPECT_EQ(ben->expect("paint")["seq"], 2);
   ben->expect("session.replay-end");
   host->expect("session.participant-joined");
   ana->expect("session.participant-joined");
@@ -147,8 +161,7 @@ TEST(Session, InviteAnswersEveryStatus) {
   auto statuses = invite(*host, session, {"ana", "nobody", "olga", "mira", "dan"});
   EXPECT_EQ(statuses, (Json{{"ana", "sent"}, {"nobody", "not-found"}, {"olga", "offline"}, {"mira", "already-in"},
                             {"dan", "busy"}}));
-  join(*ana, session);
-  ana->expect("session.replay-end");
+  joinEmpty(*ana, session, {host.get()});
 
   EXPECT_EQ(invite(*host, session, {"Ben"}), (Json{{"Ben", "sent"}}));
   ben->expect("session.invited");
@@ -160,8 +173,7 @@ TEST(Session, InviteAnswersEveryStatus) {
   EXPECT_NE(std::string(ben->expect("error")["error"]).find("no longer open"), std::string::npos);
 
   invite(*host, session, {"cleo"});
-  join(*cleo, session);
-  cleo->expect("session.replay-end");
+  joinEmpty(*cleo, session, {host.get(), ana.get()});
   EXPECT_EQ(invite(*host, session, {"ben"}), (Json{{"ben", "full"}}));
 
   host->send(Json{{"type", "session.invite"}, {"session", session},
@@ -178,12 +190,8 @@ TEST(Session, ClearVotesPassRefuseAndTimeOut) {
   auto ben = painter(s, "ben");
   std::string session = startSession(*host);
   invite(*host, session, {"ana", "ben"});
-  join(*ana, session);
-  ana->expect("session.replay-end");
-  join(*ben, session);
-  ben->expect("session.replay-end");
-  host->drain();
-  ana->drain();
+  joinEmpty(*ana, session, {host.get()});
+  joinEmpty(*ben, session, {host.get(), ana.get()});
 
   // Everyone agrees: the result, then a clear event by the one who asked.
   ana->send(Json{{"type", "session.clear-request"}});
@@ -219,6 +227,7 @@ TEST(Session, ClearVotesPassRefuseAndTimeOut) {
   // A vote nobody finishes times out.
   ben->send(Json{{"type", "session.clear-request"}});
   auto third = host->expect("session.clear-asked");
+  EXPECT_EQ(ana->expect("session.clear-asked")["id"], third["id"]);
   host->send(Json{{"type", "session.clear-answer"}, {"id", third["id"]}, {"yes", true}});
   EXPECT_EQ(ana->expect("session.clear-result", 2000ms)["status"], "timed-out");
   EXPECT_EQ(host->expect("session.clear-result")["status"], "timed-out");
@@ -245,12 +254,112 @@ TEST(Session, ADroppedConnectionLeavesTheSession) {
   auto ana = painter(s, "ana");
   std::string session = startSession(*host);
   invite(*host, session, {"ana"});
-  join(*ana, session);
-  ana->expect("session.replay-end");
+  joinEmpty(*ana, session, {host.get()});
   host.reset();
   auto left = ana->expect("session.participant-left");
   EXPECT_EQ(left["user"], "mira");
   EXPECT_EQ(left["host"], "ana");
+}
+
+// Asks for a clear vote that the other painter agrees to; both hear the clear.
+void passClear(WsClient& asker, WsClient& other) {
+  asker.send(Json{{"type", "session.clear-request"}});
+  auto asked = other.expect("session.clear-asked");
+  other.send(Json{{"type", "session.clear-answer"}, {"id", asked["id"]}, {"yes", true}});
+  for (auto* c : {&asker, &other}) {
+    c->expect("session.clear-result");
+    EXPECT_EQ(c->expect("paint")["event"]["kind"], "clear");
+  }
+}
+
+TEST(Session, PaintingGoesOnPastTheHistoryBoundAndTheSessionStaysClosedToJoiners) {
+  TestServer s([](ServerConfig& c) { c.limits.historyEvents = 5; });
+  auto host = painter(s, "mira");
+  auto ana = painter(s, "ana");
+  auto ben = painter(s, "ben");
+  std::string session = startSession(*host);
+  invite(*host, session, {"ana", "ben"});
+  joinEmpty(*ana, session, {host.get()});
+  for (int i = 0; i < 8; ++i) {
+    host->send(paint(Json{{"kind", "begin"}, {"serial", i + 1}, {"stroke", stroke()}}));
+    host->send(paint(Json{{"kind", "end"}}));
+  }
+  for (int i = 1; i <= 16; ++i)
+    for (auto* c : {host.get(), ana.get()}) EXPECT_EQ(c->expect("paint")["seq"], i) << "no event is refused";
+
+  ben->expect("session.invited");
+  ben->send(Json{{"type", "session.accept"}, {"session", session}});
+  EXPECT_NE(std::string(ben->expect("error")["error"]).find("too large to join"), std::string::npos);
+
+  // A clear can be undone, so what it removed is still the session's: no joiner could rebuild it.
+  passClear(*host, *ana);
+  EXPECT_EQ(invite(*host, session, {"ben"}), (Json{{"ben", "sent"}}));
+  join(*ben, session);
+  EXPECT_NE(std::string(ben->expect("error")["error"]).find("too large to join"), std::string::npos);
+}
+
+TEST(Session, AJoinerAfterAClearReplaysWhatTheClearRemoved) {
+  TestServer s;
+  auto host = painter(s, "mira");
+  auto ana = painter(s, "ana");
+  auto ben = painter(s, "ben");
+  std::string session = startSession(*host);
+  invite(*host, session, {"ana"});
+  joinEmpty(*ana, session, {host.get()});
+  host->send(paint(Json{{"kind", "begin"}, {"serial", 1}, {"stroke", stroke()}}));
+  host->send(paint(Json{{"kind", "end"}}));
+  for (auto* c : {host.get(), ana.get()})
+    for (int i = 0; i < 2; ++i) c->expect("paint");
+  passClear(*ana, *host);
+  host->send(paint(Json{{"kind", "undo"}}));
+  for (auto* c : {host.get(), ana.get()}) c->expect("paint");
+
+  EXPECT_EQ(invite(*host, session, {"ben"}), (Json{{"ben", "sent"}}));
+  join(*ben, session);
+  ben->expect("session.joined");
+  std::vector<std::string> kinds;
+  for (int seq = 1; seq <= 4; ++seq) {
+    auto m = ben->expect("paint");
+    EXPECT_EQ(m["seq"], seq);
+    EXPECT_EQ(m["replay"], true);
+    kinds.push_back(m["event"]["kind"]);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"begin", "end", "clear", "undo"}));
+  ben->expect("session.replay-end");
+}
+
+long residentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TEST(Session, TheMemoryOfAFullSessionIsReturnedWhenItEnds) {
+  TestServer s([](ServerConfig& c) {
+    c.limits.historyBytes = 48 * 1024 * 1024;
+    c.limits.messageBurst = 1e9;
+  });
+  auto host = painter(s, "mira");
+  std::string session = startSession(*host);
+  long before = residentKiB();
+  Json big = paint(Json{{"kind", "points"}, {"points", Json::array()}});
+  for (int i = 0; i < 700; ++i)
+    big["event"]["points"].push_back(Json{{"x", 123.456 + i}, {"y", 654.321}, {"time", 1000 + i}, {"pressure", 0.5},
+                                          {"speed", 1.25}, {"distance", i * 3.5}});
+  std::string frame = jsonText(big);
+  const int events = 40 * 1024 * 1024 / static_cast<int>(frame.size());
+  for (int i = 0; i < events; ++i) {
+    host->sendRaw(frame);
+    host->expect("paint");
+  }
+  long full = residentKiB();
+  EXPECT_GT(full - before, 30 * 1024) << "the history is held while the session lasts";
+  host->send(Json{{"type", "session.leave"}});
+  host->send(Json{{"type", "hello"}, {"token", "x"}});
+  host->expect("error");  // the leave has been handled
+  long after = residentKiB();
+  EXPECT_LT(after - before, 12 * 1024) << "held " << (full - before) / 1024 << " MiB, kept " << (after - before) / 1024 << " MiB";
 }
 
 TEST(Session, GiftNoticesReachTheUsersLiveConnections) {

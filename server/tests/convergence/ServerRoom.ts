@@ -58,7 +58,7 @@ export class ServerRoom {
     await fetch(`${this.base}/vorn/accounts/sign-in/answer`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-      body: `code=${code}&user=${user}&answer=approve`,
+      body: `code=${code}&user=${user}&password=paint-together&answer=approve`,
     });
     const poll = await (await fetch(`${this.base}/vorn/accounts/sign-in/poll`, { method: 'POST', headers: json, body: JSON.stringify({ id: start.id }) })).json();
     return poll.token;
