@@ -2,7 +2,7 @@ import { Application, ColorMatrixFilter, Container, type Filter } from 'pixi.js'
 import type { Environment } from '../creations/contract/CreationView';
 import type { Inscriptions } from '../creations/contract/Lettering';
 import { applyMood } from '../finishes/applyMood';
-import { createPaintedEffects, type PaintedEffects } from '../finishes/PaintedEffects';
+import { PaintedEffects } from '../finishes/PaintedEffects';
 import type { FinishId } from '../model/finishIds';
 import { isErased } from '../model/isErased';
 import type { MoodId } from '../model/moodIds';
@@ -91,7 +91,7 @@ export class CanvasStage {
   ) {
     for (const id of worldIds) this.scenes.set(id, new SceneView(builtInScene(id)));
     this.views = new CanvasViews(sources.registry, { rivers: this.rivers, creations: this.creations }, sources.navigation);
-    this.paintedEffects = createPaintedEffects(this.world);
+    this.paintedEffects = new PaintedEffects(this.world);
     this.content = placement.overlays ? new Container() : undefined;
   }
 

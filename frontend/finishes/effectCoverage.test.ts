@@ -1,19 +1,11 @@
 import { describe, expect, it } from 'vitest';
+import type { MaterialId } from '../model/materialIds';
 import type { Stroke } from '../model/Stroke';
+import { pointsAt, testStroke } from '../testSupport/testStroke';
 import { coverageSize, effectDirection, effectEllipses, effectGroups, keepsCoverage } from './effectCoverage';
 
 const stroke = (id: number, material: string, xs: number[] = [0, 10], size?: number): Stroke =>
-  ({
-    id,
-    material,
-    author: 'local',
-    serial: id,
-    recipe: 1,
-    seed: 1,
-    startedAt: 0,
-    points: xs.map((x, i) => ({ x, y: 0, time: i, pressure: 0.5, speed: 0, distance: x })),
-    ...(size !== undefined ? { size } : {}),
-  }) as Stroke;
+  testStroke(material as MaterialId, pointsAt(xs), { id, serial: id, seed: 1, ...(size !== undefined ? { size } : {}) });
 
 describe('effect coverage', () => {
   it('groups screen-effect strokes by effect, ordered by each effect first stroke, ignoring the rest', () => {
@@ -30,6 +22,8 @@ describe('effect coverage', () => {
     [800, 600, 800, 600],
     [2048, 10, 1024, 16],
     [0, 0, 16, 16],
+    [Infinity, 600, 16, 600],
+    [NaN, -5, 16, 16],
   ])('gives a %i by %i world a %i by %i canvas', (w, h, cw, ch) => {
     expect(coverageSize(w, h)).toEqual({ width: cw, height: ch });
   });

@@ -30,8 +30,11 @@ export const coverageMaxPx = 1024;
 
 /** A coverage canvas's size for a world of width by height px. */
 export function coverageSize(width: number, height: number): { width: number; height: number } {
-  const a = Math.min(1, coverageMaxPx / Math.max(width, height, 1));
-  return { width: Math.max(16, Math.ceil(width * a)), height: Math.max(16, Math.ceil(height * a)) };
+  // a size that is no finite number counts as none
+  const w = Number.isFinite(width) && width > 0 ? width : 0;
+  const h = Number.isFinite(height) && height > 0 ? height : 0;
+  const a = Math.min(1, coverageMaxPx / Math.max(w, h, 1));
+  return { width: Math.max(16, Math.ceil(w * a)), height: Math.max(16, Math.ceil(h * a)) };
 }
 
 /** The unit direction from the first to the last point of a stroke; (1, 0) when they coincide. */
@@ -45,10 +48,10 @@ export function effectDirection(stroke: Stroke | undefined): [number, number] {
   return length > 0 && Number.isFinite(length) ? [dx / length, dy / length] : [1, 0];
 }
 
-/** A stroke's points as ellipses in unit coordinates of a world of width by height px. */
-export function effectEllipses(stroke: Stroke, width: number, height: number): StampEllipse[] {
+/** A stroke's points from `start` up to `end` as ellipses in unit coordinates of a world of width by height px. */
+export function effectEllipses(stroke: Stroke, width: number, height: number, start = 0, end = stroke.points.length): StampEllipse[] {
   const size = strokeSize(stroke);
-  return stroke.points.map((p) => {
+  return stroke.points.slice(start, end).map((p) => {
     const r = effectRadius(p) * size;
     return { x: p.x / width, y: p.y / height, rx: r / width, ry: r / height };
   });

@@ -17,3 +17,12 @@ export function straightPoints(count: number, stepPx = 10, stepMs = 20, from = {
 export function testStroke(material: MaterialId, points: StrokePoint[], extra: Partial<Stroke> = {}): Stroke {
   return { id: 1, material, author: 'local', serial: 1, recipe: 1, seed: 7, startedAt: 0, points, ...extra };
 }
+
+/** Points at the given x positions on the line y, each `stepMs` after the last, distance measured along them. */
+export function pointsAt(xs: readonly number[], y = 0, stepMs = 1, pressure = 0.5): StrokePoint[] {
+  let distance = 0;
+  return xs.map((x, i) => {
+    if (i > 0) distance += Math.abs(x - xs[i - 1]!);
+    return { x, y, time: i * stepMs, pressure, speed: 0, distance };
+  });
+}
