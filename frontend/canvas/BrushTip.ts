@@ -61,12 +61,13 @@ export class BrushTip {
     this.glow.visible = false;
   }
 
-  draw(state: TipState): void {
+  /** Draws the tip for this frame; true while it shows, as its motes keep circling. */
+  draw(state: TipState): boolean {
     const tip = this.tip;
     tip.clear();
     if (state.hidden) {
       this.glow.visible = false;
-      return;
+      return false;
     }
     let x: number;
     let y: number;
@@ -81,7 +82,7 @@ export class BrushTip {
       const last = stroke?.points[stroke.points.length - 1];
       if (!stroke || !last) {
         this.glow.visible = false;
-        return;
+        return false;
       }
       x = last.x;
       y = last.y;
@@ -92,13 +93,14 @@ export class BrushTip {
     this.glow.alpha = alpha;
     this.glow.visible = alpha > 0;
     this.glow.tint = colour;
-    if (alpha <= 0) return;
+    if (alpha <= 0) return false;
     tip.circle(x, y, 2.3).fill({ color: colour, alpha });
     for (let k = 0; k < 5; k += 1) {
       const angle = state.now / 700 + 2.4 * k;
       const reach = 9 + 3 * k;
       tip.circle(x + Math.cos(angle) * reach, y + Math.sin(angle) * reach, 1).fill({ color: colour, alpha: alpha * 0.45 });
     }
+    return true;
   }
 
   destroy(): void {

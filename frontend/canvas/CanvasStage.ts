@@ -21,7 +21,7 @@ import type { MaterialRegistry } from './buildMaterialRegistry';
 import { BrushTip } from './BrushTip';
 import { buildEnvironment, calmEnvironment, environmentKey, environmentStrokes } from './canvasEnvironment';
 import type { CanvasGesture } from './CanvasGesture';
-import { CanvasViews } from './CanvasViews';
+import { CanvasViews, type SightBox } from './CanvasViews';
 import { FinishSync, type FinishShow } from './FinishSync';
 import type { StagePlacement } from './StagePlacement';
 
@@ -31,6 +31,9 @@ const stillTime = 3;
 const moonlightMatrix = [1.12, 0, 0, 0, 0.13, 0, 1.12, 0, 0, 0.13, 0, 0, 1.12, 0, 0.17, 0, 0, 0, 1, 0];
 
 const reducedMotionQuery = '(prefers-reduced-motion: reduce)';
+
+/** Views this far past the stage's edge, stage px, still count as in sight. */
+const sightMarginPx = 96;
 
 /** What a stage draws from: the document, the world clock, the letter recogniser and the material registry. */
 export interface StageSources {
@@ -75,6 +78,8 @@ export class CanvasStage {
   eraseTargets: SceneTarget[] = [];
   finishDisplayTargets: SceneTarget[] = [];
   sceneNeedsUpdate = true;
+  /** Whether something the last frame drew still changes by itself: a view, the scene, an effect, a finish or the tip. */
+  moving = true;
   ready = false;
   destroyed = false;
   private environmentKey = '';
@@ -227,6 +232,21 @@ export class CanvasStage {
     return [...doc.waiting, ...(doc.active ? [doc.active] : []), ...doc.streams.values()];
   }
 
+  /** The part of the world on the stage, widened by the margin, world px. */
+  private sight(): SightBox | undefined {
+    const screen = this.app?.screen;
+    const scale = this.world.scale.x;
+    if (!screen || !(scale > 0)) return undefined;
+    const { x, y } = this.world.position;
+    const margin = sightMarginPx / scale;
+    return {
+      left: -x / scale - margin,
+      top: -y / scale - margin,
+      right: (screen.width - x) / scale + margin,
+      bottom: (screen.height - y) / scale + margin,
+    };
+  }
+
   /** Draws one frame; answers the strokes shown, committed then live. */
   draw(frame: StageFrame): readonly Stroke[] {
     const { document: doc, navigation, inscriptions } = this.sources;
@@ -237,14 +257,28 @@ export class CanvasStage {
     this.views.retain(shown);
     this.updateEnvironment(shown);
     const reducedMotion = globalThis.matchMedia?.(reducedMotionQuery).matches ?? false;
-    this.views.step({ shown, live: new Set(live.map((s) => s.id)), now: frame.now, worldTime: t, reducedMotion });
+    const sight = this.sight();
+    this.views.step({
+      shown,
+      live: new Set(live.map((s) => s.id)),
+      now: frame.now,
+      worldTime: t,
+      reducedMotion,
+      ...(sight ? { sight } : {}),
+    });
     this.syncFinishes(shown, frame, reducedMotion ? stillTime : t);
-    this.syncMood(shown, reducedMotion ? stillTime : t);
+    const effects = this.syncMood(shown, reducedMotion ? stillTime : t);
+    let sceneMoves = false;
     if (!navigation.paused || this.sceneNeedsUpdate) {
-      this.activeScene().update(t, reducedMotion, shown.filter((s) => !isErased(s)));
+      const scene = this.activeScene();
+      scene.update(t, reducedMotion, shown.filter((s) => !isErased(s)));
       this.sceneNeedsUpdate = false;
+      // Scene items and behaviours animate every frame unless motion is reduced or the world is paused.
+      sceneMoves = !reducedMotion && !navigation.paused && (scene.live.length > 0 || scene.behaviours.length > 0);
     }
-    this.drawTip(frame);
+    const tipShows = this.drawTip(frame);
+    const timed = !reducedMotion && (effects > 0 || this.finishes.finishFilters.size > 0);
+    this.moving = this.views.moving || sceneMoves || timed || tipShows;
     return shown;
   }
 
@@ -293,8 +327,8 @@ export class CanvasStage {
     this.finishes.sync(shows, gesture ? frame.tool : undefined, time);
   }
 
-  /** The screen effects of effect strokes, then the mood's grade last on the graph. */
-  private syncMood(shown: readonly Stroke[], time: number): void {
+  /** The screen effects of effect strokes, then the mood's grade last on the graph; answers the count of effects. */
+  private syncMood(shown: readonly Stroke[], time: number): number {
     const doc = this.sources.document;
     const mood = doc.mood;
     if (mood !== this.shownMood) {
@@ -307,21 +341,23 @@ export class CanvasStage {
       doc.height,
       time,
     );
+    const effects = filters.length;
     if (mood !== undefined) filters.push(this.grade);
     const root = this.content ?? this.app?.stage;
-    if (!root) return;
+    if (!root) return effects;
     const current = Array.isArray(root.filters) ? root.filters : root.filters ? [root.filters] : [];
     if (current.length !== filters.length || current.some((f, i) => f !== filters[i])) {
       root.filters = filters.length > 0 ? filters : [];
     }
+    return effects;
   }
 
-  private drawTip(frame: StageFrame): void {
+  private drawTip(frame: StageFrame): boolean {
     const { document: doc, navigation, registry } = this.sources;
     const gesture = frame.gesture;
     const paused = navigation.paused && !doc.active && !gesture;
     const finishing = frame.tool === 'erase' ? undefined : frame.tool;
-    this.brushTip.draw({
+    return this.brushTip.draw({
       hidden: frame.tipHidden || frame.tool === 'erase' || navigation.moving || paused,
       ...(gesture && finishing !== undefined ? { gesture: { x: gesture.last.x, y: gesture.last.y, finish: finishing } } : {}),
       active: doc.active,

@@ -15,10 +15,18 @@ interface FakeView extends CreationView {
   destroyed: boolean;
 }
 
-function fakes() {
+/** Frame hints the fake views give: a reach, and whether they rest. */
+interface Hints {
+  readonly reach?: number;
+  readonly rests?: boolean;
+}
+
+function fakes(hints: Hints = {}) {
   const made: FakeView[] = [];
   const factory = (stroke: Stroke): CreationView => {
     const view: FakeView = {
+      ...(hints.reach !== undefined ? { reach: hints.reach } : {}),
+      ...(hints.rests !== undefined ? { resting: () => hints.rests! } : {}),
       stroke,
       container: new Container(),
       updates: [],
@@ -52,6 +60,9 @@ function stroke(id: number, material: MaterialId = 'river', count = 3): Stroke {
   return { id, material, author: 'local', serial: id, recipe: 1, seed: id, startedAt: 0, points: Array.from({ length: count }, (_, i) => point(i)) };
 }
 const frame = (shown: Stroke[], now: number, live: number[] = []) => ({ shown, live: new Set(live), now, worldTime: now / 1000, reducedMotion: false });
+/** The test strokes run from x 0 to 20 at y 0. */
+const inSight = { left: -100, top: -100, right: 100, bottom: 100 };
+const sighted = (shown: Stroke[], now: number, sight: typeof inSight) => ({ ...frame(shown, now), sight });
 
 describe('canvas views', () => {
   it('makes one view per shown stroke in its layer and drops the view of an undone stroke', () => {
@@ -122,6 +133,69 @@ describe('canvas views', () => {
     views.step(frame([stroke(1), stroke(2)], 16));
     expect(made[0]!.envs).toEqual([calmEnvironment]);
     expect(made[1]!.envs).toEqual([calmEnvironment]);
+  });
+});
+
+describe('views out of sight and at rest', () => {
+  it.each([
+    ['left of the sight', true, { left: 60, top: -100, right: 300, bottom: 100 }],
+    ['right of the sight', true, { left: -300, top: -100, right: -40, bottom: 100 }],
+    ['above the sight', true, { left: -100, top: 40, right: 100, bottom: 300 }],
+    ['below the sight', true, { left: -100, top: -300, right: 100, bottom: -40 }],
+    ['within its reach of the edge', false, { left: 45, top: -100, right: 300, bottom: 100 }],
+  ])('a view that gives its reach and lies %s is skipped: %s', (_, skipped, sight) => {
+    const { made, views } = fakes({ reach: 30 });
+    const a = stroke(1);
+    views.step(sighted([a], 100, sight));
+    expect(made[0]!.updates).toEqual(skipped ? [] : [100]);
+    expect(made[0]!.container.visible).toBe(!skipped);
+    expect(views.moving).toBe(!skipped);
+  });
+
+  it('shows a skipped view again, updated at the time it comes back, and measures the stroke as it grows', () => {
+    const { made, views } = fakes({ reach: 10 });
+    const a = stroke(1);
+    const away = { left: 200, top: -100, right: 400, bottom: 100 };
+    views.step(sighted([a], 100, inSight));
+    views.step(sighted([a], 116, away));
+    views.step(sighted([a], 132, away));
+    expect(made[0]!.container.visible).toBe(false);
+    views.step(sighted([a], 148, inSight));
+    expect(made[0]!.updates).toEqual([100, 148]);
+    expect(made[0]!.container.visible).toBe(true);
+    // the stroke grows into sight
+    views.step(sighted([a], 164, away));
+    (a.points as StrokePoint[]).push(point(20));
+    views.step(sighted([a], 180, away));
+    expect(made[0]!.updates).toEqual([100, 148, 180]);
+  });
+
+  it('always updates a view that gives no reach, however far away', () => {
+    const { made, views } = fakes();
+    views.step(sighted([stroke(1)], 100, { left: 5000, top: 5000, right: 6000, bottom: 6000 }));
+    expect(made[0]!.updates).toEqual([100]);
+    expect(made[0]!.container.visible).toBe(true);
+  });
+
+  it.each<[string, Hints, MaterialId, boolean]>([
+    ['views that say nothing', {}, 'pine', true],
+    ['views still moving', { rests: false }, 'pine', true],
+    ['resting views', { rests: true }, 'pine', false],
+    ['a resting sound view, whose music runs on the frames', { rests: true }, 'sound-bells', true],
+  ])('%s leave the step moving: %s', (_, hints, material, moving) => {
+    const { views } = fakes(hints);
+    views.step(frame([stroke(1, material), stroke(2, material)], 100));
+    expect(views.moving).toBe(moving);
+  });
+
+  it('a paused world holds still once its finished views are frozen', () => {
+    const { views, navigation } = fakes();
+    const a = stroke(1);
+    navigation.pause(50);
+    views.step(frame([a], 100));
+    expect(views.moving).toBe(true);
+    views.step(frame([a], 116));
+    expect(views.moving).toBe(false);
   });
 });
 

@@ -1,5 +1,6 @@
 import type { Container } from 'pixi.js';
 import type { CreationView, Environment } from '../creations/contract/CreationView';
+import { cullReach, viewRests } from '../creations/contract/frameHints';
 import { windFade } from '../finishes/windFade';
 import type { MaterialId } from '../model/materialIds';
 import { isSoundMaterial } from '../model/soundMaterials';
@@ -25,6 +26,35 @@ export interface ViewFrame {
   /** World clock, s. */
   readonly worldTime: number;
   readonly reducedMotion: boolean;
+  /** The part of the world in sight, world px; views of strokes beyond it may be skipped. */
+  readonly sight?: SightBox;
+}
+
+/** A box in world px. */
+export interface SightBox {
+  readonly left: number;
+  readonly top: number;
+  readonly right: number;
+  readonly bottom: number;
+}
+
+interface PointBox extends SightBox {
+  /** the point count the box was measured at */
+  readonly count: number;
+}
+
+function pointBox(stroke: Stroke): PointBox {
+  let left = Infinity;
+  let top = Infinity;
+  let right = -Infinity;
+  let bottom = -Infinity;
+  for (const p of stroke.points) {
+    left = Math.min(left, p.x);
+    right = Math.max(right, p.x);
+    top = Math.min(top, p.y);
+    bottom = Math.max(bottom, p.y);
+  }
+  return { left, top, right, bottom, count: stroke.points.length };
 }
 
 /**
@@ -36,7 +66,12 @@ export class CanvasViews {
   readonly views = new Map<number, CreationView>();
   /** Views not updated while the world is paused. */
   readonly frozenViews = new Set<number>();
+  /** Views hidden and not updated while their stroke is out of sight. */
+  readonly culledViews = new Set<number>();
+  /** Whether a view updated in the last step is still moving. */
+  moving = false;
   private environment: Environment | undefined;
+  private readonly boxes = new WeakMap<Stroke, PointBox>();
 
   constructor(
     private readonly entries: ViewEntries,
@@ -49,6 +84,7 @@ export class CanvasViews {
     const ids = new Set(shown.map((s) => s.id));
     this.clock.retain(ids);
     for (const id of this.frozenViews) if (!ids.has(id)) this.frozenViews.delete(id);
+    for (const id of this.culledViews) if (!ids.has(id)) this.culledViews.delete(id);
     for (const [id, view] of this.views) {
       if (ids.has(id)) continue;
       this.views.delete(id);
@@ -71,24 +107,53 @@ export class CanvasViews {
     return view;
   }
 
-  /** Makes missing views and updates every view for this frame. */
+  /** Whether the stroke, drawn `reach` px round its points, lies wholly out of sight. */
+  private outOfSight(stroke: Stroke, reach: number, sight: SightBox): boolean {
+    let box = this.boxes.get(stroke);
+    if (!box || box.count !== stroke.points.length) {
+      box = pointBox(stroke);
+      this.boxes.set(stroke, box);
+    }
+    if (box.count === 0) return false;
+    return (
+      box.right + reach < sight.left ||
+      box.left - reach > sight.right ||
+      box.bottom + reach < sight.top ||
+      box.top - reach > sight.bottom
+    );
+  }
+
+  /** Makes missing views and updates every view for this frame; `moving` then tells whether any still moves. */
   step(frame: ViewFrame): void {
     const paused = this.clock.paused;
+    let moving = false;
     for (const stroke of frame.shown) {
       const view = this.views.get(stroke.id) ?? this.createView(stroke);
       const live = frame.live.has(stroke.id);
       const clock = this.clock.strokeTime(stroke.id, frame.now, live);
       if (paused && !live && this.frozenViews.has(stroke.id)) continue;
+      const reach = frame.sight ? cullReach(view) : undefined;
+      if (reach !== undefined && this.outOfSight(stroke, reach, frame.sight!)) {
+        // Its picture is a function of time, so the frames it misses need not be drawn.
+        view.container.visible = false;
+        this.culledViews.add(stroke.id);
+        continue;
+      }
+      if (this.culledViews.delete(stroke.id)) view.container.visible = true;
       if (isWindMaterial(stroke.material)) {
         const alpha = windFade(stroke, clock, live);
         view.container.alpha = alpha;
         view.container.visible = alpha > 0;
         if (alpha <= 0) continue;
       }
-      view.update(isSoundMaterial(stroke.material) ? frame.now : clock, frame.worldTime, frame.reducedMotion);
+      const sound = isSoundMaterial(stroke.material);
+      view.update(sound ? frame.now : clock, frame.worldTime, frame.reducedMotion);
+      // Sound strokes drive their music from the frames, so they never rest.
+      if (sound || !viewRests(view)) moving = true;
       if (paused && !live) this.frozenViews.add(stroke.id);
       else this.frozenViews.delete(stroke.id);
     }
+    this.moving = moving;
   }
 
   unfreezeAll(): void {
@@ -100,5 +165,6 @@ export class CanvasViews {
     for (const view of this.views.values()) view.destroy();
     this.views.clear();
     this.frozenViews.clear();
+    this.culledViews.clear();
   }
 }

@@ -12,6 +12,8 @@ const pathWidthPx = 6;
  */
 export class InterimView implements CreationView {
   readonly container = new Graphics();
+  /** The path's half width: the picture is a function of the stroke time. */
+  readonly reach = pathWidthPx / 2;
   private drawnCount = -1;
   private settled = false;
 
@@ -35,6 +37,10 @@ export class InterimView implements CreationView {
     this.drawnCount = points.length;
     const last = points.at(-1);
     this.settled = last !== undefined && last.time + revealLagMs <= elapsed;
+  }
+
+  resting(): boolean {
+    return this.settled;
   }
 
   destroy(): void {

@@ -14,6 +14,8 @@ export interface PageLife {
   reopened(): void;
   /** whether leaving would lose unsaved work */
   losesWork(): boolean;
+  /** the user pressed, moved, scrolled or typed: the picture may change */
+  input(): void;
 }
 
 type Handler = (event: never) => void;
@@ -36,14 +38,20 @@ export class PageLifecycle {
 
   /** Pointer, wheel, key and blur input, visibility and the host's resizes. */
   attach(surface: HTMLCanvasElement, input: CanvasInput, host: HTMLElement, resized: () => void): void {
-    this.listen(surface, 'pointerdown', input.pointerDown);
-    this.listen(surface, 'pointermove', input.pointerMove);
-    this.listen(surface, 'pointerup', input.pointerUp);
-    this.listen(surface, 'pointercancel', input.pointerCancel);
-    this.listen(surface, 'lostpointercapture', input.pointerCancel);
-    this.listen(surface, 'wheel', input.wheel, { passive: false });
-    this.listen(window, 'keydown', input.keyDown);
-    this.listen(window, 'blur', input.finish);
+    const woken =
+      (handler: Handler): Handler =>
+      (event) => {
+        this.life.input();
+        handler(event);
+      };
+    this.listen(surface, 'pointerdown', woken(input.pointerDown));
+    this.listen(surface, 'pointermove', woken(input.pointerMove));
+    this.listen(surface, 'pointerup', woken(input.pointerUp));
+    this.listen(surface, 'pointercancel', woken(input.pointerCancel));
+    this.listen(surface, 'lostpointercapture', woken(input.pointerCancel));
+    this.listen(surface, 'wheel', woken(input.wheel), { passive: false });
+    this.listen(window, 'keydown', woken(input.keyDown));
+    this.listen(window, 'blur', woken(input.finish));
     this.listen(document, 'visibilitychange', this.visibilityChanged);
     this.resizeWatch = new ResizeObserver(resized);
     this.resizeWatch.observe(host);

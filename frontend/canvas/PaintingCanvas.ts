@@ -53,6 +53,8 @@ export class PaintingCanvas {
   textPrediction = true;
   captureResolution = '1440p';
   captureWatermark = true;
+  /** Whether the ticker is stopped because nothing on the stage changes by itself. */
+  resting = false;
   private viewScope: number;
   private readonly page: PageLifecycle;
 
@@ -123,8 +125,10 @@ export class PaintingCanvas {
       shown: () => {
         if (!this.app) return;
         this.sound.resume();
+        this.resting = false;
         this.app.ticker.start();
       },
+      input: () => this.wake(),
       checkpoint: () => this.session.checkpoint(),
       closed: () => this.session.closed(),
       reopened: () => this.session.reopened(),
@@ -180,6 +184,7 @@ export class PaintingCanvas {
     if (!this.ready || this.destroyed) return;
     this.stage.resize();
     this.cues.hush();
+    this.wake();
   }
 
   frame(now = performance.now()): void {
@@ -187,14 +192,36 @@ export class PaintingCanvas {
     this.together.tick(now);
     this.cues.painting(now);
     const shown = this.stage.draw({ now, gesture: this.input.gesture, tool: this.tool, tipHidden: this.recording });
-    this.cues.letters(shown, now);
+    const letterDue = this.cues.letters(shown, now);
     if (!this.navigation.paused) this.cues.answers(this.stage.activeScene(), now);
+    if (!letterDue) this.restIfStill();
+  }
+
+  /**
+   * Stops the ticker after a frame that left nothing changing by itself; the
+   * frame's own render still runs. A shared session, a press or a stroke under
+   * way keeps it going.
+   */
+  private restIfStill(): void {
+    const app = this.app;
+    if (!app?.ticker.started || this.stage.moving || this.recording) return;
+    if (this.together.phase !== 'alone' || this.input.gesture || this.engine.active || this.engine.waiting.length > 0) return;
+    this.resting = true;
+    app.ticker.stop();
+  }
+
+  /** Starts the frames again after a rest: input, edits, layout and every state report wake the canvas. */
+  wake(): void {
+    if (!this.resting || this.destroyed || document.hidden) return;
+    this.resting = false;
+    this.app?.ticker.start();
   }
 
   // ---- state and labels
 
   report(): void {
     if (this.destroyed) return;
+    this.wake();
     this.onChange(this.state());
   }
 
@@ -448,6 +475,7 @@ export class PaintingCanvas {
     this.textPrediction = on;
     this.inscriptions.setEnabled(on);
     this.stage.views.unfreezeAll();
+    this.wake();
   }
 
   setOutputResolution(id: string): void {

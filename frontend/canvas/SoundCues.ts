@@ -67,17 +67,23 @@ export class SoundCues {
     }
   }
 
-  /** Plays each letter's sound once, when its first stroke settles as a recognised letter. */
-  letters(shown: readonly Stroke[], now: number): void {
+  /** Plays each letter's sound once, when its first stroke settles as a recognised letter; true while one is yet to settle. */
+  letters(shown: readonly Stroke[], now: number): boolean {
+    let waiting = false;
     for (const stroke of shown) {
       if (!isLetterMaterial(stroke.material) || this.heardFormed.has(stroke.id)) continue;
       const letter = this.inscriptions.recognisedLetter(stroke);
-      if (!letter || letter.index !== 0 || now < letter.settles) continue;
+      if (!letter || letter.index !== 0) continue;
+      if (now < letter.settles) {
+        waiting = true;
+        continue;
+      }
       this.heardFormed.add(stroke.id);
       if (now - letter.settles < letterWindowMs && !this.navigation.paused) {
         this.sound.formed(this.document.world, stroke.material, letter.confidence, stroke.seed);
       }
     }
     if (this.heardFormed.size > heardCap) this.heardFormed.clear();
+    return waiting;
   }
 }

@@ -30,6 +30,17 @@ export interface CreationView {
   destroy(): void;
   /** The node that takes the finish filter; only the opacity wrapper sets it. */
   readonly finishTarget?: Container;
+  /**
+   * How far the drawing reaches past the stroke's points, world px. A view
+   * that gives it draws the right picture for any stroke time however many
+   * frames it missed, so the canvas skips it while it lies out of sight.
+   */
+  readonly reach?: number;
+  /**
+   * Whether the picture the last update drew stays as it is at later times,
+   * until the stroke, the environment or the reduced-motion flag changes.
+   */
+  resting?(): boolean;
 }
 
 export type ViewFactory = (stroke: Stroke) => CreationView;

@@ -4,6 +4,7 @@ import { isLetterMaterial } from '../../model/letterMaterials';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { strokeSize } from '../../model/strokeSize';
 import type { CreationView, Environment, ViewFactory } from './CreationView';
+import { sharedReach, viewRests } from './frameHints';
 import { rememberOriginal } from './originalStroke';
 import { offsetPoints, sizeOffsets, type CopyOffset } from './sizeOffsets';
 
@@ -45,6 +46,7 @@ class SizeReplicaView implements CreationView {
   private copies: SizeCopy[] = [];
   private syncedCount = -1;
   private key = '';
+  private offsets: readonly CopyOffset[] = [];
   private env: Environment | undefined;
 
   constructor(
@@ -64,6 +66,7 @@ class SizeReplicaView implements CreationView {
     if (stroke.points.length === this.syncedCount) return;
     this.syncedCount = stroke.points.length;
     const offsets = sizeOffsets(stroke);
+    this.offsets = offsets;
     const key = offsetKey(offsets);
     if (key !== this.key) {
       this.key = key;
@@ -108,6 +111,16 @@ class SizeReplicaView implements CreationView {
   update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
     this.sync();
     for (const copy of this.copies) copy.view.update(strokeTime, worldTime, reducedMotion);
+  }
+
+  /** The copies' own reach, widened by the farthest copy's offset. */
+  get reach(): number | undefined {
+    const shift = Math.max(0, ...this.offsets.map((o) => Math.hypot(o.across, o.along)));
+    return sharedReach(this.copies.map((c) => c.view), shift);
+  }
+
+  resting(): boolean {
+    return this.copies.every((c) => viewRests(c.view));
   }
 
   environment(env: Environment): void {

@@ -3,6 +3,7 @@ import { allowsOpacity } from '../../model/allowsOpacity';
 import type { Stroke } from '../../model/Stroke';
 import { strokeOpacity } from '../../model/strokeOpacity';
 import type { CreationView, Environment, ViewFactory } from './CreationView';
+import { cullReach, viewRests } from './frameHints';
 
 class OpacityView implements CreationView {
   readonly container = new Container();
@@ -26,6 +27,14 @@ class OpacityView implements CreationView {
 
   environment(env: Environment): void {
     this.inner.environment?.(env);
+  }
+
+  get reach(): number | undefined {
+    return cullReach(this.inner);
+  }
+
+  resting(): boolean {
+    return viewRests(this.inner);
   }
 
   destroy(): void {

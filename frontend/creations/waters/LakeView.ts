@@ -120,8 +120,8 @@ export class LakeView extends WaterBodyView<LakeLayout> {
 
   protected drawDetails(r: number, a: number, reduced: boolean, bodyChanged: boolean): void {
     if (bodyChanged) this.buildStill(r, reduced);
-    // The shore line breathes.
-    this.shore.alpha = 0.8 + 0.2 * Math.sin(r / 2200 + this.layout.phase * 6.28);
+    // The shore line breathes; under reduced motion it holds its first breath.
+    this.shore.alpha = 0.8 + 0.2 * Math.sin((reduced ? 0 : r / 2200) + this.layout.phase * 6.28);
     this.rippleShapes.forEach((g, i) => {
       const { ripple, sample: s } = this.rippleSpots[i]!;
       const t = reduced ? 0.5 : (((a / ripple.period + ripple.phase) % 1) + 1) % 1;

@@ -17,6 +17,8 @@ export interface BodyTiming {
  */
 export abstract class WaterBodyView<Layout extends BodyTiming> implements CreationView {
   readonly container = new Container();
+  /** Every body, its banks, reeds and lights stay this close to the stroke, px; the picture is a function of time. */
+  readonly reach = 120;
   protected readonly body = new Graphics();
   protected readonly details = new Graphics();
   protected layout: Layout;
@@ -54,6 +56,11 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     }
     if (this.detailsEachFrame) this.details.clear();
     this.drawDetails(r, reducedMotion ? 0 : r / 1000, reducedMotion, bodyChanged);
+  }
+
+  /** Only a settled body under reduced motion holds still; otherwise its lights move. */
+  resting(): boolean {
+    return this.settled && this.settledMotion === true;
   }
 
   /** Whether the body has stopped changing. */

@@ -1,5 +1,7 @@
 // @vitest-environment jsdom
+import { Graphics, type Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
+import { cullReach, viewRests } from '../contract/frameHints';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { iceLayout } from './iceLayout';
 import { lakeLayout, lakeSampleAt } from './lakeLayout';
@@ -88,6 +90,52 @@ describe('every water body', () => {
     view.update(3000, 3, false);
     expect(view.container.getLocalBounds().width).toBeGreaterThan(40);
     view.destroy();
+  });
+});
+
+/** What a picture is made of: every shown node's place, alpha and, for graphics, its bounds. */
+function pictureOf(node: Container): string[] {
+  const out: string[] = [];
+  const walk = (n: Container) => {
+    if (!n.visible) return void out.push('hidden');
+    const shape = n instanceof Graphics ? JSON.stringify(n.getLocalBounds()) : '';
+    out.push(`${n.x.toFixed(3)},${n.y.toFixed(3)},${n.alpha.toFixed(4)},${shape}`);
+    for (const child of n.children) walk(child);
+  };
+  walk(node);
+  return out;
+}
+
+describe('the still water bodies between frames', () => {
+  const still = ['lake', 'pond', 'ice', 'moonwater'] as const;
+  it.each(still)('%s may be skipped out of sight and rests only once settled under reduced motion', (kind) => {
+    const view = waterBodyViews[kind](stroke(kind, line(40)));
+    expect(cullReach(view)).toBeGreaterThan(0);
+    view.update(1200, 1.2, true);
+    expect(viewRests(view)).toBe(false);
+    view.update(9000, 9, true);
+    expect(viewRests(view)).toBe(true);
+    const settled = pictureOf(view.container);
+    view.update(23456, 23.456, true);
+    expect(pictureOf(view.container)).toEqual(settled);
+    view.update(24000, 24, false);
+    expect(viewRests(view)).toBe(false);
+    const moving = pictureOf(view.container);
+    view.update(26500, 26.5, false);
+    expect(pictureOf(view.container)).not.toEqual(moving);
+    view.destroy();
+  });
+
+  it.each(still)('%s draws the same picture for a time however many frames it missed', (kind) => {
+    const skipping = waterBodyViews[kind](stroke(kind, line(40)));
+    const every = waterBodyViews[kind](stroke(kind, line(40)));
+    for (let t = 1000; t <= 7000; t += 16) every.update(t, t / 1000, false);
+    skipping.update(1000, 1, false);
+    skipping.update(1300, 1.3, false);
+    skipping.update(7000, 7, false);
+    expect(pictureOf(skipping.container)).toEqual(pictureOf(every.container));
+    skipping.destroy();
+    every.destroy();
   });
 });
 

@@ -1,0 +1,146 @@
+// A painting canvas whose renders are counted, for the checks that an
+// unchanging world stops drawing and that views out of sight skip their frames.
+import { composeCreations } from '../../frontend/app/composeCreations';
+import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
+import type { MaterialId } from '../../frontend/model/materialIds';
+import { readScene } from '../../frontend/model/readScene';
+import type { WorldId } from '../../frontend/model/worldIds';
+
+const creations = composeCreations(() => undefined);
+
+/** Starts a canvas in `host` and counts the renders its renderer makes. */
+async function startCanvas(host: HTMLElement) {
+  const canvas = new PaintingCanvas(host, creations, () => undefined);
+  await canvas.init();
+  const renderer = canvas.app!.renderer;
+  const render = renderer.render.bind(renderer);
+  const counter = { renders: 0 };
+  renderer.render = ((...args: Parameters<typeof render>) => {
+    counter.renders += 1;
+    return render(...args);
+  }) as typeof renderer.render;
+  return { canvas, counter };
+}
+
+const nextFrame = () => new Promise<number>((resolve) => requestAnimationFrame(resolve));
+
+/** Paints a stroke of `material` straight into the document, as the bench does, at page time `t0`. */
+function paint(canvas: PaintingCanvas, material: MaterialId, from: { x: number; y: number }, t0: number): number {
+  const engine = canvas.engine;
+  const stroke = engine.begin({ material, x: from.x, y: from.y, pressure: 0.5, startedAt: t0, seed: 5 });
+  for (let p = 1; p < 24; p += 1) engine.append(from.x + p * 6.5, from.y + Math.sin(p / 4) * 8, 0.5, t0 + p * 16);
+  engine.end();
+  return stroke!.id;
+}
+
+/** The picture on a canvas right after it renders, as RGBA bytes. */
+function pixelsOf(canvas: PaintingCanvas): Uint8ClampedArray {
+  canvas.app!.render();
+  const surface = canvas.app!.canvas;
+  const copy = document.createElement('canvas');
+  copy.width = surface.width;
+  copy.height = surface.height;
+  const context = copy.getContext('2d')!;
+  context.drawImage(surface, 0, 0);
+  return context.getImageData(0, 0, copy.width, copy.height).data;
+}
+
+/** Pixels where a channel differs by more than `noise` of 255. */
+function differing(a: Uint8ClampedArray, b: Uint8ClampedArray, noise = 6): number {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (Math.abs(a[i]! - b[i]!) > noise || Math.abs(a[i + 1]! - b[i + 1]!) > noise || Math.abs(a[i + 2]! - b[i + 2]!) > noise) count += 1;
+  }
+  return a.length === b.length ? count : Infinity;
+}
+
+let main: Awaited<ReturnType<typeof startCanvas>>;
+
+const page = {
+  /** Renders so far, whether the ticker runs and whether the canvas rests. */
+  state: () => ({ renders: main.counter.renders, ticking: main.canvas.app!.ticker.started, resting: main.canvas.resting }),
+  world(world: WorldId): void {
+    main.canvas.newPainting(world, true);
+  },
+  /** A scene of the world's own with one swaying group. */
+  swayingScene(): void {
+    const poly = { k: 'poly', pts: [[0, 0], [40, 0], [0, 40]], c: '#446688' };
+    main.canvas.engine.scene = readScene({
+      seed: 5,
+      sky: { base: '#dde8ee' },
+      items: [{ t: 'group', x: 0.2, y: 0.3, items: [poly], life: { sway: { amp: 0.3, rate: 2 } } }],
+    });
+    main.canvas.afterHistory();
+  },
+  brush(material: MaterialId): void {
+    main.canvas.setMaterial(material);
+  },
+  /** Renders made over the next `count` animation frames. */
+  async rendersOver(count: number): Promise<number> {
+    const before = main.counter.renders;
+    for (let i = 0; i < count; i += 1) await nextFrame();
+    return main.counter.renders - before;
+  },
+  /**
+   * A lake painted near the corner, on a canvas driven frame by frame: zoomed in
+   * so the lake is out of sight, then back. Answers the view's updates while away,
+   * whether it was hidden, and how its picture differs from a canvas that saw every frame.
+   */
+  async awayAndBack() {
+    const spare = document.getElementById('spare')!;
+    main.canvas.destroy();
+    document.getElementById('host')!.replaceChildren();
+    const away = await startCanvas(document.getElementById('host')!);
+    main = away;
+    const every = await startCanvas(spare);
+    const t0 = performance.now();
+    const step = 1000 / 60;
+    for (const { canvas } of [away, every]) {
+      canvas.app!.ticker.stop();
+      canvas.newPainting('blank', true);
+    }
+    away.canvas.frame(t0);
+    const blank = pixelsOf(away.canvas);
+    for (const { canvas } of [away, every]) paint(canvas, 'lake', { x: 20, y: 40 }, t0);
+    away.canvas.frame(t0);
+    const id = away.canvas.engine.strokes[0]!.id;
+    const view = away.canvas.stage.views.views.get(id)!;
+    let updates = 0;
+    const update = view.update.bind(view);
+    view.update = (...args) => {
+      updates += 1;
+      update(...args);
+    };
+    for (let i = 0; i < 4; i += 1) away.canvas.zoomIn();
+    let hiddenWhileAway = true;
+    const end = t0 + 7000;
+    for (let now = t0 + step; now < end; now += step) {
+      away.canvas.frame(now);
+      hiddenWhileAway &&= !view.container.visible;
+    }
+    const updatesWhileAway = updates;
+    away.canvas.resetZoom();
+    away.canvas.frame(end);
+    const back = pixelsOf(away.canvas);
+    for (let now = t0; now < end; now += step) every.canvas.frame(now);
+    every.canvas.frame(end);
+    const seen = pixelsOf(every.canvas);
+    return {
+      updatesWhileAway,
+      updatesBack: updates - updatesWhileAway,
+      hiddenWhileAway,
+      shownBack: view.container.visible,
+      differing: differing(back, seen),
+      lakePixels: differing(back, blank),
+    };
+  },
+};
+
+startCanvas(document.getElementById('host')!)
+  .then((started) => {
+    main = started;
+    (window as unknown as { rest: typeof page }).rest = page;
+  })
+  .catch((error: unknown) => {
+    (window as unknown as { restError: string }).restError = String(error);
+  });
