@@ -3,6 +3,7 @@ import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { growth, type BodySample } from './bodySampleAt';
 import { lakeGrowMs, lakeLagMs, lakeLayout, lakeSampleAt, type LakeLayout, type LakeSample } from './lakeLayout';
+import { hideWhenEmpty } from './hideWhenEmpty';
 import { WaterBodyView } from './WaterBodyView';
 
 type Ripple = LakeLayout['ripples'][number];
@@ -119,7 +120,10 @@ export class LakeView extends WaterBodyView<LakeLayout> {
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean, bodyChanged: boolean): void {
-    if (bodyChanged) this.buildStill(r, reduced);
+    if (bodyChanged) {
+      this.buildStill(r, reduced);
+      hideWhenEmpty(this.shore);
+    }
     // The shore line breathes.
     this.shore.alpha = 0.8 + 0.2 * Math.sin(r / 2200 + this.layout.phase * 6.28);
     this.rippleShapes.forEach((g, i) => {

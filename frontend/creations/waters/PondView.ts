@@ -3,6 +3,7 @@ import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
 import { pondLayout, pondSpreadLagMs, pondSpreadMs, type PondLayout, type ShorePoint } from './pondLayout';
+import { hideWhenEmpty } from './hideWhenEmpty';
 import { WaterBodyView } from './WaterBodyView';
 
 /** Pads grow over padGrowMs, blooms open over bloomOpenMs and reeds grow over reedGrowMs. */
@@ -154,5 +155,6 @@ export class PondView extends WaterBodyView<PondLayout> {
         reeds.fill({ color: 0x7a5a3a, alpha: 0.95 });
       }
     }
+    hideWhenEmpty(reeds);
   }
 }

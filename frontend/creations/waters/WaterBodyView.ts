@@ -1,6 +1,7 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
+import { hideWhenEmpty } from './hideWhenEmpty';
 
 /** Growth and settling of a water body, ms. */
 export interface BodyTiming {
@@ -50,10 +51,12 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     if (bodyChanged) {
       this.body.clear();
       this.drawBody(r, reducedMotion);
+      hideWhenEmpty(this.body);
       if (r > this.layout.settlesAt) this.settled = true;
     }
     if (this.detailsEachFrame) this.details.clear();
     this.drawDetails(r, reducedMotion ? 0 : r / 1000, reducedMotion, bodyChanged);
+    hideWhenEmpty(this.details);
   }
 
   /** Whether the body has stopped changing. */
