@@ -4,6 +4,7 @@ import { mixColour } from '../contract/mixColour';
 import { growth, type BodySample } from './bodySampleAt';
 import { lakeGrowMs, lakeLagMs, lakeLayout, lakeSampleAt, type LakeLayout, type LakeSample } from './lakeLayout';
 import { hideWhenEmpty } from './hideWhenEmpty';
+import { placeShape } from './placeShape';
 import { WaterBodyView } from './WaterBodyView';
 
 type Ripple = LakeLayout['ripples'][number];
@@ -136,8 +137,7 @@ export class LakeView extends WaterBodyView<LakeLayout> {
     for (const g of this.glintShapes) {
       const glint = this.glintKinds.get(g)!;
       const bright = reduced ? 0.5 * glint.strength : Math.max(0, Math.sin(a * glint.rate + glint.phase)) ** 2;
-      g.visible = bright >= 0.02;
-      g.alpha = 0.55 * bright;
+      placeShape(g, 0, 0, bright >= 0.02 ? 0.55 * bright : 0);
     }
     // Rings spread from the newest samples for a while; only they are redrawn.
     const rings = this.details;

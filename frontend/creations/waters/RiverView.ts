@@ -1,4 +1,4 @@
-import { Container, Graphics, type StrokeStyle } from 'pixi.js';
+import { Container, Graphics, type FillStyle, type StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { strokeSize } from '../../model/strokeSize';
 import type { CreationView } from '../contract/CreationView';
@@ -6,6 +6,7 @@ import { traceBand, traceCoverage } from './bandPath';
 import { bodySampleInto, growth, scratchSample } from './bodySampleAt';
 import { riverEmpty, riverLayout, type RiverLayout, type RiverSample } from './riverLayout';
 import { hideWhenEmpty } from './hideWhenEmpty';
+import { redrawnGraphics } from './redrawnGraphics';
 import { ShapePool } from './ShapePool';
 
 /** A sample shows this long after it is reached, ms; it swells over growMs. */
@@ -40,15 +41,15 @@ interface CoverageLayer {
   readonly band: Band;
 }
 
+const dotStyle: FillStyle = { color: 0xf0faf1, alpha: 0.65 };
 /** Spray discs are drawn at this radius and scaled to each droplet, px. */
 const sprayDrawPx = 1.5;
 
 export class RiverView implements CreationView {
   readonly container = new Container();
   private readonly body = new Graphics();
-  /** The flow marks and tap rings: the only shapes redrawn every frame. */
-  private readonly surface = new Graphics();
-  private readonly dots = new ShapePool((g) => g.circle(0, 0, 1.1).fill({ color: 0xf0faf1, alpha: 0.65 }));
+  /** The flow marks with their dots, and the tap rings: the only shapes redrawn every frame. */
+  private readonly surface = redrawnGraphics();
   private readonly spray = new ShapePool((g) => g.circle(0, 0, sprayDrawPx).fill({ color: 0x76b0c4, alpha: 0.65 }));
   private readonly coverage: CoverageLayer[] = [];
   private layout: RiverLayout = { samples: [], spray: [], phase: 0 };
@@ -75,7 +76,7 @@ export class RiverView implements CreationView {
         this.coverage.push({ coverage, wash, band });
       }
     }
-    this.container.addChild(this.surface, this.dots.layer, this.spray.layer);
+    this.container.addChild(this.surface, this.spray.layer);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -137,10 +138,8 @@ export class RiverView implements CreationView {
   private drawSurface(r: number, reducedMotion: boolean): void {
     const g = this.surface;
     g.clear();
-    this.dots.begin();
     this.spray.begin();
     this.drawFlow(r, reducedMotion);
-    this.dots.end();
     this.spray.end();
     hideWhenEmpty(g);
   }
@@ -191,7 +190,8 @@ export class RiverView implements CreationView {
       const style = k % 3 === 0 ? this.darkMark : this.lightMark;
       style.alpha = 0.36 + 0.08 * Math.sin(1.4 * a + k);
       g.stroke(style);
-      if (k % 3 === 0) this.dots.take(u.x + u.nx * u.radius * c, u.y + u.ny * u.radius * c, 1);
+      // The dots ride with their marks: drawn here, they cost no draw call of their own.
+      if (k % 3 === 0) g.circle(u.x + u.nx * u.radius * c, u.y + u.ny * u.radius * c, 1.1).fill(dotStyle);
     }
     if (reducedMotion) return;
     for (const drop of this.layout.spray) {
@@ -204,7 +204,6 @@ export class RiverView implements CreationView {
 
   destroy(): void {
     for (const layer of this.coverage) layer.wash.mask = null;
-    this.dots.destroy();
     this.spray.destroy();
     this.container.destroy({ children: true });
   }

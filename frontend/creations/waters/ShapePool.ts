@@ -1,9 +1,10 @@
 import { Container, Graphics, GraphicsContext } from 'pixi.js';
+import { fadeShape, placeShape } from './placeShape';
 
 /**
  * Copies of one shape drawn once into a shared context, each moved by
  * position, scale and alpha. The pool only grows; a frame takes the copies it
- * shows and `end` hides the rest, so nothing is made or re-tessellated per frame.
+ * shows and `end` fades the rest, so nothing is made or re-tessellated per frame.
  */
 export class ShapePool {
   /** Holds the copies; the view puts it where the shapes belong in its drawing order. */
@@ -19,7 +20,7 @@ export class ShapePool {
     draw(this.context);
   }
 
-  /** Starts a frame: every copy not taken again before `end` is hidden. */
+  /** Starts a frame: every copy not taken again before `end` is faded out. */
   begin(): void {
     this.used = 0;
   }
@@ -33,14 +34,11 @@ export class ShapePool {
       this.layer.addChild(shape);
     }
     this.used += 1;
-    shape.visible = true;
-    shape.position.set(x, y);
-    shape.scale.set(scale);
-    shape.alpha = alpha;
+    placeShape(shape, x, y, alpha, scale);
   }
 
   end(): void {
-    for (let i = this.used; i < this.shapes.length; i += 1) this.shapes[i]!.visible = false;
+    for (let i = this.used; i < this.shapes.length; i += 1) fadeShape(this.shapes[i]!);
   }
 
   /** How many copies the last frame showed. */

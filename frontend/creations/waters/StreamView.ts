@@ -6,6 +6,7 @@ import { mixColour } from '../contract/mixColour';
 import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
 import { hideWhenEmpty } from './hideWhenEmpty';
+import { redrawnGraphics } from './redrawnGraphics';
 import { ShapePool } from './ShapePool';
 import {
   streamGrowMs,
@@ -28,7 +29,7 @@ const detailSpeed = { riffle: 1, bubble: 0.85, glint: 0.35 } as const;
 
 export class StreamView extends WaterBodyView<StreamLayout> {
   /** The pool's spreading rings, under its beads. */
-  private readonly rings = new Graphics();
+  private readonly rings = redrawnGraphics();
   private readonly poolBeads = new ShapePool((g) => g.circle(0, 0, 1).fill({ color: 0xe8f9ff, alpha: 0.7 }));
   /** One pool per carried bubble or glint of the layout; riffles bend, so they are redrawn. */
   private carried: (ShapePool | undefined)[] = [];

@@ -2,6 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
 import { hideWhenEmpty } from './hideWhenEmpty';
+import { redrawnGraphics } from './redrawnGraphics';
 
 /** Growth and settling of a water body, ms. */
 export interface BodyTiming {
@@ -19,7 +20,8 @@ export interface BodyTiming {
 export abstract class WaterBodyView<Layout extends BodyTiming> implements CreationView {
   readonly container = new Container();
   protected readonly body = new Graphics();
-  protected readonly details = new Graphics();
+  /** The moving shapes that change their outline; redrawn every frame. */
+  protected readonly details = redrawnGraphics();
   protected layout: Layout;
   private pointCount = -1;
   private settled = false;

@@ -92,7 +92,8 @@ describe('every water body', () => {
     view.destroy();
   });
 
-  it.each(kinds)('%s makes no display object and redraws no shape that keeps its outline once settled', (kind) => {
+  // A shown or hidden node, or a batched Graphics that changes, makes the renderer rebuild the batches of the whole layer.
+  it.each(kinds)('%s once settled makes no display object, hides or shows none, and redraws only unbatched shapes that move', (kind) => {
     const view = waterBodyViews[kind](stroke(kind, line(40)));
     for (let t = 1000; t <= 9000; t += 16) view.update(t, t / 1000, false);
     const tree = () => {
@@ -110,8 +111,14 @@ describe('every water body', () => {
       g.context.instructions.map((x) => JSON.stringify((x.data as { path?: { instructions: unknown } }).path?.instructions ?? null));
     let last = new Map(graphics.map((g) => [g, { instructions: [...g.context.instructions], outlines: outlines(g) }]));
     let kept = 0;
+    let toggled = 0;
+    const batched = new Set<Graphics>();
+    let shown = nodes.map((c) => c.visible);
     for (let t = 9016; t <= 11000; t += 16) {
       view.update(t, t / 1000, false);
+      const nowShown = nodes.map((c) => c.visible);
+      toggled += nowShown.filter((v, i) => v !== shown[i]).length;
+      shown = nowShown;
       const now = new Map(graphics.map((g) => [g, { instructions: [...g.context.instructions], outlines: outlines(g) }]));
       for (const g of graphics) {
         const before = last.get(g)!;
@@ -119,11 +126,14 @@ describe('every water body', () => {
         const redrawn = after.instructions.length !== before.instructions.length || after.instructions.some((x, i) => x !== before.instructions[i]);
         // A redrawn shape whose outline is as it was should have moved by alpha or been left alone.
         if (redrawn) kept += after.outlines.filter((o) => before.outlines.includes(o)).length;
+        if (redrawn && g.context.batchMode !== 'no-batch') batched.add(g);
       }
       last = now;
     }
     expect(tree()).toEqual(nodes);
     expect(kept).toBe(0);
+    expect(toggled).toBe(0);
+    expect(batched.size).toBe(0);
     view.destroy();
   });
 
