@@ -21,6 +21,8 @@ export class LakeView extends WaterBodyView<LakeLayout> {
   constructor(stroke: Stroke) {
     super(stroke, lakeLayout);
     this.detailsEachFrame = false;
+    // The shore only breathes by alpha; batched with the ripples and glints above it, it costs no draw call of its own.
+    this.shore.context.batchMode = 'batch';
     this.container.addChild(this.shore, this.details);
   }
 

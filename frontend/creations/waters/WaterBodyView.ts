@@ -1,4 +1,4 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
 import { hideWhenEmpty } from './hideWhenEmpty';
@@ -19,7 +19,7 @@ export interface BodyTiming {
  */
 export abstract class WaterBodyView<Layout extends BodyTiming> implements CreationView {
   readonly container = new Container();
-  protected readonly body = new Graphics();
+  protected readonly body = redrawnGraphics();
   /** The moving shapes that change their outline; redrawn every frame. */
   protected readonly details = redrawnGraphics();
   protected layout: Layout;
@@ -34,6 +34,8 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     private readonly build: (stroke: Stroke) => Layout,
   ) {
     this.layout = build(stroke);
+    // Its own render group: a shape added or shown here rebuilds this view's batches, not the layer's.
+    this.container.isRenderGroup = true;
     this.container.addChild(this.body, this.details);
   }
 
