@@ -4,9 +4,12 @@ import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
 import { moonwaterGrowMs, moonwaterLagMs, moonwaterEmpty, moonwaterLayout, type MoonwaterLayout } from './moonwaterLayout';
 import { fadeShape, placeShape } from './placeShape';
+import { ShapePool } from './ShapePool';
 import { WaterBodyView } from './WaterBodyView';
 
 const glowPads = [21, 17.4, 13.8, 10.2, 6.6, 3];
+/** Pulse discs are drawn at this radius and scaled to the water, px. */
+const pulseDrawPx = 6;
 
 export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   private crescents: Graphics[] = [];
@@ -15,6 +18,8 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   private builtFor: MoonwaterLayout | undefined;
   private ripplesDrawn = false;
   private readonly at = scratchSample();
+  /** Glow pulses: discs that travel along the water. */
+  private readonly pulses = new ShapePool((g) => g.circle(0, 0, pulseDrawPx).fill({ color: 0xcdd5fb, alpha: 1 }));
 
   constructor(stroke: Stroke) {
     super(stroke, moonwaterLayout);
@@ -85,11 +90,17 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
       return g;
     });
     for (const shape of [...this.crescents, ...this.stars, ...this.motes]) shape.visible = false;
-    this.container.addChild(this.details, ...this.crescents, ...this.stars, ...this.motes);
+    this.container.addChild(this.details, this.pulses.layer, ...this.crescents, ...this.stars, ...this.motes);
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {
     if (this.builtFor !== this.layout) this.buildDetails();
+    this.pulses.begin();
+    this.drawLights(r, a, reduced);
+    this.pulses.end();
+  }
+
+  private drawLights(r: number, a: number, reduced: boolean): void {
     const g = this.details;
     if (this.ripplesDrawn) g.clear();
     this.ripplesDrawn = false;
@@ -117,9 +128,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
           const d = p + j;
           if (d < 0 || d > length) continue;
           const s = bodySampleInto(visible, first.distance + d, moonwaterEmpty, this.at);
-          g.circle(s.x, s.y, s.radius * 0.5);
-          g.fill({ color: 0xcdd5fb, alpha: 0.05 * (1 - Math.abs(j) / 35) });
-          this.ripplesDrawn = true;
+          this.pulses.take(s.x, s.y, 0.05 * (1 - Math.abs(j) / 35), (s.radius * 0.5) / pulseDrawPx);
         }
       }
     }
@@ -142,5 +151,10 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
       const s = bodySampleInto(visible, Math.min(end, first.distance + mote.at), moonwaterEmpty, at);
       placeShape(this.motes[i]!, s.x + s.nx * mote.lane * s.radius, s.y + s.ny * mote.lane * s.radius - t * mote.size, 0.7 * Math.sin(t * Math.PI));
     });
+  }
+
+  override destroy(): void {
+    this.pulses.destroy();
+    super.destroy();
   }
 }

@@ -207,7 +207,7 @@ export class StreamView extends WaterBodyView<StreamLayout> {
     for (const stone of stones) {
       if (r < stone.bornAt) continue;
       const { x, y, size, dx, dy } = stone;
-      for (const side of [-1, 1]) {
+      for (let side = -1; side <= 1; side += 2) {
         const t = (a * 0.8 + (side + 1) * 0.25) % 1;
         const ex = x + dx * size * 4 - dy * side * size * 1.6;
         const ey = y + dy * size * 4 + dx * side * size * 1.6;
