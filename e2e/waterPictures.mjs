@@ -25,6 +25,8 @@ const pictures = [
   ),
   { material: 'river', which: 'settled', size: 2 },
   { material: 'river', which: 'growing', size: 2 },
+  // The bands' stencils inside the opacity wrapper's off-screen pass.
+  { material: 'river', which: 'settled', size: 2, opacity: 0.5 },
 ];
 
 /** How many pixels differ beyond noise between two PNGs of one size. */
@@ -64,9 +66,9 @@ export async function waterPictureChecks() {
       const error = await page.evaluate(() => window.waterError);
       if (error) return [check('the water picture page runs', false, error)];
       const checks = [];
-      for (const { material, which, size } of pictures) {
-        const name = `${material}${size !== 1 ? `-size${size}` : ''}-${which}`;
-        await page.evaluate(([m, w, s]) => window.showWater(m, w, s), [material, which, size]);
+      for (const { material, which, size, opacity = 1 } of pictures) {
+        const name = `${material}${size !== 1 ? `-size${size}` : ''}${opacity !== 1 ? `-opacity${opacity}` : ''}-${which}`;
+        await page.evaluate(([m, w, s, o]) => window.showWater(m, w, s, o), [material, which, size, opacity]);
         const shot = await page.screenshot({ clip });
         writeFileSync(join(shots, `${name}.png`), shot);
         const file = join(recorded, `${name}.png`);

@@ -38,7 +38,7 @@ async function start(): Promise<void> {
 }
 
 /** Draws `material` as it looks at the case's time; resolves once drawn. */
-function show(material: MaterialId, which: PictureCase, size = 1): void {
+function show(material: MaterialId, which: PictureCase, size = 1, opacity = 1): void {
   shown?.destroy();
   const stroke: Stroke = {
     id: 1,
@@ -50,6 +50,7 @@ function show(material: MaterialId, which: PictureCase, size = 1): void {
     startedAt: 1000,
     points: strokePoints(material),
     ...(size !== 1 ? { size } : {}),
+    ...(opacity !== 1 ? { opacity } : {}),
   };
   const view = creations.registry[material].view(stroke);
   shown = view;

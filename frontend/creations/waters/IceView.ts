@@ -4,9 +4,12 @@ import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { traceBand } from './bandPath';
-import { bodySampleAt, growth } from './bodySampleAt';
+import { bodySampleInto, growth, scratchSample } from './bodySampleAt';
 import { iceGrowMs, iceLagMs, iceLayout, type IceLayout, type IceMark, type IceSample } from './iceLayout';
+import { fadeShape, placeShape } from './placeShape';
 import { WaterBodyView } from './WaterBodyView';
+
+const iceEmpty = 'Ice needs at least one point';
 
 /** Facets fade in over facetMs; cracks grow over crackMs and frost over frostMs. */
 const facetMs = 450;
@@ -22,6 +25,7 @@ export class IceView extends WaterBodyView<IceLayout> {
   private readonly glintShapes: Graphics[] = [];
   private readonly sheen: Graphics[] = [];
   private builtFor: IceLayout | undefined;
+  private readonly at = scratchSample();
 
   constructor(stroke: Stroke) {
     super(stroke, iceLayout);
@@ -116,13 +120,14 @@ export class IceView extends WaterBodyView<IceLayout> {
       const g = new Graphics();
       g.moveTo(-3, 0).lineTo(3, 0).moveTo(0, -3).lineTo(0, 3);
       g.stroke({ color: 0xffffff, width: 0.8, alpha: 1 });
+      g.visible = false;
       this.glintShapes.push(g);
     }
     for (let k = 0; k <= sheenSteps; k += 1) {
       const g = new Graphics();
       g.circle(0, 0, sheenDrawPx);
       g.fill({ color: 0xffffff, alpha: 1 });
-      g.alpha = 0.05 * Math.sin((k / sheenSteps) * Math.PI);
+      g.visible = false;
       this.sheen.push(g);
     }
     this.container.addChild(...this.glintShapes, ...this.sheen);
@@ -130,35 +135,29 @@ export class IceView extends WaterBodyView<IceLayout> {
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {
     if (this.builtFor !== this.layout) this.buildDetails();
-    for (const g of this.glintShapes) g.visible = false;
-    for (const g of this.sheen) g.visible = false;
     const visible = this.visible(r, reduced);
     const first = visible[0];
-    if (!first || this.layout.pane) return;
-    const length = visible[visible.length - 1]!.distance - first.distance;
-    if (length <= 0) return;
+    const length = first ? visible[visible.length - 1]!.distance - first.distance : 0;
+    const shown = first !== undefined && !this.layout.pane && length > 0;
     const strength = reduced ? 0.75 : 1;
+    const s = this.at;
     this.layout.glints.forEach((glint, i) => {
-      const d = (glint.at + a * glint.speed) % length;
-      const s = bodySampleAt(visible, first.distance + d, 'Ice needs at least one point');
-      const bright = (reduced ? 1 : Math.max(0, Math.sin(1.1 * a + glint.phase)) ** 2) * strength;
-      if (bright < 0.02) return;
       const g = this.glintShapes[i]!;
-      g.visible = true;
-      g.position.set(s.x + s.nx * glint.lane * s.radius, s.y + s.ny * glint.lane * s.radius);
-      g.alpha = 0.8 * bright;
+      const bright = (reduced ? 1 : Math.max(0, Math.sin(1.1 * a + glint.phase)) ** 2) * strength;
+      if (!shown || bright < 0.02) return fadeShape(g);
+      bodySampleInto(visible, first.distance + ((glint.at + a * glint.speed) % length), iceEmpty, s);
+      placeShape(g, s.x + s.nx * glint.lane * s.radius, s.y + s.ny * glint.lane * s.radius, 0.8 * bright);
     });
-    if (!reduced) {
-      const start = (a * 9) % (length + 60) - 60;
-      for (let k = 0; k <= sheenSteps; k += 1) {
-        const d = start + (60 * k) / sheenSteps;
-        if (d < 0 || d > length) continue;
-        const s = bodySampleAt(visible, first.distance + d, 'Ice needs at least one point');
-        const g = this.sheen[k]!;
-        g.visible = true;
-        g.position.set(s.x, s.y);
-        g.scale.set((s.radius * 0.7) / sheenDrawPx);
+    const start = (a * 9) % (length + 60) - 60;
+    for (let k = 0; k <= sheenSteps; k += 1) {
+      const g = this.sheen[k]!;
+      const d = start + (60 * k) / sheenSteps;
+      if (!shown || reduced || d < 0 || d > length) {
+        fadeShape(g);
+        continue;
       }
+      bodySampleInto(visible, first.distance + d, iceEmpty, s);
+      placeShape(g, s.x, s.y, 0.05 * Math.sin((k / sheenSteps) * Math.PI), (s.radius * 0.7) / sheenDrawPx);
     }
   }
 }

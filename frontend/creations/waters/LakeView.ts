@@ -3,6 +3,8 @@ import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { growth, type BodySample } from './bodySampleAt';
 import { lakeGrowMs, lakeLagMs, lakeLayout, lakeSampleAt, type LakeLayout, type LakeSample } from './lakeLayout';
+import { hideWhenEmpty } from './hideWhenEmpty';
+import { placeShape } from './placeShape';
 import { WaterBodyView } from './WaterBodyView';
 
 type Ripple = LakeLayout['ripples'][number];
@@ -19,6 +21,8 @@ export class LakeView extends WaterBodyView<LakeLayout> {
   constructor(stroke: Stroke) {
     super(stroke, lakeLayout);
     this.detailsEachFrame = false;
+    // The shore only breathes by alpha; batched with the ripples and glints above it, it costs no draw call of its own.
+    this.shore.context.batchMode = 'batch';
     this.container.addChild(this.shore, this.details);
   }
 
@@ -119,7 +123,10 @@ export class LakeView extends WaterBodyView<LakeLayout> {
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean, bodyChanged: boolean): void {
-    if (bodyChanged) this.buildStill(r, reduced);
+    if (bodyChanged) {
+      this.buildStill(r, reduced);
+      hideWhenEmpty(this.shore);
+    }
     // The shore line breathes; under reduced motion it holds its first breath.
     this.shore.alpha = 0.8 + 0.2 * Math.sin((reduced ? 0 : r / 2200) + this.layout.phase * 6.28);
     this.rippleShapes.forEach((g, i) => {
@@ -132,8 +139,7 @@ export class LakeView extends WaterBodyView<LakeLayout> {
     for (const g of this.glintShapes) {
       const glint = this.glintKinds.get(g)!;
       const bright = reduced ? 0.5 * glint.strength : Math.max(0, Math.sin(a * glint.rate + glint.phase)) ** 2;
-      g.visible = bright >= 0.02;
-      g.alpha = 0.55 * bright;
+      placeShape(g, 0, 0, bright >= 0.02 ? 0.55 * bright : 0);
     }
     // Rings spread from the newest samples for a while; only they are redrawn.
     const rings = this.details;

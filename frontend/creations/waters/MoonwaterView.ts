@@ -1,11 +1,15 @@
 import { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { traceBand } from './bandPath';
-import { growth, type BodySample } from './bodySampleAt';
-import { moonwaterGrowMs, moonwaterLagMs, moonwaterLayout, moonwaterSampleAt, type MoonwaterLayout } from './moonwaterLayout';
+import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
+import { moonwaterGrowMs, moonwaterLagMs, moonwaterEmpty, moonwaterLayout, type MoonwaterLayout } from './moonwaterLayout';
+import { fadeShape, placeShape } from './placeShape';
+import { ShapePool } from './ShapePool';
 import { WaterBodyView } from './WaterBodyView';
 
 const glowPads = [21, 17.4, 13.8, 10.2, 6.6, 3];
+/** Pulse discs are drawn at this radius and scaled to the water, px. */
+const pulseDrawPx = 6;
 
 export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   private crescents: Graphics[] = [];
@@ -13,6 +17,9 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   private motes: Graphics[] = [];
   private builtFor: MoonwaterLayout | undefined;
   private ripplesDrawn = false;
+  private readonly at = scratchSample();
+  /** Glow pulses: discs that travel along the water. */
+  private readonly pulses = new ShapePool((g) => g.circle(0, 0, pulseDrawPx).fill({ color: 0xcdd5fb, alpha: 1 }));
 
   constructor(stroke: Stroke) {
     super(stroke, moonwaterLayout);
@@ -82,18 +89,27 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
       g.fill({ color: mote.cool ? 0xd8e8ff : 0xf4f2ff, alpha: 1 });
       return g;
     });
-    this.container.addChild(this.details, ...this.crescents, ...this.stars, ...this.motes);
+    for (const shape of [...this.crescents, ...this.stars, ...this.motes]) shape.visible = false;
+    this.container.addChild(this.details, this.pulses.layer, ...this.crescents, ...this.stars, ...this.motes);
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {
     if (this.builtFor !== this.layout) this.buildDetails();
-    for (const g of [...this.crescents, ...this.stars, ...this.motes]) g.visible = false;
+    this.pulses.begin();
+    this.drawLights(r, a, reduced);
+    this.pulses.end();
+  }
+
+  private drawLights(r: number, a: number, reduced: boolean): void {
     const g = this.details;
     if (this.ripplesDrawn) g.clear();
     this.ripplesDrawn = false;
     const visible = this.visible(r);
     const first = visible[0];
-    if (!first) return;
+    if (!first) {
+      for (const shapes of [this.crescents, this.stars, this.motes]) shapes.forEach(fadeShape);
+      return;
+    }
     const { phase } = this.layout;
     this.container.alpha = reduced ? 1 : 0.85 + 0.15 * Math.sin(1.1 * a + phase * 6.28);
     const length = visible[visible.length - 1]!.distance - first.distance;
@@ -111,39 +127,34 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
         for (let j = -35; j <= 35; j += 7) {
           const d = p + j;
           if (d < 0 || d > length) continue;
-          const s = moonwaterSampleAt(visible, first.distance + d);
-          g.circle(s.x, s.y, s.radius * 0.5);
-          g.fill({ color: 0xcdd5fb, alpha: 0.05 * (1 - Math.abs(j) / 35) });
-          this.ripplesDrawn = true;
+          const s = bodySampleInto(visible, first.distance + d, moonwaterEmpty, this.at);
+          this.pulses.take(s.x, s.y, 0.05 * (1 - Math.abs(j) / 35), (s.radius * 0.5) / pulseDrawPx);
         }
       }
     }
-    const at = (d: number) => moonwaterSampleAt(visible, first.distance + Math.min(length, d));
+    const at = this.at;
+    const end = first.distance + length;
     this.layout.glints.forEach((m, i) => {
       const t = reduced ? 0.5 : (((a / m.period + m.phase) % 1) + 1) % 1;
-      const s = at(m.at + (reduced ? 0 : t * 20));
-      const crescent = this.crescents[i]!;
-      crescent.visible = true;
-      crescent.position.set(s.x + s.nx * m.lane * s.radius, s.y + s.ny * m.lane * s.radius);
-      crescent.alpha = 0.6 * Math.sin(t * Math.PI);
+      const s = bodySampleInto(visible, Math.min(end, first.distance + m.at + (reduced ? 0 : t * 20)), moonwaterEmpty, at);
+      placeShape(this.crescents[i]!, s.x + s.nx * m.lane * s.radius, s.y + s.ny * m.lane * s.radius, 0.6 * Math.sin(t * Math.PI));
     });
     this.layout.stars.forEach((star, i) => {
-      if (star.at > length) return;
-      const s = at(star.at);
-      const shape = this.stars[i]!;
-      shape.visible = true;
-      shape.position.set(s.x + s.nx * star.lane * s.radius, s.y + s.ny * star.lane * s.radius);
-      shape.alpha = reduced ? 0.6 : 0.3 + 0.7 * Math.max(0, Math.sin(a * (6.28 / star.period) + star.phase * 6.28)) ** 2;
+      if (star.at > length) return fadeShape(this.stars[i]!);
+      const s = bodySampleInto(visible, Math.min(end, first.distance + star.at), moonwaterEmpty, at);
+      const alpha = reduced ? 0.6 : 0.3 + 0.7 * Math.max(0, Math.sin(a * (6.28 / star.period) + star.phase * 6.28)) ** 2;
+      placeShape(this.stars[i]!, s.x + s.nx * star.lane * s.radius, s.y + s.ny * star.lane * s.radius, alpha);
     });
-    if (reduced) return;
     this.layout.motes.forEach((mote, i) => {
-      if (mote.at > length) return;
+      if (reduced || mote.at > length) return fadeShape(this.motes[i]!);
       const t = (((a / mote.period + mote.phase) % 1) + 1) % 1;
-      const s = at(mote.at);
-      const dot = this.motes[i]!;
-      dot.visible = true;
-      dot.position.set(s.x + s.nx * mote.lane * s.radius, s.y + s.ny * mote.lane * s.radius - t * mote.size);
-      dot.alpha = 0.7 * Math.sin(t * Math.PI);
+      const s = bodySampleInto(visible, Math.min(end, first.distance + mote.at), moonwaterEmpty, at);
+      placeShape(this.motes[i]!, s.x + s.nx * mote.lane * s.radius, s.y + s.ny * mote.lane * s.radius - t * mote.size, 0.7 * Math.sin(t * Math.PI));
     });
+  }
+
+  override destroy(): void {
+    this.pulses.destroy();
+    super.destroy();
   }
 }

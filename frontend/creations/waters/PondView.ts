@@ -3,6 +3,8 @@ import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
 import { pondLayout, pondSpreadLagMs, pondSpreadMs, type PondLayout, type ShorePoint } from './pondLayout';
+import { hideWhenEmpty } from './hideWhenEmpty';
+import { redrawnGraphics } from './redrawnGraphics';
 import { WaterBodyView } from './WaterBodyView';
 
 /** Pads grow over padGrowMs, blooms open over bloomOpenMs and reeds grow over reedGrowMs. */
@@ -17,7 +19,7 @@ export class PondView extends WaterBodyView<PondLayout> {
   /** The growth each pad and bloom was last drawn at, 0 to 1; -1 before the first. */
   private padGrown: number[] = [];
   private bloomGrown: number[] = [];
-  private readonly reedShapes = new Graphics();
+  private readonly reedShapes = redrawnGraphics();
   private builtFor: PondLayout | undefined;
 
   constructor(stroke: Stroke) {
@@ -154,5 +156,6 @@ export class PondView extends WaterBodyView<PondLayout> {
         reeds.fill({ color: 0x7a5a3a, alpha: 0.95 });
       }
     }
+    hideWhenEmpty(reeds);
   }
 }

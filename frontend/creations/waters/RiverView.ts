@@ -1,10 +1,13 @@
-import { AlphaFilter, Container, Graphics } from 'pixi.js';
+import { Container, Graphics, type FillStyle, type StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { strokeSize } from '../../model/strokeSize';
 import type { CreationView } from '../contract/CreationView';
 import { traceBand, traceCoverage } from './bandPath';
-import { growth } from './bodySampleAt';
-import { riverLayout, riverSampleAt, type RiverLayout, type RiverSample } from './riverLayout';
+import { bodySampleInto, growth, scratchSample } from './bodySampleAt';
+import { riverEmpty, riverLayout, type RiverLayout, type RiverSample } from './riverLayout';
+import { hideWhenEmpty } from './hideWhenEmpty';
+import { redrawnGraphics } from './redrawnGraphics';
+import { ShapePool } from './ShapePool';
 
 /** A sample shows this long after it is reached, ms; it swells over growMs. */
 const lagMs = 35;
@@ -27,18 +30,27 @@ const bands: readonly Band[] = [
   { factor: 0.58, padding: 0, colour: 0x68a9bb, alpha: 0.28 },
 ];
 
+/**
+ * One band at a size other than 1: its coverage (the union of its shapes) is
+ * the stencil of one rectangle in the band's colour and alpha, so overlaps
+ * cover once and do not darken, without an off-screen pass.
+ */
 interface CoverageLayer {
-  readonly graphics: Graphics;
-  readonly filter: AlphaFilter;
-  readonly fraction: number;
-  readonly padding: number;
-  readonly colour: number;
+  readonly coverage: Graphics;
+  readonly wash: Graphics;
+  readonly band: Band;
 }
+
+const dotStyle: FillStyle = { color: 0xf0faf1, alpha: 0.65 };
+/** Spray discs are drawn at this radius and scaled to each droplet, px. */
+const sprayDrawPx = 1.5;
 
 export class RiverView implements CreationView {
   readonly container = new Container();
-  private readonly body = new Graphics();
-  private readonly surface = new Graphics();
+  private readonly body = redrawnGraphics();
+  /** The flow marks with their dots, and the tap rings: the only shapes redrawn every frame. */
+  private readonly surface = redrawnGraphics();
+  private readonly spray = new ShapePool((g) => g.circle(0, 0, sprayDrawPx).fill({ color: 0x76b0c4, alpha: 0.65 }));
   private readonly coverage: CoverageLayer[] = [];
   private layout: RiverLayout = { samples: [], spray: [], phase: 0 };
   private pointCount = -1;
@@ -46,20 +58,27 @@ export class RiverView implements CreationView {
   private settled = false;
   private flowSpeed = 20;
   private readonly size: number;
+  private readonly u = scratchSample();
+  private readonly s = scratchSample();
+  /** Mark styles whose alpha each mark sets. */
+  private readonly darkMark: StrokeStyle = { color: 0x438ca4, width: 0.7, alpha: 1, cap: 'round', join: 'round' };
+  private readonly lightMark: StrokeStyle = { color: 0xe6f7f2, width: 1.1, alpha: 1, cap: 'round', join: 'round' };
 
   constructor(private readonly stroke: Stroke) {
     this.size = strokeSize(stroke);
+    // Its own render group: a shape added or shown here rebuilds this view's batches, not the layer's.
+    this.container.isRenderGroup = true;
     this.container.addChild(this.body);
     if (this.size !== 1) {
       for (const band of bands) {
-        const graphics = new Graphics();
-        const filter = new AlphaFilter({ alpha: band.alpha, resolution: 'inherit', antialias: 'on' });
-        graphics.filters = [filter];
-        this.container.addChild(graphics);
-        this.coverage.push({ graphics, filter, fraction: band.factor, padding: band.padding, colour: band.colour });
+        const coverage = redrawnGraphics();
+        const wash = redrawnGraphics();
+        wash.mask = coverage;
+        this.container.addChild(coverage, wash);
+        this.coverage.push({ coverage, wash, band });
       }
     }
-    this.container.addChild(this.surface);
+    this.container.addChild(this.surface, this.spray.layer);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -75,6 +94,8 @@ export class RiverView implements CreationView {
     if (!this.settled) {
       this.visible = this.layout.samples.filter((s) => r >= s.time + lagMs);
       this.drawBody(r);
+      hideWhenEmpty(this.body);
+      for (const layer of this.coverage) layer.wash.visible = this.visible.length > 0;
       const last = this.layout.samples[this.layout.samples.length - 1];
       if (last && r > last.time + settleMs) this.settled = true;
     }
@@ -92,7 +113,10 @@ export class RiverView implements CreationView {
 
   private drawBody(r: number): void {
     this.body.clear();
-    for (const layer of this.coverage) layer.graphics.clear();
+    for (const layer of this.coverage) {
+      layer.coverage.clear();
+      layer.wash.clear();
+    }
     const visible = this.visible;
     if (visible.length === 0) return;
     const radii = visible.map((s) => this.shown(s, r));
@@ -100,9 +124,12 @@ export class RiverView implements CreationView {
       const offsets = radii.map((radius) => radius * band.factor + band.padding);
       const layer = this.coverage[i];
       if (layer) {
-        if (visible.length === 1) layer.graphics.circle(visible[0]!.x, visible[0]!.y, 0.75 * radii[0]! * band.factor + band.padding);
-        else traceCoverage(layer.graphics, visible, offsets);
-        layer.graphics.fill({ color: layer.colour, alpha: 1 });
+        const g = layer.coverage;
+        if (visible.length === 1) g.circle(visible[0]!.x, visible[0]!.y, 0.75 * radii[0]! * band.factor + band.padding);
+        else traceCoverage(g, visible, offsets);
+        g.fill({ color: 0xffffff, alpha: 1 });
+        const box = g.bounds;
+        layer.wash.rect(box.minX - 1, box.minY - 1, box.width + 2, box.height + 2).fill({ color: band.colour, alpha: band.alpha });
       } else {
         traceBand(this.body, visible, offsets, 0.75 * radii[0]! * band.factor + band.padding);
         this.body.fill({ color: band.colour, alpha: band.alpha });
@@ -113,6 +140,14 @@ export class RiverView implements CreationView {
   private drawSurface(r: number, reducedMotion: boolean): void {
     const g = this.surface;
     g.clear();
+    this.spray.begin();
+    this.drawFlow(r, reducedMotion);
+    this.spray.end();
+    hideWhenEmpty(g);
+  }
+
+  private drawFlow(r: number, reducedMotion: boolean): void {
+    const g = this.surface;
     const visible = this.visible;
     const first = visible[0];
     if (!first) return;
@@ -139,41 +174,39 @@ export class RiverView implements CreationView {
     }
     const base = Math.min(36, Math.max(2, Math.floor(length / 28)));
     const n = Math.min(256, Math.round(base * Math.max(1, this.size)));
-    const at = (d: number) => riverSampleAt(visible, first.distance + d);
+    const u = this.u;
+    const s = this.s;
     for (let k = 0; k < n; k += 1) {
       const p = ((((k / n + phase) * length + a * this.flowSpeed) % length) + length) % length;
       const c = 0.55 * Math.sin(2.39 * k + 8 * phase);
       const l = Math.min(10 + 3 * (k % 4), length - p);
-      const u = at(p);
+      bodySampleInto(visible, first.distance + p, riverEmpty, u);
       const d = this.shown(u, r) * (c + 0.06 * Math.sin(p / 40 - a));
       for (let j = 0; j < 4; j += 1) {
-        const s = at(p + (l * j) / 3);
+        bodySampleInto(visible, first.distance + p + (l * j) / 3, riverEmpty, s);
         const x = s.x + u.nx * d;
         const y = s.y + u.ny * d;
         if (j === 0) g.moveTo(x, y);
         else g.lineTo(x, y);
       }
-      const alpha = 0.36 + 0.08 * Math.sin(1.4 * a + k);
-      if (k % 3 === 0) {
-        g.stroke({ color: 0x438ca4, width: 0.7, alpha, cap: 'round', join: 'round' });
-        g.circle(u.x + u.nx * u.radius * c, u.y + u.ny * u.radius * c, 1.1);
-        g.fill({ color: 0xf0faf1, alpha: 0.65 });
-      } else {
-        g.stroke({ color: 0xe6f7f2, width: 1.1, alpha, cap: 'round', join: 'round' });
-      }
+      const style = k % 3 === 0 ? this.darkMark : this.lightMark;
+      style.alpha = 0.36 + 0.08 * Math.sin(1.4 * a + k);
+      g.stroke(style);
+      // The dots ride with their marks: drawn here, they cost no draw call of their own.
+      if (k % 3 === 0) g.circle(u.x + u.nx * u.radius * c, u.y + u.ny * u.radius * c, 1.1).fill(dotStyle);
     }
     if (reducedMotion) return;
     for (const drop of this.layout.spray) {
       const k = (r - drop.time) / 650;
       if (k < 0 || k > 1) continue;
       const e = 1 - (1 - k) ** 2;
-      g.circle(drop.x + drop.vx * e, drop.y + drop.vy * e + 8 * k * k, drop.size * (1 - 0.5 * k));
-      g.fill({ color: 0x76b0c4, alpha: 0.65 * (1 - k) });
+      this.spray.take(drop.x + drop.vx * e, drop.y + drop.vy * e + 8 * k * k, 1 - k, (drop.size * (1 - 0.5 * k)) / sprayDrawPx);
     }
   }
 
   destroy(): void {
-    for (const layer of this.coverage) layer.filter.destroy();
+    for (const layer of this.coverage) layer.wash.mask = null;
+    this.spray.destroy();
     this.container.destroy({ children: true });
   }
 }

@@ -1,18 +1,41 @@
+import type { StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { traceBand } from './bandPath';
-import { growth, type BodySample } from './bodySampleAt';
-import { springGrowMs, springLagMs, springLayout, springPoolGrowMs, springSampleAt, type RimStone, type SpringLayout } from './springLayout';
+import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
+import { hideWhenEmpty } from './hideWhenEmpty';
+import { redrawnGraphics } from './redrawnGraphics';
+import { ShapePool } from './ShapePool';
+import { springGrowMs, springLagMs, springLayout, springPoolGrowMs, springEmpty, type RimStone, type SpringLayout } from './springLayout';
 import { WaterBodyView } from './WaterBodyView';
 
 const stoneTones = [0xb4b8b2, 0xa8afb3, 0xbcb8aa, 0xaeb6aa];
 const stonePopMs = 320;
 
+/** The dome and rising bubbles are drawn at these radii and scaled, px. */
+const domeDrawPx = 8;
+const bubbleDrawPx = 1.3;
+const markStyle: StrokeStyle = { color: 0xf2fdff, width: 0.8, alpha: 0.45, cap: 'round' };
+const sparkleStyle: StrokeStyle = { color: 0xffffff, width: 0.7, alpha: 0.85 };
+
 export class SpringView extends WaterBodyView<SpringLayout> {
+  private readonly dome = new ShapePool((g) => g.ellipse(0, 0, domeDrawPx, (domeDrawPx * 0.27) / 0.35).fill({ color: 0xe6fbfb, alpha: 0.35 }));
+  /** The pool's spreading rings, under its bubbles. */
+  private readonly rings = redrawnGraphics();
+  private readonly bubbles = new ShapePool((g) => g.circle(0, 0, bubbleDrawPx).fill({ color: 0xf2fdff, alpha: 0.7 }));
+  private readonly twinkle = new ShapePool((g) => {
+    g.moveTo(-3, 0).lineTo(3, 0).moveTo(0, -3).lineTo(0, 3);
+    g.stroke({ color: 0xffffff, width: 0.8, alpha: 0.8 });
+  });
+  private readonly drop = new ShapePool((g) => g.circle(0, 0, 1.2).fill({ color: 0xdff6f8, alpha: 0.8 }));
+  private readonly s = scratchSample();
+  private readonly e = scratchSample();
+
   constructor(stroke: Stroke) {
     super(stroke, springLayout);
+    this.container.addChild(this.dome.layer, this.rings, this.bubbles.layer, this.details, this.twinkle.layer, this.drop.layer);
   }
 
   private visible(r: number): BodySample[] {
@@ -76,20 +99,33 @@ export class SpringView extends WaterBodyView<SpringLayout> {
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {
+    this.rings.clear();
+    this.dome.begin();
+    this.bubbles.begin();
+    this.twinkle.begin();
+    this.drop.begin();
+    this.drawMoving(r, a, reduced);
+    this.dome.end();
+    this.bubbles.end();
+    this.twinkle.end();
+    this.drop.end();
+    hideWhenEmpty(this.rings);
+  }
+
+  private drawMoving(r: number, a: number, reduced: boolean): void {
     const g = this.details;
     const { pool, phase, fullness } = this.layout;
     const pr = this.poolRadius(r, reduced);
     if (pr <= 0) return;
     const rises = reduced ? 1 : easeOutCubic(clamp((r - 120) / 650));
     const pulse = 1 + 0.06 * Math.sin(a * 2.4 + phase * 6.28);
-    g.ellipse(pool.x, pool.y, pr * 0.35 * rises * pulse, pr * 0.27 * rises * pulse);
-    g.fill({ color: 0xe6fbfb, alpha: 0.35 });
+    this.dome.take(pool.x, pool.y, 1, (pr * 0.35 * rises * pulse) / domeDrawPx);
     const hasRivulet = this.layout.rivulet.length > 0;
     if (!reduced) {
       for (let k = 0; k < 3; k += 1) {
         const o = (((a / 2.4 + k / 3 + phase) % 1) + 1) % 1;
-        g.ellipse(pool.x, pool.y, pr * o, pr * 0.78 * o);
-        g.stroke({ color: 0xe8fbfb, width: 0.8, alpha: 0.5 * (1 - o) * (hasRivulet ? 0.65 : 1) });
+        this.rings.ellipse(pool.x, pool.y, pr * o, pr * 0.78 * o);
+        this.rings.stroke({ color: 0xe8fbfb, width: 0.8, alpha: 0.5 * (1 - o) * (hasRivulet ? 0.65 : 1) });
       }
     }
     for (const b of this.layout.bubbles) {
@@ -97,8 +133,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
       const x = pool.x + b.u * pr;
       const y = pool.y + b.v * pr * 0.78;
       if (t < 0.84) {
-        g.circle(x, y - t * 5, 1 + 0.6 * t);
-        g.fill({ color: 0xf2fdff, alpha: 0.7 });
+        this.bubbles.take(x, y - t * 5, 1, (1 + 0.6 * t) / bubbleDrawPx);
       } else {
         const o = (t - 0.84) / 0.16;
         g.circle(x, y - 4.2, 1 + 3 * o);
@@ -107,10 +142,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
     }
     if (!reduced) {
       const tw = Math.max(0, Math.sin((a / 3.4) * Math.PI * 2 + phase)) ** 8;
-      const hx = pool.x - pr * 0.35;
-      const hy = pool.y - pr * 0.3;
-      g.moveTo(hx - 3, hy).lineTo(hx + 3, hy).moveTo(hx, hy - 3).lineTo(hx, hy + 3);
-      g.stroke({ color: 0xffffff, width: 0.8, alpha: 0.8 * tw });
+      this.twinkle.take(pool.x - pr * 0.35, pool.y - pr * 0.3, tw);
     }
     const visible = this.visible(r);
     const first = visible[0];
@@ -118,31 +150,32 @@ export class SpringView extends WaterBodyView<SpringLayout> {
     const length = visible[visible.length - 1]!.distance - first.distance;
     const marks = Math.min(20, Math.max(2, Math.floor(length / 22)));
     const speed = 22 + 18 * fullness;
+    const s = this.s;
+    const e = this.e;
     for (let k = 0; k < marks; k += 1) {
       const p = (((k / marks) * length + a * speed) % length + length) % length;
-      const s = springSampleAt(visible, first.distance + p);
-      const e = springSampleAt(visible, first.distance + Math.min(length, p + 6));
+      bodySampleInto(visible, first.distance + p, springEmpty, s);
+      bodySampleInto(visible, first.distance + Math.min(length, p + 6), springEmpty, e);
       const lane = 0.4 * Math.sin(k * 2.39 + phase * 8) * s.radius;
       g.moveTo(s.x + s.nx * lane, s.y + s.ny * lane).lineTo(e.x + s.nx * lane, e.y + s.ny * lane);
-      g.stroke({ color: 0xf2fdff, width: 0.8, alpha: 0.45, cap: 'round' });
+      g.stroke(markStyle);
     }
     if (!reduced) {
       for (const sp of this.layout.sparkles) {
         if (sp.at > length) continue;
         const t = (((a / sp.period + sp.phase) % 1) + 1) % 1;
         if (t > 0.2) continue;
-        const s = springSampleAt(visible, first.distance + sp.at);
+        bodySampleInto(visible, first.distance + sp.at, springEmpty, s);
         const size = 2.4 * Math.sin((t / 0.2) * Math.PI);
         g.moveTo(s.x - size, s.y).lineTo(s.x + size, s.y).moveTo(s.x, s.y - size).lineTo(s.x, s.y + size);
-        g.stroke({ color: 0xffffff, width: 0.7, alpha: 0.85 });
+        g.stroke(sparkleStyle);
       }
       const end = this.layout.rivulet[this.layout.rivulet.length - 1]!;
       const since = r - end.time - 500;
       if (since >= 0 && visible.length === this.layout.rivulet.length) {
         const t = (since / 2600) % 1;
         if (t < 0.4) {
-          g.circle(end.x, end.y + 7 * (t / 0.4), 1.2);
-          g.fill({ color: 0xdff6f8, alpha: 0.8 });
+          this.drop.take(end.x, end.y + 7 * (t / 0.4), 1);
         } else {
           const o = (t - 0.4) / 0.6;
           g.ellipse(end.x, end.y + 7, 1 + 5 * o, 0.6 + 3 * o);
@@ -150,5 +183,10 @@ export class SpringView extends WaterBodyView<SpringLayout> {
         }
       }
     }
+  }
+
+  override destroy(): void {
+    for (const pool of [this.dome, this.bubbles, this.twinkle, this.drop]) pool.destroy();
+    super.destroy();
   }
 }

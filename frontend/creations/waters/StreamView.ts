@@ -1,17 +1,20 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics, type StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutBack } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { traceBand } from './bandPath';
-import { growth, type BodySample } from './bodySampleAt';
+import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
+import { hideWhenEmpty } from './hideWhenEmpty';
+import { redrawnGraphics } from './redrawnGraphics';
+import { ShapePool } from './ShapePool';
 import {
   streamGrowMs,
   streamLagMs,
   streamLayout,
   streamMaxRepeats,
   streamPeriodPx,
-  streamSampleAt,
+  streamEmpty,
   type StreamLayout,
 } from './streamLayout';
 import { WaterBodyView } from './WaterBodyView';
@@ -25,8 +28,23 @@ const splashMs = 450;
 const detailSpeed = { riffle: 1, bubble: 0.85, glint: 0.35 } as const;
 
 export class StreamView extends WaterBodyView<StreamLayout> {
+  /** The pool's spreading rings, under its beads. */
+  private readonly rings = redrawnGraphics();
+  private readonly poolBeads = new ShapePool((g) => g.circle(0, 0, 1).fill({ color: 0xe8f9ff, alpha: 0.7 }));
+  /** One pool per carried bubble or glint of the layout; riffles bend, so they are redrawn. */
+  private carried: (ShapePool | undefined)[] = [];
+  private readonly carriedLayer = new Container();
+  /** Wake strands, foam and arcs of the stones that have popped in: still once drawn. */
+  private readonly wakes = new Graphics();
+  private readonly wakeBeads = new ShapePool((g) => g.circle(0, 0, 0.8).fill({ color: 0xffffff, alpha: 0.7 }));
+  private builtFor: StreamLayout | undefined;
+  private wakesShown = -1;
+  private readonly at = scratchSample();
+  private readonly riffleStyle: StrokeStyle = { color: 0xf6fdff, width: 1, alpha: 1, cap: 'round' };
+
   constructor(stroke: Stroke) {
     super(stroke, streamLayout);
+    this.container.addChild(this.rings, this.poolBeads.layer, this.details, this.carriedLayer, this.wakes, this.wakeBeads.layer);
   }
 
   private visible(r: number): BodySample[] {
@@ -69,7 +87,45 @@ export class StreamView extends WaterBodyView<StreamLayout> {
     }
   }
 
+  /** A pool of copies for each bubble and glint of the layout, in the layout's order. */
+  private buildCarried(): void {
+    this.builtFor = this.layout;
+    for (const pool of this.carried) pool?.destroy();
+    this.carried = this.layout.details.map((d) => {
+      if (d.kind === 'bubble') {
+        return new ShapePool((g) => {
+          g.circle(0, 0, d.extent).fill({ color: 0xe8f9ff, alpha: 0.55 });
+          g.circle(0, 0, d.extent).stroke({ color: 0xffffff, width: 0.5, alpha: 0.7 });
+          g.circle(-d.extent * 0.35, -d.extent * 0.35, d.extent * 0.3).fill({ color: 0xffffff, alpha: 0.8 });
+        });
+      }
+      if (d.kind === 'glint') {
+        return new ShapePool((g) => {
+          g.moveTo(-d.extent, 0).lineTo(d.extent, 0).moveTo(0, -d.extent).lineTo(0, d.extent);
+          g.stroke({ color: 0xffffff, width: 0.8, alpha: 1 });
+        });
+      }
+      return undefined;
+    });
+    for (const pool of this.carried) if (pool) this.carriedLayer.addChild(pool.layer);
+    this.wakesShown = -1;
+  }
+
   protected drawDetails(r: number, a: number, reduced: boolean): void {
+    if (this.builtFor !== this.layout) this.buildCarried();
+    this.rings.clear();
+    this.poolBeads.begin();
+    this.wakeBeads.begin();
+    for (const pool of this.carried) pool?.begin();
+    this.drawMoving(r, a, reduced);
+    this.poolBeads.end();
+    this.wakeBeads.end();
+    for (const pool of this.carried) pool?.end();
+    hideWhenEmpty(this.rings);
+    hideWhenEmpty(this.wakes);
+  }
+
+  private drawMoving(r: number, a: number, reduced: boolean): void {
     const g = this.details;
     const visible = this.visible(r);
     const first = visible[0];
@@ -78,27 +134,28 @@ export class StreamView extends WaterBodyView<StreamLayout> {
     if (pool) {
       for (let k = 0; k < 2; k += 1) {
         const o = (((a * 0.4 + phase + k / 2) % 1) + 1) % 1;
-        g.ellipse(pool.x, pool.y, pool.radius * (0.3 + 0.7 * o), pool.radius * 0.7 * (0.3 + 0.7 * o));
-        g.stroke({ color: 0xe8f9ff, width: 0.8, alpha: 0.5 * (1 - o) });
+        this.rings.ellipse(pool.x, pool.y, pool.radius * (0.3 + 0.7 * o), pool.radius * 0.7 * (0.3 + 0.7 * o));
+        this.rings.stroke({ color: 0xe8f9ff, width: 0.8, alpha: 0.5 * (1 - o) });
       }
       for (let k = 0; k < 3; k += 1) {
         const o = (((a * 0.5 + phase * 3 + k / 3) % 1) + 1) % 1;
-        g.circle(pool.x + (k - 1) * pool.radius * 0.35, pool.y - o * pool.radius * 0.6, 0.9 + 0.4 * k);
-        g.fill({ color: 0xe8f9ff, alpha: 0.7 * (1 - o) });
+        this.poolBeads.take(pool.x + (k - 1) * pool.radius * 0.35, pool.y - o * pool.radius * 0.6, 1 - o, 0.9 + 0.4 * k);
       }
     }
     const length = visible[visible.length - 1]!.distance - first.distance;
     const glintScale = reduced ? 0.5 : 1;
     const repeats = Math.min(streamMaxRepeats, Math.ceil(length / streamPeriodPx));
+    const details = this.layout.details;
     for (let rep = 0; rep < repeats; rep += 1) {
-      for (const d of this.layout.details) {
+      for (let i = 0; i < details.length; i += 1) {
+        const d = details[i]!;
         if ((d.reach + 0.7548776662 * rep) % 1 > 0.3 + 0.9 * (1 - this.layout.thinness)) continue;
         const t = (((d.slot + (a * flow * d.rate * detailSpeed[d.kind]) / streamPeriodPx) % 1) + 1) % 1;
         const at = (rep + t) * streamPeriodPx;
         if (at > length) continue;
         const fade = Math.min(1, t / 0.15, (1 - t) / 0.15, (length - at) / 12);
         if (fade <= 0) continue;
-        const s = streamSampleAt(visible, first.distance + at);
+        const s = bodySampleInto(visible, first.distance + at, streamEmpty, this.at);
         const lane = (((d.lane + 0.6180339887 * rep) % 1) * 1.6 - 0.8) * s.radius;
         const x = s.x + s.nx * lane;
         const y = s.y + s.ny * lane;
@@ -110,26 +167,20 @@ export class StreamView extends WaterBodyView<StreamLayout> {
           g.moveTo(x - tx * half, y - ty * half);
           g.quadraticCurveTo(x + s.nx * wave, y + s.ny * wave, x + tx * half, y + ty * half);
           const light = d.reach < 0.7;
-          g.stroke({ color: light ? 0xf6fdff : 0x6fbad6, width: 1, alpha: (light ? 0.62 : 0.3) * fade, cap: 'round' });
+          const style = this.riffleStyle;
+          style.color = light ? 0xf6fdff : 0x6fbad6;
+          style.alpha = (light ? 0.62 : 0.3) * fade;
+          g.stroke(style);
         } else if (d.kind === 'bubble') {
-          g.circle(x, y, d.extent);
-          g.fill({ color: 0xe8f9ff, alpha: 0.55 * fade });
-          g.circle(x, y, d.extent);
-          g.stroke({ color: 0xffffff, width: 0.5, alpha: 0.7 * fade });
-          g.circle(x - d.extent * 0.35, y - d.extent * 0.35, d.extent * 0.3);
-          g.fill({ color: 0xffffff, alpha: 0.8 * fade });
+          this.carried[i]!.take(x, y, fade);
         } else {
           const bright = Math.max(0, Math.sin(a * (2.2 + 1.5 * d.rate) + d.phase * 6.28)) ** 6 * fade * glintScale;
           if (bright <= 0.01) continue;
-          g.moveTo(x - d.extent, y).lineTo(x + d.extent, y).moveTo(x, y - d.extent).lineTo(x, y + d.extent);
-          g.stroke({ color: 0xffffff, width: 0.8, alpha: bright });
+          this.carried[i]!.take(x, y, bright);
         }
       }
     }
-    for (const stone of this.layout.stones) {
-      if (r < stone.bornAt) continue;
-      drawWake(g, stone.x, stone.y, stone.size, stone.dx, stone.dy, a);
-    }
+    this.drawWakes(r, a);
     const head = visible[visible.length - 1]!;
     const last = this.layout.samples[this.layout.samples.length - 1]!;
     const since = r - (last.time + streamLagMs);
@@ -141,6 +192,35 @@ export class StreamView extends WaterBodyView<StreamLayout> {
         g.fill({ color: 0xe8f9ff, alpha: 0.7 * (1 - k) });
       }
     }
+  }
+
+  /** Redraws the still wakes when a stone pops in; beads run along their strands. */
+  private drawWakes(r: number, a: number): void {
+    const stones = this.layout.stones;
+    let born = 0;
+    for (const stone of stones) if (r >= stone.bornAt) born += 1;
+    if (born !== this.wakesShown) {
+      this.wakesShown = born;
+      this.wakes.clear();
+      for (const stone of stones) if (r >= stone.bornAt) drawWake(this.wakes, stone.x, stone.y, stone.size, stone.dx, stone.dy);
+    }
+    for (const stone of stones) {
+      if (r < stone.bornAt) continue;
+      const { x, y, size, dx, dy } = stone;
+      for (let side = -1; side <= 1; side += 2) {
+        const t = (a * 0.8 + (side + 1) * 0.25) % 1;
+        const ex = x + dx * size * 4 - dy * side * size * 1.6;
+        const ey = y + dy * size * 4 + dx * side * size * 1.6;
+        this.wakeBeads.take(x + (ex - x) * t, y + (ey - y) * t, 1 - t);
+      }
+    }
+  }
+
+  override destroy(): void {
+    this.poolBeads.destroy();
+    this.wakeBeads.destroy();
+    for (const pool of this.carried) pool?.destroy();
+    super.destroy();
   }
 }
 
@@ -169,17 +249,14 @@ function drawStone(g: Graphics, x: number, y: number, size: number, squash: numb
   g.stroke({ color: 0xffffff, width: 0.6, alpha: 0.5 });
 }
 
-/** A V of two strands downstream with a bead on each, and foam upstream. */
-function drawWake(g: Graphics, x: number, y: number, size: number, dx: number, dy: number, a: number): void {
+/** A V of two strands downstream, and foam upstream; the beads on the strands move on their own. */
+function drawWake(g: Graphics, x: number, y: number, size: number, dx: number, dy: number): void {
   const reach = size * 4;
   for (const side of [-1, 1]) {
     const ex = x + dx * reach - dy * side * size * 1.6;
     const ey = y + dy * reach + dx * side * size * 1.6;
     g.moveTo(x + dx * size, y + dy * size).lineTo(ex, ey);
     g.stroke({ color: 0xf6fdff, width: 0.7, alpha: 0.45 });
-    const t = (a * 0.8 + (side + 1) * 0.25) % 1;
-    g.circle(x + (ex - x) * t, y + (ey - y) * t, 0.8);
-    g.fill({ color: 0xffffff, alpha: 0.7 * (1 - t) });
   }
   for (let k = 0; k < 3; k += 1) {
     const angle = (k - 1) * 0.6;

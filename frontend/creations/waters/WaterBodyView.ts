@@ -1,6 +1,8 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
+import { hideWhenEmpty } from './hideWhenEmpty';
+import { redrawnGraphics } from './redrawnGraphics';
 
 /** Growth and settling of a water body, ms. */
 export interface BodyTiming {
@@ -19,8 +21,9 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   readonly container = new Container();
   /** Every body, its banks, reeds and lights stay this close to the stroke, px; the picture is a function of time. */
   readonly reach = 120;
-  protected readonly body = new Graphics();
-  protected readonly details = new Graphics();
+  protected readonly body = redrawnGraphics();
+  /** The moving shapes that change their outline; redrawn every frame. */
+  protected readonly details = redrawnGraphics();
   protected layout: Layout;
   private pointCount = -1;
   private settled = false;
@@ -33,6 +36,8 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     private readonly build: (stroke: Stroke) => Layout,
   ) {
     this.layout = build(stroke);
+    // Its own render group: a shape added or shown here rebuilds this view's batches, not the layer's.
+    this.container.isRenderGroup = true;
     this.container.addChild(this.body, this.details);
   }
 
@@ -52,10 +57,12 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     if (bodyChanged) {
       this.body.clear();
       this.drawBody(r, reducedMotion);
+      hideWhenEmpty(this.body);
       if (r > this.layout.settlesAt) this.settled = true;
     }
     if (this.detailsEachFrame) this.details.clear();
     this.drawDetails(r, reducedMotion ? 0 : r / 1000, reducedMotion, bodyChanged);
+    hideWhenEmpty(this.details);
   }
 
   /** Only a settled body under reduced motion holds still; otherwise its lights move. */

@@ -14,6 +14,13 @@ export interface BodySample {
   readonly time: number;
 }
 
+/** A sample record that a frame writes into instead of making a new one. */
+export type ScratchSample = { -readonly [K in keyof BodySample]: BodySample[K] };
+
+export function scratchSample(): ScratchSample {
+  return { x: 0, y: 0, nx: 0, ny: 1, radius: 0, distance: 0, time: 0 };
+}
+
 /**
  * The sample at a distance: the first or last sample outside the body, else the
  * blend of the two samples round it with the normal renormalised.
@@ -23,11 +30,37 @@ export function bodySampleAt(
   distance: number,
   emptyMessage: string,
 ): BodySample {
+  return endSample(samples, distance, emptyMessage) ?? bodySampleInto(samples, distance, emptyMessage, scratchSample());
+}
+
+/** The end sample when the distance lies outside the body; fails on an empty list. */
+function endSample(samples: readonly BodySample[], distance: number, emptyMessage: string): BodySample | undefined {
   const first = samples[0];
   const last = samples[samples.length - 1];
   if (!first || !last) throw new Error(emptyMessage);
   if (distance <= first.distance) return first;
   if (distance >= last.distance) return last;
+  return undefined;
+}
+
+/** As `bodySampleAt`, written into `out`; for the per-frame paths. */
+export function bodySampleInto(
+  samples: readonly BodySample[],
+  distance: number,
+  emptyMessage: string,
+  out: ScratchSample,
+): ScratchSample {
+  const end = endSample(samples, distance, emptyMessage);
+  if (end) {
+    out.x = end.x;
+    out.y = end.y;
+    out.nx = end.nx;
+    out.ny = end.ny;
+    out.radius = end.radius;
+    out.distance = end.distance;
+    out.time = end.time;
+    return out;
+  }
   let lo = 0;
   let hi = samples.length - 1;
   while (hi - lo > 1) {
@@ -39,9 +72,8 @@ export function bodySampleAt(
   const b = samples[hi] as BodySample;
   const span = b.distance - a.distance;
   const f = span > 0 ? (distance - a.distance) / span : 0;
-  const mix = (p: number, q: number) => p + (q - p) * f;
-  let nx = mix(a.nx, b.nx);
-  let ny = mix(a.ny, b.ny);
+  let nx = a.nx + (b.nx - a.nx) * f;
+  let ny = a.ny + (b.ny - a.ny) * f;
   const length = Math.hypot(nx, ny);
   if (length > 0) {
     nx /= length;
@@ -50,15 +82,14 @@ export function bodySampleAt(
     nx = a.nx;
     ny = a.ny;
   }
-  return {
-    x: mix(a.x, b.x),
-    y: mix(a.y, b.y),
-    nx,
-    ny,
-    radius: mix(a.radius, b.radius),
-    distance,
-    time: mix(a.time, b.time),
-  };
+  out.x = a.x + (b.x - a.x) * f;
+  out.y = a.y + (b.y - a.y) * f;
+  out.nx = nx;
+  out.ny = ny;
+  out.radius = a.radius + (b.radius - a.radius) * f;
+  out.distance = distance;
+  out.time = a.time + (b.time - a.time) * f;
+  return out;
 }
 
 /** Width easing of every water body: 1 - (1 - g)^3 of the growth progress g. */

@@ -66,6 +66,8 @@ export function moonwaterLayout(stroke: Pick<Stroke, 'points' | 'seed'>): Moonwa
   return { samples, glow, stars, motes, glints, tap, phase, settlesAt: samples[samples.length - 1]!.time + 355 };
 }
 
+export const moonwaterEmpty = 'Moonwater needs at least one point';
+
 export function moonwaterSampleAt(samples: readonly BodySample[], distance: number): BodySample {
-  return bodySampleAt(samples, distance, 'Moonwater needs at least one point');
+  return bodySampleAt(samples, distance, moonwaterEmpty);
 }

@@ -83,6 +83,8 @@ export function riverLayout(stroke: Pick<Stroke, 'points' | 'seed' | 'size'>): R
   return { samples, spray, phase };
 }
 
+export const riverEmpty = 'A river needs at least one sample';
+
 export function riverSampleAt(samples: readonly RiverSample[], distance: number): RiverSample {
-  return bodySampleAt(samples, distance, 'A river needs at least one sample');
+  return bodySampleAt(samples, distance, riverEmpty);
 }

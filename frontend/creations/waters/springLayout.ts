@@ -125,6 +125,8 @@ export function springLayout(stroke: Pick<Stroke, 'points' | 'seed'>): SpringLay
   };
 }
 
+export const springEmpty = 'A rivulet needs at least one point';
+
 export function springSampleAt(samples: readonly BodySample[], distance: number): BodySample {
-  return bodySampleAt(samples, distance, 'A rivulet needs at least one point');
+  return bodySampleAt(samples, distance, springEmpty);
 }

@@ -177,6 +177,8 @@ export function streamLayout(stroke: Pick<Stroke, 'points' | 'seed'>): StreamLay
   };
 }
 
+export const streamEmpty = 'A brook needs at least one point';
+
 export function streamSampleAt(samples: readonly BodySample[], distance: number): BodySample {
-  return bodySampleAt(samples, distance, 'A brook needs at least one point');
+  return bodySampleAt(samples, distance, streamEmpty);
 }

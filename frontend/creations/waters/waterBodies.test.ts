@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { Graphics, type Container } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import { cullReach, viewRests } from '../contract/frameHints';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
@@ -78,6 +78,64 @@ describe('every water body', () => {
     expect(layout(stroke(kind, pts.map((p) => ({ ...p }))))).toEqual(first);
     expect(layout(stroke(kind, pts, { seed: 100 }))).not.toEqual(first);
     expect(layout(stroke(kind, pts, { seed: 4000000000 }))).not.toEqual(first);
+  });
+
+  it.each(kinds)('%s measures only what it shows, never the origin', (kind) => {
+    const pts = points(40, (i) => ({ x: 400 + i * 6, y: 300 + 20 * Math.sin(i / 8) }));
+    const view = waterBodyViews[kind](stroke(kind, pts));
+    for (const t of [1000, 1040, 1100, 1300, 1700, 2000, 2300, 2800, 9000]) {
+      view.update(t, t / 1000, false);
+      const box = view.container.getLocalBounds();
+      if (box.width === 0) continue;
+      expect(box.minX, `at ${t}`).toBeGreaterThan(300);
+      expect(box.minY, `at ${t}`).toBeGreaterThan(200);
+    }
+    view.destroy();
+  });
+
+  // A shown or hidden node, or a batched Graphics that changes, makes the renderer rebuild the batches of the whole layer.
+  it.each(kinds)('%s once settled makes no display object, hides or shows none, and redraws only unbatched shapes that move', (kind) => {
+    const view = waterBodyViews[kind](stroke(kind, line(40)));
+    for (let t = 1000; t <= 9000; t += 16) view.update(t, t / 1000, false);
+    const tree = () => {
+      const all: Container[] = [];
+      const walk = (c: Container) => {
+        all.push(c);
+        c.children.forEach(walk);
+      };
+      walk(view.container);
+      return all;
+    };
+    const nodes = tree();
+    const graphics = nodes.filter((c): c is Graphics => c instanceof Graphics);
+    const outlines = (g: Graphics) =>
+      g.context.instructions.map((x) => JSON.stringify((x.data as { path?: { instructions: unknown } }).path?.instructions ?? null));
+    let last = new Map(graphics.map((g) => [g, { instructions: [...g.context.instructions], outlines: outlines(g) }]));
+    let kept = 0;
+    let toggled = 0;
+    const batched = new Set<Graphics>();
+    let shown = nodes.map((c) => c.visible);
+    for (let t = 9016; t <= 11000; t += 16) {
+      view.update(t, t / 1000, false);
+      const nowShown = nodes.map((c) => c.visible);
+      toggled += nowShown.filter((v, i) => v !== shown[i]).length;
+      shown = nowShown;
+      const now = new Map(graphics.map((g) => [g, { instructions: [...g.context.instructions], outlines: outlines(g) }]));
+      for (const g of graphics) {
+        const before = last.get(g)!;
+        const after = now.get(g)!;
+        const redrawn = after.instructions.length !== before.instructions.length || after.instructions.some((x, i) => x !== before.instructions[i]);
+        // A redrawn shape whose outline is as it was should have moved by alpha or been left alone.
+        if (redrawn) kept += after.outlines.filter((o) => before.outlines.includes(o)).length;
+        if (redrawn && g.context.batchMode !== 'no-batch') batched.add(g);
+      }
+      last = now;
+    }
+    expect(tree()).toEqual(nodes);
+    expect(kept).toBe(0);
+    expect(toggled).toBe(0);
+    expect(batched.size).toBe(0);
+    view.destroy();
   });
 
   it.each(kinds)('%s copes with a one-point tap and with points appended in place', (kind) => {
@@ -170,13 +228,17 @@ describe('river', () => {
     view.destroy();
   });
 
-  it('draws a size-2 river through three coverage layers with the band alphas', () => {
+  it('draws a size-2 river through three stencilled bands with the band alphas and no filter', () => {
     const view = new RiverView(stroke('river', line(20), { size: 2 }));
-    const alphas = view.container.children
-      .map((c) => c.filters)
-      .filter((f) => Array.isArray(f) && f.length === 1)
-      .map((f) => (f as unknown as { alpha: number }[])[0]!.alpha);
+    view.update(2000, 2, false);
+    const nodes = view.container.children;
+    const washes = nodes.filter((c): c is Graphics => c instanceof Graphics && c.mask instanceof Graphics);
+    const alphas = washes.map((g) => (g.context.instructions[0]!.data.style as { alpha: number }).alpha);
     expect(alphas).toEqual([0.14, 0.68, 0.28]);
+    // Each band's coverage is the stencil of its wash and is not drawn itself.
+    for (const wash of washes) expect(nodes).toContain(wash.mask);
+    expect(nodes.every((c) => !c.filters || (c.filters as unknown[]).length === 0)).toBe(true);
+    expect(view.container.filters ?? []).toHaveLength(0);
     view.destroy();
   });
 
