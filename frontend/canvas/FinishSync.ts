@@ -1,5 +1,6 @@
 import type { Container } from 'pixi.js';
 import { createPaintedSurfaceFilter, type PaintedSurfaceFilter } from '../finishes/PaintedSurfaceFilter';
+import { StampBudget } from '../finishes/stampPath';
 import type { FinishId } from '../model/finishIds';
 import { resolveSurface } from '../model/resolveSurface';
 import type { Stroke } from '../model/Stroke';
@@ -31,8 +32,11 @@ interface Preview {
 export class FinishSync {
   readonly finishFilters = new Map<Container, PaintedSurfaceFilter>();
   private readonly previews = new WeakMap<Container, Preview>();
+  /** mask stamping shared by every filter; what a frame cannot stamp waits for the next */
+  private readonly stamps = new StampBudget();
 
   sync(shows: readonly FinishShow[], tool: FinishId | undefined, time: number): void {
+    this.stamps.refill();
     const seen = new Set<Container>();
     for (const show of shows) {
       if (show.node.destroyed) continue;
@@ -69,8 +73,7 @@ export class FinishSync {
     }
     let filter = existing;
     if (!filter) {
-      filter = createPaintedSurfaceFilter(show.node, show.stroke);
-      if (!filter) return;
+      filter = createPaintedSurfaceFilter(show.node, show.stroke, this.stamps);
       this.finishFilters.set(show.node, filter);
     }
     filter.setSurface(surface);
