@@ -54,6 +54,12 @@ export class FinishSync {
     }
   }
 
+  /** Whether a filter has paint left to stamp, so more frames are needed to finish the picture. */
+  get pending(): boolean {
+    for (const filter of this.finishFilters.values()) if (filter.pending) return true;
+    return false;
+  }
+
   private show(show: FinishShow, tool: FinishId | undefined): void {
     let surface = resolveSurface(show.legacy, show.surface);
     if (tool !== undefined && show.dabs && show.dabs.length > 0) {

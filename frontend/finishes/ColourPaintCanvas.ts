@@ -29,12 +29,15 @@ export class ColourPaintCanvas<T> {
   private styles: PaintPicture<T> | undefined;
   private base: FinishId | undefined;
   private readonly applied = new AppliedPaint();
+  /** paint left to stamp once the budget is refilled */
+  pending = false;
 
   constructor(private readonly make: PictureMaker<T>) {}
 
   /** The pictures of `layer` for a node of width by height px on screen; none without colour. */
   sync(layer: SurfaceLayer | undefined, widthPx: number, heightPx: number, budget: StampBudget): ColourPaint<T> | undefined {
     const paint = layer?.paint ?? [];
+    this.pending = false;
     if (!layer || (!layer.base && paint.length === 0)) return undefined;
     const painted = paint.length > 0;
     const width = painted ? Math.max(this.pigment?.width ?? 0, maskSide(widthPx)) : 1;
@@ -62,7 +65,7 @@ export class ColourPaintCanvas<T> {
     }
     const p = pigment;
     const s = styles;
-    this.applied.stampNew(
+    this.pending = !this.applied.stampNew(
       paint,
       width,
       height,

@@ -1,4 +1,5 @@
 import {
+  type Bounds,
   Filter,
   GlProgram,
   Matrix,
@@ -148,6 +149,8 @@ export class FinishFilter extends Filter {
   private readonly placement = new NodePlacement();
   private packedCount = -1;
   private paintedSource: Texture | undefined;
+  /** the node's local bounds when a chain measured them for this pass */
+  private measured: Bounds | undefined;
 
   constructor(
     recipe: LookRecipe,
@@ -206,13 +209,19 @@ export class FinishFilter extends Filter {
     this.padding = filterPadding(this.recipe, d);
   }
 
-  /** The node's local bounds, or none without a node. */
+  /** Takes the node's local bounds for the next pass instead of measuring them again. */
+  useBounds(box: Bounds): void {
+    this.measured = box;
+  }
+
+  /** Maps the pass to the node's local frame and bounds, and refills the path when the stroke grew. */
   private mapNode(filterManager: FilterSystem): void {
     const node = this.node;
     if (!node) return;
     const uniforms = this.group.uniforms;
     this.placement.toLocal(filterManager, node, uniforms.uSurfaceMatrix);
-    const box = node.getLocalBounds();
+    const box = this.measured ?? node.getLocalBounds();
+    this.measured = undefined;
     uniforms.uBounds.set([box.minX, box.minY, box.width, box.height]);
     const points = this.pathPoints;
     if (points && points.length !== this.packedCount) {

@@ -110,12 +110,14 @@ describe('PaintMaskSet', () => {
       budget.refill();
       limited.set.sync(layer, 128, 128, budget);
       total = stampsMade();
+      if (frames === 0) expect(limited.set.pending).toBe(true);
       // one segment (about 230 stamps here) may pass the budget, on each mask
       expect(total - previous).toBeLessThanOrEqual(500 + 2 * 300);
       frames += 1;
       if (total === previous) break;
       previous = total;
     } while (frames < 1000);
+    expect(limited.set.pending).toBe(false);
     expect(frames).toBeGreaterThan(5);
     expect(frames).toBeLessThan(1000);
     const cells = (s: ReturnType<typeof setUp>) => s.pictures.made.filter((p) => !p.destroyed).map((p) => p.cells.join());

@@ -23,6 +23,8 @@ export class PaintMaskSet<T> {
   private base: FinishId | undefined;
   private readonly applied = new AppliedPaint();
   private readonly masks = new Map<FinishId, PaintPicture<T>>();
+  /** paint left to stamp once the budget is refilled */
+  pending = false;
 
   constructor(
     private readonly make: PictureMaker<T>,
@@ -39,6 +41,7 @@ export class PaintMaskSet<T> {
     const paint = layer?.paint ?? [];
     if (paint.length === 0) {
       this.reset();
+      this.pending = false;
       return layer?.base ? [{ finish: layer.base, texture: this.white, whole: true }] : [];
     }
     const width = Math.max(this.width, maskSide(widthPx));
@@ -52,7 +55,7 @@ export class PaintMaskSet<T> {
       this.base = layer?.base;
       if (this.base) this.maskOf(this.base).fill('#ffffff');
     }
-    this.applied.stampNew(
+    this.pending = !this.applied.stampNew(
       paint,
       width,
       height,

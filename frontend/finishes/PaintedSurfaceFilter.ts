@@ -19,6 +19,8 @@ import vertex from './paintedSurface.vert?raw';
  */
 export interface PaintedSurfaceFilter {
   setSurface(surface: Surface): void;
+  /** Whether paint is left to stamp in later frames. */
+  readonly pending: boolean;
   /** World seconds; 3 under reduced motion. */
   setTime(seconds: number): void;
   /** The node's global scale. */
@@ -98,6 +100,10 @@ class SurfaceFilter extends Filter implements PaintedSurfaceFilter {
     this.updatePadding();
   }
 
+  get pending(): boolean {
+    return this.colour.pending || Object.values(this.masks).some((set) => set.pending);
+  }
+
   setTime(seconds: number): void {
     this.time = Number.isFinite(seconds) ? seconds : 0;
     if (this.refills) this.budget.refill();
@@ -151,6 +157,7 @@ class SurfaceFilter extends Filter implements PaintedSurfaceFilter {
         pass.look.setDensity(s);
         pass.look.setTime(this.time);
         pass.look.setPaintMask(pass.mask, channelInput, pass.whole);
+        pass.look.useBounds(box);
         pass.look.apply(filterManager, current, target, last ? clearMode : true);
         if (!last) current = target as Texture;
       }
