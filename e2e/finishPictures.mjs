@@ -124,6 +124,16 @@ export async function finishPictureChecks() {
 
       const zoom = await page.evaluate(() => window.finishZoom(50));
       checks.push(check('zooming in and out 50 times leaves the live textures where they started', zoom.after === zoom.before, `${zoom.before} before, ${zoom.after} after`));
+      const budget = await page.evaluate(() => window.finishBudget());
+      const first = budget.alphas[0];
+      const last = budget.alphas[budget.alphas.length - 1];
+      checks.push(
+        check(
+          'an erase too big for one frame is stamped over later frames until it completes',
+          budget.pendingFirst && budget.frames > 2 && budget.frames < 500 && first > 20 && last < 1,
+          `${budget.frames} frames, mean alpha ${first.toFixed(1)} after the first and ${last.toFixed(2)} after the last`,
+        ),
+      );
       checks.push(check('the page reports no errors', problems.length === 0, problems.slice(0, 3).join('\n')));
       return checks;
     }, { viewport: { width: 1200, height: 1320 } });

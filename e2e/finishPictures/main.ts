@@ -182,10 +182,38 @@ function zoomCounts(times: number): { before: number; after: number; masks: numb
   return { before, after, masks: sync.finishFilters.size };
 }
 
+/** An erase of some 200,000 stamps through the canvas's finish sync: answers what each frame left showing. */
+function budgetedErase(): { frames: number; pendingFirst: boolean; alphas: number[] } {
+  app.stage.removeChildren().forEach((c) => c.destroy({ children: true }));
+  const node = shape(200, 80);
+  app.stage.addChild(node);
+  const sync = new FinishSync();
+  const zigzag: PaintPoint[] = Array.from({ length: 400 }, (_, i) => ({ x: i % 2 ? 1.02 : -0.02, y: i / 399, rx: 0.002, ry: 0.05 }));
+  const surface: Surface = { erasure: { paint: [{ finish: 'erase', points: zigzag }] } };
+  const target = RenderTexture.create({ width: 200, height: 80, resolution: 1 });
+  const alphas: number[] = [];
+  let pendingFirst = false;
+  let frames = 0;
+  do {
+    sync.sync([{ node, legacy: undefined, surface }], undefined, 3);
+    app.renderer.render({ container: app.stage, target, clear: true });
+    if (frames === 0) pendingFirst = sync.pending;
+    const { pixels } = app.renderer.extract.pixels(target);
+    let sum = 0;
+    for (let i = 3; i < pixels.length; i += 4) sum += pixels[i]!;
+    alphas.push(sum / (pixels.length / 4));
+    frames += 1;
+  } while (sync.pending && frames < 500);
+  sync.destroy();
+  target.destroy(true);
+  return { frames, pendingFirst, alphas };
+}
+
 const page = window as unknown as {
   finishSample?: (name: string) => Sample;
   finishSheet?: typeof contactSheet;
   finishZoom?: typeof zoomCounts;
+  finishBudget?: typeof budgetedErase;
   finishError?: string;
 };
 start()
@@ -193,6 +221,7 @@ start()
     page.finishSample = (name) => samples[name]!();
     page.finishSheet = contactSheet;
     page.finishZoom = zoomCounts;
+    page.finishBudget = budgetedErase;
   })
   .catch((error: unknown) => {
     page.finishError = String(error);

@@ -56,6 +56,8 @@ class SurfaceFilter extends Filter implements PaintedSurfaceFilter {
   private density = 1;
   private time = 0;
   private readonly budget: StampBudget;
+  /** a new surface or density not yet drawn: its masks may need stamping */
+  private unsynced = false;
   /** a budget of its own is refilled at each `setTime` */
   private readonly refills: boolean;
 
@@ -79,6 +81,7 @@ class SurfaceFilter extends Filter implements PaintedSurfaceFilter {
   setSurface(surface: Surface): void {
     if (surface === this.shown) return;
     this.shown = surface;
+    this.unsynced = true;
     const used = new Set<FinishId>();
     for (const name of maskedLayers) {
       const layer = surface[name];
@@ -101,7 +104,7 @@ class SurfaceFilter extends Filter implements PaintedSurfaceFilter {
   }
 
   get pending(): boolean {
-    return this.colour.pending || Object.values(this.masks).some((set) => set.pending);
+    return this.unsynced || this.colour.pending || Object.values(this.masks).some((set) => set.pending);
   }
 
   setTime(seconds: number): void {
@@ -110,8 +113,10 @@ class SurfaceFilter extends Filter implements PaintedSurfaceFilter {
   }
 
   setDensity(density: number): void {
-    this.density = clampDensity(density);
-    for (const look of this.looks.values()) look.setDensity(this.density);
+    const d = clampDensity(density);
+    if (d !== this.density) this.unsynced = true;
+    this.density = d;
+    for (const look of this.looks.values()) look.setDensity(d);
     this.updatePadding();
   }
 
@@ -139,6 +144,7 @@ class SurfaceFilter extends Filter implements PaintedSurfaceFilter {
     const box = this.node.getLocalBounds();
     const s = clampDensity(this.density * input.source.resolution);
     const channels = this.channels(box.width * s, box.height * s);
+    this.unsynced = false;
     const passes = channels.reduce((n, c) => n + c.length, 0);
     if (passes === 0) {
       filterManager.applyFilter(this, input, output, clearMode);

@@ -8,8 +8,8 @@ const kinds: readonly MaterialId[] = ['river', 'lake', 'pond', 'stream', 'ice'];
 /** One finish of each channel, and a material with a soft, warped look. */
 const finishes: readonly FinishId[] = ['gold', 'colour-3080ff-metallic', 'striped', 'erase', 'water'];
 const frameMs = 1000 / 60;
-/** Frames before measuring: the masks are stamped within the per-frame budget. */
-const warmFrames = 30;
+/** Frames before measuring: these worlds' masks take one frame's stamp budget or less. */
+const warmFrames = 3;
 
 export interface FinishFigure {
   strokes: number;
