@@ -3,6 +3,7 @@
 // render, growing and settled, with draw calls and off-screen passes, then
 // one stroke growing alone and over 200 settled ones.
 // Run: node bench/frame/run.mjs (BENCH_QUERY="?kind=lake" paints one kind, "?counts=0,200" other worlds, "?frames=20")
+// BENCH_QUERY="?finishes" instead measures worlds of 50 and 200 finished creations against the same unfinished.
 // BENCH_QUERY="?scenes" instead measures the scene view's update with each of the busiest behaviours against the empty sky.
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -53,6 +54,15 @@ try {
   const error = await page.evaluate(() => window.benchError);
   if (error) throw new Error(error);
   const figures = await page.evaluate(() => window.figures);
+  if (figures[0]?.finished !== undefined) {
+    console.log('canvas frame with finished creations: frame step plus render (ms), 1280 by 720 world, settled water strokes');
+    console.log('strokes  finishes   median     p95    mean   mean / unfinished');
+    for (const f of figures) {
+      const plain = figures.find((g) => g.strokes === f.strokes && !g.finished);
+      console.log(`${String(f.strokes).padStart(7)}  ${(f.finished ? 'yes' : 'no').padEnd(8)} ${f.median.toFixed(2).padStart(7)} ${f.p95.toFixed(2).padStart(7)} ${f.mean.toFixed(2).padStart(7)}  ${(f.mean / plain.mean).toFixed(2).padStart(8)}x`);
+    }
+    process.exit(0);
+  }
   if (figures[0]?.scene !== undefined) {
     const sky = figures[0];
     console.log('scene view update, script time per frame (ms), 1280 by 720 world, 24 strokes, 90 frames each');

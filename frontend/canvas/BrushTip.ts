@@ -4,6 +4,7 @@ import { finishColour, isColourFinish } from '../model/finishIds';
 import type { FinishId } from '../model/finishIds';
 import type { Stroke } from '../model/Stroke';
 import { finishLookColour } from '../finishes/finishLookColour';
+import { radialCanvas } from '../platform/radialCanvas';
 
 /** The tip fades over this long after a stroke's last point, ms. */
 const fadeMs = 1000;
@@ -24,19 +25,11 @@ export interface TipState {
 }
 
 function glowTexture(): Texture {
-  const canvas = document.createElement('canvas');
-  canvas.width = glowPx;
-  canvas.height = glowPx;
-  const context = canvas.getContext('2d');
-  if (context) {
-    const half = glowPx / 2;
-    const gradient = context.createRadialGradient(half, half, 0, half, half, half);
-    gradient.addColorStop(0, 'rgba(255,255,255,0.65)');
-    gradient.addColorStop(0.2, 'rgba(255,255,255,0.3)');
-    gradient.addColorStop(1, 'rgba(255,255,255,0)');
-    context.fillStyle = gradient;
-    context.fillRect(0, 0, glowPx, glowPx);
-  }
+  const canvas = radialCanvas(glowPx, [
+    [0, 'rgba(255,255,255,0.65)'],
+    [0.2, 'rgba(255,255,255,0.3)'],
+    [1, 'rgba(255,255,255,0)'],
+  ]);
   return Texture.from(canvas);
 }
 

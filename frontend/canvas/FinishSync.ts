@@ -1,5 +1,6 @@
 import type { Container } from 'pixi.js';
 import { createPaintedSurfaceFilter, type PaintedSurfaceFilter } from '../finishes/PaintedSurfaceFilter';
+import { StampBudget } from '../finishes/stampPath';
 import type { FinishId } from '../model/finishIds';
 import { resolveSurface } from '../model/resolveSurface';
 import type { Stroke } from '../model/Stroke';
@@ -31,8 +32,11 @@ interface Preview {
 export class FinishSync {
   readonly finishFilters = new Map<Container, PaintedSurfaceFilter>();
   private readonly previews = new WeakMap<Container, Preview>();
+  /** mask stamping shared by every filter; what a frame cannot stamp waits for the next */
+  private readonly stamps = new StampBudget();
 
   sync(shows: readonly FinishShow[], tool: FinishId | undefined, time: number): void {
+    this.stamps.refill();
     const seen = new Set<Container>();
     for (const show of shows) {
       if (show.node.destroyed) continue;
@@ -48,6 +52,12 @@ export class FinishSync {
       }
       this.drop(node, filter);
     }
+  }
+
+  /** Whether a filter has paint left to stamp, so more frames are needed to finish the picture. */
+  get pending(): boolean {
+    for (const filter of this.finishFilters.values()) if (filter.pending) return true;
+    return false;
   }
 
   private show(show: FinishShow, tool: FinishId | undefined): void {
@@ -69,8 +79,7 @@ export class FinishSync {
     }
     let filter = existing;
     if (!filter) {
-      filter = createPaintedSurfaceFilter(show.node, show.stroke);
-      if (!filter) return;
+      filter = createPaintedSurfaceFilter(show.node, show.stroke, this.stamps);
       this.finishFilters.set(show.node, filter);
     }
     filter.setSurface(surface);

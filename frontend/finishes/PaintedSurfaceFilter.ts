@@ -1,16 +1,26 @@
-import { Filter, GlProgram, Matrix, Texture, UniformGroup, type Container, type FilterSystem, type RenderSurface, type Sprite } from 'pixi.js';
-import { finishColour, isColourFinish } from '../model/finishIds';
+import { Filter, GlProgram, Texture, TexturePool, type Container, type FilterSystem, type RenderSurface } from 'pixi.js';
+import type { FinishId } from '../model/finishIds';
 import type { Stroke } from '../model/Stroke';
-import type { PaintPoint, Surface } from '../model/Surface';
+import type { Surface } from '../model/Surface';
+import { canvasPictures } from './canvasPictures';
+import { ColourPaintCanvas } from './ColourPaintCanvas';
+import { FinishFilter } from './FinishFilter';
+import { finishLook } from './finishLook';
+import { PaintMaskSet } from './PaintMaskSet';
+import { clampDensity } from './resolveRecipe';
+import { StampBudget } from './stampPath';
 import fragment from './paintedSurface.frag?raw';
 import vertex from './paintedSurface.vert?raw';
 
 /**
- * What paints a target's surface (finishes and erasure) onto its node. It
- * attaches itself to the node when made and lets go of it in `destroy`.
+ * What paints a target's surface (materials, colour, textures and erasure)
+ * onto its node. It attaches itself to the node when made and lets go of it
+ * in `destroy`.
  */
 export interface PaintedSurfaceFilter {
   setSurface(surface: Surface): void;
+  /** Whether paint is left to stamp in later frames. */
+  readonly pending: boolean;
   /** World seconds; 3 under reduced motion. */
   setTime(seconds: number): void;
   /** The node's global scale. */
@@ -18,145 +28,168 @@ export interface PaintedSurfaceFilter {
   destroy(): void;
 }
 
-/** Side of the erasure picture, px: dabs are fractions of the node's box, so one square serves every shape. */
-const maskPx = 512;
-/** A dab erases only the inner part of its ellipse. */
-const eraseShare = 0.78;
-
-function erasurePicture(): HTMLCanvasElement {
-  const picture = document.createElement('canvas');
-  picture.width = maskPx;
-  picture.height = maskPx;
-  return picture;
+/** One pass of a channel: a look limited to where it was painted. */
+interface Pass {
+  readonly look: FinishFilter;
+  readonly mask: Texture;
+  readonly whole: boolean;
 }
 
-/** The 0 to 1 channels of a colour finish's colour. */
-function colourChannels(surface: Surface): [number, number, number] | undefined {
-  const base = surface.colour?.base;
-  if (base === undefined || !isColourFinish(base)) return undefined;
-  const value = Number.parseInt(finishColour(base).slice(1), 16);
-  return [((value >> 16) & 255) / 255, ((value >> 8) & 255) / 255, (value & 255) / 255];
-}
+/** The layers whose finishes each get a look of their own. */
+const maskedLayers = ['material', 'texture', 'erasure'] as const;
 
 /**
- * Until every finish is drawn, the colour layer's base colour and the
- * erasure layer: a filter that recolours the node and clears it where the
- * eraser went, over the node's local box measured at every application, so
- * the node is drawn in full however it grows.
+ * Draws the node through its channels in order, material, colour, texture,
+ * erasure: every finish of a channel is computed from the channel's input
+ * and adds only its change where its mask lets it, so repainting replaces.
  */
 class SurfaceFilter extends Filter implements PaintedSurfaceFilter {
-  private readonly uniformGroup: UniformGroup<{
-    uSurfaceMatrix: { value: Matrix; type: 'mat3x3<f32>' };
-    uColoured: { value: number; type: 'f32' };
-    uColour: { value: Float32Array; type: 'vec3<f32>' };
-  }>;
-  /** Stands in for a sprite over the node's box, for the filter system's sprite matrix. */
-  private readonly placement = {
-    worldTransform: new Matrix(),
-    renderGroup: null as Container['renderGroup'] | null,
-    parentRenderGroup: null as Container['parentRenderGroup'] | null,
-    texture: { orig: { width: 1, height: 1 } },
-    anchor: { x: 0, y: 0 },
+  private readonly masks = {
+    material: new PaintMaskSet(canvasPictures(), Texture.WHITE),
+    texture: new PaintMaskSet(canvasPictures(), Texture.WHITE),
+    erasure: new PaintMaskSet(canvasPictures(), Texture.WHITE),
   };
-  private readonly unitToLocal = new Matrix();
-  private shown: Surface | undefined;
+  private readonly colour = new ColourPaintCanvas(canvasPictures());
+  private readonly colourLook: FinishFilter;
+  private readonly looks = new Map<FinishId, FinishFilter>();
+  private shown: Surface = {};
+  private density = 1;
+  private time = 0;
+  private readonly budget: StampBudget;
+  /** a new surface or density not yet drawn: its masks may need stamping */
+  private unsynced = false;
+  /** a budget of its own is refilled at each `setTime` */
+  private readonly refills: boolean;
 
-  private constructor(
+  constructor(
     private readonly node: Container,
-    private readonly picture: HTMLCanvasElement,
-    private readonly erasure: Texture,
+    private readonly stroke: Stroke | undefined,
+    budget: StampBudget | undefined,
   ) {
-    const uniformGroup = new UniformGroup({
-      uSurfaceMatrix: { value: new Matrix(), type: 'mat3x3<f32>' },
-      uColoured: { value: 0, type: 'f32' },
-      uColour: { value: new Float32Array(3), type: 'vec3<f32>' },
-    });
     super({
       glProgram: GlProgram.from({ vertex, fragment, name: 'painted-surface' }),
-      resources: { surfaceUniforms: uniformGroup, uErasure: erasure.source },
+      resources: {},
       resolution: 'inherit',
     });
-    this.uniformGroup = uniformGroup;
+    this.budget = budget ?? new StampBudget();
+    this.refills = !budget;
+    this.colourLook = new FinishFilter({ shade: 0 }, node, stroke?.points);
+    this.colourLook.setColourSurface(true);
     node.filters = [...(node.filters ?? []), this];
-  }
-
-  static on(node: Container): SurfaceFilter {
-    const picture = erasurePicture();
-    return new SurfaceFilter(node, picture, Texture.from(picture));
   }
 
   setSurface(surface: Surface): void {
     if (surface === this.shown) return;
     this.shown = surface;
-    const colour = colourChannels(surface);
-    const uniforms = this.uniformGroup.uniforms;
-    uniforms.uColoured = colour ? 1 : 0;
-    if (colour) uniforms.uColour.set(colour);
-    const context = this.picture.getContext('2d');
-    if (!context) return;
-    context.globalCompositeOperation = 'source-over';
-    context.clearRect(0, 0, maskPx, maskPx);
-    const erasure = surface.erasure;
-    if (erasure?.base !== 'erase') {
-      context.fillStyle = '#ffffff';
-      context.fillRect(0, 0, maskPx, maskPx);
-      context.globalCompositeOperation = 'destination-out';
-      context.fillStyle = '#000000';
-      for (const record of erasure?.paint ?? []) rub(context, record.points);
+    this.unsynced = true;
+    const used = new Set<FinishId>();
+    for (const name of maskedLayers) {
+      const layer = surface[name];
+      if (layer?.base) used.add(layer.base);
+      for (const record of layer?.paint ?? []) used.add(record.finish);
     }
-    this.erasure.source.update();
+    for (const [finish, look] of this.looks) {
+      if (used.has(finish)) continue;
+      look.destroy();
+      this.looks.delete(finish);
+    }
+    for (const finish of used) {
+      if (this.looks.has(finish)) continue;
+      const look = new FinishFilter(finishLook(finish).look, this.node, this.stroke?.points);
+      look.setTime(this.time);
+      look.setDensity(this.density);
+      this.looks.set(finish, look);
+    }
+    this.updatePadding();
+  }
+
+  get pending(): boolean {
+    return this.unsynced || this.colour.pending || Object.values(this.masks).some((set) => set.pending);
+  }
+
+  setTime(seconds: number): void {
+    this.time = Number.isFinite(seconds) ? seconds : 0;
+    if (this.refills) this.budget.refill();
+  }
+
+  setDensity(density: number): void {
+    const d = clampDensity(density);
+    if (d !== this.density) this.unsynced = true;
+    this.density = d;
+    for (const look of this.looks.values()) look.setDensity(d);
+    this.updatePadding();
+  }
+
+  private updatePadding(): void {
+    let padding = 0;
+    for (const look of this.looks.values()) padding = Math.max(padding, look.padding);
+    this.padding = padding;
+  }
+
+  /** The channels' passes for a node of width by height px on screen, empty channels left out. */
+  private channels(widthPx: number, heightPx: number): Pass[][] {
+    const surface = this.shown;
+    const masked = (name: (typeof maskedLayers)[number]): Pass[] =>
+      this.masks[name].sync(surface[name], widthPx, heightPx, this.budget).flatMap((entry) => {
+        const look = this.looks.get(entry.finish);
+        return look ? [{ look, mask: entry.texture, whole: entry.whole }] : [];
+      });
+    const colour = this.colour.sync(surface.colour, widthPx, heightPx, this.budget);
+    if (colour) this.colourLook.setColourStyle(colour.style);
+    const colourPasses: Pass[] = colour ? [{ look: this.colourLook, mask: colour.texture, whole: colour.whole }] : [];
+    return [masked('material'), colourPasses, masked('texture'), masked('erasure')].filter((c) => c.length > 0);
   }
 
   override apply(filterManager: FilterSystem, input: Texture, output: RenderSurface, clearMode: boolean): void {
-    const node = this.node;
-    const box = node.getLocalBounds();
-    this.unitToLocal.set(Math.max(1, box.width), 0, 0, Math.max(1, box.height), box.minX, box.minY);
-    const placement = this.placement;
-    placement.worldTransform.copyFrom(node.worldTransform).append(this.unitToLocal);
-    placement.renderGroup = node.renderGroup;
-    placement.parentRenderGroup = node.parentRenderGroup;
-    filterManager.calculateSpriteMatrix(this.uniformGroup.uniforms.uSurfaceMatrix, placement as unknown as Sprite);
-    filterManager.applyFilter(this, input, output, clearMode);
+    const box = this.node.getLocalBounds();
+    const s = clampDensity(this.density * input.source.resolution);
+    const channels = this.channels(box.width * s, box.height * s);
+    this.unsynced = false;
+    const passes = channels.reduce((n, c) => n + c.length, 0);
+    if (passes === 0) {
+      filterManager.applyFilter(this, input, output, clearMode);
+      return;
+    }
+    const scratch: Texture[] = [];
+    let current = input;
+    let done = 0;
+    for (const channel of channels) {
+      const channelInput = current;
+      for (const pass of channel) {
+        done += 1;
+        const last = done === passes;
+        const target = last ? output : TexturePool.getSameSizeTexture(input);
+        if (!last) scratch.push(target as Texture);
+        pass.look.setDensity(s);
+        pass.look.setTime(this.time);
+        pass.look.setPaintMask(pass.mask, channelInput, pass.whole);
+        pass.look.useBounds(box);
+        pass.look.apply(filterManager, current, target, last ? clearMode : true);
+        if (!last) current = target as Texture;
+      }
+    }
+    for (const channel of channels) for (const pass of channel) pass.look.releaseTextures();
+    for (const texture of scratch) TexturePool.returnTexture(texture);
   }
-
-  setTime(): void {}
-
-  setDensity(): void {}
 
   override destroy(): void {
     const node = this.node;
     if (!node.destroyed && node.filters) node.filters = node.filters.filter((f) => f !== this);
-    this.erasure.destroy(true);
+    for (const set of Object.values(this.masks)) set.destroy();
+    this.colour.destroy();
+    for (const look of this.looks.values()) look.destroy();
+    this.looks.clear();
+    this.colourLook.destroy();
     super.destroy();
   }
 }
 
-/** Every dab and the band swept between neighbouring dabs. */
-function rub(context: CanvasRenderingContext2D, dabs: readonly PaintPoint[]): void {
-  const ellipse = (d: PaintPoint) => {
-    context.beginPath();
-    context.ellipse(d.x * maskPx, d.y * maskPx, d.rx * maskPx * eraseShare, d.ry * maskPx * eraseShare, 0, 0, Math.PI * 2);
-    context.fill();
-  };
-  dabs.forEach((dab, i) => {
-    const before = dabs[i - 1];
-    if (before) {
-      const steps = Math.ceil(Math.hypot((dab.x - before.x) / Math.max(dab.rx, 1e-6), (dab.y - before.y) / Math.max(dab.ry, 1e-6)) * 4);
-      for (let k = 1; k < Math.min(steps, 200); k += 1) {
-        const f = k / steps;
-        ellipse({
-          x: before.x + (dab.x - before.x) * f,
-          y: before.y + (dab.y - before.y) * f,
-          rx: before.rx + (dab.rx - before.rx) * f,
-          ry: before.ry + (dab.ry - before.ry) * f,
-        });
-      }
-    }
-    ellipse(dab);
-  });
-}
-
-/** The painted surface of a node (and its stroke). */
-export function createPaintedSurfaceFilter(node: Container, _stroke?: Stroke): PaintedSurfaceFilter | undefined {
-  return SurfaceFilter.on(node);
+/**
+ * The painted surface of a node (and its stroke, whose path directional
+ * looks follow). Mask stamping draws on `budget`, which the caller refills
+ * once a frame; without one the filter keeps a budget of its own, refilled
+ * with each `setTime`.
+ */
+export function createPaintedSurfaceFilter(node: Container, stroke?: Stroke, budget?: StampBudget): PaintedSurfaceFilter {
+  return new SurfaceFilter(node, stroke, budget);
 }

@@ -1,13 +1,10 @@
 in vec2 aPosition;
 
 out vec2 vTextureCoord;
-out vec2 vSurfaceCoord;
 
 uniform vec4 uInputSize;
 uniform vec4 uOutputFrame;
 uniform vec4 uOutputTexture;
-// From filter texture coordinates to the unit square of the node's local box.
-uniform mat3 uSurfaceMatrix;
 
 void main(void)
 {
@@ -16,5 +13,4 @@ void main(void)
     position.y = position.y * (2.0 * uOutputTexture.z / uOutputTexture.y) - uOutputTexture.z;
     gl_Position = vec4(position, 0.0, 1.0);
     vTextureCoord = aPosition * (uOutputFrame.zw * uInputSize.zw);
-    vSurfaceCoord = (uSurfaceMatrix * vec3(vTextureCoord, 1.0)).xy;
 }

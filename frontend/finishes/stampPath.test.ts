@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { packPath } from './packPath';
-import { maxSegmentStamps, stampPath, type StampEllipse } from './stampPath';
+import { maxSegmentStamps, StampBudget, stampAlong, stampPath, type StampEllipse } from './stampPath';
 
 const dot = (x: number, y: number, r = 0.05): StampEllipse => ({ x, y, rx: r, ry: r });
 
@@ -49,6 +49,44 @@ describe('stampPath', () => {
   ] as const)('ends for %s', (what, points, most) => {
     const width = what === 'a zero-sized canvas' ? 0 : 1e6;
     expect(stamps([...points], width, 100).length).toBeLessThanOrEqual(most);
+  });
+});
+
+describe('stampAlong', () => {
+  const line = Array.from({ length: 20 }, (_, i) => dot(0.05 + i * 0.045, 0.5, 0.01));
+
+  it('stops once the budget is spent and goes on from there to the same stamps', () => {
+    const all: number[][] = [];
+    stampAlong(line, 100, 100, 0, (...s) => all.push(s));
+    const pieces: number[][] = [];
+    const budget = new StampBudget(10);
+    let from = 0;
+    let frames = 0;
+    while (from < line.length && frames < 100) {
+      budget.refill();
+      const { stamps, next } = stampAlong(line, 100, 100, from, (...s) => pieces.push(s), budget);
+      // a frame ends after the segment that spent its budget
+      expect(stamps).toBeLessThanOrEqual(10 + 14);
+      expect(next).toBeGreaterThan(from);
+      from = next;
+      frames += 1;
+    }
+    expect(frames).toBeGreaterThan(3);
+    expect(pieces).toEqual(all);
+  });
+
+  it('makes nothing on a spent budget and answers where it stood', () => {
+    const budget = new StampBudget(0);
+    expect(stampAlong(line, 100, 100, 4, () => undefined, budget)).toEqual({ stamps: 0, next: 4 });
+  });
+
+  it.each([
+    ['NaN', Number.NaN],
+    ['infinity', Infinity],
+    ['a negative index', -3],
+  ])('ends for a start of %s', (_what, from) => {
+    const { next } = stampAlong(line, 100, 100, from, () => undefined);
+    expect(next).toBe(line.length);
   });
 });
 

@@ -34,27 +34,62 @@ function clip(a: StampEllipse, b: StampEllipse, mx: number, my: number): [number
   return [t0, t1];
 }
 
+/** Stamps one frame may make across every mask, before the rest waits for the next frame. */
+export const frameStamps = 16384;
+
+/**
+ * How many stamps may still be made this frame. Stamping stops at the first segment that finds it
+ * spent, so one frame's work stays within the budget plus one segment; the rest waits for a refill.
+ */
+export class StampBudget {
+  left: number;
+
+  constructor(readonly perFrame = frameStamps) {
+    this.left = perFrame;
+  }
+
+  refill(): void {
+    this.left = this.perFrame;
+  }
+
+  get spent(): boolean {
+    return !(this.left > 0);
+  }
+}
+
+/** What one call of `stampAlong` did: stamps made and the index to continue from. */
+export interface StampProgress {
+  readonly stamps: number;
+  readonly next: number;
+}
+
 /**
  * Stamps the ellipses from index `from` onto a canvas of width by height px: the first one alone, then
  * each segment clipped to the unit square grown by its larger radii, with stamps close enough to
- * overlap. stamp gets canvas px, radii at least half a pixel. Answers how many stamps were made.
+ * overlap. stamp gets canvas px, radii at least half a pixel. With a budget, each stamp costs `cost`
+ * of it and stamping stops before the first segment that finds it spent.
  */
-export function stampPath(
+export function stampAlong(
   points: readonly StampEllipse[],
   width: number,
   height: number,
   from: number,
   stamp: (x: number, y: number, rx: number, ry: number) => void,
-): number {
-  if (!(width > 0) || !(height > 0)) return 0;
+  budget?: StampBudget,
+  cost = 1,
+): StampProgress {
+  const start = Number.isFinite(from) ? Math.max(0, Math.floor(from)) : points.length;
+  if (!(width > 0) || !(height > 0)) return { stamps: 0, next: Math.max(start, points.length) };
   let stamps = 0;
   const put = (x: number, y: number, rx: number, ry: number) => {
     if (![x, y, rx, ry].every(Number.isFinite)) return;
     if (x + rx < 0 || x - rx > 1 || y + ry < 0 || y - ry > 1) return;
     stamp(x * width, y * height, Math.max(0.5, rx * width), Math.max(0.5, ry * height));
     stamps += 1;
+    if (budget) budget.left -= cost;
   };
-  for (let i = Math.max(0, Math.floor(from)); i < points.length; i += 1) {
+  for (let i = start; i < points.length; i += 1) {
+    if (budget?.spent) return { stamps, next: i };
     const b = points[i]!;
     if (i === 0) {
       put(b.x, b.y, b.rx, b.ry);
@@ -78,5 +113,16 @@ export function stampPath(
       put(a.x + dx * t, a.y + dy * t, a.rx + (b.rx - a.rx) * t, a.ry + (b.ry - a.ry) * t);
     }
   }
-  return stamps;
+  return { stamps, next: Math.max(start, points.length) };
+}
+
+/** `stampAlong` without a budget; answers how many stamps were made. */
+export function stampPath(
+  points: readonly StampEllipse[],
+  width: number,
+  height: number,
+  from: number,
+  stamp: (x: number, y: number, rx: number, ry: number) => void,
+): number {
+  return stampAlong(points, width, height, from, stamp).stamps;
 }

@@ -1,4 +1,5 @@
 import { Sprite, Texture } from 'pixi.js';
+import { radialCanvas } from '../platform/radialCanvas';
 import { recordPicture } from './sceneGeometry';
 
 /** Side of a glow texture, px. */
@@ -9,21 +10,12 @@ const glowTextures = new Map<string, { texture: Texture; canvas: HTMLCanvasEleme
 
 /** A 128 px canvas with a soft round glow of the light text "r,g,b". */
 export function paintGlowCanvas(lightText: string): HTMLCanvasElement {
-  const canvas = document.createElement('canvas');
-  canvas.width = glowTexturePx;
-  canvas.height = glowTexturePx;
-  const context = canvas.getContext('2d');
-  if (context) {
-    const half = glowTexturePx / 2;
-    const gradient = context.createRadialGradient(half, half, 0, half, half, half);
-    gradient.addColorStop(0, `rgba(${lightText},1)`);
-    gradient.addColorStop(0.4, `rgba(${lightText},0.5)`);
-    gradient.addColorStop(0.75, `rgba(${lightText},0.12)`);
-    gradient.addColorStop(1, `rgba(${lightText},0)`);
-    context.fillStyle = gradient;
-    context.fillRect(0, 0, glowTexturePx, glowTexturePx);
-  }
-  return canvas;
+  return radialCanvas(glowTexturePx, [
+    [0, `rgba(${lightText},1)`],
+    [0.4, `rgba(${lightText},0.5)`],
+    [0.75, `rgba(${lightText},0.12)`],
+    [1, `rgba(${lightText},0)`],
+  ]);
 }
 
 function glowTexture(lightText: string): { texture: Texture; canvas: HTMLCanvasElement } {

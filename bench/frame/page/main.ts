@@ -139,7 +139,11 @@ const scenes = new URLSearchParams(location.search).has('scenes');
   ? import('./sceneFigures').then(async (m) => {
       (window as unknown as { figures: unknown }).figures = await m.sceneFigures(query.has('draw'));
     })
-  : main()
+  : query.has('finishes')
+    ? import('./finishFigures').then(async (m) => {
+        (window as unknown as { figures: unknown }).figures = await m.finishFigures(frames);
+      })
+    : main()
 ).catch((error: unknown) => {
   (window as unknown as { benchError: string }).benchError = String(error);
 });

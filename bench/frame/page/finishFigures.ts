@@ -1,0 +1,71 @@
+import { composeCreations } from '../../../frontend/app/composeCreations';
+import { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
+import type { FinishId } from '../../../frontend/model/finishIds';
+import type { MaterialId } from '../../../frontend/model/materialIds';
+import type { PaintPoint } from '../../../frontend/model/Surface';
+
+const kinds: readonly MaterialId[] = ['river', 'lake', 'pond', 'stream', 'ice'];
+/** One finish of each channel, and a material with a soft, warped look. */
+const finishes: readonly FinishId[] = ['gold', 'colour-3080ff-metallic', 'striped', 'erase', 'water'];
+const frameMs = 1000 / 60;
+/** Frames before measuring: these worlds' masks take one frame's stamp budget or less. */
+const warmFrames = 3;
+
+export interface FinishFigure {
+  strokes: number;
+  finished: boolean;
+  /** script time of the frame step plus the render, ms */
+  median: number;
+  p95: number;
+  mean: number;
+}
+
+/** Dabs across a band of the target, in fractions of its box. */
+function band(x0: number, x1: number): PaintPoint[] {
+  return Array.from({ length: 13 }, (_, i) => ({ x: x0 + ((x1 - x0) * i) / 12, y: 0.5, rx: 0.12, ry: 0.6 }));
+}
+
+async function measure(count: number, finished: boolean, frames: number): Promise<FinishFigure> {
+  const host = document.getElementById('host')!;
+  const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
+  await canvas.init();
+  canvas.app!.ticker.stop();
+  const engine = canvas.engine;
+  const t0 = performance.now() - 20000;
+  for (let s = 0; s < count; s += 1) {
+    const x = 40 + ((s * 97) % 1100);
+    const y = 40 + ((s * 53) % 640);
+    engine.begin({ material: kinds[s % kinds.length]!, x, y, pressure: 0.5, startedAt: t0, seed: s + 1 });
+    for (let p = 1; p < 24; p += 1) engine.append(x + p * 6, y + Math.sin(p / 4) * 12, 0.5, t0 + p * 16);
+    engine.end();
+  }
+  if (finished) {
+    engine.strokes.forEach((stroke, i) => {
+      engine.paintFinish(finishes[i % finishes.length]!, [{ id: stroke.id, points: band(0.1, 0.7) }], []);
+    });
+  }
+  const start = performance.now();
+  for (let f = 0; f < warmFrames; f += 1) {
+    canvas.frame(start + f * frameMs);
+    canvas.app!.render();
+  }
+  const totals: number[] = [];
+  for (let f = 0; f < frames; f += 1) {
+    const begin = performance.now();
+    canvas.frame(start + (warmFrames + f) * frameMs);
+    canvas.app!.render();
+    totals.push(performance.now() - begin);
+  }
+  canvas.destroy();
+  host.replaceChildren();
+  const sorted = [...totals].sort((a, b) => a - b);
+  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
+  return { strokes: count, finished, median: at(0.5), p95: at(0.95), mean: totals.reduce((a, b) => a + b, 0) / totals.length };
+}
+
+/** The frame of worlds of 50 and 200 settled creations with and without finishes. */
+export async function finishFigures(frames: number): Promise<FinishFigure[]> {
+  const out: FinishFigure[] = [];
+  for (const count of [50, 200]) for (const finished of [false, true]) out.push(await measure(count, finished, frames));
+  return out;
+}
