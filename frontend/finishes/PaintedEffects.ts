@@ -59,7 +59,11 @@ export function canvasCoverage(width: number, height: number): CoverageSurface {
     clear: () => context?.clearRect(0, 0, width, height),
     stamp: (x, y, rx, ry) => context?.drawImage(stamp, x - rx, y - ry, rx * 2, ry * 2),
     refresh: () => texture.source.update(),
-    destroy: () => texture.destroy(true),
+    destroy: () => {
+      texture.destroy(true);
+      canvas.width = 0;
+      canvas.height = 0;
+    },
   };
 }
 
@@ -78,6 +82,8 @@ interface CoverageRecord {
  */
 export class PaintedEffects {
   private readonly records = new Map<EffectName, CoverageRecord>();
+  /** Whether the last sync left points unstamped for a later frame. */
+  pending = false;
 
   constructor(
     private readonly world: Container,
@@ -93,6 +99,7 @@ export class PaintedEffects {
     }
     const filters: Filter[] = [];
     let budget = stampBudget;
+    this.pending = false;
     for (const group of groups) {
       const record = this.recordFor(group.effect, width, height);
       if (!keepsCoverage(record.stamped, group.strokes)) {
@@ -104,6 +111,7 @@ export class PaintedEffects {
         budget = this.stampStroke(record, group.strokes[i]!, i, budget);
       }
       if (budget !== before) record.surface.refresh();
+      if (!this.pending) this.pending = group.strokes.some((s, i) => (record.stamped[i]?.points ?? 0) < s.points.length);
       const [dx, dy] = effectDirection(group.strokes[group.strokes.length - 1]);
       record.filter.update(width, height, time, dx, dy);
       filters.push(record.filter);
