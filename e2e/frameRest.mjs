@@ -57,14 +57,18 @@ export async function frameRestChecks() {
       await page.evaluate(() => window.rest.world('blank'));
       const emptyRests = await rests(page);
       const idle = await page.evaluate(() => window.rest.state());
-      checks.push(check('an empty world stops rendering and its ticker', emptyRests && !idle.ticking, JSON.stringify(idle)));
+      checks.push(
+        check('an empty world stops rendering and its tickers', emptyRests && !idle.ticking && !idle.housekeeping, JSON.stringify(idle)),
+      );
 
       await page.evaluate(() => window.rest.brush('lake'));
       await paintStroke(page);
       const woken = await page.evaluate(() => window.rest.state());
       const drawing = await page.evaluate(() => window.rest.rendersOver(20));
       await page.screenshot({ path: join(shots, 'lake-painted.png') });
-      checks.push(check('painting wakes it', woken.renders > idle.renders && woken.ticking, JSON.stringify({ idle, woken })));
+      checks.push(
+        check('painting wakes it', woken.renders > idle.renders && woken.ticking && woken.housekeeping, JSON.stringify({ idle, woken })),
+      );
       checks.push(check('a moving lake keeps it rendering', drawing >= 10, `${drawing} renders over 20 frames`));
 
       await page.emulateMedia({ reducedMotion: 'reduce' });
@@ -75,13 +79,15 @@ export async function frameRestChecks() {
 
       await page.evaluate(() => {
         window.rest.world('blank');
-        window.rest.swayingScene();
+        window.rest.groupScene(true);
       });
       checks.push(check('under reduced motion a scene with moving parts rests too', await rests(page)));
       await page.emulateMedia({ reducedMotion: 'no-preference' });
       await page.mouse.move(10, 10);
       const swaying = await page.evaluate(() => window.rest.rendersOver(20));
       checks.push(check('with motion the scene keeps it rendering', swaying >= 10, `${swaying} renders over 20 frames`));
+      await page.evaluate(() => window.rest.groupScene(false));
+      checks.push(check('a scene whose parts only answer strokes rests with motion', await rests(page)));
 
       const away = await page.evaluate(() => window.rest.awayAndBack());
       await page.screenshot({ path: join(shots, 'lake-back-in-sight.png') });
