@@ -43,8 +43,11 @@ function printTable(engine, { title, notes = [], columns, rows, digits = [], sum
   const widths = columns.map((c, i) => Math.max(c.length, ...text.map((r) => r[i].length)));
   console.log(`\n[${engine}] ${title}`);
   for (const n of notes) console.log(`  ${n}`);
-  console.log(columns.map((c, i) => (i === 1 ? c.padEnd(widths[i]) : c.padStart(widths[i]))).join('  '));
-  for (const r of text) console.log(r.map((v, i) => (i === 1 ? v.padEnd(widths[i]) : v.padStart(widths[i]))).join('  '));
+  // names to the left, figures to the right
+  const left = columns.map((_, i) => typeof rows[0]?.[i] === 'string');
+  const line = (cells) => cells.map((v, i) => (left[i] ? v.padEnd(widths[i]) : v.padStart(widths[i]))).join('  ');
+  console.log(line(columns));
+  for (const r of text) console.log(line(r));
   for (const s of summary) console.log(s);
 }
 
