@@ -3,10 +3,8 @@ import { createRoot } from 'react-dom/client';
 import './style.css';
 import { AppRoot } from './app/AppRoot';
 import { composeCreations } from './app/composeCreations';
-import { loadScriptFont } from './boot/scriptFont';
 import { setUpLanguages } from './i18n';
 
-void loadScriptFont();
 setUpLanguages();
 const creations = composeCreations((text) => console.warn(text));
 const host = document.getElementById('root');

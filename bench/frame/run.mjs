@@ -1,91 +1,156 @@
-// Paints scripted worlds of 0, 50, 200 and 800 water strokes in chromium and
-// prints per frame the script time of the frame step and the CPU time of the
-// render, growing and settled, with draw calls and off-screen passes, then
-// one stroke growing alone and over 200 settled ones.
-// Run: node bench/frame/run.mjs (BENCH_QUERY="?kind=lake" paints one kind, "?counts=0,200" other worlds, "?frames=20")
-// BENCH_QUERY="?finishes" instead measures worlds of 50 and 200 finished creations against the same unfinished.
-// BENCH_QUERY="?scenes" instead measures the scene view's update with each of the busiest behaviours against the empty sky.
-import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+// Runs the frame bench page's cases in headless chromium and in the real
+// window's engine (a bare WebKitGTK window on a private X display) and prints
+// each case's table; a case that marks a window also gets the CPU of the
+// engine's whole process tree over it.
+// Run: node bench/frame/run.mjs [case ...]   (cases: canvas ticker idle scenes finishes moods; default canvas ticker idle)
+// BENCH_ENGINES=chromium or =webkit runs one engine; BENCH_QUERY="counts=0,200&kinds=lake&frames=20&budget=2000&draw"
+// adds to every case's query. The WebKitGTK window is build/bench/startup/bare_webview (BUILD= for another folder).
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, sep } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import { chromium } from 'playwright-core';
+import { findProcess, treeCpuSeconds } from '../lib/processTree.mjs';
+import { servePage } from '../lib/servePage.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const types = { '.html': 'text/html', '.js': 'text/javascript' };
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const cases = process.argv.slice(2).length ? process.argv.slice(2) : ['canvas', 'ticker', 'idle'];
+const engines = (process.env.BENCH_ENGINES ?? 'chromium,webkit').split(',');
+const extra = process.env.BENCH_QUERY?.replace(/^\?/, '') ?? '';
+const caseLimitMs = 300_000;
+const bare = join(root, process.env.BUILD ?? 'build', 'bench/startup/bare_webview');
 
-function serve(root) {
-  const server = createServer((request, response) => {
-    const path = new URL(request.url ?? '/', 'http://127.0.0.1').pathname;
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(root + sep)) return void response.writeHead(403).end();
-    let body;
-    try {
-      body = readFileSync(file);
-    } catch {
-      return void response.writeHead(404).end();
-    }
-    response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+if (engines.includes('webkit') && !process.env.VORN_BENCH_UNDER_X) {
+  // Re-run under a private X server and session bus, as the real window runs.
+  const r = spawnSync(
+    'xvfb-run',
+    ['-a', '-s', '-screen 0 1600x1000x24 -nolisten tcp', 'dbus-run-session', '--', process.execPath, ...process.argv.slice(1)],
+    { stdio: 'inherit', env: { ...process.env, VORN_BENCH_UNDER_X: '1', LIBGL_ALWAYS_SOFTWARE: '1', NO_AT_BRIDGE: '1' } },
+  );
+  process.exit(r.status ?? 1);
+}
+if (engines.includes('webkit') && !existsSync(bare)) {
+  console.error(`bench/frame: missing ${bare} (cmake --build build --target bare_webview)`);
+  process.exit(1);
+}
+
+function printTable(engine, { title, notes = [], columns, rows, digits = [], summary = [] }) {
+  const cell = (v, i) => (typeof v === 'number' ? v.toFixed(digits[i] ?? 2) : String(v));
+  const text = rows.map((r) => r.map(cell));
+  const widths = columns.map((c, i) => Math.max(c.length, ...text.map((r) => r[i].length)));
+  console.log(`\n[${engine}] ${title}`);
+  for (const n of notes) console.log(`  ${n}`);
+  // names to the left, figures to the right
+  const left = columns.map((_, i) => typeof rows[0]?.[i] === 'string');
+  const line = (cells) => cells.map((v, i) => (left[i] ? v.padEnd(widths[i]) : v.padStart(widths[i]))).join('  ');
+  console.log(line(columns));
+  for (const r of text) console.log(line(r));
+  for (const s of summary) console.log(s);
 }
 
 const out = mkdtempSync(join(tmpdir(), 'vorn-bench-frame-'));
-const profile = mkdtempSync(join(tmpdir(), 'vorn-chromium-'));
-let server;
-let browser;
-try {
-  await build({ configFile: false, logLevel: 'warn', root: join(here, 'page'), base: './', build: { outDir: out, emptyOutDir: true } });
-  server = await serve(out);
-  browser = await chromium.launchPersistentContext(profile, {
+let waiting;
+let mark;
+const server = await servePage(out, {
+  '/__figures': (text) => waiting?.(JSON.parse(text)),
+  '/__mark': () => mark?.(),
+});
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+/** Loads one case in an engine and answers its report with the CPU figure of a marked window. */
+async function runCase(open, name, rootPid) {
+  let marked;
+  mark = () => {
+    const pid = rootPid();
+    marked = { at: performance.now(), cpu: pid ? treeCpuSeconds(pid) : NaN, pid };
+  };
+  const reported = new Promise((resolve, reject) => {
+    waiting = resolve;
+    setTimeout(() => reject(new Error(`${name} reported nothing within ${caseLimitMs / 1000} s`)), caseLimitMs).unref();
+  });
+  const close = await open(`${base}?case=${name}${extra ? `&${extra}` : ''}`);
+  try {
+    const body = await reported;
+    const cores = marked ? (treeCpuSeconds(marked.pid) - marked.cpu) / ((performance.now() - marked.at) / 1000) : undefined;
+    return { ...body, cores };
+  } finally {
+    await close();
+  }
+}
+
+async function inChromium(profile) {
+  const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
     headless: true,
     viewport: { width: 1280, height: 720 },
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run'],
   });
-  const page = await browser.newPage();
-  page.on('crash', () => console.error('the page crashed'));
-  page.on('pageerror', (e) => console.error('page error', String(e)));
-  if (process.env.BENCH_VERBOSE) page.on('console', (m) => console.error('console', m.text()));
-  await page.goto(`http://127.0.0.1:${server.address().port}/${process.env.BENCH_QUERY ?? ''}`);
-  await page.waitForFunction(() => window.figures || window.benchError, null, { timeout: 600000, polling: 500 });
-  const error = await page.evaluate(() => window.benchError);
-  if (error) throw new Error(error);
-  const figures = await page.evaluate(() => window.figures);
-  if (figures[0]?.finished !== undefined) {
-    console.log('canvas frame with finished creations: frame step plus render (ms), 1280 by 720 world, settled water strokes');
-    console.log('strokes  finishes   median     p95    mean   mean / unfinished');
-    for (const f of figures) {
-      const plain = figures.find((g) => g.strokes === f.strokes && !g.finished);
-      console.log(`${String(f.strokes).padStart(7)}  ${(f.finished ? 'yes' : 'no').padEnd(8)} ${f.median.toFixed(2).padStart(7)} ${f.p95.toFixed(2).padStart(7)} ${f.mean.toFixed(2).padStart(7)}  ${(f.mean / plain.mean).toFixed(2).padStart(8)}x`);
-    }
-    process.exit(0);
-  }
-  if (figures[0]?.scene !== undefined) {
-    const sky = figures[0];
-    console.log('scene view update, script time per frame (ms), 1280 by 720 world, 24 strokes, 90 frames each');
-    console.log('scene               median     p95    mean   mean - empty');
-    for (const f of figures) {
-      console.log(`${f.scene.padEnd(18)} ${f.median.toFixed(3).padStart(7)} ${f.p95.toFixed(3).padStart(7)} ${f.mean.toFixed(3).padStart(7)}  ${(f.mean - sky.mean).toFixed(3).padStart(12)}`);
-    }
-    process.exit(0);
-  }
-  console.log('canvas frame, 1280 by 720 world, mixed water strokes (means over the frames unless named)');
-  console.log('frame: script time of the frame step; render: CPU time of the renderer (triangles, batches, GL calls); ms');
-  console.log('strokes  state          frame   render   median    p95  draws  offscreen');
-  for (const f of figures) {
-    console.log(
-      `${String(f.strokes).padStart(7)}  ${f.state.padEnd(12)} ${f.frame.toFixed(3).padStart(7)} ${f.render.toFixed(3).padStart(8)} ${f.median.toFixed(2).padStart(8)} ${f.p95.toFixed(2).padStart(6)} ${f.drawCalls.toFixed(0).padStart(6)} ${f.offscreen.toFixed(0).padStart(10)}`,
-    );
-  }
-  const one = figures.find((f) => f.state === 'one growing');
-  const over = figures.find((f) => f.state === 'painting');
-  if (one && over) console.log(`one stroke growing over 200 settled: ${((over.frame + over.render) / (one.frame + one.render)).toFixed(1)}x the frame of the stroke alone`);
-} finally {
-  await browser?.close();
-  server?.close();
-  rmSync(out, { recursive: true, force: true });
-  rmSync(profile, { recursive: true, force: true });
+  const rootPid = () => findProcess(`--user-data-dir=${profile}`, ['--type=']);
+  return {
+    rootPid,
+    open: async (url) => {
+      const page = await context.newPage();
+      page.on('crash', () => console.error('the page crashed'));
+      page.on('pageerror', (e) => console.error('page error', String(e)));
+      if (process.env.BENCH_VERBOSE) page.on('console', (m) => console.error('console', m.text()));
+      await page.goto(url);
+      return () => page.close();
+    },
+    close: () => context.close(),
+  };
 }
+
+function inWebKit() {
+  let child;
+  return {
+    rootPid: () => child?.pid,
+    open: async (url) => {
+      child = spawn(bare, [url], { detached: true, stdio: ['ignore', 'ignore', process.env.BENCH_VERBOSE ? 'inherit' : 'ignore'] });
+      const gone = new Promise((resolve) => child.once('exit', resolve));
+      return async () => {
+        try {
+          process.kill(-child.pid, 'SIGTERM');
+        } catch {
+          // already gone
+        }
+        await gone;
+      };
+    },
+    close: async () => {},
+  };
+}
+
+const labels = { chromium: 'chromium, headless', webkit: 'WebKitGTK window' };
+let failed = 0;
+try {
+  await build({ configFile: false, logLevel: 'warn', root: join(here, 'page'), base: './', build: { outDir: out, emptyOutDir: true } });
+  for (const engine of engines) {
+    const profile = mkdtempSync(join(tmpdir(), 'vorn-chromium-'));
+    const browser = engine === 'chromium' ? await inChromium(profile) : inWebKit();
+    try {
+      for (const name of cases) {
+        const started = performance.now();
+        try {
+          const { table, error, cores } = await runCase(browser.open, name, browser.rootPid);
+          if (error) throw new Error(error);
+          printTable(labels[engine], table);
+          if (cores !== undefined) console.log(`CPU of the whole process tree over the window: ${cores.toFixed(3)} cores`);
+          console.log(`(${name} took ${((performance.now() - started) / 1000).toFixed(0)} s)`);
+        } catch (error) {
+          failed += 1;
+          console.error(`[${labels[engine]}] ${name} failed: ${error instanceof Error ? error.message : error}`);
+        }
+      }
+    } finally {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  }
+} finally {
+  server.close();
+  rmSync(out, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);

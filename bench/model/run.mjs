@@ -83,6 +83,13 @@ const finishedDocument = (steps) => {
 };
 growth('undo with finishes, steps', [1000, 4000, 10000], (steps) => undoRedo(finishedDocument(steps)));
 
+// The history list that every state report carries.
+growth('history list, steps', [1000, 10000], (steps) => {
+  const doc = finishedDocument(steps);
+  doc.undo();
+  return best(5, () => doc.historySteps());
+});
+
 // An undo of the first step, which every later step replays over.
 growth('undo of the first of the steps with finishes', [1000, 4000], (steps) => {
   const doc = finishedDocument(steps);

@@ -1,20 +1,27 @@
-// Start-up benchmark: median time from process start to the page's first
-// drawn frame, and the peak memory of the whole process tree, for vorn, a
-// bare WebKitGTK window and chromium in app mode, all on one virtual display.
+// Start-up benchmark: for vorn, a bare WebKitGTK window and chromium in app
+// mode, run in turn on one virtual display, the median time from process start
+// to the first picture on screen (seen in the display's pixels), the old
+// first-frame signal beside it, and the peak proportional memory (PSS) of the
+// whole process tree. For the two that load the page over loopback it also
+// breaks the time down: process start to the page's start, the page's phases
+// and its shader and texture calls.
 // Usage: node bench/startup/run.mjs [runs]   (needs a built dist/ and build/)
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, sep } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { treePss } from '../lib/processTree.mjs';
+import { servePage } from '../lib/servePage.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const build = process.env.BUILD ?? 'build';
 const runs = Number(process.argv[2] ?? 5);
-const frameLimitMs = 60_000;
-const settleMs = 1500; // keep sampling memory after the first frame: start-up allocations land late
-const sampleMs = 25;
+const pictureLimitMs = 60_000;
+const settleMs = 1500; // keep sampling memory after the first picture: start-up allocations land late
+const sampleMs = 100;
+// Where only the canvas draws: the upper sky of a 1280 by 800 window at the display's corner.
+const watched = ['440', '60', '400', '200'];
 
 if (!process.env.DISPLAY && !process.env.VORN_BENCH_UNDER_X) {
   // Re-run under a private X server and session bus.
@@ -29,64 +36,21 @@ if (!process.env.DISPLAY && !process.env.VORN_BENCH_UNDER_X) {
 const dist = join(root, 'dist');
 const vorn = join(root, build, 'vorn');
 const bare = join(root, build, 'bench/startup/bare_webview');
-for (const need of [join(dist, 'index.html'), vorn, bare]) {
+const watcher = join(root, build, 'bench/startup/first_picture');
+for (const need of [join(dist, 'index.html'), vorn, bare, watcher]) {
   if (!existsSync(need)) {
     console.error(`bench/startup: missing ${need} (run make test or make run first)`);
     process.exit(1);
   }
 }
 
-// The page over loopback for the bare view and chromium, with a beacon on its first frame.
-const beacon = `<script>addEventListener('vorn:first-frame',()=>fetch('/__first-frame',{method:'POST'}),{once:true})</script>`;
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.ttf': 'font/ttf' };
-let onBeacon = () => {};
-const server = createServer((request, response) => {
-  const path = new URL(request.url ?? '/', 'http://127.0.0.1').pathname;
-  if (path === '/__first-frame') {
-    onBeacon();
-    response.writeHead(204).end();
-    return;
-  }
-  const file = normalize(join(dist, path === '/' ? 'index.html' : path));
-  if (!file.startsWith(dist + sep)) return void response.writeHead(403).end();
-  try {
-    let body = readFileSync(file);
-    if (file.endsWith('index.html')) body = Buffer.from(body.toString().replace('</head>', `${beacon}</head>`));
-    response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
-  } catch {
-    response.writeHead(404).end();
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+// The page over loopback for the bare view and chromium, with the timeline script in its head.
+const timeline = `<script>${readFileSync(join(root, 'bench/startup/pageTimeline.js'), 'utf8')}</script>`;
+let onTimeline = () => {};
+const server = await servePage(dist, { '/__timeline': (text) => onTimeline(JSON.parse(text)) }, (file, body) =>
+  file.endsWith('index.html') ? Buffer.from(body.toString().replace('<head>', `<head>${timeline}`)) : body,
+);
 const url = `http://127.0.0.1:${server.address().port}/`;
-
-// Resident memory of a process and all its descendants, in bytes.
-function treeRss(pid) {
-  const children = new Map();
-  const rss = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const ppid = Number(fields[1]);
-      const pages = Number(fields[21]);
-      if (!children.has(ppid)) children.set(ppid, []);
-      children.get(ppid).push(Number(entry));
-      rss.set(Number(entry), pages * 4096);
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  let total = 0;
-  const stack = [pid];
-  while (stack.length) {
-    const p = stack.pop();
-    total += rss.get(p) ?? 0;
-    stack.push(...(children.get(p) ?? []));
-  }
-  return total;
-}
 
 async function once(kind) {
   const home = mkdtempSync(join(tmpdir(), `vorn-bench-${kind}-`));
@@ -105,6 +69,7 @@ async function once(kind) {
       [
         `--app=${url}`,
         `--user-data-dir=${join(home, 'chromium')}`,
+        '--window-position=0,0',
         '--window-size=1280,800',
         '--no-sandbox',
         '--disable-gpu',
@@ -118,71 +83,105 @@ async function once(kind) {
     ],
   };
   const [file, args] = commands[kind];
-  const started = performance.now();
+  // The display is blank between runs: the watcher starts first and sees the new window's picture.
+  const watch = spawn(watcher, [...watched, String(pictureLimitMs)], { stdio: ['ignore', 'pipe', 'inherit'] });
+  let seen = '';
+  watch.stdout.on('data', (d) => (seen += d));
+  const pictured = new Promise((resolve) => watch.once('exit', () => resolve(seen.trim() ? seen.trim().split(' ') : [])));
+  const startedAt = Date.now();
   const child = spawn(file, args, { env, detached: true, stdio: ['ignore', 'pipe', 'pipe'] });
   let frameAt = null;
-  const framed = new Promise((resolve) => {
-    const mark = () => {
-      if (frameAt === null) frameAt = performance.now() - started;
-      resolve();
-    };
+  let page;
+  const signalled = new Promise((resolve) => {
     if (kind === 'vorn') {
       child.stderr.on('data', (d) => {
-        if (String(d).includes('first frame drawn')) mark();
+        if (!String(d).includes('first frame drawn') || frameAt !== null) return;
+        frameAt = Date.now() - startedAt;
+        resolve();
       });
-    } else {
-      onBeacon = mark;
     }
-    setTimeout(resolve, frameLimitMs);
+    onTimeline = (t) => {
+      page = t;
+      frameAt = t.origin + t.t.canvasStarted - startedAt;
+      resolve();
+    };
   });
   child.stdout.resume();
   child.stderr.resume();
   if (process.env.VORN_BENCH_VERBOSE) child.stderr.on('data', (d) => process.stderr.write(d));
   let peak = 0;
   const sampler = setInterval(() => {
-    peak = Math.max(peak, treeRss(child.pid));
+    peak = Math.max(peak, treePss(child.pid));
   }, sampleMs);
-  await framed;
-  if (frameAt !== null) await new Promise((r) => setTimeout(r, settleMs));
+  const [at, colour] = await pictured;
+  const pictureAt = at ? Number(at) : null;
+  if (pictureAt !== null) {
+    await Promise.race([signalled, new Promise((r) => setTimeout(r, pictureLimitMs))]);
+    await new Promise((r) => setTimeout(r, settleMs));
+  }
   clearInterval(sampler);
   try {
     process.kill(-child.pid, 'SIGKILL');
   } catch {
     // already gone
   }
-  await new Promise((r) => (child.exitCode !== null ? r() : child.once('exit', r)));
-  onBeacon = () => {};
+  await new Promise((r) => (child.exitCode !== null || child.signalCode !== null ? r() : child.once('exit', r)));
+  onTimeline = () => {};
   rmSync(home, { recursive: true, force: true });
-  return { frameMs: frameAt, peakBytes: peak };
+  if (process.env.VORN_BENCH_VERBOSE) console.error(`${kind}: picture ${colour ?? 'none'} at ${pictureAt === null ? '-' : pictureAt - startedAt} ms`);
+  return { pictureMs: pictureAt === null ? null : pictureAt - startedAt, frameMs: frameAt, peakBytes: peak, page, startedAt, pictureAt };
 }
 
 const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
+  const s = xs.filter((x) => x !== null && x !== undefined && !Number.isNaN(x)).sort((a, b) => a - b);
   return s.length ? (s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2) : NaN;
 };
 
-const results = {};
-for (const kind of (process.env.VORN_BENCH_ONLY ?? 'vorn,bare,chromium').split(',')) {
-  const samples = [];
-  for (let i = 0; i < runs; i += 1) samples.push(await once(kind));
-  const ok = samples.filter((s) => s.frameMs !== null);
-  results[kind] = {
-    frameMs: median(ok.map((s) => s.frameMs)),
-    peakMiB: median(ok.map((s) => s.peakBytes)) / 1048576,
-    failed: samples.length - ok.length,
-  };
-}
+const kinds = (process.env.VORN_BENCH_ONLY ?? 'vorn,bare,chromium').split(',');
+const samples = Object.fromEntries(kinds.map((k) => [k, []]));
+for (let i = 0; i < runs; i += 1) for (const kind of kinds) samples[kind].push(await once(kind));
 server.close();
 
 const label = { vorn: 'vorn', bare: 'bare WebKitGTK window', chromium: 'chromium --app' };
-console.log(`start-up to first drawn frame, median of ${runs} runs (peak memory of the process tree)`);
-for (const [kind, r] of Object.entries(results)) {
-  const failed = r.failed ? `  (${r.failed} runs drew no frame)` : '';
-  console.log(`  ${label[kind].padEnd(22)} ${r.frameMs.toFixed(0).padStart(6)} ms  ${r.peakMiB.toFixed(1).padStart(7)} MiB${failed}`);
+const results = {};
+console.log(`start-up, median of ${runs} interleaved runs: first picture on screen, the canvas's first-frame signal, peak PSS of the process tree`);
+for (const kind of kinds) {
+  const ok = samples[kind].filter((s) => s.pictureMs !== null);
+  const r = { pictureMs: median(ok.map((s) => s.pictureMs)), frameMs: median(ok.map((s) => s.frameMs)), pssMiB: median(ok.map((s) => s.peakBytes)) / 1048576 };
+  results[kind] = r;
+  const failed = ok.length < samples[kind].length ? `  (${samples[kind].length - ok.length} runs showed no picture)` : '';
+  console.log(
+    `  ${label[kind].padEnd(22)} picture ${r.pictureMs.toFixed(0).padStart(6)} ms   signal ${r.frameMs.toFixed(0).padStart(6)} ms   ${r.pssMiB.toFixed(1).padStart(7)} MiB${failed}`,
+  );
 }
 const v = results.vorn;
 for (const kind of ['bare', 'chromium']) {
   const r = results[kind];
   if (!v || !r) continue;
-  console.log(`  vorn / ${label[kind].padEnd(22)} time x${(v.frameMs / r.frameMs).toFixed(2)}  memory x${(v.peakMiB / r.peakMiB).toFixed(2)}`);
+  console.log(`  vorn / ${label[kind].padEnd(22)} picture x${(v.pictureMs / r.pictureMs).toFixed(2)}  memory x${(v.pssMiB / r.pssMiB).toFixed(2)}`);
+}
+
+// Where the time goes, from the pages' own timelines (ms from process start).
+for (const kind of kinds.filter((k) => k !== 'vorn')) {
+  const pages = samples[kind].filter((s) => s.page && s.pictureAt !== null);
+  if (pages.length === 0) continue;
+  const at = (f) => median(pages.map(f));
+  const since = (s, ms) => s.page.origin + ms - s.startedAt;
+  const main = (s) => s.page.resources.filter((r) => /\/assets\/index-.*\.js$/.test(r.name)).map((r) => r.end)[0];
+  console.log(`  ${label[kind]}, median ms from process start:`);
+  const rows = [
+    ['the page starts (process, web process and navigation)', at((s) => since(s, 0))],
+    ['the page answered', at((s) => since(s, s.page.nav?.responseEnd ?? NaN))],
+    ['the main script loaded', at((s) => since(s, main(s) ?? NaN))],
+    ['scripts ran (DOMContentLoaded)', at((s) => since(s, s.page.t.domContentLoaded ?? NaN))],
+    ['fonts ready', at((s) => since(s, s.page.t.fontsReady ?? NaN))],
+    ["the canvas's first-frame signal", at((s) => since(s, s.page.t.canvasStarted))],
+    ['two frames later', at((s) => since(s, s.page.t.twoFrames))],
+    ['the picture on screen', at((s) => s.pictureAt - s.startedAt)],
+  ];
+  for (const [what, ms] of rows) console.log(`    ${what.padEnd(55)} ${ms.toFixed(0).padStart(6)}`);
+  console.log(
+    `    shader compile and link calls: ${at((s) => s.page.gl.shaders).toFixed(0)} ms over ${at((s) => s.page.gl.shaderCalls)} calls;` +
+      ` texture uploads: ${at((s) => s.page.gl.textures).toFixed(0)} ms over ${at((s) => s.page.gl.textureCalls)} calls`,
+  );
 }

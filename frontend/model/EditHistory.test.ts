@@ -273,7 +273,20 @@ describe('undo and redo from the first touched step', () => {
     },
     (doc, pick) => doc.undoAll(painters[pick(2)]),
     (doc, pick) => doc.redoAll(painters[pick(2)]),
+    (doc) => {
+      doc.painter = doc.painter === 'local' ? 'carol' : 'local';
+    },
   ];
+  // The history list worked out afresh from the painters' lists.
+  const listed = (doc: WorldDocument, author: string) => {
+    const own = doc.history.histories.get(author);
+    if (!own) return [];
+    const applied = new Set(own.undo);
+    const undone = new Set(own.redo.flat());
+    return doc.history.steps
+      .filter((s) => s.change.author === author && (applied.has(s.change) || undone.has(s.change)))
+      .map((s) => ({ id: s.id, author, kind: s.change.kind, choice: s.change.choice, applied: applied.has(s.change) }));
+  };
   const shown = (doc: WorldDocument) => ({ strokes: [...doc.strokes], ...doc.frame(), scope: doc.historyScope, steps: doc.historySteps() });
 
   it.each([1, 2, 3, 4, 5, 6])('gives the document of a full replay after every step of a random session (seed %i)', (seed) => {
@@ -292,6 +305,7 @@ describe('undo and redo from the first touched step', () => {
       op(replayed, () => draws.shift()!);
       replayed.history.replay();
       expect(shown(stepped), `after step ${i}`).toEqual(shown(replayed));
+      for (const author of ['local', 'bob', 'carol']) expect(stepped.historySteps(author), `${author} after step ${i}`).toEqual(listed(stepped, author));
     }
   });
 

@@ -73,6 +73,18 @@ function applyChange(work: Working, change: HistoryChange, taken: Taken): void {
   for (const stroke of change.added) work.strokes.push(stroke);
 }
 
+/** The index of the first of `list` (in id order) whose id is at least `id`. */
+function firstAt(list: readonly { readonly id: number }[], id: number): number {
+  let lo = 0;
+  let hi = list.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (list[mid]!.id < id) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
 /** Takes a step back: its additions, its replacements in reverse, its list and frame keys. */
 function takeBack(work: Working, taken: Taken): void {
   work.positions.truncate(work.strokes, taken.length);
@@ -114,6 +126,8 @@ export class EditHistory {
   private taken: Taken[] = [];
   /** whether `work` is the base with the applied steps replayed, so that steps can be taken back */
   private exact = false;
+  /** each painter's rows of the history list in step order, kept up to date as changes come and go */
+  private readonly rows = new Map<string, HistoryEntry[]>();
 
   constructor(private readonly host: HistoryHost) {}
 
@@ -163,7 +177,12 @@ export class EditHistory {
     Object.assign(work.frame, host.frame());
     const own = this.painter(change.author);
     own.undo.push(change);
+    const rows = this.rows.get(change.author) ?? [];
+    // a new change drops the painter's undone ones
+    const kept = own.redo.length > 0 ? rows.filter((r) => r.applied) : rows;
     own.redo = [];
+    kept.push(this.row(step, true));
+    this.rows.set(change.author, kept);
     return change;
   }
 
@@ -226,19 +245,7 @@ export class EditHistory {
   }
 
   historySteps(author: string): HistoryEntry[] {
-    const own = this.histories.get(author);
-    if (!own) return [];
-    const applied = new Set(own.undo);
-    const undone = new Set(own.redo.flat());
-    return this.steps
-      .filter((s) => s.change.author === author && (applied.has(s.change) || undone.has(s.change)))
-      .map((s) => ({
-        id: s.id,
-        author: s.change.author,
-        kind: s.change.kind,
-        choice: s.change.choice,
-        applied: applied.has(s.change),
-      }));
+    return [...(this.rows.get(author) ?? [])];
   }
 
   /** The number of the author's applied changes. */
@@ -266,6 +273,7 @@ export class EditHistory {
 
   forget(): void {
     this.histories.clear();
+    this.rows.clear();
     this.steps = [];
     this.stepOf.clear();
     this.scope = 0;
@@ -303,6 +311,13 @@ export class EditHistory {
     own.undo = this.inStepOrder([...own.undo, ...old.undo]);
     own.redo = [...own.redo, ...old.redo];
     this.histories.delete(from);
+    this.rows.delete(from);
+    const applied = new Set(own.undo);
+    const listed = new Set([...own.undo, ...own.redo.flat()]);
+    this.rows.set(
+      to,
+      this.steps.filter((s) => listed.has(s.change)).map((s) => this.row(s, applied.has(s.change))),
+    );
   }
 
   /** Rebuilds the document from the base by replaying every applied step in step order. */
@@ -331,6 +346,7 @@ export class EditHistory {
     for (const c of changes) {
       if (applied) this.applied.add(c);
       else this.applied.delete(c);
+      this.markRow(c, applied);
     }
     if (!this.historyBase) return;
     if (!this.exact || !this.inSync()) return this.replay();
@@ -346,7 +362,7 @@ export class EditHistory {
   /** Replays onto `work` every applied step whose id is at least `from`. */
   private replayFrom(from: number): void {
     const work = this.work!;
-    let i = this.firstStepAt(from);
+    let i = firstAt(this.steps, from);
     for (; i < this.steps.length; i += 1) {
       const step = this.steps[i]!;
       if (!this.applied.has(step.change)) continue;
@@ -416,16 +432,17 @@ export class EditHistory {
     return this.work;
   }
 
-  /** The index of the first step whose id is at least `id`. */
-  private firstStepAt(id: number): number {
-    let lo = 0;
-    let hi = this.steps.length;
-    while (lo < hi) {
-      const mid = (lo + hi) >> 1;
-      if (this.steps[mid]!.id < id) lo = mid + 1;
-      else hi = mid;
-    }
-    return lo;
+  private row(step: HistoryStep, applied: boolean): HistoryEntry {
+    const c = step.change;
+    return { id: step.id, author: c.author, kind: c.kind, choice: c.choice, applied };
+  }
+
+  /** Gives the change's row of the history list its new applied state. */
+  private markRow(change: HistoryChange, applied: boolean): void {
+    const rows = this.rows.get(change.author);
+    const step = this.stepOf.get(change)!;
+    const at = rows ? firstAt(rows, step.id) : -1;
+    if (rows && rows[at]?.id === step.id) rows[at] = this.row(step, applied);
   }
 
   /** Puts undone changes back into the painter's undo list, in step order, and replays them. */

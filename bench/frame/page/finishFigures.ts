@@ -1,3 +1,4 @@
+import type { FigureTable } from './FigureTable';
 import { composeCreations } from '../../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import type { FinishId } from '../../../frontend/model/finishIds';
@@ -68,4 +69,17 @@ export async function finishFigures(frames: number): Promise<FinishFigure[]> {
   const out: FinishFigure[] = [];
   for (const count of [50, 200]) for (const finished of [false, true]) out.push(await measure(count, finished, frames));
   return out;
+}
+
+/** The case table: each world's frame against the same world unfinished. */
+export async function figures(query: URLSearchParams): Promise<FigureTable> {
+  const list = await finishFigures(Number(query.get('frames') ?? 40));
+  return {
+    title: 'canvas frame with finished creations: frame step plus render (ms), 1280 by 720 world, settled water strokes',
+    columns: ['strokes', 'finishes', 'median', 'p95', 'mean', 'mean / unfinished'],
+    rows: list.map((f) => {
+      const plain = list.find((g) => g.strokes === f.strokes && !g.finished) ?? f;
+      return [f.strokes, f.finished ? 'yes' : 'no', f.median, f.p95, f.mean, f.mean / plain.mean];
+    }),
+  };
 }

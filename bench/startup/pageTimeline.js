@@ -1,0 +1,48 @@
+// Put into the page's head by the start-up bench: times the page's phases,
+// the WebGL calls where shaders compile and textures upload, and the
+// resources, then posts them after the first two frames past the canvas's start.
+(() => {
+  const t = { head: performance.now() };
+  const gl = { shaders: 0, shaderCalls: 0, textures: 0, textureCalls: 0 };
+  const timed = { compileShader: 'shaders', linkProgram: 'shaders', getShaderParameter: 'shaders', getProgramParameter: 'shaders', texImage2D: 'textures', texSubImage2D: 'textures' };
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    const context = getContext.call(this, type, ...rest);
+    if (context && /webgl/.test(type) && !context.__timed) {
+      context.__timed = true;
+      for (const [name, sum] of Object.entries(timed)) {
+        const call = context[name].bind(context);
+        context[name] = (...args) => {
+          const start = performance.now();
+          try {
+            return call(...args);
+          } finally {
+            gl[sum] += performance.now() - start;
+            gl[sum === 'shaders' ? 'shaderCalls' : 'textureCalls'] += 1;
+          }
+        };
+      }
+    }
+    return context;
+  };
+  addEventListener('DOMContentLoaded', () => (t.domContentLoaded = performance.now()));
+  document.fonts.ready.then(() => (t.fontsReady = performance.now()));
+  addEventListener(
+    'vorn:first-frame',
+    () => {
+      t.canvasStarted = performance.now();
+      requestAnimationFrame(() =>
+        requestAnimationFrame(() => {
+          t.twoFrames = performance.now();
+          const nav = performance.getEntriesByType('navigation')[0];
+          const resources = performance.getEntriesByType('resource').map((r) => ({ name: r.name, start: r.startTime, end: r.responseEnd }));
+          fetch('/__timeline', {
+            method: 'POST',
+            body: JSON.stringify({ origin: performance.timeOrigin, t, gl, nav: nav && { responseEnd: nav.responseEnd, domInteractive: nav.domInteractive }, resources }),
+          });
+        }),
+      );
+    },
+    { once: true },
+  );
+})();
