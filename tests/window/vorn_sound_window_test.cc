@@ -115,6 +115,7 @@ TEST_F(SoundWindow, APaintedRiverIsHeardAndNothingAtVolumeZero) {
     bool heard = eventually([&] { return recorder.peak(before) > heardLevel; }, soundLimit);
     std::printf("sound: heard %.2f s after the river showed, peak %d\n",
                 static_cast<double>(recorder.samples() - shown) / second, recorder.peak(before));
+    std::fflush(stdout);
     // The whole figure with its room's tail, for a listener.
     size_t tail = recorder.samples() + 3 * second;
     eventually([&] { return recorder.samples() >= tail; }, 20s);
