@@ -62,9 +62,11 @@ bool prepareMediaRegistry(const fs::path& file) {
 
 class SoundWindow : public ::testing::Test {
  protected:
-  // Starts the program on `home`, chooses River and paints one; false (with a
-  // failure recorded) when any step does not happen.
-  bool startAndPaint(Program& vorn, const fs::path& home, const std::string& shots, std::optional<Window>& w) {
+  // Starts the program on `home`, chooses River and paints one, noting the
+  // recorder's sample count at the press in `pressedAt`; false (with a failure
+  // recorded) when any step does not happen.
+  bool startAndPaint(Program& vorn, const fs::path& home, const std::string& shots, std::optional<Window>& w,
+                     const SinkRecorder& recorder, size_t& pressedAt) {
     if (!vorn.waitForLine(frameLine, startLimit)) {
       ADD_FAILURE() << "no first frame\n" << vorn.output();
       return false;
@@ -81,6 +83,7 @@ class SoundWindow : public ::testing::Test {
       ADD_FAILURE() << "River could not be chosen from the palette\n" << vorn.output();
       return false;
     }
+    pressedAt = recorder.samples();
     pointer.paintRiver(300);
     if (!eventually([&] { return x.screenshot(*w, output(shots + "-river.png")) > empty + 0.005; }, 30s)) {
       ADD_FAILURE() << "the drag left no river on " << home << "\n" << vorn.output();
@@ -108,19 +111,19 @@ TEST_F(SoundWindow, APaintedRiverIsHeardAndNothingAtVolumeZero) {
 
   {
     Program vorn(VORN_EXECUTABLE, home);
-    size_t before = recorder.samples();
+    size_t pressedAt = 0;
     std::optional<Window> w;
-    ASSERT_TRUE(startAndPaint(vorn, home, "window-sound", w));
+    ASSERT_TRUE(startAndPaint(vorn, home, "window-sound", w, recorder, pressedAt));
     size_t shown = recorder.samples();
-    bool heard = eventually([&] { return recorder.peak(before) > heardLevel; }, soundLimit);
+    bool heard = eventually([&] { return recorder.peak(pressedAt) > heardLevel; }, soundLimit);
     std::printf("sound: heard %.2f s after the river showed, peak %d\n",
-                static_cast<double>(recorder.samples() - shown) / second, recorder.peak(before));
+                static_cast<double>(recorder.samples() - shown) / second, recorder.peak(pressedAt));
     std::fflush(stdout);
     // The whole figure with its room's tail, for a listener.
     size_t tail = recorder.samples() + 3 * second;
     eventually([&] { return recorder.samples() >= tail; }, 20s);
     recorder.saveWav(output("window-sound-river.wav"));
-    EXPECT_TRUE(heard) << "the river made no sound on the system's audio (peak " << recorder.peak(before) << ")\n"
+    EXPECT_TRUE(heard) << "the river made no sound on the system's audio (peak " << recorder.peak(pressedAt) << ")\n"
                        << pulse.streams() << vorn.output();
     x.requestClose(*w);
     ASSERT_TRUE(vorn.wait(20s).has_value()) << vorn.output();
@@ -131,9 +134,9 @@ TEST_F(SoundWindow, APaintedRiverIsHeardAndNothingAtVolumeZero) {
   ASSERT_TRUE(storeVolumeZero(db)) << "cannot write " << db;
 
   Program vorn(VORN_EXECUTABLE, home);
-  size_t before = recorder.samples();
+  size_t before = recorder.samples(), pressedAt = 0;
   std::optional<Window> w;
-  ASSERT_TRUE(startAndPaint(vorn, home, "window-sound-muted", w));
+  ASSERT_TRUE(startAndPaint(vorn, home, "window-sound-muted", w, recorder, pressedAt));
   // Silence can only be watched for a while: four seconds of the sink's own clock after the river showed.
   size_t watched = recorder.samples() + 4 * second;
   ASSERT_TRUE(eventually([&] { return recorder.samples() >= watched; }, 60s)) << "the recording stopped";
