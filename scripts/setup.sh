@@ -17,6 +17,8 @@ debian_packages=(
   fonts-noto-cjk python3-fonttools python3-brotli
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
   gstreamer1.0-gl gstreamer1.0-plugins-base-apps libsqlite3-dev
+  # gst-inspect-1.0: the sound window test builds the media registry before the program starts
+  gstreamer1.0-tools
 )
 
 missing=()

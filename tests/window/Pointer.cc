@@ -3,6 +3,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <cmath>
+
 #include "Program.h"
 
 namespace vorn::testing {
@@ -11,6 +13,7 @@ namespace {
 // The area the open tray covers above the toolbar.
 constexpr int trayLeft = 300, trayTop = 650, trayRight = 980, trayBottom = 725;
 constexpr double openTrayShare = 0.5;
+constexpr double closedTrayShare = 0.2;
 
 void pause(long ms) {
   struct timespec ts{ms / 1000, (ms % 1000) * 1'000'000};
@@ -87,6 +90,19 @@ bool Pointer::openTray(Window w, int x, int y, std::chrono::milliseconds perClic
     if (eventually([&] { return trayDarkShare(w) > openTrayShare; }, perClick)) return true;
   }
   return false;
+}
+
+bool Pointer::chooseRiver(Window w, std::chrono::milliseconds perClick, std::chrono::milliseconds limit) {
+  if (!openTray(w, watersX, watersY, perClick, limit)) return false;
+  click(riverX, riverY);
+  return eventually([&] { return trayDarkShare(w) < closedTrayShare; }, perClick);
+}
+
+void Pointer::paintRiver(int y, int amplitude) {
+  moveTo(300, y);
+  button(true);
+  for (int s = 1; s <= 60; ++s) moveTo(300 + s * 10, y + static_cast<int>(std::lround(std::sin(s / 6.0) * amplitude)));
+  button(false);
 }
 
 }  // namespace vorn::testing

@@ -34,12 +34,19 @@ class Pointer {
   // before the page takes input opens nothing, so a second one cannot close
   // a tray that the first opened.
   bool openTray(Window w, int x, int y, std::chrono::milliseconds perClick, std::chrono::milliseconds limit);
+  // Opens the Waters tray as `openTray` does and picks River, which closes it.
+  bool chooseRiver(Window w, std::chrono::milliseconds perClick, std::chrono::milliseconds limit);
+  // A wavy drag of 600 px to the right from (300, y).
+  void paintRiver(int y, int amplitude = 40);
 
  private:
   ::Display* dpy_;
   int x0_ = 0;
   int y0_ = 0;
 };
+
+// One click until its tray shows, on a loaded machine.
+inline constexpr std::chrono::milliseconds trayLimit{20000};
 
 // The palette in a 1280 by 800 window: it sits centred at the bottom.
 inline constexpr int watersX = 385, watersY = 762;

@@ -14,6 +14,10 @@
 
 namespace vorn::testing {
 
+// The real program's first frame: a cold WebKit start on a loaded machine takes long.
+inline constexpr std::chrono::milliseconds startLimit{60000};
+inline const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
+
 class Program {
  public:
   // `home` becomes HOME and holds the XDG data, cache and config folders.

@@ -12,9 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto startLimit = 60s;  // a cold WebKit start under a loaded CI machine
-const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
-constexpr auto trayLimit = 20s;  // one click until its tray shows, on a loaded machine
 
 TEST(VornPalette, OpensTheWatersTrayInTheRealWindow) {
   Display display;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
 #include "Pointer.h"
@@ -15,9 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto startLimit = 60s;  // a cold WebKit start under a loaded CI machine
-const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
-constexpr auto trayLimit = 20s;    // one click until its tray shows, on a loaded machine
 constexpr auto drawLimit = 60s;    // a frame of the canvas on a loaded machine
 
 TEST(VornCanvasWindow, PaintsARiverWithThePointer) {
@@ -38,15 +34,8 @@ TEST(VornCanvasWindow, PaintsARiverWithThePointer) {
              drawLimit);
 
   // River from the palette's Waters tray; choosing it closes the tray. Then a wavy drag.
-  ASSERT_TRUE(pointer.openTray(*w, watersX, watersY, trayLimit, startLimit))
-      << "the Waters tray did not open\n" << vorn.output();
-  pointer.click(riverX, riverY);
-  ASSERT_TRUE(eventually([&] { return pointer.trayDarkShare(*w) < 0.2; }, trayLimit))
-      << "choosing River did not close the tray\n" << vorn.output();
-  pointer.moveTo(300, 300);
-  pointer.button(true);
-  for (int s = 1; s <= 60; ++s) pointer.moveTo(300 + s * 10, 300 + static_cast<int>(std::lround(std::sin(s / 6.0) * 60)));
-  pointer.button(false);
+  ASSERT_TRUE(pointer.chooseRiver(*w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
+  pointer.paintRiver(300, 60);
 
   // Under load the web view coalesces the moves, so the river may follow fewer of them;
   // even a straight river from the first point to the last covers well over this share.

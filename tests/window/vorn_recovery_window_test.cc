@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -26,10 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto startLimit = 60s;  // a cold WebKit start under a loaded CI machine
-const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
 // The Waters button of the palette in a 1280 by 800 window, and River in its open tray.
-constexpr auto trayLimit = 20s;  // one click until its tray shows, on a loaded machine
 // Inside the recovery prompt's box, centred in the window.
 constexpr int promptX = 640, promptY = 400;
 
@@ -75,13 +71,6 @@ bool promptShown(Display& x, Window w) {
   return p != 0xffffffff && r < 60 && g < 60 && b < 60;
 }
 
-void paintRiver(Pointer& pointer, int y) {
-  pointer.moveTo(300, y);
-  pointer.button(true);
-  for (int s = 1; s <= 60; ++s) pointer.moveTo(300 + s * 10, y + static_cast<int>(std::lround(std::sin(s / 6.0) * 40)));
-  pointer.button(false);
-}
-
 TEST(VornRecoveryWindow, AKilledProgramOffersItsWorldBackWithEveryCheckpointedStroke) {
   Display x;
   ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
@@ -99,13 +88,9 @@ TEST(VornRecoveryWindow, AKilledProgramOffersItsWorldBackWithEveryCheckpointedSt
     ASSERT_TRUE(w) << "no window\n" << vorn.output();
     pointer.origin(*w);
     eventually([&] { return (empty = x.screenshot(*w, out / "window-recovery-empty.png")) > 0; }, 10s);
-    ASSERT_TRUE(pointer.openTray(*w, watersX, watersY, trayLimit, startLimit))
-        << "the Waters tray did not open\n" << vorn.output();
-    pointer.click(riverX, riverY);
-    ASSERT_TRUE(eventually([&] { return pointer.trayDarkShare(*w) < 0.2; }, trayLimit))
-        << "choosing River did not close the tray\n" << vorn.output();
-    paintRiver(pointer, 250);
-    paintRiver(pointer, 470);
+    ASSERT_TRUE(pointer.chooseRiver(*w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
+    pointer.paintRiver(250);
+    pointer.paintRiver(470);
     auto ended = std::chrono::steady_clock::now();
     ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) == 2; }, 90s))
         << "no checkpoint holds both rivers (" << checkpointedRivers(home) << ")\n" << vorn.output();

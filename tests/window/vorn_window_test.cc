@@ -14,8 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto startLimit = 60s;  // a cold WebKit start under a loaded CI machine
-const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
 constexpr auto drawLimit = 60s;  // the composited page reaching the X window on a loaded machine
 
 fs::path freshHome(const char* name) {

@@ -18,6 +18,39 @@ const settle = async <T>(work: () => Promise<T>) => {
   }
 };
 
+// What a bare MediaRecorder on a small canvas reports in one second: for a failure message.
+async function recorderEvents(mime: string): Promise<string[]> {
+  const events: string[] = [];
+  const canvas = document.createElement('canvas');
+  canvas.width = 320;
+  canvas.height = 180;
+  const context = canvas.getContext('2d')!;
+  const stream = canvas.captureStream(30);
+  const draw = setInterval(() => context.fillRect(Math.random() * 300, Math.random() * 160, 20, 20), 33);
+  try {
+    const recorder = new MediaRecorder(stream, { mimeType: mime });
+    const stopped = new Promise<void>((resolve) => {
+      recorder.onstart = () => events.push('start');
+      recorder.ondataavailable = (event) => events.push(`data ${event.data.size}`);
+      recorder.onerror = (event) => events.push(`error ${String((event as ErrorEvent).error ?? (event as ErrorEvent).message)}`);
+      recorder.onstop = () => {
+        events.push('stop');
+        resolve();
+      };
+    });
+    recorder.start(250);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    recorder.stop();
+    await Promise.race([stopped, new Promise((resolve) => setTimeout(resolve, 5000))]);
+  } catch (error) {
+    events.push(`throws ${String(error)}`);
+  } finally {
+    clearInterval(draw);
+    stream.getTracks().forEach((track) => track.stop());
+  }
+  return events;
+}
+
 async function run(): Promise<void> {
   const home = await path.homeDir();
   const vorn = await path.join(home, 'Vorn');
@@ -39,12 +72,13 @@ async function run(): Promise<void> {
   await canvas.init();
   canvas.setOutputResolution('720p');
   const t0 = performance.now() - 4000;
-  canvas.engine.begin('river', 80, 260, 0.5, t0, 11);
+  canvas.engine.begin({ material: 'river', x: 80, y: 260, pressure: 0.5, startedAt: t0, seed: 11 });
   for (let p = 1; p < 80; p += 1) canvas.engine.append(80 + p * 10, 260 + Math.sin(p / 7) * 60, 0.5, t0 + p * 16);
   canvas.engine.end();
 
   const format = preferredVideoFormat();
   results.format = { format, mime: format ? videoMime(format) : undefined };
+  results.recorderEvents = format ? await recorderEvents(videoMime(format)!) : [];
   const shot = await canvas.screenshot();
   if (shot) results.screenshot = await settle(() => addScreenshot(shot, 'island').then((r) => ({ width: r.width, height: r.height })));
   const video = await canvas.record(3000, () => undefined);
@@ -67,7 +101,7 @@ async function run(): Promise<void> {
 
 run()
   .catch(async (error: unknown) => {
-    results.error = String((error as Error)?.stack ?? error);
+    results.error = `${String(error)}\n${(error as Error)?.stack ?? ''}`;
     await fs.writeTextFile(await path.join(await path.homeDir(), 'Vorn', 'storage-probe.json'), JSON.stringify(results)).catch(() => undefined);
   })
   .finally(() => void currentWindow().destroy());
