@@ -11,7 +11,7 @@ import type { Stroke } from '../model/Stroke';
 import type { Surface } from '../model/Surface';
 import type { WorldDocument } from '../model/WorldDocument';
 import { worldIds, type WorldId } from '../model/worldIds';
-import { builtInScene } from '../scenery/builtInScene';
+import { builtInScenes } from '../scenery/worlds/builtInScenes';
 import { collectEraseTargets } from '../scenery/collectEraseTargets';
 import { isDarkSky } from '../scenery/isDarkSky';
 import type { Navigation } from '../scenery/Navigation';
@@ -89,7 +89,7 @@ export class CanvasStage {
     private readonly sources: StageSources,
     readonly placement: StagePlacement,
   ) {
-    for (const id of worldIds) this.scenes.set(id, new SceneView(builtInScene(id)));
+    for (const id of worldIds) this.scenes.set(id, new SceneView(builtInScenes()[id]));
     this.views = new CanvasViews(sources.registry, { rivers: this.rivers, creations: this.creations }, sources.navigation);
     this.paintedEffects = createPaintedEffects(this.world);
     this.content = placement.overlays ? new Container() : undefined;
