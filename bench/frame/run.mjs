@@ -3,6 +3,7 @@
 // render, growing and settled, with draw calls and off-screen passes, then
 // one stroke growing alone and over 200 settled ones.
 // Run: node bench/frame/run.mjs (BENCH_QUERY="?kind=lake" paints one kind, "?counts=0,200" other worlds, "?frames=20")
+// BENCH_QUERY="?worlds" measures each built-in world with 0 and 200 settled water strokes against the flat sky.
 // BENCH_QUERY="?scenes" instead measures the scene view's update with each of the busiest behaviours against the empty sky.
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -53,6 +54,15 @@ try {
   const error = await page.evaluate(() => window.benchError);
   if (error) throw new Error(error);
   const figures = await page.evaluate(() => window.figures);
+  if (figures[0]?.world !== undefined) {
+    const flat = new Map(figures.filter((f) => f.world === 'flat sky').map((f) => [f.strokes, f.mean]));
+    console.log('canvas frame step plus render (ms) of each built-in world, 1280 by 720, settled water strokes');
+    console.log('world        strokes  median     p95    mean   mean - flat sky   layout');
+    for (const f of figures) {
+      console.log(`${f.world.padEnd(12)} ${String(f.strokes).padStart(7)} ${f.median.toFixed(2).padStart(7)} ${f.p95.toFixed(2).padStart(7)} ${f.mean.toFixed(2).padStart(7)}  ${(f.mean - flat.get(f.strokes)).toFixed(2).padStart(16)} ${f.layout.toFixed(1).padStart(8)}`);
+    }
+    process.exit(0);
+  }
   if (figures[0]?.scene !== undefined) {
     const sky = figures[0];
     console.log('scene view update, script time per frame (ms), 1280 by 720 world, 24 strokes, 90 frames each');

@@ -135,11 +135,16 @@ async function main(): Promise<void> {
 }
 
 const scenes = new URLSearchParams(location.search).has('scenes');
+const worlds = query.has('worlds');
 (scenes
   ? import('./sceneFigures').then(async (m) => {
       (window as unknown as { figures: unknown }).figures = await m.sceneFigures(query.has('draw'));
     })
-  : main()
+  : worlds
+    ? import('./worldFigures').then(async (m) => {
+        (window as unknown as { figures: unknown }).figures = await m.worldFigures(frames);
+      })
+    : main()
 ).catch((error: unknown) => {
   (window as unknown as { benchError: string }).benchError = String(error);
 });

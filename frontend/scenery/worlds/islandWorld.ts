@@ -33,8 +33,8 @@ function islandShapes(d: ReturnType<typeof draws>): SceneShape[] {
     const f = d.range(0.2, 0.7);
     const y = f * depth;
     const x = d.range(-0.7, 0.7) * undersideHalf(f);
-    const w = d.range(14, 30);
-    const h = d.range(8, 16);
+    const w = d.range(26, 58);
+    const h = d.range(12, 24);
     const a = d.range(0.28, 0.44);
     shapes.push(s.poly([pt(x - w / 2, y - h / 3), pt(x + w / 3, y - h / 2), pt(x + w / 2, y + h / 3), pt(x - w / 4, y + h / 2)], '#8E8479', a));
   }

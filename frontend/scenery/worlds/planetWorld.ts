@@ -6,6 +6,8 @@ const R = Math.min(0.24 * W, 0.3 * H);
 const cx = 0.5 * W;
 const cy = 0.48 * H;
 const turn = 2 * Math.PI;
+/** The village pieces are drawn at this scale. */
+const pieceScale = 1.5;
 /** The fractional turn of an angle in radians, 0 to 1. */
 const turnOf = (angle: number) => (((angle / turn) % 1) + 1) % 1;
 const sunOrbit = { rx: u(0.44 * W), ry: u(0.4 * H), rate: 0.03 };
@@ -101,10 +103,11 @@ export function planetWorld(): Scene {
     const built = pieceShapes(piece, k, d);
     const standing = ((angle + Math.PI / 2 + Math.PI) % turn) - Math.PI;
     items.push(group(cx, cy, built.shapes, {
+      s: pieceScale,
       r: standing,
       life: { orbit: { rx: u(0.975 * R), ry: u(0.975 * R), rate: 0, phase: turnOf(angle) }, sway: { amp: 0.025, rate: 0.8, wind: 0 } },
     }));
-    if (built.light !== undefined) lamps.push({ angle, out: 0.975 * R + built.light });
+    if (built.light !== undefined) lamps.push({ angle, out: 0.975 * R + pieceScale * built.light });
   });
   lamps.forEach(({ angle, out }, index) => {
     items.push(behaviour('village-lamp', {

@@ -96,7 +96,7 @@ export function reefWorld(): Scene {
   const trunk = [pt(-0.22 * f, 0), pt(-0.2 * f, -0.6 * f), pt(-0.34 * f, -1.15 * f), pt(0.3 * f, -1.2 * f), pt(0.18 * f, -0.6 * f), pt(0.24 * f, 0)];
   items.push(
     group(cx, cy, [s.ell(0, u(4), u(1.3 * f), u(0.12 * f), '#8A5A7A', 0.16)]),
-    group(cx - 0.9 * f, cy - 0.45 * f, tableTop(0.8 * f, '#F1A0B8', '#FAC6D5'), { r: -0.05 }),
+    group(cx - 0.9 * f, cy - 0.45 * f, [s.poly([pt(-0.07 * f, 0), pt(0.07 * f, 0), pt(0.1 * f, 0.45 * f), pt(-0.1 * f, 0.45 * f)], '#CF7A9B'), ...tableTop(0.8 * f, '#F1A0B8', '#FAC6D5')], { r: -0.05 }),
     group(cx, cy, [
       s.poly(trunk, '#D9707A'),
       s.poly(trunk.map(([x, y]) => [x * 0.5 - u(0.04 * f), y] as const), '#EA8D85', 0.75),
