@@ -33,8 +33,9 @@ function archShapes(): SceneShape[] {
   ]);
   const shapes: SceneShape[] = [s.path(body, '#E6AE90')];
   for (let i = 0; i < 5; i += 1) {
-    const y = base - 140 + i * 22;
-    shapes.push(s.line([p(archX - 112 + i * 2, y + 18), p(archX - 40, y), p(archX + 60, y - 2), p(archX + 120 - i * 3, y + 16)], i % 2 ? '#BE7E6C' : '#C98D7C', u(i % 2 ? 3 : 1.2), i % 2 ? 0.35 : 0.5, true));
+    const y = base - 146 + i * 11;
+    const half = 62 + 12 * i;
+    shapes.push(s.line([p(archX - half, y + 14), p(archX - half / 3, y), p(archX + half / 2, y - 2), p(archX + half, y + 12)], i % 2 ? '#BE7E6C' : '#C98D7C', u(i % 2 ? 3 : 1.2), i % 2 ? 0.35 : 0.5, true));
   }
   shapes.push(
     s.line([p(archX - 100, base - 120), p(archX - 10, base - 160), p(archX + 100, base - 124)], '#F7D6B8', u(4), 0.6, true),
