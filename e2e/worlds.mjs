@@ -19,7 +19,7 @@ export async function worldChecks() {
     await page.waitForFunction(() => window.worldSheet || window.worldError, null, { timeout: pageLimitMs, polling: 500 });
     const error = await page.evaluate(() => window.worldError);
     if (error) return [check('the worlds page runs', false, error)];
-    const { shots: pictures, reports, sheet } = await page.evaluate(() => window.worldSheet);
+    const { shots: pictures, reports, sheet, canvas } = await page.evaluate(() => window.worldSheet);
     mkdirSync(shots, { recursive: true });
     const png = (data) => Buffer.from(data.replace(/^data:image\/png;base64,/, ''), 'base64');
     for (const shot of pictures) writeFileSync(join(shots, `${shot.world}-${shot.size}.png`), png(shot.png));
@@ -34,6 +34,9 @@ export async function worldChecks() {
       check('every world draws more than a flat sky', flat.length === 0, flat.join(', ')),
       check('the night and the dreamscape have dark skies, no other world', JSON.stringify(dark) === JSON.stringify(darkWorlds), dark.join(', ')),
       check('the browser finds the erase paths the fixtures keep', moved.length === 0, moved.join(', ')),
+      check('the canvas builds only the shown world at start', JSON.stringify(canvas.builtAtStart) === '["island"]', canvas.builtAtStart.join(', ')),
+      check('a stroke and its undo keep the world\'s scenery as it was', canvas.keptOverUndo),
+      check('choosing another world builds its scenery at once', canvas.reefBuilt),
       check('the page raises no errors', errors.length === 0, errors.join('\n')),
     ];
   });

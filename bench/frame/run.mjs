@@ -3,7 +3,7 @@
 // render, growing and settled, with draw calls and off-screen passes, then
 // one stroke growing alone and over 200 settled ones.
 // Run: node bench/frame/run.mjs (BENCH_QUERY="?kind=lake" paints one kind, "?counts=0,200" other worlds, "?frames=20")
-// BENCH_QUERY="?worlds" measures each built-in world with 0 and 200 settled water strokes against the flat sky.
+// BENCH_QUERY="?worlds" (or "?worlds=night,reef") measures each built-in world with 0 and 200 settled water strokes against the flat sky.
 // BENCH_QUERY="?scenes" instead measures the scene view's update with each of the busiest behaviours against the empty sky.
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';

@@ -1,6 +1,8 @@
 // Draws every built-in world at two sizes, with a contact sheet of all of
 // them, and reports each world's dark-sky answer and erase paths.
 import { Application } from 'pixi.js';
+import { composeCreations } from '../../frontend/app/composeCreations';
+import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
 import { worldIds, type WorldId } from '../../frontend/model/worldIds';
 import { collectEraseTargets } from '../../frontend/scenery/collectEraseTargets';
 import { isDarkSky } from '../../frontend/scenery/isDarkSky';
@@ -16,6 +18,16 @@ interface WorldShot {
   readonly colours: number;
 }
 
+/** What the painting canvas did with its scenes across an undo and a change of world. */
+interface CanvasReport {
+  /** worlds whose scenery was built at start, with the island shown */
+  readonly builtAtStart: readonly WorldId[];
+  /** the island's scenery nodes are the same after a stroke and its undo */
+  readonly keptOverUndo: boolean;
+  /** the reef's scenery was built once the reef was chosen */
+  readonly reefBuilt: boolean;
+}
+
 interface WorldReport {
   readonly world: WorldId;
   readonly dark: boolean;
@@ -25,7 +37,7 @@ interface WorldReport {
 
 declare global {
   interface Window {
-    worldSheet?: { shots: WorldShot[]; reports: WorldReport[]; sheet: string };
+    worldSheet?: { shots: WorldShot[]; reports: WorldReport[]; sheet: string; canvas: CanvasReport };
     worldError?: string;
   }
 }
@@ -62,6 +74,33 @@ async function draw(app: Application, world: WorldId, width: number, height: num
   return { canvas: copy, colours: seen.size };
 }
 
+async function canvasReport(): Promise<CanvasReport> {
+  const host = document.createElement('div');
+  host.style.cssText = 'width:640px;height:400px';
+  document.body.appendChild(host);
+  const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
+  await canvas.init();
+  canvas.app!.ticker.stop();
+  const scenes = canvas.stage.scenes;
+  const built = () => worldIds.filter((world) => scenes.get(world)!.scenery.children.length > 0);
+  const builtAtStart = built();
+  const island = scenes.get('island')!;
+  const before = [...island.scenery.children];
+  const t0 = performance.now();
+  canvas.engine.begin({ material: 'river', x: 100, y: 100, pressure: 0.5, startedAt: t0, seed: 1 });
+  canvas.engine.append(160, 110, 0.5, t0 + 50);
+  canvas.engine.end();
+  canvas.frame(t0 + 100);
+  canvas.undo();
+  canvas.frame(t0 + 200);
+  const keptOverUndo = island.scenery.children.length === before.length && island.scenery.children.every((node, i) => node === before[i]);
+  canvas.newPainting('reef', true);
+  const reefBuilt = scenes.get('reef')!.scenery.children.length > 0;
+  canvas.destroy();
+  host.remove();
+  return { builtAtStart, keptOverUndo, reefBuilt };
+}
+
 async function worldSheet() {
   const app = new Application();
   await app.init({ width: 1280, height: 800, antialias: true, preference: 'webgl', preserveDrawingBuffer: true, background: '#000000' });
@@ -86,7 +125,7 @@ async function worldSheet() {
   const labels = worldIds.map((world, i) => `${world}${reports[i]!.dark ? ' (dark sky)' : ''}`);
   const sheet = contactSheet(thumbs, labels, 4, { w: 400, h: 250, label: 22 }, '15px sans-serif');
   app.destroy(true);
-  return { shots, reports, sheet };
+  return { shots, reports, sheet, canvas: await canvasReport() };
 }
 
 worldSheet().then(

@@ -7,6 +7,7 @@ import type { FinishId } from '../model/finishIds';
 import { isErased } from '../model/isErased';
 import type { MoodId } from '../model/moodIds';
 import { resolveSurface } from '../model/resolveSurface';
+import type { Scene } from '../model/Scene';
 import type { Stroke } from '../model/Stroke';
 import type { Surface } from '../model/Surface';
 import type { WorldDocument } from '../model/WorldDocument';
@@ -84,6 +85,8 @@ export class CanvasStage {
   private readonly paintedEffects: PaintedEffects;
   private readonly finishes = new FinishSync();
   private viewWorld: WorldId | undefined = undefined;
+  /** what each scene was last laid out for */
+  private readonly laidOut = new WeakMap<SceneView, { readonly def: Scene | undefined; readonly size: string }>();
 
   constructor(
     private readonly sources: StageSources,
@@ -176,8 +179,14 @@ export class CanvasStage {
     this.placeView();
     this.fileWorld.setScene(doc.scene);
     const active = this.activeScene();
+    const size = `${width}x${height} ${doc.width}x${doc.height}`;
     for (const scene of this.allScenes()) {
-      if (this.placement.laysOutHiddenScenes || scene === active) scene.layout(width, height, doc.width, doc.height);
+      if (!this.placement.laysOutHiddenScenes && scene !== active) continue;
+      // A scene is rebuilt only for a new size or scene, so undo and zoom keep its behaviours' state.
+      const last = this.laidOut.get(scene);
+      if (last && last.def === scene.def && last.size === size) continue;
+      scene.layout(width, height, doc.width, doc.height);
+      this.laidOut.set(scene, { def: scene.def, size });
     }
     this.applyWorld();
     this.eraseTargets = collectEraseTargets(active);

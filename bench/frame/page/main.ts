@@ -142,7 +142,7 @@ const worlds = query.has('worlds');
     })
   : worlds
     ? import('./worldFigures').then(async (m) => {
-        (window as unknown as { figures: unknown }).figures = await m.worldFigures(frames);
+        (window as unknown as { figures: unknown }).figures = await m.worldFigures(frames, query.get('worlds')?.split(',').filter(Boolean));
       })
     : main()
 ).catch((error: unknown) => {

@@ -49,8 +49,8 @@ function measure(canvas: PaintingCanvas, world: string, strokes: number, frames:
   return { world, strokes, layout: 0, mean, median: totals[Math.floor(totals.length / 2)]!, p95: totals[Math.min(totals.length - 1, Math.floor(0.95 * totals.length))]! };
 }
 
-/** Each built-in world and the flat sky, with 0 and 200 settled water strokes, on one canvas. */
-export async function worldFigures(frames: number): Promise<WorldFigure[]> {
+/** Each built-in world (or those in `only`) and the flat sky, with 0 and 200 settled water strokes, on one canvas. */
+export async function worldFigures(frames: number, only: readonly string[] = []): Promise<WorldFigure[]> {
   const host = document.getElementById('host')!;
   const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
   await canvas.init();
@@ -58,7 +58,7 @@ export async function worldFigures(frames: number): Promise<WorldFigure[]> {
   const out: WorldFigure[] = [];
   const blank = canvas.stage.scenes.get('blank')!;
   const blankScene = blank.def;
-  for (const world of [flatSky, ...worldIds] as const) {
+  for (const world of [flatSky, ...worldIds.filter((w) => only.length === 0 || only.includes(w))] as const) {
     canvas.startFresh(world === flatSky ? 'blank' : world);
     blank.setScene(world === flatSky ? undefined : blankScene);
     canvas.stage.resize();
