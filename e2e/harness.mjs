@@ -137,3 +137,29 @@ export function colourVariety({ width, height, channels, pixels }) {
 export function check(name, ok, detail = '') {
   return { name, ok: Boolean(ok), detail: ok ? '' : String(detail) };
 }
+
+/**
+ * Builds the page under `root` with vite, serves it on loopback and opens it
+ * in a fresh chromium at `query`; `fn(page, errors)` gets the page and the
+ * list its uncaught errors are gathered in.
+ */
+export async function withBuiltPage(root, query, fn) {
+  const out = mkdtempSync(join(tmpdir(), 'vorn-page-'));
+  let server;
+  try {
+    const { build } = await import('vite');
+    await build({ configFile: false, logLevel: 'warn', root, base: './', build: { outDir: out, emptyOutDir: true } });
+    const served = await serveDir(out);
+    server = served.server;
+    return await withBrowser(async (context) => {
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(String(error)));
+      await page.goto(`${served.url}${query}`);
+      return await fn(page, errors);
+    });
+  } finally {
+    server?.close();
+    rmSync(out, { recursive: true, force: true });
+  }
+}

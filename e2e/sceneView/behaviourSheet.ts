@@ -8,6 +8,7 @@ import type { Scene } from '../../frontend/model/Scene';
 import { sceneBehaviourNames, type SceneBehaviourName } from '../../frontend/model/sceneBehaviourNames';
 import { SceneView } from '../../frontend/scenery/SceneView';
 import { skyPresets } from '../../frontend/scenery/skyPresets';
+import { contactSheet } from '../contactSheet';
 
 export interface BehaviourShot {
   readonly name: SceneBehaviourName;
@@ -92,22 +93,7 @@ export async function behaviourSheet(): Promise<{ shots: BehaviourShot[]; sheet:
     shots.push({ name, png: thumb.toDataURL('image/png'), changed });
   }
 
-  const cols = 5;
-  const cell = { w: 320, h: 180, label: 20 };
-  const sheet = document.createElement('canvas');
-  sheet.width = cols * cell.w;
-  sheet.height = Math.ceil(thumbs.length / cols) * (cell.h + cell.label);
-  const s = sheet.getContext('2d')!;
-  s.fillStyle = '#222222';
-  s.fillRect(0, 0, sheet.width, sheet.height);
-  s.font = '14px sans-serif';
-  thumbs.forEach((thumb, i) => {
-    const x = (i % cols) * cell.w;
-    const y = Math.floor(i / cols) * (cell.h + cell.label);
-    s.drawImage(thumb, x, y + cell.label, cell.w, cell.h);
-    s.fillStyle = '#ffffff';
-    s.fillText(sceneBehaviourNames[i]!, x + 6, y + 15);
-  });
+  const sheet = contactSheet(thumbs, sceneBehaviourNames, 5, { w: 320, h: 180, label: 20 });
   app.destroy(true);
-  return { shots, sheet: sheet.toDataURL('image/png') };
+  return { shots, sheet };
 }

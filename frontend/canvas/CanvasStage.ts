@@ -7,11 +7,12 @@ import type { FinishId } from '../model/finishIds';
 import { isErased } from '../model/isErased';
 import type { MoodId } from '../model/moodIds';
 import { resolveSurface } from '../model/resolveSurface';
+import type { Scene } from '../model/Scene';
 import type { Stroke } from '../model/Stroke';
 import type { Surface } from '../model/Surface';
 import type { WorldDocument } from '../model/WorldDocument';
 import { worldIds, type WorldId } from '../model/worldIds';
-import { builtInScene } from '../scenery/builtInScene';
+import { builtInScenes } from '../scenery/worlds/builtInScenes';
 import { collectEraseTargets } from '../scenery/collectEraseTargets';
 import { isDarkSky } from '../scenery/isDarkSky';
 import type { LiveRecord } from '../scenery/LiveRecord';
@@ -95,12 +96,14 @@ export class CanvasStage {
   private readonly paintedEffects: PaintedEffects;
   private readonly finishes = new FinishSync();
   private viewWorld: WorldId | undefined = undefined;
+  /** what each scene was last laid out for */
+  private readonly laidOut = new WeakMap<SceneView, { readonly def: Scene | undefined; readonly size: string }>();
 
   constructor(
     private readonly sources: StageSources,
     readonly placement: StagePlacement,
   ) {
-    for (const id of worldIds) this.scenes.set(id, new SceneView(builtInScene(id)));
+    for (const id of worldIds) this.scenes.set(id, new SceneView(builtInScenes()[id]));
     this.views = new CanvasViews(sources.registry, { rivers: this.rivers, creations: this.creations }, sources.navigation);
     this.paintedEffects = new PaintedEffects(this.world);
     this.content = placement.overlays ? new Container() : undefined;
@@ -187,8 +190,14 @@ export class CanvasStage {
     this.placeView();
     this.fileWorld.setScene(doc.scene);
     const active = this.activeScene();
+    const size = `${width}x${height} ${doc.width}x${doc.height}`;
     for (const scene of this.allScenes()) {
-      if (this.placement.laysOutHiddenScenes || scene === active) scene.layout(width, height, doc.width, doc.height);
+      if (!this.placement.laysOutHiddenScenes && scene !== active) continue;
+      // A scene is rebuilt only for a new size or scene, so undo and zoom keep its behaviours' state.
+      const last = this.laidOut.get(scene);
+      if (last && last.def === scene.def && last.size === size) continue;
+      scene.layout(width, height, doc.width, doc.height);
+      this.laidOut.set(scene, { def: scene.def, size });
     }
     this.applyWorld();
     this.eraseTargets = collectEraseTargets(active);

@@ -40,7 +40,8 @@ export function screenPlacement(host: HTMLElement): StagePlacement {
     renderer: { resolution: Math.min(globalThis.devicePixelRatio || 1, 2), autoStart: true, preserveDrawingBuffer: false },
     maxFps: 60,
     sizesDocument: true,
-    laysOutHiddenScenes: true,
+    // A change of world lays out the new scene in the same relayout, so hidden ones can wait.
+    laysOutHiddenScenes: false,
     overlays: false,
     placeBackdrop(scene, place) {
       scene.backdrop.position.x = place.panX;

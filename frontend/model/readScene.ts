@@ -290,6 +290,11 @@ function measure(item: SceneItem): { weight: number; cost: number } {
   }
 }
 
+/** The drawing cost of a scene's items and front, as the reader counts it. */
+export function sceneCost(scene: Scene): number {
+  return [...scene.items, ...(scene.front ?? [])].reduce((sum, entry) => sum + measure(entry).cost, 0);
+}
+
 function item(v: unknown): SceneItem {
   const raw = record(v);
   const read = typeof raw.t === 'string' && Object.hasOwn(kinds, raw.t) ? kinds[raw.t]! : refuse();

@@ -23,13 +23,6 @@ interface Trace {
   readonly source: WakeSource;
 }
 
-export interface SceneViewOptions {
-  /** The built-in island scene, which is refitted to the world. */
-  readonly island?: Scene;
-  /** JSON texts that also count as the island (as written and as read from a file). */
-  readonly islandTexts?: () => readonly string[];
-}
-
 /** Draws one scene in three layers and keeps it alive. */
 export class SceneView {
   /** The sky, then each behaviour's back part; behind the world layer, unscaled. */
@@ -51,10 +44,7 @@ export class SceneView {
   env: Environment | undefined;
   originalCurves = false;
 
-  constructor(
-    scene?: Scene,
-    private readonly options: SceneViewOptions = {},
-  ) {
+  constructor(scene?: Scene) {
     this.def = scene;
   }
 
@@ -81,7 +71,7 @@ export class SceneView {
     this.clear();
     const scene = this.def;
     if (!scene) return;
-    const fitted = fitScene(scene, worldWidth, worldHeight, this.options.island, this.options.islandTexts);
+    const fitted = fitScene(scene, worldWidth, worldHeight);
     this.width = worldWidth;
     this.height = worldHeight;
     this.unit = fitted.unit;

@@ -1,5 +1,6 @@
 import { readScene } from '../model/readScene';
 import type { Scene, SceneItem, SceneShape, ScenePoint } from '../model/Scene';
+import { builtInScenes } from './worlds/builtInScenes';
 
 export interface FittedScene {
   readonly scene: Scene;
@@ -62,45 +63,31 @@ function refitIsland(scene: Scene, W: number, H: number): Scene {
   return scene.front ? { ...scene, items, front: scene.front.map(move) } : { ...scene, items };
 }
 
-const islandTextCache = new WeakMap<Scene, readonly string[]>();
+let islandTexts: readonly string[] | undefined;
 
-/** The island as written and as read back from a world file. */
-function islandTextsOf(island: Scene | undefined): readonly string[] {
-  if (!island) return [];
-  let texts = islandTextCache.get(island);
-  if (!texts) {
-    texts = [JSON.stringify(island), JSON.stringify(readScene(JSON.parse(JSON.stringify(island))) ?? null)];
-    islandTextCache.set(island, texts);
-  }
-  return texts;
+/** The built-in island as written and as read back from a world file. */
+function islandTextsOf(island: Scene): readonly string[] {
+  islandTexts ??= [JSON.stringify(island), JSON.stringify(readScene(JSON.parse(JSON.stringify(island))) ?? null)];
+  return islandTexts;
 }
 
 // Whether a scene is the built-in island, remembered per scene object.
-const islandAnswers = new WeakMap<Scene, { island: Scene; is: boolean }>();
+const islandAnswers = new WeakMap<Scene, boolean>();
 
-function isIsland(scene: Scene, island: Scene | undefined, islandTexts: () => readonly string[]): boolean {
-  if (!island) return false;
+function isIsland(scene: Scene): boolean {
+  const island = builtInScenes().island;
   if (scene === island) return true;
-  const known = islandAnswers.get(scene);
-  if (known && known.island === island) return known.is;
-  const is = islandTexts().includes(JSON.stringify(scene));
-  islandAnswers.set(scene, { island, is });
+  let is = islandAnswers.get(scene);
+  if (is === undefined) {
+    is = islandTextsOf(island).includes(JSON.stringify(scene));
+    islandAnswers.set(scene, is);
+  }
   return is;
 }
 
-/**
- * Fits a scene to the world. `island` is the built-in island scene, and
- * `islandTexts` the JSON texts that also count as it (it as written and as
- * read back from a file).
- */
-export function fitScene(
-  scene: Scene,
-  worldWidth: number,
-  worldHeight: number,
-  island?: Scene,
-  islandTexts: () => readonly string[] = () => islandTextsOf(island),
-): FittedScene {
-  if (isIsland(scene, island, islandTexts)) {
+/** Fits a scene to the world; the built-in island (also as read back from a file) is refitted to it. */
+export function fitScene(scene: Scene, worldWidth: number, worldHeight: number): FittedScene {
+  if (isIsland(scene)) {
     return { scene: refitIsland(scene, worldWidth, worldHeight), unit: islandUnit, originalCurves: true };
   }
   return { scene, unit: Math.min(worldHeight, worldWidth * 0.75) / 100, originalCurves: false };

@@ -2,7 +2,9 @@
 import { describe, expect, it } from 'vitest';
 import { isDarkSky } from './isDarkSky';
 import { glowStops, paintSky } from './paintSky';
-import type { Scene } from '../model/Scene';
+import { readScene } from '../model/readScene';
+import type { Scene, SceneGroup, SceneShape } from '../model/Scene';
+import { builtInScenes } from './worlds/builtInScenes';
 import { fitScene } from './fitScene';
 import { sceneKit } from './sceneKit';
 import { sceneShapes } from './sceneShapes';
@@ -102,35 +104,41 @@ describe('kit', () => {
 });
 
 describe('fitScene', () => {
-  const island: Scene = {
-    seed: 1,
-    sky: { base: '#ffffff' },
-    items: [
-      { t: 'group', x: 0.5, y: 0.5, items: [] },
-      { t: 'group', id: 'island', x: 0.5, y: 0.55, items: [sceneShapes.ell(0, 20, 50, 5, '#000'), sceneShapes.ell(10, 10, 2, 2, '#000')] },
-      { t: 'group', x: 0.25, y: 0.3, items: [] },
-    ],
-  };
+  const island = builtInScenes().island;
+  const islandIndex = island.items.findIndex((item) => item.id === 'island');
 
   it('uses a unit of min(height, 0.75 width) / 100 for any other scene', () => {
-    const fitted = fitScene({ ...island, seed: 2 }, 1000, 900, island);
+    const fitted = fitScene({ ...island, seed: 2 }, 1000, 900);
     expect(fitted).toMatchObject({ unit: 7.5, originalCurves: false });
   });
 
   it('refits the built-in island and a copy of it read back from a file', () => {
-    for (const scene of [island, JSON.parse(JSON.stringify(island)) as Scene]) {
-      const fitted = fitScene(scene, 1280, 720, island);
+    const copies = [island, JSON.parse(JSON.stringify(island)) as Scene, readScene(JSON.parse(JSON.stringify(island)))!];
+    for (const scene of copies) {
+      const fitted = fitScene(scene, 1280, 720);
       expect(fitted).toMatchObject({ unit: 7.2, originalCurves: true });
       // On the design canvas k is 1: nothing moves.
       const rounded = JSON.parse(JSON.stringify(fitted.scene, (_, v) => (typeof v === 'number' ? Math.round(v * 1e9) / 1e9 : v)));
-      expect(rounded).toEqual(island);
+      const expected = JSON.parse(JSON.stringify(island, (_, v) => (typeof v === 'number' ? Math.round(v * 1e9) / 1e9 : v)));
+      expect(rounded).toEqual(expected);
     }
     const k = (Math.min(2560 * 0.7, 720 * 1.4) * 0.62) / 555.52;
-    const wide = fitScene(island, 2560, 720, island).scene;
-    expect(wide.items[0]).toBe(island.items[0]);
-    expect(wide.items[1]).toMatchObject({ x: 0.5, items: [{ x: 0, ry: 5, rx: 50 * k }, { x: 10 * k, rx: 2 * k }] });
-    const moved = wide.items[2] as { x: number; y: number };
-    expect(moved.x).toBeCloseTo((1280 + (320 - 640) * k) / 2560, 9);
-    expect(moved.y).toBeCloseTo((396 + (216 - 396) * k) / 720, 9);
+    const wide = fitScene(island, 2560, 720).scene;
+    expect(wide.items[islandIndex - 1]).toBe(island.items[islandIndex - 1]);
+    const before = island.items[islandIndex] as SceneGroup;
+    const after = wide.items[islandIndex] as SceneGroup;
+    const [shadow, underside] = before.items as [Extract<SceneShape, { k: 'ell' }>, Extract<SceneShape, { k: 'path' }>];
+    expect(after.items[0]).toMatchObject({ x: shadow.x, ry: shadow.ry, rx: shadow.rx * k });
+    expect((after.items[0] as { y: number }).y).toBeCloseTo((shadow.y - 60 / 7.2) * k + 60 / 7.2, 9);
+    expect((after.items[1] as typeof underside).pts[2]![0]).toBeCloseTo(underside.pts[2]![0] * k, 9);
+    const root = island.items[islandIndex + 1] as SceneGroup;
+    const moved = wide.items[islandIndex + 1] as SceneGroup;
+    expect(moved.x).toBeCloseTo((1280 + (root.x * 1280 - 640) * k) / 2560, 9);
+    expect(moved.y).toBeCloseTo((396 + (root.y * 720 - 396) * k) / 720, 9);
+  });
+
+  it('leaves a scene that only resembles the island unfitted', () => {
+    const changed = { ...island, items: island.items.slice(1) };
+    expect(fitScene(changed, 1280, 720).originalCurves).toBe(false);
   });
 });

@@ -11,6 +11,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   scenes: () => import('./sceneFigures'),
   finishes: () => import('./finishFigures'),
   moods: () => import('./moodFigures'),
+  worlds: () => import('./worldFigures'),
 };
 
 async function report(body: unknown): Promise<void> {

@@ -4,38 +4,15 @@ import { seededRandom } from '../../model/seededRandom';
 import { optionsOf } from '../../model/behaviourOptions';
 import { glowSprite } from '../glowSprite';
 import type { BehaviourFactory } from '../SceneBehaviour';
+import { peakOutline, peakRows as rows } from './peakOutline';
 import { warmthByCount } from './warmthByCount';
-
-const rows = 40;
-
-const bump = (f: number, at: number, width: number, height: number) => height * Math.exp(-(((f - at) / width) ** 2));
-
-/** The ragged wobble of one flank: four sines from the seed, growing from the peak down. */
-function flankWobble(seed: number, amp: number): (f: number) => number {
-  const next = seededRandom(seed);
-  const waves = [0, 1, 2, 3].map((j) => ({ k: 6 + 5 * j + 4 * next(), p: next() * 2 * Math.PI, a: amp / (1 + 0.8 * j) }));
-  return (f) => Math.min(1, (2.5 * f) ** 2) * waves.reduce((sum, w) => sum + w.a * Math.sin(w.k * f + w.p), 0);
-}
 
 export const alpenglow: BehaviourFactory = (given, m) => {
   const o = optionsOf('alpenglow', given);
   const { width: W, height: H, unit: u } = m;
   const px = o.x * W;
   const py = o.y * H;
-  const L = o.halfL * 170 * u;
-  const R = o.halfR * 170 * u;
-  const wL = flankWobble(5, 0.045);
-  const wR = flankWobble(9, 0.04);
-  const face: { x: number; y: number }[] = [];
-  const lit: { x: number; y: number }[] = [];
-  for (let row = 0; row <= rows; row += 1) {
-    const f = row / rows;
-    const y = py + (o.foot * H - py) * f;
-    const xL = px - L * Math.max(0.55 * f, f ** 1.02 + wL(f) + bump(f, 0.6, 0.05, 0.05));
-    const xR = px + R * Math.max(0.55 * f, f ** 1.08 + wR(f) + bump(f, 0.45, 0.04, 0.07) + bump(f, 0.8, 0.08, 0.1));
-    face.push({ x: xL, y });
-    lit.push({ x: xL + (xR - xL) * (0.55 + 0.09 * Math.sin(7 * f + 0.6)), y });
-  }
+  const { face, lit } = peakOutline(o, m);
   const shape = [...face, ...lit.reverse()].flatMap((p) => [p.x, p.y]);
   const node = new Container();
   const mask = new Graphics().poly(shape).fill({ color: 0xffffff });

@@ -4,6 +4,7 @@ import { seededRandom } from '../../model/seededRandom';
 import { optionsOf } from '../../model/behaviourOptions';
 import type { BehaviourFactory } from '../SceneBehaviour';
 import { DesertWind } from './desertWind';
+import { duneLine } from './duneLine';
 
 const lensPoints = 9;
 
@@ -11,20 +12,7 @@ export const sandVeils: BehaviourFactory = (given, m) => {
   const o = optionsOf('sand-veils', given);
   const { width: W, height: H } = m;
   const s = Math.min(H, 0.75 * W);
-  const shape = seededRandom(o.seed);
-  const waves = [0, 1, 2].map((n) => ({
-    k: 1.3 + 1.9 * n + 0.8 * shape(),
-    p: 2 * Math.PI * shape(),
-    a: o.amp / (1 + 1.1 * n),
-  }));
-  const dune = (x: number) => {
-    let sum = 0;
-    for (const w of waves) {
-      const theta = (2 * Math.PI * w.k * x) / ((4 * s) / 3) + w.p;
-      sum += w.a * Math.sin(theta + o.skew * Math.sin(theta));
-    }
-    return H * (o.base - o.tilt * (x / W - 0.5)) - s * sum;
-  };
+  const dune = duneLine(o, W, H);
   const flow = seededRandom(o.flow);
   const count = Math.floor(o.count);
   const veils = Array.from({ length: count + Math.floor(o.extra) }, (_, i) => ({
