@@ -155,7 +155,8 @@ describe('every water body', () => {
 function pictureOf(node: Container): string[] {
   const out: string[] = [];
   const walk = (n: Container) => {
-    if (!n.visible) return void out.push('hidden');
+    // A node at alpha 0 shows as little as a hidden one.
+    if (!n.visible || n.alpha === 0) return void out.push('hidden');
     const shape = n instanceof Graphics ? JSON.stringify(n.getLocalBounds()) : '';
     out.push(`${n.x.toFixed(3)},${n.y.toFixed(3)},${n.alpha.toFixed(4)},${shape}`);
     for (const child of n.children) walk(child);
