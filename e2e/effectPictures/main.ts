@@ -10,6 +10,7 @@ import { screenEffects, type EffectName } from '../../frontend/model/effectNames
 import type { MaterialId } from '../../frontend/model/materialIds';
 import { allMoods, type MoodId } from '../../frontend/model/moodIds';
 import type { Stroke } from '../../frontend/model/Stroke';
+import { skyPresets } from '../../frontend/scenery/skyPresets';
 
 /** The target the filter cases render into, px. */
 const targetWidth = 96;
@@ -157,7 +158,9 @@ async function openCanvas(): Promise<PaintingCanvas> {
   const made = new PaintingCanvas(host, creations, () => undefined);
   await made.init();
   made.app!.ticker.stop();
-  made.newPainting('meadow', true);
+  // a world of its own, so the pictures do not change when the built-in worlds do
+  made.engine.scene = { seed: 4, sky: skyPresets.meadow, items: [{ t: 'behaviour', name: 'wildflowers' }] };
+  made.stage.resize();
   const t0 = performance.now() - 20000;
   const paint = (material: MaterialId, xs: readonly number[], y: number, seed: number, colour?: string) => {
     made.engine.begin({ material, x: xs[0]!, y, pressure: 0.6, startedAt: t0, seed, ...(colour ? { colour, size: 3 } : {}) });

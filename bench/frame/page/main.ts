@@ -139,7 +139,11 @@ const scenes = new URLSearchParams(location.search).has('scenes');
   ? import('./sceneFigures').then(async (m) => {
       (window as unknown as { figures: unknown }).figures = await m.sceneFigures(query.has('draw'));
     })
-  : main()
+  : query.has('moods')
+    ? import('./moodFigures').then(async (m) => {
+        (window as unknown as { figures: unknown }).figures = await m.moodFigures(frames);
+      })
+    : main()
 ).catch((error: unknown) => {
   (window as unknown as { benchError: string }).benchError = String(error);
 });
