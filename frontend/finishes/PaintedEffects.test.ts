@@ -103,6 +103,7 @@ describe('PaintedEffects', () => {
     const points = [100, 104, 108];
     effects.sync([stroke(1, 'fx-blur', points)], 800, 600, 1);
     const cover = made[0]!;
+    expect(effects.pending).toBe(false);
     const earlier = cover.stamps.slice();
     const stamped = earlier.length;
     expect(cover.refreshes).toBe(1);
@@ -171,14 +172,17 @@ describe('PaintedEffects', () => {
     const first = made[0]!.stamps.length;
     expect(first).toBeLessThanOrEqual(stampBudget + maxSegmentStamps);
     expect(first).toBeGreaterThan(0);
+    expect(bounded.pending).toBe(true);
     let frames = 1;
-    let last = -1;
-    while (made[0]!.stamps.length !== last && frames < 100) {
-      last = made[0]!.stamps.length;
+    while (bounded.pending && frames < 100) {
       bounded.sync([s], 800, 600, 1);
       frames += 1;
     }
     expect(frames).toBeGreaterThan(2);
+    expect(bounded.pending).toBe(false);
+    const complete = made[0]!.stamps.length;
+    bounded.sync([s], 800, 600, 1);
+    expect(made[0]!.stamps.length).toBe(complete);
     expect(made[0]!.clears).toBe(0);
     // every segment stamped once: as many stamps as a stroke of the same points stamped in small pieces
     const pieces = setUp();

@@ -78,6 +78,8 @@ interface CoverageRecord {
  */
 export class PaintedEffects {
   private readonly records = new Map<EffectName, CoverageRecord>();
+  /** Whether the last sync left points unstamped for a later frame. */
+  pending = false;
 
   constructor(
     private readonly world: Container,
@@ -93,6 +95,7 @@ export class PaintedEffects {
     }
     const filters: Filter[] = [];
     let budget = stampBudget;
+    this.pending = false;
     for (const group of groups) {
       const record = this.recordFor(group.effect, width, height);
       if (!keepsCoverage(record.stamped, group.strokes)) {
@@ -104,6 +107,7 @@ export class PaintedEffects {
         budget = this.stampStroke(record, group.strokes[i]!, i, budget);
       }
       if (budget !== before) record.surface.refresh();
+      if (!this.pending) this.pending = group.strokes.some((s, i) => (record.stamped[i]?.points ?? 0) < s.points.length);
       const [dx, dy] = effectDirection(group.strokes[group.strokes.length - 1]);
       record.filter.update(width, height, time, dx, dy);
       filters.push(record.filter);
