@@ -59,7 +59,11 @@ export function canvasCoverage(width: number, height: number): CoverageSurface {
     clear: () => context?.clearRect(0, 0, width, height),
     stamp: (x, y, rx, ry) => context?.drawImage(stamp, x - rx, y - ry, rx * 2, ry * 2),
     refresh: () => texture.source.update(),
-    destroy: () => texture.destroy(true),
+    destroy: () => {
+      texture.destroy(true);
+      canvas.width = 0;
+      canvas.height = 0;
+    },
   };
 }
 
