@@ -3,7 +3,6 @@
 // render, growing and settled, with draw calls and off-screen passes, then
 // one stroke growing alone and over 200 settled ones.
 // Run: node bench/frame/run.mjs (BENCH_QUERY="?kind=lake" paints one kind, "?counts=0,200" other worlds, "?frames=20")
-// BENCH_QUERY="?moods" instead measures the frame under each mood against natural, and with screen-effect strokes.
 // BENCH_QUERY="?scenes" instead measures the scene view's update with each of the busiest behaviours against the empty sky.
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -54,15 +53,6 @@ try {
   const error = await page.evaluate(() => window.benchError);
   if (error) throw new Error(error);
   const figures = await page.evaluate(() => window.figures);
-  if (figures[0]?.look !== undefined) {
-    const none = figures[0];
-    console.log('canvas frame under each mood and screen effect: frame step plus render, ms; 1280 by 720 world, 50 settled water strokes');
-    console.log('look                  median     p95    mean   mean - natural');
-    for (const f of figures) {
-      console.log(`${f.look.padEnd(20)} ${f.median.toFixed(3).padStart(7)} ${f.p95.toFixed(3).padStart(7)} ${f.mean.toFixed(3).padStart(7)}  ${(f.mean - none.mean).toFixed(3).padStart(14)}`);
-    }
-    process.exit(0);
-  }
   if (figures[0]?.scene !== undefined) {
     const sky = figures[0];
     console.log('scene view update, script time per frame (ms), 1280 by 720 world, 24 strokes, 90 frames each');

@@ -139,11 +139,7 @@ const scenes = new URLSearchParams(location.search).has('scenes');
   ? import('./sceneFigures').then(async (m) => {
       (window as unknown as { figures: unknown }).figures = await m.sceneFigures(query.has('draw'));
     })
-  : query.has('moods')
-    ? import('./moodFigures').then(async (m) => {
-        (window as unknown as { figures: unknown }).figures = await m.moodFigures(frames);
-      })
-    : main()
+  : main()
 ).catch((error: unknown) => {
   (window as unknown as { benchError: string }).benchError = String(error);
 });

@@ -2,20 +2,12 @@ import { composeCreations } from '../../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import { screenEffects, type EffectName } from '../../../frontend/model/effectNames';
 import type { MaterialId } from '../../../frontend/model/materialIds';
-import { allMoods, type MoodId } from '../../../frontend/model/moodIds';
+import { allMoods } from '../../../frontend/model/moodIds';
+import { eachFrame, mean, quantile, type FigureTable } from './FigureTable';
 
 /** Virtual ms between measured frames: a 60 Hz display. */
 const frameMs = 1000 / 60;
 const waters: readonly MaterialId[] = ['river', 'lake', 'pond', 'stream'];
-
-export interface MoodFigure {
-  /** the mood, or the screen effects painted over the world */
-  look: string;
-  /** script time of the frame step plus the renderer's CPU time, ms */
-  mean: number;
-  median: number;
-  p95: number;
-}
 
 function paint(canvas: PaintingCanvas, material: MaterialId, s: number, t0: number): void {
   const x = 40 + ((s * 97) % 1000);
@@ -25,8 +17,10 @@ function paint(canvas: PaintingCanvas, material: MaterialId, s: number, t0: numb
   canvas.engine.end();
 }
 
-/** Frame cost of a settled world of 50 water strokes under each mood, then with screen-effect strokes. */
-export async function moodFigures(frames: number): Promise<MoodFigure[]> {
+/** The frame of a settled world of 50 water strokes under each mood against natural, then with screen-effect strokes. */
+export async function figures(query: URLSearchParams): Promise<FigureTable> {
+  const frames = Number(query.get('frames') ?? 40);
+  const budgetMs = Number(query.get('budget') ?? 2000);
   const host = document.getElementById('host')!;
   const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
   await canvas.init();
@@ -36,22 +30,22 @@ export async function moodFigures(frames: number): Promise<MoodFigure[]> {
   let now = performance.now();
   canvas.frame(now);
   canvas.app!.render();
-  const out: MoodFigure[] = [];
+  const rows: (string | number)[][] = [];
+  let natural = 0;
   const measure = (look: string) => {
     const times: number[] = [];
-    for (let f = 0; f < frames; f += 1) {
+    const done = eachFrame(frames, budgetMs, () => {
       now += frameMs;
       const start = performance.now();
       canvas.frame(now);
       canvas.app!.render();
       times.push(performance.now() - start);
-    }
-    const mean = times.reduce((sum, t) => sum + t, 0) / times.length;
-    times.sort((a, b) => a - b);
-    out.push({ look, mean, median: times[Math.floor(times.length / 2)]!, p95: times[Math.floor(0.95 * times.length)]! });
+    });
+    const average = mean(times);
+    if (rows.length === 0) natural = average;
+    rows.push([look, quantile(times, 0.5), quantile(times, 0.95), average, average - natural, done]);
   };
-  const moods: readonly MoodId[] = allMoods;
-  for (const mood of moods) {
+  for (const mood of allMoods) {
     canvas.setMood(mood);
     measure(mood);
   }
@@ -68,5 +62,10 @@ export async function moodFigures(frames: number): Promise<MoodFigure[]> {
   measure('all ten + noir');
   canvas.destroy();
   host.replaceChildren();
-  return out;
+  return {
+    title: 'canvas frame under each mood and screen effect: frame step plus render (ms), 1280 by 720 world, 50 settled water strokes',
+    columns: ['look', 'median', 'p95', 'mean', 'mean - natural', 'frames'],
+    digits: [0, 3, 3, 3, 3, 0],
+    rows,
+  };
 }
