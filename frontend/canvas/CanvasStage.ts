@@ -85,7 +85,7 @@ export class CanvasStage {
   eraseTargets: SceneTarget[] = [];
   finishDisplayTargets: SceneTarget[] = [];
   sceneNeedsUpdate = true;
-  /** Whether something the last frame drew still changes by itself: a view, the scene, an effect, a finish or the tip. */
+  /** Whether something the last frame drew still changes by itself: a view, the scene, an effect, a finish, the tip or effect coverage left to stamp. */
   moving = true;
   ready = false;
   destroyed = false;
@@ -293,7 +293,7 @@ export class CanvasStage {
     }
     const tipShows = this.drawTip(frame);
     const timed = !reducedMotion && (effects > 0 || this.finishes.finishFilters.size > 0);
-    this.moving = this.views.moving || sceneMoves || timed || tipShows;
+    this.moving = this.views.moving || sceneMoves || timed || tipShows || this.paintedEffects.pending;
     return shown;
   }
 
