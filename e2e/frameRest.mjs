@@ -57,14 +57,18 @@ export async function frameRestChecks() {
       await page.evaluate(() => window.rest.world('blank'));
       const emptyRests = await rests(page);
       const idle = await page.evaluate(() => window.rest.state());
-      checks.push(check('an empty world stops rendering and its ticker', emptyRests && !idle.ticking, JSON.stringify(idle)));
+      checks.push(
+        check('an empty world stops rendering and its tickers', emptyRests && !idle.ticking && !idle.housekeeping, JSON.stringify(idle)),
+      );
 
       await page.evaluate(() => window.rest.brush('lake'));
       await paintStroke(page);
       const woken = await page.evaluate(() => window.rest.state());
       const drawing = await page.evaluate(() => window.rest.rendersOver(20));
       await page.screenshot({ path: join(shots, 'lake-painted.png') });
-      checks.push(check('painting wakes it', woken.renders > idle.renders && woken.ticking, JSON.stringify({ idle, woken })));
+      checks.push(
+        check('painting wakes it', woken.renders > idle.renders && woken.ticking && woken.housekeeping, JSON.stringify({ idle, woken })),
+      );
       checks.push(check('a moving lake keeps it rendering', drawing >= 10, `${drawing} renders over 20 frames`));
 
       await page.emulateMedia({ reducedMotion: 'reduce' });

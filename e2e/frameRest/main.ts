@@ -1,5 +1,6 @@
 // A painting canvas whose renders are counted, for the checks that an
 // unchanging world stops drawing and that views out of sight skip their frames.
+import { Ticker } from 'pixi.js';
 import { composeCreations } from '../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
 import type { MaterialId } from '../../frontend/model/materialIds';
@@ -57,8 +58,13 @@ function differing(a: Uint8ClampedArray, b: Uint8ClampedArray, noise = 6): numbe
 let main: Awaited<ReturnType<typeof startCanvas>>;
 
 const page = {
-  /** Renders so far, whether the ticker runs and whether the canvas rests. */
-  state: () => ({ renders: main.counter.renders, ticking: main.canvas.app!.ticker.started, resting: main.canvas.resting }),
+  /** Renders so far, whether the canvas's and the renderer's housekeeping tickers run, and whether it rests. */
+  state: () => ({
+    renders: main.counter.renders,
+    ticking: main.canvas.app!.ticker.started,
+    housekeeping: Ticker.system.started,
+    resting: main.canvas.resting,
+  }),
   world(world: WorldId): void {
     main.canvas.newPainting(world, true);
   },

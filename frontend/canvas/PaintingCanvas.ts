@@ -1,4 +1,4 @@
-import type { Application } from 'pixi.js';
+import { Ticker, type Application } from 'pixi.js';
 import type { InscriptionPen, Inscriptions } from '../creations/contract/Lettering';
 import { isHexColour } from '../model/colourSwatches';
 import type { FinishId } from '../model/finishIds';
@@ -125,8 +125,7 @@ export class PaintingCanvas {
       shown: () => {
         if (!this.app) return;
         this.sound.resume();
-        this.resting = false;
-        this.app.ticker.start();
+        this.startFrames();
       },
       input: () => this.wake(),
       checkpoint: () => this.session.checkpoint(),
@@ -199,8 +198,9 @@ export class PaintingCanvas {
 
   /**
    * Stops the ticker after a frame that left nothing changing by itself; the
-   * frame's own render still runs. A shared session, a press or a stroke under
-   * way keeps it going.
+   * frame's own render still runs. The renderer's own housekeeping ticker
+   * (its scheduled tasks and pointer-over checks) rests with it. A shared
+   * session, a press or a stroke under way keeps the frames going.
    */
   private restIfStill(): void {
     const app = this.app;
@@ -208,12 +208,18 @@ export class PaintingCanvas {
     if (this.together.phase !== 'alone' || this.input.gesture || this.engine.active || this.engine.waiting.length > 0) return;
     this.resting = true;
     app.ticker.stop();
+    Ticker.system.stop();
   }
 
   /** Starts the frames again after a rest: input, edits, layout and every state report wake the canvas. */
   wake(): void {
     if (!this.resting || this.destroyed || document.hidden) return;
+    this.startFrames();
+  }
+
+  private startFrames(): void {
     this.resting = false;
+    Ticker.system.start();
     this.app?.ticker.start();
   }
 
@@ -553,6 +559,7 @@ export class PaintingCanvas {
   destroy(): void {
     if (this.destroyed) return;
     if (this.ready) this.session.checkpoint();
+    if (this.resting) Ticker.system.start();
     this.destroyed = true;
     this.page.detach();
     this.session.stop();
