@@ -188,6 +188,13 @@ describe('views out of sight and at rest', () => {
     expect(views.moving).toBe(moving);
   });
 
+  it('a sound stroke out of sight keeps the frames going, as its music runs on them', () => {
+    const { made, views } = fakes({ reach: 10, rests: true });
+    views.step(sighted([stroke(1, 'sound-bells')], 100, { left: 5000, top: 5000, right: 6000, bottom: 6000 }));
+    expect(made[0]!.updates).toEqual([]);
+    expect(views.moving).toBe(true);
+  });
+
   it('a paused world holds still once its finished views are frozen', () => {
     const { views, navigation } = fakes();
     const a = stroke(1);

@@ -132,6 +132,9 @@ export class CanvasViews {
       const live = frame.live.has(stroke.id);
       const clock = this.clock.strokeTime(stroke.id, frame.now, live);
       if (paused && !live && this.frozenViews.has(stroke.id)) continue;
+      const sound = isSoundMaterial(stroke.material);
+      // Sound strokes drive their music from the frames, in sight or not, so they never rest.
+      if (sound) moving = true;
       const reach = frame.sight ? cullReach(view) : undefined;
       if (reach !== undefined && this.outOfSight(stroke, reach, frame.sight!)) {
         // Its picture is a function of time, so the frames it misses need not be drawn.
@@ -146,10 +149,8 @@ export class CanvasViews {
         view.container.visible = alpha > 0;
         if (alpha <= 0) continue;
       }
-      const sound = isSoundMaterial(stroke.material);
       view.update(sound ? frame.now : clock, frame.worldTime, frame.reducedMotion);
-      // Sound strokes drive their music from the frames, so they never rest.
-      if (sound || !viewRests(view)) moving = true;
+      if (!viewRests(view)) moving = true;
       if (paused && !live) this.frozenViews.add(stroke.id);
       else this.frozenViews.delete(stroke.id);
     }

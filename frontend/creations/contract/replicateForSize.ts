@@ -46,7 +46,9 @@ class SizeReplicaView implements CreationView {
   private copies: SizeCopy[] = [];
   private syncedCount = -1;
   private key = '';
-  private offsets: readonly CopyOffset[] = [];
+  private copyViews: CreationView[] = [];
+  /** how far the farthest copy lies from the stroke, px */
+  private shift = 0;
   private env: Environment | undefined;
 
   constructor(
@@ -66,7 +68,6 @@ class SizeReplicaView implements CreationView {
     if (stroke.points.length === this.syncedCount) return;
     this.syncedCount = stroke.points.length;
     const offsets = sizeOffsets(stroke);
-    this.offsets = offsets;
     const key = offsetKey(offsets);
     if (key !== this.key) {
       this.key = key;
@@ -78,6 +79,8 @@ class SizeReplicaView implements CreationView {
         this.container.addChild(view.container);
         return { points, view };
       });
+      this.copyViews = this.copies.map((c) => c.view);
+      this.shift = Math.max(0, ...offsets.map((o) => Math.hypot(o.across, o.along)));
     } else {
       offsets.forEach((offset, i) => {
         const copy = this.copies[i];
@@ -115,12 +118,11 @@ class SizeReplicaView implements CreationView {
 
   /** The copies' own reach, widened by the farthest copy's offset. */
   get reach(): number | undefined {
-    const shift = Math.max(0, ...this.offsets.map((o) => Math.hypot(o.across, o.along)));
-    return sharedReach(this.copies.map((c) => c.view), shift);
+    return sharedReach(this.copyViews, this.shift);
   }
 
   resting(): boolean {
-    return this.copies.every((c) => viewRests(c.view));
+    return this.copyViews.every(viewRests);
   }
 
   environment(env: Environment): void {
@@ -131,6 +133,7 @@ class SizeReplicaView implements CreationView {
   private destroyCopies(): void {
     for (const copy of this.copies) copy.view.destroy();
     this.copies = [];
+    this.copyViews = [];
   }
 
   destroy(): void {
