@@ -307,8 +307,11 @@ export class CanvasStage {
       const view = this.views.views.get(stroke.id);
       if (!view) continue;
       const dabs = gesture?.strokes.get(stroke.id)?.points;
+      const node = view.finishTarget ?? view.container;
+      // A plain stroke with no filter to keep or drop has nothing to show.
+      if (!stroke.finish && !stroke.surface && !dabs && !this.finishes.finishFilters.has(node)) continue;
       shows.push({
-        node: view.finishTarget ?? view.container,
+        node,
         stroke,
         legacy: stroke.finish,
         surface: stroke.surface,
