@@ -79,13 +79,15 @@ export async function frameRestChecks() {
 
       await page.evaluate(() => {
         window.rest.world('blank');
-        window.rest.swayingScene();
+        window.rest.groupScene(true);
       });
       checks.push(check('under reduced motion a scene with moving parts rests too', await rests(page)));
       await page.emulateMedia({ reducedMotion: 'no-preference' });
       await page.mouse.move(10, 10);
       const swaying = await page.evaluate(() => window.rest.rendersOver(20));
       checks.push(check('with motion the scene keeps it rendering', swaying >= 10, `${swaying} renders over 20 frames`));
+      await page.evaluate(() => window.rest.groupScene(false));
+      checks.push(check('a scene whose parts only answer strokes rests with motion', await rests(page)));
 
       const away = await page.evaluate(() => window.rest.awayAndBack());
       await page.screenshot({ path: join(shots, 'lake-back-in-sight.png') });

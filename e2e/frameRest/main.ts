@@ -68,15 +68,19 @@ const page = {
   world(world: WorldId): void {
     main.canvas.newPainting(world, true);
   },
-  /** A scene of the world's own with one swaying group. */
-  swayingScene(): void {
+  /** A scene of the world's own with one group that sways, or that only brightens near strokes. */
+  groupScene(sways: boolean): void {
     const poly = { k: 'poly', pts: [[0, 0], [40, 0], [0, 40]], c: '#446688' };
-    main.canvas.engine.scene = readScene({
+    const motion = sways ? { life: { sway: { amp: 0.3, rate: 2 } } } : { wake: { kinds: ['water'], reach: 30, base: 0.3, gain: 2 } };
+    const scene = readScene({
       seed: 5,
       sky: { base: '#dde8ee' },
-      items: [{ t: 'group', x: 0.2, y: 0.3, items: [poly], life: { sway: { amp: 0.3, rate: 2 } } }],
+      items: [{ t: 'group', x: 0.2, y: 0.3, items: [poly], ...motion }],
     });
+    if (!scene) throw new Error('the scene was refused');
+    main.canvas.engine.scene = scene;
     main.canvas.afterHistory();
+    if (main.canvas.stage.activeScene().live.length !== 1) throw new Error('the scene has no live group');
   },
   brush(material: MaterialId): void {
     main.canvas.setMaterial(material);

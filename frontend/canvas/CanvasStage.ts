@@ -14,6 +14,7 @@ import { worldIds, type WorldId } from '../model/worldIds';
 import { builtInScene } from '../scenery/builtInScene';
 import { collectEraseTargets } from '../scenery/collectEraseTargets';
 import { isDarkSky } from '../scenery/isDarkSky';
+import type { LiveRecord } from '../scenery/LiveRecord';
 import type { Navigation } from '../scenery/Navigation';
 import type { SceneTarget } from '../scenery/SceneTarget';
 import { SceneView } from '../scenery/SceneView';
@@ -31,6 +32,11 @@ const stillTime = 3;
 const moonlightMatrix = [1.12, 0, 0, 0, 0.13, 0, 1.12, 0, 0, 0.13, 0, 0, 1.12, 0, 0.17, 0, 0, 0, 1, 0];
 
 const reducedMotionQuery = '(prefers-reduced-motion: reduce)';
+
+/** Whether a scene item moves with time; one that only answers strokes holds still between them. */
+function livesOnItsOwn(record: LiveRecord): boolean {
+  return record.life !== undefined || record.pulse > 0;
+}
 
 /** Views this far past the stage's edge, stage px, still count as in sight. */
 const sightMarginPx = 96;
@@ -274,7 +280,7 @@ export class CanvasStage {
       scene.update(t, reducedMotion, shown.filter((s) => !isErased(s)));
       this.sceneNeedsUpdate = false;
       // Scene items and behaviours animate every frame unless motion is reduced or the world is paused.
-      sceneMoves = !reducedMotion && !navigation.paused && (scene.live.length > 0 || scene.behaviours.length > 0);
+      sceneMoves = !reducedMotion && !navigation.paused && (scene.behaviours.length > 0 || scene.live.some(livesOnItsOwn));
     }
     const tipShows = this.drawTip(frame);
     const timed = !reducedMotion && (effects > 0 || this.finishes.finishFilters.size > 0);
