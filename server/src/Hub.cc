@@ -14,6 +14,7 @@ namespace vorn::server {
 namespace {
 
 constexpr auto rateWarningPause = std::chrono::seconds(1);  // one "too fast" error a second at most
+constexpr auto sweepEvery = std::chrono::milliseconds(100);  // votes last whole seconds
 
 const std::string& text(const Json& m, const char* key) { return m[key].get_ref<const std::string&>(); }
 
@@ -28,12 +29,19 @@ std::string paintText(const std::string& session, const std::string& author, con
 }  // namespace
 
 Hub::Hub(boost::asio::io_context& io, Accounts& accounts, const Limits& limits, std::shared_ptr<const Clock> clock)
-    : io_(io), accounts_(accounts), limits_(limits), clock_(std::move(clock)) {}
+    : io_(io), accounts_(accounts), limits_(limits), clock_(std::move(clock)), sweeper_(io, sweepEvery, [this] { sweep(); }) {}
 
-Hub::~Hub() {
+Hub::~Hub() { stop(); }
+
+void Hub::start() { sweeper_.start(); }
+void Hub::stop() { sweeper_.stop(); }
+
+// Ends the clear votes whose time has passed.
+void Hub::sweep() {
   std::lock_guard lock(mutex_);
+  auto now = clock_->now();
   for (auto& [id, s] : sessions_)
-    if (s->vote && s->vote->timer) s->vote->timer->cancel();
+    if (s->vote && s->vote->until <= now) endVote(*s, "timed-out");
 }
 
 std::size_t Hub::sessionCount() const {
@@ -284,7 +292,6 @@ void Hub::depart(Session& s, const std::string& user) {
 void Hub::endSession(const std::string& id) {
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return;
-  if (it->second->vote && it->second->vote->timer) it->second->vote->timer->cancel();
   sessions_.erase(it);
   malloc_trim(0);  // a long session's history goes back to the system, not only to the heap
 }
@@ -308,20 +315,13 @@ void Hub::clearRequest(Conn& c) {
   Vote vote;
   vote.id = ++s->votes;
   vote.by = c.user;
+  vote.until = clock_->now() + limits_.clearVote;
   for (const auto& p : s->participants)
     if (p != c.user) vote.waiting.insert(p);
   s->vote = std::move(vote);
   if (s->vote->waiting.empty()) return settleVote(*s);
   toSession(*s, Json{{"type", "session.clear-asked"}, {"session", s->id}, {"id", s->vote->id}, {"by", c.user}},
             c.user);
-  s->vote->timer = std::make_unique<boost::asio::steady_timer>(io_, limits_.clearVote);
-  s->vote->timer->async_wait([this, session = s->id, voteId = s->vote->id](boost::system::error_code ec) {
-    if (ec) return;
-    std::lock_guard lock(mutex_);
-    auto it = sessions_.find(session);
-    if (it == sessions_.end() || !it->second->vote || it->second->vote->id != voteId) return;
-    endVote(*it->second, "timed-out");
-  });
 }
 
 void Hub::clearAnswer(Conn& c, const Json& m) {
@@ -343,7 +343,6 @@ void Hub::settleVote(Session& s) {
 }
 
 void Hub::endVote(Session& s, std::string_view status) {
-  if (s.vote->timer) s.vote->timer->cancel();
   Json result{{"type", "session.clear-result"}, {"session", s.id}, {"status", status}, {"by", s.vote->by}};
   s.vote.reset();
   toSession(s, result);

@@ -6,7 +6,6 @@
 // checked outside it, and each relayed message is made once and shared by its receivers.
 
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/steady_timer.hpp>
 
 #include <chrono>
 #include <cstdint>
@@ -25,6 +24,7 @@
 #include "Config.h"
 #include "Json.h"
 #include "ReplayLog.h"
+#include "Sweeper.h"
 
 namespace vorn::server {
 
@@ -52,6 +52,10 @@ class Hub {
 
   std::size_t sessionCount() const;
 
+  // Starts and stops the sweep that times out clear votes.
+  void start();
+  void stop();
+
  private:
   using Time = Clock::Steady::time_point;
   struct Conn {
@@ -67,7 +71,7 @@ class Hub {
     std::uint64_t id = 0;  // 1, 2 ... per session
     std::string by;
     std::set<std::string> waiting;  // users yet to answer
-    std::unique_ptr<boost::asio::steady_timer> timer;
+    Time until;                     // times out then, by the server's clock
   };
   struct Session {
     std::string id;
@@ -84,6 +88,7 @@ class Hub {
     std::optional<Vote> vote;
   };
 
+  void sweep();
   bool withinRate(Conn& c);
   void endSession(const std::string& id);
   void handle(std::uint64_t id, Conn& c, const std::string& type, const Json& m);
@@ -120,6 +125,7 @@ class Hub {
   std::map<std::uint64_t, Conn> conns_;
   std::map<std::string, std::set<std::uint64_t>> online_;  // lower-cased user -> connections
   std::map<std::string, std::unique_ptr<Session>> sessions_;
+  Sweeper sweeper_;  // last: it stops before the rest goes
 };
 
 }  // namespace vorn::server

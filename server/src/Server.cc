@@ -78,6 +78,7 @@ bool Server::start(std::string& problem) {
   origins_ = std::make_unique<Origins>(allowed, config_.address, port_);
   api_ = std::make_unique<HttpApi>(config_.limits, *origins_, accounts_, gifts_, reports_, updates_, hub_);
   slots_.start();
+  hub_.start();
   accept();
   return true;
 }
@@ -86,6 +87,7 @@ void Server::stop() {
   boost::system::error_code ignored;
   acceptor_.close(ignored);
   slots_.stop();
+  hub_.stop();
 }
 
 void Server::accept() {

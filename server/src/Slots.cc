@@ -9,7 +9,8 @@ constexpr auto sweepEvery = std::chrono::milliseconds(100);  // hello times are 
 }
 
 Slots::Slots(boost::asio::io_context& io, const Limits& limits, std::shared_ptr<const Clock> clock)
-    : timer_(io), limits_(limits), clock_(std::move(clock)), alive_(std::make_shared<Slots*>(this)) {}
+    : limits_(limits), clock_(std::move(clock)), alive_(std::make_shared<Slots*>(this)),
+      sweeper_(io, sweepEvery, [this] { sweep(); }) {}
 
 Slots::~Slots() {
   std::lock_guard lock(mutex_);
@@ -73,36 +74,19 @@ void Slots::signedIn(const Handle& place) {
   entries_.splice(entries_.end(), entries_, it);
 }
 
-void Slots::start() {
-  std::lock_guard lock(mutex_);
-  running_ = true;
-  timer_.expires_after(sweepEvery);
-  timer_.async_wait([this](boost::system::error_code ec) {
-    if (!ec) sweep();
-  });
-}
-
-void Slots::stop() {
-  std::lock_guard lock(mutex_);
-  running_ = false;
-  timer_.cancel();
-}
+void Slots::start() { sweeper_.start(); }
+void Slots::stop() { sweeper_.stop(); }
 
 void Slots::sweep() {
   std::vector<std::function<void()>> late;
   {
     std::lock_guard lock(mutex_);
-    if (!running_) return;
     auto now = clock_->now();
     for (auto& e : entries_)
       if (!e.signedIn && e.helloBy && *e.helloBy <= now && e.close) {
         late.push_back(std::move(e.close));
         e.close = {};
       }
-    timer_.expires_after(sweepEvery);
-    timer_.async_wait([this](boost::system::error_code ec) {
-      if (!ec) sweep();
-    });
   }
   for (auto& close : late) close();
 }

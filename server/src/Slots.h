@@ -6,7 +6,6 @@
 // seconds. Any thread.
 
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/steady_timer.hpp>
 
 #include <functional>
 #include <list>
@@ -16,6 +15,7 @@
 
 #include "Clock.h"
 #include "Config.h"
+#include "Sweeper.h"
 
 namespace vorn::server {
 
@@ -55,14 +55,13 @@ class Slots {
   void release(std::list<Entry>::iterator it);
   void sweep();
 
-  boost::asio::steady_timer timer_;
   const Limits& limits_;
   std::shared_ptr<const Clock> clock_;
   mutable std::mutex mutex_;
   std::list<Entry> entries_;  // before sign-in in arrival order first, then signed in
   std::size_t signedIn_ = 0;
-  bool running_ = false;
   std::shared_ptr<Slots*> alive_;
+  Sweeper sweeper_;
 };
 
 class Slots::Place {

@@ -17,8 +17,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::filesystem::path testdata = VORN_SOURCE_DIR "/frontend/model/testdata";
-constexpr double clearVoteMs = 30000;
-constexpr auto voteHere = 400ms;  // the scenarios' 30 s vote, shortened for the test
 
 Json load(const std::string& name) {
   auto text = readFileCapped(testdata / name, 64 << 20);
@@ -99,11 +97,10 @@ TEST_P(RelayScenario, PassesOnThisServer) {
   static const Json all = load("relayScenarios.json");
   const Json& scenario = all["scenarios"][GetParam()];
   SCOPED_TRACE(scenario["name"].get<std::string>());
-  bool advances = false;
-  for (const auto& step : scenario["steps"]) advances = advances || step.contains("advance");
+  auto clock = std::make_shared<ManualClock>();
   TestServer server([&](ServerConfig& c) {
     c.limits.participants = all["capacity"].get<std::size_t>();
-    if (advances) c.limits.clearVote = voteHere;
+    c.clock = clock;
   });
   std::map<std::string, std::string> tokens;
   for (const auto& u : all["users"]) tokens[u] = signIn(server.port, u);
@@ -133,8 +130,8 @@ TEST_P(RelayScenario, PassesOnThisServer) {
     } else if (step.contains("close")) {
       clients.erase(step["close"].get<std::string>());
     } else if (step.contains("advance")) {
-      auto scaled = std::chrono::duration<double, std::milli>(step["advance"].get<double>() / clearVoteMs * voteHere.count());
-      std::this_thread::sleep_for(scaled + 250ms);
+      clock->advance(std::chrono::duration_cast<std::chrono::nanoseconds>(
+          std::chrono::duration<double, std::milli>(step["advance"].get<double>())));
     } else {
       FAIL() << where << ": unknown step";
     }

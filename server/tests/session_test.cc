@@ -184,7 +184,8 @@ TEST(Session, InviteAnswersEveryStatus) {
 }
 
 TEST(Session, ClearVotesPassRefuseAndTimeOut) {
-  TestServer s([](ServerConfig& c) { c.limits.clearVote = std::chrono::milliseconds(300); });
+  auto clock = std::make_shared<ManualClock>();
+  TestServer s([&](ServerConfig& c) { c.clock = clock; });
   auto host = painter(s, "mira");
   auto ana = painter(s, "ana");
   auto ben = painter(s, "ben");
@@ -229,7 +230,12 @@ TEST(Session, ClearVotesPassRefuseAndTimeOut) {
   auto third = host->expect("session.clear-asked");
   EXPECT_EQ(ana->expect("session.clear-asked")["id"], third["id"]);
   host->send(Json{{"type", "session.clear-answer"}, {"id", third["id"]}, {"yes", true}});
-  EXPECT_EQ(ana->expect("session.clear-result", 2000ms)["status"], "timed-out");
+  host->roundTrip();
+  clock->advance(s.server().config().limits.clearVote - 1ms);
+  ana->roundTrip();
+  EXPECT_TRUE(ana->drain(300ms).empty()) << "still open just before its time";
+  clock->advance(1ms);
+  EXPECT_EQ(ana->expect("session.clear-result")["status"], "timed-out");
   EXPECT_EQ(host->expect("session.clear-result")["status"], "timed-out");
   host->send(Json{{"type", "session.clear-answer"}, {"id", third["id"]}, {"yes", true}});  // too late: ignored
   EXPECT_TRUE(host->drain(300ms).empty());
