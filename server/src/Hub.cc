@@ -18,11 +18,12 @@ constexpr auto sweepEvery = std::chrono::milliseconds(100);  // votes last whole
 
 const std::string& text(const Json& m, const char* key) { return m[key].get_ref<const std::string&>(); }
 
-std::string paintText(const std::string& session, const std::string& author, const std::string& event, std::uint64_t seq, bool replay) {
+// A relayed paint message without its closing brace, so the replay copy shares the text.
+std::string paintHead(const std::string& session, const std::string& author, std::string_view event, std::uint64_t seq) {
   std::string out = "{\"type\":\"paint\",\"session\":" + jsonText(Json(session)) +
-                    ",\"author\":" + jsonText(Json(author)) + ",\"event\":" + event +
-                    ",\"seq\":" + std::to_string(seq);
-  out += replay ? ",\"replay\":true}" : "}";
+                    ",\"author\":" + jsonText(Json(author)) + ",\"event\":";
+  out += event;
+  out += ",\"seq\":" + std::to_string(seq);
   return out;
 }
 
@@ -126,22 +127,27 @@ void Hub::receive(std::uint64_t id, std::string_view frame, bool isText) {
     if (!c || !withinRate(*c)) return;
     if (!isText) return error(*c, "Only text messages are understood.");
   }
-  // Reading and checking the message needs no lock.
+  // Reading and checking the message, and writing out a paint event, need no lock.
   auto parsed = parseJson(frame);
   ReadMessage read;
   if (parsed) read = readClientMessage(*parsed);
+  std::string eventText;
+  if (read.message && text(*read.message, "type") == "paint") eventText = jsonText((*read.message)["event"]);
   std::lock_guard lock(mutex_);
   Conn* c = conn(id);
   if (!c) return;
   if (!parsed) return error(*c, "That message is not readable JSON.");
   if (!read.message) return error(*c, read.error);
+  if (!eventText.empty()) {
+    if (c->user.empty()) return error(*c, "Sign in to paint together.");
+    return paint(*c, (*read.message)["event"], eventText);
+  }
   handle(id, *c, text(*read.message, "type"), *read.message);
 }
 
 void Hub::handle(std::uint64_t id, Conn& c, const std::string& type, const Json& m) {
   if (type == "hello") return hello(id, c, m);
   if (c.user.empty()) return error(c, "Sign in to paint together.");
-  if (type == "paint") return paint(c, m);
   if (type == "session.start") return start(id, c, m);
   if (type == "session.invite") return invite(c, m);
   if (type == "session.accept") return accept(id, c, m);
@@ -348,21 +354,23 @@ void Hub::endVote(Session& s, std::string_view status) {
   toSession(s, result);
 }
 
-void Hub::paint(Conn& c, const Json& m) {
+void Hub::paint(Conn& c, const Json& event, std::string_view eventText) {
   Session* s = sessionOf(c);
   if (!s) return error(c, "You are not painting together.");
-  relay(*s, c.user, m["event"]);
+  relay(*s, c.user, event, eventText);
 }
 
-void Hub::relay(Session& s, const std::string& author, const Json& event) {
-  std::string eventText = jsonText(event);
+void Hub::relay(Session& s, const std::string& author, const Json& event) { relay(s, author, event, jsonText(event)); }
+
+void Hub::relay(Session& s, const std::string& author, const Json& event, std::string_view eventText) {
   const std::string& kind = event["kind"].get_ref<const std::string&>();
   if (kind == "begin") s.live.insert(author);
   if (kind == "end" || kind == "cancel") s.live.erase(author);
   std::uint64_t seq = ++s.seq;
-  auto shared = std::make_shared<const std::string>(paintText(s.id, author, eventText, seq, false));
+  std::string head = paintHead(s.id, author, eventText, seq);
+  auto shared = std::make_shared<const std::string>(head + "}");
   if (!s.tooLarge) {
-    std::string replay = paintText(s.id, author, eventText, seq, true);
+    std::string replay = std::move(head) + ",\"replay\":true}";
     if (s.history.count() >= limits_.historyEvents || s.history.bytes() + replay.size() > limits_.historyBytes) {
       // Past the bound the history goes: painting goes on, and a late joiner is told why not.
       s.history.clear();

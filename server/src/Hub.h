@@ -100,7 +100,7 @@ class Hub {
   void remove(Conn& c, const Json& m);
   void clearRequest(Conn& c);
   void clearAnswer(Conn& c, const Json& m);
-  void paint(Conn& c, const Json& m);
+  void paint(Conn& c, const Json& event, std::string_view eventText);
 
   std::string inviteStatus(Session& s, const std::string& name);
   void leave(Conn& c);
@@ -108,6 +108,7 @@ class Hub {
   void settleVote(Session& s);
   void endVote(Session& s, std::string_view status);
   void relay(Session& s, const std::string& author, const Json& event);
+  void relay(Session& s, const std::string& author, const Json& event, std::string_view eventText);
 
   void sendTo(Conn& c, const Json& message);
   void sendTo(Conn& c, Message message);
