@@ -16,6 +16,8 @@ export interface Painter {
   received: number;
   /** error texts the server answered */
   errors: string[];
+  /** Resolves once the server has handled everything this painter sent before it. */
+  roundTrip(): Promise<void>;
 }
 
 const sleep = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
@@ -73,6 +75,7 @@ export class ServerRoom {
       socket.onerror = () => reject(new Error('no connection'));
     });
     const document = new WorldDocument(width, height);
+    const roundTrips: Array<() => void> = [];
     const painter: Painter = {
       name,
       document,
@@ -80,6 +83,12 @@ export class ServerRoom {
       sent: 0,
       received: 0,
       errors: [],
+      // A repeated hello is answered in turn with "signed-in".
+      roundTrip: () =>
+        new Promise<void>((done) => {
+          roundTrips.push(done);
+          socket.send(JSON.stringify({ type: 'hello', token }));
+        }),
       together: new TogetherSession(
         document,
         {
@@ -95,8 +104,9 @@ export class ServerRoom {
     };
     const signedIn = new Promise<void>((resolve) => {
       socket.onmessage = (event) => {
-        painter.received += 1;
         const message = JSON.parse(String(event.data));
+        if (message.type === 'signed-in' && roundTrips.length > 0) return roundTrips.shift()!();
+        painter.received += 1;
         if (message.type === 'signed-in') resolve();
         if (message.type === 'error') painter.errors.push(String(message.error));
         painter.together.handle(message);
@@ -113,16 +123,28 @@ export class ServerRoom {
     for (const painter of this.painters) painter.together.tick(this.now);
   }
 
-  /** Frames and deliveries until nobody sends or receives anything more. */
+  private traffic(): number {
+    return this.painters.reduce((n, p) => n + p.sent + p.received, 0);
+  }
+
+  /**
+   * Frames and deliveries until nobody sends or receives anything more. A quiet spell alone
+   * proves nothing on a busy machine, so it ends with two rounds of round trips: after the
+   * first the server has relayed everything sent before it, after the second every painter
+   * has received it.
+   */
   async settle(): Promise<void> {
     let still = 0;
     for (let round = 0; round < 2000; round += 1) {
-      const before = this.painters.reduce((n, p) => n + p.sent + p.received, 0);
+      const before = this.traffic();
       this.frame();
       await sleep(25);
-      const after = this.painters.reduce((n, p) => n + p.sent + p.received, 0);
-      still = after === before ? still + 1 : 0;
-      if (still >= 4) return;
+      still = this.traffic() === before ? still + 1 : 0;
+      if (still < 4) continue;
+      const mark = this.traffic();
+      for (let trip = 0; trip < 2; trip += 1) await Promise.all(this.painters.map((p) => p.roundTrip()));
+      if (this.traffic() === mark) return;
+      still = 0;
     }
     throw new Error('The room never settled');
   }
