@@ -12,7 +12,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import { chromium } from 'playwright-core';
-import { findProcess, treeCpuSeconds } from '../lib/processTree.mjs';
+import { findProcess, tree, treeCpuSeconds } from '../lib/processTree.mjs';
 import { servePage } from '../lib/servePage.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -75,7 +75,7 @@ async function runCase(open, name, rootPid) {
   try {
     const body = await reported;
     const cores = marked ? (treeCpuSeconds(marked.pid) - marked.cpu) / ((performance.now() - marked.at) / 1000) : undefined;
-    return { ...body, cores };
+    return { ...body, cores, processes: marked ? tree(marked.pid).length : 0 };
   } finally {
     await close();
   }
@@ -134,10 +134,10 @@ try {
       for (const name of cases) {
         const started = performance.now();
         try {
-          const { table, error, cores } = await runCase(browser.open, name, browser.rootPid);
+          const { table, error, cores, processes } = await runCase(browser.open, name, browser.rootPid);
           if (error) throw new Error(error);
           printTable(labels[engine], table);
-          if (cores !== undefined) console.log(`CPU of the whole process tree over the window: ${cores.toFixed(3)} cores`);
+          if (cores !== undefined) console.log(`CPU of the whole process tree (${processes} processes) over the window: ${cores.toFixed(3)} cores`);
           console.log(`(${name} took ${((performance.now() - started) / 1000).toFixed(0)} s)`);
         } catch (error) {
           failed += 1;
