@@ -20,7 +20,7 @@ const root = fileURLToPath(new URL('../..', import.meta.url));
 const cases = process.argv.slice(2).length ? process.argv.slice(2) : ['canvas', 'ticker', 'idle'];
 const engines = (process.env.BENCH_ENGINES ?? 'chromium,webkit').split(',');
 const extra = process.env.BENCH_QUERY?.replace(/^\?/, '') ?? '';
-const caseLimitMs = 300_000;
+const caseLimitMs = 600_000;
 const bare = join(root, process.env.BUILD ?? 'build', 'bench/startup/bare_webview');
 
 if (engines.includes('webkit') && !process.env.VORN_BENCH_UNDER_X) {
