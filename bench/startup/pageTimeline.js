@@ -1,8 +1,23 @@
 // Put into the page's head by the start-up bench: times the page's phases,
-// the WebGL calls where shaders compile and textures upload, and the
-// resources, then posts them after the first two frames past the canvas's start.
+// the WebGL calls where shaders compile and textures upload, the script of
+// animation-frame callbacks, and the resources, then posts them after the
+// first two frames past the canvas's start.
 (() => {
   const t = { head: performance.now() };
+  const frames = { script: 0, longest: 0, count: 0 };
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    requestFrame((time) => {
+      const start = performance.now();
+      try {
+        callback(time);
+      } finally {
+        const took = performance.now() - start;
+        frames.script += took;
+        frames.longest = Math.max(frames.longest, took);
+        frames.count += 1;
+      }
+    });
   const gl = { shaders: 0, shaderCalls: 0, textures: 0, textureCalls: 0 };
   const timed = { compileShader: 'shaders', linkProgram: 'shaders', getShaderParameter: 'shaders', getProgramParameter: 'shaders', texImage2D: 'textures', texSubImage2D: 'textures' };
   const getContext = HTMLCanvasElement.prototype.getContext;
@@ -38,7 +53,7 @@
           const resources = performance.getEntriesByType('resource').map((r) => ({ name: r.name, start: r.startTime, end: r.responseEnd }));
           fetch('/__timeline', {
             method: 'POST',
-            body: JSON.stringify({ origin: performance.timeOrigin, t, gl, nav: nav && { responseEnd: nav.responseEnd, domInteractive: nav.domInteractive }, resources }),
+            body: JSON.stringify({ origin: performance.timeOrigin, t, gl, frames, nav: nav && { responseEnd: nav.responseEnd, domInteractive: nav.domInteractive }, resources }),
           });
         }),
       );

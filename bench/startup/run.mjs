@@ -184,4 +184,8 @@ for (const kind of kinds.filter((k) => k !== 'vorn')) {
     `    shader compile and link calls: ${at((s) => s.page.gl.shaders).toFixed(0)} ms over ${at((s) => s.page.gl.shaderCalls)} calls;` +
       ` texture uploads: ${at((s) => s.page.gl.textures).toFixed(0)} ms over ${at((s) => s.page.gl.textureCalls)} calls`,
   );
+  console.log(
+    `    animation-frame script up to two frames past the signal: ${at((s) => s.page.frames.script).toFixed(0)} ms` +
+      ` over ${at((s) => s.page.frames.count)} frames, the longest ${at((s) => s.page.frames.longest).toFixed(0)} ms`,
+  );
 }
