@@ -293,7 +293,9 @@ export class CanvasStage {
     }
     const tipShows = this.drawTip(frame);
     const timed = !reducedMotion && (effects > 0 || this.finishes.finishFilters.size > 0);
-    this.moving = this.views.moving || sceneMoves || timed || tipShows || this.paintedEffects.pending;
+    // effect coverage and paint masks still being stamped need more frames to finish the picture
+    this.moving =
+      this.views.moving || sceneMoves || timed || tipShows || this.paintedEffects.pending || this.finishes.pending;
     return shown;
   }
 
