@@ -47,7 +47,7 @@ const sprayDrawPx = 1.5;
 
 export class RiverView implements CreationView {
   readonly container = new Container();
-  private readonly body = redrawnGraphics();
+  private readonly body = new Graphics();
   /** The flow marks with their dots, and the tap rings: the only shapes redrawn every frame. */
   private readonly surface = redrawnGraphics();
   private readonly spray = new ShapePool((g) => g.circle(0, 0, sprayDrawPx).fill({ color: 0x76b0c4, alpha: 0.65 }));
@@ -66,13 +66,11 @@ export class RiverView implements CreationView {
 
   constructor(private readonly stroke: Stroke) {
     this.size = strokeSize(stroke);
-    // Its own render group: a shape added or shown here rebuilds this view's batches, not the layer's.
-    this.container.isRenderGroup = true;
     this.container.addChild(this.body);
     if (this.size !== 1) {
       for (const band of bands) {
-        const coverage = redrawnGraphics();
-        const wash = redrawnGraphics();
+        const coverage = new Graphics();
+        const wash = new Graphics();
         wash.mask = coverage;
         this.container.addChild(coverage, wash);
         this.coverage.push({ coverage, wash, band });

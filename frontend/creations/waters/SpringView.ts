@@ -1,4 +1,4 @@
-import type { StrokeStyle } from 'pixi.js';
+import type { FillStyle, StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
@@ -14,15 +14,14 @@ import { WaterBodyView } from './WaterBodyView';
 const stoneTones = [0xb4b8b2, 0xa8afb3, 0xbcb8aa, 0xaeb6aa];
 const stonePopMs = 320;
 
-/** The dome and rising bubbles are drawn at these radii and scaled, px. */
-const domeDrawPx = 8;
+/** Rising bubbles are drawn at this radius and scaled, px. */
 const bubbleDrawPx = 1.3;
+const domeStyle: FillStyle = { color: 0xe6fbfb, alpha: 0.35 };
 const markStyle: StrokeStyle = { color: 0xf2fdff, width: 0.8, alpha: 0.45, cap: 'round' };
 const sparkleStyle: StrokeStyle = { color: 0xffffff, width: 0.7, alpha: 0.85 };
 
 export class SpringView extends WaterBodyView<SpringLayout> {
-  private readonly dome = new ShapePool((g) => g.ellipse(0, 0, domeDrawPx, (domeDrawPx * 0.27) / 0.35).fill({ color: 0xe6fbfb, alpha: 0.35 }));
-  /** The pool's spreading rings, under its bubbles. */
+  /** The pool's welling dome and spreading rings, under its bubbles. */
   private readonly rings = redrawnGraphics();
   private readonly bubbles = new ShapePool((g) => g.circle(0, 0, bubbleDrawPx).fill({ color: 0xf2fdff, alpha: 0.7 }));
   private readonly twinkle = new ShapePool((g) => {
@@ -35,7 +34,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, springLayout);
-    this.container.addChild(this.dome.layer, this.rings, this.bubbles.layer, this.details, this.twinkle.layer, this.drop.layer);
+    this.container.addChild(this.rings, this.bubbles.layer, this.details, this.twinkle.layer, this.drop.layer);
   }
 
   private visible(r: number): BodySample[] {
@@ -100,12 +99,10 @@ export class SpringView extends WaterBodyView<SpringLayout> {
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {
     this.rings.clear();
-    this.dome.begin();
     this.bubbles.begin();
     this.twinkle.begin();
     this.drop.begin();
     this.drawMoving(r, a, reduced);
-    this.dome.end();
     this.bubbles.end();
     this.twinkle.end();
     this.drop.end();
@@ -119,7 +116,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
     if (pr <= 0) return;
     const rises = reduced ? 1 : easeOutCubic(clamp((r - 120) / 650));
     const pulse = 1 + 0.06 * Math.sin(a * 2.4 + phase * 6.28);
-    this.dome.take(pool.x, pool.y, 1, (pr * 0.35 * rises * pulse) / domeDrawPx);
+    this.rings.ellipse(pool.x, pool.y, pr * 0.35 * rises * pulse, pr * 0.27 * rises * pulse).fill(domeStyle);
     const hasRivulet = this.layout.rivulet.length > 0;
     if (!reduced) {
       for (let k = 0; k < 3; k += 1) {
@@ -186,7 +183,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
   }
 
   override destroy(): void {
-    for (const pool of [this.dome, this.bubbles, this.twinkle, this.drop]) pool.destroy();
+    for (const pool of [this.bubbles, this.twinkle, this.drop]) pool.destroy();
     super.destroy();
   }
 }

@@ -1,4 +1,4 @@
-import { Container } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
 import { hideWhenEmpty } from './hideWhenEmpty';
@@ -21,7 +21,7 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   readonly container = new Container();
   /** Every body, its banks, reeds and lights stay this close to the stroke, px; the picture is a function of time. */
   readonly reach = 120;
-  protected readonly body = redrawnGraphics();
+  protected readonly body = new Graphics();
   /** The moving shapes that change their outline; redrawn every frame. */
   protected readonly details = redrawnGraphics();
   protected layout: Layout;
@@ -36,8 +36,6 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     private readonly build: (stroke: Stroke) => Layout,
   ) {
     this.layout = build(stroke);
-    // Its own render group: a shape added or shown here rebuilds this view's batches, not the layer's.
-    this.container.isRenderGroup = true;
     this.container.addChild(this.body, this.details);
   }
 

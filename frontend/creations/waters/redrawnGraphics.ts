@@ -1,9 +1,9 @@
 import { Graphics } from 'pixi.js';
 
 /**
- * A Graphics for shapes redrawn from frame to frame (moving shapes, a body
- * while it grows). It is drawn on its own rather than batched: a batched
- * Graphics that changes makes the renderer rebuild the batches round it.
+ * A Graphics for shapes redrawn every frame. It is drawn on its own rather
+ * than batched: a batched Graphics that changes makes the renderer rebuild
+ * the batches of the whole layer, every stroke's shapes with it.
  */
 export function redrawnGraphics(): Graphics {
   const g = new Graphics();
