@@ -57,6 +57,7 @@ export class RiverView implements CreationView {
   private visible: RiverSample[] = [];
   private settled = false;
   private flowSpeed = 20;
+  private stillMotion = false;
   private readonly size: number;
   private readonly u = scratchSample();
   private readonly s = scratchSample();
@@ -97,12 +98,23 @@ export class RiverView implements CreationView {
       const last = this.layout.samples[this.layout.samples.length - 1];
       if (last && r > last.time + settleMs) this.settled = true;
     }
+    this.stillMotion = reducedMotion;
     this.drawSurface(r, reducedMotion);
   }
 
   /** Whether the body has stopped changing. */
   get isSettled(): boolean {
     return this.settled;
+  }
+
+  /** The body, its flow and its spray stay this close to the stroke, px; the picture is a function of time. */
+  get reach(): number {
+    return 40 + 30 * this.size;
+  }
+
+  /** A settled river under reduced motion holds one still picture. */
+  resting(): boolean {
+    return this.settled && this.stillMotion;
   }
 
   private shown(sample: RiverSample, r: number): number {

@@ -155,7 +155,7 @@ describe('every water body', () => {
 function pictureOf(node: Container): string[] {
   const out: string[] = [];
   const walk = (n: Container) => {
-    // A node at alpha 0 shows as little as a hidden one.
+    // A transparent node shows nothing, wherever it was last placed.
     if (!n.visible || n.alpha === 0) return void out.push('hidden');
     const shape = n instanceof Graphics ? JSON.stringify(n.getLocalBounds()) : '';
     out.push(`${n.x.toFixed(3)},${n.y.toFixed(3)},${n.alpha.toFixed(4)},${shape}`);
