@@ -7,7 +7,8 @@ import type { MaterialId } from '../../frontend/model/materialIds';
 import { readScene } from '../../frontend/model/readScene';
 import type { WorldId } from '../../frontend/model/worldIds';
 
-const creations = composeCreations(() => undefined);
+// Flat skies unless a check hands in a scene: an empty world must rest.
+const creations = { ...composeCreations(() => undefined), scenes: {} };
 
 /** Starts a canvas in `host` and counts the renders its renderer makes. */
 async function startCanvas(host: HTMLElement) {

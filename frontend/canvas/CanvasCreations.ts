@@ -1,4 +1,6 @@
 import type { InscriptionPen, Inscriptions } from '../creations/contract/Lettering';
+import type { Scene } from '../model/Scene';
+import type { WorldId } from '../model/worldIds';
 import type { MaterialRegistry } from './buildMaterialRegistry';
 
 /** What the creation families lend the canvas: every material's entry and the letter pen. */
@@ -6,4 +8,6 @@ export interface CanvasCreations {
   readonly registry: MaterialRegistry;
   createInscriptionPen(): InscriptionPen;
   createInscriptions(): Inscriptions;
+  /** The scenery of each built-in world, when not the built-in one; a world left out shows its flat sky. */
+  readonly scenes?: Readonly<Partial<Record<WorldId, Scene>>>;
 }

@@ -50,6 +50,8 @@ export interface StageSources {
   readonly registry: MaterialRegistry;
   /** the zoom factor, 1 at the default step */
   readonly zoom: () => number;
+  /** the scenery of each built-in world; a world left out shows its flat sky */
+  readonly scenes?: Readonly<Partial<Record<WorldId, Scene>>>;
 }
 
 /** What one frame of the stage shows besides the document. */
@@ -103,7 +105,8 @@ export class CanvasStage {
     private readonly sources: StageSources,
     readonly placement: StagePlacement,
   ) {
-    for (const id of worldIds) this.scenes.set(id, new SceneView(builtInScenes()[id]));
+    const defs = sources.scenes ?? builtInScenes();
+    for (const id of worldIds) this.scenes.set(id, new SceneView(defs[id]));
     this.views = new CanvasViews(sources.registry, { rivers: this.rivers, creations: this.creations }, sources.navigation);
     this.paintedEffects = new PaintedEffects(this.world);
     this.content = placement.overlays ? new Container() : undefined;

@@ -77,6 +77,7 @@ export class PaintingCanvas {
         inscriptions: this.inscriptions,
         registry: families.registry,
         zoom: () => this.zoom,
+        scenes: families.scenes,
       },
       screenPlacement(host),
     );
