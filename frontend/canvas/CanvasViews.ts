@@ -1,4 +1,5 @@
 import type { Container } from 'pixi.js';
+import { strokeBounds } from '../scenery/behaviours/strokeSamples';
 import type { CreationView, Environment } from '../creations/contract/CreationView';
 import { cullReach, viewRests } from '../creations/contract/frameHints';
 import { windFade } from '../finishes/windFade';
@@ -44,17 +45,7 @@ interface PointBox extends SightBox {
 }
 
 function pointBox(stroke: Stroke): PointBox {
-  let left = Infinity;
-  let top = Infinity;
-  let right = -Infinity;
-  let bottom = -Infinity;
-  for (const p of stroke.points) {
-    left = Math.min(left, p.x);
-    right = Math.max(right, p.x);
-    top = Math.min(top, p.y);
-    bottom = Math.max(bottom, p.y);
-  }
-  return { left, top, right, bottom, count: stroke.points.length };
+  return { ...strokeBounds(stroke), count: stroke.points.length };
 }
 
 /**
