@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -201,6 +202,55 @@ uint32_t Display::pixel(Window w, int x, int y) {
   uint32_t value = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xffffff;
   XDestroyImage(image);
   return value;
+}
+
+Rgb rgbOf(uint32_t pixel) {
+  return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff), static_cast<int>(pixel & 0xff)};
+}
+
+int middleRows(Display& x, Window w, const std::function<bool(Rgb)>& test) {
+  int width = 0, height = 0;
+  if (!x.size(w, width, height)) return 0;
+  int found = 0;
+  for (int y = height * 3 / 8; y < height * 3 / 4; y += 4) {
+    uint32_t pixel = x.pixel(w, width / 2, y);
+    if (pixel != 0xffffffff && test(rgbOf(pixel))) ++found;
+  }
+  return found;
+}
+
+bool grass(Rgb c) { return c.g > c.r + 20 && c.g > c.b + 30; }
+
+bool islandShown(Display& x, Window w) {
+  return eventually([&] { return middleRows(x, w, grass) >= 3; }, drawLimit);
+}
+
+double bandChange(const fs::path& a, const fs::path& b) {
+  cairo_surface_t* one = cairo_image_surface_create_from_png(a.c_str());
+  cairo_surface_t* two = cairo_image_surface_create_from_png(b.c_str());
+  double share = 0;
+  if (cairo_surface_status(one) == CAIRO_STATUS_SUCCESS && cairo_surface_status(two) == CAIRO_STATUS_SUCCESS) {
+    int width = std::min(cairo_image_surface_get_width(one), cairo_image_surface_get_width(two));
+    int height = std::min(cairo_image_surface_get_height(one), cairo_image_surface_get_height(two));
+    long changed = 0, total = 0;
+    for (int y = 200; y < std::min(520, height); ++y) {
+      auto* r1 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one) + y * cairo_image_surface_get_stride(one));
+      auto* r2 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(two) + y * cairo_image_surface_get_stride(two));
+      for (int x = 290; x < std::min(910, width); ++x) {
+        ++total;
+        for (int shift : {0, 8, 16}) {
+          if (std::abs(static_cast<int>((r1[x] >> shift) & 255) - static_cast<int>((r2[x] >> shift) & 255)) > 40) {
+            ++changed;
+            break;
+          }
+        }
+      }
+    }
+    share = total ? static_cast<double>(changed) / static_cast<double>(total) : 0;
+  }
+  cairo_surface_destroy(one);
+  cairo_surface_destroy(two);
+  return share;
 }
 
 }  // namespace vorn::testing

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ namespace vorn::testing {
 // The real program's first frame: a cold WebKit start on a loaded machine takes long.
 inline constexpr std::chrono::milliseconds startLimit{60000};
 inline const std::string frameLine = "vorn: first frame drawn (renderer webgl)";
+// A frame of the canvas on a loaded machine.
+inline constexpr std::chrono::milliseconds drawLimit{60000};
 
 class Program {
  public:
@@ -66,6 +69,23 @@ class Display {
  private:
   ::Display* dpy_ = nullptr;
 };
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb rgbOf(uint32_t pixel);
+
+// How many of the window's middle column pixels, from 3/8 to 3/4 of its height, pass `test`.
+int middleRows(Display& x, Window w, const std::function<bool(Rgb)>& test);
+// The default island's grass top is clearly greener than red and blue, unlike its sky.
+bool grass(Rgb c);
+// Waits up to `drawLimit` for the default island to show in the middle of the window.
+bool islandShown(Display& x, Window w);
+
+// The share of the painting band (x 290-910, y 200-520 of the window, where the tests'
+// rivers go) whose pixels differ between two screenshots by more than a small step in
+// some channel. Between two unpainted screenshots of a moving world it gives the noise floor.
+double bandChange(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Polls `done` every 20 ms until it answers true or `limit` passes.
 template <typename Fn>

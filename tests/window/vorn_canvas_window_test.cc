@@ -14,14 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto drawLimit = 60s;    // a frame of the canvas on a loaded machine
-
 TEST(VornCanvasWindow, PaintsARiverWithThePointer) {
   Display x;
   ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
   Pointer pointer;
   ASSERT_TRUE(pointer.ok()) << "the X server has no XTest extension";
   fs::path home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / "canvas-stroke";
+  const fs::path out(VORN_TEST_OUTPUT_DIR);
   fs::remove_all(home);
   Program vorn(VORN_EXECUTABLE, home);
   ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
@@ -29,24 +28,25 @@ TEST(VornCanvasWindow, PaintsARiverWithThePointer) {
   ASSERT_TRUE(w) << "no window\n" << vorn.output();
   pointer.origin(*w);
 
-  double before = 0;
-  eventually([&] { return (before = x.screenshot(*w, fs::path(VORN_TEST_OUTPUT_DIR) / "window-canvas-empty.png")) > 0; },
-             drawLimit);
+  // The world's own motion between two unpainted pictures is the floor the river must clear.
+  ASSERT_TRUE(islandShown(x, *w)) << "the default world never showed\n" << vorn.output();
+  x.screenshot(*w, out / "window-canvas-empty.png");
+  x.screenshot(*w, out / "window-canvas-empty-again.png");
+  double noise = bandChange(out / "window-canvas-empty.png", out / "window-canvas-empty-again.png");
 
   // River from the palette's Waters tray; choosing it closes the tray. Then a wavy drag.
   ASSERT_TRUE(pointer.chooseRiver(*w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
   pointer.paintRiver(300, 60);
 
-  // Under load the web view coalesces the moves, so the river may follow fewer of them;
-  // even a straight river from the first point to the last covers well over this share.
-  constexpr double riverShare = 0.005;
-  double after = 0;
+  // One river covers about a twentieth of its band, even drawn straight from the first point
+  // to the last where the web view coalesced the moves under load.
+  double painted = 0;
   eventually([&] {
-    after = x.screenshot(*w, fs::path(VORN_TEST_OUTPUT_DIR) / "window-canvas-river.png");
-    return after > before + riverShare;
+    x.screenshot(*w, out / "window-canvas-river.png");
+    return (painted = bandChange(out / "window-canvas-empty.png", out / "window-canvas-river.png")) > noise + 0.025;
   }, drawLimit);
-  EXPECT_GT(after, before + riverShare) << "the drag left no river on the window (" << before << " then " << after << ")\n"
-                                  << vorn.output();
+  EXPECT_GT(painted, noise + 0.025) << "the drag left no river on the window (band change " << painted
+                                    << ", scenery alone " << noise << ")\n" << vorn.output();
   x.requestClose(*w);
   auto status = vorn.wait(20s);
   ASSERT_TRUE(status.has_value()) << vorn.output();

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <thread>
 
-#include <cairo.h>
 #include <sqlite3.h>
 
 #include "Pointer.h"
@@ -66,37 +65,6 @@ int checkpointedRivers(const fs::path& home) {
   return best;
 }
 
-// The share of the rivers' band (x 290-910, y 200-520 of the window) whose pixels differ
-// between two screenshots by more than a small step in some channel. Over a world's moving
-// scenery the same measure between two unpainted screenshots gives the noise floor.
-double bandChange(const fs::path& a, const fs::path& b) {
-  cairo_surface_t* one = cairo_image_surface_create_from_png(a.c_str());
-  cairo_surface_t* two = cairo_image_surface_create_from_png(b.c_str());
-  double share = 0;
-  if (cairo_surface_status(one) == CAIRO_STATUS_SUCCESS && cairo_surface_status(two) == CAIRO_STATUS_SUCCESS) {
-    int width = std::min(cairo_image_surface_get_width(one), cairo_image_surface_get_width(two));
-    int height = std::min(cairo_image_surface_get_height(one), cairo_image_surface_get_height(two));
-    long changed = 0, total = 0;
-    for (int y = 200; y < std::min(520, height); ++y) {
-      auto* r1 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one) + y * cairo_image_surface_get_stride(one));
-      auto* r2 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(two) + y * cairo_image_surface_get_stride(two));
-      for (int x = 290; x < std::min(910, width); ++x) {
-        ++total;
-        for (int shift : {0, 8, 16}) {
-          if (std::abs(static_cast<int>((r1[x] >> shift) & 255) - static_cast<int>((r2[x] >> shift) & 255)) > 40) {
-            ++changed;
-            break;
-          }
-        }
-      }
-    }
-    share = total ? static_cast<double>(changed) / static_cast<double>(total) : 0;
-  }
-  cairo_surface_destroy(one);
-  cairo_surface_destroy(two);
-  return share;
-}
-
 bool promptShown(Display& x, Window w) {
   uint32_t p = x.pixel(w, promptX, promptY);
   int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
@@ -112,14 +80,15 @@ TEST(VornRecoveryWindow, AKilledProgramOffersItsWorldBackWithEveryCheckpointedSt
   fs::path out = fs::path(VORN_TEST_OUTPUT_DIR);
   fs::remove_all(home);
 
-  double empty = 0, painted = 0, noise = 0;
+  double painted = 0, noise = 0;
   {
     Program vorn(VORN_EXECUTABLE, home);
     ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
     auto w = x.windowOf(vorn.pid(), 10s);
     ASSERT_TRUE(w) << "no window\n" << vorn.output();
     pointer.origin(*w);
-    eventually([&] { return (empty = x.screenshot(*w, out / "window-recovery-empty.png")) > 0; }, 10s);
+    ASSERT_TRUE(islandShown(x, *w)) << "the default world never showed\n" << vorn.output();
+    x.screenshot(*w, out / "window-recovery-empty.png");
     x.screenshot(*w, out / "window-recovery-empty-again.png");
     noise = bandChange(out / "window-recovery-empty.png", out / "window-recovery-empty-again.png");
     ASSERT_TRUE(pointer.chooseRiver(*w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
@@ -137,7 +106,7 @@ TEST(VornRecoveryWindow, AKilledProgramOffersItsWorldBackWithEveryCheckpointedSt
     eventually([&] {
       x.screenshot(*w, out / "window-recovery-painted.png");
       return (painted = bandChange(out / "window-recovery-empty.png", out / "window-recovery-painted.png")) > noise + 0.04;
-    }, 10s);
+    }, drawLimit);
     ASSERT_GT(painted, noise + 0.04) << "the rivers did not show (band change " << painted << ", scenery alone " << noise << ")";
     kill(vorn.pid(), SIGKILL);
     ASSERT_TRUE(vorn.wait(20s).has_value());

@@ -77,16 +77,26 @@ class SoundWindow : public ::testing::Test {
       return false;
     }
     pointer.origin(*w);
-    double empty = 0;
-    eventually([&] { return (empty = x.screenshot(*w, output(shots + "-empty.png"))) > 0; }, 30s);
+    if (!islandShown(x, *w)) {
+      ADD_FAILURE() << "the default world never showed\n" << vorn.output();
+      return false;
+    }
+    x.screenshot(*w, output(shots + "-empty.png"));
+    x.screenshot(*w, output(shots + "-empty-again.png"));
+    double noise = bandChange(output(shots + "-empty.png"), output(shots + "-empty-again.png"));
     if (!pointer.chooseRiver(*w, trayLimit, startLimit)) {
       ADD_FAILURE() << "River could not be chosen from the palette\n" << vorn.output();
       return false;
     }
     pressedAt = recorder.samples();
     pointer.paintRiver(300);
-    if (!eventually([&] { return x.screenshot(*w, output(shots + "-river.png")) > empty + 0.005; }, 30s)) {
-      ADD_FAILURE() << "the drag left no river on " << home << "\n" << vorn.output();
+    double painted = 0;
+    if (!eventually([&] {
+          x.screenshot(*w, output(shots + "-river.png"));
+          return (painted = bandChange(output(shots + "-empty.png"), output(shots + "-river.png"))) > noise + 0.025;
+        }, drawLimit)) {
+      ADD_FAILURE() << "the drag left no river on " << home << " (band change " << painted << ", scenery alone "
+                    << noise << ")\n" << vorn.output();
       return false;
     }
     return true;
