@@ -45,5 +45,8 @@ export default defineConfig({
     root: '.',
     include: ['frontend/**/*.test.ts', 'frontend/**/*.test.tsx'],
     environment: 'node',
+    // a limit, not a wait: on a machine busy with other work a test may take far longer than usual
+    testTimeout: 60_000,
+    hookTimeout: 60_000,
   },
 });

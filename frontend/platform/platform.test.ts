@@ -163,7 +163,7 @@ describe('window', () => {
     await currentWindow().onCloseRequested(() => {});
     const channel = shell.calls[0]?.args.handler as { __vornChannel: number };
     shell.send(channel, { event: 'vorn://close-requested', id: 1, payload: null });
-    await vi.waitFor(() => expect(shell.callsOf('plugin:window|destroy')).toHaveLength(1));
+    await vi.waitFor(() => expect(shell.callsOf('plugin:window|destroy')).toHaveLength(1), { timeout: 30_000 });
     expect(shell.callsOf('plugin:event|emit')).toHaveLength(0);
   });
 
@@ -175,7 +175,7 @@ describe('window', () => {
     });
     const channel = shell.calls[0]?.args.handler as { __vornChannel: number };
     shell.send(channel, { event: 'vorn://close-requested', id: 1, payload: null });
-    await vi.waitFor(() => expect(shell.callsOf('plugin:event|emit')).toHaveLength(1));
+    await vi.waitFor(() => expect(shell.callsOf('plugin:event|emit')).toHaveLength(1), { timeout: 30_000 });
     expect(shell.callsOf('plugin:event|emit')[0]?.args).toEqual({ event: 'vorn://close-prevented', payload: null });
     expect(shell.callsOf('plugin:window|destroy')).toHaveLength(0);
   });

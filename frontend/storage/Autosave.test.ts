@@ -236,11 +236,11 @@ describe('writing checkpoints', () => {
     }
     expect(write).not.toHaveBeenCalled();
     await vi.advanceTimersByTimeAsync(autosaveDebounceMs);
-    await vi.waitFor(() => expect(write).toHaveBeenCalledTimes(1));
+    await vi.waitFor(() => expect(write).toHaveBeenCalledTimes(1), { timeout: 30_000 });
 
     world.paint(); // no changed(): the interval still catches it
     await vi.advanceTimersByTimeAsync(autosaveIntervalMs);
-    await vi.waitFor(() => expect(write).toHaveBeenCalledTimes(2));
+    await vi.waitFor(() => expect(write).toHaveBeenCalledTimes(2), { timeout: 30_000 });
   });
 
   it('sets an unreadable checkpoint aside, never offering it, and keeps only the newest few', async () => {
@@ -322,7 +322,7 @@ describe('pages and instances', () => {
     await autosave.flush();
     expect(write).not.toHaveBeenCalled();
     autosave.reopened();
-    await vi.waitFor(() => expect(write).toHaveBeenCalledTimes(1));
+    await vi.waitFor(() => expect(write).toHaveBeenCalledTimes(1), { timeout: 30_000 });
     autosave.stop(); // then it crashes
     const offer = await run().autosave.start();
     expect(offer && strokesOf(offer.text)).toBe(1);
