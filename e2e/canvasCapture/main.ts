@@ -18,12 +18,27 @@ async function run(): Promise<Check[]> {
   const check = (name: string, ok: boolean, detail: unknown = '') => checks.push({ name, ok, detail: String(detail) });
   const canvas = new PaintingCanvas(document.getElementById('host')!, composeCreations(() => undefined), () => undefined);
   await canvas.init();
-  canvas.setOutputResolution('720p');
   const t0 = performance.now() - 5000;
   canvas.engine.begin({ material: 'river', x: 100, y: 250, pressure: 0.5, startedAt: t0, seed: 7 });
   for (let p = 1; p < 60; p += 1) canvas.engine.append(100 + p * 10, 250 + Math.sin(p / 6) * 40, 0.5, t0 + p * 16);
   canvas.engine.end();
   await frames(10);
+
+  // A PNG's width and height stand in its header.
+  const pngSize = async (blob: Blob | undefined) => {
+    if (!blob) return 'none';
+    const head = new DataView(await blob.slice(0, 24).arrayBuffer());
+    return `${head.getUint32(16)}x${head.getUint32(20)}`;
+  };
+  for (const [id, size] of [['720p', '1280x720'], ['1080p', '1920x1080']] as const) {
+    canvas.setOutputResolution(id);
+    const got = await pngSize(await canvas.screenshot());
+    check(`a ${id} screenshot is ${size} pixels`, got === size, got);
+  }
+  canvas.setOutputResolution('720p');
+  const shown = `${canvas.app?.canvas.width}x${canvas.app?.canvas.height}`;
+  const drawn = await pngSize(await canvas.capture());
+  check("the canvas's own picture has its pixel size", drawn === shown && shown === '800x500', `${drawn} of ${shown}`);
 
   const sizes: number[] = [];
   for (let i = 0; i < 24; i += 1) sizes.push((await canvas.screenshot())?.size ?? 0);

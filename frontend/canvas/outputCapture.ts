@@ -50,13 +50,9 @@ export async function capturePicture(stage: CapturedStage): Promise<Blob | undef
   tip.visible = false;
   glow.visible = false;
   try {
-    const resolution = app.renderer.resolution;
-    const frame = new Rectangle(
-      0,
-      0,
-      (Math.floor(stage.width * resolution) - 0.01) / resolution,
-      (Math.floor(stage.height * resolution) - 0.01) / resolution,
-    );
+    // The extract keeps whole px of the frame and reads round(size x resolution) pixels of it,
+    // as the renderer sizes its own canvas: whole sizes give the stage's pixel size exactly.
+    const frame = new Rectangle(0, 0, Math.max(1, Math.round(stage.width)), Math.max(1, Math.round(stage.height)));
     const picture = app.renderer.extract.canvas({ target: app.stage, frame }) as HTMLCanvasElement;
     return await new Promise<Blob | undefined>((resolve) => {
       if (typeof picture.toBlob !== 'function') resolve(undefined);
