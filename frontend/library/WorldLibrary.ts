@@ -190,15 +190,27 @@ export async function saveLibraryWorldAs(current: FileRef | undefined, newName: 
   }
 }
 
-async function listFolder(folder: string): Promise<LibraryListEntry[]> {
+/** A world file of a folder with its status; 0 for what cannot be read. */
+export interface WorldFileStatus extends LibraryListEntry {
+  readonly fileName: string;
+  /** bytes */
+  readonly size: number;
+}
+
+/** The world files of one folder with their modification times and sizes. */
+export async function worldFilesWithStatus(folder: string): Promise<WorldFileStatus[]> {
   const names = await worldFileNamesIn(folder);
   return Promise.all(
     names.map(async (fileName) => {
       const native = childPath(folder, fileName);
-      const modified = await fs.stat(native).then((info) => info.mtime, () => 0);
-      return { name: stripWorldExtension(fileName), native, modified };
+      const info = await fs.stat(native).catch(() => undefined);
+      return { fileName, name: stripWorldExtension(fileName), native, modified: info?.mtime ?? 0, size: info?.size ?? 0 };
     }),
   );
+}
+
+async function listFolder(folder: string): Promise<LibraryListEntry[]> {
+  return (await worldFilesWithStatus(folder)).map(({ name, native, modified }) => ({ name, native, modified }));
 }
 
 /** Both folders' worlds, newest first; none on failure. */
