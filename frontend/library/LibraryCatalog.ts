@@ -22,26 +22,12 @@ import {
 } from './catalogRecords';
 import { isUserName } from '../model/localAuthor';
 import { lastPathPart } from './libraryNames';
-import { syncCatalog, type LibraryWorld } from './syncCatalog';
+import { syncCatalog, type CatalogPlaces, type LibraryWorld } from './syncCatalog';
 import { createTaskQueue } from './taskQueue';
 import { childPath, libraryFolderOf, libraryFolders, type LibraryFolder } from './WorldLibrary';
 
 /** "catalog.json" past this is not read, bytes (64 MiB). */
 const maxCatalogBytes = 64 * 1024 * 1024;
-
-export interface CatalogPlaces {
-  readonly folder: string;
-  readonly file: string;
-  readonly previews: string;
-}
-
-/** What the sync needs of the store. */
-export interface CatalogAccess {
-  readonly places: CatalogPlaces;
-  read(): Promise<LibraryCatalog>;
-  commit(next: LibraryCatalog): Promise<void>;
-  storePreview(made: MadeRecord): Promise<CatalogRecord>;
-}
 
 export interface LibraryCatalogStore {
   readCatalog(): Promise<LibraryCatalog>;

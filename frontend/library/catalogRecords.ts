@@ -10,7 +10,6 @@ import type { LibraryFolder } from './WorldLibrary';
 /** Gift ids and preview ids. */
 export const catalogIdPattern = /^[A-Za-z0-9_-]{1,64}$/;
 const previewNamePattern = /^[A-Za-z0-9_-]{1,64}\.jpg$/;
-// eslint-disable-next-line no-control-regex
 const refusedNameCharacters = /[\\/:*?"<>|\u0000-\u001f]/;
 const maxFileNameChars = 255;
 /** The range of dates, ms either side of the epoch. */

@@ -14,7 +14,6 @@ const numberRoomBytes = 7;
 const fallbackName = 'World';
 
 /** Characters a file name may not hold: the path separators, shell wildcards and the control characters. */
-// eslint-disable-next-line no-control-regex
 const refusedRun = /[\\/:*?"<>|\u0000-\u0008\u000e-\u001f]+/g;
 
 function cutToBytes(text: string, maxBytes: number): string {

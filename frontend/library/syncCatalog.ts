@@ -3,13 +3,26 @@
 
 import type { GiftInscription } from '../model/WorldEnvelope';
 import { fs } from '../platform';
-import { makeRecord, isPreviewName, notesOfText, type CatalogRecord } from './catalogRecords';
-import type { CatalogAccess } from './LibraryCatalog';
+import { makeRecord, isPreviewName, notesOfText, type CatalogRecord, type LibraryCatalog, type MadeRecord } from './catalogRecords';
 import { stripWorldExtension } from './libraryNames';
 import { childPath, ensureLibraryFolders, worldFilesWithStatus, type LibraryFolder, type WorldFileStatus } from './WorldLibrary';
 
 /** A world file past this is not read by a sync, bytes (32 MiB). */
 const maxWorldBytes = 32 * 1024 * 1024;
+
+export interface CatalogPlaces {
+  readonly folder: string;
+  readonly file: string;
+  readonly previews: string;
+}
+
+/** What the sync needs of the store. */
+export interface CatalogAccess {
+  readonly places: CatalogPlaces;
+  read(): Promise<LibraryCatalog>;
+  commit(next: LibraryCatalog): Promise<void>;
+  storePreview(made: MadeRecord): Promise<CatalogRecord>;
+}
 
 /** One world of the library as the catalogue knows it. */
 export interface LibraryWorld {
