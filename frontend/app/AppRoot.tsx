@@ -10,6 +10,7 @@ import type { MoodId } from '../model/moodIds';
 import type { PaintStyle } from '../model/paintStyles';
 import type { TogetherSession } from '../model/TogetherSession';
 import type { WorldId } from '../model/worldIds';
+import { loadRecentWorlds } from '../library/RecentWorlds';
 import { isDesktopShell } from '../platform/shell';
 import { skyPresets } from '../scenery/skyPresets';
 import type { RecoveryFile } from '../storage/Autosave';
@@ -136,6 +137,11 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       canvasRef.current = undefined;
     };
   }, [creations, givenOnline, showNotice]);
+
+  // The recent worlds load once after mount and stay in memory; a first run seeds them from the library.
+  useEffect(() => {
+    void loadRecentWorlds();
+  }, []);
 
   // Session watcher: joins, leaves, errors and clear results become notices.
   useEffect(() => {
