@@ -122,6 +122,15 @@ export async function finishPictureChecks() {
       }
       checks.push(check('the contact sheet shows every named finish', tiles === 100, `${tiles} tiles`));
 
+      const times = await page.evaluate(() => window.finishTimes());
+      const wrong = times.filter((t) => t.animates !== t.changed > 0);
+      checks.push(
+        check(
+          'a finish changes with time exactly when it says it does, so still ones can rest',
+          wrong.length === 0 && times.some((t) => t.animates) && times.some((t) => !t.animates),
+          JSON.stringify(wrong.slice(0, 6)),
+        ),
+      );
       const zoom = await page.evaluate(() => window.finishZoom(50));
       checks.push(check('zooming in and out 50 times leaves the live textures where they started', zoom.after === zoom.before, `${zoom.before} before, ${zoom.after} after`));
       const budget = await page.evaluate(() => window.finishBudget());

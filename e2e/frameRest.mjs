@@ -89,6 +89,28 @@ export async function frameRestChecks() {
       await page.evaluate(() => window.rest.groupScene(false));
       checks.push(check('a scene whose parts only answer strokes rests with motion', await rests(page)));
 
+      // Finishes and screen effects keep the frames going only while they change with time.
+      await page.evaluate(() => window.rest.world('blank'));
+      const shadow = await page.evaluate(() => window.rest.strokeOf('fx-shadow'));
+      checks.push(check('a settled shadow effect stroke lets it rest', await rests(page)));
+      const still = await page.evaluate((id) => window.rest.finishStroke(id, 'rough'), shadow);
+      checks.push(check('a still finish lets it rest', still && (await rests(page)), JSON.stringify(await page.evaluate(() => window.rest.state()))));
+      await page.evaluate((id) => window.rest.finishStroke(id, 'sparkling'), shadow);
+      const sparkling = await page.evaluate(() => window.rest.rendersOver(20));
+      await page.screenshot({ path: join(shots, 'sparkling-finish.png') });
+      checks.push(check('a sparkling finish keeps it rendering', sparkling >= 10, `${sparkling} renders over 20 frames`));
+      await page.evaluate((id) => window.rest.finishStroke(id, 'matte'), shadow);
+      checks.push(check('replaced by a still finish it rests again', await rests(page)));
+      await page.evaluate(() => window.rest.strokeOf('fx-glitch', 260));
+      const glitching = await page.evaluate(() => window.rest.rendersOver(20));
+      checks.push(check('a glitch effect keeps it rendering', glitching >= 10, `${glitching} renders over 20 frames`));
+      await page.emulateMedia({ reducedMotion: 'reduce' });
+      await page.evaluate(() => window.rest.rendersOver(1));
+      checks.push(check('under reduced motion the glitch holds still and it rests', await rests(page)));
+      await page.emulateMedia({ reducedMotion: 'no-preference' });
+      await page.evaluate(() => window.rest.undo());
+      checks.push(check('with the glitch undone it rests with motion', await rests(page)));
+
       const away = await page.evaluate(() => window.rest.awayAndBack());
       await page.screenshot({ path: join(shots, 'lake-back-in-sight.png') });
       checks.push(

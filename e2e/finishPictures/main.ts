@@ -4,7 +4,9 @@
 import { Application, Container, Graphics, RenderTexture, Text, TexturePool } from 'pixi.js';
 import { composeCreations } from '../../frontend/app/composeCreations';
 import { FinishSync } from '../../frontend/canvas/FinishSync';
+import { finishLook } from '../../frontend/finishes/finishLook';
 import { createPaintedSurfaceFilter } from '../../frontend/finishes/PaintedSurfaceFilter';
+import { animates, resolveRecipe } from '../../frontend/finishes/resolveRecipe';
 import { materialFinishes, textureFinishes, type FinishId } from '../../frontend/model/finishIds';
 import type { Stroke, StrokePoint } from '../../frontend/model/Stroke';
 import type { PaintPoint, Surface } from '../../frontend/model/Surface';
@@ -53,7 +55,7 @@ interface Sample {
 }
 
 /** Renders a shape of width by height px with `surface` into a render texture and reads it back. */
-function paintSample(width: number, height: number, surface: Surface | undefined, frames = 1): Sample {
+function paintSample(width: number, height: number, surface: Surface | undefined, frames = 1, time = 3): Sample {
   const holder = new Container();
   const node = shape(width, height);
   holder.addChild(node);
@@ -61,7 +63,7 @@ function paintSample(width: number, height: number, surface: Surface | undefined
   if (surface) filter?.setSurface(surface);
   const target = RenderTexture.create({ width, height, resolution: 1 });
   for (let f = 0; f < frames; f += 1) {
-    filter?.setTime(3);
+    filter?.setTime(time);
     filter?.setDensity(1);
     app.renderer.render({ container: holder, target, clear: true });
   }
@@ -143,6 +145,19 @@ function contactSheet(): number {
   return named.length;
 }
 
+/** Which of the named finishes say they change with time, and which drew differently at two times. */
+function finishTimes(): { finish: FinishId; animates: boolean; changed: number }[] {
+  return named.map((finish) => {
+    const layer = finish === 'erase' ? 'erasure' : (textureFinishes as readonly string[]).includes(finish) ? 'texture' : 'material';
+    const surface: Surface = { [layer]: { base: finish } };
+    const early = paintSample(160, 60, surface, 1, 1);
+    const late = paintSample(160, 60, surface, 1, 8.7);
+    let changed = 0;
+    for (let i = 0; i < early.pixels.length; i += 1) if (early.pixels[i] !== late.pixels[i]) changed += 1;
+    return { finish, animates: animates(resolveRecipe(finishLook(finish).look)), changed };
+  });
+}
+
 /** Live GL textures after the pool lets go of its idle ones. */
 function countTextures(): number {
   TexturePool.clear(true);
@@ -214,6 +229,7 @@ const page = window as unknown as {
   finishSheet?: typeof contactSheet;
   finishZoom?: typeof zoomCounts;
   finishBudget?: typeof budgetedErase;
+  finishTimes?: typeof finishTimes;
   finishError?: string;
 };
 start()
@@ -222,6 +238,7 @@ start()
     page.finishSheet = contactSheet;
     page.finishZoom = zoomCounts;
     page.finishBudget = budgetedErase;
+    page.finishTimes = finishTimes;
   })
   .catch((error: unknown) => {
     page.finishError = String(error);

@@ -3,6 +3,7 @@
 import { Ticker } from 'pixi.js';
 import { composeCreations } from '../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
+import type { FinishId } from '../../frontend/model/finishIds';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import { readScene } from '../../frontend/model/readScene';
 import type { WorldId } from '../../frontend/model/worldIds';
@@ -85,6 +86,21 @@ const page = {
   },
   brush(material: MaterialId): void {
     main.canvas.setMaterial(material);
+  },
+  /** Paints a stroke of `material` into the document; answers its id. */
+  strokeOf(material: MaterialId, y = 200): number {
+    const id = paint(main.canvas, material, { x: 200, y }, performance.now());
+    main.canvas.report();
+    return id;
+  },
+  /** Gives the stroke a whole finish, as the palette's finish over a creation does. */
+  finishStroke(id: number, finish: FinishId): boolean {
+    const done = main.canvas.engine.finish(finish, [id], []);
+    main.canvas.report();
+    return done;
+  },
+  undo(): void {
+    main.canvas.undo();
   },
   /** Renders made over the next `count` animation frames. */
   async rendersOver(count: number): Promise<number> {

@@ -285,7 +285,7 @@ export class CanvasStage {
       ...(sight ? { sight } : {}),
     });
     this.syncFinishes(shown, frame, reducedMotion ? stillTime : t);
-    const effects = this.syncMood(shown, reducedMotion ? stillTime : t);
+    this.syncMood(shown, reducedMotion ? stillTime : t);
     let sceneMoves = false;
     if (!navigation.paused || this.sceneNeedsUpdate) {
       const scene = this.activeScene();
@@ -295,7 +295,8 @@ export class CanvasStage {
       sceneMoves = !reducedMotion && !navigation.paused && (scene.behaviours.length > 0 || scene.live.some(livesOnItsOwn));
     }
     const tipShows = this.drawTip(frame);
-    const timed = !reducedMotion && (effects > 0 || this.finishes.finishFilters.size > 0);
+    // finishes and effects drawn by time need every frame; still ones rest with the rest
+    const timed = !reducedMotion && !navigation.paused && (this.paintedEffects.animated || this.finishes.animated);
     // effect coverage and paint masks still being stamped need more frames to finish the picture
     this.moving =
       this.views.moving || sceneMoves || timed || tipShows || this.paintedEffects.pending || this.finishes.pending;
@@ -350,8 +351,8 @@ export class CanvasStage {
     this.finishes.sync(shows, gesture ? frame.tool : undefined, time);
   }
 
-  /** The screen effects of effect strokes, then the mood's grade last on the graph; answers the count of effects. */
-  private syncMood(shown: readonly Stroke[], time: number): number {
+  /** The screen effects of effect strokes, then the mood's grade last on the graph. */
+  private syncMood(shown: readonly Stroke[], time: number): void {
     const doc = this.sources.document;
     const mood = doc.mood;
     if (mood !== this.shownMood) {
@@ -364,15 +365,13 @@ export class CanvasStage {
       doc.height,
       time,
     );
-    const effects = filters.length;
     if (mood !== undefined) filters.push(this.grade);
     const root = this.content ?? this.app?.stage;
-    if (!root) return effects;
+    if (!root) return;
     const current = Array.isArray(root.filters) ? root.filters : root.filters ? [root.filters] : [];
     if (current.length !== filters.length || current.some((f, i) => f !== filters[i])) {
       root.filters = filters.length > 0 ? filters : [];
     }
-    return effects;
   }
 
   private drawTip(frame: StageFrame): boolean {

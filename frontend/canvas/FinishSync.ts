@@ -17,6 +17,12 @@ export interface FinishShow {
   readonly dabs?: readonly PaintPoint[];
 }
 
+interface Resolved {
+  readonly surface: Surface | undefined;
+  readonly legacy: FinishId | undefined;
+  readonly shown: Surface;
+}
+
 interface Preview {
   readonly surface: Surface | undefined;
   readonly legacy: FinishId | undefined;
@@ -32,6 +38,8 @@ interface Preview {
 export class FinishSync {
   readonly finishFilters = new Map<Container, PaintedSurfaceFilter>();
   private readonly previews = new WeakMap<Container, Preview>();
+  /** the surface each node shows, kept while its inputs stay, so an unchanged surface is not set up again */
+  private readonly resolved = new WeakMap<Container, Resolved>();
   /** mask stamping shared by every filter; what a frame cannot stamp waits for the next */
   private readonly stamps = new StampBudget();
 
@@ -60,8 +68,14 @@ export class FinishSync {
     return false;
   }
 
+  /** Whether a shown finish changes with time, so the frames must go on. */
+  get animated(): boolean {
+    for (const filter of this.finishFilters.values()) if (filter.animated) return true;
+    return false;
+  }
+
   private show(show: FinishShow, tool: FinishId | undefined): void {
-    let surface = resolveSurface(show.legacy, show.surface);
+    let surface = this.resolve(show);
     if (tool !== undefined && show.dabs && show.dabs.length > 0) {
       const cached = this.previews.get(show.node);
       if (cached && cached.surface === show.surface && cached.legacy === show.legacy && cached.tool === tool) {
@@ -83,6 +97,14 @@ export class FinishSync {
       this.finishFilters.set(show.node, filter);
     }
     filter.setSurface(surface);
+  }
+
+  private resolve(show: FinishShow): Surface {
+    const kept = this.resolved.get(show.node);
+    if (kept && kept.surface === show.surface && kept.legacy === show.legacy) return kept.shown;
+    const shown = resolveSurface(show.legacy, show.surface);
+    this.resolved.set(show.node, { surface: show.surface, legacy: show.legacy, shown });
+    return shown;
   }
 
   private drop(node: Container, filter: PaintedSurfaceFilter): void {

@@ -8,11 +8,11 @@ import {
   type Container,
   type FilterSystem,
   type RenderSurface,
-  type Sprite,
 } from 'pixi.js';
 import type { LookRecipe } from './LookRecipe';
+import { NodePlacement } from './NodePlacement';
 import { packPath, pathSize, type PathPoint } from './packPath';
-import { clampDensity, filterPadding, resolveRecipe, type ResolvedRecipe } from './resolveRecipe';
+import { animates, clampDensity, filterPadding, resolveRecipe, type ResolvedRecipe } from './resolveRecipe';
 import fragment from './finish.frag?raw';
 import vertex from './finish.vert?raw';
 
@@ -122,26 +122,6 @@ function recipeUniforms(r: ResolvedRecipe): FinishUniforms {
   };
 }
 
-/** Stands in for a sprite over a node's local frame, for the filter system's sprite matrix. */
-export class NodePlacement {
-  private readonly placement = {
-    worldTransform: new Matrix(),
-    renderGroup: null as Container['renderGroup'] | null,
-    parentRenderGroup: null as Container['parentRenderGroup'] | null,
-    texture: { orig: { width: 1, height: 1 } },
-    anchor: { x: 0, y: 0 },
-  };
-
-  /** Writes into `out` the map from filter coordinates to the node's local coordinates. */
-  toLocal(filterManager: FilterSystem, node: Container, out: Matrix): Matrix {
-    const p = this.placement;
-    p.worldTransform.copyFrom(node.worldTransform);
-    p.renderGroup = node.renderGroup;
-    p.parentRenderGroup = node.parentRenderGroup;
-    return filterManager.calculateSpriteMatrix(out, p as unknown as Sprite);
-  }
-}
-
 /** One finish look drawn by the "finish" program, optionally mapped to a node and following a stroke. */
 export class FinishFilter extends Filter {
   private readonly group: UniformGroup<FinishUniforms>;
@@ -174,6 +154,11 @@ export class FinishFilter extends Filter {
     this.group = group;
     this.recipe = resolved;
     group.uniforms.uMapped = node ? 1 : 0;
+  }
+
+  /** Whether the look changes with time, so its node needs drawing every frame. */
+  get animated(): boolean {
+    return animates(this.recipe);
   }
 
   setTime(seconds: number): void {

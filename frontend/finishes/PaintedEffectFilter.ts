@@ -1,5 +1,6 @@
-import { Filter, GlProgram, Matrix, UniformGroup, type Container, type FilterSystem, type RenderSurface, type Sprite, type Texture } from 'pixi.js';
+import { Filter, GlProgram, Matrix, UniformGroup, type Container, type FilterSystem, type RenderSurface, type Texture } from 'pixi.js';
 import { screenEffects, type EffectName } from '../model/effectNames';
+import { NodePlacement } from './NodePlacement';
 import fragment from './paintedEffect.frag?raw';
 import vertex from './paintedEffect.vert?raw';
 
@@ -21,14 +22,8 @@ type EffectUniforms = {
 export class PaintedEffectFilter extends Filter {
   readonly effect: EffectName;
   private readonly uniformGroup: UniformGroup<EffectUniforms>;
-  /** Stands in for a sprite of the world's own px, for the filter system's sprite matrix. */
-  private readonly placement = {
-    worldTransform: new Matrix(),
-    renderGroup: null as Container['renderGroup'] | null,
-    parentRenderGroup: null as Container['parentRenderGroup'] | null,
-    texture: { orig: { width: 1, height: 1 } },
-    anchor: { x: 0, y: 0 },
-  };
+  /** the world's own px, for the filter system's sprite matrix */
+  private readonly placement = new NodePlacement();
 
   constructor(
     effect: EffectName,
@@ -55,6 +50,11 @@ export class PaintedEffectFilter extends Filter {
     this.uniformGroup = uniformGroup;
   }
 
+  /** Whether the effect changes with time: glitch's bands jump. */
+  get animated(): boolean {
+    return this.effect === 'glitch';
+  }
+
   /** World size px, world time s, and the unit direction the effect runs in. */
   update(width: number, height: number, time: number, dx: number, dy: number): void {
     const u = this.uniformGroup.uniforms;
@@ -67,12 +67,8 @@ export class PaintedEffectFilter extends Filter {
 
   override apply(filterManager: FilterSystem, input: Texture, output: RenderSurface, clearMode: boolean): void {
     const world = this.world;
-    const placement = this.placement;
-    placement.worldTransform.copyFrom(world.worldTransform);
-    placement.renderGroup = world.renderGroup;
-    placement.parentRenderGroup = world.parentRenderGroup;
     const u = this.uniformGroup.uniforms;
-    filterManager.calculateSpriteMatrix(u.uMap, placement as unknown as Sprite);
+    this.placement.toLocal(filterManager, world, u.uMap);
     u.uUnmap.copyFrom(u.uMap).invert();
     const t = world.worldTransform;
     u.uDensity = Math.max(1e-3, Math.hypot(t.a, t.b));

@@ -5,10 +5,11 @@ import type { MaterialId } from '../model/materialIds';
 import type { Stroke } from '../model/Stroke';
 import { pointsAt, testStroke } from '../testSupport/testStroke';
 import { PaintedEffectFilter } from './PaintedEffectFilter';
-import { PaintedEffects, stampBudget, type CoverageSurface } from './PaintedEffects';
+import type { PaintPicture } from './paintPicture';
+import { PaintedEffects, stampBudget } from './PaintedEffects';
 import { maxSegmentStamps } from './stampPath';
 
-interface FakeCoverage extends CoverageSurface {
+interface FakeCoverage extends PaintPicture<Texture> {
   stamps: number[][];
   clears: number;
   refreshes: number;
@@ -18,7 +19,7 @@ interface FakeCoverage extends CoverageSurface {
 /** Coverage surfaces that record what they were asked to draw. */
 function coverages() {
   const made: FakeCoverage[] = [];
-  const factory = (width: number, height: number): CoverageSurface => {
+  const factory = (width: number, height: number): PaintPicture<Texture> => {
     const surface: FakeCoverage = {
       texture: new Texture(),
       width,
@@ -27,6 +28,7 @@ function coverages() {
       clears: 0,
       refreshes: 0,
       destroyed: false,
+      fill: () => undefined,
       clear: () => {
         surface.clears += 1;
         surface.stamps = [];
@@ -115,6 +117,17 @@ describe('PaintedEffects', () => {
     expect(cover.stamps.slice(0, stamped)).toEqual(earlier);
     expect(cover.stamps.length).toBeGreaterThan(stamped);
     expect(cover.stamps.slice(stamped).every(([x]) => x! > 108)).toBe(true);
+  });
+
+  it('changes with time only while a glitch stroke is shown', () => {
+    const { effects } = setUp();
+    const still = [stroke(1, 'fx-glow', [0, 20]), stroke(2, 'fx-pixelate', [0, 20]), stroke(3, 'fx-trail', [0, 20])];
+    effects.sync(still, 800, 600, 1);
+    expect(effects.animated).toBe(false);
+    effects.sync([...still, stroke(4, 'fx-glitch', [0, 20])], 800, 600, 1);
+    expect(effects.animated).toBe(true);
+    effects.sync(still, 800, 600, 1);
+    expect(effects.animated).toBe(false);
   });
 
   it('drops the filter and coverage of an effect whose strokes are gone', () => {

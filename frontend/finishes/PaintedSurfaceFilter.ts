@@ -21,6 +21,8 @@ export interface PaintedSurfaceFilter {
   setSurface(surface: Surface): void;
   /** Whether paint is left to stamp in later frames. */
   readonly pending: boolean;
+  /** Whether a finish in use changes with time. */
+  readonly animated: boolean;
   /** World seconds; 3 under reduced motion. */
   setTime(seconds: number): void;
   /** The node's global scale. */
@@ -105,6 +107,11 @@ class SurfaceFilter extends Filter implements PaintedSurfaceFilter {
 
   get pending(): boolean {
     return this.unsynced || this.colour.pending || Object.values(this.masks).some((set) => set.pending);
+  }
+
+  get animated(): boolean {
+    for (const look of this.looks.values()) if (look.animated) return true;
+    return false;
   }
 
   setTime(seconds: number): void {

@@ -4,10 +4,10 @@ import type { PaintPicture, PictureMaker } from './paintPicture';
 
 /** Side of the dab stamp, px. */
 const stampPx = 64;
-/** The stamp is opaque out to this share of its radius, then fades. */
-const solidShare = 0.78;
+/** Paint's stamp is opaque out to this share of its radius, then fades. */
+const paintSolidShare = 0.78;
 
-function stampCanvas(): HTMLCanvasElement {
+function stampCanvas(solidShare: number): HTMLCanvasElement {
   return radialCanvas(stampPx, [
     [0, 'rgba(255,255,255,1)'],
     [solidShare, 'rgba(255,255,255,1)'],
@@ -15,10 +15,13 @@ function stampCanvas(): HTMLCanvasElement {
   ]);
 }
 
-/** A maker of 2D-canvas pictures with PixiJS textures, sharing one soft stamp and its tinted copy. */
-export function canvasPictures(): PictureMaker<Texture> {
-  const stamp = stampCanvas();
-  const tinted = stampCanvas();
+/**
+ * A maker of 2D-canvas pictures with PixiJS textures, sharing one soft stamp
+ * (opaque out to `solidShare` of its radius) and its tinted copy.
+ */
+export function canvasPictures(solidShare = paintSolidShare): PictureMaker<Texture> {
+  const stamp = stampCanvas(solidShare);
+  const tinted = stampCanvas(solidShare);
   const tintContext = tinted.getContext('2d');
   let tint = '';
   const tintedStamp = (colour: string): HTMLCanvasElement => {

@@ -3,7 +3,7 @@ import { materialFinishes, textureFinishes, type FinishId } from '../model/finis
 import { finishLook } from './finishLook';
 import { materialLooks, textureLooks } from './finishLooks';
 import { finishPatterns, patternNumber } from './finishPatterns';
-import { basePadding, filterPadding, resolveRecipe } from './resolveRecipe';
+import { animates, basePadding, filterPadding, resolveRecipe } from './resolveRecipe';
 
 describe('finish looks', () => {
   it('ramps a colour finish from a quarter of its colour through 0.7 of it to white, whatever its style', () => {
@@ -72,5 +72,31 @@ describe('finish looks', () => {
 
   it('pads glass for its edges', () => {
     expect(basePadding(resolveRecipe(finishLook('glass').look))).toBe(6);
+  });
+
+  it.each([
+    ['rough', false],
+    ['matte', false],
+    ['cracked', false],
+    ['erase', false],
+    ['colour-ff8040-metallic', false],
+    ['smooth', true], // glint
+    ['sparkling', true],
+    ['moonstone', true], // the flow pattern moves without a drift
+    ['smoke', true],
+    ['hazy', true], // warp
+  ] as const)('says whether %s changes with time: %s', (finish, moving) => {
+    expect(animates(resolveRecipe(finishLook(finish as FinishId).look))).toBe(moving);
+  });
+
+  it.each([
+    ['a drift', { flow: [0, 0.5] }],
+    ['the wisps pattern', { pattern: 'wisps' }],
+    ['iridescence', { iridescence: 0.2 }],
+    ['a rainbow', { rainbow: 0.3 }],
+    ['flicker', { flicker: 0.4 }],
+  ] as const)('counts a look with %s as changing with time', (_, recipe) => {
+    expect(animates(resolveRecipe(recipe))).toBe(true);
+    expect(animates(resolveRecipe({}))).toBe(false);
   });
 });

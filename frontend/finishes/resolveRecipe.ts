@@ -96,3 +96,22 @@ export function clampDensity(density: number): number {
 export function filterPadding(r: ResolvedRecipe, density: number): number {
   return Math.ceil(basePadding(r) * clampDensity(density));
 }
+
+/** Patterns whose shapes move by themselves ("flow" and "wisps"). */
+const movingPatterns = [patternNumber('flow'), patternNumber('wisps')];
+
+/**
+ * Whether the look changes with time: drifting or moving patterns, warp,
+ * iridescence, rainbow, glint, sparkle or flicker. A still look can rest
+ * once drawn.
+ */
+export function animates(r: ResolvedRecipe): boolean {
+  return (
+    r.flow[0] !== 0 ||
+    r.flow[1] !== 0 ||
+    movingPatterns.includes(r.kind) ||
+    r.warp > 0 ||
+    r.sparkle > 0 ||
+    [r.iridescence, r.rainbow, r.glint, r.flicker].some((k) => k !== 0)
+  );
+}
