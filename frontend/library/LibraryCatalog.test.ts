@@ -226,6 +226,21 @@ describe('syncing with the folders', () => {
     expect(listed?.find((w) => w.name === 'Gone')).toEqual({ name: 'Gone', native: `${worlds}/Gone.vorn`, modified: 0 });
   });
 
+  it('reads neither a catalogue past 64 MiB nor a world past 32 MiB', async () => {
+    const padded = (text: string, bytes: number) => {
+      const out = new Uint8Array(bytes).fill(0x20);
+      out.set(new TextEncoder().encode(text));
+      return out;
+    };
+    disk.put(catalogFile, padded(disk.text(catalogFile)!, 64 * 1024 * 1024 + 1));
+    disk.put(`${worlds}/Huge.vorn`, padded(worldText({ id: lakeId }), 32 * 1024 * 1024 + 1), 5000);
+    const listed = await nextRun().syncLibraryCatalog();
+    expect(readsOf(catalogFile)).toBe(0);
+    expect(readsOf(`${worlds}/Huge.vorn`)).toBe(0);
+    expect(listed?.find((w) => w.name === 'Huge')).toEqual({ name: 'Huge', native: `${worlds}/Huge.vorn`, modified: 5000 });
+    expect(stored().worlds).toHaveLength(3);
+  });
+
   it('answers none when a folder cannot be listed', async () => {
     disk.fail((command) => (command === 'read_dir' ? 'Permission denied' : undefined));
     expect(await nextRun().syncLibraryCatalog()).toBeUndefined();

@@ -1,14 +1,27 @@
 const zonePattern = /^[A-Za-z][A-Za-z0-9_+-]*(\/[A-Za-z0-9_+-]+)*$/;
 
-/** A text of at most 64 characters naming a zone that the platform's database knows. */
-export function isTimeZone(value: unknown): value is string {
-  if (typeof value !== 'string' || value.length > 64 || !zonePattern.test(value)) return false;
+/** Answers already found: building a formatter takes milliseconds, and a library of worlds holds few zones. */
+const knownZones = new Map<string, boolean>();
+const maxKnownZones = 512;
+
+function platformKnowsZone(zone: string): boolean {
   try {
-    new Intl.DateTimeFormat('en', { timeZone: value });
+    new Intl.DateTimeFormat('en', { timeZone: zone });
     return true;
   } catch {
     return false;
   }
+}
+
+/** A text of at most 64 characters naming a zone that the platform's database knows. */
+export function isTimeZone(value: unknown): value is string {
+  if (typeof value !== 'string' || value.length > 64 || !zonePattern.test(value)) return false;
+  let known = knownZones.get(value);
+  if (known === undefined) {
+    known = platformKnowsZone(value);
+    if (knownZones.size < maxKnownZones) knownZones.set(value, known);
+  }
+  return known;
 }
 
 /** What the clock can be made to read instead of the system time. */
