@@ -130,7 +130,7 @@ export class IceView extends WaterBodyView<IceLayout> {
       g.visible = false;
       this.sheen.push(g);
     }
-    this.container.addChild(...this.glintShapes, ...this.sheen);
+    this.moving.addChild(...this.glintShapes, ...this.sheen);
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {

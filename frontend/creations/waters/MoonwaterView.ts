@@ -24,6 +24,8 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   constructor(stroke: Stroke) {
     super(stroke, moonwaterLayout);
     this.detailsEachFrame = false;
+    // The whole water pulses by alpha: as a render group, that is one colour for the group, not its shapes packed again.
+    this.container.isRenderGroup = true;
   }
 
   private visible(r: number): BodySample[] {
@@ -90,7 +92,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
       return g;
     });
     for (const shape of [...this.crescents, ...this.stars, ...this.motes]) shape.visible = false;
-    this.container.addChild(this.details, this.pulses.layer, ...this.crescents, ...this.stars, ...this.motes);
+    this.moving.addChild(this.details, this.pulses.layer, ...this.crescents, ...this.stars, ...this.motes);
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {

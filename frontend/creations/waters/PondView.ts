@@ -4,7 +4,6 @@ import { clamp } from '../../model/clamp';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
 import { pondLayout, pondSpreadLagMs, pondSpreadMs, type PondLayout, type ShorePoint } from './pondLayout';
 import { hideWhenEmpty } from './hideWhenEmpty';
-import { redrawnGraphics } from './redrawnGraphics';
 import { WaterBodyView } from './WaterBodyView';
 
 /** Pads grow over padGrowMs, blooms open over bloomOpenMs and reeds grow over reedGrowMs. */
@@ -19,7 +18,7 @@ export class PondView extends WaterBodyView<PondLayout> {
   /** The growth each pad and bloom was last drawn at, 0 to 1; -1 before the first. */
   private padGrown: number[] = [];
   private bloomGrown: number[] = [];
-  private readonly reedShapes = redrawnGraphics();
+  private readonly reedShapes = new Graphics();
   private builtFor: PondLayout | undefined;
 
   constructor(stroke: Stroke) {
@@ -74,7 +73,7 @@ export class PondView extends WaterBodyView<PondLayout> {
     this.bloomShapes = this.layout.blooms.map(() => new Graphics());
     this.padGrown = this.layout.pads.map(() => -1);
     this.bloomGrown = this.layout.blooms.map(() => -1);
-    this.container.addChild(this.details, ...this.glintShapes, ...this.padShapes, ...this.bloomShapes, this.reedShapes);
+    this.moving.addChild(this.details, ...this.glintShapes, ...this.padShapes, ...this.bloomShapes, this.reedShapes);
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {

@@ -6,7 +6,7 @@ import { traceBand, traceCoverage } from './bandPath';
 import { bodySampleInto, growth, scratchSample } from './bodySampleAt';
 import { riverEmpty, riverLayout, type RiverLayout, type RiverSample } from './riverLayout';
 import { hideWhenEmpty } from './hideWhenEmpty';
-import { redrawnGraphics } from './redrawnGraphics';
+import { movingLayer } from './movingLayer';
 import { ShapePool } from './ShapePool';
 
 /** A sample shows this long after it is reached, ms; it swells over growMs. */
@@ -49,7 +49,9 @@ export class RiverView implements CreationView {
   readonly container = new Container();
   private readonly body = new Graphics();
   /** The flow marks with their dots, and the tap rings: the only shapes redrawn every frame. */
-  private readonly surface = redrawnGraphics();
+  private readonly surface = new Graphics();
+  /** The flow and spray: they move, so they stay out of the layer's batches. */
+  private readonly moving = movingLayer();
   private readonly spray = new ShapePool((g) => g.circle(0, 0, sprayDrawPx).fill({ color: 0x76b0c4, alpha: 0.65 }));
   private readonly coverage: CoverageLayer[] = [];
   private layout: RiverLayout = { samples: [], spray: [], phase: 0 };
@@ -77,7 +79,8 @@ export class RiverView implements CreationView {
         this.coverage.push({ coverage, wash, band });
       }
     }
-    this.container.addChild(this.surface, this.spray.layer);
+    this.moving.addChild(this.surface, this.spray.layer);
+    this.container.addChild(this.moving);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {

@@ -1,4 +1,4 @@
-import type { FillStyle, StrokeStyle } from 'pixi.js';
+import { Graphics, type FillStyle, type StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
@@ -6,7 +6,6 @@ import { mixColour } from '../contract/mixColour';
 import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
 import { hideWhenEmpty } from './hideWhenEmpty';
-import { redrawnGraphics } from './redrawnGraphics';
 import { ShapePool } from './ShapePool';
 import { springGrowMs, springLagMs, springLayout, springPoolGrowMs, springEmpty, type RimStone, type SpringLayout } from './springLayout';
 import { WaterBodyView } from './WaterBodyView';
@@ -22,7 +21,7 @@ const sparkleStyle: StrokeStyle = { color: 0xffffff, width: 0.7, alpha: 0.85 };
 
 export class SpringView extends WaterBodyView<SpringLayout> {
   /** The pool's welling dome and spreading rings, under its bubbles. */
-  private readonly rings = redrawnGraphics();
+  private readonly rings = new Graphics();
   private readonly bubbles = new ShapePool((g) => g.circle(0, 0, bubbleDrawPx).fill({ color: 0xf2fdff, alpha: 0.7 }));
   private readonly twinkle = new ShapePool((g) => {
     g.moveTo(-3, 0).lineTo(3, 0).moveTo(0, -3).lineTo(0, 3);
@@ -34,7 +33,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, springLayout);
-    this.container.addChild(this.rings, this.bubbles.layer, this.details, this.twinkle.layer, this.drop.layer);
+    this.moving.addChild(this.rings, this.bubbles.layer, this.details, this.twinkle.layer, this.drop.layer);
   }
 
   private visible(r: number): BodySample[] {

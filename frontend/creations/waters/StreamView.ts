@@ -6,7 +6,6 @@ import { mixColour } from '../contract/mixColour';
 import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
 import { hideWhenEmpty } from './hideWhenEmpty';
-import { redrawnGraphics } from './redrawnGraphics';
 import { ShapePool } from './ShapePool';
 import {
   streamGrowMs,
@@ -29,7 +28,7 @@ const detailSpeed = { riffle: 1, bubble: 0.85, glint: 0.35 } as const;
 
 export class StreamView extends WaterBodyView<StreamLayout> {
   /** The pool's spreading rings, under its beads. */
-  private readonly rings = redrawnGraphics();
+  private readonly rings = new Graphics();
   private readonly poolBeads = new ShapePool((g) => g.circle(0, 0, 1).fill({ color: 0xe8f9ff, alpha: 0.7 }));
   /** One pool per carried bubble or glint of the layout; riffles bend, so they are redrawn. */
   private carried: (ShapePool | undefined)[] = [];
@@ -44,7 +43,7 @@ export class StreamView extends WaterBodyView<StreamLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, streamLayout);
-    this.container.addChild(this.rings, this.poolBeads.layer, this.details, this.carriedLayer, this.wakes, this.wakeBeads.layer);
+    this.moving.addChild(this.rings, this.poolBeads.layer, this.details, this.carriedLayer, this.wakes, this.wakeBeads.layer);
   }
 
   private visible(r: number): BodySample[] {

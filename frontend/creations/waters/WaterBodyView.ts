@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
 import { hideWhenEmpty } from './hideWhenEmpty';
-import { redrawnGraphics } from './redrawnGraphics';
+import { movingLayer } from './movingLayer';
 
 /** Growth and settling of a water body, ms. */
 export interface BodyTiming {
@@ -22,8 +22,10 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   /** Every body, its banks, reeds and lights stay this close to the stroke, px; the picture is a function of time. */
   readonly reach = 120;
   protected readonly body = new Graphics();
+  /** Everything that moves, over the body; each kind adds its moving parts here. */
+  protected readonly moving = movingLayer();
   /** The moving shapes that change their outline; redrawn every frame. */
-  protected readonly details = redrawnGraphics();
+  protected readonly details = new Graphics();
   protected layout: Layout;
   private pointCount = -1;
   private settled = false;
@@ -36,7 +38,8 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     private readonly build: (stroke: Stroke) => Layout,
   ) {
     this.layout = build(stroke);
-    this.container.addChild(this.body, this.details);
+    this.container.addChild(this.body, this.moving);
+    this.moving.addChild(this.details);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {

@@ -93,8 +93,8 @@ describe('every water body', () => {
     view.destroy();
   });
 
-  // A shown or hidden node, or a batched Graphics that changes, makes the renderer rebuild the batches of the whole layer.
-  it.each(kinds)('%s once settled makes no display object, hides or shows none, and redraws only unbatched shapes that move', (kind) => {
+  // A node that moves, fades, changes its shapes or is shown or hidden makes the renderer pack and upload its whole render group again.
+  it.each(kinds)('%s once settled makes no display object, and changes nothing outside a render group of its moving parts', (kind) => {
     const view = waterBodyViews[kind](stroke(kind, line(40)));
     for (let t = 1000; t <= 9000; t += 16) view.update(t, t / 1000, false);
     const tree = () => {
@@ -107,34 +107,41 @@ describe('every water body', () => {
       return all;
     };
     const nodes = tree();
-    const graphics = nodes.filter((c): c is Graphics => c instanceof Graphics);
+    const inMovingGroup = (c: Container) => {
+      for (let n: Container | null = c; n; n = n === view.container ? null : n.parent) if (n.isRenderGroup) return true;
+      return false;
+    };
     const outlines = (g: Graphics) =>
       g.context.instructions.map((x) => JSON.stringify((x.data as { path?: { instructions: unknown } }).path?.instructions ?? null));
-    let last = new Map(graphics.map((g) => [g, { instructions: [...g.context.instructions], outlines: outlines(g) }]));
+    const state = (c: Container) => ({
+      look: [c.visible, c.alpha, c.x, c.y, c.scale.x, c.scale.y, c.rotation].join(),
+      instructions: c instanceof Graphics ? [...c.context.instructions] : [],
+      outlines: c instanceof Graphics ? outlines(c) : [],
+    });
+    let last = nodes.map(state);
     let kept = 0;
-    let toggled = 0;
-    const batched = new Set<Graphics>();
-    let shown = nodes.map((c) => c.visible);
+    const changed = new Set<Container>();
+    let movedAtAll = false;
     for (let t = 9016; t <= 11000; t += 16) {
       view.update(t, t / 1000, false);
-      const nowShown = nodes.map((c) => c.visible);
-      toggled += nowShown.filter((v, i) => v !== shown[i]).length;
-      shown = nowShown;
-      const now = new Map(graphics.map((g) => [g, { instructions: [...g.context.instructions], outlines: outlines(g) }]));
-      for (const g of graphics) {
-        const before = last.get(g)!;
-        const after = now.get(g)!;
-        const redrawn = after.instructions.length !== before.instructions.length || after.instructions.some((x, i) => x !== before.instructions[i]);
+      const now = nodes.map(state);
+      nodes.forEach((c, i) => {
+        const before = last[i]!;
+        const after = now[i]!;
+        const redrawn = after.instructions.length !== before.instructions.length || after.instructions.some((x, j) => x !== before.instructions[j]);
         // A redrawn shape whose outline is as it was should have moved by alpha or been left alone.
         if (redrawn) kept += after.outlines.filter((o) => before.outlines.includes(o)).length;
-        if (redrawn && g.context.batchMode !== 'no-batch') batched.add(g);
-      }
+        if (redrawn || after.look !== before.look) {
+          movedAtAll = true;
+          if (!inMovingGroup(c)) changed.add(c);
+        }
+      });
       last = now;
     }
     expect(tree()).toEqual(nodes);
     expect(kept).toBe(0);
-    expect(toggled).toBe(0);
-    expect(batched.size).toBe(0);
+    expect(movedAtAll).toBe(true);
+    expect([...changed].map((c) => c.constructor.name)).toEqual([]);
     view.destroy();
   });
 
