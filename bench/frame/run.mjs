@@ -1,7 +1,7 @@
 // Runs the frame bench page's cases in headless chromium and in the real
 // window's engine (a bare WebKitGTK window on a private X display) and prints
-// each case's table; a case that marks a window also gets the CPU of the
-// engine's whole process tree over it.
+// each case's table; a case that marks windows (start and end) gets the CPU of
+// the engine's whole process tree over each, in its table's "cores" column.
 // Run: node bench/frame/run.mjs [case ...]   (cases: canvas ticker idle scenes finishes moods worlds; default canvas ticker idle)
 // BENCH_ENGINES=chromium or =webkit runs one engine; BENCH_QUERY="counts=0,200&kinds=lake&frames=20&budget=2000&draw"
 // adds to every case's query. The WebKitGTK window is build/bench/startup/bare_webview (BUILD= for another folder).
@@ -56,16 +56,19 @@ let waiting;
 let mark;
 const server = await servePage(out, {
   '/__figures': (text) => waiting?.(JSON.parse(text)),
-  '/__mark': () => mark?.(),
+  '/__mark': (text) => mark?.(text),
 });
 const base = `http://127.0.0.1:${server.address().port}/`;
 
-/** Loads one case in an engine and answers its report with the CPU figure of a marked window. */
+/** Loads one case in an engine and answers its report with the CPU of the process tree over each marked window. */
 async function runCase(open, name, rootPid) {
-  let marked;
-  mark = () => {
+  const windows = [];
+  let started;
+  mark = (what) => {
     const pid = rootPid();
-    marked = { at: performance.now(), cpu: pid ? treeCpuSeconds(pid) : NaN, pid };
+    const now = { at: performance.now(), cpu: pid ? treeCpuSeconds(pid) : NaN, pid };
+    if (what !== 'end') started = now;
+    else if (started) windows.push({ cores: (now.cpu - started.cpu) / ((now.at - started.at) / 1000), processes: tree(pid).length });
   };
   const reported = new Promise((resolve, reject) => {
     waiting = resolve;
@@ -74,8 +77,9 @@ async function runCase(open, name, rootPid) {
   const close = await open(`${base}?case=${name}${extra ? `&${extra}` : ''}`);
   try {
     const body = await reported;
-    const cores = marked ? (treeCpuSeconds(marked.pid) - marked.cpu) / ((performance.now() - marked.at) / 1000) : undefined;
-    return { ...body, cores, processes: marked ? tree(marked.pid).length : 0 };
+    const column = body.table?.columns.indexOf('cores') ?? -1;
+    if (column >= 0) body.table.rows.forEach((row, i) => (row[column] = windows[i]?.cores ?? NaN));
+    return { ...body, processes: windows[0]?.processes };
   } finally {
     await close();
   }
@@ -134,10 +138,10 @@ try {
       for (const name of cases) {
         const started = performance.now();
         try {
-          const { table, error, cores, processes } = await runCase(browser.open, name, browser.rootPid);
+          const { table, error, processes } = await runCase(browser.open, name, browser.rootPid);
           if (error) throw new Error(error);
           printTable(labels[engine], table);
-          if (cores !== undefined) console.log(`CPU of the whole process tree (${processes} processes) over the window: ${cores.toFixed(3)} cores`);
+          if (processes !== undefined) console.log(`cores: CPU of the whole process tree (${processes} processes), in cores`);
           console.log(`(${name} took ${((performance.now() - started) / 1000).toFixed(0)} s)`);
         } catch (error) {
           failed += 1;

@@ -12,7 +12,7 @@ import type { Stroke } from '../model/Stroke';
 import type { Surface } from '../model/Surface';
 import type { WorldDocument } from '../model/WorldDocument';
 import { worldIds, type WorldId } from '../model/worldIds';
-import { builtInScenes } from '../scenery/worlds/builtInScenes';
+import { builtInScene } from '../scenery/worlds/builtInScenes';
 import { collectEraseTargets } from '../scenery/collectEraseTargets';
 import { isDarkSky } from '../scenery/isDarkSky';
 import type { LiveRecord } from '../scenery/LiveRecord';
@@ -105,8 +105,9 @@ export class CanvasStage {
     private readonly sources: StageSources,
     readonly placement: StagePlacement,
   ) {
-    const defs = sources.scenes ?? builtInScenes();
-    for (const id of worldIds) this.scenes.set(id, new SceneView(defs[id]));
+    const given = sources.scenes;
+    // a built-in world is made the first time it is shown
+    for (const id of worldIds) this.scenes.set(id, new SceneView(given ? given[id] : () => builtInScene(id)));
     this.views = new CanvasViews(sources.registry, { rivers: this.rivers, creations: this.creations }, sources.navigation);
     this.paintedEffects = new PaintedEffects(this.world);
     this.content = placement.overlays ? new Container() : undefined;
@@ -161,6 +162,9 @@ export class CanvasStage {
 
   private buildGraph(app: Application): void {
     const scenes = this.allScenes();
+    // Each layer batches and uploads on its own, so the scenery's motion does not re-pack the
+    // creations, and moving or zooming the world moves the layers without re-transforming them.
+    for (const layer of [this.rivers, this.creations, ...scenes.map((s) => s.scenery)]) layer.isRenderGroup = true;
     for (const scene of scenes) this.world.addChild(scene.scenery);
     this.world.addChild(this.rivers, this.creations);
     for (const scene of scenes) this.world.addChild(scene.foreground);

@@ -1,6 +1,7 @@
 import { composeCreations } from '../../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import type { MaterialId } from '../../../frontend/model/materialIds';
+import type { WorldId } from '../../../frontend/model/worldIds';
 import { eachFrame, mean, quantile, type FigureTable } from './FigureTable';
 
 const waterKinds: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
@@ -44,9 +45,11 @@ function countCalls(gl: WebGL2RenderingContext) {
   return counts;
 }
 
-export async function openCanvas(): Promise<PaintingCanvas> {
+/** Opens a canvas over the default world, its scenery moving, or over flat skies (`flat`). */
+export async function openCanvas(flat = false): Promise<PaintingCanvas> {
   const host = document.getElementById('host')!;
-  const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
+  const creations = composeCreations(() => undefined);
+  const canvas = new PaintingCanvas(host, flat ? { ...creations, scenes: {} } : creations, () => undefined);
   await canvas.init();
   return canvas;
 }
@@ -62,46 +65,115 @@ interface Options {
   budgetMs: number;
 }
 
-async function measure(count: number, states: readonly State[], o: Options): Promise<(string | number)[][]> {
+/** Replaces each view's and the active scene's update with nothing, to time the frame step without them. */
+function stubUpdates(canvas: PaintingCanvas, scene: boolean): () => void {
+  const undo: (() => void)[] = [];
+  const stub = (target: { update: (...args: never[]) => void }) => {
+    const own = Object.prototype.hasOwnProperty.call(target, 'update') ? target.update : undefined;
+    target.update = () => undefined;
+    undo.push(() => {
+      if (own) target.update = own;
+      else delete (target as { update?: unknown }).update;
+    });
+  };
+  for (const view of canvas.stage.views.views.values()) stub(view);
+  if (scene) stub(canvas.stage.activeScene());
+  return () => undo.forEach((u) => u());
+}
+
+type Row = (string | number)[];
+
+interface Measured {
+  frame: number;
+  render: number;
+  cpu: number[];
+  whole: number;
+  draws: number;
+  offscreen: number;
+  frames: number;
+}
+
+/**
+ * The per-frame figures of the canvas from `from` (virtual ms) on: the frame
+ * step's script, the renderer's CPU time and the whole frame read back, with
+ * the draw calls and off-screen framebuffer binds.
+ */
+function frames(canvas: PaintingCanvas, from: number, o: Options, render = true): Measured {
+  const gl = glOf(canvas);
+  const counts = counted.get(gl) ?? countCalls(gl);
+  counted.set(gl, counts);
+  const pixel = new Uint8Array(4);
+  const frameTimes: number[] = [];
+  const renderTimes: number[] = [];
+  const wholeTimes: number[] = [];
+  counts.draws = 0;
+  counts.offscreen = 0;
+  const done = eachFrame(o.frames, o.budgetMs, (f) => {
+    const start = performance.now();
+    canvas.frame(from + f * frameMs);
+    const stepped = performance.now();
+    frameTimes.push(stepped - start);
+    if (!render) return;
+    canvas.app!.render();
+    const rendered = performance.now();
+    // reading a pixel back waits for the drawing itself
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+    renderTimes.push(rendered - stepped);
+    wholeTimes.push(performance.now() - start);
+  });
+  return {
+    frame: mean(frameTimes),
+    render: mean(renderTimes),
+    cpu: frameTimes.map((t, i) => t + (renderTimes[i] ?? 0)),
+    whole: mean(wholeTimes),
+    draws: counts.draws / done,
+    offscreen: counts.offscreen / done,
+    frames: done,
+  };
+}
+
+const counted = new WeakMap<WebGL2RenderingContext, ReturnType<typeof countCalls>>();
+
+function glOf(canvas: PaintingCanvas): WebGL2RenderingContext {
+  return (canvas.app!.renderer as unknown as { gl: WebGL2RenderingContext }).gl;
+}
+
+/**
+ * One table row: the frame measured as it is, then twice more with the
+ * views' updates and then the scene's stubbed out, so that the frame step
+ * splits into the views' updates, the scene's and the canvas's own script.
+ */
+function row(canvas: PaintingCanvas, strokes: number, state: string, from: number, o: Options): Row {
+  const m = frames(canvas, from, o);
+  const restoreViews = stubUpdates(canvas, false);
+  const withoutViews = frames(canvas, from, o, false).frame;
+  restoreViews();
+  const restoreBoth = stubUpdates(canvas, true);
+  const own = frames(canvas, from, o, false).frame;
+  restoreBoth();
+  return [
+    strokes,
+    state,
+    Math.max(0, m.frame - withoutViews),
+    Math.max(0, withoutViews - own),
+    own,
+    m.frame,
+    m.render,
+    quantile(m.cpu, 0.5),
+    quantile(m.cpu, 0.95),
+    m.whole,
+    m.draws,
+    m.offscreen,
+    m.frames,
+  ];
+}
+
+/** Paints and settles or grows `count` strokes over the world `world` (none: the default island) and measures the states. */
+async function measure(count: number, states: readonly State[], o: Options, world?: WorldId): Promise<Row[]> {
   const canvas = await openCanvas();
   canvas.app!.ticker.stop();
-  const gl = (canvas.app!.renderer as unknown as { gl: WebGL2RenderingContext }).gl;
-  const counts = countCalls(gl);
-  const pixel = new Uint8Array(4);
-  const rows: (string | number)[][] = [];
-  const run = (state: State, from: number, strokes: number) => {
-    const frameTimes: number[] = [];
-    const renderTimes: number[] = [];
-    const wholeTimes: number[] = [];
-    counts.draws = 0;
-    counts.offscreen = 0;
-    const done = eachFrame(o.frames, o.budgetMs, (f) => {
-      const start = performance.now();
-      canvas.frame(from + f * frameMs);
-      const stepped = performance.now();
-      canvas.app!.render();
-      const rendered = performance.now();
-      // reading a pixel back waits for the drawing itself
-      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
-      const drawn = performance.now();
-      frameTimes.push(stepped - start);
-      renderTimes.push(rendered - stepped);
-      wholeTimes.push(drawn - start);
-    });
-    const cpu = frameTimes.map((t, i) => t + renderTimes[i]!);
-    rows.push([
-      strokes,
-      state,
-      mean(frameTimes),
-      mean(renderTimes),
-      quantile(cpu, 0.5),
-      quantile(cpu, 0.95),
-      mean(wholeTimes),
-      counts.draws / done,
-      counts.offscreen / done,
-      done,
-    ]);
-  };
+  if (world) canvas.newPainting(world, true);
+  const rows: Row[] = [];
   const t0 = performance.now();
   if (states.includes('painting') || states.includes('one growing')) {
     const painting = states.includes('painting');
@@ -111,16 +183,16 @@ async function measure(count: number, states: readonly State[], o: Options): Pro
     paint(canvas, o.kinds, 1, t0, count);
     canvas.frame(t0);
     canvas.app!.render();
-    run(painting ? 'painting' : 'one growing', t0 + frameMs, painting ? count + 1 : 1);
+    rows.push(row(canvas, painting ? count + 1 : 1, painting ? 'painting' : 'one growing', t0 + frameMs, o));
   } else {
     paint(canvas, o.kinds, count, t0);
     // The first frame makes the views; it is a cost of painting, not of a frame.
     canvas.frame(t0);
     canvas.app!.render();
-    run('growing', t0 + frameMs, count);
+    if (states.includes('growing')) rows.push(row(canvas, count, 'growing', t0 + frameMs, o));
     canvas.frame(t0 + 9000);
     canvas.app!.render();
-    run('settled', t0 + 10000, count);
+    rows.push(row(canvas, count, world ? `settled, ${world}` : 'settled', t0 + 10000, o));
   }
   closeCanvas(canvas);
   return rows;
@@ -129,20 +201,23 @@ async function measure(count: number, states: readonly State[], o: Options): Pro
 /** The canvas's frame for worlds of `?counts=` strokes of `?kinds=`, growing and settled, then one stroke painted alone and over 200. */
 export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const o: Options = { kinds: kindsOf(query), frames: Number(query.get('frames') ?? 40), budgetMs: Number(query.get('budget') ?? 1500) };
-  const rows: (string | number)[][] = [];
+  const rows: Row[] = [];
   for (const count of (query.get('counts') ?? '0,50,200,800').split(',').map(Number)) rows.push(...(await measure(count, ['growing', 'settled'], o)));
   const one = (await measure(0, ['one growing'], o))[0]!;
   const over = (await measure(200, ['painting'], o))[0]!;
   rows.push(one, over);
-  const cpu = (row: (string | number)[]) => (row[2] as number) + (row[3] as number);
+  // the night world's moonlight filters both creation layers: two off-screen passes a frame
+  rows.push(...(await measure(50, ['settled'], o, 'night')));
+  const cpu = (r: Row) => (r[5] as number) + (r[6] as number);
   return {
     title: `canvas frame, 1280 by 720 world, ${o.kinds.join(' ')} strokes (means over the frames unless named)`,
     notes: [
-      'frame: script time of the frame step; render: CPU time of the renderer (triangles, batches, GL calls);',
-      'p50/p95: of frame + render; whole: frame, render and the drawing, read back; ms per frame',
+      'frame: script time of the frame step, split into views (their updates), scene (its update) and own (the rest);',
+      'render: CPU time of the renderer (triangles, batches, GL calls); p50/p95: of frame + render;',
+      'whole: frame, render and the drawing, read back; ms per frame; offscreen: framebuffer binds of filter passes',
     ],
-    columns: ['strokes', 'state', 'frame', 'render', 'p50', 'p95', 'whole', 'draws', 'offscreen', 'frames'],
-    digits: [0, 0, 3, 3, 2, 2, 2, 0, 0, 0],
+    columns: ['strokes', 'state', 'views', 'scene', 'own', 'frame', 'render', 'p50', 'p95', 'whole', 'draws', 'offscreen', 'frames'],
+    digits: [0, 0, 3, 3, 3, 3, 3, 2, 2, 2, 0, 1, 0],
     rows,
     summary: [`one stroke growing over 200 settled: ${(cpu(over) / cpu(one)).toFixed(1)}x the frame of the stroke alone`],
   };

@@ -2,28 +2,78 @@ import { closeCanvas, openCanvas } from './canvasFigures';
 import type { FigureTable } from './FigureTable';
 import { countRenders, nextFrames, runFor } from './tickerCounts';
 
-/** Tells the runner to start sampling the CPU of the browser's processes. */
-async function markStart(): Promise<void> {
-  await fetch('/__mark', { method: 'POST' });
+/** Tells the runner to start (or end) sampling the CPU of the browser's processes: one window per row. */
+async function mark(what: 'start' | 'end'): Promise<void> {
+  await fetch('/__mark', { method: 'POST', body: what });
 }
 
-/** An empty canvas left alone for `?seconds=`; the runner reports the CPU of the process tree over the window. */
+const reducedMotionQuery = '(prefers-reduced-motion: reduce)';
+
+/** Makes the page ask for reduced motion (or not) as the canvas reads it, every frame. */
+function reduceMotion(on: boolean): () => void {
+  const original = globalThis.matchMedia;
+  globalThis.matchMedia = (query: string) =>
+    query === reducedMotionQuery ? ({ matches: on, media: query } as MediaQueryList) : original.call(globalThis, query);
+  return () => {
+    globalThis.matchMedia = original;
+  };
+}
+
+interface Idle {
+  readonly world: string;
+  readonly flat: boolean;
+  readonly reduced: boolean;
+}
+
+const worlds: readonly Idle[] = [
+  { world: 'flat sky', flat: true, reduced: false },
+  { world: 'island', flat: false, reduced: false },
+  { world: 'island, reduced motion', flat: false, reduced: true },
+];
+
+/**
+ * A canvas with nothing painted left alone for `?seconds=`, over a flat sky,
+ * over the island (whose scenery moves) and over the island under reduced
+ * motion; the runner fills in the CPU of the process tree over each window.
+ */
 export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const seconds = Number(query.get('seconds') ?? 5);
-  const canvas = await openCanvas();
-  const app = canvas.app!;
-  canvas.frame();
-  app.render();
-  await nextFrames(2);
-  const renders = countRenders(app);
-  await markStart();
-  const { ticks, ms } = await runFor(app, seconds);
-  const row = [0, (ticks * 1000) / ms, (renders.count * 1000) / ms];
-  closeCanvas(canvas);
+  const rows: (string | number)[][] = [];
+  for (const idle of worlds) {
+    const restore = reduceMotion(idle.reduced);
+    const canvas = await openCanvas(idle.flat);
+    const app = canvas.app!;
+    canvas.frame();
+    app.render();
+    await nextFrames(2);
+    const renders = countRenders(app);
+    const step = canvas.frame.bind(canvas);
+    let stepMs = 0;
+    canvas.frame = (now?: number) => {
+      const start = performance.now();
+      step(now);
+      stepMs += performance.now() - start;
+    };
+    await mark('start');
+    const { ticks, ms } = await runFor(app, seconds);
+    await mark('end');
+    rows.push([
+      idle.world,
+      (ticks * 1000) / ms,
+      (renders.count * 1000) / ms,
+      ticks ? stepMs / ticks : 0,
+      renders.count ? renders.ms / renders.count : 0,
+      renders.count ? renders.draws / renders.count : 0,
+      Number.NaN, // the runner's figure
+    ]);
+    closeCanvas(canvas);
+    restore();
+  }
   return {
-    title: `idle: an empty canvas left alone for ${seconds} s`,
-    columns: ['strokes', 'ticks/s', 'renders/s'],
-    digits: [0, 1, 1],
-    rows: [row],
+    title: `idle: a canvas with nothing painted left alone for ${seconds} s`,
+    notes: ['frame and render: ms per tick and per render; cores: CPU of the whole process tree over the window'],
+    columns: ['world', 'ticks/s', 'renders/s', 'frame', 'render', 'draws', 'cores'],
+    digits: [0, 1, 1, 3, 3, 0, 3],
+    rows,
   };
 }

@@ -5,13 +5,25 @@ export async function nextFrames(n: number): Promise<void> {
   for (let i = 0; i < n; i += 1) await new Promise((resolve) => requestAnimationFrame(resolve));
 }
 
-/** Counts the renderer's passes from now on. */
-export function countRenders(app: Application): { count: number } {
-  const counts = { count: 0 };
-  const render = app.renderer.render.bind(app.renderer);
-  app.renderer.render = ((...args: Parameters<typeof render>) => {
+/** Counts the renderer's passes from now on, with their CPU time (ms) and draw calls. */
+export function countRenders(app: Application): { count: number; ms: number; draws: number } {
+  const counts = { count: 0, ms: 0, draws: 0 };
+  const renderer = app.renderer;
+  const render = renderer.render.bind(renderer);
+  const gl = (renderer as unknown as { gl?: WebGL2RenderingContext }).gl;
+  const drawElements = gl?.drawElements.bind(gl);
+  if (gl && drawElements) {
+    gl.drawElements = (...args: Parameters<typeof drawElements>) => {
+      counts.draws += 1;
+      drawElements(...args);
+    };
+  }
+  renderer.render = ((...args: Parameters<typeof render>) => {
     counts.count += 1;
-    return render(...args);
+    const start = performance.now();
+    const result = render(...args);
+    counts.ms += performance.now() - start;
+    return result;
   }) as typeof render;
   return counts;
 }

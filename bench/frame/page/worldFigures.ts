@@ -3,6 +3,7 @@ import { composeCreations } from '../../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import type { MaterialId } from '../../../frontend/model/materialIds';
 import { worldIds } from '../../../frontend/model/worldIds';
+import { builtInScene } from '../../../frontend/scenery/worlds/builtInScenes';
 
 const waters: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
 /** Virtual ms between measured frames: a 60 Hz display. */
@@ -58,7 +59,7 @@ export async function worldFigures(frames: number, only: readonly string[] = [])
   canvas.app!.ticker.stop();
   const out: WorldFigure[] = [];
   const blank = canvas.stage.scenes.get('blank')!;
-  const blankScene = blank.def;
+  const blankScene = builtInScene('blank');
   for (const world of [flatSky, ...worldIds.filter((w) => only.length === 0 || only.includes(w))] as const) {
     canvas.startFresh(world === flatSky ? 'blank' : world);
     blank.setScene(world === flatSky ? undefined : blankScene);
