@@ -33,6 +33,19 @@ function strokeAt(id: number, material: MaterialId, x: number, y: number): Strok
 const dot = [s.ell(0, 0, 2, 2, '#ffffff')];
 
 describe('SceneView', () => {
+  it('makes a scene given as a function only when it is first laid out, and only once', () => {
+    let made = 0;
+    const scene: Scene = { seed: 7, sky: { base: '#123456' }, items: [{ t: 'group', x: 0.5, y: 0.5, items: dot }] };
+    const view = new SceneView(() => {
+      made += 1;
+      return scene;
+    });
+    expect(made).toBe(0);
+    view.layout(W, H, W, H);
+    view.layout(W, H, W, H);
+    expect([made, view.def, view.scenery.children.length > 0]).toEqual([1, scene, true]);
+  });
+
   it('draws nothing without a scene, has no targets and answers 0', () => {
     const view = new SceneView();
     view.layout(W, H, W, H);

@@ -32,7 +32,8 @@ export class SceneView {
   /** Behaviours' front parts and the front items, in front of the creations. */
   readonly foreground = new Container();
   background: Sprite | undefined;
-  def: Scene | undefined;
+  /** the scene, or what makes it when it is first needed */
+  private source: Scene | undefined | (() => Scene | undefined);
   objects: SceneTarget[] = [];
   live: LiveRecord[] = [];
   width = 0;
@@ -44,13 +45,19 @@ export class SceneView {
   env: Environment | undefined;
   originalCurves = false;
 
-  constructor(scene?: Scene) {
-    this.def = scene;
+  /** `scene` may be a function that makes the scene the first time it is needed. */
+  constructor(scene?: Scene | (() => Scene | undefined)) {
+    this.source = scene;
+  }
+
+  get def(): Scene | undefined {
+    if (typeof this.source === 'function') this.source = this.source();
+    return this.source;
   }
 
   /** Takes effect at the next layout. */
   setScene(scene: Scene | undefined): void {
-    this.def = scene;
+    this.source = scene;
   }
 
   private clear(): void {

@@ -1,6 +1,6 @@
 import { readScene } from '../model/readScene';
 import type { Scene, SceneItem, SceneShape, ScenePoint } from '../model/Scene';
-import { builtInScenes } from './worlds/builtInScenes';
+import { builtInScene } from './worlds/builtInScenes';
 
 export interface FittedScene {
   readonly scene: Scene;
@@ -75,7 +75,7 @@ function islandTextsOf(island: Scene): readonly string[] {
 const islandAnswers = new WeakMap<Scene, boolean>();
 
 function isIsland(scene: Scene): boolean {
-  const island = builtInScenes().island;
+  const island = builtInScene('island');
   if (scene === island) return true;
   let is = islandAnswers.get(scene);
   if (is === undefined) {

@@ -33,10 +33,22 @@ export const worldGenerators: Readonly<Record<WorldId, () => Scene>> = {
   meadow: meadowWorld,
 };
 
-let built: Readonly<Record<WorldId, Scene>> | undefined;
+const built = new Map<WorldId, Scene>();
+
+/** One built-in scene, built once when first asked for: a world not shown costs nothing at start. */
+export function builtInScene(id: WorldId): Scene {
+  let scene = built.get(id);
+  if (!scene) {
+    scene = worldGenerators[id]();
+    built.set(id, scene);
+  }
+  return scene;
+}
+
+let all: Readonly<Record<WorldId, Scene>> | undefined;
 
 /** The fourteen built-in scenes, built once. */
 export function builtInScenes(): Readonly<Record<WorldId, Scene>> {
-  built ??= Object.fromEntries(Object.entries(worldGenerators).map(([id, make]) => [id, make()])) as Record<WorldId, Scene>;
-  return built;
+  all ??= Object.fromEntries(Object.keys(worldGenerators).map((id) => [id, builtInScene(id as WorldId)])) as Record<WorldId, Scene>;
+  return all;
 }
