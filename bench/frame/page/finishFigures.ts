@@ -1,9 +1,9 @@
-import type { FigureTable } from './FigureTable';
 import { composeCreations } from '../../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import type { FinishId } from '../../../frontend/model/finishIds';
 import type { MaterialId } from '../../../frontend/model/materialIds';
 import type { PaintPoint } from '../../../frontend/model/Surface';
+import { eachFrame, mean, quantile, type FigureTable } from './FigureTable';
 
 const kinds: readonly MaterialId[] = ['river', 'lake', 'pond', 'stream', 'ice'];
 /** One finish of each channel, and a material with a soft, warped look. */
@@ -19,6 +19,8 @@ export interface FinishFigure {
   median: number;
   p95: number;
   mean: number;
+  /** frames measured: fewer than asked once the time budget ran out */
+  frames: number;
 }
 
 /** Dabs across a band of the target, in fractions of its box. */
@@ -26,7 +28,7 @@ function band(x0: number, x1: number): PaintPoint[] {
   return Array.from({ length: 13 }, (_, i) => ({ x: x0 + ((x1 - x0) * i) / 12, y: 0.5, rx: 0.12, ry: 0.6 }));
 }
 
-async function measure(count: number, finished: boolean, frames: number): Promise<FinishFigure> {
+async function measure(count: number, finished: boolean, frames: number, budgetMs: number): Promise<FinishFigure> {
   const host = document.getElementById('host')!;
   const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
   await canvas.init();
@@ -51,35 +53,34 @@ async function measure(count: number, finished: boolean, frames: number): Promis
     canvas.app!.render();
   }
   const totals: number[] = [];
-  for (let f = 0; f < frames; f += 1) {
+  const measured = eachFrame(frames, budgetMs, (f) => {
     const begin = performance.now();
     canvas.frame(start + (warmFrames + f) * frameMs);
     canvas.app!.render();
     totals.push(performance.now() - begin);
-  }
+  });
   canvas.destroy();
   host.replaceChildren();
-  const sorted = [...totals].sort((a, b) => a - b);
-  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
-  return { strokes: count, finished, median: at(0.5), p95: at(0.95), mean: totals.reduce((a, b) => a + b, 0) / totals.length };
+  return { strokes: count, finished, median: quantile(totals, 0.5), p95: quantile(totals, 0.95), mean: mean(totals), frames: measured };
 }
 
 /** The frame of worlds of 50 and 200 settled creations with and without finishes. */
-export async function finishFigures(frames: number): Promise<FinishFigure[]> {
+export async function finishFigures(frames: number, budgetMs: number): Promise<FinishFigure[]> {
   const out: FinishFigure[] = [];
-  for (const count of [50, 200]) for (const finished of [false, true]) out.push(await measure(count, finished, frames));
+  for (const count of [50, 200]) for (const finished of [false, true]) out.push(await measure(count, finished, frames, budgetMs));
   return out;
 }
 
 /** The case table: each world's frame against the same world unfinished. */
 export async function figures(query: URLSearchParams): Promise<FigureTable> {
-  const list = await finishFigures(Number(query.get('frames') ?? 40));
+  const list = await finishFigures(Number(query.get('frames') ?? 40), Number(query.get('budget') ?? 2000));
   return {
     title: 'canvas frame with finished creations: frame step plus render (ms), 1280 by 720 world, settled water strokes',
-    columns: ['strokes', 'finishes', 'median', 'p95', 'mean', 'mean / unfinished'],
+    columns: ['strokes', 'finishes', 'median', 'p95', 'mean', 'mean / unfinished', 'frames'],
+    digits: [0, 0, 2, 2, 2, 2, 0],
     rows: list.map((f) => {
       const plain = list.find((g) => g.strokes === f.strokes && !g.finished) ?? f;
-      return [f.strokes, f.finished ? 'yes' : 'no', f.median, f.p95, f.mean, f.mean / plain.mean];
+      return [f.strokes, f.finished ? 'yes' : 'no', f.median, f.p95, f.mean, f.mean / plain.mean, f.frames];
     }),
   };
 }
