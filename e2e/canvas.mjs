@@ -1,12 +1,9 @@
 // Paints on a page of the painting canvas in headless chromium with real pointer, key and
 // wheel input, and checks what the canvas draws. Run alone or from run.mjs.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { build } from 'vite';
-import { chromium } from 'playwright-core';
-import { decodePng, serveDir } from './harness.mjs';
+import { decodePng, withBuiltPage } from './harness.mjs';
 
 const repo = fileURLToPath(new URL('..', import.meta.url));
 const shots = join(repo, 'test-output', 'canvas');
@@ -149,31 +146,16 @@ const press = (page, label) => page.getByRole('button', { name: label, exact: tr
 
 /** Returns the checks with their results. */
 export async function canvasChecks() {
-  const out = mkdtempSync(join(tmpdir(), 'vorn-canvas-'));
-  const profile = mkdtempSync(join(tmpdir(), 'vorn-chromium-'));
   mkdirSync(shots, { recursive: true });
   const checks = [];
   const check = (name, ok, detail = '') => checks.push({ name, ok: Boolean(ok), detail: String(detail) });
-  let server;
-  let browser;
-  try {
-    await build({ configFile: false, logLevel: 'warn', root: join(repo, 'e2e', 'canvasPage'), base: './', build: { outDir: out, emptyOutDir: true } });
-    let url;
-    ({ server, url } = await serveDir(out));
-    browser = await chromium.launchPersistentContext(profile, {
-      executablePath: '/usr/bin/chromium',
-      headless: true,
-      viewport,
-      args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run'],
-    });
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(String(error)));
+  return withBuiltPage(join(repo, 'e2e', 'canvasPage'), '', async (page, errors, url) => {
+    const firstFrame = () => page.waitForFunction(() => document.documentElement.dataset.firstFrame === 'drawn', null, { timeout: 30000 });
     const open = async () => {
       await page.goto(url);
-      await page.waitForFunction(() => document.documentElement.dataset.firstFrame === 'drawn', null, { timeout: 30000 });
+      await firstFrame();
     };
-    await open();
+    await firstFrame();
     const label = () => page.evaluate(() => document.querySelector('canvas')?.getAttribute('aria-label'));
     check('the surface invites choosing a brush', (await label()) === 'Painting canvas. Choose a brush from the palette to paint with.', await label());
 
@@ -380,45 +362,19 @@ export async function canvasChecks() {
     if (errors.length) check('the page raises no errors', false, errors.join('\n'));
     else check('the page raises no errors', true);
     return checks;
-  } finally {
-    await browser?.close();
-    server?.close();
-    rmSync(out, { recursive: true, force: true });
-    rmSync(profile, { recursive: true, force: true });
-  }
+  }, { browser: { viewport } });
 }
 
 /** Screenshots through output copies, on a page that drives the canvas directly. */
 export async function captureChecks() {
-  const out = mkdtempSync(join(tmpdir(), 'vorn-capture-'));
-  const profile = mkdtempSync(join(tmpdir(), 'vorn-chromium-'));
-  let server;
-  let browser;
-  try {
-    await build({ configFile: false, logLevel: 'warn', root: join(repo, 'e2e', 'canvasCapture'), base: './', build: { outDir: out, emptyOutDir: true } });
-    let url;
-    ({ server, url } = await serveDir(out));
-    browser = await chromium.launchPersistentContext(profile, {
-      executablePath: '/usr/bin/chromium',
-      headless: true,
-      args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run'],
-    });
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(String(error)));
-    await page.goto(url);
+  return withBuiltPage(join(repo, 'e2e', 'canvasCapture'), '', async (page, errors) => {
     await page.waitForFunction(() => window.captureChecks || window.captureError, null, { timeout: 600_000 });
     const error = await page.evaluate(() => window.captureError);
     if (error) return [{ name: 'the capture page runs', ok: false, detail: error }];
     const checks = await page.evaluate(() => window.captureChecks);
     checks.push({ name: 'the capture page raises no errors', ok: errors.length === 0, detail: errors.join('\n') });
     return checks;
-  } finally {
-    await browser?.close();
-    server?.close();
-    rmSync(out, { recursive: true, force: true });
-    rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {

@@ -1,12 +1,10 @@
 // Reads back the pixels of small pictures drawn through each painted screen effect and
 // through the mood grade on the painting canvas, and saves contact sheets of every mood
 // (test-output/moods) and every screen effect (test-output/effects) over one world.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
-import { check, serveDir, withBrowser } from './harness.mjs';
+import { check, withBuiltPage } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./effectPictures', import.meta.url));
 const output = fileURLToPath(new URL('../test-output', import.meta.url));
@@ -235,30 +233,18 @@ async function saveSheet(page, fn, folder, name) {
 }
 
 export async function effectPictureChecks() {
-  const out = mkdtempSync(join(tmpdir(), 'vorn-effects-'));
-  let server;
-  try {
-    await build({ configFile: false, logLevel: 'warn', root: pageRoot, base: './', build: { outDir: out, emptyOutDir: true } });
-    const served = await serveDir(out);
-    server = served.server;
-    return await withBrowser(async (context) => {
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(String(error)));
-      if (process.env.VORN_E2E_VERBOSE) page.on('console', (m) => console.error(m.text()));
-      await page.goto(served.url);
-      await page.waitForFunction(() => window.effectsReady || window.effectsError, null, { timeout: pageLimitMs });
-      const error = await page.evaluate(() => window.effectsError);
-      if (error) return [check('the effect picture page runs', false, error)];
-      const checks = [...(await filterChecks(page)), ...(await stageChecks(page))];
-      const moods = await saveSheet(page, 'moodSheet', 'moods', 'moods.png');
-      const effects = await saveSheet(page, 'effectSheet', 'effects', 'effects.png');
-      checks.push(check('the contact sheets of every mood and every screen effect are drawn', moods > 10000 && effects > 10000, `${moods} ${effects}`));
-      checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
-      return checks;
-    });
-  } finally {
-    server?.close();
-    rmSync(out, { recursive: true, force: true });
-  }
+  const prepare = (page) => {
+    if (process.env.VORN_E2E_VERBOSE) page.on('console', (m) => console.error(m.text()));
+  };
+  return withBuiltPage(pageRoot, '', async (page, errors) => {
+    await page.waitForFunction(() => window.effectsReady || window.effectsError, null, { timeout: pageLimitMs });
+    const error = await page.evaluate(() => window.effectsError);
+    if (error) return [check('the effect picture page runs', false, error)];
+    const checks = [...(await filterChecks(page)), ...(await stageChecks(page))];
+    const moods = await saveSheet(page, 'moodSheet', 'moods', 'moods.png');
+    const effects = await saveSheet(page, 'effectSheet', 'effects', 'effects.png');
+    checks.push(check('the contact sheets of every mood and every screen effect are drawn', moods > 10000 && effects > 10000, `${moods} ${effects}`));
+    checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
+    return checks;
+  }, { prepare });
 }

@@ -1,12 +1,10 @@
 // Checks that a world in which nothing changes stops rendering and that input
 // wakes it, and that a view out of sight skips its frames yet shows the right
 // picture when it comes back.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
-import { check, serveDir, withBrowser } from './harness.mjs';
+import { check, withBuiltPage } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./frameRest', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/frame-rest', import.meta.url));
@@ -37,101 +35,87 @@ async function paintStroke(page, y = 320) {
 }
 
 export async function frameRestChecks() {
-  const out = mkdtempSync(join(tmpdir(), 'vorn-frame-rest-'));
-  let server;
-  try {
-    await build({ configFile: false, logLevel: 'warn', root: pageRoot, base: './', build: { outDir: out, emptyOutDir: true } });
-    const served = await serveDir(out);
-    server = served.server;
-    mkdirSync(shots, { recursive: true });
-    return await withBrowser(async (context) => {
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(String(error)));
-      await page.goto(served.url);
-      await page.waitForFunction(() => window.rest || window.restError, null, { timeout: deadlineMs });
-      const error = await page.evaluate(() => window.restError);
-      if (error) return [check('the frame rest page runs', false, error)];
-      const checks = [];
+  mkdirSync(shots, { recursive: true });
+  return withBuiltPage(pageRoot, '', async (page, errors) => {
+    await page.waitForFunction(() => window.rest || window.restError, null, { timeout: deadlineMs });
+    const error = await page.evaluate(() => window.restError);
+    if (error) return [check('the frame rest page runs', false, error)];
+    const checks = [];
 
-      await page.evaluate(() => window.rest.world('blank'));
-      const emptyRests = await rests(page);
-      const idle = await page.evaluate(() => window.rest.state());
-      checks.push(
-        check('an empty world stops rendering and its tickers', emptyRests && !idle.ticking && !idle.housekeeping, JSON.stringify(idle)),
-      );
+    await page.evaluate(() => window.rest.world('blank'));
+    const emptyRests = await rests(page);
+    const idle = await page.evaluate(() => window.rest.state());
+    checks.push(
+      check('an empty world stops rendering and its tickers', emptyRests && !idle.ticking && !idle.housekeeping, JSON.stringify(idle)),
+    );
 
-      await page.evaluate(() => window.rest.brush('lake'));
-      await paintStroke(page);
-      const woken = await page.evaluate(() => window.rest.state());
-      const drawing = await page.evaluate(() => window.rest.rendersOver(20));
-      await page.screenshot({ path: join(shots, 'lake-painted.png') });
-      checks.push(
-        check('painting wakes it', woken.renders > idle.renders && woken.ticking && woken.housekeeping, JSON.stringify({ idle, woken })),
-      );
-      checks.push(check('a moving lake keeps it rendering', drawing >= 10, `${drawing} renders over 20 frames`));
+    await page.evaluate(() => window.rest.brush('lake'));
+    await paintStroke(page);
+    const woken = await page.evaluate(() => window.rest.state());
+    const drawing = await page.evaluate(() => window.rest.rendersOver(20));
+    await page.screenshot({ path: join(shots, 'lake-painted.png') });
+    checks.push(
+      check('painting wakes it', woken.renders > idle.renders && woken.ticking && woken.housekeeping, JSON.stringify({ idle, woken })),
+    );
+    checks.push(check('a moving lake keeps it rendering', drawing >= 10, `${drawing} renders over 20 frames`));
 
-      await page.emulateMedia({ reducedMotion: 'reduce' });
-      await page.evaluate(() => window.rest.rendersOver(1));
-      const stillRests = await rests(page);
-      writeFileSync(join(shots, 'lake-reduced-resting.png'), await page.screenshot());
-      checks.push(check('under reduced motion the settled lake lets it rest', stillRests, JSON.stringify(await page.evaluate(() => window.rest.state()))));
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await page.evaluate(() => window.rest.rendersOver(1));
+    const stillRests = await rests(page);
+    writeFileSync(join(shots, 'lake-reduced-resting.png'), await page.screenshot());
+    checks.push(check('under reduced motion the settled lake lets it rest', stillRests, JSON.stringify(await page.evaluate(() => window.rest.state()))));
 
-      await page.evaluate(() => {
-        window.rest.world('blank');
-        window.rest.groupScene(true);
-      });
-      checks.push(check('under reduced motion a scene with moving parts rests too', await rests(page)));
-      await page.emulateMedia({ reducedMotion: 'no-preference' });
-      await page.mouse.move(10, 10);
-      const swaying = await page.evaluate(() => window.rest.rendersOver(20));
-      checks.push(check('with motion the scene keeps it rendering', swaying >= 10, `${swaying} renders over 20 frames`));
-      await page.evaluate(() => window.rest.groupScene(false));
-      checks.push(check('a scene whose parts only answer strokes rests with motion', await rests(page)));
+    await page.evaluate(() => {
+      window.rest.world('blank');
+      window.rest.groupScene(true);
+  });
+  checks.push(check('under reduced motion a scene with moving parts rests too', await rests(page)));
+  await page.emulateMedia({ reducedMotion: 'no-preference' });
+  await page.mouse.move(10, 10);
+  const swaying = await page.evaluate(() => window.rest.rendersOver(20));
+  checks.push(check('with motion the scene keeps it rendering', swaying >= 10, `${swaying} renders over 20 frames`));
+  await page.evaluate(() => window.rest.groupScene(false));
+  checks.push(check('a scene whose parts only answer strokes rests with motion', await rests(page)));
 
-      // Finishes and screen effects keep the frames going only while they change with time.
-      await page.evaluate(() => window.rest.world('blank'));
-      const shadow = await page.evaluate(() => window.rest.strokeOf('fx-shadow'));
-      checks.push(check('a settled shadow effect stroke lets it rest', await rests(page)));
-      const still = await page.evaluate((id) => window.rest.finishStroke(id, 'rough'), shadow);
-      checks.push(check('a still finish lets it rest', still && (await rests(page)), JSON.stringify(await page.evaluate(() => window.rest.state()))));
-      await page.evaluate((id) => window.rest.finishStroke(id, 'sparkling'), shadow);
-      const sparkling = await page.evaluate(() => window.rest.rendersOver(20));
-      await page.screenshot({ path: join(shots, 'sparkling-finish.png') });
-      checks.push(check('a sparkling finish keeps it rendering', sparkling >= 10, `${sparkling} renders over 20 frames`));
-      await page.evaluate((id) => window.rest.finishStroke(id, 'matte'), shadow);
-      checks.push(check('replaced by a still finish it rests again', await rests(page)));
-      await page.evaluate(() => window.rest.strokeOf('fx-glitch', 260));
-      const glitching = await page.evaluate(() => window.rest.rendersOver(20));
-      checks.push(check('a glitch effect keeps it rendering', glitching >= 10, `${glitching} renders over 20 frames`));
-      await page.emulateMedia({ reducedMotion: 'reduce' });
-      await page.evaluate(() => window.rest.rendersOver(1));
-      checks.push(check('under reduced motion the glitch holds still and it rests', await rests(page)));
-      await page.emulateMedia({ reducedMotion: 'no-preference' });
-      await page.evaluate(() => window.rest.undo());
-      checks.push(check('with the glitch undone it rests with motion', await rests(page)));
+  // Finishes and screen effects keep the frames going only while they change with time.
+  await page.evaluate(() => window.rest.world('blank'));
+  const shadow = await page.evaluate(() => window.rest.strokeOf('fx-shadow'));
+  checks.push(check('a settled shadow effect stroke lets it rest', await rests(page)));
+  const still = await page.evaluate((id) => window.rest.finishStroke(id, 'rough'), shadow);
+  checks.push(check('a still finish lets it rest', still && (await rests(page)), JSON.stringify(await page.evaluate(() => window.rest.state()))));
+  await page.evaluate((id) => window.rest.finishStroke(id, 'sparkling'), shadow);
+  const sparkling = await page.evaluate(() => window.rest.rendersOver(20));
+  await page.screenshot({ path: join(shots, 'sparkling-finish.png') });
+  checks.push(check('a sparkling finish keeps it rendering', sparkling >= 10, `${sparkling} renders over 20 frames`));
+  await page.evaluate((id) => window.rest.finishStroke(id, 'matte'), shadow);
+  checks.push(check('replaced by a still finish it rests again', await rests(page)));
+  await page.evaluate(() => window.rest.strokeOf('fx-glitch', 260));
+  const glitching = await page.evaluate(() => window.rest.rendersOver(20));
+  checks.push(check('a glitch effect keeps it rendering', glitching >= 10, `${glitching} renders over 20 frames`));
+  await page.emulateMedia({ reducedMotion: 'reduce' });
+  await page.evaluate(() => window.rest.rendersOver(1));
+  checks.push(check('under reduced motion the glitch holds still and it rests', await rests(page)));
+  await page.emulateMedia({ reducedMotion: 'no-preference' });
+  await page.evaluate(() => window.rest.undo());
+  checks.push(check('with the glitch undone it rests with motion', await rests(page)));
 
-      const away = await page.evaluate(() => window.rest.awayAndBack());
-      await page.screenshot({ path: join(shots, 'lake-back-in-sight.png') });
-      checks.push(
-        check(
-          'a lake out of sight is hidden and skips its updates',
-          away.updatesWhileAway === 0 && away.hiddenWhileAway,
-          JSON.stringify(away),
-        ),
-      );
-      checks.push(
-        check(
-          'back in sight it shows what a lake that saw every frame shows',
-          away.updatesBack === 1 && away.shownBack && away.lakePixels > 500 && away.differing <= differingLimit,
-          JSON.stringify(away),
-        ),
-      );
-      checks.push(check('the page raises no errors', errors.length === 0, errors.join('; ')));
-      return checks;
-    });
-  } finally {
-    server?.close();
-    rmSync(out, { recursive: true, force: true });
-  }
+  const away = await page.evaluate(() => window.rest.awayAndBack());
+  await page.screenshot({ path: join(shots, 'lake-back-in-sight.png') });
+  checks.push(
+    check(
+      'a lake out of sight is hidden and skips its updates',
+      away.updatesWhileAway === 0 && away.hiddenWhileAway,
+      JSON.stringify(away),
+    ),
+  );
+  checks.push(
+    check(
+      'back in sight it shows what a lake that saw every frame shows',
+      away.updatesBack === 1 && away.shownBack && away.lakePixels > 500 && away.differing <= differingLimit,
+      JSON.stringify(away),
+    ),
+  );
+  checks.push(check('the page raises no errors', errors.length === 0, errors.join('; ')));
+  return checks;
+  });
 }

@@ -140,10 +140,12 @@ export function check(name, ok, detail = '') {
 
 /**
  * Builds the page under `root` with vite, serves it on loopback and opens it
- * in a fresh chromium at `query`; `fn(page, errors)` gets the page and the
- * list its uncaught errors are gathered in.
+ * in a fresh chromium at `query`; `fn(page, errors, url)` gets the page, the
+ * list its uncaught errors are gathered in and the address it was opened at.
+ * `browser` adds launch options (a viewport); `prepare(page, errors)` runs
+ * before the page opens, to listen from its first line.
  */
-export async function withBuiltPage(root, query, fn) {
+export async function withBuiltPage(root, query, fn, { browser = {}, prepare } = {}) {
   const out = mkdtempSync(join(tmpdir(), 'vorn-page-'));
   let server;
   try {
@@ -155,9 +157,11 @@ export async function withBuiltPage(root, query, fn) {
       const page = await context.newPage();
       const errors = [];
       page.on('pageerror', (error) => errors.push(String(error)));
-      await page.goto(`${served.url}${query}`);
-      return await fn(page, errors);
-    });
+      await prepare?.(page, errors);
+      const url = `${served.url}${query}`;
+      await page.goto(url);
+      return await fn(page, errors, url);
+    }, browser);
   } finally {
     server?.close();
     rmSync(out, { recursive: true, force: true });

@@ -1,12 +1,10 @@
 // Draws every water body growing, settled and under reduced motion from a fixed
 // stroke, and compares each picture with the one recorded in waterPictures/recorded.
 // VORN_RECORD_WATER=1 records the pictures anew instead.
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
-import { check, decodePng, serveDir, withBrowser } from './harness.mjs';
+import { check, decodePng, withBuiltPage } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./waterPictures', import.meta.url));
 const recorded = join(pageRoot, 'recorded');
@@ -48,43 +46,29 @@ export function differingPixels(a, b) {
 }
 
 export async function waterPictureChecks() {
-  const out = mkdtempSync(join(tmpdir(), 'vorn-water-'));
   const record = process.env.VORN_RECORD_WATER === '1';
-  let server;
-  try {
-    await build({ configFile: false, logLevel: 'warn', root: pageRoot, base: './', build: { outDir: out, emptyOutDir: true } });
-    const served = await serveDir(out);
-    server = served.server;
-    mkdirSync(shots, { recursive: true });
-    if (record) mkdirSync(recorded, { recursive: true });
-    return await withBrowser(async (context) => {
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(String(error)));
-      await page.goto(served.url);
-      await page.waitForFunction(() => window.showWater || window.waterError, null, { timeout: pageLimitMs });
-      const error = await page.evaluate(() => window.waterError);
-      if (error) return [check('the water picture page runs', false, error)];
-      const checks = [];
-      for (const { material, which, size, opacity = 1 } of pictures) {
-        const name = `${material}${size !== 1 ? `-size${size}` : ''}${opacity !== 1 ? `-opacity${opacity}` : ''}-${which}`;
-        await page.evaluate(([m, w, s, o]) => window.showWater(m, w, s, o), [material, which, size, opacity]);
-        const shot = await page.screenshot({ clip });
-        writeFileSync(join(shots, `${name}.png`), shot);
-        const file = join(recorded, `${name}.png`);
-        if (record) writeFileSync(file, shot);
-        if (!existsSync(file)) {
-          checks.push(check(`${name} looks as recorded`, false, `no recorded picture ${file}`));
-          continue;
-        }
-        const differing = differingPixels(shot, readFileSync(file));
-        checks.push(check(`${name} looks as recorded`, differing <= differingLimit, `${differing} pixels differ`));
+  mkdirSync(shots, { recursive: true });
+  if (record) mkdirSync(recorded, { recursive: true });
+  return withBuiltPage(pageRoot, '', async (page, errors) => {
+    await page.waitForFunction(() => window.showWater || window.waterError, null, { timeout: pageLimitMs });
+    const error = await page.evaluate(() => window.waterError);
+    if (error) return [check('the water picture page runs', false, error)];
+    const checks = [];
+    for (const { material, which, size, opacity = 1 } of pictures) {
+      const name = `${material}${size !== 1 ? `-size${size}` : ''}${opacity !== 1 ? `-opacity${opacity}` : ''}-${which}`;
+      await page.evaluate(([m, w, s, o]) => window.showWater(m, w, s, o), [material, which, size, opacity]);
+      const shot = await page.screenshot({ clip });
+      writeFileSync(join(shots, `${name}.png`), shot);
+      const file = join(recorded, `${name}.png`);
+      if (record) writeFileSync(file, shot);
+      if (!existsSync(file)) {
+        checks.push(check(`${name} looks as recorded`, false, `no recorded picture ${file}`));
+        continue;
       }
-      checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
-      return checks;
-    });
-  } finally {
-    server?.close();
-    rmSync(out, { recursive: true, force: true });
-  }
+      const differing = differingPixels(shot, readFileSync(file));
+      checks.push(check(`${name} looks as recorded`, differing <= differingLimit, `${differing} pixels differ`));
+    }
+    checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
+    return checks;
+  });
 }

@@ -44,8 +44,13 @@ function pathLength(stroke: Stroke): number {
 }
 
 type Pointer = Pick<PointerEvent, 'pointerId' | 'button' | 'isPrimary' | 'clientX' | 'clientY' | 'pressure' | 'pointerType' | 'timeStamp'> & {
-  getCoalescedEvents?: () => PointerEvent[];
+  getCoalescedEvents?: () => readonly Sample[];
 };
+
+type Sample = Pick<PointerEvent, 'pointerId' | 'clientX' | 'clientY' | 'pressure' | 'pointerType' | 'timeStamp'>;
+
+/** At most this many merged moves wait for the press they belong to. */
+const laterLimit = 1024;
 
 /**
  * Pointer, key and wheel input on the drawing surface: strokes through the
@@ -57,6 +62,10 @@ export class CanvasInput {
   movePointerX: number | undefined = undefined;
   /** the eraser or finish gesture under way */
   gesture: CanvasGesture | undefined = undefined;
+  /** the time of the press's last position taken, ms */
+  private takenUpTo = -Infinity;
+  /** merged moves that came after the move they were merged into, oldest first */
+  private later: Sample[] = [];
   private readonly wheelZoom = new WheelZoom();
 
   constructor(private readonly canvas: InputHost) {}
@@ -78,7 +87,38 @@ export class CanvasInput {
     return event.pointerType === 'pen' && Number.isFinite(event.pressure) ? event.pressure : 0.5;
   }
 
-  private gesturePoint(event: Pointer): GesturePoint {
+  /**
+   * The positions a move of the press stands for, oldest first: the moves the engine
+   * merged into it where it offers them, else its own. WebKitGTK, when the page runs
+   * late, merges into a move moves that came after it, even after its release and the
+   * next press: only those since the last position taken up to the move's own time are
+   * its, and later ones wait for the move they precede.
+   */
+  private movesOf(event: Pointer): Sample[] {
+    const merged = [...this.later, ...(event.getCoalescedEvents?.() ?? [])].sort((a, b) => a.timeStamp - b.timeStamp);
+    this.later = [];
+    const since = this.takenUpTo;
+    const moves: Sample[] = [];
+    for (const sample of merged) {
+      if (sample.pointerId !== event.pointerId || sample.timeStamp <= since) continue;
+      if (sample.timeStamp <= event.timeStamp) moves.push(sample);
+      else if (this.later.length < laterLimit) this.later.push(sample);
+    }
+    const last = moves.at(-1);
+    if (!last || last.timeStamp < event.timeStamp) moves.push(event);
+    this.takenUpTo = Math.max(since, event.timeStamp);
+    return moves;
+  }
+
+  /** A press starts at `event`: positions from before it are not its. */
+  private pressed(event: Pointer): void {
+    this.pointerId = event.pointerId;
+    this.takenUpTo = event.timeStamp;
+    this.later = this.later.filter((sample) => sample.timeStamp > event.timeStamp);
+    this.capture(event.pointerId);
+  }
+
+  private gesturePoint(event: Sample): GesturePoint {
     const world = this.position(event);
     const screen = this.screenPoint(event);
     return { x: world.x, y: world.y, sx: screen.x, sy: screen.y, pressure: this.pressure(event) };
@@ -96,8 +136,7 @@ export class CanvasInput {
     const canvas = this.canvas;
     if (event.button !== 0 || !event.isPrimary || this.pointerId !== undefined) return;
     if (canvas.navigation.moving) {
-      this.pointerId = event.pointerId;
-      this.capture(event.pointerId);
+      this.pressed(event);
       this.movePointerX = event.clientX;
       const surface = canvas.stage.surface;
       if (surface) surface.style.cursor = 'grabbing';
@@ -106,8 +145,7 @@ export class CanvasInput {
     const tools = canvas.tools;
     if ((tools.material === undefined && tools.finishing === undefined && !tools.erasing) || !canvas.together.ready) return;
     canvas.sound.unlock();
-    this.pointerId = event.pointerId;
-    this.capture(event.pointerId);
+    this.pressed(event);
     canvas.document.work.touch(Date.now());
     if (tools.erasing || tools.finishing !== undefined) {
       this.gesture = new CanvasGesture(tools.erasing, this.gesturePoint(event), this.touchTargets(), this.touchScale());
@@ -146,8 +184,7 @@ export class CanvasInput {
       return;
     }
     canvas.document.work.touch(Date.now());
-    const samples = event.getCoalescedEvents?.() ?? [];
-    const list: Pointer[] = samples.length > 0 ? samples : [event];
+    const list = this.movesOf(event);
     if (this.gesture) {
       const targets = this.touchTargets();
       const scale = this.touchScale();

@@ -225,6 +225,11 @@ bool islandShown(Display& x, Window w) {
   return eventually([&] { return middleRows(x, w, grass) >= 3; }, drawLimit);
 }
 
+std::optional<Window> framedWindow(Display& x, Program& vorn) {
+  if (!vorn.waitForLine(frameLine, startLimit)) return std::nullopt;
+  return x.windowOf(vorn.pid(), 30s);
+}
+
 double bandChange(const fs::path& a, const fs::path& b) {
   cairo_surface_t* one = cairo_image_surface_create_from_png(a.c_str());
   cairo_surface_t* two = cairo_image_surface_create_from_png(b.c_str());

@@ -87,6 +87,18 @@ bool islandShown(Display& x, Window w);
 // some channel. Between two unpainted screenshots of a moving world it gives the noise floor.
 double bandChange(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Waits for the program's first frame, then for its top-level window; none when either never comes.
+std::optional<Window> framedWindow(Display& x, Program& vorn);
+
+#ifdef VORN_TEST_OUTPUT_DIR
+// An empty home folder of this name for one test's program, under the test output.
+inline std::filesystem::path freshHome(const std::string& name) {
+  std::filesystem::path home = std::filesystem::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / name;
+  std::filesystem::remove_all(home);
+  return home;
+}
+#endif
+
 // Polls `done` every 20 ms until it answers true or `limit` passes.
 template <typename Fn>
 bool eventually(Fn done, std::chrono::milliseconds limit) {

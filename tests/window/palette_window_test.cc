@@ -19,12 +19,9 @@ TEST(VornPalette, OpensTheWatersTrayInTheRealWindow) {
   Pointer pointer;
   ASSERT_TRUE(pointer.ok()) << "the X server has no XTest extension";
 
-  fs::path home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / "palette";
-  fs::remove_all(home);
-  Program vorn(VORN_EXECUTABLE, home);
-  ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
-  auto w = display.windowOf(vorn.pid(), 30s);
-  ASSERT_TRUE(w) << "no window\n" << vorn.output();
+  Program vorn(VORN_EXECUTABLE, freshHome("palette"));
+  auto w = framedWindow(display, vorn);
+  ASSERT_TRUE(w) << "no first frame or no window\n" << vorn.output();
   int width = 0, height = 0;
   ASSERT_TRUE(display.size(*w, width, height));
   ASSERT_EQ(width, 1280);

@@ -30,8 +30,7 @@ json runProbe(const fs::path& home, int loopbackPort) {
 }
 
 TEST(ShellProbe, AnswersCommandsRefusesBadOnesAndKeepsWebStorage) {
-  auto home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / "probe";
-  fs::remove_all(home);
+  auto home = freshHome("probe");
 
   LoopbackServer server(std::map<std::string, std::string>{{"/ws", "hello"}});
   server.set("/ping", {200, "pong", ""});

@@ -1,10 +1,15 @@
-// The real program under Xvfb: a river painted with a real pointer drag on
-// the window's canvas, photographed.
+// The real program under Xvfb: rivers painted with real pointer drags on the
+// window's canvas, photographed and read back from the autosave checkpoint.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "Checkpoint.h"
 #include "Pointer.h"
 #include "Program.h"
 
@@ -14,43 +19,103 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-TEST(VornCanvasWindow, PaintsARiverWithThePointer) {
-  Display x;
-  ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
-  Pointer pointer;
-  ASSERT_TRUE(pointer.ok()) << "the X server has no XTest extension";
-  fs::path home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / "canvas-stroke";
-  const fs::path out(VORN_TEST_OUTPUT_DIR);
-  fs::remove_all(home);
-  Program vorn(VORN_EXECUTABLE, home);
-  ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
-  auto w = x.windowOf(vorn.pid(), 30s);
-  ASSERT_TRUE(w) << "no window\n" << vorn.output();
-  pointer.origin(*w);
+// The program on a home of its own, its window showing the default world.
+class VornCanvasWindow : public ::testing::Test {
+ protected:
+  void start(const std::string& name) {
+    ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
+    ASSERT_TRUE(pointer.ok()) << "the X server has no XTest extension";
+    home = freshHome(name);
+    program.emplace(VORN_EXECUTABLE, home);
+    auto shown = framedWindow(x, *program);
+    ASSERT_TRUE(shown) << "no first frame or no window\n" << program->output();
+    w = *shown;
+    pointer.origin(w);
+    ASSERT_TRUE(islandShown(x, w)) << "the default world never showed\n" << program->output();
+  }
 
+  Display x;
+  Pointer pointer;
+  fs::path home;
+  const fs::path out{VORN_TEST_OUTPUT_DIR};
+  std::optional<Program> program;
+  Window w = 0;
+};
+
+TEST_F(VornCanvasWindow, PaintsARiverWithThePointer) {
+  ASSERT_NO_FATAL_FAILURE(start("canvas-stroke"));
+  Program& vorn = *program;
   // The world's own motion between two unpainted pictures is the floor the river must clear.
-  ASSERT_TRUE(islandShown(x, *w)) << "the default world never showed\n" << vorn.output();
-  x.screenshot(*w, out / "window-canvas-empty.png");
-  x.screenshot(*w, out / "window-canvas-empty-again.png");
+  x.screenshot(w, out / "window-canvas-empty.png");
+  x.screenshot(w, out / "window-canvas-empty-again.png");
   double noise = bandChange(out / "window-canvas-empty.png", out / "window-canvas-empty-again.png");
 
   // River from the palette's Waters tray; choosing it closes the tray. Then a wavy drag.
-  ASSERT_TRUE(pointer.chooseRiver(*w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
+  ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
   pointer.paintRiver(300, 60);
 
   // One river covers about a twentieth of its band, even drawn straight from the first point
   // to the last where the web view coalesced the moves under load.
   double painted = 0;
   eventually([&] {
-    x.screenshot(*w, out / "window-canvas-river.png");
+    x.screenshot(w, out / "window-canvas-river.png");
     return (painted = bandChange(out / "window-canvas-empty.png", out / "window-canvas-river.png")) > noise + 0.025;
   }, drawLimit);
   EXPECT_GT(painted, noise + 0.025) << "the drag left no river on the window (band change " << painted
                                     << ", scenery alone " << noise << ")\n" << vorn.output();
-  x.requestClose(*w);
+  x.requestClose(w);
   auto status = vorn.wait(20s);
   ASSERT_TRUE(status.has_value()) << vorn.output();
   EXPECT_EQ(*status, 0) << vorn.output();
+}
+
+// A stroke's points in window px, with `k` window px to the world unit and its first
+// point at the press (300, y0).
+struct Drawn {
+  double top = 1e9, bottom = -1e9, right = -1e9;
+};
+Drawn drawnFrom(const nlohmann::json& stroke, int y0, double k) {
+  const auto& points = stroke.at("points");
+  double ax = points.at(0).at("x"), ay = points.at(0).at("y");
+  Drawn d;
+  for (const auto& p : points) {
+    double y = y0 + (p.at("y").get<double>() - ay) * k;
+    d.top = std::min(d.top, y);
+    d.bottom = std::max(d.bottom, y);
+    d.right = std::max(d.right, 300 + (p.at("x").get<double>() - ax) * k);
+  }
+  return d;
+}
+
+// Two rivers dragged one right after the other stay two strokes that each follow their own
+// drag: no point of one lands near the other, and the moves the web view merges while the
+// page runs late still give each its wave (a stroke drawn from its first point to its last
+// alone would span about 22 px from top to bottom, its wave 80).
+TEST_F(VornCanvasWindow, TwoQuickStrokesStayApartAndKeepTheirWaves) {
+  ASSERT_NO_FATAL_FAILURE(start("canvas-two-strokes"));
+  Program& vorn = *program;
+  ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
+  const int starts[] = {250, 470};
+  for (int y0 : starts) pointer.paintRiver(y0);
+
+  std::optional<nlohmann::json> world;
+  ASSERT_TRUE(eventually([&] { return (world = checkpointedWorld(home)) && strokesOf(*world, "river") >= 2; }, 90s))
+      << "no checkpoint holds the rivers\n" << vorn.output();
+  x.screenshot(w, out / "window-canvas-two-rivers.png");
+  const auto& strokes = world->at("strokes");
+  ASSERT_EQ(strokes.size(), 2u) << world->dump();
+  double gap = strokes.at(1).at("points").at(0).at("y").get<double>() - strokes.at(0).at("points").at(0).at("y").get<double>();
+  ASSERT_GT(gap, 0) << "the second river does not start below the first\n" << world->dump();
+  double k = (starts[1] - starts[0]) / gap;
+  for (int i = 0; i < 2; ++i) {
+    Drawn d = drawnFrom(strokes.at(i), starts[i], k);
+    std::printf("river %d: y %.0f to %.0f, right end x %.0f\n", i + 1, d.top, d.bottom, d.right);
+    // The wave stays within 40 px of its press; the other river is 220 px away.
+    EXPECT_GT(d.top, starts[i] - 60) << "river " << i + 1 << " reaches up to y " << d.top << "\n" << world->dump();
+    EXPECT_LT(d.bottom, starts[i] + 60) << "river " << i + 1 << " reaches down to y " << d.bottom << "\n" << world->dump();
+    EXPECT_GT(d.bottom - d.top, 40) << "river " << i + 1 << " lost its wave\n" << world->dump();
+    EXPECT_GT(d.right, 880) << "river " << i + 1 << " stops at x " << d.right << "\n" << world->dump();
+  }
 }
 
 }  // namespace

@@ -14,8 +14,7 @@
 #include <filesystem>
 #include <thread>
 
-#include <sqlite3.h>
-
+#include "Checkpoint.h"
 #include "Pointer.h"
 #include "Program.h"
 
@@ -29,40 +28,11 @@ using namespace std::chrono_literals;
 // Inside the recovery prompt's box, centred in the window.
 constexpr int promptX = 640, promptY = 400;
 
-// How many river strokes the stored "current" checkpoint holds, read from the
-// web view's IndexedDB files under `home` (-1 when there is none yet).
+// How many river strokes the stored "current" checkpoint under `home` holds (-1 when
+// there is none yet).
 int checkpointedRivers(const fs::path& home) {
-  std::error_code ec;
-  fs::path root = home / ".local/share";
-  int best = -1;
-  for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
-       it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (ec) {  // a file that went away while listing
-      ec.clear();
-      continue;
-    }
-    if (it->path().filename() != "IndexedDB.sqlite3") continue;
-    sqlite3* db = nullptr;
-    std::string uri = "file:" + it->path().string() + "?mode=ro";
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(db, 2000);
-      sqlite3_stmt* rows = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT key, value FROM Records", -1, &rows, nullptr) == SQLITE_OK) {
-        const std::string current("c\0u\0r\0r\0e\0n\0t\0", 14);
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-          std::string key(static_cast<const char*>(sqlite3_column_blob(rows, 0)), sqlite3_column_bytes(rows, 0));
-          if (key.find(current) == std::string::npos) continue;
-          std::string value(static_cast<const char*>(sqlite3_column_blob(rows, 1)), sqlite3_column_bytes(rows, 1));
-          int rivers = 0;
-          for (auto at = value.find("river"); at != std::string::npos; at = value.find("river", at + 1)) ++rivers;
-          best = std::max(best, rivers);
-        }
-      }
-      sqlite3_finalize(rows);
-    }
-    sqlite3_close(db);
-  }
-  return best;
+  auto world = checkpointedWorld(home);
+  return world ? strokesOf(*world, "river") : -1;
 }
 
 bool promptShown(Display& x, Window w) {
@@ -76,16 +46,14 @@ TEST(VornRecoveryWindow, AKilledProgramOffersItsWorldBackWithEveryCheckpointedSt
   ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
   Pointer pointer;
   ASSERT_TRUE(pointer.ok()) << "the X server has no XTest extension";
-  fs::path home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / "recovery";
+  fs::path home = freshHome("recovery");
   fs::path out = fs::path(VORN_TEST_OUTPUT_DIR);
-  fs::remove_all(home);
 
   double painted = 0, noise = 0;
   {
     Program vorn(VORN_EXECUTABLE, home);
-    ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
-    auto w = x.windowOf(vorn.pid(), 10s);
-    ASSERT_TRUE(w) << "no window\n" << vorn.output();
+    auto w = framedWindow(x, vorn);
+    ASSERT_TRUE(w) << "no first frame or no window\n" << vorn.output();
     pointer.origin(*w);
     ASSERT_TRUE(islandShown(x, *w)) << "the default world never showed\n" << vorn.output();
     x.screenshot(*w, out / "window-recovery-empty.png");
@@ -113,9 +81,8 @@ TEST(VornRecoveryWindow, AKilledProgramOffersItsWorldBackWithEveryCheckpointedSt
   }
 
   Program again(VORN_EXECUTABLE, home);
-  ASSERT_TRUE(again.waitForLine(frameLine, startLimit)) << again.output();
-  auto w = x.windowOf(again.pid(), 10s);
-  ASSERT_TRUE(w) << "no window after the restart\n" << again.output();
+  auto w = framedWindow(x, again);
+  ASSERT_TRUE(w) << "no first frame or no window after the restart\n" << again.output();
   pointer.origin(*w);
   ASSERT_TRUE(eventually([&] { return promptShown(x, *w); }, 20s)) << "no recovery prompt\n" << again.output();
   x.screenshot(*w, out / "window-recovery-prompt.png");

@@ -67,13 +67,9 @@ class SoundWindow : public ::testing::Test {
   // recorded) when any step does not happen.
   bool startAndPaint(Program& vorn, const fs::path& home, const std::string& shots, std::optional<Window>& w,
                      const SinkRecorder& recorder, size_t& pressedAt) {
-    if (!vorn.waitForLine(frameLine, startLimit)) {
-      ADD_FAILURE() << "no first frame\n" << vorn.output();
-      return false;
-    }
-    w = x.windowOf(vorn.pid(), 30s);
+    w = framedWindow(x, vorn);
     if (!w) {
-      ADD_FAILURE() << "no window\n" << vorn.output();
+      ADD_FAILURE() << "no first frame or no window\n" << vorn.output();
       return false;
     }
     pointer.origin(*w);
@@ -116,8 +112,7 @@ TEST_F(SoundWindow, APaintedRiverIsHeardAndNothingAtVolumeZero) {
   SinkRecorder recorder(pulse, pulse.dir() / "sink.raw");
   ASSERT_TRUE(recorder.ok()) << "parec records nothing from the null sink";
   ASSERT_TRUE(prepareMediaRegistry(pulse.dir() / "gst-registry.bin")) << "gst-inspect-1.0 could not build a registry";
-  fs::path home = output("window-homes") / "sound";
-  fs::remove_all(home);
+  fs::path home = freshHome("sound");
 
   {
     Program vorn(VORN_EXECUTABLE, home);

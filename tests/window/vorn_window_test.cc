@@ -16,19 +16,7 @@ using namespace std::chrono_literals;
 
 constexpr auto drawLimit = 60s;  // the composited page reaching the X window on a loaded machine
 
-fs::path freshHome(const char* name) {
-  fs::path home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / name;
-  fs::remove_all(home);
-  return home;
-}
-
 fs::path stateFile(const fs::path& home) { return home / ".local/share/com.kelditch.vorn/.window-state.json"; }
-
-// Waits for the first WebGL frame and the program's window.
-std::optional<Window> framedWindow(Display& x, Program& vorn) {
-  if (!vorn.waitForLine(frameLine, startLimit)) return std::nullopt;
-  return x.windowOf(vorn.pid(), 30s);
-}
 
 void expectSize(Display& x, Window w, int width, int height) {
   int actualWidth = 0, actualHeight = 0;

@@ -36,12 +36,9 @@ TEST(VornWorldsWindow, ShowsTheIslandThenTheHarbourAndTheReefChosenFromThePalett
   ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
   Pointer pointer;
   ASSERT_TRUE(pointer.ok()) << "the X server has no XTest extension";
-  fs::path home = fs::path(VORN_TEST_OUTPUT_DIR) / "window-homes" / "worlds";
-  fs::remove_all(home);
-  Program vorn(VORN_EXECUTABLE, home);
-  ASSERT_TRUE(vorn.waitForLine(frameLine, startLimit)) << vorn.output();
-  auto w = x.windowOf(vorn.pid(), 30s);
-  ASSERT_TRUE(w) << "no window\n" << vorn.output();
+  Program vorn(VORN_EXECUTABLE, freshHome("worlds"));
+  auto w = framedWindow(x, vorn);
+  ASSERT_TRUE(w) << "no first frame or no window\n" << vorn.output();
   pointer.origin(*w);
   const fs::path out(VORN_TEST_OUTPUT_DIR);
 

@@ -1,0 +1,86 @@
+#include "Checkpoint.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <system_error>
+
+namespace vorn::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The web view stores the record's text in its own serialisation, as plain bytes for
+// ASCII text: the document is the balanced JSON object that starts with its format.
+std::optional<nlohmann::json> worldIn(const std::string& value) {
+  auto start = value.find("{\"format\"");
+  if (start == std::string::npos) return std::nullopt;
+  int depth = 0;
+  bool quoted = false;
+  for (size_t i = start; i < value.size(); ++i) {
+    char c = value[i];
+    if (quoted) {
+      if (c == '\\') ++i;
+      else if (c == '"') quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      auto world = nlohmann::json::parse(value.begin() + static_cast<long>(start), value.begin() + static_cast<long>(i) + 1,
+                                         nullptr, false);
+      if (world.is_discarded()) return std::nullopt;
+      return world;
+    }
+  }
+  return std::nullopt;
+}
+
+size_t strokeCount(const nlohmann::json& world) {
+  auto strokes = world.find("strokes");
+  return strokes != world.end() && strokes->is_array() ? strokes->size() : 0;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> checkpointedWorld(const fs::path& home) {
+  std::error_code ec;
+  std::optional<nlohmann::json> best;
+  for (auto it = fs::recursive_directory_iterator(home / ".local/share", fs::directory_options::skip_permission_denied, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) {  // a file that went away while listing
+      ec.clear();
+      continue;
+    }
+    if (it->path().filename() != "IndexedDB.sqlite3") continue;
+    sqlite3* db = nullptr;
+    std::string uri = "file:" + it->path().string() + "?mode=ro";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      sqlite3_stmt* rows = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT key, value FROM Records", -1, &rows, nullptr) == SQLITE_OK) {
+        const std::string current("c\0u\0r\0r\0e\0n\0t\0", 14);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+          std::string key(static_cast<const char*>(sqlite3_column_blob(rows, 0)), sqlite3_column_bytes(rows, 0));
+          if (key.find(current) == std::string::npos) continue;
+          std::string value(static_cast<const char*>(sqlite3_column_blob(rows, 1)), sqlite3_column_bytes(rows, 1));
+          auto world = worldIn(value);
+          if (world && (!best || strokeCount(*world) > strokeCount(*best))) best = std::move(world);
+        }
+      }
+      sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+  }
+  return best;
+}
+
+int strokesOf(const nlohmann::json& world, const std::string& material) {
+  int n = 0;
+  if (auto strokes = world.find("strokes"); strokes != world.end() && strokes->is_array()) {
+    for (const auto& stroke : *strokes) n += stroke.is_object() && stroke.value("material", "") == material;
+  }
+  return n;
+}
+
+}  // namespace vorn::testing
