@@ -75,7 +75,7 @@ async function run(results: Record<string, unknown>, save: () => Promise<void>):
   results.phases = {
     statWorldsMs: await phase(() => worldFilesWithStatus(folders.worlds)),
     readCatalogMs: await phase(() => createLibraryCatalog().readCatalog()),
-    readCatalogTextMs: await phase(() => fs.readTextFile(catalogFile)),
+    readCatalogBytesMs: await phase(() => fs.readFile(catalogFile)),
   };
   await save();
   const later = [];
