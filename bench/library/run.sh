@@ -22,6 +22,7 @@ def line(name, run):
     print(f"{name}: {run['count']} listed; first card {run['firstCardMs']:.0f} ms, whole list {run['listMs']:.0f} ms, every preview loaded {run['allPreviewsMs']:.0f} ms")
 if "firstRun" in r: line("first run (catalogue built)", r["firstRun"])
 for i, run in enumerate(r.get("laterRuns", [])): line(f"later run {i + 1} (catalogue read)", run)
+if "phases" in r: print("phases: " + json.dumps(r["phases"]))
 if "plainListing" in r: print(f"listing the folders without the catalogue: {r['plainListing']['count']} in {r['plainListing']['ms']:.0f} ms")
 if "error" in r: sys.exit("bench page failed: " + r["error"])
 PY

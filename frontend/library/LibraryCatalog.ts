@@ -52,7 +52,9 @@ async function catalogPlaces(): Promise<CatalogPlaces> {
 async function readStoredCatalog(file: string): Promise<LibraryCatalog> {
   try {
     if ((await fs.stat(file)).size > maxCatalogBytes) return emptyCatalog;
-    return readCatalogValue(JSON.parse(await fs.readTextFile(file)));
+    // The shell reads text only from world files; the catalogue comes as bytes.
+    const text = new TextDecoder('utf-8', { fatal: true }).decode(await fs.readFile(file));
+    return readCatalogValue(JSON.parse(text));
   } catch {
     return emptyCatalog;
   }

@@ -1,6 +1,7 @@
 // An in-memory file system behind a FakeShell's file and path commands, with
-// names compared exactly (as on Linux), POSIX rename (it replaces the target)
-// and failures that a test injects per command and path.
+// names compared exactly (as on Linux), POSIX rename (it replaces the target),
+// text reads only from world files (as the shell's scopes allow) and failures
+// that a test injects per command and path.
 
 import { base64ToBytes, bytesToBase64 } from '../platform/base64';
 import { commands } from '../platform/commands';
@@ -82,7 +83,12 @@ export class MemoryFiles {
       return null;
     });
     guarded(c.readFile, (args) => bytesToBase64(this.existing(String(args.path)).bytes));
-    guarded(c.readTextFile, (args) => new TextDecoder('utf-8', { fatal: true }).decode(this.existing(String(args.path)).bytes));
+    guarded(c.readTextFile, (args) => {
+      // As in the shell's scopes: text is read only from world files.
+      const path = String(args.path);
+      if (!path.endsWith('.vorn')) throw new Error(`forbidden path: ${path}`);
+      return new TextDecoder('utf-8', { fatal: true }).decode(this.existing(path).bytes);
+    });
     guarded(c.mkdir, (args) => {
       const path = String(args.path);
       if (this.files.has(path)) throw new Error(`A file is in the way: ${path}`);

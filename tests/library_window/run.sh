@@ -49,6 +49,7 @@ checks = [
   ("Save As moves the world to its new name with the new text", r.get("saveAs", {}).get("status") == "saved" and "island 2.vorn" not in names and json.loads(read("Still pond.vorn"))["label"] == "pond"),
   ("Save As of a gift keeps it in the gifts folder", r.get("giftSaveAs", {}).get("file", {}).get("native") == os.path.join(worlds, "Gifts", "Kept present.vorn") and os.listdir(os.path.join(worlds, "Gifts")) == ["Kept present.vorn"]),
   ("catalog.json is compact, version 1, with the saved world's notes", "\n" not in catalog_text and catalog.get("format") == "vorn-catalog" and catalog.get("version") == 1 and records.get("Still pond.vorn", {}).get("id") == wid),
+  ("the next run reads the catalogue back", r.get("nextRunFiles") == [w["file"] for w in catalog.get("worlds", [])] and "Still pond.vorn" in (r.get("nextRunFiles") or [])),
   ("the sync lists both folders, the worlds folder first", [w["name"] for w in r.get("synced") or []][-1:] == ["Kept present"] and len(r.get("synced") or []) == 6),
   ("the preview JPEG lies in the catalogue and shows", os.path.exists(preview) and open(preview, "rb").read(2) == b"\xff\xd8" and r.get("previewSize") == [64, 36]),
   ("renaming a world moves its recent entry in place", (r.get("movedRecents") or [None])[0] == "Still pond.vorn"),

@@ -5,7 +5,7 @@
 // figures to ~/Vorn/library-bench.json after each one.
 import { createLibraryCatalog } from '../../../frontend/library/LibraryCatalog';
 import { sortWorlds } from '../../../frontend/library/libraryNames';
-import { ensureLibraryFolders, listLibraryWorlds } from '../../../frontend/library/WorldLibrary';
+import { ensureLibraryFolders, listLibraryWorlds, worldFilesWithStatus } from '../../../frontend/library/WorldLibrary';
 import { currentWindow, fs, path } from '../../../frontend/platform';
 
 const worldCount = 2000;
@@ -65,6 +65,18 @@ async function run(results: Record<string, unknown>, save: () => Promise<void>):
   };
 
   results.firstRun = await timeRun();
+  await save();
+  const phase = async (work: () => Promise<unknown>) => {
+    const t = performance.now();
+    await work();
+    return performance.now() - t;
+  };
+  const catalogFile = `${await path.homeDir()}/Vorn/Catalog/catalog.json`;
+  results.phases = {
+    statWorldsMs: await phase(() => worldFilesWithStatus(folders.worlds)),
+    readCatalogMs: await phase(() => createLibraryCatalog().readCatalog()),
+    readCatalogBytesMs: await phase(() => fs.readFile(catalogFile)),
+  };
   await save();
   const later = [];
   for (let i = 0; i < laterRuns; i += 1) later.push(await timeRun());

@@ -5,7 +5,7 @@
 // ~/Vorn/library-probe.json; then closes.
 import { createElement } from 'react';
 import { createRoot } from 'react-dom/client';
-import { noteWorldRenamed, noteWorldSaved, readCatalog, syncLibraryCatalog } from '../../../frontend/library/LibraryCatalog';
+import { createLibraryCatalog, noteWorldRenamed, noteWorldSaved, readCatalog, syncLibraryCatalog } from '../../../frontend/library/LibraryCatalog';
 import { PreviewImage } from '../../../frontend/library/PreviewImage';
 import { addRecentWorld, fileRefOf, loadRecentWorlds, moveRecentWorld } from '../../../frontend/library/RecentWorlds';
 import {
@@ -93,6 +93,8 @@ async function run(): Promise<void> {
   await deleteLibraryWorld(`${worlds}/ISLAND 1.vorn`);
   results.outsideDelete = await deleteLibraryWorld(`${home}/Vorn/outside.vorn`).then(() => 'deleted', (e: Error) => e.message);
   results.afterDelete = (await listLibraryWorlds())?.map((w) => w.name);
+  // The next run reads the catalogue back through the shell's scopes.
+  results.nextRunFiles = (await createLibraryCatalog().readCatalog()).worlds.map((r) => r.file);
 }
 
 run()
