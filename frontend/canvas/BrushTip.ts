@@ -1,4 +1,4 @@
-import { Graphics, Sprite, Texture } from 'pixi.js';
+import { Container, Graphics, Sprite, Texture } from 'pixi.js';
 import { clamp } from '../model/clamp';
 import { finishColour, isColourFinish } from '../model/finishIds';
 import type { FinishId } from '../model/finishIds';
@@ -44,8 +44,12 @@ function strokeColour(stroke: Stroke, colourOf: (m: Stroke['material']) => numbe
 /** The brush tip: a dot with five circling motes, over a soft glow. */
 export class BrushTip {
   readonly tip = new Graphics();
+  /** The tip in a render group of its own: redrawn each frame it shows, it rebuilds only itself. */
+  readonly layer = new Container({ isRenderGroup: true, children: [this.tip] });
   readonly glow: Sprite;
   private readonly glowPicture: Texture;
+  /** whether the tip holds shapes from the last frame */
+  private drawn = false;
 
   constructor() {
     this.glowPicture = glowTexture();
@@ -57,7 +61,9 @@ export class BrushTip {
   /** Draws the tip for this frame; true while it shows, as its motes keep circling. */
   draw(state: TipState): boolean {
     const tip = this.tip;
-    tip.clear();
+    // an empty tip is left as it is, so an idle frame changes nothing to draw
+    if (this.drawn) tip.clear();
+    this.drawn = false;
     if (state.hidden) {
       this.glow.visible = false;
       return false;
@@ -87,6 +93,7 @@ export class BrushTip {
     this.glow.visible = alpha > 0;
     this.glow.tint = colour;
     if (alpha <= 0) return false;
+    this.drawn = true;
     tip.circle(x, y, 2.3).fill({ color: colour, alpha });
     for (let k = 0; k < 5; k += 1) {
       const angle = state.now / 700 + 2.4 * k;
@@ -97,7 +104,7 @@ export class BrushTip {
   }
 
   destroy(): void {
-    this.tip.destroy();
+    this.layer.destroy({ children: true });
     this.glow.destroy();
     this.glowPicture.destroy(true);
   }

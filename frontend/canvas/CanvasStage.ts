@@ -164,11 +164,13 @@ export class CanvasStage {
     const scenes = this.allScenes();
     // Each layer batches and uploads on its own, so the scenery's motion does not re-pack the
     // creations, and moving or zooming the world moves the layers without re-transforming them.
-    for (const layer of [this.rivers, this.creations, ...scenes.map((s) => s.scenery)]) layer.isRenderGroup = true;
+    for (const layer of [this.rivers, this.creations, ...scenes.flatMap((s) => [s.backdrop, s.scenery, s.foreground])]) {
+      layer.isRenderGroup = true;
+    }
     for (const scene of scenes) this.world.addChild(scene.scenery);
     this.world.addChild(this.rivers, this.creations);
     for (const scene of scenes) this.world.addChild(scene.foreground);
-    this.world.addChild(this.brushTip.glow, this.brushTip.tip);
+    this.world.addChild(this.brushTip.glow, this.brushTip.layer);
     const root = this.content ?? app.stage;
     for (const scene of scenes) root.addChild(scene.backdrop);
     root.addChild(this.world);

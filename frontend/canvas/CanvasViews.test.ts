@@ -221,4 +221,13 @@ describe('environment', () => {
     expect(env.moisture(36, 12)).toBeGreaterThan(0.5);
     expect(env.moisture(390, 290)).toBe(0);
   });
+
+  it('blows only near a wind stroke, and is still everywhere without one', () => {
+    const gale = stroke(2, 'gale', 10);
+    const windy = buildEnvironment([stroke(1, 'river', 10), gale], 400, 300);
+    expect(Math.hypot(windy.wind(20, 0, 1).x, windy.wind(20, 0, 1).y)).toBeGreaterThan(0);
+    expect(windy.wind(390, 290, 1)).toEqual({ x: 0, y: 0 });
+    const still = buildEnvironment([stroke(1, 'river', 10)], 400, 300);
+    expect(still.wind(20, 0, 1)).toEqual({ x: 0, y: 0 });
+  });
 });

@@ -1,5 +1,5 @@
 import type { Environment } from '../creations/contract/CreationView';
-import { windAt, windField } from '../finishes/windField';
+import { windAt, windField, windSources } from '../finishes/windField';
 import { isErased } from '../model/isErased';
 import type { Stroke } from '../model/Stroke';
 import { isWindMaterial } from '../model/windMaterials';
@@ -25,9 +25,11 @@ export function environmentKey(strokes: readonly Stroke[], width: number, height
 /** The moisture and wind fields of the counted strokes over the world. */
 export function buildEnvironment(strokes: readonly Stroke[], width: number, height: number): Environment {
   const moisture = moistureField(strokes, width, height);
-  const wind = windField(strokes, width, height);
+  // without a wind stroke the field is still everywhere, and the scenery asks it for every item each frame
+  const blows = strokes.some((s) => windSources.has(s.material) && s.points.length > 0);
+  const wind = blows ? windField(strokes, width, height) : undefined;
   return {
     moisture: (x, y) => sampleField(moisture, x, y),
-    wind: (x, y, t) => windAt(wind, x, y, t),
+    wind: wind ? (x, y, t) => windAt(wind, x, y, t) : calmEnvironment.wind,
   };
 }
