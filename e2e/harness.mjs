@@ -64,6 +64,8 @@ export async function withBrowser(fn, options = {}) {
       viewport: { width: 1280, height: 800 },
       ...options,
     });
+    // A limit for each action and wait, not a pause: a machine busy with other work runs the page late.
+    context.setDefaultTimeout(120_000);
     return await fn(context);
   } finally {
     await context?.close().catch(() => {});
