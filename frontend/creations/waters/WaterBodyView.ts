@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
 import { hideWhenEmpty } from './hideWhenEmpty';
-import { movingLayer } from './movingLayer';
+import { growingLayer, movingLayer, settleLayer } from './movingLayer';
 
 /** Growth and settling of a water body, ms. */
 export interface BodyTiming {
@@ -22,6 +22,7 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   /** Every body, its banks, reeds and lights stay this close to the stroke, px; the picture is a function of time. */
   readonly reach = 120;
   protected readonly body = new Graphics();
+  private readonly bodyLayer = growingLayer();
   /** Everything that moves, over the body; each kind adds its moving parts here. */
   protected readonly moving = movingLayer();
   /** The moving shapes that change their outline; redrawn every frame. */
@@ -38,7 +39,8 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     private readonly build: (stroke: Stroke) => Layout,
   ) {
     this.layout = build(stroke);
-    this.container.addChild(this.body, this.moving);
+    this.bodyLayer.addChild(this.body);
+    this.container.addChild(this.bodyLayer, this.moving);
     this.moving.addChild(this.details);
   }
 
@@ -60,6 +62,7 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
       this.drawBody(r, reducedMotion);
       hideWhenEmpty(this.body);
       if (r > this.layout.settlesAt) this.settled = true;
+      settleLayer(this.bodyLayer, this.settled);
     }
     if (this.detailsEachFrame) this.details.clear();
     this.drawDetails(r, reducedMotion ? 0 : r / 1000, reducedMotion, bodyChanged);

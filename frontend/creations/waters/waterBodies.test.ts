@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
+import type { CreationView } from '../contract/CreationView';
 import { cullReach, viewRests } from '../contract/frameHints';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { iceLayout } from './iceLayout';
@@ -93,10 +94,13 @@ describe('every water body', () => {
     view.destroy();
   });
 
-  // A node that moves, fades, changes its shapes or is shown or hidden makes the renderer pack and upload its whole render group again.
-  it.each(kinds)('%s once settled makes no display object, and changes nothing outside a render group of its moving parts', (kind) => {
-    const view = waterBodyViews[kind](stroke(kind, line(40)));
-    for (let t = 1000; t <= 9000; t += 16) view.update(t, t / 1000, false);
+  /**
+   * Updates a view frame by frame from `from` to `to` ms; answers the kinds of
+   * node that moved, faded, changed their shapes or were shown or hidden
+   * outside a render group of the view, how many redrawn shapes kept their
+   * outline, whether anything changed at all and whether nodes were made.
+   */
+  function watchFrames(view: CreationView, from: number, to: number) {
     const tree = () => {
       const all: Container[] = [];
       const walk = (c: Container) => {
@@ -107,7 +111,7 @@ describe('every water body', () => {
       return all;
     };
     const nodes = tree();
-    const inMovingGroup = (c: Container) => {
+    const inGroup = (c: Container) => {
       for (let n: Container | null = c; n; n = n === view.container ? null : n.parent) if (n.isRenderGroup) return true;
       return false;
     };
@@ -120,9 +124,9 @@ describe('every water body', () => {
     });
     let last = nodes.map(state);
     let kept = 0;
-    const changed = new Set<Container>();
-    let movedAtAll = false;
-    for (let t = 9016; t <= 11000; t += 16) {
+    const outside = new Set<Container>();
+    let changed = false;
+    for (let t = from; t <= to; t += 16) {
       view.update(t, t / 1000, false);
       const now = nodes.map(state);
       nodes.forEach((c, i) => {
@@ -132,16 +136,28 @@ describe('every water body', () => {
         // A redrawn shape whose outline is as it was should have moved by alpha or been left alone.
         if (redrawn) kept += after.outlines.filter((o) => before.outlines.includes(o)).length;
         if (redrawn || after.look !== before.look) {
-          movedAtAll = true;
-          if (!inMovingGroup(c)) changed.add(c);
+          changed = true;
+          // Only a node that changed in the layer's own group makes the renderer pack and upload the whole layer again.
+          if (!inGroup(c)) outside.add(c);
         }
       });
       last = now;
     }
-    expect(tree()).toEqual(nodes);
-    expect(kept).toBe(0);
-    expect(movedAtAll).toBe(true);
-    expect([...changed].map((c) => c.constructor.name)).toEqual([]);
+    return { outside: [...outside].map((c) => c.constructor.name), kept, changed, same: tree().every((c, i) => c === nodes[i]) && tree().length === nodes.length };
+  }
+
+  it.each(kinds)('%s once settled makes no display object and changes nothing outside a render group of its moving parts', (kind) => {
+    const view = waterBodyViews[kind](stroke(kind, line(40)));
+    for (let t = 1000; t <= 9000; t += 16) view.update(t, t / 1000, false);
+    expect(watchFrames(view, 9016, 11000)).toEqual({ outside: [], kept: 0, changed: true, same: true });
+    view.destroy();
+  });
+
+  it.each(kinds)('%s while it grows redraws its body in a render group of its own', (kind) => {
+    const view = waterBodyViews[kind](stroke(kind, line(40)));
+    view.update(1000, 1, false);
+    const { outside, changed } = watchFrames(view, 1016, 1400);
+    expect({ outside, changed }).toEqual({ outside: [], changed: true });
     view.destroy();
   });
 
@@ -239,7 +255,9 @@ describe('river', () => {
   it('draws a size-2 river through three stencilled bands with the band alphas and no filter', () => {
     const view = new RiverView(stroke('river', line(20), { size: 2 }));
     view.update(2000, 2, false);
-    const nodes = view.container.children;
+    const nodes: Container[] = [];
+    const walk = (c: Container) => c.children.forEach((child) => (nodes.push(child), walk(child)));
+    walk(view.container);
     const washes = nodes.filter((c): c is Graphics => c instanceof Graphics && c.mask instanceof Graphics);
     const alphas = washes.map((g) => (g.context.instructions[0]!.data.style as { alpha: number }).alpha);
     expect(alphas).toEqual([0.14, 0.68, 0.28]);
