@@ -139,9 +139,6 @@ int main(int argc, char** argv) {
     io.stop();
   });
   std::cout << "vorn-server listening on " << server.origin() << std::endl;
-  std::vector<std::thread> relay;
-  for (unsigned i = 1; i < server.relayThreads(); ++i) relay.emplace_back([&io] { io.run(); });
   io.run();
-  for (auto& t : relay) t.join();
   return 0;
 }
