@@ -11,6 +11,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -84,6 +85,23 @@ double cpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// This process's own CPU seconds: the painters' share, to see that they were not what held the relay back.
+double ownCpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+std::string loadAverage() {
+  std::ifstream file("/proc/loadavg");
+  double one = 0, five = 0, fifteen = 0;
+  file >> one >> five >> fifteen;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f %.1f %.1f", one, five, fifteen);
+  return text;
+}
+
 std::int64_t nowUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
 }
@@ -134,8 +152,10 @@ class Painter : public std::enable_shared_from_this<Painter> {
 
   void start(Clock::time_point until, double rate) {
     until_ = until;
+    rate_ = rate;
     period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     next_ = Clock::now();
+    refilled_ = next_;
     read();
     tick();
   }
@@ -160,15 +180,19 @@ class Painter : public std::enable_shared_from_this<Painter> {
     return "{\"type\":\"paint\",\"event\":{\"kind\":\"points\",\"points\":[" + points + "]}}";
   }
 
+  // Events fall due at the rate; they leave as the client's own allowance lets them (a
+  // burst of 100 at most, refilled at twice the rate), so a painter woken late on a busy
+  // machine catches up without flooding past the server's rate. An event's time is taken
+  // when it leaves, so its latency is the relay's alone.
   void tick() {
     auto now = Clock::now();
-    if (now >= until_) return;
-    while (next_ <= now) {  // catch up after a late wake-up, as the client's allowance would
-      queue(message(nowUs()));
-      ++seen_.sent;
-      next_ += period_;
-    }
-    timer_.expires_at(next_);
+    for (; next_ <= now && next_ < until_; next_ += period_) ++due_;
+    double seconds = std::chrono::duration<double>(now - refilled_).count();
+    refilled_ = now;
+    allowance_ = std::min(100.0, allowance_ + seconds * 2 * rate_);
+    for (; due_ > 0 && allowance_ >= 1; --due_, allowance_ -= 1, ++seen_.sent) queue(message(nowUs()));
+    if (now >= until_ && due_ == 0) return;
+    timer_.expires_at(due_ > 0 ? now + period_ : next_);
     timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
       if (!ec) self->tick();
     });
@@ -231,8 +255,11 @@ class Painter : public std::enable_shared_from_this<Painter> {
   std::deque<std::string> out_;
   std::string name_;
   Seen seen_;
-  Clock::time_point until_, next_;
+  Clock::time_point until_, next_, refilled_;
   Clock::duration period_{};
+  double rate_ = 0;
+  double allowance_ = 100;
+  std::size_t due_ = 0;  // events due and not yet sent
 };
 
 double percentile(std::vector<double>& v, double p) {
@@ -244,7 +271,7 @@ double percentile(std::vector<double>& v, double p) {
 
 struct Result {
   bool ran = false;
-  double deliveriesPerSecond = 0, medianMs = 0, p99Ms = 0, cpu = 0, peakMiB = 0;
+  double deliveriesPerSecond = 0, medianMs = 0, p99Ms = 0, cpu = 0, peakMiB = 0, clientCpu = 0;
   std::size_t delivered = 0, expected = 0, errors = 0;
   bool oneOrder = true;
 };
@@ -261,7 +288,8 @@ Result runOnce(const Options& o, bool node, int sessions) {
     return r;
   }
   int total = sessions * o.painters;
-  unsigned threads = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
+  // Enough threads that the painters keep up with the relay on a busy machine.
+  unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u);
   std::vector<std::unique_ptr<net::io_context>> ios;
   for (unsigned t = 0; t < threads; ++t) ios.push_back(std::make_unique<net::io_context>(1));
   std::vector<std::shared_ptr<Painter>> painters;
@@ -294,6 +322,7 @@ Result runOnce(const Options& o, bool node, int sessions) {
   }
   if (ready) {
     double cpuBefore = cpuSeconds(server.pid);
+    double clientBefore = ownCpuSeconds();
     auto begun = Clock::now();
     auto until = begun + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
     for (auto& p : painters) p->start(until, o.rate);
@@ -302,6 +331,7 @@ Result runOnce(const Options& o, bool node, int sessions) {
       running.emplace_back([&io, until] { io->run_until(until + std::chrono::seconds(3)); });  // time for the last deliveries
     for (auto& t : running) t.join();
     r.cpu = cpuSeconds(server.pid) - cpuBefore;
+    r.clientCpu = ownCpuSeconds() - clientBefore;
     r.peakMiB = static_cast<double>(statusKiB(server.pid, "VmHWM")) / 1024.0;
     for (auto& p : painters) p->stopReading();
     for (auto& io : ios) {
@@ -341,8 +371,9 @@ Result runOnce(const Options& o, bool node, int sessions) {
 }
 
 void print(const char* who, const Result& r) {
-  std::printf("  %-12s %9.0f deliveries/s  %zu of %zu  median %8.2f ms  p99 %8.2f ms  cpu %6.2f s  peak %7.1f MiB  %s%s\n",
-              who, r.deliveriesPerSecond, r.delivered, r.expected, r.medianMs, r.p99Ms, r.cpu, r.peakMiB,
+  std::printf("  %-12s %9.0f deliveries/s  %zu of %zu  median %8.2f ms  p99 %8.2f ms  cpu %6.2f s  peak %7.1f MiB"
+              "  painters' cpu %6.2f s  %s%s\n",
+              who, r.deliveriesPerSecond, r.delivered, r.expected, r.medianMs, r.p99Ms, r.cpu, r.peakMiB, r.clientCpu,
               r.oneOrder ? "one order" : "ORDER DIFFERS",
               r.errors ? (" errors " + std::to_string(r.errors)).c_str() : "");
 }
@@ -375,8 +406,8 @@ int main(int argc, char** argv) {
   bool allGood = true;
   for (int load : o.loads) {
     int sessions = std::min(64, o.sessions * load);
-    std::printf("load %dx: %d sessions x %d painters, %.0f paint events/s each, %.0f s\n", load, sessions, o.painters,
-                o.rate, o.seconds);
+    std::printf("load %dx: %d sessions x %d painters, %.0f paint events/s each, %.0f s; load average %s\n", load,
+                sessions, o.painters, o.rate, o.seconds, loadAverage().c_str());
     Result ours = runOnce(o, false, sessions);
     print("vorn-server", ours);
     allGood = allGood && ours.ran && ours.oneOrder && ours.delivered == ours.expected;

@@ -32,6 +32,17 @@ bool passwordMatches(const std::string& hash, std::string_view password) {
 
 Accounts::Approval refused(unsigned status, std::string problem) { return {std::move(problem), status, {}, {}}; }
 
+std::string passwordRule(std::string_view password) {
+  if (password.size() < passwordLeast || textLength(password) > passwordMost) return "A password is 8 to 256 characters.";
+  return {};
+}
+
+std::string noPasswordYet(const std::string& user) {
+  return "The user ID " + user + " was made before Vorn World had passwords, so no one can sign in as it here "
+         "until it has one. Ask whoever runs this Vorn World server to set its password, then sign in with it. "
+         "Vorn on a computer that is still signed in as " + user + " keeps working meanwhile.";
+}
+
 }  // namespace
 
 Accounts::Accounts(Store& store, const Limits& limits, std::shared_ptr<const Clock> clock)
@@ -114,8 +125,7 @@ Accounts::Approval Accounts::approve(std::string_view code, std::string_view nam
     std::lock_guard lock(mutex_);
     if (!byCode(code)) return refused(404, gone);
     if (!isUserName(typed)) return refused(400, "A user name is 1 to 40 letters, digits, dots, dashes or underscores.");
-    if (password.size() < passwordLeast || textLength(password) > passwordMost)
-      return refused(400, "A password is 8 to 256 characters.");
+    if (auto rule = passwordRule(password); !rule.empty()) return refused(400, rule);
     if (auto wait = checkWait(key); !wait.empty()) return refused(429, wait);
     // One check at a time per name, so parallel guesses cannot outrun the waits.
     if (!checking_.insert(key).second) return refused(429, "Another sign-in as this user ID is being checked. Try again in 1 second.");
@@ -131,13 +141,14 @@ Accounts::Approval Accounts::approve(std::string_view code, std::string_view nam
 
   // The slow hashing runs outside the lock.
   auto known = store_.account(typed);
+  // An account taken in from before passwords is not claimed by whoever names it first.
+  if (known && known->passwordHash.empty()) return refused(403, noPasswordYet(known->name));
   std::string user;
-  if (!known || known->passwordHash.empty()) {
+  if (!known) {
     std::string hash = hashPassword(password, limits_);
-    std::string spelling = known ? known->name : typed;
     if (hash.empty()) return refused(500, "Vorn World could not keep your password. Please try again.");
-    if (store_.setAccount(spelling, hash)) user = spelling;
-    else known = store_.account(typed);  // another sign-in gave the name its password first
+    if (store_.addAccount(typed, hash)) user = typed;
+    else known = store_.account(typed);  // another sign-in made the name first
   }
   if (user.empty()) {
     if (!known || known->passwordHash.empty() || !passwordMatches(known->passwordHash, password)) {
@@ -159,6 +170,17 @@ Accounts::Approval Accounts::approve(std::string_view code, std::string_view nam
   s->token = token;
   s->state = State::Approved;
   return {{}, 200, user, *forgotten};
+}
+
+std::string Accounts::setPassword(std::string_view name, std::string_view password) {
+  if (auto rule = passwordRule(password); !rule.empty()) return rule;
+  auto known = store_.account(trimBlanks(name));
+  if (!known) return "there is no user ID " + std::string(trimBlanks(name));
+  std::string hash = hashPassword(password, limits_);
+  if (hash.empty() || !store_.setPassword(known->name, hash)) return "the password could not be kept";
+  std::lock_guard lock(mutex_);
+  failures_.erase(lowerAscii(known->name));
+  return {};
 }
 
 bool Accounts::refuse(std::string_view code) {

@@ -52,8 +52,12 @@ class Accounts {
     std::vector<std::string> forgotten; // hashes of the user's oldest tokens that made room
   };
   // Approves the sign-in as `name` with `password`: a new name becomes an account with
-  // that password; a known one needs it. Failed attempts make the name wait.
+  // that password; a known one needs it. Failed attempts make the name wait. An account
+  // from before passwords is refused until the operator gives it one.
   Approval approve(std::string_view code, std::string_view name, std::string_view password);
+  // The operator's way to give an account a password, a new one or its first; answers
+  // the problem, empty on success.
+  std::string setPassword(std::string_view name, std::string_view password);
   bool refuse(std::string_view code);
 
   // The user a token signs in, or nothing for an unknown or revoked token.

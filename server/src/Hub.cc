@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <shared_mutex>
 
 #include "ClientMessages.h"
 #include "Secrets.h"
@@ -39,19 +40,19 @@ void Hub::stop() { sweeper_.stop(); }
 
 // Ends the clear votes whose time has passed.
 void Hub::sweep() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   auto now = clock_->now();
   for (auto& [id, s] : sessions_)
     if (s->vote && s->vote->until <= now) endVote(*s, "timed-out");
 }
 
 std::size_t Hub::sessionCount() const {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   return sessions_.size();
 }
 
 std::uint64_t Hub::attach(Link link) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   std::uint64_t id = nextConn_++;
   Conn c;
   c.link = std::move(link);
@@ -62,7 +63,7 @@ std::uint64_t Hub::attach(Link link) {
 }
 
 void Hub::detach(std::uint64_t id) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   Conn* c = conn(id);
   if (!c) return;
   leave(*c);
@@ -121,8 +122,10 @@ bool Hub::withinRate(Conn& c) {
 }
 
 void Hub::receive(std::uint64_t id, std::string_view frame, bool isText) {
+  Lookups found;
   {
-    std::lock_guard lock(mutex_);
+    std::shared_lock lock(mutex_);
+    found.revocations = revocations_;
     Conn* c = conn(id);
     if (!c || !withinRate(*c)) return;
     if (!isText) return error(*c, "Only text messages are understood.");
@@ -132,24 +135,41 @@ void Hub::receive(std::uint64_t id, std::string_view frame, bool isText) {
   ReadMessage read;
   if (parsed) read = readClientMessage(*parsed);
   std::string eventText;
-  if (read.message && text(*read.message, "type") == "paint") eventText = jsonText((*read.message)["event"]);
-  std::lock_guard lock(mutex_);
+  if (read.message) {
+    const std::string& type = text(*read.message, "type");
+    if (type == "paint") eventText = jsonText((*read.message)["event"]);
+    else lookUp(type, *read.message, found);
+  }
+  if (!eventText.empty()) {
+    std::shared_lock lock(mutex_);
+    Conn* c = conn(id);
+    if (!c) return;
+    if (c->user.empty()) return error(*c, "Sign in to paint together.");
+    return paint(*c, (*read.message)["event"], eventText);
+  }
+  std::unique_lock lock(mutex_);
   Conn* c = conn(id);
   if (!c) return;
   if (!parsed) return error(*c, "That message is not readable JSON.");
   if (!read.message) return error(*c, read.error);
-  if (!eventText.empty()) {
-    if (c->user.empty()) return error(*c, "Sign in to paint together.");
-    return paint(*c, (*read.message)["event"], eventText);
-  }
-  handle(id, *c, text(*read.message, "type"), *read.message);
+  handle(id, *c, text(*read.message, "type"), *read.message, found);
 }
 
-void Hub::handle(std::uint64_t id, Conn& c, const std::string& type, const Json& m) {
-  if (type == "hello") return hello(id, c, m);
+// The store may be slow (a disk sync of another request): never asked under the lock.
+void Hub::lookUp(const std::string& type, const Json& m, Lookups& found) {
+  if (type == "hello") found.tokenUser = accounts_.userOf(text(m, "token"));
+  if (type == "session.invite")
+    for (const auto& u : m["users"]) {
+      const std::string& name = u.get_ref<const std::string&>();
+      if (!found.accounts.count(name)) found.accounts[name] = accounts_.account(name);
+    }
+}
+
+void Hub::handle(std::uint64_t id, Conn& c, const std::string& type, const Json& m, const Lookups& found) {
+  if (type == "hello") return hello(id, c, m, found);
   if (c.user.empty()) return error(c, "Sign in to paint together.");
   if (type == "session.start") return start(id, c, m);
-  if (type == "session.invite") return invite(c, m);
+  if (type == "session.invite") return invite(c, m, found);
   if (type == "session.accept") return accept(id, c, m);
   if (type == "session.decline") return decline(c, m);
   if (type == "session.leave") return leave(c);
@@ -158,8 +178,9 @@ void Hub::handle(std::uint64_t id, Conn& c, const std::string& type, const Json&
   clearAnswer(c, m);
 }
 
-void Hub::hello(std::uint64_t id, Conn& c, const Json& m) {
-  auto user = accounts_.userOf(text(m, "token"));
+void Hub::hello(std::uint64_t id, Conn& c, const Json& m, const Lookups& found) {
+  // A token revoked since the look-up is looked up again (rare), so it cannot slip in.
+  auto user = found.revocations == revocations_ ? found.tokenUser : accounts_.userOf(text(m, "token"));
   if (!user) return error(c, "Your sign-in is no longer valid. Sign in again.");
   auto key = lowerAscii(*user);
   if (c.user != *user) {
@@ -202,8 +223,7 @@ void Hub::start(std::uint64_t id, Conn& c, const Json& m) {
   sendTo(c, started);
 }
 
-std::string Hub::inviteStatus(Session& s, const std::string& name) {
-  auto account = accounts_.account(name);
+std::string Hub::inviteStatus(Session& s, const std::optional<std::string>& account) {
   if (account && s.member.count(*account)) return "already-in";
   if (!account) return "not-found";
   auto online = online_.find(lowerAscii(*account));
@@ -223,12 +243,12 @@ std::string Hub::inviteStatus(Session& s, const std::string& name) {
   return "sent";
 }
 
-void Hub::invite(Conn& c, const Json& m) {
+void Hub::invite(Conn& c, const Json& m, const Lookups& found) {
   Session* s = sessionOf(c);
   if (!s || text(m, "session") != s->id || s->host != c.user) return error(c, "Only the host can invite others.");
   for (const auto& u : m["users"]) {
     const std::string& name = u.get_ref<const std::string&>();
-    std::string status = inviteStatus(*s, name);
+    std::string status = inviteStatus(*s, found.accounts.at(name));
     sendTo(c, Json{{"type", "session.invite-result"}, {"user", name}, {"status", status}});
   }
 }
@@ -363,6 +383,7 @@ void Hub::paint(Conn& c, const Json& event, std::string_view eventText) {
 void Hub::relay(Session& s, const std::string& author, const Json& event) { relay(s, author, event, jsonText(event)); }
 
 void Hub::relay(Session& s, const std::string& author, const Json& event, std::string_view eventText) {
+  std::lock_guard order(s.relaying);
   const std::string& kind = event["kind"].get_ref<const std::string&>();
   if (kind == "begin") s.live.insert(author);
   if (kind == "end" || kind == "cancel") s.live.erase(author);
@@ -385,7 +406,7 @@ void Hub::relay(Session& s, const std::string& author, const Json& event, std::s
 }
 
 void Hub::notify(std::string_view user, std::string_view type) {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   auto it = online_.find(lowerAscii(user));
   if (it == online_.end()) return;
   auto shared = std::make_shared<const std::string>(jsonText(Json{{"type", type}}));
@@ -394,7 +415,8 @@ void Hub::notify(std::string_view user, std::string_view type) {
 }
 
 void Hub::revoked(const std::string& hash) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  ++revocations_;
   for (auto& [id, c] : conns_)
     if (!c.user.empty() && c.tokenHash == hash) c.link.close();
 }

@@ -2,7 +2,10 @@
 // The live connection's side of the server: who is signed in on which connection, the
 // shared worlds with their participants, invitations, clear votes and paint history, and
 // the relay that stamps every paint event with the session's next `seq` and the sending
-// connection's own user. Any thread: one lock is the server's order; frames are read and
+// connection's own user. Any thread. One reader-writer lock guards who is where: changes
+// to it (hello, joining, leaving, votes) hold it alone, while paint events hold it shared
+// with each other and take their session's own lock, so sessions relay in parallel and
+// each keeps one order. The store is never asked under the lock; frames are read and
 // checked outside it, and each relayed message is made once and shared by its receivers.
 
 #include <boost/asio/io_context.hpp>
@@ -24,6 +27,7 @@
 #include "Config.h"
 #include "Json.h"
 #include "ReplayLog.h"
+#include "RwLock.h"
 #include "Sweeper.h"
 
 namespace vorn::server {
@@ -63,6 +67,8 @@ class Hub {
     std::string user;       // empty until a good hello
     std::string tokenHash;
     std::string session;    // empty when not in a shared world
+    // The rate: touched only by this connection's own frames, which arrive one at a time,
+    // so the shared lock is enough.
     double allowance = 0;
     Time refilled;
     std::optional<Time> warned;
@@ -83,6 +89,7 @@ class Hub {
     Json frame;
     ReplayLog history;      // the replay frames, kept through clears (a clear can be undone)
     bool tooLarge = false;  // the history passed its bound: painting goes on, no one joins
+    std::mutex relaying;  // held while an event is stamped, kept and sent: the session's order
     std::uint64_t seq = 0;
     std::uint64_t votes = 0;
     std::optional<Vote> vote;
@@ -91,10 +98,17 @@ class Hub {
   void sweep();
   bool withinRate(Conn& c);
   void endSession(const std::string& id);
-  void handle(std::uint64_t id, Conn& c, const std::string& type, const Json& m);
-  void hello(std::uint64_t id, Conn& c, const Json& m);
+  // What a hello or an invite needs from the store, looked up before the lock is taken.
+  struct Lookups {
+    std::optional<std::string> tokenUser;
+    std::map<std::string, std::optional<std::string>> accounts;  // invited name -> its account's spelling
+    std::uint64_t revocations = 0;  // revoked() calls before the look-up
+  };
+  void lookUp(const std::string& type, const Json& m, Lookups& found);
+  void handle(std::uint64_t id, Conn& c, const std::string& type, const Json& m, const Lookups& found);
+  void hello(std::uint64_t id, Conn& c, const Json& m, const Lookups& found);
   void start(std::uint64_t id, Conn& c, const Json& m);
-  void invite(Conn& c, const Json& m);
+  void invite(Conn& c, const Json& m, const Lookups& found);
   void accept(std::uint64_t id, Conn& c, const Json& m);
   void decline(Conn& c, const Json& m);
   void remove(Conn& c, const Json& m);
@@ -102,7 +116,7 @@ class Hub {
   void clearAnswer(Conn& c, const Json& m);
   void paint(Conn& c, const Json& event, std::string_view eventText);
 
-  std::string inviteStatus(Session& s, const std::string& name);
+  std::string inviteStatus(Session& s, const std::optional<std::string>& account);
   void leave(Conn& c);
   void depart(Session& s, const std::string& user);
   void settleVote(Session& s);
@@ -121,8 +135,9 @@ class Hub {
   Accounts& accounts_;
   const Limits& limits_;
   std::shared_ptr<const Clock> clock_;
-  mutable std::mutex mutex_;
+  mutable RwLock mutex_;
   std::uint64_t nextConn_ = 1;
+  std::uint64_t revocations_ = 0;
   std::map<std::uint64_t, Conn> conns_;
   std::map<std::string, std::set<std::uint64_t>> online_;  // lower-cased user -> connections
   std::map<std::string, std::unique_ptr<Session>> sessions_;

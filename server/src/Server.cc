@@ -29,6 +29,8 @@ Server::Server(net::io_context& io, ServerConfig config)
       acceptor_(io) {}
 
 Server::~Server() {
+  stop();
+  for (auto& t : relayThreads_) t.join();
   workers_.join();
 }
 
@@ -79,6 +81,11 @@ bool Server::start(std::string& problem) {
   api_ = std::make_unique<HttpApi>(config_.limits, *origins_, accounts_, gifts_, reports_, updates_, hub_);
   slots_.start();
   hub_.start();
+  for (unsigned i = 1; i < relayThreads(); ++i) {
+    relays_.push_back(std::make_unique<net::io_context>(1));
+    relayWork_.push_back(net::make_work_guard(*relays_.back()));
+    relayThreads_.emplace_back([&relay = *relays_.back()] { relay.run(); });
+  }
   accept();
   return true;
 }
@@ -88,11 +95,15 @@ void Server::stop() {
   acceptor_.close(ignored);
   slots_.stop();
   hub_.stop();
+  relayWork_.clear();
+  for (auto& relay : relays_) relay->stop();
 }
 
 void Server::accept() {
-  // Each connection gets a strand of its own, so connections spread over the threads.
-  acceptor_.async_accept(net::make_strand(io_), [this](boost::system::error_code ec, tcp::socket socket) {
+  // Connections take turns over the contexts, each with a strand of its own.
+  net::io_context& home = nextRelay_ == 0 ? io_ : *relays_[nextRelay_ - 1];
+  nextRelay_ = (nextRelay_ + 1) % (relays_.size() + 1);
+  acceptor_.async_accept(net::make_strand(home), [this](boost::system::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted) return;
     if (!ec) {
       boost::system::error_code ignored;

@@ -151,12 +151,17 @@ std::optional<AccountRow> SqliteStore::account(std::string_view name) {
   return AccountRow{s.text(0), s.text(1)};
 }
 
-bool SqliteStore::setAccount(const std::string& name, const std::string& passwordHash) {
+bool SqliteStore::addAccount(const std::string& name, const std::string& passwordHash) {
   std::lock_guard lock(mutex_);
-  Statement s(db_,
-              "INSERT INTO accounts(key, name, password) VALUES(?, ?, ?) "
-              "ON CONFLICT(key) DO UPDATE SET password = excluded.password WHERE accounts.password = ''");
+  Statement s(db_, "INSERT OR IGNORE INTO accounts(key, name, password) VALUES(?, ?, ?)");
   s.bind(1, lowerAscii(name)).bind(2, name).bind(3, passwordHash);
+  return s.run() && sqlite3_changes(db_) == 1;
+}
+
+bool SqliteStore::setPassword(std::string_view name, const std::string& passwordHash) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "UPDATE accounts SET password = ? WHERE key = ?");
+  s.bind(1, passwordHash).bind(2, lowerAscii(name));
   return s.run() && sqlite3_changes(db_) == 1;
 }
 

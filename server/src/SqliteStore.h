@@ -21,7 +21,8 @@ class SqliteStore final : public Store {
   bool open(const std::filesystem::path& file, std::string& problem);
 
   std::optional<AccountRow> account(std::string_view name) override;
-  bool setAccount(const std::string& name, const std::string& passwordHash) override;
+  bool addAccount(const std::string& name, const std::string& passwordHash) override;
+  bool setPassword(std::string_view name, const std::string& passwordHash) override;
   std::optional<std::vector<std::string>> addToken(const std::string& hash, const std::string& user,
                                                    std::size_t keep) override;
   std::optional<std::string> tokenUser(const std::string& hash) override;

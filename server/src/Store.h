@@ -42,9 +42,11 @@ class Store {
 
   // The account, matched ignoring letter case.
   virtual std::optional<AccountRow> account(std::string_view name) = 0;
-  // Makes the account, or gives a password to an account that has none; false when the
-  // name already has a password or the write failed.
-  virtual bool setAccount(const std::string& name, const std::string& passwordHash) = 0;
+  // Makes the account; false when the name is taken or the write failed.
+  virtual bool addAccount(const std::string& name, const std::string& passwordHash) = 0;
+  // Gives an existing account this password; false when there is no such account or the
+  // write failed.
+  virtual bool setPassword(std::string_view name, const std::string& passwordHash) = 0;
 
   // Keeps a token for `user` and forgets that user's oldest beyond `keep`; answers the
   // hashes forgotten, or nothing when the write failed.

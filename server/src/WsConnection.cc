@@ -15,6 +15,7 @@ WsConnection::WsConnection(net::ip::tcp::socket&& socket, Hub& hub, const Limits
 
 void WsConnection::run(HttpRequest request) {
   std::weak_ptr<WsConnection> self = shared_from_this();
+  ws_.next_layer().keepAliveBy(self);
   slots_.rebind(place_, [self] {
     if (auto s = self.lock()) net::post(s->ws_.get_executor(), [s] { s->drop(); });
   });
@@ -28,6 +29,7 @@ void WsConnection::run(HttpRequest request) {
       [](websocket::response_type& res) { res.set(beast::http::field::server, "vorn-server"); }));
   ws_.read_message_max(limits_.messageBytes);
   ws_.text(true);
+  ws_.auto_fragment(false);
   ws_.async_accept(request, beast::bind_front_handler(&WsConnection::onAccept, shared_from_this()));
 }
 
@@ -85,36 +87,31 @@ void WsConnection::send(Hub::Message message) {
     if (gone_ || closing_) return;
     queuedBytes_ += message->size();
     queue_.push_back(std::move(message));
-    tooMuch = queuedBytes_ > limits_.queuedBytesPerConnection;
-    start = !tooMuch && queue_.size() == 1 && !writing_;
+    tooMuch = queuedBytes_ + ws_.next_layer().pendingBytes() > limits_.queuedBytesPerConnection;
+    start = !tooMuch && !writePosted_;
+    if (start) writePosted_ = true;
   }
   auto self = shared_from_this();
   if (tooMuch) return net::post(ws_.get_executor(), [self] { self->drop(); });
   if (start) net::post(ws_.get_executor(), [self] { self->write(); });
 }
 
-// On the strand.
+// Every frame queued by now goes out in one write, beside the WebSocket's own frames. On
+// the strand.
 void WsConnection::write() {
+  std::deque<Hub::Message> batch;
+  bool closeNow;
   {
     std::lock_guard lock(mutex_);
-    if (writing_ || queue_.empty() || gone_) return;
-    writing_ = queue_.front();  // kept until the write ends, whatever happens to the queue
-    queuedBytes_ -= writing_->size();
-    queue_.pop_front();
+    writePosted_ = false;
+    if (gone_ || closing_) return;
+    batch.swap(queue_);
+    queuedBytes_ = 0;
+    closeNow = closeWhenSent_;
   }
-  ws_.async_write(net::buffer(*writing_), beast::bind_front_handler(&WsConnection::onWrite, shared_from_this()));
-}
-
-void WsConnection::onWrite(beast::error_code ec, std::size_t) {
-  bool more, closeNow;
-  {
-    std::lock_guard lock(mutex_);
-    writing_.reset();
-    more = !queue_.empty();
-    closeNow = !more && closeWhenSent_;
-  }
-  if (ec) return drop();
-  if (more) return write();
+  auto& out = ws_.next_layer();
+  for (const auto& message : batch) out.putTextFrame(*message);
+  out.flush();
   if (closeNow) close();
 }
 
@@ -123,7 +120,7 @@ void WsConnection::close() {
   {
     std::lock_guard lock(mutex_);
     if (closing_ || gone_) return;
-    if (!queue_.empty() || writing_) {
+    if (!queue_.empty()) {  // a write is on its way; it closes after
       closeWhenSent_ = true;
       return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // One live connection: a WebSocket whose text frames go to the hub, and an output queue
-// the hub fills from any thread. Its socket work runs on its own strand.
+// the hub fills from any thread; what piles up while the socket is busy leaves in one
+// write. Its socket work runs on its own strand.
 
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
@@ -10,6 +11,7 @@
 #include <mutex>
 
 #include "Config.h"
+#include "GatheringStream.h"
 #include "HttpApi.h"
 #include "Hub.h"
 #include "Slots.h"
@@ -28,12 +30,11 @@ class WsConnection : public std::enable_shared_from_this<WsConnection> {
   void onRead(boost::beast::error_code ec, std::size_t bytes);
   void send(Hub::Message message);
   void write();
-  void onWrite(boost::beast::error_code ec, std::size_t bytes);
   void close();
   void drop();
   void ended();
 
-  boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
+  boost::beast::websocket::stream<GatheringStream> ws_;
   boost::beast::flat_buffer buffer_;
   Hub& hub_;
   const Limits& limits_;
@@ -44,7 +45,7 @@ class WsConnection : public std::enable_shared_from_this<WsConnection> {
 
   std::mutex mutex_;  // guards the queue and the flags below, which any thread may touch
   std::deque<Hub::Message> queue_;
-  Hub::Message writing_;
+  bool writePosted_ = false;  // write() is on its way to the strand
   std::size_t queuedBytes_ = 0;
   bool closeWhenSent_ = false;
   bool closing_ = false;

@@ -1,8 +1,12 @@
 // vorn-server: the local stand-in for Vorn's online services.
 //   vorn-server --data DIR [--updates DIR] [--listen 127.0.0.1:8787] [--allow-origin ORIGIN]...
+//   vorn-server --data DIR --set-password USER   (the password is read from standard input)
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
+
+#include <termios.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <iostream>
@@ -10,7 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "JsonImport.h"
+#include "Secrets.h"
 #include "Server.h"
+#include "SqliteStore.h"
 
 namespace {
 
@@ -19,7 +26,48 @@ void usage() {
                "  --data DIR          where accounts, gifts and issue reports are kept\n"
                "  --updates DIR       the folder holding latest.json and the update packages\n"
                "  --listen ADDR:PORT  a loopback address (default 127.0.0.1:8787; port 0 picks a free one)\n"
-               "  --allow-origin O    one more page origin that may call the server\n";
+               "  --allow-origin O    one more page origin that may call the server\n"
+               "  --set-password USER gives the account USER a password read from standard input, then\n"
+               "                      ends: how an account made before passwords gets its first one\n";
+}
+
+// One line of standard input, not echoed when it is a terminal.
+std::string readPassword(const std::string& user) {
+  termios before{};
+  bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &before) == 0;
+  if (terminal) {
+    std::cerr << "New password for " << user << ": " << std::flush;
+    termios quiet = before;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  std::string line;
+  std::getline(std::cin, line);
+  if (terminal) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &before);
+    std::cerr << "\n";
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+int setPassword(const vorn::server::ServerConfig& config, const std::string& user) {
+  using namespace vorn::server;
+  std::string problem;
+  SqliteStore store;
+  std::error_code ec;
+  std::filesystem::create_directories(config.dataDir, ec);
+  if (!initSecrets()) problem = "libsodium could not start";
+  if (problem.empty() && store.open(config.dataDir / "vorn.db", problem) && importJsonOnce(store, config.dataDir, problem)) {
+    Accounts accounts(store, config.limits, config.clock);
+    problem = accounts.setPassword(user, readPassword(user));
+  }
+  if (!problem.empty()) {
+    std::cerr << "vorn-server: " << problem << "\n";
+    return 1;
+  }
+  std::cerr << "vorn-server: " << user << " has a new password\n";
+  return 0;
 }
 
 bool parseListen(const std::string& text, vorn::server::ServerConfig& config) {
@@ -43,6 +91,7 @@ bool parseListen(const std::string& text, vorn::server::ServerConfig& config) {
 
 int main(int argc, char** argv) {
   vorn::server::ServerConfig config;
+  std::string passwordFor;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
@@ -60,6 +109,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--allow-origin" && hasValue) {
       config.origins.push_back(argv[++i]);
+    } else if (arg == "--set-password" && hasValue) {
+      passwordFor = argv[++i];
     } else {
       usage();
       return 2;
@@ -69,6 +120,7 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
+  if (!passwordFor.empty()) return setPassword(config, passwordFor);
 
   std::signal(SIGPIPE, SIG_IGN);
   boost::asio::io_context io;
@@ -87,9 +139,6 @@ int main(int argc, char** argv) {
     io.stop();
   });
   std::cout << "vorn-server listening on " << server.origin() << std::endl;
-  std::vector<std::thread> relay;
-  for (unsigned i = 1; i < server.relayThreads(); ++i) relay.emplace_back([&io] { io.run(); });
   io.run();
-  for (auto& t : relay) t.join();
   return 0;
 }

@@ -34,7 +34,7 @@ TestServer::TestServer(const std::function<void(ServerConfig&)>& tune) {
   if (!server_->start(problem)) throw std::runtime_error("server did not start: " + problem);
   port = server_->port();
   base = server_->origin();
-  for (unsigned i = 0; i < server_->relayThreads(); ++i) threads_.emplace_back([this] { io_.run(); });
+  threads_.emplace_back([this] { io_.run(); });  // the server runs its other relay threads itself
 }
 
 TestServer::~TestServer() {

@@ -267,6 +267,39 @@ TEST(Session, ADroppedConnectionLeavesTheSession) {
   EXPECT_EQ(left["host"], "ana");
 }
 
+TEST(Session, AReaderThatFallsFarBehindIsDroppedWhileTheOthersPaintOn) {
+  TestServer s([](ServerConfig& c) {
+    c.limits.queuedBytesPerConnection = 2 * 1024 * 1024;
+    c.limits.messagesPerSecond = 1e6;
+    c.limits.messageBurst = 1e6;
+  });
+  auto host = painter(s, "mira");
+  auto slow = painter(s, "ana");  // never reads while the host paints
+  std::string session = startSession(*host);
+  invite(*host, session, {"ana"});
+  joinEmpty(*slow, session, {host.get()});
+  Json points = Json::array();
+  for (int i = 0; i < 800; ++i)
+    points.push_back(Json{{"x", i}, {"y", 2.5}, {"time", i}, {"pressure", 0.5}, {"speed", 0.25}, {"distance", i}});
+  host->send(paint(Json{{"kind", "begin"}, {"serial", 1}, {"stroke", stroke()}}));
+  EXPECT_EQ(host->expect("paint")["seq"], 1);
+  // About 40 MB for each reader: far past the slow one's bound and what its socket holds.
+  bool left = false;
+  for (int i = 2; i <= 500; ++i) {
+    host->send(paint(Json{{"kind", "points"}, {"points", points}}));
+    auto m = host->next(10s);
+    ASSERT_TRUE(m) << i;
+    if ((*m)["type"] == "session.participant-left") {
+      EXPECT_EQ((*m)["user"], "ana");
+      left = true;
+      m = host->next(10s);
+      ASSERT_TRUE(m) << i;
+    }
+    ASSERT_EQ((*m)["seq"], i);
+  }
+  EXPECT_TRUE(left) << "the slow reader was dropped";
+}
+
 // Asks for a clear vote that the other painter agrees to; both hear the clear.
 void passClear(WsClient& asker, WsClient& other) {
   asker.send(Json{{"type", "session.clear-request"}});

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Secrets.h"
+#include "SignInPage.h"
 #include "ServerProcess.h"
 #include "TestServer.h"
 
@@ -18,6 +19,25 @@ namespace {
 void writeText(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// Answers a fresh sign-in's browser page as `user`; the page's reply.
+HttpResult answerSignIn(unsigned short port, const std::string& user, const std::string& password) {
+  std::string url = httpJson(port, "POST", "/vorn/accounts/sign-in/start", Json{{"client", "vorn"}}).json().value("url", "");
+  std::string code = formField(url.substr(url.find('?') + 1), "code");
+  return http(port, "POST", "/vorn/accounts/sign-in/answer",
+              "code=" + code + "&user=" + user + "&password=" + formEncode(password) + "&answer=approve",
+              {{"Content-Type", "application/x-www-form-urlencoded"}});
+}
+
+// Runs `vorn-server --set-password` on the data folder with the password on its input; its exit status.
+int setPasswordByCommand(const std::filesystem::path& data, const std::string& user, const std::string& password) {
+  std::string command = std::string(VORN_SERVER_BIN) + " --data '" + data.string() + "' --set-password " + user + " 2>/dev/null";
+  FILE* in = popen(command.c_str(), "w");
+  if (!in) return -1;
+  std::fputs((password + "\n").c_str(), in);
+  int status = pclose(in);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(Store, TakesInTheOlderJsonFilesOnce) {
@@ -35,6 +55,7 @@ TEST(Store, TakesInTheOlderJsonFilesOnce) {
   auto s = std::make_unique<TestServer>([&](ServerConfig& c) { c.dataDir = root; });
   WsClient old(s->port);
   old.hello("old-token");
+  ASSERT_EQ(setPasswordByCommand(root, "ana", defaultPassword), 0);
   std::string ana = signIn(s->port, "ana");
   auto waiting = httpJson(s->port, "GET", "/vorn/gifts", nullptr, ana).json();
   ASSERT_EQ(waiting.size(), 1u);
@@ -43,9 +64,22 @@ TEST(Store, TakesInTheOlderJsonFilesOnce) {
   EXPECT_FALSE(std::filesystem::exists(root / "accounts.json"));
   EXPECT_TRUE(std::filesystem::exists(root / "accounts.imported.json"));
 
-  // An older account gets its password at its first sign-in, and needs it from then on.
-  EXPECT_FALSE(signIn(s->port, "mira", "chosen-later").empty());
-  EXPECT_TRUE(signIn(s->port, "mira", "another-guess").empty());
+  // An older account has no password: naming it on the sign-in page takes nothing over,
+  // the page says what to do, and the owner's own token goes on working.
+  for (const char* name : {"mira", "MIRA"}) {
+    auto page = answerSignIn(s->port, name, "takeover-guess");
+    EXPECT_EQ(page.status, 403) << name;
+    EXPECT_NE(page.body.find("Ask whoever runs this Vorn World server to set its password"), std::string::npos);
+  }
+  EXPECT_EQ(httpJson(s->port, "GET", "/vorn/gifts/sent", nullptr, "old-token").status, 200);
+
+  // The operator gives it a password; from then on it signs in with that one only.
+  EXPECT_EQ(setPasswordByCommand(root, "nobody", "long-enough"), 1) << "no such account";
+  EXPECT_EQ(setPasswordByCommand(root, "mira", "short"), 1) << "too short";
+  EXPECT_TRUE(signIn(s->port, "mira", "short").empty());
+  EXPECT_EQ(setPasswordByCommand(root, "mira", "chosen-by-mira"), 0);
+  EXPECT_FALSE(signIn(s->port, "mira", "chosen-by-mira").empty());
+  EXPECT_TRUE(signIn(s->port, "mira", "takeover-guess").empty());
 
   writeText(root / "accounts.json", jsonText(accounts));  // put back: still taken in only once
   s.reset();

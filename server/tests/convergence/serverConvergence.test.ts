@@ -17,6 +17,20 @@ function expectConvergedUnthrottled(r: ServerRoom, compareHistories: boolean): v
   expectConverged(r, compareHistories);
 }
 
+/**
+ * One last stroke from every painter once the room is at rest. How far the random walk
+ * gets follows the real clock (a clear vote may pass, undos may run back every stroke), so
+ * without these the worlds compared could be empty.
+ */
+async function lastStrokes(r: ServerRoom): Promise<void> {
+  for (const p of r.painters) {
+    p.together.begin({ material: 'river', x: 40, y: 40, pressure: 0.5, startedAt: r.now });
+    p.together.append(120, 80, 0.5, r.now + 20);
+    p.together.end();
+  }
+  await rest(r);
+}
+
 /** One random edit, a tick, or a pause in which the network delivers what it has. */
 async function act(r: ServerRoom, random: () => number): Promise<void> {
   const pick = <T>(list: readonly T[]): T => list[Math.floor(random() * list.length)]!;
@@ -42,8 +56,9 @@ describe('painting together through vorn-server converges', () => {
     await room.share(host, ...painters.slice(1));
     for (let i = 0; i < 500; i += 1) await act(room, random);
     await rest(room);
+    await lastStrokes(room);
     expect(host.together.inSession).toBe(true);
-    expect(host.document.strokes.length).toBeGreaterThan(0);
+    expect(host.document.strokes.length).toBeGreaterThanOrEqual(count);
     expectConvergedUnthrottled(room, !painted);
   });
 
