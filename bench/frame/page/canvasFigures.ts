@@ -54,6 +54,22 @@ export async function openCanvas(flat = false): Promise<PaintingCanvas> {
   return canvas;
 }
 
+const onePixel = new Uint8Array(4);
+
+/**
+ * Steps and renders one frame, then reads a pixel back so that the time
+ * includes the drawing itself and no frame pays for a backlog of earlier
+ * ones; answers the ms it took.
+ */
+export function drawFrame(canvas: PaintingCanvas, now: number): number {
+  const start = performance.now();
+  canvas.frame(now);
+  canvas.app!.render();
+  const gl = (canvas.app!.renderer as unknown as { gl: WebGL2RenderingContext }).gl;
+  gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, onePixel);
+  return performance.now() - start;
+}
+
 export function closeCanvas(canvas: PaintingCanvas): void {
   canvas.destroy();
   document.getElementById('host')!.replaceChildren();

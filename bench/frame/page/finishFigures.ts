@@ -3,6 +3,7 @@ import { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import type { FinishId } from '../../../frontend/model/finishIds';
 import type { MaterialId } from '../../../frontend/model/materialIds';
 import type { PaintPoint } from '../../../frontend/model/Surface';
+import { drawFrame } from './canvasFigures';
 import { eachFrame, mean, quantile, type FigureTable } from './FigureTable';
 
 const kinds: readonly MaterialId[] = ['river', 'lake', 'pond', 'stream', 'ice'];
@@ -15,7 +16,7 @@ const warmFrames = 3;
 export interface FinishFigure {
   strokes: number;
   finished: boolean;
-  /** script time of the frame step plus the render, ms */
+  /** the frame step, the render and its drawing, ms */
   median: number;
   p95: number;
   mean: number;
@@ -48,17 +49,9 @@ async function measure(count: number, finished: boolean, frames: number, budgetM
     });
   }
   const start = performance.now();
-  for (let f = 0; f < warmFrames; f += 1) {
-    canvas.frame(start + f * frameMs);
-    canvas.app!.render();
-  }
+  for (let f = 0; f < warmFrames; f += 1) drawFrame(canvas, start + f * frameMs);
   const totals: number[] = [];
-  const measured = eachFrame(frames, budgetMs, (f) => {
-    const begin = performance.now();
-    canvas.frame(start + (warmFrames + f) * frameMs);
-    canvas.app!.render();
-    totals.push(performance.now() - begin);
-  });
+  const measured = eachFrame(frames, budgetMs, (f) => totals.push(drawFrame(canvas, start + (warmFrames + f) * frameMs)));
   canvas.destroy();
   host.replaceChildren();
   return { strokes: count, finished, median: quantile(totals, 0.5), p95: quantile(totals, 0.95), mean: mean(totals), frames: measured };
@@ -75,7 +68,7 @@ export async function finishFigures(frames: number, budgetMs: number): Promise<F
 export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const list = await finishFigures(Number(query.get('frames') ?? 40), Number(query.get('budget') ?? 2000));
   return {
-    title: 'canvas frame with finished creations: frame step plus render (ms), 1280 by 720 world, settled water strokes',
+    title: 'canvas frame with finished creations: frame step, render and drawing (ms), 1280 by 720 world, settled water strokes',
     columns: ['strokes', 'finishes', 'median', 'p95', 'mean', 'mean / unfinished', 'frames'],
     digits: [0, 0, 2, 2, 2, 2, 0],
     rows: list.map((f) => {

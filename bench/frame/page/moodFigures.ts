@@ -3,6 +3,7 @@ import { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import { screenEffects, type EffectName } from '../../../frontend/model/effectNames';
 import type { MaterialId } from '../../../frontend/model/materialIds';
 import { allMoods } from '../../../frontend/model/moodIds';
+import { drawFrame } from './canvasFigures';
 import { eachFrame, mean, quantile, type FigureTable } from './FigureTable';
 
 /** Virtual ms between measured frames: a 60 Hz display. */
@@ -28,18 +29,14 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const t0 = performance.now() - 20000;
   for (let s = 0; s < 50; s += 1) paint(canvas, waters[s % waters.length]!, s, t0);
   let now = performance.now();
-  canvas.frame(now);
-  canvas.app!.render();
+  drawFrame(canvas, now);
   const rows: (string | number)[][] = [];
   let natural = 0;
   const measure = (look: string) => {
     const times: number[] = [];
     const done = eachFrame(frames, budgetMs, () => {
       now += frameMs;
-      const start = performance.now();
-      canvas.frame(now);
-      canvas.app!.render();
-      times.push(performance.now() - start);
+      times.push(drawFrame(canvas, now));
     });
     const average = mean(times);
     if (rows.length === 0) natural = average;
@@ -63,7 +60,7 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
   canvas.destroy();
   host.replaceChildren();
   return {
-    title: 'canvas frame under each mood and screen effect: frame step plus render (ms), 1280 by 720 world, 50 settled water strokes',
+    title: 'canvas frame under each mood and screen effect: frame step, render and drawing (ms), 1280 by 720 world, 50 settled water strokes',
     columns: ['look', 'median', 'p95', 'mean', 'mean - natural', 'frames'],
     digits: [0, 3, 3, 3, 3, 0],
     rows,
