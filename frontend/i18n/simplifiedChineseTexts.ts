@@ -135,6 +135,11 @@ export const simplifiedChineseTexts: Readonly<Record<string, string>> = {
   "Remove": "移除",
   "Remove {{name}}": "移除 {{name}}",
   "Leave world": "离开世界",
+  // Paint-together interface: the session client's own texts
+  "Vorn's server hasn't signed you in yet. Check your connection, or sign in again in Settings.": "Vorn 服务器尚未确认你的登录。请检查网络连接，或在“设置”中重新登录。",
+  "This world has its own scenery, which can't be shared yet.": "这个世界有自己的景物，目前还无法共享。",
+  "That is too much paint to share at once.": "一次要共享的颜料太多了。",
+  "You can invite up to 8 people at a time.": "一次最多可邀请 8 人。",
   // Application root: notices and status line
   "Vorn — a painting playground": "Vorn — 绘画乐园",
   "Painting together with {{name}}. Save keeps a copy.": "正在与 {{name}} 共同绘画。保存可留存一份副本。",

@@ -64,6 +64,16 @@ describe('starting a session', () => {
     expect(sent).toEqual([]);
   });
 
+  it('says why it cannot invite before the server has signed the user in, and sends nothing', () => {
+    const sent: ClientMessage[] = [];
+    const together = new TogetherSession(new WorldDocument(), { send: (m) => sent.push(m) > 0 });
+    together.invite(['bob']);
+    expect([together.phase, together.error, sent]).toEqual(['alone', togetherTexts.notSignedIn, []]);
+    together.signedIn('alice');
+    together.invite(['bob']);
+    expect([together.phase, together.error]).toEqual(['starting', undefined]);
+  });
+
   it('reports a start that the link cannot send', () => {
     const { together, link } = recorded();
     link.refuse = true;

@@ -63,6 +63,7 @@ export const togetherTexts = {
   ownScenery: "This world has its own scenery, which can't be shared yet.",
   tooMuchPaint: 'That is too much paint to share at once.',
   tooManyInvitees: `You can invite up to ${sessionCaps.usersPerInvite} people at a time.`,
+  notSignedIn: "Vorn's server hasn't signed you in yet. Check your connection, or sign in again in Settings.",
 } as const;
 
 export class TogetherSession {
@@ -269,12 +270,17 @@ export class TogetherSession {
 
   invite(users: readonly string[]): void {
     this.inviteResults.clear();
+    // an error from before would read as this invitation's outcome
+    this.error = undefined;
     if (users.length > sessionCaps.usersPerInvite) {
       this.refuse(togetherTexts.tooManyInvitees, false);
       return;
     }
     if (this.inSession && this.session !== undefined && this.host === this.user) {
       this.sendOrFail(inviteMessage(this.session, users));
+    } else if (this.phase === 'alone' && !this.user) {
+      // without a user no session can start: say so rather than doing nothing
+      this.error = togetherTexts.notSignedIn;
     } else if (this.phase === 'alone' || this.phase === 'starting') {
       this.toInvite = [...users];
       if (this.phase === 'alone' && !this.start()) this.toInvite = undefined;
