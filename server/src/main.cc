@@ -1,5 +1,6 @@
 // vorn-server: the local stand-in for Vorn's online services.
 //   vorn-server --data DIR [--updates DIR] [--listen 127.0.0.1:8787] [--allow-origin ORIGIN]...
+//               [--messages-per-second N]
 //   vorn-server --data DIR --set-password USER   (the password is read from standard input)
 
 #include <boost/asio/io_context.hpp>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -27,6 +29,8 @@ void usage() {
                "  --updates DIR       the folder holding latest.json and the update packages\n"
                "  --listen ADDR:PORT  a loopback address (default 127.0.0.1:8787; port 0 picks a free one)\n"
                "  --allow-origin O    one more page origin that may call the server\n"
+               "  --messages-per-second N\n"
+               "                      what one live connection may send (default 400; the load bench raises it)\n"
                "  --set-password USER gives the account USER a password read from standard input, then\n"
                "                      ends: how an account made before passwords gets its first one\n";
 }
@@ -109,6 +113,14 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--allow-origin" && hasValue) {
       config.origins.push_back(argv[++i]);
+    } else if (arg == "--messages-per-second" && hasValue) {
+      char* end = nullptr;
+      double rate = std::strtod(argv[++i], &end);
+      if (*end != '\0' || !(rate >= 1 && rate <= 1e9)) {
+        std::cerr << "vorn-server: --messages-per-second takes a number from 1\n";
+        return 2;
+      }
+      config.limits.messagesPerSecond = rate;
     } else if (arg == "--set-password" && hasValue) {
       passwordFor = argv[++i];
     } else {
