@@ -3,6 +3,7 @@ import { fileURLToPath } from 'node:url';
 import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 import { chineseFont } from './tools/chineseFont';
+import { chooseServerBase, serverAddressProblem } from './frontend/online/serverAddress';
 
 const fontLicencePath = fileURLToPath(
   new URL('./node_modules/@expo-google-fonts/allura/LICENSE_FONT', import.meta.url),
@@ -22,11 +23,23 @@ function fontLicence(): Plugin {
   };
 }
 
+// A release build refuses a server address that would carry the sign-in token in the clear.
+function serverAddressCheck(): Plugin {
+  return {
+    name: 'vorn-server-address',
+    configResolved(config) {
+      if (config.command !== 'build' || !config.isProduction) return;
+      const problem = serverAddressProblem(chooseServerBase(config.env.VITE_VORN_SERVER as string | undefined, false));
+      if (problem) throw new Error(problem);
+    },
+  };
+}
+
 export default defineConfig({
   root: 'frontend',
   publicDir: 'public',
   base: '/',
-  plugins: [fontLicence(), chineseFont()],
+  plugins: [fontLicence(), chineseFont(), serverAddressCheck()],
   server: { port: 1420, strictPort: true },
   build: {
     outDir: '../dist',

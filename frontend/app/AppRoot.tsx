@@ -18,7 +18,8 @@ import { outputResolution } from '../storage/videoCapture';
 import { activeCategory, activeChoice } from './activeChoice';
 import { BrushCursor, EraserCursor } from './Cursors';
 import { initialCanvasState } from './initialCanvasState';
-import { giftPollInterval, inertOnlineWiring, wireConnection, type OnlineWiring } from './onlineWiring';
+import { giftPollInterval, wireConnection, type OnlineWiring } from './onlineWiring';
+import { createOnlineServices } from '../online/OnlineServices';
 import { PalettePanel } from './palette/PalettePanel';
 import { RecoveryPrompt } from './RecoveryPrompt';
 import { usePaletteVisibility } from './palette/usePaletteVisibility';
@@ -80,7 +81,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     let mounted = true;
     setReady(false);
     setFailed(false);
-    const online = givenOnline ?? inertOnlineWiring();
+    const online = givenOnline ?? createOnlineServices({ worldLabel: (world) => translateInContext('world', worldLabel(world)) });
     onlineRef.current = online;
     const canvas = new PaintingCanvas(
       host,
@@ -99,8 +100,12 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     const unwire = wireConnection(online, canvas.together, (message) => {
       const text = String((message as { error?: unknown } | null)?.error ?? '');
       if (canvas.together.user || !online.token() || !text.toLowerCase().includes('sign-in')) return;
-      online.connection.disconnect();
+      void online.signOut();
       showNotice(translate('Your sign-in has run out. Sign in again in Settings.'));
+    });
+    const offGifts = online.onGifts((gifts) => {
+      const last = gifts[gifts.length - 1];
+      if (last) showNotice(translate('A gift from {{name}} is in your Library', { name: last.from }));
     });
     const poll = window.setInterval(() => {
       if (online.token()) online.pollGifts();
@@ -130,6 +135,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       mounted = false;
       window.clearInterval(poll);
       unwire();
+      offGifts();
       online.stop();
       online.connection.disconnect();
       onlineRef.current = undefined;

@@ -1,29 +1,11 @@
-import type { LinkState, SessionTransport } from '../model/SessionTransport';
+import { helloMessage } from '../model/sessionMessage';
+import type { LinkState } from '../model/SessionTransport';
 import type { TogetherSession } from '../model/TogetherSession';
+import type { LiveConnection, OnlineWiring } from '../online/OnlineServices';
 
-/** The live connection as the root uses it. */
-export interface LiveConnection extends SessionTransport {
-  connect(): void;
-  disconnect(): void;
-}
+export type { LiveConnection, OnlineWiring } from '../online/OnlineServices';
 
-/**
- * The online side of start-up: the live connection, the saved sign-in token and the gift
- * poller. Until the online services exist every part is inert: the connection stays closed,
- * no token is saved and no gift arrives.
- */
-export interface OnlineWiring {
-  readonly connection: LiveConnection;
-  /** the saved sign-in token, if any */
-  token(): string | undefined;
-  /** loads the saved token; resolves to it or none */
-  loadToken(): Promise<string | undefined>;
-  /** runs the gift poller once */
-  pollGifts(): void;
-  /** forgets the poller */
-  stop(): void;
-}
-
+/** Online services that do nothing: the connection stays closed, no token is saved and no gift arrives. */
 export function inertOnlineWiring(): OnlineWiring {
   const connection: LiveConnection = {
     state: 'closed' as LinkState,
@@ -33,12 +15,21 @@ export function inertOnlineWiring(): OnlineWiring {
     connect: () => undefined,
     disconnect: () => undefined,
   };
+  const unavailable = { ok: false, reason: 'unavailable', message: '' } as const;
   return {
     connection,
     token: () => undefined,
     loadToken: async () => undefined,
     pollGifts: () => undefined,
     stop: () => undefined,
+    useSession: () => undefined,
+    user: () => undefined,
+    signIn: async () => unavailable,
+    cancelSignIn: () => undefined,
+    signOut: async () => true,
+    giveWorld: async () => ({ ok: false, problem: 'offline' }),
+    onGifts: () => () => undefined,
+    sendIssueReport: async () => ({ ok: false, error: '' }),
   };
 }
 
@@ -52,12 +43,13 @@ export const giftPollInterval = 180000;
  */
 export function wireConnection(online: OnlineWiring, together: TogetherSession, onSignInError: (message: unknown) => void): () => void {
   const { connection } = online;
+  online.useSession(together);
   const offs = [
     connection.on('error', onSignInError),
     connection.on('*', (message) => together.handle(message)),
     connection.onState((state) => {
       const token = online.token();
-      if (state === 'open' && token) connection.send({ type: 'hello', token } as never);
+      if (state === 'open' && token) connection.send(helloMessage(token));
       if (state === 'closed') together.connectionLost();
     }),
     connection.on('gift-waiting', () => online.pollGifts()),

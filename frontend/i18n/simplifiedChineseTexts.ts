@@ -1356,4 +1356,6 @@ export const simplifiedChineseTexts: Readonly<Record<string, string>> = {
   "Thick twisted wool with fuzzy fibres and loose ends": "粗粗的扭绞毛线，带着毛茸茸的纤维和松散的线头",
   "Zen": "禅",
   "Brush-painted strokes that swell, taper and bleed ink": "毛笔写就的笔触，粗细起伏，墨色晕染",
+  // Online services
+  "Signed out, but Vorn couldn't remove your sign-in from this computer. It may come back when Vorn starts.": "已退出登录，但 Vorn 无法从这台电脑上删除你的登录信息。Vorn 下次启动时它可能会恢复。",
 };
