@@ -30,6 +30,9 @@ import { readOnUnlessOff, readSetting, settingKeys } from './settings';
 import { shortcutCommand } from './shortcutCommand';
 import { statusSentence } from './statusSentence';
 import { useNotices } from './useNotices';
+import { useAccountActions } from './useAccountActions';
+import { useOnlineDialogs } from './useOnlineDialogs';
+import { GiftBadge } from '../online/GiftBadge';
 import { useWindowControl } from './useWindowControl';
 import './app.css';
 
@@ -72,7 +75,8 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const [together, setTogether] = useState<TogetherSession | undefined>(undefined);
   const [libraryOpen] = useState(() => readSetting(settingKeys.library, 'closed') === 'open');
   const { hidden, setShown } = usePaletteVisibility();
-  const { notice, showNotice } = useNotices();
+  const { notice, showNotice, clearNotice } = useNotices();
+  const [online, setOnline] = useState<OnlineWiring | undefined>(undefined);
 
   // Start-up and teardown around the painting canvas.
   useEffect(() => {
@@ -83,6 +87,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     setFailed(false);
     const online = givenOnline ?? createOnlineServices({ worldLabel: (world) => translateInContext('world', worldLabel(world)) });
     onlineRef.current = online;
+    setOnline(online);
     const canvas = new PaintingCanvas(
       host,
       creations,
@@ -173,6 +178,23 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const askToSave = useCallback((_what: string, proceed: () => void) => proceed(), []);
   const endSession = useCallback(async () => (await canvasRef.current?.endSession()) ?? true, []);
   const windowControl = useWindowControl(showNotice, endSession, askToSave);
+
+  // Sign-in, the paint-together, gift and issue-report dialogs; the menus open them.
+  const account = useAccountActions(online, together, showNotice, clearNotice);
+  const onlineDialogs = useOnlineDialogs({
+    online,
+    together,
+    signIn: account.signIn,
+    currentFile: () => currentFile.current,
+    saveOpenWorld: async () => false,
+    startFresh: () => {
+      canvasRef.current?.startFresh('island');
+      currentFile.current = null;
+    },
+    askToSave,
+    worldsChanged: () => undefined,
+    showNotice,
+  });
 
   const newWorld = useCallback(
     (world: WorldId, force = false) => {
@@ -274,6 +296,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   return (
     <div className="app-root" style={{ background: skyPresets[state.world].base }} aria-label={translate('Vorn world')} data-context="app">
       <div className="app-painting">
+        {state.inscription && <GiftBadge inscription={state.inscription} />}
         <div
           ref={hostRef}
           className="app-canvas-host"
@@ -313,6 +336,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         onShownChange={setShown}
         libraryOpen={libraryOpen}
       />
+      {onlineDialogs.dialogs}
       {state.autosaveFailed && (
         <div className="app-autosave-alert" role="alert">
           {translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}

@@ -6,6 +6,10 @@ export interface ModalDialogProps {
   title: string;
   /** Escape and a press on the backdrop call it; leave it out for a prompt that only its buttons close. */
   onClose?: () => void;
+  /** False: a press on the backdrop does nothing, though Escape still calls `onClose`. */
+  closeOnBackdrop?: boolean;
+  /** The heading's element id, for a dialog whose parts name it; made up otherwise. */
+  titleId?: string;
   /** While true, Escape and the backdrop do nothing (an operation is running). */
   busy?: boolean;
   /** An alert dialog rather than a plain one. */
@@ -103,6 +107,8 @@ if (typeof window !== 'undefined') window.addEventListener('keydown', routeKey, 
 export function ModalDialog({
   title,
   onClose,
+  closeOnBackdrop = true,
+  titleId: givenTitleId,
   busy = false,
   alert = false,
   width = 380,
@@ -115,7 +121,8 @@ export function ModalDialog({
   testId,
   children,
 }: ModalDialogProps) {
-  const titleId = useId();
+  const madeTitleId = useId();
+  const titleId = givenTitleId ?? madeTitleId;
   const boxRef = useRef<HTMLDivElement>(null);
   const latest = useRef({ onClose, busy });
   latest.current = { onClose, busy };
@@ -149,7 +156,7 @@ export function ModalDialog({
       onPointerDown={(event) => {
         if (event.target !== event.currentTarget) return;
         event.preventDefault();
-        close();
+        if (closeOnBackdrop) close();
       }}
       data-testid="dialog-backdrop"
     >

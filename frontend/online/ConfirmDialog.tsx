@@ -1,5 +1,5 @@
 import { useRef } from 'react';
-import { DialogFrame } from './DialogFrame';
+import { ModalDialog } from '../app/ModalDialog';
 
 export interface ConfirmDialogProps {
   /** makes the ids of the title and the body */
@@ -16,16 +16,16 @@ export interface ConfirmDialogProps {
 export function ConfirmDialog({ id, title, body, no, yes, onNo, onYes }: ConfirmDialogProps) {
   const yesButton = useRef<HTMLButtonElement>(null);
   return (
-    <DialogFrame alert title={title} onClose={onNo} closeOnBackdrop={false} titleId={`${id}-title`} describedBy={`${id}-body`} width={360} initialFocus={yesButton} testId={`${id}-prompt`}>
+    <ModalDialog alert title={title} onClose={onNo} closeOnBackdrop={false} titleId={`${id}-title`} describedBy={`${id}-body`} width={360} initialFocus={yesButton} testId={`${id}-prompt`}>
       <p id={`${id}-body`}>{body}</p>
-      <div className="online-buttons">
+      <div className="app-dialog-buttons">
         <button type="button" onClick={onNo}>
           {no}
         </button>
-        <button type="button" ref={yesButton} className="online-primary" onClick={onYes}>
+        <button type="button" ref={yesButton} onClick={onYes}>
           {yes}
         </button>
       </div>
-    </DialogFrame>
+    </ModalDialog>
   );
 }

@@ -3,9 +3,11 @@ import { translate, useTranslation } from '../i18n';
 import { syncLibraryCatalog, type LibraryWorld } from '../library/LibraryCatalog';
 import { sortWorlds } from '../library/libraryNames';
 import { PreviewImage } from '../library/PreviewImage';
-import { DialogFrame } from './DialogFrame';
-import { giftProblemText, type GiftProblem } from './giftProblemText';
+import { ModalDialog } from '../app/ModalDialog';
+import { defaultGiftMessage, type GiftProblem } from './GiftClient';
+import { giftProblemText } from './giftProblemText';
 import { recipientProblem } from './recipientProblem';
+import './online.css';
 
 export type GiftStep = 'world' | 'person' | 'confirm';
 
@@ -30,7 +32,7 @@ export function GiftDialog({ initialWorld, onSend, onClose }: GiftDialogProps) {
   const [step, setStep] = useState<GiftStep>(initialWorld ? 'person' : 'world');
   const [world, setWorld] = useState<LibraryWorld | undefined>(initialWorld);
   const [recipient, setRecipient] = useState('');
-  const [message, setMessage] = useState(() => translate('A world for you.'));
+  const [message, setMessage] = useState(defaultGiftMessage);
   const [problem, setProblem] = useState<string | undefined>(undefined);
   const [sending, setSending] = useState(false);
 
@@ -51,10 +53,10 @@ export function GiftDialog({ initialWorld, onSend, onClose }: GiftDialogProps) {
     if (!form) return;
     const first =
       step === 'world'
-        ? (form.querySelector<HTMLElement>('.online-world-list button') ?? form.querySelector<HTMLElement>('.online-buttons button'))
+        ? (form.querySelector<HTMLElement>('.online-world-list button') ?? form.querySelector<HTMLElement>('.app-dialog-buttons button'))
         : step === 'person'
           ? form.querySelector<HTMLElement>('input')
-          : form.querySelector<HTMLElement>('.online-buttons button');
+          : form.querySelector<HTMLElement>('.app-dialog-buttons button');
     first?.focus();
   }, [step, worlds]);
 
@@ -84,7 +86,7 @@ export function GiftDialog({ initialWorld, onSend, onClose }: GiftDialogProps) {
   };
 
   return (
-    <DialogFrame title={translate('Gift a World')} onClose={onClose} busy={sending} width={420} testId="gift-dialog">
+    <ModalDialog title={translate('Gift a World')} onClose={onClose} busy={sending} width={420} testId="gift-dialog">
       <form ref={box} onSubmit={step === 'person' ? next : (event) => event.preventDefault()}>
         {step === 'world' && (
           <>
@@ -131,7 +133,7 @@ export function GiftDialog({ initialWorld, onSend, onClose }: GiftDialogProps) {
             {problem}
           </p>
         )}
-        <div className="online-buttons">
+        <div className="app-dialog-buttons">
           <button type="button" disabled={sending} onClick={onClose}>
             {translate('Cancel')}
           </button>
@@ -140,18 +142,18 @@ export function GiftDialog({ initialWorld, onSend, onClose }: GiftDialogProps) {
               <button type="button" onClick={() => goTo('world')}>
                 {translate('Back')}
               </button>
-              <button type="submit" className="online-primary">
+              <button type="submit">
                 {translate('Next')}
               </button>
             </>
           )}
           {step === 'confirm' && (
-            <button type="button" className="online-primary" disabled={sending} onClick={() => void send()}>
+            <button type="button" disabled={sending} onClick={() => void send()}>
               {sending ? translate('Sending…') : translate('Send')}
             </button>
           )}
         </div>
       </form>
-    </DialogFrame>
+    </ModalDialog>
   );
 }

@@ -1,9 +1,10 @@
 import { useRef, useState, type FormEvent } from 'react';
 import { translate, useTranslation } from '../i18n';
 import type { TogetherSession } from '../model/TogetherSession';
-import { DialogFrame } from './DialogFrame';
+import { ModalDialog } from '../app/ModalDialog';
 import { inviteProblem, inviteResultText, splitUserIds } from './inviteTexts';
 import { useTogether } from './useTogether';
+import './online.css';
 
 /** "Invite Others": names the people to paint with; the client starts the session when needed. */
 export function InviteDialog({ together, onClose }: { together: TogetherSession; onClose: () => void }) {
@@ -25,7 +26,7 @@ export function InviteDialog({ together, onClose }: { together: TogetherSession;
 
   const shown = problem ?? (error !== undefined ? translate(error) : undefined);
   return (
-    <DialogFrame title={translate('Invite Others')} onClose={onClose} width={400} initialFocus={field} testId="invite-dialog">
+    <ModalDialog title={translate('Invite Others')} onClose={onClose} width={400} initialFocus={field} testId="invite-dialog">
       <form onSubmit={submit}>
         <p>
           {translate(
@@ -57,15 +58,15 @@ export function InviteDialog({ together, onClose }: { together: TogetherSession;
             ))}
           </ul>
         )}
-        <div className="online-buttons">
+        <div className="app-dialog-buttons">
           <button type="button" onClick={onClose}>
             {translate('Close')}
           </button>
-          <button type="submit" className="online-primary" disabled={sharing}>
+          <button type="submit" disabled={sharing}>
             {sharing ? translate('Sharing…') : translate('Invite')}
           </button>
         </div>
       </form>
-    </DialogFrame>
+    </ModalDialog>
   );
 }

@@ -1,6 +1,7 @@
 import { translate, useTranslation } from '../i18n';
 import type { TogetherSession } from '../model/TogetherSession';
 import { useTogether } from './useTogether';
+import './online.css';
 
 /** The painters of the shared world, with Remove for the host and Leave world for everyone. */
 export function TogetherPanel({ together }: { together: TogetherSession }) {

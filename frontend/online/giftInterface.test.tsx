@@ -6,7 +6,7 @@ import type { LibraryWorld } from '../library/LibraryCatalog';
 import { clock } from '../model/clock';
 import { GiftBadge } from './GiftBadge';
 import { GiftDialog } from './GiftDialog';
-import type { GiftProblem } from './giftProblemText';
+import type { GiftProblem } from './GiftClient';
 
 const library = vi.hoisted(() => ({ worlds: [] as LibraryWorld[], fails: false }));
 vi.mock('../library/LibraryCatalog', () => ({

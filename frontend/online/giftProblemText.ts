@@ -1,7 +1,5 @@
 import { translate } from '../i18n/translate';
-
-/** Why a gift could not be given. */
-export type GiftProblem = 'signin' | 'offline' | 'failed' | 'unknown' | 'self' | 'waiting' | 'big' | 'limit' | 'empty';
+import type { GiftProblem } from './GiftClient';
 
 export const giftProblemTexts: Readonly<Record<GiftProblem, string>> = {
   unknown: 'No one has that ID.',

@@ -112,7 +112,7 @@ describe('the prompts', () => {
     expect(screen.queryByRole('alertdialog')).toBeNull();
     act(() => together.handle({ type: 'session.invited', session: 's1', from: 'alice', world: 'island' }));
     const prompt = screen.getByRole('alertdialog', { name: 'Paint together?' });
-    expect(prompt.getAttribute('aria-describedby')).toBe('invitation-body');
+    expect([prompt.getAttribute('aria-labelledby'), prompt.getAttribute('aria-describedby')]).toEqual(['invitation-title', 'invitation-body']);
     expect(screen.getByText(/^alice invited you/).id).toBe('invitation-body');
     expect(document.activeElement?.textContent).toBe('Join');
     fireEvent.click(screen.getByText('Join'));
