@@ -99,6 +99,15 @@ export async function frameRestChecks() {
   await page.evaluate(() => window.rest.undo());
   checks.push(check('with the glitch undone it rests with motion', await rests(page)));
 
+  const part = await page.evaluate(() => window.rest.scenePartFinish());
+  checks.push(
+    check(
+      'a scene part drawn from a texture shows a finish given to it, and its texture again once the finish is undone',
+      part.finished && part.texturedBefore && part.drawnAsShapes && part.texturedAfter && part.changed > 500 && part.left <= differingLimit,
+      JSON.stringify(part),
+    ),
+  );
+
   const away = await page.evaluate(() => window.rest.awayAndBack());
   await page.screenshot({ path: join(shots, 'lake-back-in-sight.png') });
   checks.push(

@@ -109,6 +109,45 @@ const page = {
     return main.counter.renders - before;
   },
   /**
+   * A scene part of many shapes, drawn from a texture, given a whole finish and
+   * then the finish undone: answers whether it was textured before, drawn as
+   * shapes while finished and textured again after, and the pixels it changed.
+   */
+  async scenePartFinish() {
+    const canvas = main.canvas;
+    canvas.newPainting('blank', true);
+    const puff = (x: number) => ({ k: 'ell', x, y: 0, rx: 6, ry: 6, c: '#ffffff', a: 0.7 });
+    const scene = readScene({
+      seed: 5,
+      sky: { base: '#335577' },
+      items: [{ t: 'group', id: 'puffs', x: 0.5, y: 0.5, items: [0, 4, 8, 12, 16, 20].map(puff) }],
+    });
+    if (!scene) throw new Error('the scene was refused');
+    canvas.engine.scene = scene;
+    // opened from a file, the scene is where undo starts from
+    if (!canvas.openPainting(await canvas.exportPainting())) throw new Error('the world did not open');
+    const node = canvas.stage.activeScene().objects.find((o) => o.id === 'puffs')!.node;
+    canvas.frame();
+    const plain = pixelsOf(canvas);
+    const texturedBefore = node.isCachedAsTexture;
+    const finished = canvas.engine.finish('colour-ff2200', [], ['puffs']);
+    canvas.report();
+    canvas.frame();
+    const shown = pixelsOf(canvas);
+    const drawnAsShapes = !node.isCachedAsTexture;
+    canvas.undo();
+    canvas.frame();
+    const undone = pixelsOf(canvas);
+    return {
+      finished,
+      texturedBefore,
+      drawnAsShapes,
+      texturedAfter: node.isCachedAsTexture,
+      changed: differing(plain, shown),
+      left: differing(plain, undone),
+    };
+  },
+  /**
    * A lake painted near the corner, on a canvas driven frame by frame: zoomed in
    * so the lake is out of sight, then back. Answers the view's updates while away,
    * whether it was hidden, and how its picture differs from a canvas that saw every frame.

@@ -196,6 +196,8 @@ export class CanvasStage {
       doc.height = height;
     }
     this.world.scale.set(Math.min(width / doc.width, height / doc.height) * this.sources.zoom());
+    const pixels = app.renderer.resolution * this.world.scale.x;
+    for (const scene of this.allScenes()) scene.textures.setScale(pixels);
     this.placeView();
     this.fileWorld.setScene(doc.scene);
     const active = this.activeScene();
@@ -291,6 +293,8 @@ export class CanvasStage {
       ...(sight ? { sight } : {}),
     });
     this.syncFinishes(shown, frame, reducedMotion ? stillTime : t);
+    // a scene part under a finish is drawn as shapes, so the finish shows
+    this.activeScene().textures.showFiltered(this.finishes.finishFilters.keys());
     this.syncMood(shown, reducedMotion ? stillTime : t);
     let sceneMoves = false;
     if (!navigation.paused || this.sceneNeedsUpdate) {

@@ -188,6 +188,35 @@ describe('views out of sight and at rest', () => {
     expect(views.moving).toBe(moving);
   });
 
+  it('updates a resting view again only when its stroke grows, the environment or reduced motion changes, or all are unfrozen', () => {
+    const { made, views } = fakes({ rests: true });
+    const a = stroke(1, 'pine');
+    views.step(frame([a], 100));
+    views.step(frame([a], 116));
+    expect(made[0]!.updates).toEqual([100]);
+    (a.points as StrokePoint[]).push(point(3));
+    views.step(frame([a], 132));
+    views.step(frame([a], 148));
+    views.setEnvironment(calmEnvironment);
+    views.step(frame([a], 164));
+    views.step({ ...frame([a], 180), reducedMotion: true });
+    views.step({ ...frame([a], 196), reducedMotion: true });
+    views.unfreezeAll();
+    views.step({ ...frame([a], 212), reducedMotion: true });
+    expect(made[0]!.updates).toEqual([100, 132, 164, 180, 212]);
+    expect(views.moving).toBe(false);
+  });
+
+  it.each<[string, Hints, MaterialId]>([
+    ['a moving view', { rests: false }, 'pine'],
+    ['a resting sound view', { rests: true }, 'sound-bells'],
+  ])('updates %s every frame', (_, hints, material) => {
+    const { made, views } = fakes(hints);
+    const a = stroke(1, material);
+    for (const now of [100, 116, 132]) views.step(frame([a], now));
+    expect(made[0]!.updates).toHaveLength(3);
+  });
+
   it('a sound stroke out of sight keeps the frames going, as its music runs on them', () => {
     const { made, views } = fakes({ reach: 10, rests: true });
     views.step(sighted([stroke(1, 'sound-bells')], 100, { left: 5000, top: 5000, right: 6000, bottom: 6000 }));

@@ -44,6 +44,14 @@ interface PointBox extends SightBox {
   readonly count: number;
 }
 
+/** What a resting view last drew for; it is not updated again until one of these changes. */
+interface RestMark {
+  readonly stroke: Stroke;
+  readonly points: number;
+  readonly environment: Environment | undefined;
+  readonly reducedMotion: boolean;
+}
+
 function pointBox(stroke: Stroke): PointBox {
   return { ...strokeBounds(stroke), count: stroke.points.length };
 }
@@ -63,6 +71,8 @@ export class CanvasViews {
   moving = false;
   private environment: Environment | undefined;
   private readonly boxes = new WeakMap<Stroke, PointBox>();
+  /** Views whose picture holds still, by stroke id, with what they drew it for. */
+  private readonly rests = new Map<number, RestMark>();
 
   constructor(
     private readonly entries: ViewEntries,
@@ -76,6 +86,7 @@ export class CanvasViews {
     this.clock.retain(ids);
     for (const id of this.frozenViews) if (!ids.has(id)) this.frozenViews.delete(id);
     for (const id of this.culledViews) if (!ids.has(id)) this.culledViews.delete(id);
+    for (const id of this.rests.keys()) if (!ids.has(id)) this.rests.delete(id);
     for (const [id, view] of this.views) {
       if (ids.has(id)) continue;
       this.views.delete(id);
@@ -140,16 +151,34 @@ export class CanvasViews {
         view.container.visible = alpha > 0;
         if (alpha <= 0) continue;
       }
-      view.update(sound ? frame.now : clock, frame.worldTime, frame.reducedMotion);
-      if (!viewRests(view)) moving = true;
       if (paused && !live) this.frozenViews.add(stroke.id);
       else this.frozenViews.delete(stroke.id);
+      // A still picture stays right at any time: no update until what it was drawn for changes.
+      const rest = this.rests.get(stroke.id);
+      if (
+        rest?.stroke === stroke &&
+        rest.points === stroke.points.length &&
+        rest.environment === this.environment &&
+        rest.reducedMotion === frame.reducedMotion
+      ) {
+        continue;
+      }
+      view.update(sound ? frame.now : clock, frame.worldTime, frame.reducedMotion);
+      if (!sound && viewRests(view)) {
+        const mark = { stroke, points: stroke.points.length, environment: this.environment, reducedMotion: frame.reducedMotion };
+        this.rests.set(stroke.id, mark);
+      } else {
+        this.rests.delete(stroke.id);
+        if (!viewRests(view)) moving = true;
+      }
     }
     this.moving = moving;
   }
 
+  /** Every view takes its next update, frozen or resting: a layout or a setting may change what it draws. */
   unfreezeAll(): void {
     this.frozenViews.clear();
+    this.rests.clear();
   }
 
   /** Destroys and forgets every view; the next frame makes them again. */
@@ -158,5 +187,6 @@ export class CanvasViews {
     this.views.clear();
     this.frozenViews.clear();
     this.culledViews.clear();
+    this.rests.clear();
   }
 }

@@ -11,6 +11,7 @@ import type { Scene } from '../model/Scene';
 import type { SceneBehaviour } from './SceneBehaviour';
 import { recordPicture } from './sceneGeometry';
 import type { SceneTarget } from './SceneTarget';
+import { SceneTextures } from './SceneTextures';
 import { wakeKinds } from './wakeKinds';
 
 /** Only the most recent strokes wake scene items. */
@@ -44,6 +45,8 @@ export class SceneView {
   behaviours: SceneBehaviour[] = [];
   env: Environment | undefined;
   originalCurves = false;
+  /** the items whose picture stays as built, shown from textures */
+  readonly textures = new SceneTextures([this.scenery, this.foreground]);
 
   /** `scene` may be a function that makes the scene the first time it is needed. */
   constructor(scene?: Scene | (() => Scene | undefined)) {
@@ -71,6 +74,7 @@ export class SceneView {
     this.traces = new Map();
     this.background = undefined;
     this.answered = 0;
+    this.textures.reset([]);
   }
 
   /** Rebuilds everything for the screen and world size in px. */
@@ -106,9 +110,11 @@ export class SceneView {
       objects: this.objects,
       live: this.live,
       behaviours: this.behaviours,
+      drawnOnce: [],
     };
     for (const item of fitted.scene.items) buildSceneItem(item, this.scenery, build);
     for (const item of fitted.scene.front ?? []) buildSceneItem(item, this.foreground, build);
+    this.textures.reset(build.drawnOnce);
   }
 
   environment(env: Environment): void {

@@ -2,6 +2,7 @@ import { Container, Graphics, Sprite, Texture } from 'pixi.js';
 import { clamp } from '../model/clamp';
 import { seededRandom } from '../model/seededRandom';
 import { drawShapes } from './drawShapes';
+import { drawnOnce } from './SceneTextures';
 import { glowSprite } from './glowSprite';
 import type { LiveRecord } from './LiveRecord';
 import { makeBehaviour } from './makeBehaviour';
@@ -23,6 +24,8 @@ export interface SceneBuild {
   readonly objects: SceneTarget[];
   readonly live: LiveRecord[];
   readonly behaviours: SceneBehaviour[];
+  /** Nodes whose picture stays as built, to be shown from textures. */
+  readonly drawnOnce: Container[];
 }
 
 /** Band canvases are this tall, px; the gradient is stretched over the band. */
@@ -162,6 +165,7 @@ export function buildSceneItem(item: SceneItem, layer: Container, build: SceneBu
       drawShapes(node, item.items, 0, curves);
       const lit = addLit(node, item.lit, item.wake?.base ?? 1, 0, curves);
       track(build, item, node, lit, build.random);
+      if (drawnOnce(item)) build.drawnOnce.push(node);
       break;
     }
     case 'light': {
@@ -192,6 +196,7 @@ export function buildSceneItem(item: SceneItem, layer: Container, build: SceneBu
         drawShapes(copy, item.items, tone, curves);
         const lit = addLit(copy, item.lit, item.wake?.base ?? 1, tone, curves);
         track(build, item, copy, lit, random);
+        if (drawnOnce(item)) build.drawnOnce.push(copy);
       }
       break;
     }

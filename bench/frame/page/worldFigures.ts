@@ -20,6 +20,20 @@ export interface WorldFigure {
   p95: number;
   /** one layout of the world's scene view at 1280 by 720, ms (0 for the flat sky) */
   layout: number;
+  /** draw calls a frame */
+  draws: number;
+}
+
+/** Counts the draw calls made on the renderer's context from now on. */
+function countDraws(canvas: PaintingCanvas): { draws: number } {
+  const counts = { draws: 0 };
+  const gl = (canvas.app!.renderer as unknown as { gl: WebGL2RenderingContext }).gl;
+  const drawElements = gl.drawElements.bind(gl);
+  gl.drawElements = (...args: Parameters<typeof drawElements>) => {
+    counts.draws += 1;
+    drawElements(...args);
+  };
+  return counts;
 }
 
 /** Paints `count` settled water strokes of 24 points spread over the world. */
@@ -34,11 +48,12 @@ function paintSettled(canvas: PaintingCanvas, count: number, t0: number): void {
 }
 
 /** Frame step plus render over `frames` frames after the strokes and the scene's eased parts settle. */
-function measure(canvas: PaintingCanvas, world: string, strokes: number, frames: number): WorldFigure {
+function measure(canvas: PaintingCanvas, counts: { draws: number }, world: string, strokes: number, frames: number): WorldFigure {
   const t0 = performance.now();
   canvas.frame(t0 - 10000);
   canvas.frame(t0);
   canvas.app!.render();
+  counts.draws = 0;
   const totals: number[] = [];
   for (let f = 1; f <= frames; f += 1) {
     const start = performance.now();
@@ -48,7 +63,7 @@ function measure(canvas: PaintingCanvas, world: string, strokes: number, frames:
   }
   const mean = totals.reduce((sum, t) => sum + t, 0) / totals.length;
   totals.sort((a, b) => a - b);
-  return { world, strokes, layout: 0, mean, median: totals[Math.floor(totals.length / 2)]!, p95: totals[Math.min(totals.length - 1, Math.floor(0.95 * totals.length))]! };
+  return { world, strokes, layout: 0, draws: counts.draws / frames, mean, median: totals[Math.floor(totals.length / 2)]!, p95: totals[Math.min(totals.length - 1, Math.floor(0.95 * totals.length))]! };
 }
 
 /** Each built-in world (or those in `only`) and the flat sky, with 0 and 200 settled water strokes, on one canvas. */
@@ -57,6 +72,7 @@ export async function worldFigures(frames: number, only: readonly string[] = [])
   const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
   await canvas.init();
   canvas.app!.ticker.stop();
+  const counts = countDraws(canvas);
   const out: WorldFigure[] = [];
   const blank = canvas.stage.scenes.get('blank')!;
   const blankScene = builtInScene('blank');
@@ -69,9 +85,9 @@ export async function worldFigures(frames: number, only: readonly string[] = [])
     view?.layout(1280, 720, 1280, 720);
     const layout = performance.now() - start;
     canvas.stage.resize();
-    out.push({ ...measure(canvas, world, 0, frames), layout });
+    out.push({ ...measure(canvas, counts, world, 0, frames), layout });
     paintSettled(canvas, 200, performance.now() - 20000);
-    out.push({ ...measure(canvas, world, 200, frames), layout });
+    out.push({ ...measure(canvas, counts, world, 200, frames), layout });
     console.log(`measured ${world}`);
   }
   canvas.destroy();
@@ -85,7 +101,8 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const flat = new Map(list.filter((f) => f.world === 'flat sky').map((f) => [f.strokes, f.mean]));
   return {
     title: 'canvas frame step plus render (ms) of each built-in world, 1280 by 720, settled water strokes',
-    columns: ['world', 'strokes', 'median', 'p95', 'mean', 'mean - flat sky', 'layout'],
-    rows: list.map((f) => [f.world, f.strokes, f.median, f.p95, f.mean, f.mean - (flat.get(f.strokes) ?? f.mean), f.layout]),
+    columns: ['world', 'strokes', 'median', 'p95', 'mean', 'mean - flat sky', 'layout', 'draws'],
+    digits: [0, 0, 2, 2, 2, 2, 2, 0],
+    rows: list.map((f) => [f.world, f.strokes, f.median, f.p95, f.mean, f.mean - (flat.get(f.strokes) ?? f.mean), f.layout, f.draws]),
   };
 }
