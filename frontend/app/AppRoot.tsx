@@ -35,6 +35,7 @@ import { useAppDialogs } from './useAppDialogs';
 import { useAppSettings } from './useAppSettings';
 import { useDirectUpdates } from './useDirectUpdates';
 import { useFileCommands } from './useFileCommands';
+import { useCaptureCommands } from './useCaptureCommands';
 import './app.css';
 
 /** What the file commands hand back to the root; they belong to the file and capture commands. */
@@ -178,6 +179,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const usableCanvas = useCallback(() => (usable ? canvasRef.current : undefined), [usable]);
   const settings = useAppSettings(useCallback(() => canvasRef.current, []));
   const [, setWorldsRefresh] = useState(0);
+  const [, setMediaRefresh] = useState(0);
   const files = useFileCommands({
     canvas: usableCanvas,
     currentFile,
@@ -187,7 +189,15 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     worldsChanged: () => setWorldsRefresh((n) => n + 1),
   });
   const { askToSave } = files;
-  fileCommands.current = { save: () => void files.save(), saveAs: files.saveAs, openWorld: files.openWorld, screenshot: () => undefined };
+  const libraryOpenRef = useRef(libraryOpen);
+  libraryOpenRef.current = libraryOpen;
+  const capture = useCaptureCommands({
+    canvas: usableCanvas,
+    showNotice,
+    libraryOpen: () => libraryOpenRef.current,
+    mediaChanged: () => setMediaRefresh((n) => n + 1),
+  });
+  fileCommands.current = { save: () => void files.save(), saveAs: files.saveAs, openWorld: files.openWorld, screenshot: () => void capture.screenshot() };
   const dialogs = useAppDialogs({
     settings,
     directUpdates: useDirectUpdates(),
@@ -337,6 +347,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         onShownChange={setShown}
         libraryOpen={libraryOpen}
       />
+      {capture.indicator}
       {state.autosaveFailed && (
         <div className="app-autosave-alert" role="alert">
           {translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}
