@@ -141,11 +141,20 @@ export async function appChecks() {
       await waitForStatus(page, '1 brush stroke, not saved to a file');
     });
 
-    await check('lists thirteen worlds and starts a new one from Valley, then Meadow', async () => {
+    await check('lists thirteen worlds and starts a new one from Valley, then Meadow, asking first', async () => {
       await categoryButton(page, 'world').click();
       const worlds = await shownChoices(page);
       if (worlds.length !== 13 || worlds.includes('island')) throw new Error(`worlds: ${worlds.join(', ')}`);
       await page.locator('.palette-choice[data-choice="valley"]').click();
+      const prompt = page.getByRole('alertdialog', { name: 'Save this world first?' });
+      await prompt.getByText('Starting a new world will replace this world, and it has changes that have not been saved.').waitFor();
+      await page.screenshot({ path: join(shots, 'dialog-save-prompt-en.png') });
+      await page.keyboard.press('Escape');
+      await prompt.waitFor({ state: 'detached' });
+      await waitForStatus(page, '1 brush stroke, not saved to a file');
+      await categoryButton(page, 'world').click();
+      await page.locator('.palette-choice[data-choice="valley"]').click();
+      await prompt.getByRole('button', { name: "Don't Save" }).click();
       await page.getByText('New world from Valley. Undo brings back the one before.').waitFor();
       await waitForStatus(page, 'Canvas ready.');
       expectEqual(await categoryButton(page, 'world').getAttribute('aria-label'), 'Worlds: Valley', 'worlds button');

@@ -13,7 +13,7 @@ import type { WorldId } from '../model/worldIds';
 import { loadRecentWorlds } from '../library/RecentWorlds';
 import { isDesktopShell } from '../platform/shell';
 import { skyPresets } from '../scenery/skyPresets';
-import type { RecoveryFile } from '../storage/Autosave';
+import type { FileRef } from '../storage/files';
 import { outputResolution } from '../storage/videoCapture';
 import { activeCategory, activeChoice } from './activeChoice';
 import { BrushCursor, EraserCursor } from './Cursors';
@@ -34,6 +34,11 @@ import { useAccountActions } from './useAccountActions';
 import { useOnlineDialogs } from './useOnlineDialogs';
 import { GiftBadge } from '../online/GiftBadge';
 import { useWindowControl } from './useWindowControl';
+import { useAppDialogs } from './useAppDialogs';
+import { useAppSettings } from './useAppSettings';
+import { useDirectUpdates } from './useDirectUpdates';
+import { useFileCommands } from './useFileCommands';
+import { useCaptureCommands } from './useCaptureCommands';
 import './app.css';
 
 /** What the file commands hand back to the root; they belong to the file and capture commands. */
@@ -65,7 +70,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const onlineRef = useRef<OnlineWiring | undefined>(undefined);
   const fileCommands = useRef<FileCommands>(inertFileCommands);
   const seenScope = useRef(0);
-  const currentFile = useRef<RecoveryFile | null>(null);
+  const currentFile = useRef<FileRef | null>(null);
   const brushCursorRef = useRef<HTMLDivElement>(null);
   const eraserCursorRef = useRef<HTMLDivElement>(null);
 
@@ -97,7 +102,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         if (mounted) setState(next);
       },
       { send: (message) => online.connection.send(message) },
-      (): RecoveryFile | undefined =>
+      (): FileRef | undefined =>
         seenScope.current === canvasRef.current?.engine.historyScope ? (currentFile.current ?? undefined) : undefined,
     );
     canvasRef.current = canvas;
@@ -175,7 +180,36 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   }, [together, showNotice]);
 
   const usable = ready && !failed;
-  const askToSave = useCallback((_what: string, proceed: () => void) => proceed(), []);
+  // Settings, the History, Settings and About dialogs, and the file commands with their prompts.
+  const usableCanvas = useCallback(() => (usable ? canvasRef.current : undefined), [usable]);
+  const settings = useAppSettings(useCallback(() => canvasRef.current, []));
+  const [, setWorldsRefresh] = useState(0);
+  const [, setMediaRefresh] = useState(0);
+  const files = useFileCommands({
+    canvas: usableCanvas,
+    currentFile,
+    seenScope,
+    showNotice,
+    inSharedWorld: () => canvasRef.current?.together.inSession ?? false,
+    worldsChanged: () => setWorldsRefresh((n) => n + 1),
+  });
+  const { askToSave } = files;
+  const libraryOpenRef = useRef(libraryOpen);
+  libraryOpenRef.current = libraryOpen;
+  const capture = useCaptureCommands({
+    canvas: usableCanvas,
+    showNotice,
+    libraryOpen: () => libraryOpenRef.current,
+    mediaChanged: () => setMediaRefresh((n) => n + 1),
+  });
+  fileCommands.current = { save: () => void files.save(), saveAs: files.saveAs, openWorld: files.openWorld, screenshot: () => void capture.screenshot() };
+  const dialogs = useAppDialogs({
+    settings,
+    directUpdates: useDirectUpdates(),
+    steps: state.history,
+    shared: together !== undefined && together.phase !== 'alone',
+    onEdit: (kind, ids) => void canvasRef.current?.editHistory(kind, ids),
+  });
   const endSession = useCallback(async () => (await canvasRef.current?.endSession()) ?? true, []);
   const windowControl = useWindowControl(showNotice, endSession, askToSave);
 
@@ -186,13 +220,13 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     together,
     signIn: account.signIn,
     currentFile: () => currentFile.current,
-    saveOpenWorld: async () => false,
+    saveOpenWorld: files.save,
     startFresh: () => {
       canvasRef.current?.startFresh('island');
       currentFile.current = null;
     },
     askToSave,
-    worldsChanged: () => undefined,
+    worldsChanged: () => setWorldsRefresh((n) => n + 1),
     showNotice,
   });
 
@@ -337,11 +371,14 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         libraryOpen={libraryOpen}
       />
       {onlineDialogs.dialogs}
+      {capture.indicator}
       {state.autosaveFailed && (
         <div className="app-autosave-alert" role="alert">
           {translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}
         </div>
       )}
+      {dialogs.element}
+      {files.dialogs}
       {state.recovery && (
         <RecoveryPrompt checkpoint={state.recovery} onRecover={() => void recoverWorld()} onDiscard={discardWorld} />
       )}

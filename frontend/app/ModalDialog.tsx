@@ -142,7 +142,6 @@ export function ModalDialog({
       if (before?.isConnected) before.focus();
     };
     // Opening and closing are the only moments that matter here.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
   // Keys that reached the box stop here, before the window-level shortcuts.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Checkpoint.h"
+#include "Closing.h"
 #include "Pointer.h"
 #include "Program.h"
 
@@ -63,7 +64,8 @@ TEST_F(VornCanvasWindow, PaintsARiverWithThePointer) {
   }, drawLimit);
   EXPECT_GT(painted, noise + 0.025) << "the drag left no river on the window (band change " << painted
                                     << ", scenery alone " << noise << ")\n" << vorn.output();
-  x.requestClose(w);
+  // The painted world is unsaved: closing asks first, and Don't Save lets the program go.
+  EXPECT_TRUE(closeDiscarding(x, w, pointer, vorn, 20s)) << "closing a painted world did not ask to save\n" << vorn.output();
   auto status = vorn.wait(20s);
   ASSERT_TRUE(status.has_value()) << vorn.output();
   EXPECT_EQ(*status, 0) << vorn.output();

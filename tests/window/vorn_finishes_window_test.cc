@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "Closing.h"
 #include "Pointer.h"
 #include "Program.h"
 
@@ -161,7 +162,7 @@ TEST(VornFinishesWindow, GoldAShadowAndNoirShowOnThePaintedRiver) {
                              << ")\n" << vorn.output();
   EXPECT_LT(greyBefore, 0.5) << "the picture was grey before the mood, so noir showed nothing";
 
-  x.requestClose(*w);
+  closeDiscarding(x, *w, pointer, vorn, 20s);
   auto status = vorn.wait(20s);
   ASSERT_TRUE(status.has_value()) << vorn.output();
   EXPECT_EQ(*status, 0) << vorn.output();

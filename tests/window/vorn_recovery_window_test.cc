@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "Checkpoint.h"
+#include "Closing.h"
 #include "Pointer.h"
 #include "Program.h"
 
@@ -101,7 +102,8 @@ TEST(VornRecoveryWindow, AKilledProgramOffersItsWorldBackWithEveryCheckpointedSt
       << "the recovered world lacks strokes (scenery alone " << noise << ", painted " << painted << ", recovered "
       << recovered << ")";
 
-  x.requestClose(*w);
+  // The recovered world is unsaved: closing asks first.
+  EXPECT_TRUE(closeDiscarding(x, *w, pointer, again, 20s)) << "closing the recovered world did not ask to save\n" << again.output();
   auto status = again.wait(20s);
   ASSERT_TRUE(status.has_value()) << again.output();
   EXPECT_EQ(*status, 0) << again.output();

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include "Closing.h"
 #include "Pointer.h"
 #include "Program.h"
 #include "PulseServer.h"
@@ -130,7 +131,7 @@ TEST_F(SoundWindow, APaintedRiverIsHeardAndNothingAtVolumeZero) {
     recorder.saveWav(output("window-sound-river.wav"));
     EXPECT_TRUE(heard) << "the river made no sound on the system's audio (peak " << recorder.peak(pressedAt) << ")\n"
                        << pulse.streams() << vorn.output();
-    x.requestClose(*w);
+    closeDiscarding(x, *w, pointer, vorn, 20s);
     ASSERT_TRUE(vorn.wait(20s).has_value()) << vorn.output();
   }
 
@@ -148,7 +149,7 @@ TEST_F(SoundWindow, APaintedRiverIsHeardAndNothingAtVolumeZero) {
   recorder.saveWav(output("window-sound-muted.wav"));
   EXPECT_LE(recorder.peak(before), silentLevel) << "volume 0 still played sound\n" << pulse.streams();
   EXPECT_EQ(pulse.playingStreams(), 0) << "volume 0 still plays a stream\n" << pulse.streams();
-  x.requestClose(*w);
+  closeDiscarding(x, *w, pointer, vorn, 20s);
   EXPECT_TRUE(vorn.wait(20s).has_value()) << vorn.output();
 }
 
