@@ -27,7 +27,7 @@ export function drawnOnce(item: Extract<SceneItem, { t: 'group' | 'scatter' }>):
  * the filter stays, since a texture would not show it change.
  */
 export class SceneTextures {
-  private nodes: Container[] = [];
+  private nodes = new Set<Container>();
   private readonly drawnLive = new Set<Container>();
   /** screen px per world px */
   private scale = 1;
@@ -37,7 +37,7 @@ export class SceneTextures {
 
   /** Takes the nodes of a new layout and shows them from textures. */
   reset(nodes: readonly Container[]): void {
-    this.nodes = [...nodes];
+    this.nodes = new Set(nodes);
     this.drawnLive.clear();
     for (const node of this.nodes) this.cache(node);
   }
@@ -51,18 +51,19 @@ export class SceneTextures {
 
   /** Draws as shapes the nodes that carry or hold a filtered node, and the rest from textures. */
   showFiltered(filtered: Iterable<Container>): void {
-    if (this.nodes.length === 0) return;
-    const own = new Set(this.nodes);
-    const live = new Set<Container>();
+    if (this.nodes.size === 0) return;
+    let live: Set<Container> | undefined;
     for (const node of filtered) {
       for (let at: Container | null = node; at; at = at.parent) {
-        if (own.has(at)) live.add(at);
+        if (this.nodes.has(at)) (live ??= new Set()).add(at);
       }
     }
+    // the usual frame: no filter on the scene and none before, nothing to change or allocate
+    if (!live && this.drawnLive.size === 0) return;
     for (const node of this.nodes) {
       if (node.destroyed) continue;
       const wasLive = this.drawnLive.has(node);
-      if (live.has(node) === wasLive) continue;
+      if ((live?.has(node) ?? false) === wasLive) continue;
       if (wasLive) {
         this.drawnLive.delete(node);
         this.cache(node);
