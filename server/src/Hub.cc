@@ -134,6 +134,13 @@ void Hub::receive(std::uint64_t id, std::string_view frame, bool isText) {
     if (!isText) return error(*c, "Only text messages are understood.");
   }
   // Reading and checking the message, and writing out a paint event, need no lock.
+  if (auto points = readPointsEvent(frame)) {
+    std::shared_lock lock(mutex_);
+    Conn* c = conn(id);
+    if (!c) return;
+    if (c->user.empty()) return error(*c, "Sign in to paint together.");
+    return paint(*c, "points", std::move(*points));
+  }
   auto parsed = parseJson(frame);
   ReadMessage read;
   if (parsed) read = readClientMessage(*parsed);
