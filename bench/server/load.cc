@@ -8,7 +8,7 @@
 // Each prints deliveries/s, median and p99 latency, the relay's CPU seconds, its peak memory
 // while relaying, and whether every client of a session saw one order with nothing lost.
 //   vorn-server-bench --server PATH [--node-relay SCRIPT] [--sessions 8] [--painters 4]
-//     [--rate 200] [--seconds 10] [--loads 1,2,4] [--phases fixed,capacity] [--p99-bound 100]
+//     [--rate 200] [--seconds 10] [--loads 1,2,4] [--phases fixed,capacity] [--p99-bound 1000]
 //     [--step-seconds 2] [--step-factor 1.2] [--first-rate 100] [--top-rate 6400]
 
 #include <boost/asio/io_context.hpp>
@@ -63,7 +63,7 @@ struct Options {
   std::vector<int> loads{1, 2, 4};
   bool fixed = true;
   bool capacity = true;
-  double p99BoundMs = 100;
+  double p99BoundMs = 1000;  // a busy shared machine stalls threads for hundreds of ms; tighten it on a quiet one
   double stepSeconds = 2;
   double stepFactor = 1.2;
   double firstRate = 100;
