@@ -40,8 +40,16 @@ void Hub::stop() { sweeper_.stop(); }
 
 // Ends the clear votes whose time has passed.
 void Hub::sweep() {
-  std::unique_lock lock(mutex_);
   auto now = clock_->now();
+  {
+    // Votes change only under the lock held alone, so a look under the shared lock tells
+    // whether the relay must be stopped for one at all.
+    std::shared_lock look(mutex_);
+    if (std::none_of(sessions_.begin(), sessions_.end(),
+                     [&](const auto& entry) { return entry.second->vote && entry.second->vote->until <= now; }))
+      return;
+  }
+  std::unique_lock lock(mutex_);
   for (auto& [id, s] : sessions_)
     if (s->vote && s->vote->until <= now) endVote(*s, "timed-out");
 }
