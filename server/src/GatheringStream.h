@@ -14,6 +14,7 @@
 
 #include <boost/asio/async_result.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket/teardown.hpp>
 
@@ -172,30 +173,46 @@ class GatheringStream {
   void fail(boost::beast::error_code ec) {
     failed_ = ec;
     pending_.clear();
-    if (!sending_) {
+    if (!sending_ && !waiting_) {
       wire_.clear();
       sent_ = 0;
     }
     pendingBytes_ = 0;
   }
 
-  // Sends the rest once the socket takes more; on the strand.
+  // Sends the rest through the socket's own write on the strand, which waits until the
+  // socket takes more; then whoever flushes next goes on. (A bare wait for the socket to
+  // become writable can miss the moment it did.)
   void awaitWritable() {
     auto owner = owner_.lock();
     if (!owner) return;
     boost::asio::post(get_executor(), [this, owner = std::move(owner)]() mutable {
-      next_.socket().async_wait(boost::asio::socket_base::wait_write,
-                                [this, owner = std::move(owner)](boost::beast::error_code ec) {
-                                  std::function<void()> then;
-                                  {
-                                    std::lock_guard lock(mutex_);
-                                    waiting_ = false;
-                                    if (ec && !failed_) fail(ec);
-                                    if (failed_) then = std::exchange(afterWrites_, nullptr);
-                                  }
-                                  if (then) return then();
-                                  flush();
-                                });
+      std::unique_lock lock(mutex_);
+      if (failed_) {
+        waiting_ = false;
+        auto then = std::exchange(afterWrites_, nullptr);
+        lock.unlock();
+        if (then) then();
+        return;
+      }
+      auto rest = boost::asio::buffer(wire_.data() + sent_, wire_.size() - sent_);  // wire_ stays while waiting_
+      lock.unlock();
+      boost::asio::async_write(next_.socket(), rest,
+                               [this, owner = std::move(owner)](boost::beast::error_code ec, std::size_t n) {
+                                 std::function<void()> then;
+                                 {
+                                   std::lock_guard lock(mutex_);
+                                   waiting_ = false;
+                                   if (!failed_) {
+                                     sent_ += n;
+                                     pendingBytes_ -= n;
+                                   }
+                                   if (ec && !failed_) fail(ec);
+                                   if (failed_) then = std::exchange(afterWrites_, nullptr);
+                                 }
+                                 if (then) return then();
+                                 flush();
+                               });
     });
   }
 
