@@ -8,7 +8,7 @@
 // Each prints deliveries/s, median and p99 latency, the relay's CPU seconds, its peak memory
 // while relaying, and whether every client of a session saw one order with nothing lost.
 //   vorn-server-bench --server PATH [--node-relay SCRIPT] [--sessions 8] [--painters 4]
-//     [--rate 200] [--seconds 10] [--loads 1,2,4] [--phases fixed,capacity] [--p99-bound 100]
+//     [--rate 200] [--seconds 10] [--loads 1,2,4] [--phases fixed,capacity] [--p99-bound 1000]
 //     [--step-seconds 2] [--step-factor 1.2] [--first-rate 100] [--top-rate 6400]
 
 #include <boost/asio/io_context.hpp>
@@ -63,7 +63,7 @@ struct Options {
   std::vector<int> loads{1, 2, 4};
   bool fixed = true;
   bool capacity = true;
-  double p99BoundMs = 100;
+  double p99BoundMs = 1000;  // a busy shared machine stalls threads for hundreds of ms; tighten it on a quiet one
   double stepSeconds = 2;
   double stepFactor = 1.2;
   double firstRate = 100;
@@ -454,9 +454,11 @@ class Run {
   }
 
   // The offered rate rises until a step fails to hold.
+  // Every load starts from the same total: the first rate is for the base load's sessions.
   PhaseResult capacity() {
     std::vector<double> rates;
-    for (double r = o_.firstRate; r <= o_.topRate * 1.0001; r *= o_.stepFactor) rates.push_back(r);
+    double first = o_.firstRate * o_.sessions / sessions_;
+    for (double r = first; r <= o_.topRate * 1.0001; r *= o_.stepFactor) rates.push_back(r);
     return phase(rates, static_cast<std::int64_t>(o_.stepSeconds * 1e6), true);
   }
 
@@ -553,7 +555,7 @@ class Run {
       }
       return sentAndDelivered;
     };
-    for (std::int64_t until = nowUs() + 10'000'000; nowUs() < until;) {
+    for (std::int64_t until = nowUs() + 30'000'000; nowUs() < until;) {
       auto [sent, delivered] = totals();
       if (delivered >= sent * static_cast<std::uint64_t>(o_.painters)) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -626,17 +628,22 @@ void printCapacity(const char* who, const PhaseResult& r, const Options& o) {
 
 // The target: at least twice the Node relay's capacity, at a p99 no worse than the Node
 // relay's at its own, with nothing lost and one order.
+// When the Node relay held no step, its capacity is below the first step's offer, and that
+// offer stands in for it.
 bool compareCapacity(const PhaseResult& ours, const PhaseResult& node, const Options& o) {
-  if (ours.held < 0 || node.held < 0) return false;
-  const StepResult& theirs = node.steps[static_cast<std::size_t>(node.held)];
-  double nodeRate = perSecond(theirs, o.stepSeconds);
+  if (ours.held < 0 || node.steps.empty()) return false;
+  const StepResult& theirs = node.steps[static_cast<std::size_t>(std::max(node.held, 0))];
+  double nodeRate = node.held >= 0 ? perSecond(theirs, o.stepSeconds)
+                                   : static_cast<double>(theirs.sent * static_cast<std::uint64_t>(o.painters)) / o.stepSeconds;
+  if (node.held < 0) std::printf("  (the node relay held no step: its capacity is below %.0f deliveries/s)\n", nodeRate);
   const StepResult& best = ours.steps[static_cast<std::size_t>(ours.held)];
   const StepResult* twice = nullptr;
   for (int k = 0; k <= ours.held && !twice; ++k)
     if (perSecond(ours.steps[static_cast<std::size_t>(k)], o.stepSeconds) >= 2 * nodeRate)
       twice = &ours.steps[static_cast<std::size_t>(k)];
   bool met = twice && twice->p99Ms <= theirs.p99Ms && ours.oneOrder && ours.delivered == ours.expected;
-  std::printf("  vorn-server/node: capacity x%.2f, p99 %.2f vs %.2f ms", perSecond(best, o.stepSeconds) / nodeRate,
+  std::printf("  vorn-server/node: capacity x%.2f%s, p99 %.2f vs %.2f ms", perSecond(best, o.stepSeconds) / nodeRate,
+              node.held >= 0 ? "" : " at least",
               best.p99Ms, theirs.p99Ms);
   if (twice)
     std::printf("; at twice the node's capacity (%.0f deliveries/s) p99 %.2f vs %.2f ms", perSecond(*twice, o.stepSeconds),

@@ -1,6 +1,7 @@
 #include "ClientMessages.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 
 #include "Catalogue.h"
@@ -166,7 +167,214 @@ ReadMessage readPaintEvent(const Json* value) {
   return refuse("Unknown paint event \"" + kind.substr(0, 40) + "\".");
 }
 
+// A strict reader of JSON text that builds nothing: it answers whether the text is one
+// value that the JSON parser would take as well, and where the fields it is asked about
+// lie. It says no to some texts that the parser takes (numbers it cannot bound by their
+// look, names with escapes): those take the parser's way.
+class Scan {
+ public:
+  explicit Scan(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  bool done() {
+    space();
+    return p_ == end_;
+  }
+
+  // An object; for each name in `names` (without escapes), the last value under it.
+  bool object(int depth, std::initializer_list<std::string_view> names, std::string_view* found) {
+    space();
+    if (depth > maxJsonDepth || !take('{')) return false;
+    space();
+    if (take('}')) return true;
+    for (;;) {
+      std::string_view name;
+      bool escaped = false;
+      if (!string(&name, &escaped) || escaped) return false;
+      space();
+      if (!take(':')) return false;
+      space();
+      const char* from = p_;
+      if (!value(depth)) return false;
+      std::size_t i = 0;
+      for (auto n : names) {
+        if (n == name) found[i] = std::string_view(from, static_cast<std::size_t>(p_ - from));
+        ++i;
+      }
+      space();
+      if (take('}')) return true;
+      if (!take(',')) return false;
+      space();
+    }
+  }
+
+  // An array whose items are all objects; their count.
+  bool arrayOfObjects(int depth, std::size_t& count) {
+    if (depth > maxJsonDepth || !take('[')) return false;
+    count = 0;
+    space();
+    if (take(']')) return true;
+    for (;;) {
+      if (p_ == end_ || *p_ != '{' || !value(depth)) return false;
+      ++count;
+      space();
+      if (take(']')) return true;
+      if (!take(',')) return false;
+      space();
+    }
+  }
+
+  bool value(int depth) {
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '{': {
+        std::string_view none;
+        return object(depth + 1, {}, &none);
+      }
+      case '[': {
+        if (depth + 1 > maxJsonDepth) return false;
+        ++p_;
+        space();
+        if (take(']')) return true;
+        for (;;) {
+          if (!value(depth + 1)) return false;
+          space();
+          if (take(']')) return true;
+          if (!take(',')) return false;
+          space();
+        }
+      }
+      case '"': {
+        std::string_view text;
+        bool escaped = false;
+        return string(&text, &escaped);
+      }
+      case 't': return word("true");
+      case 'f': return word("false");
+      case 'n': return word("null");
+      default: return number();
+    }
+  }
+
+ private:
+  bool take(char c) {
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  void space() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+  }
+  bool word(std::string_view w) {
+    if (static_cast<std::size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w) return false;
+    p_ += w.size();
+    return true;
+  }
+  bool digits() {
+    const char* from = p_;
+    while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    return p_ != from;
+  }
+  // At most 20 characters before any exponent of at most two digits: finite whatever it is.
+  bool number() {
+    const char* from = p_;
+    take('-');
+    if (take('0')) {
+      if (p_ != end_ && *p_ >= '0' && *p_ <= '9') return false;
+    } else if (!digits()) {
+      return false;
+    }
+    if (take('.') && !digits()) return false;
+    if (p_ - from > 20) return false;
+    if (take('e') || take('E')) {
+      if (!take('+')) take('-');
+      const char* exponent = p_;
+      if (!digits() || p_ - exponent > 2) return false;
+    }
+    return true;
+  }
+  unsigned hex4() {
+    unsigned v = 0;
+    for (int i = 0; i < 4; ++i, ++p_) {
+      if (p_ == end_) return 0x110000;
+      char c = *p_;
+      unsigned d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 16;
+      if (d > 15) return 0x110000;
+      v = v * 16 + d;
+    }
+    return v;
+  }
+  // A string with its escapes and UTF-8 checked; `text` is what lies between the quotes.
+  bool string(std::string_view* text, bool* escaped) {
+    if (!take('"')) return false;
+    const char* from = p_;
+    while (p_ != end_) {
+      auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        *text = std::string_view(from, static_cast<std::size_t>(p_ - from));
+        ++p_;
+        return true;
+      }
+      if (c < 0x20) return false;
+      if (c == '\\') {
+        *escaped = true;
+        ++p_;
+        if (p_ == end_) return false;
+        char e = *p_++;
+        if (e == 'u') {
+          unsigned u = hex4();
+          if (u >= 0xDC00 && u <= 0xDFFF) return false;
+          if (u >= 0xD800 && u <= 0xDBFF) {
+            if (!take('\\') || !take('u')) return false;
+            unsigned low = hex4();
+            if (low < 0xDC00 || low > 0xDFFF) return false;
+          } else if (u > 0xFFFF) {
+            return false;
+          }
+        } else if (!std::strchr("\"\\/bfnrt", e) || e == '\0') {
+          return false;
+        }
+        continue;
+      }
+      if (c < 0x80) {
+        ++p_;
+        continue;
+      }
+      // UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+      std::size_t more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+      if (!more || static_cast<std::size_t>(end_ - p_) <= more) return false;
+      auto b1 = static_cast<unsigned char>(p_[1]);
+      if ((c == 0xE0 && b1 < 0xA0) || (c == 0xED && b1 > 0x9F) || (c == 0xF0 && b1 < 0x90) || (c == 0xF4 && b1 > 0x8F))
+        return false;
+      for (std::size_t i = 1; i <= more; ++i)
+        if ((static_cast<unsigned char>(p_[i]) & 0xC0) != 0x80) return false;
+      p_ += more + 1;
+    }
+    return false;
+  }
+
+  const char* p_;
+  const char* end_;
+};
+
 }  // namespace
+
+std::optional<std::string> readPointsEvent(std::string_view frame) {
+  std::string_view top[2];  // type, event
+  Scan whole(frame);
+  if (!whole.object(1, {"type", "event"}, top) || !whole.done() || top[0] != "\"paint\"" || top[1].empty())
+    return std::nullopt;
+  std::string_view event[2];  // kind, points
+  Scan inEvent(top[1]);
+  if (!inEvent.object(2, {"kind", "points"}, event) || event[0] != "\"points\"" || event[1].empty())
+    return std::nullopt;
+  std::size_t count = 0;
+  Scan inPoints(event[1]);
+  if (!inPoints.arrayOfObjects(3, count) || count > strokePointsPerEvent) return std::nullopt;
+  std::string out = "{\"kind\":\"points\",\"points\":";
+  out += event[1];
+  out += '}';
+  return out;
+}
 
 ReadMessage readClientMessage(const Json& m) {
   if (!m.is_object() || !isText(field(m, "type"), SIZE_MAX)) return refuse("A message is an object with a text type.");

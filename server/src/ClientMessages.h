@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Json.h"
 
@@ -25,5 +26,11 @@ struct ReadMessage {
 };
 
 ReadMessage readClientMessage(const Json& value);
+
+// The cleaned event of a paint message whose event is a `points` event, read straight from
+// the frame's text: the bulk of what painters send. Nothing when the frame is anything else
+// or anything unusual (escaped names, long numbers); readClientMessage decides those. What
+// it gives is what readClientMessage would, except that the points keep the sender's text.
+std::optional<std::string> readPointsEvent(std::string_view frame);
 
 }  // namespace vorn::server

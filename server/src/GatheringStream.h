@@ -1,9 +1,16 @@
 #pragma once
-// The stream under a live connection's WebSocket: what is written while a write is on the
-// wire is gathered and sent with the next one, so the frames queued for a reader leave in
-// one system call instead of one each. A write ends at once with its bytes kept here
-// (pendingBytes() counts them for the slow-reader bound). Reads pass straight through.
-// On the connection's strand; pendingBytes() from any thread.
+// The stream under a live connection's WebSocket. What is written, the hub's frames and
+// the WebSocket's own alike, is kept in order and sent by whichever thread flushes: the
+// thread that relays an event writes it to its receivers' sockets itself, with no hand-over
+// to each receiver's thread, and what piles up meanwhile leaves in one system call. When a
+// socket takes no more, the rest waits on the connection's strand until it does
+// (pendingBytes() counts it for the slow-reader bound). Writes go to a duplicate of the
+// socket's descriptor, closed only with the stream, so a write on another thread never
+// meets a descriptor that was closed and reused. Reads pass straight through. Writes and
+// flush() from any thread; the rest on the strand.
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <boost/asio/async_result.hpp>
 #include <boost/asio/post.hpp>
@@ -12,8 +19,10 @@
 #include <boost/beast/websocket/teardown.hpp>
 
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,9 +33,17 @@ class GatheringStream {
  public:
   using executor_type = boost::beast::tcp_stream::executor_type;
 
-  explicit GatheringStream(boost::asio::ip::tcp::socket&& socket) : next_(std::move(socket)) {}
+  explicit GatheringStream(boost::asio::ip::tcp::socket&& socket)
+      : next_(std::move(socket)), fd_(::dup(next_.socket().native_handle())) {
+    if (fd_ < 0) failed_ = boost::beast::error_code(errno, boost::system::system_category());
+  }
+  ~GatheringStream() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  GatheringStream(const GatheringStream&) = delete;
+  GatheringStream& operator=(const GatheringStream&) = delete;
 
-  // What keeps the stream alive while its own writes are on the wire: its owner.
+  // What keeps the stream alive while it waits for the socket: its owner.
   void keepAliveBy(std::weak_ptr<void> owner) { owner_ = std::move(owner); }
 
   executor_type get_executor() { return next_.get_executor(); }
@@ -36,9 +53,8 @@ class GatheringStream {
   std::size_t pendingBytes() const { return pendingBytes_.load(std::memory_order_relaxed); }
 
   // One whole text frame of the server's own (unmasked), beside the WebSocket's frames;
-  // it leaves with the next flush().
+  // it leaves with the next flush(). Any thread.
   void putTextFrame(std::string_view payload) {
-    if (failed_) return;
     char head[10];
     std::size_t n = 0, size = payload.size();
     head[n++] = static_cast<char>(0x81);  // the final frame of a text message
@@ -51,18 +67,77 @@ class GatheringStream {
       head[n++] = 127;
       for (int shift = 56; shift >= 0; shift -= 8) head[n++] = static_cast<char>((size >> shift) & 0xFF);
     }
+    std::lock_guard lock(mutex_);
+    if (failed_ || sealed_) return;
     pending_.append(head, n);
     pending_.append(payload);
     pendingBytes_ += n + size;
   }
 
-  // Sends what is waiting unless a write is on the wire already (it follows that one).
-  void flush() { startWrite(); }
+  // Sends what is kept, unless another thread is sending (it sends this too) or the socket
+  // is full (the strand sends it once the socket takes more). Any thread.
+  void flush() {
+    std::unique_lock lock(mutex_);
+    if (sending_ || waiting_ || failed_) return;
+    sending_ = true;
+    for (;;) {
+      if (sent_ == wire_.size()) {
+        wire_.clear();
+        sent_ = 0;
+        if (pending_.empty()) break;
+        std::swap(pending_, wire_);
+      }
+      lock.unlock();
+      ssize_t n = ::send(fd_, wire_.data() + sent_, wire_.size() - sent_, MSG_DONTWAIT | MSG_NOSIGNAL);
+      int error = n < 0 ? errno : 0;
+      lock.lock();
+      if (failed_) break;
+      if (n > 0) {
+        sent_ += static_cast<std::size_t>(n);
+        pendingBytes_ -= static_cast<std::size_t>(n);
+      } else if (error == EAGAIN || error == EWOULDBLOCK) {
+        waiting_ = true;
+        sending_ = false;
+        lock.unlock();
+        return awaitWritable();
+      } else if (error != EINTR) {
+        fail(boost::beast::error_code(error ? error : EPIPE, boost::system::system_category()));
+      }
+    }
+    sending_ = false;
+    if (failed_) {
+      wire_.clear();
+      sent_ = 0;
+    }
+    if (wire_.capacity() > keptCapacity) std::string().swap(wire_);
+    if (pending_.capacity() > keptCapacity) std::string().swap(pending_);
+    auto then = std::exchange(afterWrites_, nullptr);
+    lock.unlock();
+    if (then) boost::asio::post(get_executor(), std::move(then));
+  }
 
-  // Calls `then` once every byte written so far has left (or the socket failed).
+  // No frame of the server's own follows: the WebSocket's closing frame comes next. Any thread.
+  void seal() {
+    std::lock_guard lock(mutex_);
+    sealed_ = true;
+  }
+
+  // Nothing more is sent: the connection is going. Any thread.
+  void discard() {
+    std::lock_guard lock(mutex_);
+    if (!failed_) fail(boost::asio::error::operation_aborted);
+  }
+
+  // Calls `then` on the strand once every byte written so far has left (or the socket failed).
   void afterWrites(std::function<void()> then) {
-    if (!writing_) return then();
-    afterWrites_ = std::move(then);
+    {
+      std::lock_guard lock(mutex_);
+      if (!failed_ && (sending_ || waiting_ || !pending_.empty())) {
+        afterWrites_ = std::move(then);
+        return;
+      }
+    }
+    then();
   }
 
   template <class Buffers, class Token>
@@ -74,15 +149,19 @@ class GatheringStream {
   auto async_write_some(const Buffers& buffers, Token&& token) {
     return boost::asio::async_initiate<Token, void(boost::beast::error_code, std::size_t)>(
         [this](auto handler, const Buffers& b) {
-          boost::beast::error_code ec = failed_;
+          boost::beast::error_code ec;
           std::size_t n = 0;
-          if (!ec) {
-            for (auto piece : boost::beast::buffers_range_ref(b))
-              pending_.append(static_cast<const char*>(piece.data()), piece.size());
-            n = boost::asio::buffer_size(b);
-            pendingBytes_ += n;
-            startWrite();
+          {
+            std::lock_guard lock(mutex_);
+            ec = failed_;
+            if (!ec) {
+              for (auto piece : boost::beast::buffers_range_ref(b))
+                pending_.append(static_cast<const char*>(piece.data()), piece.size());
+              n = boost::asio::buffer_size(b);
+              pendingBytes_ += n;
+            }
           }
+          if (!ec) flush();
           auto ex = boost::asio::get_associated_executor(handler, get_executor());
           boost::asio::post(ex, [h = std::move(handler), ec, n]() mutable { h(ec, n); });
         },
@@ -90,38 +169,68 @@ class GatheringStream {
   }
 
  private:
-  void startWrite() {
-    if (writing_ || pending_.empty()) return;
+  // Under the lock; the bytes of a send on its way are dropped by its sender.
+  void fail(boost::beast::error_code ec) {
+    failed_ = ec;
+    pending_.clear();
+    if (!sending_ && !waiting_) {
+      wire_.clear();
+      sent_ = 0;
+    }
+    pendingBytes_ = 0;
+  }
+
+  // Sends the rest through the socket's own write on the strand, which waits until the
+  // socket takes more; then whoever flushes next goes on. (A bare wait for the socket to
+  // become writable can miss the moment it did.)
+  void awaitWritable() {
     auto owner = owner_.lock();
     if (!owner) return;
-    writing_ = true;
-    wire_.clear();
-    std::swap(pending_, wire_);
-    boost::asio::async_write(next_, boost::asio::buffer(wire_),
-                             [this, owner = std::move(owner)](boost::beast::error_code ec, std::size_t) {
-                               writing_ = false;
-                               pendingBytes_ -= wire_.size();
-                               if (ec) {
-                                 failed_ = ec;
-                                 pendingBytes_ -= pending_.size();
-                                 pending_.clear();
-                               }
-                               if (wire_.capacity() > keptCapacity) std::string().swap(wire_);
-                               if (!ec) startWrite();
-                               if (!writing_ && afterWrites_) std::exchange(afterWrites_, nullptr)();
-                             });
+    boost::asio::post(get_executor(), [this, owner = std::move(owner)]() mutable {
+      std::unique_lock lock(mutex_);
+      if (failed_) {
+        waiting_ = false;
+        auto then = std::exchange(afterWrites_, nullptr);
+        lock.unlock();
+        if (then) then();
+        return;
+      }
+      auto rest = boost::asio::buffer(wire_.data() + sent_, wire_.size() - sent_);  // wire_ stays while waiting_
+      lock.unlock();
+      boost::asio::async_write(next_.socket(), rest,
+                               [this, owner = std::move(owner)](boost::beast::error_code ec, std::size_t n) {
+                                 std::function<void()> then;
+                                 {
+                                   std::lock_guard lock(mutex_);
+                                   waiting_ = false;
+                                   if (!failed_) {
+                                     sent_ += n;
+                                     pendingBytes_ -= n;
+                                   }
+                                   if (ec && !failed_) fail(ec);
+                                   if (failed_) then = std::exchange(afterWrites_, nullptr);
+                                 }
+                                 if (then) return then();
+                                 flush();
+                               });
+    });
   }
 
   static constexpr std::size_t keptCapacity = 256 * 1024;  // a larger buffer goes once written
 
   boost::beast::tcp_stream next_;
+  int fd_;
   std::weak_ptr<void> owner_;
-  std::string pending_;  // written since the wire's write began
-  std::string wire_;     // on the wire now
-  std::atomic<std::size_t> pendingBytes_{0};
-  bool writing_ = false;
+  std::mutex mutex_;       // guards what follows
+  std::string pending_;    // written since the sender last took what was kept
+  std::string wire_;       // being sent now, by the one thread that is sending
+  std::size_t sent_ = 0;   // of wire_
+  bool sending_ = false;   // a thread is sending
+  bool waiting_ = false;   // the socket is full; the strand waits until it takes more
+  bool sealed_ = false;    // putTextFrame() is over
   boost::beast::error_code failed_;
   std::function<void()> afterWrites_;
+  std::atomic<std::size_t> pendingBytes_{0};
 };
 
 // Closing the WebSocket ends the TCP connection underneath, as for a plain socket, once

@@ -40,8 +40,16 @@ void Hub::stop() { sweeper_.stop(); }
 
 // Ends the clear votes whose time has passed.
 void Hub::sweep() {
-  std::unique_lock lock(mutex_);
   auto now = clock_->now();
+  {
+    // Votes change only under the lock held alone, so a look under the shared lock tells
+    // whether the relay must be stopped for one at all.
+    std::shared_lock look(mutex_);
+    if (std::none_of(sessions_.begin(), sessions_.end(),
+                     [&](const auto& entry) { return entry.second->vote && entry.second->vote->until <= now; }))
+      return;
+  }
+  std::unique_lock lock(mutex_);
   for (auto& [id, s] : sessions_)
     if (s->vote && s->vote->until <= now) endVote(*s, "timed-out");
 }
@@ -90,7 +98,10 @@ Hub::Session* Hub::sessionOf(const Conn& c) {
   return it == sessions_.end() ? nullptr : it->second.get();
 }
 
-void Hub::sendTo(Conn& c, Message message) { c.link.send(std::move(message)); }
+void Hub::sendTo(Conn& c, Message message) {
+  c.link.send(std::move(message));
+  c.link.flush();
+}
 
 void Hub::sendTo(Conn& c, const Json& message) {
   sendTo(c, std::make_shared<const std::string>(jsonText(message)));
@@ -131,6 +142,13 @@ void Hub::receive(std::uint64_t id, std::string_view frame, bool isText) {
     if (!isText) return error(*c, "Only text messages are understood.");
   }
   // Reading and checking the message, and writing out a paint event, need no lock.
+  if (auto points = readPointsEvent(frame)) {
+    std::shared_lock lock(mutex_);
+    Conn* c = conn(id);
+    if (!c) return;
+    if (c->user.empty()) return error(*c, "Sign in to paint together.");
+    return paint(*c, "points", std::move(*points));
+  }
   auto parsed = parseJson(frame);
   ReadMessage read;
   if (parsed) read = readClientMessage(*parsed);
@@ -145,7 +163,7 @@ void Hub::receive(std::uint64_t id, std::string_view frame, bool isText) {
     Conn* c = conn(id);
     if (!c) return;
     if (c->user.empty()) return error(*c, "Sign in to paint together.");
-    return paint(*c, (*read.message)["event"], eventText);
+    return paint(*c, text((*read.message)["event"], "kind"), std::move(eventText));
   }
   std::unique_lock lock(mutex_);
   Conn* c = conn(id);
@@ -272,7 +290,7 @@ void Hub::accept(std::uint64_t id, Conn& c, const Json& m) {
                  {"host", s.host},
                  {"participants", s.participants},
                  {"frame", s.frame}});
-  s.history.forEach([&](std::string_view frame) { sendTo(c, std::make_shared<const std::string>(frame)); });
+  s.history.forEach([&](std::string_view frame) { c.link.send(std::make_shared<const std::string>(frame)); });
   sendTo(c, Json{{"type", "session.replay-end"}, {"session", s.id}});
   auto joined = std::make_shared<const std::string>(
       jsonText(Json{{"type", "session.participant-joined"}, {"session", s.id}, {"user", c.user}}));
@@ -374,17 +392,40 @@ void Hub::endVote(Session& s, std::string_view status) {
   toSession(s, result);
 }
 
-void Hub::paint(Conn& c, const Json& event, std::string_view eventText) {
+void Hub::paint(Conn& c, std::string kind, std::string eventText) {
   Session* s = sessionOf(c);
   if (!s) return error(c, "You are not painting together.");
-  relay(*s, c.user, event, eventText);
+  {
+    std::lock_guard lock(s->queueLock);
+    s->queue.push_back({c.user, std::move(kind), std::move(eventText)});
+    if (s->relaying) return;  // the thread relaying this session takes it too
+    s->relaying = true;
+  }
+  // Membership cannot change meanwhile: that needs the hub's lock alone, and every thread
+  // that queued an event here held it shared until its event was queued, as this one does
+  // until the queue is empty.
+  std::vector<QueuedEvent> batch;
+  for (;;) {
+    {
+      std::lock_guard lock(s->queueLock);
+      if (s->queue.empty()) {
+        s->relaying = false;
+        return;
+      }
+      batch.swap(s->queue);
+    }
+    for (const auto& e : batch) stamp(*s, e.author, e.kind, e.text);
+    batch.clear();
+    flush(*s);
+  }
 }
 
-void Hub::relay(Session& s, const std::string& author, const Json& event) { relay(s, author, event, jsonText(event)); }
+void Hub::relay(Session& s, const std::string& author, const Json& event) {
+  stamp(s, author, event["kind"].get_ref<const std::string&>(), jsonText(event));
+  flush(s);
+}
 
-void Hub::relay(Session& s, const std::string& author, const Json& event, std::string_view eventText) {
-  std::lock_guard order(s.relaying);
-  const std::string& kind = event["kind"].get_ref<const std::string&>();
+void Hub::stamp(Session& s, const std::string& author, const std::string& kind, std::string_view eventText) {
   if (kind == "begin") s.live.insert(author);
   if (kind == "end" || kind == "cancel") s.live.erase(author);
   std::uint64_t seq = ++s.seq;
@@ -402,7 +443,12 @@ void Hub::relay(Session& s, const std::string& author, const Json& event, std::s
     }
   }
   for (const auto& [user, id] : s.member)
-    if (Conn* c = conn(id)) sendTo(*c, shared);
+    if (Conn* c = conn(id)) c->link.send(shared);
+}
+
+void Hub::flush(Session& s) {
+  for (const auto& [user, id] : s.member)
+    if (Conn* c = conn(id)) c->link.flush();
 }
 
 void Hub::notify(std::string_view user, std::string_view type) {

@@ -4,9 +4,11 @@
 // the relay that stamps every paint event with the session's next `seq` and the sending
 // connection's own user. Any thread. One reader-writer lock guards who is where: changes
 // to it (hello, joining, leaving, votes) hold it alone, while paint events hold it shared
-// with each other and take their session's own lock, so sessions relay in parallel and
-// each keeps one order. The store is never asked under the lock; frames are read and
-// checked outside it, and each relayed message is made once and shared by its receivers.
+// with each other. A session's paint events queue up, and whichever thread finds its
+// session idle relays the queue in order while the others go on with their own work, so
+// sessions relay in parallel, each in one order, and no thread waits on another's relay.
+// The store is never asked under the lock; frames are read and checked outside it, and
+// each relayed message is made once and shared by its receivers.
 
 #include <boost/asio/io_context.hpp>
 
@@ -37,6 +39,7 @@ class Hub {
   using Message = std::shared_ptr<const std::string>;
   struct Link {
     std::function<void(Message)> send;  // queues one text frame
+    std::function<void()> flush;        // sends what is queued
     std::function<void()> close;        // closes the connection; detach follows
     std::function<void()> signedIn;     // the connection's first good hello
   };
@@ -73,6 +76,11 @@ class Hub {
     Time refilled;
     std::optional<Time> warned;
   };
+  struct QueuedEvent {
+    std::string author;
+    std::string kind;
+    std::string text;  // the event's JSON text
+  };
   struct Vote {
     std::uint64_t id = 0;  // 1, 2 ... per session
     std::string by;
@@ -89,7 +97,10 @@ class Hub {
     Json frame;
     ReplayLog history;      // the replay frames, kept through clears (a clear can be undone)
     bool tooLarge = false;  // the history passed its bound: painting goes on, no one joins
-    std::mutex relaying;  // held while an event is stamped, kept and sent: the session's order
+    // Paint events waiting to be relayed, and whether a thread is relaying them.
+    std::mutex queueLock;
+    std::vector<QueuedEvent> queue;
+    bool relaying = false;
     std::uint64_t seq = 0;
     std::uint64_t votes = 0;
     std::optional<Vote> vote;
@@ -114,15 +125,18 @@ class Hub {
   void remove(Conn& c, const Json& m);
   void clearRequest(Conn& c);
   void clearAnswer(Conn& c, const Json& m);
-  void paint(Conn& c, const Json& event, std::string_view eventText);
+  void paint(Conn& c, std::string kind, std::string eventText);
 
   std::string inviteStatus(Session& s, const std::optional<std::string>& account);
   void leave(Conn& c);
   void depart(Session& s, const std::string& user);
   void settleVote(Session& s);
   void endVote(Session& s, std::string_view status);
+  // An event of the server's own, under the lock held alone.
   void relay(Session& s, const std::string& author, const Json& event);
-  void relay(Session& s, const std::string& author, const Json& event, std::string_view eventText);
+  // Stamps, keeps and queues one event for every participant; flush() sends it.
+  void stamp(Session& s, const std::string& author, const std::string& kind, std::string_view eventText);
+  void flush(Session& s);
 
   void sendTo(Conn& c, const Json& message);
   void sendTo(Conn& c, Message message);

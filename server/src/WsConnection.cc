@@ -41,6 +41,9 @@ void WsConnection::onAccept(beast::error_code ec) {
         if (auto s = self.lock()) s->send(std::move(m));
       },
       [self] {
+        if (auto s = self.lock()) s->ws_.next_layer().flush();
+      },
+      [self] {
         if (auto s = self.lock()) net::post(s->ws_.get_executor(), [s] { s->close(); });
       },
       [self, &slots = slots_] {
@@ -61,12 +64,7 @@ void WsConnection::onRead(beast::error_code ec, std::size_t) {
   std::string_view frame(static_cast<const char*>(data.data()), data.size());
   hub_.receive(id_, frame, text);
   buffer_.consume(buffer_.size());
-  bool closing;
-  {
-    std::lock_guard lock(mutex_);
-    closing = closing_;
-  }
-  if (!closing) read();
+  if (!closing_) read();
 }
 
 void WsConnection::ended() {
@@ -74,70 +72,32 @@ void WsConnection::ended() {
     attached_ = false;
     hub_.detach(id_);
   }
-  std::lock_guard lock(mutex_);
   gone_ = true;
-  queue_.clear();
-  queuedBytes_ = 0;
+  ws_.next_layer().discard();
 }
 
+// Any thread: the frame is kept behind those before it, and leaves with the next flush.
 void WsConnection::send(Hub::Message message) {
-  bool start = false, tooMuch = false;
-  {
-    std::lock_guard lock(mutex_);
-    if (gone_ || closing_) return;
-    queuedBytes_ += message->size();
-    queue_.push_back(std::move(message));
-    tooMuch = queuedBytes_ + ws_.next_layer().pendingBytes() > limits_.queuedBytesPerConnection;
-    start = !tooMuch && !writePosted_;
-    if (start) writePosted_ = true;
-  }
-  auto self = shared_from_this();
-  if (tooMuch) return net::post(ws_.get_executor(), [self] { self->drop(); });
-  if (start) net::post(ws_.get_executor(), [self] { self->write(); });
-}
-
-// Every frame queued by now goes out in one write, beside the WebSocket's own frames. On
-// the strand.
-void WsConnection::write() {
-  std::deque<Hub::Message> batch;
-  bool closeNow;
-  {
-    std::lock_guard lock(mutex_);
-    writePosted_ = false;
-    if (gone_ || closing_) return;
-    batch.swap(queue_);
-    queuedBytes_ = 0;
-    closeNow = closeWhenSent_;
-  }
+  if (gone_ || closing_) return;
   auto& out = ws_.next_layer();
-  for (const auto& message : batch) out.putTextFrame(*message);
-  out.flush();
-  if (closeNow) close();
+  out.putTextFrame(*message);
+  if (out.pendingBytes() > limits_.queuedBytesPerConnection)
+    net::post(ws_.get_executor(), [self = shared_from_this()] { self->drop(); });
 }
 
-// On the strand.
+// On the strand. The closing frame goes after every frame kept before it.
 void WsConnection::close() {
-  {
-    std::lock_guard lock(mutex_);
-    if (closing_ || gone_) return;
-    if (!queue_.empty()) {  // a write is on its way; it closes after
-      closeWhenSent_ = true;
-      return;
-    }
-    closing_ = true;
-  }
+  if (closing_ || gone_) return;
+  closing_ = true;
+  ws_.next_layer().seal();
   ws_.async_close(websocket::close_code::policy_error, [self = shared_from_this()](beast::error_code) {});
 }
 
 // For a reader that cannot keep up, a failed write or a connection that must make room:
 // the socket goes at once. On the strand.
 void WsConnection::drop() {
-  {
-    std::lock_guard lock(mutex_);
-    closing_ = true;
-    queue_.clear();
-    queuedBytes_ = 0;
-  }
+  closing_ = true;
+  ws_.next_layer().discard();
   beast::error_code ignored;
   beast::get_lowest_layer(ws_).socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
   beast::get_lowest_layer(ws_).socket().close(ignored);

@@ -1,14 +1,12 @@
 #pragma once
-// One live connection: a WebSocket whose text frames go to the hub, and an output queue
-// the hub fills from any thread; what piles up while the socket is busy leaves in one
-// write. Its socket work runs on its own strand.
+// One live connection: a WebSocket whose text frames go to the hub, and whose output the
+// hub writes from any thread (see GatheringStream). Its socket work runs on its own strand.
 
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include <deque>
+#include <atomic>
 #include <memory>
-#include <mutex>
 
 #include "Config.h"
 #include "GatheringStream.h"
@@ -29,7 +27,6 @@ class WsConnection : public std::enable_shared_from_this<WsConnection> {
   void read();
   void onRead(boost::beast::error_code ec, std::size_t bytes);
   void send(Hub::Message message);
-  void write();
   void close();
   void drop();
   void ended();
@@ -43,13 +40,9 @@ class WsConnection : public std::enable_shared_from_this<WsConnection> {
   std::uint64_t id_ = 0;
   bool attached_ = false;
 
-  std::mutex mutex_;  // guards the queue and the flags below, which any thread may touch
-  std::deque<Hub::Message> queue_;
-  bool writePosted_ = false;  // write() is on its way to the strand
-  std::size_t queuedBytes_ = 0;
-  bool closeWhenSent_ = false;
-  bool closing_ = false;
-  bool gone_ = false;
+  // Set on the strand, read by the threads that write to this connection.
+  std::atomic<bool> closing_{false};
+  std::atomic<bool> gone_{false};
 };
 
 }  // namespace vorn::server

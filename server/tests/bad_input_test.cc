@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ClientMessages.h"
 #include "TestServer.h"
 
 namespace vorn::server::test {
@@ -105,6 +106,55 @@ TEST(BadInput, EachIsAnsweredWithAnErrorAndRelaysNothing) {
   EXPECT_EQ(s.guest->expect("paint")["event"], atCaps);
   s.host->send(Json{{"type", "paint"}, {"event", {{"kind", "points"}, {"points", points(800)}}}});
   EXPECT_EQ(s.guest->expect("paint")["event"]["points"].size(), 800u);
+}
+
+// Points events are read straight from the text; whatever that reader takes, the full
+// reader takes too, as the same event; whatever it leaves, the full reader decides.
+TEST(BadInput, PointsEventsReadFromTheTextAreReadAsTheFullReaderReadsThem) {
+  const std::string pts = R"([{"x":1.5,"y":-2e3,"time":12,"pressure":0.5}])";
+  std::string deep = "{}";
+  for (int i = 0; i < 70; ++i) deep = "[" + deep + "]";
+  std::string many = "[";
+  for (int i = 0; i < 801; ++i) many += std::string(i ? "," : "") + "{}";
+  many += "]";
+  struct Case {
+    const char* what;
+    std::string frame;
+    bool taken;  // by the text reader
+  };
+  std::vector<Case> cases = {
+      {"a plain points event", R"({"type":"paint","event":{"kind":"points","points":)" + pts + "}}", true},
+      {"blanks everywhere", " {\n\"type\" : \"paint\" ,\t\"event\":{ \"points\" :" + pts + " , \"kind\":\"points\" } }\r\n", true},
+      {"other fields, dropped", R"({"type":"paint","seq":9,"event":{"kind":"points","author":"x","points":[]}})", true},
+      {"no points", R"({"type":"paint","event":{"kind":"points","points":[]}})", true},
+      {"a name given twice: the last counts", R"({"type":"hello","type":"paint","event":{"kind":"points","points":[{}]}})", true},
+      {"escapes and UTF-8 in the points", R"({"type":"paint","event":{"kind":"points","points":[{"n":"\u00e9\ud83d\ude00 é\n"}]}})", true},
+      {"a name with an escape", R"({"type":"paint","event":{"kind":"points","points":[]},"\u0074ype":"hello"})", false},
+      {"a type with an escape", R"({"type":"p\u0061int","event":{"kind":"points","points":[]}})", false},
+      {"the last type is another", R"({"type":"paint","event":{"kind":"points","points":[]},"type":"hello"})", false},
+      {"another kind", R"({"type":"paint","event":{"kind":"undo","points":[]}})", false},
+      {"801 points", R"({"type":"paint","event":{"kind":"points","points":)" + many + "}}", false},
+      {"a point that is no record", R"({"type":"paint","event":{"kind":"points","points":[{},1]}})", false},
+      {"nesting past the bound", R"({"type":"paint","event":{"kind":"points","points":[{"a":)" + deep + "}]}}", false},
+      {"a number too large to bound by its look", R"({"type":"paint","event":{"kind":"points","points":[{"x":1e999}]}})", false},
+      {"a leading zero", R"({"type":"paint","event":{"kind":"points","points":[{"x":01}]}})", false},
+      {"a lone surrogate", R"({"type":"paint","event":{"kind":"points","points":[{"x":"\ud800"}]}})", false},
+      {"an overlong UTF-8 form", "{\"type\":\"paint\",\"event\":{\"kind\":\"points\",\"points\":[{\"x\":\"\xC0\xAF\"}]}}", false},
+      {"a control character in a string", "{\"type\":\"paint\",\"event\":{\"kind\":\"points\",\"points\":[{\"x\":\"\x01\"}]}}", false},
+      {"text after the object", R"({"type":"paint","event":{"kind":"points","points":[]}} x)", false},
+      {"a missing brace", R"({"type":"paint","event":{"kind":"points","points":[]})", false},
+      {"a trailing comma", R"({"type":"paint","event":{"kind":"points","points":[{},]}})", false},
+  };
+  for (const auto& c : cases) {
+    auto fast = readPointsEvent(c.frame);
+    EXPECT_EQ(fast.has_value(), c.taken) << c.what;
+    if (!fast) continue;
+    auto parsed = parseJson(c.frame);
+    ASSERT_TRUE(parsed) << c.what;
+    auto full = readClientMessage(*parsed);
+    ASSERT_TRUE(full.message) << c.what << ": " << full.error;
+    EXPECT_EQ(parseJson(*fast), (*full.message)["event"]) << c.what << ": " << *fast;
+  }
 }
 
 TEST(BadInput, APaintEventClaimingAnotherAuthorIsRelayedUnderTheSender) {

@@ -300,6 +300,32 @@ TEST(Session, AReaderThatFallsFarBehindIsDroppedWhileTheOthersPaintOn) {
   EXPECT_TRUE(left) << "the slow reader was dropped";
 }
 
+TEST(Session, AReaderThatPausesGetsEverythingInOrderOnceItReadsAgain) {
+  TestServer s([](ServerConfig& c) {
+    c.limits.messagesPerSecond = 1e6;
+    c.limits.messageBurst = 1e6;
+  });
+  auto host = painter(s, "mira");
+  auto paused = painter(s, "ana");  // reads nothing until the host is done
+  std::string session = startSession(*host);
+  invite(*host, session, {"ana"});
+  joinEmpty(*paused, session, {host.get()});
+  Json points = Json::array();
+  for (int i = 0; i < 800; ++i)
+    points.push_back(Json{{"x", i}, {"y", 2.5}, {"time", i}, {"pressure", 0.5}, {"speed", 0.25}, {"distance", i}});
+  // About 24 MB: far more than the sockets on the way hold, so most of it waits on the server.
+  const int events = 300;
+  for (int i = 1; i <= events; ++i) {
+    host->send(paint(Json{{"kind", "points"}, {"points", points}}));
+    ASSERT_EQ(host->expect("paint")["seq"], i);
+  }
+  for (int i = 1; i <= events; ++i) {
+    auto m = paused->expect("paint");
+    ASSERT_EQ(m["seq"], i);
+    ASSERT_EQ(m["event"]["points"].size(), 800u) << i;
+  }
+}
+
 // Asks for a clear vote that the other painter agrees to; both hear the clear.
 void passClear(WsClient& asker, WsClient& other) {
   asker.send(Json{{"type", "session.clear-request"}});
