@@ -208,8 +208,8 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     worldsChanged: () => setWorldsRefresh((n) => n + 1),
   });
   const { askToSave } = files;
-  const libraryOpenRef = useRef(libraryOpen);
-  libraryOpenRef.current = libraryOpen;
+  const libraryOpenRef = useRef(panels.libraryOpen);
+  libraryOpenRef.current = panels.libraryOpen;
   const capture = useCaptureCommands({
     canvas: usableCanvas,
     showNotice,
