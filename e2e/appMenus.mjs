@@ -210,6 +210,25 @@ export async function appMenusChecks() {
         expectEqual(await editPanel.boundingBox(), moved, 'place after the restart');
       });
 
+      await check('shows every menu and both panels in Chinese', async () => {
+        await page.evaluate(() => {
+          localStorage.setItem('vorn.language', 'zh-CN');
+          localStorage.setItem('vorn.properties', 'open');
+        });
+        await page.reload();
+        await waitForStatus(page, '画布已就绪');
+        const labels = [];
+        for (const id of menuIds) {
+          await topButton(page, id).click();
+          labels.push(await openMenu(page).getAttribute('aria-label'));
+          await page.screenshot({ path: join(shots, `menu-${id}-zh.png`), clip: { x: 0, y: 0, width: 640, height: 340 } });
+          await page.keyboard.press('Escape');
+        }
+        expectEqual(labels, ['文件', '编辑', '视图', '共享', '工具', '帮助'], 'menu titles');
+        await page.screenshot({ path: join(shots, 'panels-zh.png') });
+        await page.evaluate(() => localStorage.setItem('vorn.language', 'en'));
+      });
+
       await check('raises no page errors', async () => {
         if (errors.length) throw new Error(errors.join('; '));
       });
