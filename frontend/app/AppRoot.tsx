@@ -12,6 +12,7 @@ import type { TogetherSession } from '../model/TogetherSession';
 import type { WorldId } from '../model/worldIds';
 import { loadRecentWorlds, type RecentEntry } from '../library/RecentWorlds';
 import { isDesktopShell } from '../platform/shell';
+import { inspectApp } from './inspectApp';
 import { skyPresets } from '../scenery/skyPresets';
 import type { FileRef } from '../storage/files';
 import { outputResolution } from '../storage/videoCapture';
@@ -86,7 +87,6 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const [together, setTogether] = useState<TogetherSession | undefined>(undefined);
   const panels = usePanelToggles();
   const [recent, setRecent] = useState<readonly RecentEntry[]>([]);
-  const [development] = useState(() => readOnlyWhenOn(settingKeys.development));
   const { hidden, setShown } = usePaletteVisibility();
   const { notice, showNotice, clearNotice } = useNotices();
   const [online, setOnline] = useState<OnlineWiring | undefined>(undefined);
@@ -217,18 +217,21 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     mediaChanged: () => setMediaRefresh((n) => n + 1),
   });
   fileCommands.current = { save: () => void files.save(), saveAs: files.saveAs, openWorld: files.openWorld, screenshot: () => void capture.screenshot() };
-  const dialogs = useAppDialogs({
-    settings,
-    directUpdates: useDirectUpdates(),
-    steps: state.history,
-    shared: together !== undefined && together.phase !== 'alone',
-    onEdit: (kind, ids) => void canvasRef.current?.editHistory(kind, ids),
-  });
   const endSession = useCallback(async () => (await canvasRef.current?.endSession()) ?? true, []);
   const windowControl = useWindowControl(showNotice, endSession, askToSave);
 
   // Sign-in, the paint-together, gift and issue-report dialogs; the menus open them.
   const account = useAccountActions(online, together, showNotice, clearNotice);
+  const dialogs = useAppDialogs({
+    settings,
+    account: isDesktopShell()
+      ? { user: account.user, busy: account.signingIn, onSignIn: () => void account.signIn(), onSignOut: () => void account.signOut() }
+      : undefined,
+    directUpdates: useDirectUpdates(),
+    steps: state.history,
+    shared: together !== undefined && together.phase !== 'alone',
+    onEdit: (kind, ids) => void canvasRef.current?.editHistory(kind, ids),
+  });
   const onlineDialogs = useOnlineDialogs({
     online,
     together,
@@ -357,9 +360,9 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     onExit: isDesktopShell() ? () => void windowControl.exit() : undefined,
     onUndo: () => withCanvas((c) => c.undo()),
     onRedo: () => withCanvas((c) => c.redo()),
-    onHistory: noCommand,
+    onHistory: dialogs.openHistory,
     onClear: () => withCanvas((c) => c.clear()),
-    onSettings: noCommand,
+    onSettings: dialogs.openSettings,
     onToggleEdit: () => panels.toggle('edit'),
     onToggleProperties: () => panels.toggle('properties'),
     onToggleLibrary: () => panels.toggle('library'),
@@ -373,13 +376,13 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     onInviteOthers: onlineDialogs.inviteOthers,
     onGiftWorld: () => onlineDialogs.giftWorld(),
     onScreenshot: () => fileCommands.current.screenshot(),
-    onRecord: noCommand,
-    onInspect: undefined,
+    onRecord: () => void capture.record(),
+    onInspect: isDesktopShell() ? () => void inspectApp() : undefined,
     onManual: noCommand,
     onReportIssue: onlineDialogs.reportIssue,
     onRequestFeature: onlineDialogs.requestFeature,
     onCheckForUpdates: noCommand,
-    onAbout: noCommand,
+    onAbout: dialogs.openAbout,
   };
 
   return (
@@ -400,7 +403,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         zoomed={state.zoom !== 1}
         fullscreen={windowControl.fullscreen}
         recording={false}
-        development={development}
+        development={settings.development}
         shared={together?.inSession ?? false}
       />
       <div className="app-painting">
