@@ -3,6 +3,7 @@ import { createRoot } from 'react-dom/client';
 import './style.css';
 import { AppRoot } from './app/AppRoot';
 import { composeCreations } from './app/composeCreations';
+import { ContextMenuProvider } from './app/contextMenu/ContextMenu';
 import { setUpLanguages } from './i18n';
 
 setUpLanguages();
@@ -11,7 +12,9 @@ const host = document.getElementById('root');
 if (host) {
   createRoot(host).render(
     <StrictMode>
-      <AppRoot creations={creations} />
+      <ContextMenuProvider>
+        <AppRoot creations={creations} />
+      </ContextMenuProvider>
     </StrictMode>,
   );
 }

@@ -26,7 +26,7 @@ import { usePaletteVisibility } from './palette/usePaletteVisibility';
 import { worldLabel } from './palette/worldLabel';
 import { aloneView, sessionNotices, type SessionView } from './sessionNotices';
 import { readStoredVolume } from '../sound/volume';
-import { readOnUnlessOff, readSetting, settingKeys } from './settings';
+import { readOnUnlessOff, readSetting, settingKeys, writeSetting } from './settings';
 import { shortcutCommand } from './shortcutCommand';
 import { statusSentence } from './statusSentence';
 import { useNotices } from './useNotices';
@@ -35,6 +35,8 @@ import { useAppDialogs } from './useAppDialogs';
 import { useAppSettings } from './useAppSettings';
 import { useDirectUpdates } from './useDirectUpdates';
 import { useFileCommands } from './useFileCommands';
+import { LibraryPanel } from './library/LibraryPanel';
+import type { LibraryWorld } from '../library/LibraryCatalog';
 import { useCaptureCommands } from './useCaptureCommands';
 import './app.css';
 
@@ -75,7 +77,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const [ready, setReady] = useState(false);
   const [failed, setFailed] = useState(false);
   const [together, setTogether] = useState<TogetherSession | undefined>(undefined);
-  const [libraryOpen] = useState(() => readSetting(settingKeys.library, 'closed') === 'open');
+  const [libraryOpen, setLibraryOpenState] = useState(() => readSetting(settingKeys.library, 'closed') === 'open');
   const { hidden, setShown } = usePaletteVisibility();
   const { notice, showNotice } = useNotices();
 
@@ -178,8 +180,12 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   // Settings, the History, Settings and About dialogs, and the file commands with their prompts.
   const usableCanvas = useCallback(() => (usable ? canvasRef.current : undefined), [usable]);
   const settings = useAppSettings(useCallback(() => canvasRef.current, []));
-  const [, setWorldsRefresh] = useState(0);
-  const [, setMediaRefresh] = useState(0);
+  const [worldsRefresh, setWorldsRefresh] = useState(0);
+  const [mediaRefresh, setMediaRefresh] = useState(0);
+  const setLibraryOpen = useCallback((open: boolean) => {
+    setLibraryOpenState(open);
+    writeSetting(settingKeys.library, open ? 'open' : 'closed');
+  }, []);
   const files = useFileCommands({
     canvas: usableCanvas,
     currentFile,
@@ -198,6 +204,9 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     mediaChanged: () => setMediaRefresh((n) => n + 1),
   });
   fileCommands.current = { save: () => void files.save(), saveAs: files.saveAs, openWorld: files.openWorld, screenshot: () => void capture.screenshot() };
+  // The Library's sharing actions; the gift dialog and the invite are the online interface's to open.
+  const libraryGift = useCallback((_world: LibraryWorld) => undefined, []);
+  const libraryPaintTogether = useCallback((world: LibraryWorld) => void files.openLibraryWorld(world), [files]);
   const dialogs = useAppDialogs({
     settings,
     directUpdates: useDirectUpdates(),
@@ -347,6 +356,18 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         onShownChange={setShown}
         libraryOpen={libraryOpen}
       />
+      {libraryOpen && (
+        <LibraryPanel
+          refresh={mediaRefresh}
+          worldsRefresh={worldsRefresh}
+          onOpenWorld={(world) => void files.openLibraryWorld(world)}
+          onGiftWorld={libraryGift}
+          onPaintTogether={libraryPaintTogether}
+          onWorldFileChanged={files.worldFileChanged}
+          onClose={() => setLibraryOpen(false)}
+          onNotice={showNotice}
+        />
+      )}
       {capture.indicator}
       {state.autosaveFailed && (
         <div className="app-autosave-alert" role="alert">
