@@ -27,10 +27,12 @@ export async function pageChecks() {
         const c = document.querySelector('#root canvas');
         if (!c) return null;
         const r = c.getBoundingClientRect();
+        const area = document.querySelector('.app-painting').getBoundingClientRect();
+        const bar = document.querySelector('[role="menubar"]').getBoundingClientRect();
         const gl = c.getContext('webgl2') ?? c.getContext('webgl');
-        return { x: r.x, y: r.y, width: r.width, height: r.height, webgl: Boolean(gl) };
+        return { x: r.x, y: r.y, width: r.width, height: r.height, webgl: Boolean(gl), fills: r.top === bar.bottom && r.bottom === area.bottom && area.bottom === 800 };
       });
-      checks.push(check('the canvas fills the window with WebGL', canvas && canvas.webgl && canvas.width === 1280 && canvas.height === 800, JSON.stringify(canvas)));
+      checks.push(check('the canvas fills the window under the menu bar with WebGL', canvas && canvas.webgl && canvas.width === 1280 && canvas.fills, JSON.stringify(canvas)));
       if (!canvas) return checks;
 
       // Paint across the middle, away from any toolbar.

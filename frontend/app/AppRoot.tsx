@@ -10,23 +10,29 @@ import type { MoodId } from '../model/moodIds';
 import type { PaintStyle } from '../model/paintStyles';
 import type { TogetherSession } from '../model/TogetherSession';
 import type { WorldId } from '../model/worldIds';
-import { loadRecentWorlds } from '../library/RecentWorlds';
+import { loadRecentWorlds, type RecentEntry } from '../library/RecentWorlds';
 import { isDesktopShell } from '../platform/shell';
 import { skyPresets } from '../scenery/skyPresets';
 import type { FileRef } from '../storage/files';
 import { outputResolution } from '../storage/videoCapture';
+import { zoomSteps } from '../canvas/zoomSteps';
 import { activeCategory, activeChoice } from './activeChoice';
 import { BrushCursor, EraserCursor } from './Cursors';
 import { initialCanvasState } from './initialCanvasState';
 import { giftPollInterval, wireConnection, type OnlineWiring } from './onlineWiring';
 import { createOnlineServices } from '../online/OnlineServices';
+import { MenuBar } from './menu/MenuBar';
+import { ToolPanels } from './panels/ToolPanels';
+import { usePanelToggles } from './panels/usePanelToggles';
 import { PalettePanel } from './palette/PalettePanel';
+import { paletteGroups } from './palette/PaletteCatalog';
+import { menuPaletteGroups } from './palette/paletteVisibility';
 import { RecoveryPrompt } from './RecoveryPrompt';
 import { usePaletteVisibility } from './palette/usePaletteVisibility';
 import { worldLabel } from './palette/worldLabel';
 import { aloneView, sessionNotices, type SessionView } from './sessionNotices';
 import { readStoredVolume } from '../sound/volume';
-import { readOnUnlessOff, readSetting, settingKeys, writeSetting } from './settings';
+import { readOnUnlessOff, readSetting, settingKeys } from './settings';
 import { shortcutCommand } from './shortcutCommand';
 import { statusSentence } from './statusSentence';
 import { useNotices } from './useNotices';
@@ -35,6 +41,7 @@ import { useAppDialogs } from './useAppDialogs';
 import { useAppSettings } from './useAppSettings';
 import { useDirectUpdates } from './useDirectUpdates';
 import { useFileCommands } from './useFileCommands';
+import { inspectApp } from './inspectApp';
 import { LibraryPanel } from './library/LibraryPanel';
 import type { LibraryWorld } from '../library/LibraryCatalog';
 import { useCaptureCommands } from './useCaptureCommands';
@@ -77,7 +84,8 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const [ready, setReady] = useState(false);
   const [failed, setFailed] = useState(false);
   const [together, setTogether] = useState<TogetherSession | undefined>(undefined);
-  const [libraryOpen, setLibraryOpenState] = useState(() => readSetting(settingKeys.library, 'closed') === 'open');
+  const panels = usePanelToggles();
+  const [recent, setRecent] = useState<readonly RecentEntry[]>([]);
   const { hidden, setShown } = usePaletteVisibility();
   const { notice, showNotice } = useNotices();
 
@@ -153,7 +161,13 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
 
   // The recent worlds load once after mount and stay in memory; a first run seeds them from the library.
   useEffect(() => {
-    void loadRecentWorlds();
+    let mounted = true;
+    void loadRecentWorlds().then((entries) => {
+      if (mounted) setRecent(entries);
+    });
+    return () => {
+      mounted = false;
+    };
   }, []);
 
   // Session watcher: joins, leaves, errors and clear results become notices.
@@ -182,10 +196,6 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const settings = useAppSettings(useCallback(() => canvasRef.current, []));
   const [worldsRefresh, setWorldsRefresh] = useState(0);
   const [mediaRefresh, setMediaRefresh] = useState(0);
-  const setLibraryOpen = useCallback((open: boolean) => {
-    setLibraryOpenState(open);
-    writeSetting(settingKeys.library, open ? 'open' : 'closed');
-  }, []);
   const files = useFileCommands({
     canvas: usableCanvas,
     currentFile,
@@ -195,8 +205,8 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     worldsChanged: () => setWorldsRefresh((n) => n + 1),
   });
   const { askToSave } = files;
-  const libraryOpenRef = useRef(libraryOpen);
-  libraryOpenRef.current = libraryOpen;
+  const libraryOpenRef = useRef(panels.libraryOpen);
+  libraryOpenRef.current = panels.libraryOpen;
   const capture = useCaptureCommands({
     canvas: usableCanvas,
     showNotice,
@@ -300,11 +310,14 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const choice = activeChoice(state);
   const showBrush = category !== undefined && choice !== undefined;
   const hostCursor = state.moving ? 'grab' : showBrush || state.erasing ? 'none' : 'default';
-  const palette = useMemo(() => {
-    const withCanvas = (act: (canvas: PaintingCanvas) => void) => {
+  const withCanvas = useCallback(
+    (act: (canvas: PaintingCanvas) => void) => {
       const canvas = canvasRef.current;
       if (canvas && usable) act(canvas);
-    };
+    },
+    [usable],
+  );
+  const palette = useMemo(() => {
     return {
       onColourChange: (hex: string, mode: ColourMode, style: PaintStyle) => withCanvas((c) => c.setColour(hex, mode, style)),
       onMoodChange: (mood: MoodId) => withCanvas((c) => c.setMood(mood)),
@@ -312,15 +325,72 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       onBrushChange: (material: MaterialId) => withCanvas((c) => c.setMaterial(material)),
       onWorldChange: (world: WorldId) => newWorld(world),
     };
-  }, [usable, newWorld]);
+  }, [withCanvas, newWorld]);
+
+  // The menu bar's commands; the dialogs' and the file commands' own parts open what they name.
+  const noCommand = useCallback(() => undefined, []);
+  const menuCommands = {
+    onNewWorld: () => newWorld('island', true),
+    onOpen: () => fileCommands.current.openWorld(),
+    onOpenRecent: noCommand,
+    onSave: () => fileCommands.current.save(),
+    onSaveAs: () => fileCommands.current.saveAs(),
+    onImport: noCommand,
+    onExport: noCommand,
+    onExit: isDesktopShell() ? () => void windowControl.exit() : undefined,
+    onUndo: () => withCanvas((c) => c.undo()),
+    onRedo: () => withCanvas((c) => c.redo()),
+    onHistory: dialogs.openHistory,
+    onClear: () => withCanvas((c) => c.clear()),
+    onSettings: dialogs.openSettings,
+    onToggleEdit: () => panels.toggle('edit'),
+    onToggleProperties: () => panels.toggle('properties'),
+    onToggleLibrary: () => panels.toggle('library'),
+    onTogglePalette: (group: string, show: boolean) =>
+      setShown(paletteGroups.find((g) => g.id === group)?.members.map((member) => member.id) ?? [], show),
+    onZoomIn: () => withCanvas((c) => c.zoomIn()),
+    onZoomOut: () => withCanvas((c) => c.zoomOut()),
+    onResetZoom: () => withCanvas((c) => c.resetZoom()),
+    onMinimize: isDesktopShell() ? () => void windowControl.minimize() : undefined,
+    onToggleFullscreen: isDesktopShell() ? () => void windowControl.toggleFullscreen() : undefined,
+    onInviteOthers: noCommand,
+    onGiftWorld: noCommand,
+    onScreenshot: () => fileCommands.current.screenshot(),
+    onRecord: () => void capture.record(),
+    onInspect: isDesktopShell() ? () => void inspectApp().then((opened) => opened || showNotice(translate("Couldn't open Inspect"))) : undefined,
+    onManual: noCommand,
+    onReportIssue: noCommand,
+    onRequestFeature: noCommand,
+    onCheckForUpdates: noCommand,
+    onAbout: dialogs.openAbout,
+  };
 
   return (
-    <div className="app-root" style={{ background: skyPresets[state.world].base }} aria-label={translate('Vorn world')} data-context="app">
+    <div className="app-root" style={{ background: skyPresets[state.world].base }} aria-label={translate('Vorn world')} data-context-kind="app">
+      <MenuBar
+        {...menuCommands}
+        ready={usable}
+        hasPainting={state.canClear}
+        canUndo={state.canUndo}
+        canRedo={state.canRedo}
+        libraryOpen={panels.libraryOpen}
+        editOpen={panels.editOpen}
+        propertiesOpen={panels.propertiesOpen}
+        recent={recent}
+        palette={menuPaletteGroups(hidden)}
+        canZoomIn={state.zoom < zoomSteps[zoomSteps.length - 1]!}
+        canZoomOut={state.zoom > zoomSteps[0]!}
+        zoomed={state.zoom !== 1}
+        fullscreen={windowControl.fullscreen}
+        recording={capture.recording}
+        development={settings.development}
+        shared={together?.inSession ?? false}
+      />
       <div className="app-painting">
         <div
           ref={hostRef}
           className="app-canvas-host"
-          data-context="world"
+          data-context-kind="world"
           data-testid="painting-surface"
           style={{ cursor: hostCursor }}
         />
@@ -354,9 +424,16 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         ready={usable}
         hidden={hidden}
         onShownChange={setShown}
-        libraryOpen={libraryOpen}
+        libraryOpen={panels.libraryOpen}
       />
-      {libraryOpen && (
+      <ToolPanels
+        state={state}
+        ready={usable}
+        stepsLocked={together !== undefined && together.phase !== 'alone'}
+        panels={panels}
+        withCanvas={withCanvas}
+      />
+      {panels.libraryOpen && (
         <LibraryPanel
           refresh={mediaRefresh}
           worldsRefresh={worldsRefresh}
@@ -364,7 +441,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
           onGiftWorld={libraryGift}
           onPaintTogether={libraryPaintTogether}
           onWorldFileChanged={files.worldFileChanged}
-          onClose={() => setLibraryOpen(false)}
+          onClose={() => panels.toggle('library')}
           onNotice={showNotice}
         />
       )}
