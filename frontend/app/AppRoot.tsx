@@ -12,7 +12,6 @@ import type { TogetherSession } from '../model/TogetherSession';
 import type { WorldId } from '../model/worldIds';
 import { loadRecentWorlds, type RecentEntry } from '../library/RecentWorlds';
 import { isDesktopShell } from '../platform/shell';
-import { inspectApp } from './inspectApp';
 import { skyPresets } from '../scenery/skyPresets';
 import type { FileRef } from '../storage/files';
 import { outputResolution } from '../storage/videoCapture';
@@ -33,7 +32,7 @@ import { usePaletteVisibility } from './palette/usePaletteVisibility';
 import { worldLabel } from './palette/worldLabel';
 import { aloneView, sessionNotices, type SessionView } from './sessionNotices';
 import { readStoredVolume } from '../sound/volume';
-import { readOnlyWhenOn, readOnUnlessOff, readSetting, settingKeys } from './settings';
+import { readOnUnlessOff, readSetting, settingKeys } from './settings';
 import { shortcutCommand } from './shortcutCommand';
 import { statusSentence } from './statusSentence';
 import { useNotices } from './useNotices';
@@ -45,6 +44,9 @@ import { useAppDialogs } from './useAppDialogs';
 import { useAppSettings } from './useAppSettings';
 import { useDirectUpdates } from './useDirectUpdates';
 import { useFileCommands } from './useFileCommands';
+import { inspectApp } from './inspectApp';
+import { LibraryPanel } from './library/LibraryPanel';
+import type { LibraryWorld } from '../library/LibraryCatalog';
 import { useCaptureCommands } from './useCaptureCommands';
 import './app.css';
 
@@ -197,8 +199,8 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   // Settings, the History, Settings and About dialogs, and the file commands with their prompts.
   const usableCanvas = useCallback(() => (usable ? canvasRef.current : undefined), [usable]);
   const settings = useAppSettings(useCallback(() => canvasRef.current, []));
-  const [, setWorldsRefresh] = useState(0);
-  const [, setMediaRefresh] = useState(0);
+  const [worldsRefresh, setWorldsRefresh] = useState(0);
+  const [mediaRefresh, setMediaRefresh] = useState(0);
   const files = useFileCommands({
     canvas: usableCanvas,
     currentFile,
@@ -222,6 +224,8 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
 
   // Sign-in, the paint-together, gift and issue-report dialogs; the menus open them.
   const account = useAccountActions(online, together, showNotice, clearNotice);
+  // The Library's paint-together action opens the world; the invite is the online interface's.
+  const libraryPaintTogether = useCallback((world: LibraryWorld) => void files.openLibraryWorld(world), [files]);
   const dialogs = useAppDialogs({
     settings,
     account: isDesktopShell()
@@ -377,7 +381,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     onGiftWorld: () => onlineDialogs.giftWorld(),
     onScreenshot: () => fileCommands.current.screenshot(),
     onRecord: () => void capture.record(),
-    onInspect: isDesktopShell() ? () => void inspectApp() : undefined,
+    onInspect: isDesktopShell() ? () => void inspectApp().then((opened) => opened || showNotice(translate("Couldn't open Inspect"))) : undefined,
     onManual: noCommand,
     onReportIssue: onlineDialogs.reportIssue,
     onRequestFeature: onlineDialogs.requestFeature,
@@ -402,7 +406,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         canZoomOut={state.zoom > zoomSteps[0]!}
         zoomed={state.zoom !== 1}
         fullscreen={windowControl.fullscreen}
-        recording={false}
+        recording={capture.recording}
         development={settings.development}
         shared={together?.inSession ?? false}
       />
@@ -455,6 +459,18 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         withCanvas={withCanvas}
       />
       {onlineDialogs.dialogs}
+      {panels.libraryOpen && (
+        <LibraryPanel
+          refresh={mediaRefresh}
+          worldsRefresh={worldsRefresh}
+          onOpenWorld={(world) => void files.openLibraryWorld(world)}
+          onGiftWorld={(world) => onlineDialogs.giftWorld(world)}
+          onPaintTogether={libraryPaintTogether}
+          onWorldFileChanged={files.worldFileChanged}
+          onClose={() => panels.toggle('library')}
+          onNotice={showNotice}
+        />
+      )}
       {capture.indicator}
       {state.autosaveFailed && (
         <div className="app-autosave-alert" role="alert">
