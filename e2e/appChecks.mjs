@@ -4,11 +4,9 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { build, preview } from 'vite';
-import { withBrowser } from './harness.mjs';
+import { serveApp, withBrowser } from './harness.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
-const configFile = join(root, 'vite.config.ts');
 const shots = join(root, 'test-output');
 
 const status = (page) => page.locator('[data-testid="status"]').textContent();
@@ -77,10 +75,8 @@ function missingGlyphs(page, selector, characters) {
 }
 
 export async function appChecks() {
-  const out = mkdtempSync(join(tmpdir(), 'vorn-app-'));
-  await build({ configFile, logLevel: 'warn', build: { outDir: out, emptyOutDir: true } });
-  const server = await preview({ configFile, logLevel: 'warn', build: { outDir: out }, preview: { port: 0, host: '127.0.0.1', strictPort: false } });
-  const url = server.resolvedUrls.local[0];
+  const app = await serveApp();
+  const { url } = app;
   const checks = [];
   const check = async (name, run) => {
     try {
@@ -228,8 +224,7 @@ export async function appChecks() {
     }, { env: { ...process.env, FONTCONFIG_FILE: latinOnlyFonts(fonts) } });
     rmSync(fonts, { recursive: true, force: true });
   } finally {
-    await new Promise((resolve) => server.httpServer.close(resolve));
-    rmSync(out, { recursive: true, force: true });
+    await app.close();
   }
   return checks;
 }

@@ -5,6 +5,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
 import { inflateSync } from 'node:zlib';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const chromiumPath = '/usr/bin/chromium';
@@ -168,4 +169,24 @@ export async function withBuiltPage(root, query, fn, { browser = {}, prepare } =
     server?.close();
     rmSync(out, { recursive: true, force: true });
   }
+}
+
+/**
+ * Builds the program's page with the project's vite config and serves it on loopback;
+ * answers its address and a `close` that stops the server and removes the build.
+ */
+export async function serveApp() {
+  const { build, preview } = await import('vite');
+  const root = fileURLToPath(new URL('..', import.meta.url));
+  const configFile = join(root, 'vite.config.ts');
+  const out = mkdtempSync(join(tmpdir(), 'vorn-app-'));
+  await build({ configFile, logLevel: 'warn', build: { outDir: out, emptyOutDir: true } });
+  const server = await preview({ configFile, logLevel: 'warn', build: { outDir: out }, preview: { port: 0, host: '127.0.0.1', strictPort: false } });
+  return {
+    url: server.resolvedUrls.local[0],
+    close: async () => {
+      await new Promise((resolve) => server.httpServer.close(resolve));
+      rmSync(out, { recursive: true, force: true });
+    },
+  };
 }
