@@ -10,17 +10,3 @@ import { Container } from 'pixi.js';
 export function movingLayer(): Container {
   return new Container({ isRenderGroup: true });
 }
-
-/**
- * The node that holds a view's body: a render group of its own while the body
- * grows, so its redrawing leaves the layer alone, and part of the layer once
- * it holds still, so that it batches with the other strokes' bodies.
- */
-export function growingLayer(): Container {
-  return new Container({ isRenderGroup: true });
-}
-
-/** Keeps a body's node in a render group of its own only while it grows. */
-export function settleLayer(layer: Container, settled: boolean): void {
-  layer.isRenderGroup = !settled;
-}
