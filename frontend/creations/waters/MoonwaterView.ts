@@ -93,7 +93,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
       return g;
     });
     for (const shape of [...this.crescents, ...this.stars, ...this.motes]) shape.visible = false;
-    this.moving.addChild(this.details, this.pulses.layer, ...this.crescents, ...this.stars, ...this.motes);
+    this.moving.addChild(this.detailsLayer, this.pulses.layer, ...this.crescents, ...this.stars, ...this.motes);
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {

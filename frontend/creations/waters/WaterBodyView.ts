@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
 import { hideWhenEmpty } from './hideWhenEmpty';
-import { movingLayer } from './movingLayer';
+import { movingLayer, redrawnLayer } from './movingLayer';
 import { StillLayer } from './StillLayer';
 
 /** Growth and settling of a water body, ms. */
@@ -29,6 +29,8 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   protected readonly moving = movingLayer();
   /** The moving shapes that change their outline; redrawn every frame. */
   protected readonly details = new Graphics();
+  /** The render group that holds only `details`; the kinds put it in `moving`. */
+  protected readonly detailsLayer = redrawnLayer(this.details);
   protected layout: Layout;
   private pointCount = -1;
   private settled = false;
@@ -45,7 +47,7 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     this.layout = build(stroke);
     this.bodyLayer.content.addChild(this.body);
     this.container.addChild(this.bodyLayer.node, this.moving);
-    this.moving.addChild(this.details);
+    this.moving.addChild(this.detailsLayer);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -71,7 +73,7 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     if (this.settled) this.bodyLayer.settle();
     if (this.detailsEachFrame) this.details.clear();
     this.drawDetails(r, reducedMotion ? 0 : r / 1000, reducedMotion, bodyChanged);
-    hideWhenEmpty(this.details);
+    hideWhenEmpty(this.details, this.detailsLayer);
   }
 
   /** Only a settled body under reduced motion holds still; otherwise its lights move. */
