@@ -12,8 +12,12 @@ const shots = fileURLToPath(new URL('../test-output/water-pictures', import.meta
 const pageLimitMs = 30_000;
 const clip = { x: 0, y: 0, width: 640, height: 320 };
 
-/** A pixel differs when a channel is off by more than this, of 255. */
-const channelNoise = 6;
+/**
+ * A pixel differs when a channel is off by more than this, of 255. A settled
+ * body is kept as a texture, one colour per pixel under the moving shapes'
+ * multisampling, so where their edges cross its rim a pixel may move by a few levels.
+ */
+const channelNoise = 10;
 /** At most this many of the picture's 204,800 pixels may differ: antialiasing along a few edges. */
 const differingLimit = 10;
 

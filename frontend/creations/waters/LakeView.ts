@@ -23,7 +23,7 @@ export class LakeView extends WaterBodyView<LakeLayout> {
     this.detailsEachFrame = false;
     // The shore only breathes by alpha; batched with the ripples and glints above it, it costs no draw call of its own.
     this.shore.context.batchMode = 'batch';
-    this.moving.addChild(this.shore, this.details);
+    this.moving.addChild(this.shore, this.detailsLayer);
   }
 
   private visible(r: number): LakeSample[] {
@@ -119,7 +119,7 @@ export class LakeView extends WaterBodyView<LakeLayout> {
       this.glintShapes.push(g);
       this.glintKinds.set(g, glint);
     }
-    this.moving.addChild(this.shore, ...this.rippleShapes, this.details, ...this.glintShapes);
+    this.moving.addChild(this.shore, ...this.rippleShapes, this.detailsLayer, ...this.glintShapes);
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean, bodyChanged: boolean): void {

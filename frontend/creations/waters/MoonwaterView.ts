@@ -22,7 +22,8 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   private readonly pulses = new ShapePool((g) => g.circle(0, 0, pulseDrawPx).fill({ color: 0xcdd5fb, alpha: 1 }));
 
   constructor(stroke: Stroke) {
-    super(stroke, moonwaterLayout);
+    // The body breathes with the whole water, shape by shape, so it is not kept as one texture.
+    super(stroke, moonwaterLayout, false);
     this.detailsEachFrame = false;
     // The whole water pulses by alpha: as a render group, that is one colour for the group, not its shapes packed again.
     this.container.isRenderGroup = true;
@@ -92,7 +93,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
       return g;
     });
     for (const shape of [...this.crescents, ...this.stars, ...this.motes]) shape.visible = false;
-    this.moving.addChild(this.details, this.pulses.layer, ...this.crescents, ...this.stars, ...this.motes);
+    this.moving.addChild(this.detailsLayer, this.pulses.layer, ...this.crescents, ...this.stars, ...this.motes);
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {

@@ -4,6 +4,7 @@ import { clamp } from '../../model/clamp';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
 import { pondLayout, pondSpreadLagMs, pondSpreadMs, type PondLayout, type ShorePoint } from './pondLayout';
 import { hideWhenEmpty } from './hideWhenEmpty';
+import { redrawnLayer } from './movingLayer';
 import { WaterBodyView } from './WaterBodyView';
 
 /** Pads grow over padGrowMs, blooms open over bloomOpenMs and reeds grow over reedGrowMs. */
@@ -18,7 +19,9 @@ export class PondView extends WaterBodyView<PondLayout> {
   /** The growth each pad and bloom was last drawn at, 0 to 1; -1 before the first. */
   private padGrown: number[] = [];
   private bloomGrown: number[] = [];
+  /** Reeds sway by bending, so they are redrawn every frame. */
   private readonly reedShapes = new Graphics();
+  private readonly reedLayer = redrawnLayer(this.reedShapes);
   private builtFor: PondLayout | undefined;
 
   constructor(stroke: Stroke) {
@@ -73,7 +76,7 @@ export class PondView extends WaterBodyView<PondLayout> {
     this.bloomShapes = this.layout.blooms.map(() => new Graphics());
     this.padGrown = this.layout.pads.map(() => -1);
     this.bloomGrown = this.layout.blooms.map(() => -1);
-    this.moving.addChild(this.details, ...this.glintShapes, ...this.padShapes, ...this.bloomShapes, this.reedShapes);
+    this.moving.addChild(this.detailsLayer, ...this.glintShapes, ...this.padShapes, ...this.bloomShapes, this.reedLayer);
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {
@@ -155,6 +158,6 @@ export class PondView extends WaterBodyView<PondLayout> {
         reeds.fill({ color: 0x7a5a3a, alpha: 0.95 });
       }
     }
-    hideWhenEmpty(reeds);
+    hideWhenEmpty(reeds, this.reedLayer);
   }
 }

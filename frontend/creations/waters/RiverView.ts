@@ -6,7 +6,8 @@ import { traceBand, traceCoverage } from './bandPath';
 import { bodySampleInto, growth, scratchSample } from './bodySampleAt';
 import { riverEmpty, riverLayout, type RiverLayout, type RiverSample } from './riverLayout';
 import { hideWhenEmpty } from './hideWhenEmpty';
-import { growingLayer, movingLayer, settleLayer } from './movingLayer';
+import { movingLayer } from './movingLayer';
+import { StillLayer } from './StillLayer';
 import { ShapePool } from './ShapePool';
 
 /** A sample shows this long after it is reached, ms; it swells over growMs. */
@@ -49,7 +50,7 @@ export class RiverView implements CreationView {
   readonly container = new Container();
   private readonly body = new Graphics();
   /** The body and its band coverage. */
-  private readonly bodyLayer = growingLayer();
+  private readonly bodyLayer = new StillLayer();
   /** The flow marks with their dots, and the tap rings: the only shapes redrawn every frame. */
   private readonly surface = new Graphics();
   /** The flow and spray: they move, so they stay out of the layer's batches. */
@@ -71,14 +72,14 @@ export class RiverView implements CreationView {
 
   constructor(private readonly stroke: Stroke) {
     this.size = strokeSize(stroke);
-    this.container.addChild(this.bodyLayer);
-    this.bodyLayer.addChild(this.body);
+    this.container.addChild(this.bodyLayer.node);
+    this.bodyLayer.content.addChild(this.body);
     if (this.size !== 1) {
       for (const band of bands) {
         const coverage = new Graphics();
         const wash = new Graphics();
         wash.mask = coverage;
-        this.bodyLayer.addChild(coverage, wash);
+        this.bodyLayer.content.addChild(coverage, wash);
         this.coverage.push({ coverage, wash, band });
       }
     }
@@ -97,14 +98,15 @@ export class RiverView implements CreationView {
       this.settled = false;
     }
     if (!this.settled) {
+      this.bodyLayer.grow();
       this.visible = this.layout.samples.filter((s) => r >= s.time + lagMs);
       this.drawBody(r);
       hideWhenEmpty(this.body);
       for (const layer of this.coverage) layer.wash.visible = this.visible.length > 0;
       const last = this.layout.samples[this.layout.samples.length - 1];
       if (last && r > last.time + settleMs) this.settled = true;
-      settleLayer(this.bodyLayer, this.settled);
     }
+    if (this.settled) this.bodyLayer.settle();
     this.stillMotion = reducedMotion;
     this.drawSurface(r, reducedMotion);
   }

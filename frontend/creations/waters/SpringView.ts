@@ -8,6 +8,7 @@ import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySa
 import { hideWhenEmpty } from './hideWhenEmpty';
 import { ShapePool } from './ShapePool';
 import { springGrowMs, springLagMs, springLayout, springPoolGrowMs, springEmpty, type RimStone, type SpringLayout } from './springLayout';
+import { redrawnLayer } from './movingLayer';
 import { WaterBodyView } from './WaterBodyView';
 
 const stoneTones = [0xb4b8b2, 0xa8afb3, 0xbcb8aa, 0xaeb6aa];
@@ -22,6 +23,7 @@ const sparkleStyle: StrokeStyle = { color: 0xffffff, width: 0.7, alpha: 0.85 };
 export class SpringView extends WaterBodyView<SpringLayout> {
   /** The pool's welling dome and spreading rings, under its bubbles. */
   private readonly rings = new Graphics();
+  private readonly ringsLayer = redrawnLayer(this.rings);
   private readonly bubbles = new ShapePool((g) => g.circle(0, 0, bubbleDrawPx).fill({ color: 0xf2fdff, alpha: 0.7 }));
   private readonly twinkle = new ShapePool((g) => {
     g.moveTo(-3, 0).lineTo(3, 0).moveTo(0, -3).lineTo(0, 3);
@@ -33,7 +35,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, springLayout);
-    this.moving.addChild(this.rings, this.bubbles.layer, this.details, this.twinkle.layer, this.drop.layer);
+    this.moving.addChild(this.ringsLayer, this.bubbles.layer, this.detailsLayer, this.twinkle.layer, this.drop.layer);
   }
 
   private visible(r: number): BodySample[] {
@@ -105,7 +107,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
     this.bubbles.end();
     this.twinkle.end();
     this.drop.end();
-    hideWhenEmpty(this.rings);
+    hideWhenEmpty(this.rings, this.ringsLayer);
   }
 
   private drawMoving(r: number, a: number, reduced: boolean): void {

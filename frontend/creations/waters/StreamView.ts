@@ -16,6 +16,7 @@ import {
   streamEmpty,
   type StreamLayout,
 } from './streamLayout';
+import { redrawnLayer } from './movingLayer';
 import { WaterBodyView } from './WaterBodyView';
 
 const stoneTones = [0xb0bec2, 0xbdb7aa, 0xa5b6c4, 0xbac3c1];
@@ -29,6 +30,7 @@ const detailSpeed = { riffle: 1, bubble: 0.85, glint: 0.35 } as const;
 export class StreamView extends WaterBodyView<StreamLayout> {
   /** The pool's spreading rings, under its beads. */
   private readonly rings = new Graphics();
+  private readonly ringsLayer = redrawnLayer(this.rings);
   private readonly poolBeads = new ShapePool((g) => g.circle(0, 0, 1).fill({ color: 0xe8f9ff, alpha: 0.7 }));
   /** One pool per carried bubble or glint of the layout; riffles bend, so they are redrawn. */
   private carried: (ShapePool | undefined)[] = [];
@@ -43,7 +45,7 @@ export class StreamView extends WaterBodyView<StreamLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, streamLayout);
-    this.moving.addChild(this.rings, this.poolBeads.layer, this.details, this.carriedLayer, this.wakes, this.wakeBeads.layer);
+    this.moving.addChild(this.ringsLayer, this.poolBeads.layer, this.detailsLayer, this.carriedLayer, this.wakes, this.wakeBeads.layer);
   }
 
   private visible(r: number): BodySample[] {
@@ -120,7 +122,7 @@ export class StreamView extends WaterBodyView<StreamLayout> {
     this.poolBeads.end();
     this.wakeBeads.end();
     for (const pool of this.carried) pool?.end();
-    hideWhenEmpty(this.rings);
+    hideWhenEmpty(this.rings, this.ringsLayer);
     hideWhenEmpty(this.wakes);
   }
 

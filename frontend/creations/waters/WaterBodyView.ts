@@ -2,7 +2,8 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
 import { hideWhenEmpty } from './hideWhenEmpty';
-import { growingLayer, movingLayer, settleLayer } from './movingLayer';
+import { movingLayer, redrawnLayer } from './movingLayer';
+import { StillLayer } from './StillLayer';
 
 /** Growth and settling of a water body, ms. */
 export interface BodyTiming {
@@ -12,7 +13,8 @@ export interface BodyTiming {
 
 /**
  * The scheme every water body shares: the layout is rebuilt when the point
- * count changes; the body is redrawn until it settles and then left alone;
+ * count changes; the body is redrawn until it settles and then kept as a
+ * picture drawn once (StillLayer);
  * the moving details are drawn on top, by default cleared and redrawn every
  * frame. A kind that builds its details once and animates them by alpha and
  * position sets `detailsEachFrame` to false and clears what it redraws itself.
@@ -22,11 +24,13 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   /** Every body, its banks, reeds and lights stay this close to the stroke, px; the picture is a function of time. */
   readonly reach = 120;
   protected readonly body = new Graphics();
-  private readonly bodyLayer = growingLayer();
+  private readonly bodyLayer: StillLayer;
   /** Everything that moves, over the body; each kind adds its moving parts here. */
   protected readonly moving = movingLayer();
   /** The moving shapes that change their outline; redrawn every frame. */
   protected readonly details = new Graphics();
+  /** The render group that holds only `details`; the kinds put it in `moving`. */
+  protected readonly detailsLayer = redrawnLayer(this.details);
   protected layout: Layout;
   private pointCount = -1;
   private settled = false;
@@ -37,11 +41,13 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   constructor(
     protected readonly stroke: Stroke,
     private readonly build: (stroke: Stroke) => Layout,
+    cacheBody = true,
   ) {
+    this.bodyLayer = new StillLayer(cacheBody);
     this.layout = build(stroke);
-    this.bodyLayer.addChild(this.body);
-    this.container.addChild(this.bodyLayer, this.moving);
-    this.moving.addChild(this.details);
+    this.bodyLayer.content.addChild(this.body);
+    this.container.addChild(this.bodyLayer.node, this.moving);
+    this.moving.addChild(this.detailsLayer);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -58,15 +64,16 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     }
     const bodyChanged = !this.settled;
     if (bodyChanged) {
+      this.bodyLayer.grow();
       this.body.clear();
       this.drawBody(r, reducedMotion);
       hideWhenEmpty(this.body);
       if (r > this.layout.settlesAt) this.settled = true;
-      settleLayer(this.bodyLayer, this.settled);
     }
+    if (this.settled) this.bodyLayer.settle();
     if (this.detailsEachFrame) this.details.clear();
     this.drawDetails(r, reducedMotion ? 0 : r / 1000, reducedMotion, bodyChanged);
-    hideWhenEmpty(this.details);
+    hideWhenEmpty(this.details, this.detailsLayer);
   }
 
   /** Only a settled body under reduced motion holds still; otherwise its lights move. */

@@ -1,4 +1,4 @@
-import { Container } from 'pixi.js';
+import { Container, type Graphics } from 'pixi.js';
 
 /**
  * The node a view puts its moving parts in: a render group of its own. The
@@ -12,15 +12,14 @@ export function movingLayer(): Container {
 }
 
 /**
- * The node that holds a view's body: a render group of its own while the body
- * grows, so its redrawing leaves the layer alone, and part of the layer once
- * it holds still, so that it batches with the other strokes' bodies.
+ * A render group holding one shape that is redrawn every frame. Redrawing a
+ * shape makes the renderer pack its whole render group again, so in a group of
+ * its own it leaves the shapes beside it alone, which then only move or fade;
+ * hide the group, not the shape, while the shape is empty, so that it breaks
+ * no batch.
  */
-export function growingLayer(): Container {
-  return new Container({ isRenderGroup: true });
-}
-
-/** Keeps a body's node in a render group of its own only while it grows. */
-export function settleLayer(layer: Container, settled: boolean): void {
-  layer.isRenderGroup = !settled;
+export function redrawnLayer(shape: Graphics): Container {
+  const layer = new Container({ isRenderGroup: true });
+  layer.addChild(shape);
+  return layer;
 }

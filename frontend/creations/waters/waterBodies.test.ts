@@ -125,6 +125,19 @@ describe('every water body', () => {
     let last = nodes.map(state);
     let kept = 0;
     const outside = new Set<Container>();
+    const crowded = new Set<Container>();
+    /** The other shapes in the render group that holds a node. */
+    const groupMates = (c: Container) => {
+      let group: Container = c;
+      while (!group.isRenderGroup && group.parent) group = group.parent;
+      const mates: Container[] = [];
+      const walk = (n: Container) => {
+        if (n !== c && n instanceof Graphics) mates.push(n);
+        for (const child of n.children) if (!child.isRenderGroup) walk(child);
+      };
+      walk(group);
+      return mates;
+    };
     let changed = false;
     for (let t = from; t <= to; t += 16) {
       view.update(t, t / 1000, false);
@@ -135,6 +148,8 @@ describe('every water body', () => {
         const redrawn = after.instructions.length !== before.instructions.length || after.instructions.some((x, j) => x !== before.instructions[j]);
         // A redrawn shape whose outline is as it was should have moved by alpha or been left alone.
         if (redrawn) kept += after.outlines.filter((o) => before.outlines.includes(o)).length;
+        // A redrawn shape makes the renderer pack its whole group again, so it should be alone in it.
+        if (redrawn && groupMates(c).length > 0) crowded.add(c);
         if (redrawn || after.look !== before.look) {
           changed = true;
           // Only a node that changed in the layer's own group makes the renderer pack and upload the whole layer again.
@@ -143,13 +158,22 @@ describe('every water body', () => {
       });
       last = now;
     }
-    return { outside: [...outside].map((c) => c.constructor.name), kept, changed, same: tree().every((c, i) => c === nodes[i]) && tree().length === nodes.length };
+    return {
+      outside: [...outside].map((c) => c.constructor.name),
+      kept,
+      changed,
+      same: tree().every((c, i) => c === nodes[i]) && tree().length === nodes.length,
+      crowded: crowded.size,
+    };
   }
 
   it.each(kinds)('%s once settled makes no display object and changes nothing outside a render group of its moving parts', (kind) => {
     const view = waterBodyViews[kind](stroke(kind, line(40)));
     for (let t = 1000; t <= 9000; t += 16) view.update(t, t / 1000, false);
-    expect(watchFrames(view, 9016, 11000)).toEqual({ outside: [], kept: 0, changed: true, same: true });
+    const { crowded, ...watched } = watchFrames(view, 9016, 11000);
+    expect(watched).toEqual({ outside: [], kept: 0, changed: true, same: true });
+    // The river's flow marks share their group only with spray that has long faded.
+    if (kind !== 'river') expect(crowded, 'shapes redrawn beside others in their render group').toBe(0);
     view.destroy();
   });
 

@@ -1,0 +1,67 @@
+// @vitest-environment jsdom
+import { AlphaFilter, Container, Graphics } from 'pixi.js';
+import { describe, expect, it } from 'vitest';
+import { cacheResolution, StillLayer } from './StillLayer';
+
+function layerWithBody(): { layer: StillLayer; parent: Container } {
+  const layer = new StillLayer();
+  layer.content.addChild(new Graphics().rect(10, 20, 30, 40).fill(0x336699));
+  const parent = new Container();
+  parent.addChild(layer.node);
+  return { layer, parent };
+}
+
+describe('StillLayer', () => {
+  it.each([
+    [1, 1, 1],
+    [1, 2, 2],
+    [0.8, 1, 1],
+    [0.7, 1, Math.SQRT1_2],
+    [1.2, 1, Math.SQRT2],
+    [3, 2, 4],
+    [0.01, 1, 0.25],
+  ])('caches a body seen at scale %s on a display of density %s at resolution %s', (scale, density, resolution) => {
+    expect(cacheResolution(scale, density)).toBeCloseTo(resolution, 9);
+  });
+
+  it('shows the body mirrored twice, so it stands where it was drawn', () => {
+    const { layer } = layerWithBody();
+    const box = layer.node.getBounds();
+    expect([box.minX, box.minY, box.maxX, box.maxY]).toEqual([10, 20, 40, 60]);
+  });
+
+  it('keeps a settled body as a texture and draws it directly again when it grows', () => {
+    const { layer } = layerWithBody();
+    layer.settle();
+    expect(layer.cached).toBe(true);
+    expect(layer.node.isCachedAsTexture).toBe(true);
+    layer.grow();
+    expect(layer.cached).toBe(false);
+    expect(layer.node.isCachedAsTexture).toBe(false);
+    expect(layer.node.isRenderGroup).toBe(true);
+  });
+
+  it('draws a body inside a filter directly, and leaves an empty body uncached', () => {
+    const { layer, parent } = layerWithBody();
+    layer.settle();
+    parent.filters = [new AlphaFilter({ alpha: 0.5 })];
+    layer.settle();
+    expect(layer.node.isCachedAsTexture).toBe(false);
+    parent.filters = [];
+    layer.settle();
+    expect(layer.node.isCachedAsTexture).toBe(true);
+    const empty = new StillLayer();
+    empty.settle();
+    expect(empty.cached).toBe(false);
+  });
+
+  it('joins its parent render group once still when told not to cache', () => {
+    const layer = new StillLayer(false);
+    layer.content.addChild(new Graphics().rect(0, 0, 5, 5).fill(0));
+    layer.settle();
+    expect(layer.node.isRenderGroup).toBe(false);
+    expect(layer.node.isCachedAsTexture).toBe(false);
+    layer.grow();
+    expect(layer.node.isRenderGroup).toBe(true);
+  });
+});
