@@ -212,6 +212,8 @@ const effectStroke = (c: PaintingCanvas, effect: EffectName): void => {
 async function moodOnStage(mood: MoodId): Promise<{ pixels: number[]; width: number; height: number; filters: string[] }> {
   const c = await openCanvas();
   c.setMood(mood);
+  // the frame after a mood goes draws the water bodies directly; they are back in their textures from the next
+  drawCanvas(c);
   const picture = drawCanvas(c);
   return { pixels: canvasPixels(picture), width: picture.width, height: picture.height, filters: stageFilters(c) };
 }
