@@ -17,6 +17,20 @@ async function waitForStatus(page, part) {
   await page.waitForFunction((text) => document.querySelector('[data-testid="status"]')?.textContent?.includes(text), part, { timeout: 20000 });
 }
 
+/** A notice shows for a few seconds; the page keeps every one shown, so a check sees it even when the page stalls meanwhile. */
+async function watchNotices(page) {
+  await page.evaluate(() => {
+    if (window.shownNotices) return;
+    const shown = (window.shownNotices = []);
+    const region = document.querySelector('.app-notice-region');
+    new MutationObserver(() => region.querySelectorAll('.app-notice').forEach((n) => shown.push(n.textContent))).observe(region, { childList: true, subtree: true, characterData: true });
+  });
+}
+
+async function waitForNotice(page, text) {
+  await page.waitForFunction((t) => window.shownNotices.some((shown) => shown.includes(t)), text);
+}
+
 async function paintStroke(page) {
   const box = await page.locator('[data-testid="painting-surface"]').boundingBox();
   const x = box.x + box.width * 0.3;
@@ -150,13 +164,14 @@ export async function appChecks() {
       await waitForStatus(page, '1 brush stroke, not saved to a file');
       await categoryButton(page, 'world').click();
       await page.locator('.palette-choice[data-choice="valley"]').click();
+      await watchNotices(page);
       await prompt.getByRole('button', { name: "Don't Save" }).click();
-      await page.getByText('New world from Valley. Undo brings back the one before.').waitFor();
+      await waitForNotice(page, 'New world from Valley. Undo brings back the one before.');
       await waitForStatus(page, 'Canvas ready.');
       expectEqual(await categoryButton(page, 'world').getAttribute('aria-label'), 'Worlds: Valley', 'worlds button');
       await categoryButton(page, 'world').click();
       await page.locator('.palette-choice[data-choice="meadow"]').click();
-      await page.getByText('New world from Meadow. Undo brings back the one before.').waitFor();
+      await waitForNotice(page, 'New world from Meadow. Undo brings back the one before.');
     });
 
     await check('closes a tray with Escape and gives the focus back to its button', async () => {

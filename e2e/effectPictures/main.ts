@@ -212,7 +212,7 @@ const effectStroke = (c: PaintingCanvas, effect: EffectName): void => {
 async function moodOnStage(mood: MoodId): Promise<{ pixels: number[]; width: number; height: number; filters: string[] }> {
   const c = await openCanvas();
   c.setMood(mood);
-  // the frame after a mood goes draws the water bodies directly; they are back in their textures from the next
+  // after a mood changes the water bodies take one frame to settle back into their cached pictures
   drawCanvas(c);
   const picture = drawCanvas(c);
   return { pixels: canvasPixels(picture), width: picture.width, height: picture.height, filters: stageFilters(c) };
