@@ -1,15 +1,8 @@
 // The menu bar, the Edit and Properties panels and the smallest window, in headless
 // chromium, through the pointer and the keyboard only. Run alone or from run.mjs.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { build, preview } from 'vite';
-import { withBrowser } from './harness.mjs';
-
-const root = fileURLToPath(new URL('..', import.meta.url));
-const configFile = join(root, 'vite.config.ts');
-const shots = join(root, 'test-output');
+import { pathToFileURL } from 'node:url';
+import { appPageChecks, drag, expectEqual, shots, waitForStatus } from './harness.mjs';
 
 const menuIds = ['file', 'edit', 'view', 'share', 'tools', 'help'];
 const topButton = (page, id) => page.locator(`.menu-top[data-menu="${id}"]`);
@@ -20,224 +13,178 @@ const focused = (page) =>
     return element?.dataset.item ?? element?.dataset.opens ?? element?.dataset.menu ?? element?.getAttribute('aria-label') ?? element?.tagName;
   });
 
-async function waitForStatus(page, part) {
-  await page.waitForFunction((text) => document.querySelector('[data-testid="status"]')?.textContent?.includes(text), part);
-}
-
-async function drag(page, from, to, steps = 20) {
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  for (let i = 1; i <= steps; i += 1) {
-    await page.mouse.move(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
-  }
-  await page.mouse.up();
-}
-
 async function surfaceBox(page) {
   return page.locator('[data-testid="painting-surface"]').boundingBox();
 }
 
 export async function appMenusChecks() {
-  const out = mkdtempSync(join(tmpdir(), 'vorn-menus-'));
-  await build({ configFile, logLevel: 'warn', build: { outDir: out, emptyOutDir: true } });
-  const server = await preview({ configFile, logLevel: 'warn', build: { outDir: out }, preview: { port: 0, host: '127.0.0.1', strictPort: false } });
-  const url = server.resolvedUrls.local[0];
-  const checks = [];
-  const check = async (name, run) => {
-    try {
-      await run();
-      checks.push({ name, ok: true });
-    } catch (error) {
-      checks.push({ name, ok: false, detail: String(error?.message ?? error).split('\n')[0] });
-    }
-  };
-  const expectEqual = (actual, expected, what) => {
-    if (JSON.stringify(actual) !== JSON.stringify(expected)) throw new Error(`${what}: ${JSON.stringify(actual)}, wanted ${JSON.stringify(expected)}`);
-  };
-  try {
-    mkdirSync(shots, { recursive: true });
-    await withBrowser(async (browser) => {
-      const page = await browser.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(error.message));
-      await page.goto(url);
+  return appPageChecks(async ({ page, check }) => {
+    await check('opens every menu by mouse, pointing moves between them, a press outside closes', async () => {
+      for (const [index, id] of menuIds.entries()) {
+        if (index === 0) await topButton(page, id).click();
+        else await topButton(page, id).hover();
+        expectEqual(await openMenu(page).getAttribute('data-menu'), id, 'open menu');
+        await page.screenshot({ path: join(shots, `menu-${id}-en.png`), clip: { x: 0, y: 0, width: 640, height: 340 } });
+      }
+      await topButton(page, 'help').click();
+      expectEqual(await openMenu(page).count(), 0, 'closed by its button');
+      await topButton(page, 'view').click();
+      await page.locator('[data-opens="palette"]').hover();
+      await page.locator('.menu-list[data-submenu="palette"]').waitFor();
+      await page.screenshot({ path: join(shots, 'menu-view-palette-en.png'), clip: { x: 0, y: 0, width: 640, height: 400 } });
+      await page.mouse.click(900, 500);
+      expectEqual(await openMenu(page).count(), 0, 'closed by a press outside');
       await waitForStatus(page, 'Canvas ready.');
-
-      await check('opens every menu by mouse, pointing moves between them, a press outside closes', async () => {
-        for (const [index, id] of menuIds.entries()) {
-          if (index === 0) await topButton(page, id).click();
-          else await topButton(page, id).hover();
-          expectEqual(await openMenu(page).getAttribute('data-menu'), id, 'open menu');
-          await page.screenshot({ path: join(shots, `menu-${id}-en.png`), clip: { x: 0, y: 0, width: 640, height: 340 } });
-        }
-        await topButton(page, 'help').click();
-        expectEqual(await openMenu(page).count(), 0, 'closed by its button');
-        await topButton(page, 'view').click();
-        await page.locator('[data-opens="palette"]').hover();
-        await page.locator('.menu-list[data-submenu="palette"]').waitFor();
-        await page.screenshot({ path: join(shots, 'menu-view-palette-en.png'), clip: { x: 0, y: 0, width: 640, height: 400 } });
-        await page.mouse.click(900, 500);
-        expectEqual(await openMenu(page).count(), 0, 'closed by a press outside');
-        await waitForStatus(page, 'Canvas ready.');
-      });
-
-      await check('walks every menu by keyboard: Down opens, Left and Right wrap, Escape returns to the bar', async () => {
-        await page.reload();
-        await waitForStatus(page, 'Canvas ready.');
-        await page.keyboard.press('Tab');
-        expectEqual(await focused(page), 'file', 'first focus');
-        await page.keyboard.press('ArrowDown');
-        expectEqual(await focused(page), 'new-world', 'first item of File');
-        await page.keyboard.press('ArrowUp');
-        expectEqual(await focused(page), 'export', 'Up wraps to the last item');
-        const where = async () => [await openMenu(page).getAttribute('data-menu'), await focused(page)];
-        const seen = [];
-        for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowLeft']) {
-          await page.keyboard.press(key);
-          seen.push(await where());
-        }
-        // Right on a submenu trigger opens the submenu; inside it Right is swallowed and Left closes it.
-        expectEqual(seen, [['edit', 'history'], ['view', 'panels'], ['view', 'panel-edit'], ['view', 'panel-edit'], ['view', 'panels']], 'Right');
-        seen.length = 0;
-        for (let i = 0; i < 6; i += 1) {
-          await page.keyboard.press('ArrowLeft');
-          seen.push(await where());
-        }
-        expectEqual(
-          seen,
-          [['edit', 'history'], ['file', 'new-world'], ['help', 'manual'], ['tools', 'screenshot'], ['share', 'together'], ['view', 'panels']],
-          'Left through every menu and its first enabled item',
-        );
-        await page.keyboard.press('ArrowLeft');
-        await page.keyboard.press('ArrowLeft');
-        expectEqual(await where(), ['file', 'new-world'], 'back on File');
-        await page.keyboard.press('Escape');
-        expectEqual([await openMenu(page).count(), await focused(page)], [0, 'file'], 'closed, focus on File');
-        await page.keyboard.press('ArrowLeft');
-        expectEqual(await focused(page), 'help', 'Left wraps along the bar');
-        await page.keyboard.press('ArrowRight');
-        await page.keyboard.press('ArrowRight');
-        await page.keyboard.press('ArrowRight');
-        expectEqual(await focused(page), 'view', 'Right along the bar');
-      });
-
-      await check('opens the Edit panel from View > Panels by keyboard', async () => {
-        await page.keyboard.press('ArrowDown');
-        expectEqual(await focused(page), 'panels', 'Panels trigger');
-        await page.keyboard.press('ArrowRight');
-        expectEqual(await focused(page), 'panel-edit', 'first item of Panels');
-        await page.screenshot({ path: join(shots, 'menu-view-panels-en.png'), clip: { x: 0, y: 0, width: 640, height: 340 } });
-        await page.keyboard.press('ArrowLeft');
-        expectEqual(await focused(page), 'panels', 'Left closes the submenu');
-        await page.keyboard.press('ArrowRight');
-        await page.keyboard.press('Enter');
-        await page.locator('.floating-panel[data-panel="edit"]').waitFor();
-        expectEqual(await focused(page), 'view', 'focus back on View');
-        expectEqual(await page.evaluate(() => localStorage.getItem('vorn.edit')), 'open', 'remembered open');
-      });
-
-      const editPanel = page.locator('.floating-panel[data-panel="edit"]');
-      const tool = (name) => editPanel.getByRole('button', { name, exact: true });
-
-      await check('picks the eraser in the Edit panel and rubs out part of a river', async () => {
-        await page.locator('.palette-category[data-category="water"]').click();
-        await page.locator('.palette-choice[data-choice="river"]').click();
-        const box = await surfaceBox(page);
-        const y = box.y + box.height * 0.45;
-        await drag(page, { x: box.x + box.width * 0.3, y }, { x: box.x + box.width * 0.7, y }, 24);
-        await waitForStatus(page, '1 brush stroke, not saved to a file');
-        await tool('Eraser').click();
-        await waitForStatus(page, 'Eraser ready. Drag across objects to erase.');
-        expectEqual(await tool('Eraser').getAttribute('aria-pressed'), 'true', 'eraser pressed');
-        const x = box.x + box.width * 0.5;
-        await drag(page, { x, y: y - 60 }, { x, y: y + 60 }, 16);
-        await page.getByRole('button', { name: 'Undo a historical step' }).click();
-        const rows = page.getByRole('menu', { name: 'Undo history' }).getByRole('menuitem');
-        await rows.first().waitFor();
-        expectEqual(await rows.locator('.panel-step-label').allTextContents(), ['Erase', 'Paint · River'], 'undo list, newest first');
-        await page.screenshot({ path: join(shots, 'panel-edit-undo-list-en.png') });
-        await page.keyboard.press('Escape');
-        expectEqual(await rows.count(), 0, 'list closed');
-        expectEqual(await page.evaluate(() => document.activeElement?.getAttribute('aria-label')), 'Undo', 'focus on Undo');
-      });
-
-      await check('pauses the world, moves the view and centres it again', async () => {
-        await tool('Pause world').click();
-        await waitForStatus(page, 'World paused. Editing is available. Resume from Edit when ready.');
-        expectEqual(await tool('Resume world').getAttribute('aria-pressed'), 'true', 'resume pressed');
-        expectEqual(await tool('Centre view').isDisabled(), true, 'centre disabled before panning');
-        await tool('Move view').click();
-        await waitForStatus(page, 'Move ready. Drag left or right to bring offscreen artwork into view.');
-        const box = await surfaceBox(page);
-        await drag(page, { x: box.x + box.width * 0.6, y: box.y + box.height * 0.5 }, { x: box.x + box.width * 0.3, y: box.y + box.height * 0.5 });
-        await page.waitForFunction(() => !document.querySelector('.floating-panel[data-panel="edit"] [aria-label="Centre view"]').disabled);
-        await page.screenshot({ path: join(shots, 'panel-edit-moved-view-en.png') });
-        await tool('Centre view').click();
-        await page.waitForFunction(() => document.querySelector('.floating-panel[data-panel="edit"] [aria-label="Centre view"]').disabled);
-        await tool('Resume world').click();
-        await page.waitForFunction(() => !document.querySelector('[data-testid="status"]').textContent.includes('World paused'));
-      });
-
-      await check('changes the brush size and opacity in the Properties panel', async () => {
-        await topButton(page, 'view').click();
-        await page.locator('[data-opens="panels"]').hover();
-        await page.locator('[data-item="panel-properties"]').click();
-        const properties = page.locator('.floating-panel[data-panel="properties"]');
-        await page.locator('.palette-category[data-category="water"]').click();
-        await page.locator('.palette-choice[data-choice="river"]').click();
-        expectEqual(await properties.getByTestId('properties-tool').textContent(), 'River', 'tool');
-        const size = properties.getByRole('slider', { name: 'Brush size' });
-        const opacity = properties.getByRole('slider', { name: 'Opacity' });
-        await size.focus();
-        await page.keyboard.press('ArrowRight');
-        await page.keyboard.press('ArrowRight');
-        await opacity.focus();
-        for (let i = 0; i < 10; i += 1) await page.keyboard.press('ArrowLeft');
-        expectEqual(await properties.locator('output').allTextContents(), ['110%', '90%'], 'shown values');
-        await page.screenshot({ path: join(shots, 'panel-properties-en.png') });
-        await tool('Eraser').click();
-        expectEqual(await properties.getByTestId('properties-tool').textContent(), 'Eraser', 'eraser tool');
-        expectEqual(await properties.getByRole('slider').count(), 1, 'the eraser has the size slider only');
-      });
-
-      await check('moves the Edit panel and finds it there after a restart', async () => {
-        const before = await editPanel.boundingBox();
-        await drag(page, { x: before.x + 30, y: before.y + 8 }, { x: before.x + 330, y: before.y + 208 });
-        const moved = await editPanel.boundingBox();
-        expectEqual([moved.x - before.x, moved.y - before.y], [300, 200], 'moved by the drag');
-        await page.reload();
-        await waitForStatus(page, 'Canvas ready.');
-        expectEqual(await editPanel.boundingBox(), moved, 'place after the restart');
-      });
-
-      await check('shows every menu and both panels in Chinese', async () => {
-        await page.evaluate(() => {
-          localStorage.setItem('vorn.language', 'zh-CN');
-          localStorage.setItem('vorn.properties', 'open');
-        });
-        await page.reload();
-        await waitForStatus(page, '画布已就绪');
-        const labels = [];
-        for (const id of menuIds) {
-          await topButton(page, id).click();
-          labels.push(await openMenu(page).getAttribute('aria-label'));
-          await page.screenshot({ path: join(shots, `menu-${id}-zh.png`), clip: { x: 0, y: 0, width: 640, height: 340 } });
-          await page.keyboard.press('Escape');
-        }
-        expectEqual(labels, ['文件', '编辑', '视图', '共享', '工具', '帮助'], 'menu titles');
-        await page.screenshot({ path: join(shots, 'panels-zh.png') });
-        await page.evaluate(() => localStorage.setItem('vorn.language', 'en'));
-      });
-
-      await check('raises no page errors', async () => {
-        if (errors.length) throw new Error(errors.join('; '));
-      });
     });
-  } finally {
-    await new Promise((resolve) => server.httpServer.close(resolve));
-    rmSync(out, { recursive: true, force: true });
-  }
-  return checks;
+
+    await check('walks every menu by keyboard: Down opens, Left and Right wrap, Escape returns to the bar', async () => {
+      await page.reload();
+      await waitForStatus(page, 'Canvas ready.');
+      await page.keyboard.press('Tab');
+      expectEqual(await focused(page), 'file', 'first focus');
+      await page.keyboard.press('ArrowDown');
+      expectEqual(await focused(page), 'new-world', 'first item of File');
+      await page.keyboard.press('ArrowUp');
+      expectEqual(await focused(page), 'export', 'Up wraps to the last item');
+      const where = async () => [await openMenu(page).getAttribute('data-menu'), await focused(page)];
+      const seen = [];
+      for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowLeft']) {
+        await page.keyboard.press(key);
+        seen.push(await where());
+      }
+      // Right on a submenu trigger opens the submenu; inside it Right is swallowed and Left closes it.
+      expectEqual(seen, [['edit', 'history'], ['view', 'panels'], ['view', 'panel-edit'], ['view', 'panel-edit'], ['view', 'panels']], 'Right');
+      seen.length = 0;
+      for (let i = 0; i < 6; i += 1) {
+        await page.keyboard.press('ArrowLeft');
+        seen.push(await where());
+      }
+      expectEqual(
+        seen,
+        [['edit', 'history'], ['file', 'new-world'], ['help', 'manual'], ['tools', 'screenshot'], ['share', 'together'], ['view', 'panels']],
+        'Left through every menu and its first enabled item',
+      );
+      await page.keyboard.press('ArrowLeft');
+      await page.keyboard.press('ArrowLeft');
+      expectEqual(await where(), ['file', 'new-world'], 'back on File');
+      await page.keyboard.press('Escape');
+      expectEqual([await openMenu(page).count(), await focused(page)], [0, 'file'], 'closed, focus on File');
+      await page.keyboard.press('ArrowLeft');
+      expectEqual(await focused(page), 'help', 'Left wraps along the bar');
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('ArrowRight');
+      expectEqual(await focused(page), 'view', 'Right along the bar');
+    });
+
+    await check('opens the Edit panel from View > Panels by keyboard', async () => {
+      await page.keyboard.press('ArrowDown');
+      expectEqual(await focused(page), 'panels', 'Panels trigger');
+      await page.keyboard.press('ArrowRight');
+      expectEqual(await focused(page), 'panel-edit', 'first item of Panels');
+      await page.screenshot({ path: join(shots, 'menu-view-panels-en.png'), clip: { x: 0, y: 0, width: 640, height: 340 } });
+      await page.keyboard.press('ArrowLeft');
+      expectEqual(await focused(page), 'panels', 'Left closes the submenu');
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('Enter');
+      await page.locator('.floating-panel[data-panel="edit"]').waitFor();
+      expectEqual(await focused(page), 'view', 'focus back on View');
+      expectEqual(await page.evaluate(() => localStorage.getItem('vorn.edit')), 'open', 'remembered open');
+    });
+
+    const editPanel = page.locator('.floating-panel[data-panel="edit"]');
+    const tool = (name) => editPanel.getByRole('button', { name, exact: true });
+
+    await check('picks the eraser in the Edit panel and rubs out part of a river', async () => {
+      await page.locator('.palette-category[data-category="water"]').click();
+      await page.locator('.palette-choice[data-choice="river"]').click();
+      const box = await surfaceBox(page);
+      const y = box.y + box.height * 0.45;
+      await drag(page, { x: box.x + box.width * 0.3, y }, { x: box.x + box.width * 0.7, y }, 24);
+      await waitForStatus(page, '1 brush stroke, not saved to a file');
+      await tool('Eraser').click();
+      await waitForStatus(page, 'Eraser ready. Drag across objects to erase.');
+      expectEqual(await tool('Eraser').getAttribute('aria-pressed'), 'true', 'eraser pressed');
+      const x = box.x + box.width * 0.5;
+      await drag(page, { x, y: y - 60 }, { x, y: y + 60 }, 16);
+      await page.getByRole('button', { name: 'Undo a historical step' }).click();
+      const rows = page.getByRole('menu', { name: 'Undo history' }).getByRole('menuitem');
+      await rows.first().waitFor();
+      expectEqual(await rows.locator('.panel-step-label').allTextContents(), ['Erase', 'Paint · River'], 'undo list, newest first');
+      await page.screenshot({ path: join(shots, 'panel-edit-undo-list-en.png') });
+      await page.keyboard.press('Escape');
+      expectEqual(await rows.count(), 0, 'list closed');
+      expectEqual(await page.evaluate(() => document.activeElement?.getAttribute('aria-label')), 'Undo', 'focus on Undo');
+    });
+
+    await check('pauses the world, moves the view and centres it again', async () => {
+      await tool('Pause world').click();
+      await waitForStatus(page, 'World paused. Editing is available. Resume from Edit when ready.');
+      expectEqual(await tool('Resume world').getAttribute('aria-pressed'), 'true', 'resume pressed');
+      expectEqual(await tool('Centre view').isDisabled(), true, 'centre disabled before panning');
+      await tool('Move view').click();
+      await waitForStatus(page, 'Move ready. Drag left or right to bring offscreen artwork into view.');
+      const box = await surfaceBox(page);
+      await drag(page, { x: box.x + box.width * 0.6, y: box.y + box.height * 0.5 }, { x: box.x + box.width * 0.3, y: box.y + box.height * 0.5 });
+      await page.waitForFunction(() => !document.querySelector('.floating-panel[data-panel="edit"] [aria-label="Centre view"]').disabled);
+      await page.screenshot({ path: join(shots, 'panel-edit-moved-view-en.png') });
+      await tool('Centre view').click();
+      await page.waitForFunction(() => document.querySelector('.floating-panel[data-panel="edit"] [aria-label="Centre view"]').disabled);
+      await tool('Resume world').click();
+      await page.waitForFunction(() => !document.querySelector('[data-testid="status"]').textContent.includes('World paused'));
+    });
+
+    await check('changes the brush size and opacity in the Properties panel', async () => {
+      await topButton(page, 'view').click();
+      await page.locator('[data-opens="panels"]').hover();
+      await page.locator('[data-item="panel-properties"]').click();
+      const properties = page.locator('.floating-panel[data-panel="properties"]');
+      await page.locator('.palette-category[data-category="water"]').click();
+      await page.locator('.palette-choice[data-choice="river"]').click();
+      expectEqual(await properties.getByTestId('properties-tool').textContent(), 'River', 'tool');
+      const size = properties.getByRole('slider', { name: 'Brush size' });
+      const opacity = properties.getByRole('slider', { name: 'Opacity' });
+      await size.focus();
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('ArrowRight');
+      await opacity.focus();
+      for (let i = 0; i < 10; i += 1) await page.keyboard.press('ArrowLeft');
+      expectEqual(await properties.locator('output').allTextContents(), ['110%', '90%'], 'shown values');
+      await page.screenshot({ path: join(shots, 'panel-properties-en.png') });
+      await tool('Eraser').click();
+      expectEqual(await properties.getByTestId('properties-tool').textContent(), 'Eraser', 'eraser tool');
+      expectEqual(await properties.getByRole('slider').count(), 1, 'the eraser has the size slider only');
+    });
+
+    await check('moves the Edit panel and finds it there after a restart', async () => {
+      const before = await editPanel.boundingBox();
+      await drag(page, { x: before.x + 30, y: before.y + 8 }, { x: before.x + 330, y: before.y + 208 });
+      const moved = await editPanel.boundingBox();
+      expectEqual([moved.x - before.x, moved.y - before.y], [300, 200], 'moved by the drag');
+      await page.reload();
+      await waitForStatus(page, 'Canvas ready.');
+      expectEqual(await editPanel.boundingBox(), moved, 'place after the restart');
+    });
+
+    await check('shows every menu and both panels in Chinese', async () => {
+      await page.evaluate(() => {
+        localStorage.setItem('vorn.language', 'zh-CN');
+        localStorage.setItem('vorn.properties', 'open');
+      });
+      await page.reload();
+      await waitForStatus(page, '画布已就绪');
+      const labels = [];
+      for (const id of menuIds) {
+        await topButton(page, id).click();
+        labels.push(await openMenu(page).getAttribute('aria-label'));
+        await page.screenshot({ path: join(shots, `menu-${id}-zh.png`), clip: { x: 0, y: 0, width: 640, height: 340 } });
+        await page.keyboard.press('Escape');
+      }
+      expectEqual(labels, ['文件', '编辑', '视图', '共享', '工具', '帮助'], 'menu titles');
+      await page.screenshot({ path: join(shots, 'panels-zh.png') });
+      await page.evaluate(() => localStorage.setItem('vorn.language', 'en'));
+    });
+  });
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {

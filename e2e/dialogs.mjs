@@ -1,207 +1,148 @@
 // The dialogs and the Library panel as a new user meets them in headless chromium,
 // reached through the menus with the pointer and the keyboard only. Run alone or from run.mjs.
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { serveApp, withBrowser } from './harness.mjs';
-
-const root = fileURLToPath(new URL('..', import.meta.url));
-const shots = join(root, 'test-output');
-
-async function waitForStatus(page, part) {
-  await page.waitForFunction((text) => document.querySelector('[data-testid="status"]')?.textContent?.includes(text), part, { timeout: 20000 });
-}
-
-/** Opens a top menu by its label and chooses an item (through submenus when given several labels). */
-async function chooseMenu(page, menu, ...items) {
-  await page.getByRole('menubar').getByRole('menuitem', { name: menu, exact: true }).click();
-  for (const [index, item] of items.entries()) {
-    // An item's name may end with its shortcut.
-    const name = new RegExp(`^${item.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`);
-    const menus = page.getByRole('menu');
-    const entry = menus.getByRole('menuitem', { name }).or(menus.getByRole('menuitemcheckbox', { name }));
-    if (index < items.length - 1) await entry.first().hover();
-    else await entry.first().click();
-  }
-}
-
-async function paintRiver(page, y) {
-  const box = await page.locator('[data-testid="painting-surface"]').boundingBox();
-  const x = box.x + box.width * 0.3;
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  for (let i = 1; i <= 24; i += 1) await page.mouse.move(x + i * 14, y + Math.sin(i / 4) * 30);
-  await page.mouse.up();
-}
+import { pathToFileURL } from 'node:url';
+import { appPageChecks, chooseMenu, expectEqual, paintWave, shots, waitForNotice, waitForStatus, watchNotices } from './harness.mjs';
 
 export async function dialogChecks() {
-  const app = await serveApp();
-  const { url } = app;
-  const checks = [];
-  const check = async (name, run) => {
-    try {
-      await run();
-      checks.push({ name, ok: true });
-    } catch (error) {
-      checks.push({ name, ok: false, detail: String(error?.message ?? error).split('\n').slice(0, 4).join(' | ') });
-    }
-  };
-  const expectEqual = (actual, expected, what) => {
-    if (JSON.stringify(actual) !== JSON.stringify(expected)) throw new Error(`${what}: ${JSON.stringify(actual)}, wanted ${JSON.stringify(expected)}`);
-  };
-  try {
-    mkdirSync(shots, { recursive: true });
-    await withBrowser(async (browser) => {
-      const page = await browser.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(error.message));
-      await page.goto(url);
-      await waitForStatus(page, 'Canvas ready.');
-
-      await check('switches the language to Chinese in Settings and back', async () => {
-        await chooseMenu(page, 'Edit', 'Settings…');
-        const settings = page.getByRole('dialog', { name: 'Settings' });
-        await settings.waitFor();
-        expectEqual(await page.evaluate(() => document.activeElement?.textContent), 'Close', 'focus');
-        await page.screenshot({ path: join(shots, 'dialog-settings-en.png') });
-        // The label focuses its select; arrow keys choose without opening the list.
-        await settings.getByText('Language', { exact: true }).click();
-        await page.keyboard.press('ArrowDown');
-        const zh = page.getByRole('dialog', { name: '设置' });
-        await zh.getByText('音量', { exact: true }).waitFor();
-        expectEqual(await page.evaluate(() => [document.documentElement.lang, localStorage.getItem('vorn.language')]), ['zh-CN', 'zh-CN'], 'language');
-        await page.screenshot({ path: join(shots, 'dialog-settings-zh.png') });
-        await page.keyboard.press('ArrowUp');
-        await settings.getByText('Loudness', { exact: true }).waitFor();
-        await page.keyboard.press('Escape');
-        await settings.waitFor({ state: 'detached' });
-        expectEqual(await page.evaluate(() => document.documentElement.lang), 'en', 'page language');
-      });
-
-      await check('changes the loudness with the keyboard and resets it to normal', async () => {
-        await chooseMenu(page, 'Edit', 'Settings…');
-        const settings = page.getByRole('dialog', { name: 'Settings' });
-        const slider = settings.getByRole('slider', { name: 'Loudness' });
-        await slider.focus();
-        await page.keyboard.press('ArrowLeft');
-        expectEqual(await slider.getAttribute('aria-valuetext'), '49%', 'loudness');
-        expectEqual(await page.evaluate(() => [localStorage.getItem('vorn.sound.volume'), localStorage.getItem('vorn.sound')]), ['49', 'on'], 'stored');
-        await settings.getByRole('button', { name: 'Reset to normal' }).click();
-        expectEqual(await slider.getAttribute('aria-valuetext'), 'Normal', 'loudness after reset');
-        await page.mouse.click(1200, 60);
-        await settings.waitFor({ state: 'detached' });
-      });
-
-      await check('steps back through history in the History dialog', async () => {
-        const river = page.locator('.palette-category[data-category="water"]');
-        await river.click();
-        await page.locator('.palette-choice[data-choice="river"]').click();
-        await paintRiver(page, 250);
-        await waitForStatus(page, '1 brush stroke');
-        await paintRiver(page, 420);
-        await waitForStatus(page, '2 brush strokes');
-        await chooseMenu(page, 'Edit', 'History…');
-        const history = page.getByRole('dialog', { name: 'History' });
-        await history.waitFor();
-        await page.screenshot({ path: join(shots, 'dialog-history-en.png') });
-        const boxes = history.getByRole('checkbox');
-        const newest = await boxes.first().getAttribute('aria-label');
-        await boxes.first().check();
-        // Undo keys do nothing while the dialog is open.
-        await page.keyboard.press('Control+z');
-        await waitForStatus(page, '2 brush strokes');
-        await history.getByRole('button', { name: 'Undo selected' }).click();
-        await waitForStatus(page, '1 brush stroke');
-        await history.getByText('Undone', { exact: true }).waitFor();
-        await history.getByRole('button', { name: 'Restore selected' }).click();
-        await waitForStatus(page, '2 brush strokes');
-        await history.getByRole('button', { name: 'Undo all' }).click();
-        await waitForStatus(page, 'Canvas ready.');
-        expectEqual(await boxes.first().getAttribute('aria-label'), newest, 'newest step first');
-        await history.getByRole('button', { name: 'Redo all' }).click();
-        await waitForStatus(page, '2 brush strokes');
-        await page.keyboard.press('Escape');
-        await history.waitFor({ state: 'detached' });
-      });
-
-      await check('shows About and gives the focus back on closing', async () => {
-        await chooseMenu(page, 'Help', 'About Vorn');
-        const about = page.getByRole('dialog', { name: 'Vorn' });
-        await about.getByText('Version 0.0.1-alpha-3').waitFor();
-        await page.screenshot({ path: join(shots, 'dialog-about-en.png') });
-        await page.keyboard.press('Enter');
-        await about.waitFor({ state: 'detached' });
-      });
-
-      await check('keeps a screenshot in the Library and renames it from its context menu', async () => {
-        await chooseMenu(page, 'View', 'Panels', 'Library');
-        const library = page.getByTestId('library-panel');
-        await library.getByText('No screenshots yet. Use Tools → Take a Screenshot.').waitFor();
-        await page.screenshot({ path: join(shots, 'library-empty-en.png') });
-        await chooseMenu(page, 'Tools', 'Take a Screenshot');
-        await page.getByText('Screenshot added to the Library', { exact: true }).waitFor();
-        const card = library.getByRole('button', { name: /^Open screenshot from / });
-        await card.waitFor();
-        await card.click({ button: 'right' });
-        const menu = page.getByTestId('context-menu');
-        await menu.getByRole('menuitem', { name: 'Copy path' }).waitFor();
-        expectEqual(await menu.getByRole('menuitem', { name: 'Copy path' }).isDisabled(), true, 'copy path for a screenshot');
-        await menu.getByRole('menuitem', { name: 'Rename' }).click();
-        const rename = page.getByTestId('library-rename');
-        await page.keyboard.type('  Sun/set ');
-        await rename.getByText('Rename', { exact: true }).last().waitFor();
-        await page.keyboard.press('Enter');
-        await rename.waitFor({ state: 'detached' });
-        await library.getByRole('button', { name: 'Open screenshot Sunset' }).waitFor();
-        await page.getByText('Renamed Sunset').waitFor();
-        await page.screenshot({ path: join(shots, 'library-screenshots-en.png') });
-        await library.getByRole('button', { name: 'Open screenshot Sunset' }).click();
-        const viewer = page.getByRole('dialog', { name: 'Screenshot' });
-        await viewer.waitFor();
-        await page.screenshot({ path: join(shots, 'library-viewer-en.png') });
-        await page.keyboard.press('Escape');
-        await viewer.waitFor({ state: 'detached' });
-      });
-
-      await check('shows the dialogs and the Library in Chinese', async () => {
-        await chooseMenu(page, 'Edit', 'Settings…');
-        await page.getByRole('dialog', { name: 'Settings' }).getByText('Language', { exact: true }).click();
-        await page.keyboard.press('ArrowDown');
-        await page.keyboard.press('Escape');
-        await page.getByTestId('library-panel').getByRole('tab', { name: /^截图/ }).waitFor();
-        await page.screenshot({ path: join(shots, 'library-screenshots-zh.png') });
-        await page.getByRole('menubar').getByRole('menuitem', { name: '编辑' }).click();
-        await page.getByRole('menu').getByRole('menuitem', { name: '历史记录…' }).click();
-        await page.getByRole('dialog', { name: '历史记录' }).waitFor();
-        await page.screenshot({ path: join(shots, 'dialog-history-zh.png') });
-        await page.keyboard.press('Escape');
-        await page.getByRole('menubar').getByRole('menuitem', { name: '帮助' }).click();
-        await page.getByRole('menu').getByRole('menuitem', { name: '关于 Vorn' }).click();
-        await page.getByRole('dialog', { name: 'Vorn' }).getByText('版本 0.0.1-alpha-3').waitFor();
-        await page.screenshot({ path: join(shots, 'dialog-about-zh.png') });
-        await page.keyboard.press('Escape');
-        const river = page.locator('.palette-category[data-category="world"]');
-        await river.click();
-        await page.locator('.palette-choice[data-choice="valley"]').click();
-        await page.getByRole('alertdialog', { name: '先保存此世界吗？' }).waitFor();
-        await page.screenshot({ path: join(shots, 'dialog-save-prompt-zh.png') });
-        await page.keyboard.press('Escape');
-        await page.getByRole('menubar').getByRole('menuitem', { name: '编辑' }).click();
-        await page.getByRole('menu').getByRole('menuitem', { name: '设置…' }).click();
-        await page.getByRole('dialog', { name: '设置' }).getByText('语言', { exact: true }).click();
-        await page.keyboard.press('ArrowUp');
-        await page.keyboard.press('Escape');
-        await waitForStatus(page, '2 brush strokes');
-      });
-
-      await check('raises no page errors', async () => {
-        if (errors.length) throw new Error(errors.join('; '));
-      });
+  return appPageChecks(async ({ page, check }) => {
+    await check('switches the language to Chinese in Settings and back', async () => {
+      await chooseMenu(page, 'Edit', 'Settings…');
+      const settings = page.getByRole('dialog', { name: 'Settings' });
+      await settings.waitFor();
+      expectEqual(await page.evaluate(() => document.activeElement?.textContent), 'Close', 'focus');
+      await page.screenshot({ path: join(shots, 'dialog-settings-en.png') });
+      // The label focuses its select; arrow keys choose without opening the list.
+      await settings.getByText('Language', { exact: true }).click();
+      await page.keyboard.press('ArrowDown');
+      const zh = page.getByRole('dialog', { name: '设置' });
+      await zh.getByText('音量', { exact: true }).waitFor();
+      expectEqual(await page.evaluate(() => [document.documentElement.lang, localStorage.getItem('vorn.language')]), ['zh-CN', 'zh-CN'], 'language');
+      await page.screenshot({ path: join(shots, 'dialog-settings-zh.png') });
+      await page.keyboard.press('ArrowUp');
+      await settings.getByText('Loudness', { exact: true }).waitFor();
+      await page.keyboard.press('Escape');
+      await settings.waitFor({ state: 'detached' });
+      expectEqual(await page.evaluate(() => document.documentElement.lang), 'en', 'page language');
     });
-  } finally {
-    await app.close();
-  }
-  return checks;
+
+    await check('changes the loudness with the keyboard and resets it to normal', async () => {
+      await chooseMenu(page, 'Edit', 'Settings…');
+      const settings = page.getByRole('dialog', { name: 'Settings' });
+      const slider = settings.getByRole('slider', { name: 'Loudness' });
+      await slider.focus();
+      await page.keyboard.press('ArrowLeft');
+      expectEqual(await slider.getAttribute('aria-valuetext'), '49%', 'loudness');
+      expectEqual(await page.evaluate(() => [localStorage.getItem('vorn.sound.volume'), localStorage.getItem('vorn.sound')]), ['49', 'on'], 'stored');
+      await settings.getByRole('button', { name: 'Reset to normal' }).click();
+      expectEqual(await slider.getAttribute('aria-valuetext'), 'Normal', 'loudness after reset');
+      await page.mouse.click(1200, 60);
+      await settings.waitFor({ state: 'detached' });
+    });
+
+    await check('steps back through history in the History dialog', async () => {
+      const river = page.locator('.palette-category[data-category="water"]');
+      await river.click();
+      await page.locator('.palette-choice[data-choice="river"]').click();
+      await paintWave(page, 250);
+      await waitForStatus(page, '1 brush stroke');
+      await paintWave(page, 420);
+      await waitForStatus(page, '2 brush strokes');
+      await chooseMenu(page, 'Edit', 'History…');
+      const history = page.getByRole('dialog', { name: 'History' });
+      await history.waitFor();
+      await page.screenshot({ path: join(shots, 'dialog-history-en.png') });
+      const boxes = history.getByRole('checkbox');
+      const newest = await boxes.first().getAttribute('aria-label');
+      await boxes.first().check();
+      // Undo keys do nothing while the dialog is open.
+      await page.keyboard.press('Control+z');
+      await waitForStatus(page, '2 brush strokes');
+      await history.getByRole('button', { name: 'Undo selected' }).click();
+      await waitForStatus(page, '1 brush stroke');
+      await history.getByText('Undone', { exact: true }).waitFor();
+      await history.getByRole('button', { name: 'Restore selected' }).click();
+      await waitForStatus(page, '2 brush strokes');
+      await history.getByRole('button', { name: 'Undo all' }).click();
+      await waitForStatus(page, 'Canvas ready.');
+      expectEqual(await boxes.first().getAttribute('aria-label'), newest, 'newest step first');
+      await history.getByRole('button', { name: 'Redo all' }).click();
+      await waitForStatus(page, '2 brush strokes');
+      await page.keyboard.press('Escape');
+      await history.waitFor({ state: 'detached' });
+    });
+
+    await check('shows About and gives the focus back on closing', async () => {
+      await chooseMenu(page, 'Help', 'About Vorn');
+      const about = page.getByRole('dialog', { name: 'Vorn' });
+      await about.getByText('Version 0.0.1-alpha-3').waitFor();
+      await page.screenshot({ path: join(shots, 'dialog-about-en.png') });
+      await page.keyboard.press('Enter');
+      await about.waitFor({ state: 'detached' });
+    });
+
+    await check('keeps a screenshot in the Library and renames it from its context menu', async () => {
+      await chooseMenu(page, 'View', 'Panels', 'Library');
+      const library = page.getByTestId('library-panel');
+      await library.getByText('No screenshots yet. Use Tools → Take a Screenshot.').waitFor();
+      await page.screenshot({ path: join(shots, 'library-empty-en.png') });
+      await watchNotices(page);
+      await chooseMenu(page, 'Tools', 'Take a Screenshot');
+      await waitForNotice(page, 'Screenshot added to the Library');
+      const card = library.getByRole('button', { name: /^Open screenshot from / });
+      await card.waitFor();
+      await card.click({ button: 'right' });
+      const menu = page.getByTestId('context-menu');
+      await menu.getByRole('menuitem', { name: 'Copy path' }).waitFor();
+      expectEqual(await menu.getByRole('menuitem', { name: 'Copy path' }).isDisabled(), true, 'copy path for a screenshot');
+      await menu.getByRole('menuitem', { name: 'Rename' }).click();
+      const rename = page.getByTestId('library-rename');
+      await page.keyboard.type('  Sun/set ');
+      await rename.getByText('Rename', { exact: true }).last().waitFor();
+      await page.keyboard.press('Enter');
+      await rename.waitFor({ state: 'detached' });
+      await library.getByRole('button', { name: 'Open screenshot Sunset' }).waitFor();
+      await waitForNotice(page, 'Renamed Sunset');
+      await page.screenshot({ path: join(shots, 'library-screenshots-en.png') });
+      await library.getByRole('button', { name: 'Open screenshot Sunset' }).click();
+      const viewer = page.getByRole('dialog', { name: 'Screenshot' });
+      await viewer.waitFor();
+      await page.screenshot({ path: join(shots, 'library-viewer-en.png') });
+      await page.keyboard.press('Escape');
+      await viewer.waitFor({ state: 'detached' });
+    });
+
+    await check('shows the dialogs and the Library in Chinese', async () => {
+      await chooseMenu(page, 'Edit', 'Settings…');
+      await page.getByRole('dialog', { name: 'Settings' }).getByText('Language', { exact: true }).click();
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('Escape');
+      await page.getByTestId('library-panel').getByRole('tab', { name: /^截图/ }).waitFor();
+      await page.screenshot({ path: join(shots, 'library-screenshots-zh.png') });
+      await page.getByRole('menubar').getByRole('menuitem', { name: '编辑' }).click();
+      await page.getByRole('menu').getByRole('menuitem', { name: '历史记录…' }).click();
+      await page.getByRole('dialog', { name: '历史记录' }).waitFor();
+      await page.screenshot({ path: join(shots, 'dialog-history-zh.png') });
+      await page.keyboard.press('Escape');
+      await page.getByRole('menubar').getByRole('menuitem', { name: '帮助' }).click();
+      await page.getByRole('menu').getByRole('menuitem', { name: '关于 Vorn' }).click();
+      await page.getByRole('dialog', { name: 'Vorn' }).getByText('版本 0.0.1-alpha-3').waitFor();
+      await page.screenshot({ path: join(shots, 'dialog-about-zh.png') });
+      await page.keyboard.press('Escape');
+      const river = page.locator('.palette-category[data-category="world"]');
+      await river.click();
+      await page.locator('.palette-choice[data-choice="valley"]').click();
+      await page.getByRole('alertdialog', { name: '先保存此世界吗？' }).waitFor();
+      await page.screenshot({ path: join(shots, 'dialog-save-prompt-zh.png') });
+      await page.keyboard.press('Escape');
+      await page.getByRole('menubar').getByRole('menuitem', { name: '编辑' }).click();
+      await page.getByRole('menu').getByRole('menuitem', { name: '设置…' }).click();
+      await page.getByRole('dialog', { name: '设置' }).getByText('语言', { exact: true }).click();
+      await page.keyboard.press('ArrowUp');
+      await page.keyboard.press('Escape');
+      await waitForStatus(page, '2 brush strokes');
+    });
+  }, { detailLines: 4 });
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {

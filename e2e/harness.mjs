@@ -1,7 +1,7 @@
 // Shared pieces of the browser tests: a loopback file server, Debian's
 // chromium through playwright-core with a fresh profile, and PNG pixel reads.
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
 import { inflateSync } from 'node:zlib';
@@ -189,4 +189,103 @@ export async function serveApp() {
       rmSync(out, { recursive: true, force: true });
     },
   };
+}
+
+/** Where the browser tests put their screenshots. */
+export const shots = fileURLToPath(new URL('../test-output', import.meta.url));
+
+/** Throws, naming `what`, unless `actual` and `expected` are equal as JSON. */
+export function expectEqual(actual, expected, what) {
+  if (JSON.stringify(actual) !== JSON.stringify(expected)) throw new Error(`${what}: ${JSON.stringify(actual)}, wanted ${JSON.stringify(expected)}`);
+}
+
+/** Waits until the page's status line holds `part`. */
+export async function waitForStatus(page, part) {
+  await page.waitForFunction((text) => document.querySelector('[data-testid="status"]')?.textContent?.includes(text), part);
+}
+
+/** A notice shows for a few seconds; the page keeps every one shown, so a check sees it even when the page stalls meanwhile. */
+export async function watchNotices(page) {
+  await page.evaluate(() => {
+    if (window.shownNotices) return;
+    const shown = (window.shownNotices = []);
+    const region = document.querySelector('.app-notice-region');
+    new MutationObserver(() => region.querySelectorAll('.app-notice').forEach((n) => shown.push(n.textContent))).observe(region, { childList: true, subtree: true, characterData: true });
+  });
+}
+
+/** Waits for a notice holding `text` among those shown since `watchNotices` ran on this page load. */
+export async function waitForNotice(page, text) {
+  if (!(await page.evaluate(() => Array.isArray(window.shownNotices)))) throw new Error(`not watching the notices for "${text}"`);
+  await page.waitForFunction((t) => window.shownNotices.some((shown) => shown.includes(t)), text);
+}
+
+/** Opens a top menu by its label and chooses an item (through submenus when given several labels). */
+export async function chooseMenu(page, menu, ...items) {
+  await page.getByRole('menubar').getByRole('menuitem', { name: menu, exact: true }).click();
+  for (const [index, item] of items.entries()) {
+    // An item's name may end with its shortcut.
+    const name = new RegExp(`^${item.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`);
+    const menus = page.getByRole('menu');
+    const entry = menus.getByRole('menuitem', { name }).or(menus.getByRole('menuitemcheckbox', { name }));
+    if (index < items.length - 1) await entry.first().hover();
+    else await entry.first().click();
+  }
+}
+
+/** A pointer drag from one window point to another in `steps` moves. */
+export async function drag(page, from, to, steps = 20) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let i = 1; i <= steps; i += 1) {
+    await page.mouse.move(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+  }
+  await page.mouse.up();
+}
+
+/** A wavy stroke of 336 px to the right across the painting surface, at `y` (35 % down by default). */
+export async function paintWave(page, y) {
+  const box = await page.locator('[data-testid="painting-surface"]').boundingBox();
+  const x = box.x + box.width * 0.3;
+  const top = y ?? box.y + box.height * 0.35;
+  await page.mouse.move(x, top);
+  await page.mouse.down();
+  for (let i = 1; i <= 24; i += 1) await page.mouse.move(x + i * 14, top + Math.sin(i / 4) * 30);
+  await page.mouse.up();
+}
+
+/**
+ * Serves the program's page and opens it in a fresh chromium, ready to paint; `fn({ page, check })`
+ * runs the module's checks, each `check(name, async () => ...)` failing with what it throws.
+ * Answers the checks, closed by one that the page raised no errors. `browser` adds launch options;
+ * `detailLines` is how many lines of a failure to keep.
+ */
+export async function appPageChecks(fn, { browser = {}, detailLines = 1 } = {}) {
+  const app = await serveApp();
+  const checks = [];
+  const check = async (name, run) => {
+    try {
+      await run();
+      checks.push({ name, ok: true });
+    } catch (error) {
+      checks.push({ name, ok: false, detail: String(error?.message ?? error).split('\n').slice(0, detailLines).join(' | ') });
+    }
+  };
+  try {
+    mkdirSync(shots, { recursive: true });
+    await withBrowser(async (context) => {
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await page.goto(app.url);
+      await waitForStatus(page, 'Canvas ready.');
+      await fn({ page, check, context, url: app.url });
+      await check('raises no page errors', async () => {
+        if (errors.length) throw new Error(errors.join('; '));
+      });
+    }, browser);
+  } finally {
+    await app.close();
+  }
+  return checks;
 }

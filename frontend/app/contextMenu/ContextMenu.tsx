@@ -12,6 +12,7 @@ import {
   type ReactNode,
 } from 'react';
 import { translate } from '../../i18n/translate';
+import '../popupMenu.css';
 import './contextMenu.css';
 import { placeContextMenu, placeSubmenu } from './contextMenuPlacement';
 
@@ -188,7 +189,7 @@ export function ContextMenuProvider({ children }: { children: ReactNode }) {
         {menu && (
           <div
             ref={menuRef}
-            className="context-menu context-menu-list"
+            className="popup-menu context-menu context-menu-list"
             role="menu"
             tabIndex={-1}
             aria-label={translate('Context menu')}
@@ -208,7 +209,7 @@ export function ContextMenuProvider({ children }: { children: ReactNode }) {
 function ContextItems({ actions, onChoose }: { actions: readonly ContextAction[]; onChoose: (action: ContextAction) => void }) {
   if (actions.length === 0) {
     return (
-      <button type="button" role="menuitem" className="context-item" disabled>
+      <button type="button" role="menuitem" className="popup-item context-item" disabled>
         {translate('No actions available')}
       </button>
     );
@@ -221,7 +222,7 @@ function ContextItems({ actions, onChoose }: { actions: readonly ContextAction[]
         key={index}
         type="button"
         role="menuitem"
-        className="context-item"
+        className="popup-item context-item"
         title={action.title}
         disabled={action.disabled}
         onClick={() => onChoose(action)}
@@ -277,7 +278,7 @@ function ContextSubmenu({ action, onChoose }: { action: ContextAction; onChoose:
         ref={trigger}
         type="button"
         role="menuitem"
-        className="context-item"
+        className="popup-item context-item"
         aria-haspopup="menu"
         aria-expanded={expanded}
         title={action.title}
@@ -291,7 +292,7 @@ function ContextSubmenu({ action, onChoose }: { action: ContextAction; onChoose:
         </svg>
       </button>
       {expanded && (
-        <div ref={list} className="context-menu context-menu-list context-submenu" role="menu" aria-label={action.label}>
+        <div ref={list} className="popup-menu context-menu context-menu-list context-submenu" role="menu" aria-label={action.label}>
           <ContextItems actions={action.children ?? []} onChoose={onChoose} />
         </div>
       )}

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
+import '../popupMenu.css';
 import './menu.css';
 import { translate } from '../../i18n/translate';
 import { buildMenus, type Menu, type MenuEntry, type MenuFacts, type MenuId, type PageFullscreen } from './menuModel';
@@ -153,7 +154,7 @@ export function MenuBar(props: MenuBarProps) {
             <button
               type="button"
               role="menuitem"
-              className="menu-item"
+              className="popup-item menu-item"
               tabIndex={-1}
               aria-haspopup="menu"
               aria-expanded={expanded}
@@ -165,7 +166,7 @@ export function MenuBar(props: MenuBarProps) {
               {chevron}
             </button>
             {expanded && (
-              <div className="menu-list menu-submenu" role="menu" aria-label={entry.label} data-submenu={entry.id} onKeyDown={subKeyDown(entry.id)}>
+              <div className="popup-menu menu-list menu-submenu" role="menu" aria-label={entry.label} data-submenu={entry.id} onKeyDown={subKeyDown(entry.id)}>
                 {entries(entry.items, true)}
               </div>
             )}
@@ -179,7 +180,7 @@ export function MenuBar(props: MenuBarProps) {
           type="button"
           role={checkable ? 'menuitemcheckbox' : 'menuitem'}
           aria-checked={checkable ? entry.checked : undefined}
-          className="menu-item"
+          className="popup-item menu-item"
           tabIndex={-1}
           disabled={entry.disabled}
           title={entry.title}
@@ -226,7 +227,7 @@ export function MenuBar(props: MenuBarProps) {
               {menu.label}
             </button>
             {open === menu.id && (
-              <div className="menu-list" role="menu" aria-label={menu.label} data-menu={menu.id} onKeyDown={menuKeyDown(menu)}>
+              <div className="popup-menu menu-list" role="menu" aria-label={menu.label} data-menu={menu.id} onKeyDown={menuKeyDown(menu)}>
                 {entries(menu.items, false)}
               </div>
             )}

@@ -133,13 +133,13 @@ function SplitButton({ kind, mainDisabled, listDisabled, steps, open, onOpen, on
         {listDown}
       </button>
       {open && (
-        <div className="panel-steps" role="menu" aria-label={translate(names.menu)} onKeyDown={moveFocus}>
+        <div className="popup-menu panel-steps" role="menu" aria-label={translate(names.menu)} onKeyDown={moveFocus}>
           {steps.map((step) => (
             <button
               key={step.id}
               type="button"
               role="menuitem"
-              className="panel-step"
+              className="popup-item panel-step"
               onClick={() => {
                 onOpen(false);
                 main.current?.focus();

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type HTMLAttributes, type PointerEvent, type ReactNode } from 'react';
 import { translate } from '../../i18n/translate';
+import '../popupMenu.css';
 import './panels.css';
 import { clampPanelPosition, readPanelPosition, writePanelPosition, type PanelKind, type PanelPosition } from './panelPosition';
 
