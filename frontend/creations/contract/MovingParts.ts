@@ -118,7 +118,7 @@ export class PartLayer {
   private time = 0;
 
   constructor(readonly host: Container) {
-    this.anchor.onRender = () => this.render();
+    this.anchor.onRender = () => this.prepareFrame();
     host.addChild(this.anchor);
   }
 
@@ -134,9 +134,14 @@ export class PartLayer {
     return layer;
   }
 
-  /** How many draw calls the layer's parts take. */
-  get batches(): number {
-    return this.segments.length;
+  /** The meshes that draw the parts, one draw call each, in drawing order. */
+  get meshes(): readonly Mesh<Geometry, Shader>[] {
+    return this.segments.map((s) => s.mesh);
+  }
+
+  /** The batch clock, s. */
+  get clock(): number {
+    return this.time;
   }
 
   join(container: Container, parts: readonly MovingPart[], a: number): MovingPartsHandle {
@@ -166,7 +171,8 @@ export class PartLayer {
     this.dirty = true;
   }
 
-  private render(): void {
+  /** Before each render of the layer: the frame's time, and the segments packed again when members came or went. */
+  prepareFrame(): void {
     this.frame += 1;
     this.uniforms.uniforms.uTime = this.time;
     if (this.dirty) this.rebuild();
