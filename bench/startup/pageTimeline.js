@@ -1,5 +1,5 @@
 // Put into the page's head by the start-up bench: times the page's phases,
-// the WebGL calls where shaders compile and textures upload, the script of
+// the WebGL contexts made, the calls where shaders compile and textures upload, the script of
 // animation-frame callbacks, and the resources, then posts them after the
 // first two frames past the canvas's start.
 (() => {
@@ -18,12 +18,15 @@
         frames.count += 1;
       }
     });
-  const gl = { shaders: 0, shaderCalls: 0, textures: 0, textureCalls: 0 };
+  const gl = { shaders: 0, shaderCalls: 0, textures: 0, textureCalls: 0, contexts: 0, contextMs: 0 };
   const timed = { compileShader: 'shaders', linkProgram: 'shaders', getShaderParameter: 'shaders', getProgramParameter: 'shaders', texImage2D: 'textures', texSubImage2D: 'textures' };
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    const start = performance.now();
     const context = getContext.call(this, type, ...rest);
     if (context && /webgl/.test(type) && !context.__timed) {
+      gl.contexts += 1;
+      gl.contextMs += performance.now() - start;
       context.__timed = true;
       for (const [name, sum] of Object.entries(timed)) {
         const call = context[name].bind(context);

@@ -181,7 +181,8 @@ for (const kind of kinds.filter((k) => k !== 'vorn')) {
   ];
   for (const [what, ms] of rows) console.log(`    ${what.padEnd(55)} ${ms.toFixed(0).padStart(6)}`);
   console.log(
-    `    shader compile and link calls: ${at((s) => s.page.gl.shaders).toFixed(0)} ms over ${at((s) => s.page.gl.shaderCalls)} calls;` +
+    `    WebGL contexts made: ${at((s) => s.page.gl.contexts)}, ${at((s) => s.page.gl.contextMs).toFixed(0)} ms;` +
+      ` shader compile and link calls: ${at((s) => s.page.gl.shaders).toFixed(0)} ms over ${at((s) => s.page.gl.shaderCalls)} calls;` +
       ` texture uploads: ${at((s) => s.page.gl.textures).toFixed(0)} ms over ${at((s) => s.page.gl.textureCalls)} calls`,
   );
   console.log(

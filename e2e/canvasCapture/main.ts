@@ -50,6 +50,36 @@ async function run(): Promise<Check[]> {
   const own = await canvas.capture();
   check('the canvas still draws after the captures', (own?.size ?? 0) > 2000, own?.size);
 
+  // The window's sky: a page element under the surface while nothing filters the stage, back in the graph under a mood.
+  const host = document.getElementById('host')!;
+  const pageSky = () => (host.firstElementChild !== canvas.surface ? (host.firstElementChild as HTMLCanvasElement | null) : null);
+  const sprite = () => canvas.stage.activeScene().background;
+  const isSky = ([r, , b]: readonly number[]) => b! >= r! + 16;
+  const skyAt = async (blob: Blob | undefined) => {
+    if (!blob) return [0, 0, 0, 0];
+    const bitmap = await createImageBitmap(blob);
+    const read = document.createElement('canvas');
+    read.width = bitmap.width;
+    read.height = bitmap.height;
+    const g = read.getContext('2d')!;
+    g.drawImage(bitmap, 0, 0);
+    return Array.from(g.getImageData(20, 20, 1, 1).data);
+  };
+  await frames(2);
+  check(
+    'with nothing filtering the stage the page shows the sky and the graph leaves it out',
+    pageSky() !== null && sprite()?.visible === false,
+    `page sky ${pageSky() !== null}, sprite ${sprite()?.visible}`,
+  );
+  const withPageSky = await skyAt(await canvas.capture());
+  check("the canvas's own picture holds the sky the page shows", isSky(withPageSky) && sprite()?.visible === false, withPageSky);
+  canvas.setMood('dusk');
+  await frames(3);
+  check('a mood grades the sky in the graph, so the page shows none', pageSky() === null && sprite()?.visible === true, `page sky ${pageSky() !== null}, sprite ${sprite()?.visible}`);
+  canvas.setMood('natural');
+  await frames(3);
+  check('without the mood the page shows the sky again', pageSky() !== null && sprite()?.visible === false);
+
   const copy = await canvas.createOutput();
   check('an output copy has the capture size', copy.surface?.width === 1280 && copy.surface?.height === 720, `${copy.surface?.width}x${copy.surface?.height}`);
   check('an output copy shares the document and the world clock', copy.document === canvas.engine && copy.navigation === canvas.navigation);

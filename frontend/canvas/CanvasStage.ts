@@ -1,4 +1,4 @@
-import { Application, ColorMatrixFilter, Container, type Filter } from 'pixi.js';
+import { ColorMatrixFilter, Container, type Application, type Filter } from 'pixi.js';
 import type { Environment } from '../creations/contract/CreationView';
 import type { Inscriptions } from '../creations/contract/Lettering';
 import { applyMood } from '../finishes/applyMood';
@@ -25,6 +25,8 @@ import { buildEnvironment, calmEnvironment, environmentKey, environmentStrokes }
 import type { CanvasGesture } from './CanvasGesture';
 import { CanvasViews, type SightBox } from './CanvasViews';
 import { FinishSync, type FinishShow } from './FinishSync';
+import { PageSky } from './PageSky';
+import { startApplication } from './startApplication';
 import type { StagePlacement } from './StagePlacement';
 
 /** Under reduced motion finishes and effects hold this time, s. */
@@ -97,6 +99,7 @@ export class CanvasStage {
   private readonly moonlight = new ColorMatrixFilter();
   private readonly paintedEffects: PaintedEffects;
   private readonly finishes = new FinishSync();
+  private pageSky: PageSky | undefined;
   private viewWorld: WorldId | undefined = undefined;
   /** what each scene was last laid out for */
   private readonly laidOut = new WeakMap<SceneView, { readonly def: Scene | undefined; readonly size: string }>();
@@ -128,8 +131,7 @@ export class CanvasStage {
 
   /** Starts the renderer and builds the graph in the host; false when the stage was destroyed meanwhile. */
   async start(host: HTMLElement): Promise<boolean> {
-    const app = new Application();
-    await app.init({
+    const app = await startApplication({
       width: this.width,
       height: this.height,
       preference: 'webgl',
@@ -150,6 +152,7 @@ export class CanvasStage {
     canvas.style.touchAction = 'none';
     canvas.style.display = 'block';
     host.appendChild(canvas);
+    if (this.placement.skyInPage) this.pageSky = new PageSky(host, canvas);
     this.buildGraph(app);
     this.moonlight.matrix = moonlightMatrix as ColorMatrixFilter['matrix'];
     app.ticker.maxFPS = this.placement.maxFps;
@@ -376,6 +379,7 @@ export class CanvasStage {
       time,
     );
     if (mood !== undefined) filters.push(this.grade);
+    this.pageSky?.sync(this.activeScene().background, filters.length > 0);
     const root = this.content ?? this.app?.stage;
     if (!root) return;
     const current = Array.isArray(root.filters) ? root.filters : root.filters ? [root.filters] : [];
@@ -399,9 +403,15 @@ export class CanvasStage {
     });
   }
 
+  /** Runs `draw` with everything the window shows in the graph, for pictures taken from it. */
+  withWholePicture<T>(draw: () => T): T {
+    return this.pageSky ? this.pageSky.withSkyInGraph(draw) : draw();
+  }
+
   destroy(): void {
     if (this.destroyed) return;
     this.destroyed = true;
+    this.pageSky?.destroy();
     this.finishes.destroy();
     this.grade.destroy();
     this.moonlight.destroy();

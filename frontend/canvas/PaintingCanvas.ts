@@ -27,6 +27,7 @@ import { PageLifecycle } from './PageLifecycle';
 import { recoveryDraft } from './recoveryDraft';
 import { SoundCues } from './SoundCues';
 import { screenPlacement } from './StagePlacement';
+import { answerPrecisionProbe } from './startApplication';
 import { toolLabel } from './toolLabel';
 import { zoomFactor } from './zoomSteps';
 
@@ -65,6 +66,8 @@ export class PaintingCanvas {
     link: SessionSender = { send: () => false },
     private readonly recoveryFile: () => RecoveryFile | undefined = () => undefined,
   ) {
+    // before the stage makes its first filter
+    answerPrecisionProbe();
     this.engine = new WorldDocument(host.clientWidth || 1000, host.clientHeight || 700);
     this.navigation = new Navigation(performance.now());
     this.inscriptionPen = families.createInscriptionPen();

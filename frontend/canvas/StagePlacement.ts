@@ -28,6 +28,8 @@ export interface StagePlacement {
   readonly laysOutHiddenScenes: boolean;
   /** whether the graph sits in a layer of its own under the stage, so overlays above it escape its filters */
   readonly overlays: boolean;
+  /** whether the page shows the sky under the drawing surface while nothing filters the stage */
+  readonly skyInPage: boolean;
   /** places a scene's backdrop for the world's place */
   placeBackdrop(scene: SceneView, place: WorldPlace): void;
 }
@@ -43,6 +45,7 @@ export function screenPlacement(host: HTMLElement): StagePlacement {
     // A change of world lays out the new scene in the same relayout, so hidden ones can wait.
     laysOutHiddenScenes: false,
     overlays: false,
+    skyInPage: true,
     placeBackdrop(scene, place) {
       scene.backdrop.position.x = place.panX;
       if (scene.background) scene.background.position.x = -place.panX;
@@ -60,6 +63,7 @@ export function copyPlacement(width: number, height: number): StagePlacement {
     sizesDocument: false,
     laysOutHiddenScenes: false,
     overlays: true,
+    skyInPage: false,
     placeBackdrop(scene, place) {
       const s = place.scale;
       scene.backdrop.scale.set(s);

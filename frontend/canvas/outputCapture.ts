@@ -19,6 +19,8 @@ export interface CapturedStage {
   readonly width: number;
   readonly height: number;
   readonly brushTip: { readonly tip: Container; readonly glow: Container };
+  /** runs a draw with everything the window shows in the graph */
+  withWholePicture<T>(draw: () => T): T;
 }
 
 /** An output copy as a recording uses it. */
@@ -53,7 +55,7 @@ export async function capturePicture(stage: CapturedStage): Promise<Blob | undef
     // The extract keeps whole px of the frame and reads round(size x resolution) pixels of it,
     // as the renderer sizes its own canvas: whole sizes give the stage's pixel size exactly.
     const frame = new Rectangle(0, 0, Math.max(1, Math.round(stage.width)), Math.max(1, Math.round(stage.height)));
-    const picture = app.renderer.extract.canvas({ target: app.stage, frame }) as HTMLCanvasElement;
+    const picture = stage.withWholePicture(() => app.renderer.extract.canvas({ target: app.stage, frame }) as HTMLCanvasElement);
     return await new Promise<Blob | undefined>((resolve) => {
       if (typeof picture.toBlob !== 'function') resolve(undefined);
       else picture.toBlob((blob) => resolve(blob ?? undefined), 'image/png');

@@ -1,5 +1,6 @@
 import { closeCanvas, openCanvas } from './canvasFigures';
 import type { FigureTable } from './FigureTable';
+import { screenFill } from './screenFill';
 import { countRenders, nextFrames, runFor } from './tickerCounts';
 
 /** Tells the runner to start (or end) sampling the CPU of the browser's processes: one window per row. */
@@ -39,6 +40,7 @@ const worlds: readonly Idle[] = [
 export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const seconds = Number(query.get('seconds') ?? 5);
   const rows: (string | number)[][] = [];
+  const notes: string[] = [];
   for (const idle of worlds) {
     const restore = reduceMotion(idle.reduced);
     const canvas = await openCanvas(idle.flat);
@@ -46,6 +48,10 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
     canvas.frame();
     app.render();
     await nextFrames(2);
+    const fill = screenFill(app);
+    notes.push(
+      `${idle.world}: the largest fills (windows): ${fill.largest.map(([part, w]) => `${part} ${w.toFixed(2)}`).join('; ')}`,
+    );
     const renders = countRenders(app);
     const step = canvas.frame.bind(canvas);
     let stepMs = 0;
@@ -64,6 +70,7 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
       ticks ? stepMs / ticks : 0,
       renders.count ? renders.ms / renders.count : 0,
       renders.count ? renders.draws / renders.count : 0,
+      fill.windows,
       Number.NaN, // the runner's figure
     ]);
     closeCanvas(canvas);
@@ -71,9 +78,13 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
   }
   return {
     title: `idle: a canvas with nothing painted left alone for ${seconds} s`,
-    notes: ['frame and render: ms per tick and per render; cores: CPU of the whole process tree over the window'],
-    columns: ['world', 'ticks/s', 'renders/s', 'frame', 'render', 'draws', 'cores'],
-    digits: [0, 1, 1, 3, 3, 0, 3],
+    notes: [
+      'frame and render: ms per tick and per render; fill: the on-screen bounds of what one render draws, in windows',
+      'cores: CPU of the whole process tree over the window',
+      ...notes,
+    ],
+    columns: ['world', 'ticks/s', 'renders/s', 'frame', 'render', 'draws', 'fill', 'cores'],
+    digits: [0, 1, 1, 3, 3, 0, 2, 3],
     rows,
   };
 }

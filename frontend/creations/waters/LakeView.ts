@@ -1,6 +1,7 @@
 import { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
+import type { MovingPart } from '../contract/movingPart';
 import { growth, type BodySample } from './bodySampleAt';
 import { lakeGrowMs, lakeLagMs, lakeLayout, lakeSampleAt, type LakeLayout, type LakeSample } from './lakeLayout';
 import { hideWhenEmpty } from './hideWhenEmpty';
@@ -9,6 +10,9 @@ import { WaterBodyView } from './WaterBodyView';
 
 type Ripple = LakeLayout['ripples'][number];
 type Glint = LakeLayout['glints'][number];
+
+/** Growth rings spread from every fifth sample for this long after it is reached, ms. */
+const ringMs = 1300;
 
 export class LakeView extends WaterBodyView<LakeLayout> {
   private readonly shore = new Graphics();
@@ -122,6 +126,35 @@ export class LakeView extends WaterBodyView<LakeLayout> {
     this.moving.addChild(this.shore, ...this.rippleShapes, this.detailsLayer, ...this.glintShapes);
   }
 
+  /** The shore breathes, ripples sweep across and glints twinkle: all as parts, once the growth rings are gone. */
+  protected override settledParts(r: number, reduced: boolean): readonly MovingPart[] | undefined {
+    const samples = this.layout.samples;
+    if (!reduced && samples.some((s, i) => i % 5 === 0 && r - s.time <= ringMs)) return undefined;
+    const phase = this.layout.phase * 6.28;
+    const parts: MovingPart[] = [];
+    const shore = { kind: 'traced', context: this.shore.context } as const;
+    if (reduced) parts.push({ shape: shore, x: 0, y: 0, alpha: 0.8 + 0.2 * Math.sin(phase) });
+    else parts.push({ shape: shore, x: 0, y: 0, motion: { wave: { rate: 1 / 2.2, phase }, alphaBase: 0.8, alphaGain: 0.2 } });
+    this.rippleShapes.forEach((g, i) => {
+      const { ripple, sample: s } = this.rippleSpots[i]!;
+      const reach = s.radius * 0.8;
+      const shape = { kind: 'traced', context: g.context } as const;
+      if (reduced) parts.push({ shape, x: s.x, y: s.y, alpha: 0.35 });
+      else {
+        const drift = { x: 2 * s.nx * reach, y: 2 * s.ny * reach };
+        parts.push({ shape, x: s.x - s.nx * reach, y: s.y - s.ny * reach, alpha: 0.35, motion: { period: ripple.period, phase: ripple.phase, drift, fade: 'arch' } });
+      }
+    });
+    for (const g of this.glintShapes) {
+      const glint = this.glintKinds.get(g)!;
+      const shape = { kind: 'traced', context: g.context } as const;
+      const still = 0.5 * glint.strength;
+      if (reduced) parts.push({ shape, x: 0, y: 0, alpha: still >= 0.02 ? 0.55 * still : 0 });
+      else parts.push({ shape, x: 0, y: 0, alpha: 0.55, motion: { wave: { rate: glint.rate, phase: glint.phase, power: 2, cutoff: 0.02 }, alphaBase: 0, alphaGain: 1 } });
+    }
+    return parts;
+  }
+
   protected drawDetails(r: number, a: number, reduced: boolean, bodyChanged: boolean): void {
     if (bodyChanged) {
       this.buildStill(r, reduced);
@@ -148,8 +181,8 @@ export class LakeView extends WaterBodyView<LakeLayout> {
     if (reduced) return;
     this.layout.samples.forEach((s, i) => {
       const since = r - s.time;
-      if (i % 5 !== 0 || since < 0 || since > 1300) return;
-      const k = since / 1300;
+      if (i % 5 !== 0 || since < 0 || since > ringMs) return;
+      const k = since / ringMs;
       rings.ellipse(s.x, s.y, 4 + s.radius * 0.6 * k, (4 + s.radius * 0.6 * k) * 0.6);
       rings.stroke({ color: 0xeaf8f2, width: 0.8, alpha: 0.5 * (1 - k) });
       this.ringsShown = true;

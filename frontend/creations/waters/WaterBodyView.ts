@@ -1,6 +1,8 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
+import { joinMovingParts, type MovingPartsHandle } from '../contract/MovingParts';
+import type { MovingPart } from '../contract/movingPart';
 import { hideWhenEmpty } from './hideWhenEmpty';
 import { movingLayer, redrawnLayer } from './movingLayer';
 import { StillLayer } from './StillLayer';
@@ -18,6 +20,10 @@ export interface BodyTiming {
  * the moving details are drawn on top, by default cleared and redrawn every
  * frame. A kind that builds its details once and animates them by alpha and
  * position sets `detailsEachFrame` to false and clears what it redraws itself.
+ * Once settled, a kind that can say how its details move as a function of
+ * time (`settledParts`) hands them to its layer's shared batch and draws
+ * nothing more per frame, until the stroke or the motion setting changes or
+ * the view comes under a filter or a mask.
  */
 export abstract class WaterBodyView<Layout extends BodyTiming> implements CreationView {
   readonly container = new Container();
@@ -37,6 +43,8 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   private settledMotion: boolean | undefined;
   private shownCache: { readonly source: readonly unknown[]; readonly list: readonly unknown[] } | undefined;
   protected detailsEachFrame = true;
+  /** The details in the layer's batch, while settled. */
+  private parts: MovingPartsHandle | undefined;
 
   constructor(
     protected readonly stroke: Stroke,
@@ -56,10 +64,22 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
       this.pointCount = this.stroke.points.length;
       this.layout = this.build(this.stroke);
       this.settled = false;
+      this.leaveBatch();
     }
     if (this.settledMotion !== reducedMotion) {
       // Kinds that show their final state under reduced motion redraw once.
       this.settledMotion = reducedMotion;
+      this.settled = false;
+      this.leaveBatch();
+    }
+    const a = reducedMotion ? 0 : r / 1000;
+    if (this.parts) {
+      if (this.parts.tick(a)) {
+        this.bodyLayer.settle();
+        return;
+      }
+      // Now under a filter or a mask: the details are drawn here again.
+      this.leaveBatch();
       this.settled = false;
     }
     const bodyChanged = !this.settled;
@@ -72,8 +92,37 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     }
     if (this.settled) this.bodyLayer.settle();
     if (this.detailsEachFrame) this.details.clear();
-    this.drawDetails(r, reducedMotion ? 0 : r / 1000, reducedMotion, bodyChanged);
+    this.drawDetails(r, a, reducedMotion, bodyChanged);
     hideWhenEmpty(this.details, this.detailsLayer);
+    if (this.settled) this.joinBatch(r, a, reducedMotion);
+  }
+
+  private joinBatch(r: number, a: number, reducedMotion: boolean): void {
+    const parts = this.settledParts(r, reducedMotion);
+    if (!parts) return;
+    this.parts = joinMovingParts(this.container, parts, a);
+    if (this.parts) this.moving.visible = false;
+  }
+
+  private leaveBatch(): void {
+    if (!this.parts) return;
+    this.parts.leave();
+    this.parts = undefined;
+    this.moving.visible = true;
+  }
+
+  /** Whether the details are drawn by the layer's batch. */
+  get batched(): boolean {
+    return this.parts !== undefined;
+  }
+
+  /**
+   * The details of the settled body at elapsed time r (ms) as parts that move
+   * by themselves; none while some still change in ways a part cannot (the
+   * view keeps drawing them), or for a kind that draws them itself.
+   */
+  protected settledParts(_r: number, _reducedMotion: boolean): readonly MovingPart[] | undefined {
+    return undefined;
   }
 
   /** Only a settled body under reduced motion holds still; otherwise its lights move. */
@@ -104,6 +153,7 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   protected abstract drawDetails(r: number, a: number, reducedMotion: boolean, bodyChanged: boolean): void;
 
   destroy(): void {
+    this.leaveBatch();
     this.container.destroy({ children: true });
   }
 }

@@ -323,3 +323,25 @@ describe('pond', () => {
     expect(pondLayout(stroke('pond', line(1))).shape).toBe('tap');
   });
 });
+
+describe('settled water bodies in a layer', () => {
+  const batched = ['lake'] as const;
+  it.each(batched)('%s hands its details to the layer once settled, then changes nothing per frame, and takes them back for a new point', (kind) => {
+    const layer = new Container({ isRenderGroup: true });
+    const s = stroke(kind, line(40));
+    const view = waterBodyViews[kind](s) as CreationView & { readonly batched: boolean };
+    layer.addChild(view.container);
+    for (let t = 1000; t <= 9000; t += 16) view.update(t, t / 1000, false);
+    expect(view.batched).toBe(true);
+    const settled = pictureOf(view.container);
+    for (let t = 9016; t <= 11000; t += 16) view.update(t, t / 1000, false);
+    expect(pictureOf(view.container)).toEqual(settled);
+    const end = s.points[s.points.length - 1]!;
+    (s.points as StrokePoint[]).push({ ...end, x: end.x + 60, distance: end.distance + 60, time: 11000 });
+    view.update(11016, 11.016, false);
+    expect(view.batched).toBe(false);
+    expect(pictureOf(view.container)).not.toEqual(settled);
+    view.destroy();
+    expect(layer.children.filter((c) => c.children.length > 0 || c.constructor.name !== 'Container')).toEqual([]);
+  });
+});

@@ -1,0 +1,283 @@
+import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, Shader, UniformGroup, type Bounds } from 'pixi.js';
+import type { MovingPart } from './movingPart';
+import fragment from './movingParts.frag?raw';
+import vertex from './movingParts.vert?raw';
+import { boxesMeet, emptyBox, partAttributes, partFloats, partVertices, setPartsStart, type PartBox, type PartVertices } from './partVertices';
+
+/** How far apart two clocks may run before a stroke's start is written again, s. */
+const clockSlackS = 0.002;
+
+/**
+ * Whether a view's drawing reaches its layer untouched: no filter, mask,
+ * transform or fade between them. The view's own container may fade only
+ * when `ownAlpha` says so.
+ */
+function plainPath(container: Container, host: Container): boolean {
+  for (let n: Container | null = container; n && n !== host; n = n.parent) {
+    if ((n.filters && n.filters.length > 0) || n.mask) return false;
+    if (n !== container && n.alpha !== 1) return false;
+    const m = n.localTransform;
+    if (n.x !== 0 || n.y !== 0 || n.scale.x !== 1 || n.scale.y !== 1 || n.rotation !== 0 || n.pivot.x !== 0 || n.pivot.y !== 0) return false;
+    if (m.b !== 0 || m.c !== 0) return false;
+  }
+  return true;
+}
+
+/** The nearest render group above the view, the layer its strokes are packed in; else the root, which renders as one. */
+function layerOf(container: Container): Container | undefined {
+  let n = container.parent;
+  while (n && !n.isRenderGroup && n.parent) n = n.parent;
+  return n ?? undefined;
+}
+
+/** The child of `host` that holds `container`. */
+function topOf(container: Container, host: Container): Container {
+  let n = container;
+  while (n.parent && n.parent !== host) n = n.parent;
+  return n;
+}
+
+interface Segment {
+  readonly mesh: Mesh<Geometry, Shader>;
+  readonly buffer: Buffer;
+}
+
+/** One view's parts in a layer. */
+export class MovingPartsHandle {
+  /** Batch time at which the stroke's animation time was 0, s. */
+  t0: number;
+  segment: Segment | undefined;
+  /** Where this view's vertices start in its segment, floats. */
+  offset = 0;
+  left = false;
+
+  constructor(
+    readonly layer: PartLayer,
+    readonly container: Container,
+    readonly top: Container,
+    readonly data: PartVertices,
+    t0: number,
+  ) {
+    this.t0 = t0;
+  }
+
+  /**
+   * Once a frame with the stroke's animation time a (s). False when the view
+   * has come under a filter, a mask or a transform since it joined: it must
+   * leave and draw its parts itself.
+   */
+  tick(a: number): boolean {
+    if (this.left) return false;
+    if (!plainPath(this.container, this.layer.host)) return false;
+    this.layer.tick(this, a);
+    return true;
+  }
+
+  /** Takes the parts out of the layer's batch. */
+  leave(): void {
+    if (this.left) return;
+    this.left = true;
+    this.layer.remove(this);
+  }
+
+  /** Writes a new start time into this view's vertices. */
+  restart(t0: number): void {
+    this.t0 = t0;
+    setPartsStart(this.data.vertices, t0);
+    const s = this.segment;
+    if (!s) return;
+    (s.buffer.data as Float32Array).set(this.data.vertices, this.offset);
+    s.buffer.update();
+  }
+}
+
+const layers = new WeakMap<Container, PartLayer>();
+
+/**
+ * The moving parts of every settled view in one layer, drawn by one shader
+ * from one time uniform: a view that joins costs no script per frame beyond
+ * its tick, and its parts draw in one call with everyone else's. The parts
+ * draw above the bodies of the views they belong to; where a later child of
+ * the layer overlaps an earlier view's parts, the batch is split there, so
+ * the order of overlapping strokes stays as painted.
+ */
+export class PartLayer {
+  /** Runs once per render of the layer, before its drawing is packed. */
+  private readonly anchor = new Container();
+  private readonly uniforms = new UniformGroup({ uTime: { value: 0, type: 'f32' } });
+  private readonly shader = new Shader({
+    glProgram: GlProgram.from({ vertex, fragment, name: 'moving-parts' }),
+    resources: { partUniforms: this.uniforms },
+  });
+  private readonly members = new Set<MovingPartsHandle>();
+  private segments: Segment[] = [];
+  private dirty = false;
+  private frame = 0;
+  private timedFrame = -1;
+  /** The batch clock, s. */
+  private time = 0;
+
+  constructor(readonly host: Container) {
+    this.anchor.onRender = () => this.prepareFrame();
+    host.addChild(this.anchor);
+  }
+
+  /** The parts layer of the layer above `container`, made on first use. */
+  static of(container: Container): PartLayer | undefined {
+    const host = layerOf(container);
+    if (!host || host.destroyed) return undefined;
+    let layer = layers.get(host);
+    if (!layer) {
+      layer = new PartLayer(host);
+      layers.set(host, layer);
+    }
+    return layer;
+  }
+
+  /** The meshes that draw the parts, one draw call each, in drawing order. */
+  get meshes(): readonly Mesh<Geometry, Shader>[] {
+    return this.segments.map((s) => s.mesh);
+  }
+
+  /** The batch clock, s. */
+  get clock(): number {
+    return this.time;
+  }
+
+  join(container: Container, parts: readonly MovingPart[], a: number): MovingPartsHandle {
+    const t0 = this.timedFrame === this.frame || this.members.size > 0 ? this.time - a : 0;
+    if (this.members.size === 0 && this.timedFrame !== this.frame) {
+      this.time = a;
+      this.timedFrame = this.frame;
+    }
+    const handle = new MovingPartsHandle(this, container, topOf(container, this.host), partVertices(parts, t0), t0);
+    this.members.add(handle);
+    this.dirty = true;
+    return handle;
+  }
+
+  tick(handle: MovingPartsHandle, a: number): void {
+    if (this.timedFrame !== this.frame) {
+      this.timedFrame = this.frame;
+      this.time = handle.t0 + a;
+      this.uniforms.uniforms.uTime = this.time;
+      return;
+    }
+    if (Math.abs(this.time - handle.t0 - a) > clockSlackS) handle.restart(this.time - a);
+  }
+
+  remove(handle: MovingPartsHandle): void {
+    this.members.delete(handle);
+    this.dirty = true;
+  }
+
+  /** Before each render of the layer: the frame's time, and the segments packed again when members came or went. */
+  prepareFrame(): void {
+    this.frame += 1;
+    this.uniforms.uniforms.uTime = this.time;
+    if (this.dirty) this.rebuild();
+  }
+
+  private clear(): void {
+    for (const s of this.segments) {
+      const geometry = s.mesh.geometry;
+      s.mesh.destroy();
+      geometry.destroy();
+      s.buffer.destroy();
+    }
+    this.segments = [];
+  }
+
+  /** Packs the members' parts into segments, split where a later child overlaps parts before it. */
+  private rebuild(): void {
+    this.dirty = false;
+    this.clear();
+    const host = this.host;
+    if (host.destroyed) return;
+    if (this.members.size === 0) return;
+    const byTop = new Map<Container, MovingPartsHandle[]>();
+    for (const h of this.members) {
+      h.segment = undefined;
+      if (h.top.parent !== host) continue;
+      const list = byTop.get(h.top) ?? [];
+      list.push(h);
+      byTop.set(h.top, list);
+    }
+    const children = host.children.filter((c) => c !== this.anchor);
+    let open: MovingPartsHandle[] = [];
+    let openBox = emptyBox();
+    const closeBefore = (before: Container | undefined) => {
+      if (open.length > 0) this.segments.push(this.segment(open, openBox, before));
+      open = [];
+      openBox = emptyBox();
+    };
+    for (const child of children) {
+      const own = byTop.get(child);
+      if (open.length > 0 && boxesMeet(openBox, this.localBox(child.getBounds()))) closeBefore(child);
+      if (!own) continue;
+      for (const h of own) {
+        open.push(h);
+        const b = h.data.box;
+        openBox = { left: Math.min(openBox.left, b.left), top: Math.min(openBox.top, b.top), right: Math.max(openBox.right, b.right), bottom: Math.max(openBox.bottom, b.bottom) };
+      }
+    }
+    closeBefore(undefined);
+  }
+
+  /** A box in the layer's own px from world bounds. */
+  private localBox(b: Bounds): PartBox {
+    if (!b.isValid) return emptyBox();
+    const m = this.host.worldTransform;
+    const p = m.applyInverse({ x: b.minX, y: b.minY });
+    const q = m.applyInverse({ x: b.maxX, y: b.maxY });
+    return { left: Math.min(p.x, q.x), top: Math.min(p.y, q.y), right: Math.max(p.x, q.x), bottom: Math.max(p.y, q.y) };
+  }
+
+  private segment(handles: readonly MovingPartsHandle[], box: PartBox, before: Container | undefined): Segment {
+    let floats = 0;
+    let indexCount = 0;
+    for (const h of handles) {
+      floats += h.data.vertices.length;
+      indexCount += h.data.indices.length;
+    }
+    const data = new Float32Array(floats);
+    const indices = new Uint32Array(indexCount);
+    let at = 0;
+    let i0 = 0;
+    const buffer = new Buffer({ data, usage: BufferUsage.VERTEX | BufferUsage.COPY_DST });
+    const segment: Segment = { mesh: undefined as unknown as Mesh<Geometry, Shader>, buffer };
+    for (const h of handles) {
+      data.set(h.data.vertices, at);
+      const base = at / partFloats;
+      for (let k = 0; k < h.data.indices.length; k += 1) indices[i0 + k] = h.data.indices[k]! + base;
+      h.segment = segment;
+      h.offset = at;
+      at += h.data.vertices.length;
+      i0 += h.data.indices.length;
+    }
+    const attributes: Record<string, { buffer: Buffer; format: 'float32x2' | 'float32x4'; stride: number; offset: number }> = {};
+    for (const [name, [offset, size]] of Object.entries(partAttributes)) {
+      attributes[name] = { buffer, format: size === 2 ? 'float32x2' : 'float32x4', stride: partFloats * 4, offset: offset * 4 };
+    }
+    const geometry = new Geometry({ attributes, indexBuffer: indices });
+    const mesh = new Mesh({ geometry, shader: this.shader });
+    // The vertices hold shapes round each part's place, so the mesh cannot measure itself.
+    mesh.boundsArea = new Rectangle(box.left, box.top, Math.max(0, box.right - box.left), Math.max(0, box.bottom - box.top));
+    (segment as { mesh: Mesh<Geometry, Shader> }).mesh = mesh;
+    const index = before ? this.host.getChildIndex(before) : this.host.children.length;
+    this.host.addChildAt(mesh, index);
+    return segment;
+  }
+}
+
+/**
+ * Puts a view's moving parts into the batch of the layer it is drawn in, at
+ * the stroke's animation time a (s); none when the view draws under a
+ * filter, a mask or a transform, or is not in a layer yet: it then keeps
+ * drawing its parts itself.
+ */
+export function joinMovingParts(container: Container, parts: readonly MovingPart[], a: number): MovingPartsHandle | undefined {
+  const layer = PartLayer.of(container);
+  if (!layer || !plainPath(container, layer.host)) return undefined;
+  return layer.join(container, parts, a);
+}

@@ -1,0 +1,209 @@
+import { buildContextBatches, type GraphicsContext } from 'pixi.js';
+import type { MovingPart, PartMotion } from './movingPart';
+
+/** Floats per vertex; the layout is the shader's attributes, in order. */
+export const partFloats = 32;
+
+/** Where each attribute sits in a vertex, in floats, with its size. */
+export const partAttributes = {
+  aPosition: [0, 2],
+  aPlace: [2, 2],
+  aDrift: [4, 2],
+  aSway: [6, 2],
+  aColor: [8, 4],
+  aCycle: [12, 4],
+  aWave: [16, 4],
+  aLook: [20, 4],
+  aScale: [24, 4],
+  aShape: [28, 4],
+} as const;
+
+/** Shape kinds as the shader knows them. */
+const tracedKind = 0;
+const ringKind = 1;
+const crossKind = 2;
+
+const fades = { none: 0, arch: 1, out: 2 } as const;
+
+/** A traced shape's triangles round (0, 0): positions, indices and each vertex's premultiplied-later colour (r, g, b, alpha). */
+interface Traced {
+  readonly positions: Float32Array;
+  readonly indices: Uint32Array;
+  readonly colours: Float32Array;
+}
+
+const traced = new WeakMap<GraphicsContext, Traced>();
+
+/** The triangles the renderer would make of a context, once per context. */
+function trace(context: GraphicsContext): Traced {
+  const known = traced.get(context);
+  if (known) return known;
+  const geometryData = { vertices: [] as number[], uvs: [] as number[], indices: [] as number[] };
+  const batches: { attributeOffset: number; attributeSize: number; baseColor: number; alpha: number }[] = [];
+  buildContextBatches(context, { geometryData, batches } as unknown as Parameters<typeof buildContextBatches>[1]);
+  const count = geometryData.vertices.length / 2;
+  const colours = new Float32Array(count * 4);
+  for (const batch of batches) {
+    const c = batch.baseColor;
+    for (let v = batch.attributeOffset; v < batch.attributeOffset + batch.attributeSize; v += 1) {
+      colours.set([((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, batch.alpha], v * 4);
+    }
+  }
+  const shape = { positions: Float32Array.from(geometryData.vertices), indices: Uint32Array.from(geometryData.indices), colours };
+  traced.set(context, shape);
+  return shape;
+}
+
+/** A box in px. */
+export interface PartBox {
+  left: number;
+  top: number;
+  right: number;
+  bottom: number;
+}
+
+export function emptyBox(): PartBox {
+  return { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity };
+}
+
+export function boxesMeet(a: PartBox, b: PartBox): boolean {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+function growBox(box: PartBox, left: number, top: number, right: number, bottom: number): void {
+  box.left = Math.min(box.left, left);
+  box.top = Math.min(box.top, top);
+  box.right = Math.max(box.right, right);
+  box.bottom = Math.max(box.bottom, bottom);
+}
+
+/** The parts of one view as vertices, ready to be copied into a batch. */
+export interface PartVertices {
+  readonly vertices: Float32Array;
+  readonly indices: Uint32Array;
+  /** Everywhere the parts may reach while they move, px. */
+  readonly box: PartBox;
+}
+
+function vertexCount(part: MovingPart): [number, number] {
+  if (part.shape.kind !== 'traced') return [4, 6];
+  const t = trace(part.shape.context);
+  return [t.positions.length / 2, t.indices.length];
+}
+
+/** The floats every vertex of a part shares, from its motion; `t0` is the batch time (s) at which the stroke's animation time was 0. */
+function motionFloats(part: MovingPart, t0: number, out: Float32Array): void {
+  const m: PartMotion = part.motion ?? {};
+  const wave = m.wave;
+  out.fill(0);
+  out[2] = part.x;
+  out[3] = part.y;
+  out[4] = m.drift?.x ?? 0;
+  out[5] = m.drift?.y ?? 0;
+  out[6] = m.sway?.x ?? 0;
+  out[7] = m.sway?.y ?? 0;
+  out[12] = m.period ?? 0;
+  out[13] = m.phase ?? 0;
+  out[14] = m.from ?? 0;
+  out[15] = m.to ?? 1;
+  out[16] = wave?.rate ?? 0;
+  out[17] = wave?.phase ?? 0;
+  out[18] = wave?.power ?? 0;
+  // Without a wave there is no cutoff: w is 0.
+  out[19] = wave ? (wave.cutoff ?? -2) : -2;
+  out[20] = m.alphaBase ?? 1;
+  out[21] = m.alphaGain ?? 0;
+  out[22] = fades[m.fade ?? 'none'] + (m.scaleCurve === 'arch' ? 4 : 0) + (wave ? 8 : 0);
+  out[23] = t0;
+  out[24] = m.scale0 ?? 1;
+  out[25] = m.scale1 ?? 0;
+  out[26] = m.pulse ?? 0;
+}
+
+/** How far a part may reach from its place, px: its shape's extent at its largest scale. */
+function reachOf(part: MovingPart): { left: number; top: number; right: number; bottom: number } {
+  const m = part.motion ?? {};
+  const scale = (Math.abs(m.scale0 ?? 1) + Math.abs(m.scale1 ?? 0)) * (1 + Math.abs(m.pulse ?? 0));
+  const s = part.shape;
+  if (s.kind === 'traced') {
+    const b = s.context.bounds;
+    return { left: Math.min(b.minX * scale, b.maxX * scale), top: Math.min(b.minY * scale, b.maxY * scale), right: Math.max(b.minX * scale, b.maxX * scale), bottom: Math.max(b.minY * scale, b.maxY * scale) };
+  }
+  const rx = s.kind === 'ring' ? s.rx * scale + s.width : s.size * scale + s.width;
+  const ry = s.kind === 'ring' ? s.ry * scale + s.width : s.size * scale + s.width;
+  return { left: -rx, top: -ry, right: rx, bottom: ry };
+}
+
+/**
+ * Writes the parts' vertices: a traced shape's triangles carry its own
+ * colours times the part's alpha; a ring or a cross is one quad whose corners
+ * are (±1, ±1), sized and shaded by the shader.
+ */
+export function partVertices(parts: readonly MovingPart[], t0: number): PartVertices {
+  let vertexTotal = 0;
+  let indexTotal = 0;
+  for (const part of parts) {
+    const [v, i] = vertexCount(part);
+    vertexTotal += v;
+    indexTotal += i;
+  }
+  const vertices = new Float32Array(vertexTotal * partFloats);
+  const indices = new Uint32Array(indexTotal);
+  const shared = new Float32Array(partFloats);
+  const box = emptyBox();
+  let v0 = 0;
+  let i0 = 0;
+  for (const part of parts) {
+    motionFloats(part, t0, shared);
+    const alpha = part.alpha ?? 1;
+    const s = part.shape;
+    const reach = reachOf(part);
+    const m = part.motion;
+    const xs = [0, m?.drift?.x ?? 0, m?.sway?.x ?? 0, -(m?.sway?.x ?? 0)];
+    const ys = [0, m?.drift?.y ?? 0, m?.sway?.y ?? 0, -(m?.sway?.y ?? 0)];
+    growBox(box, part.x + Math.min(...xs) + reach.left, part.y + Math.min(...ys) + reach.top, part.x + Math.max(...xs) + reach.right, part.y + Math.max(...ys) + reach.bottom);
+    if (s.kind === 'traced') {
+      const t = trace(s.context);
+      const n = t.positions.length / 2;
+      for (let k = 0; k < n; k += 1) {
+        const at = (v0 + k) * partFloats;
+        vertices.set(shared, at);
+        vertices[at] = t.positions[k * 2]!;
+        vertices[at + 1] = t.positions[k * 2 + 1]!;
+        vertices[at + 8] = t.colours[k * 4]!;
+        vertices[at + 9] = t.colours[k * 4 + 1]!;
+        vertices[at + 10] = t.colours[k * 4 + 2]!;
+        vertices[at + 11] = t.colours[k * 4 + 3]! * alpha;
+        vertices[at + 27] = tracedKind;
+      }
+      for (let k = 0; k < t.indices.length; k += 1) indices[i0 + k] = t.indices[k]! + v0;
+      v0 += n;
+      i0 += t.indices.length;
+      continue;
+    }
+    const corners = [-1, -1, 1, -1, 1, 1, -1, 1];
+    for (let k = 0; k < 4; k += 1) {
+      const at = (v0 + k) * partFloats;
+      vertices.set(shared, at);
+      vertices[at] = corners[k * 2]!;
+      vertices[at + 1] = corners[k * 2 + 1]!;
+      vertices[at + 8] = ((s.colour >> 16) & 255) / 255;
+      vertices[at + 9] = ((s.colour >> 8) & 255) / 255;
+      vertices[at + 10] = (s.colour & 255) / 255;
+      vertices[at + 11] = s.alpha * alpha;
+      vertices[at + 27] = s.kind === 'ring' ? ringKind : crossKind;
+      vertices[at + 28] = s.kind === 'ring' ? s.rx : s.size;
+      vertices[at + 29] = s.kind === 'ring' ? s.ry : s.size;
+      vertices[at + 30] = s.width;
+    }
+    indices.set([v0, v0 + 1, v0 + 2, v0, v0 + 2, v0 + 3], i0);
+    v0 += 4;
+    i0 += 6;
+  }
+  return { vertices, indices, box };
+}
+
+/** Sets the batch time at which the stroke's animation time was 0 in every vertex. */
+export function setPartsStart(vertices: Float32Array, t0: number): void {
+  for (let at = 23; at < vertices.length; at += partFloats) vertices[at] = t0;
+}
