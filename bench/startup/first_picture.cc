@@ -1,8 +1,10 @@
-// Watches the X display until the canvas's sky is on screen: nearly every
-// sample of a 24 by 24 grid over a rectangle is sky blue (blue above red by
-// at least 16), which the empty display, an empty window and the page's own
-// background are not. Prints the wall-clock time of that moment in ms since
-// the epoch and the colour at the rectangle's centre, or nothing within the limit.
+// Watches the X display until the canvas's sky is on screen: at least half of
+// a 24 by 24 grid of samples over a rectangle is the upper sky's blue (blue
+// above red by at least 32). The empty display, an empty window, the page's
+// paper and the page's flat sky-coloured background (blue above red by 28) are
+// not; half, since the drifting clouds may cross the rectangle. Prints the
+// wall-clock time of that moment in ms since the epoch and the colour at the
+// rectangle's centre; within the limit, nothing (and what it saw on stderr).
 // Usage: first_picture X Y WIDTH HEIGHT LIMIT_MS
 
 #include <X11/Xlib.h>
@@ -20,7 +22,7 @@ long long nowMs() {
       .count();
 }
 
-// How many of a 24 by 24 grid of samples are sky blue.
+// How many of a 24 by 24 grid of samples are the upper sky's blue.
 int sky(XImage* image) {
   int count = 0;
   for (int j = 0; j < 24; ++j) {
@@ -28,7 +30,7 @@ int sky(XImage* image) {
       const unsigned long pixel = XGetPixel(image, (image->width - 1) * i / 23, (image->height - 1) * j / 23);
       const long red = static_cast<long>((pixel >> 16) & 0xff);
       const long blue = static_cast<long>(pixel & 0xff);
-      if (blue >= red + 16) ++count;
+      if (blue >= red + 32) ++count;
     }
   }
   return count;
@@ -53,13 +55,17 @@ int main(int argc, char** argv) {
   }
   const Window root = DefaultRootWindow(display);
   const long long start = nowMs();
+  unsigned long last = 0;
+  int lastFound = 0;
   while (nowMs() - start < limit) {
     XImage* image = XGetImage(display, root, x, y, width, height, AllPlanes, ZPixmap);
     if (image) {
       const int found = sky(image);
       const unsigned long centre = XGetPixel(image, image->width / 2, image->height / 2) & 0xffffff;
       XDestroyImage(image);
-      if (found >= 24 * 24 * 9 / 10) {
+      last = centre;
+      lastFound = found;
+      if (found >= 24 * 24 / 2) {
         std::printf("%lld %06lx\n", nowMs(), centre);
         XCloseDisplay(display);
         return 0;
@@ -67,6 +73,9 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  // what the rectangle showed last, to tell a slow start from a picture that never turns sky blue
+  std::fprintf(stderr, "first_picture: no sky within %lld ms; %d of %d samples sky blue, centre %06lx\n", limit, lastFound,
+               24 * 24, last);
   XCloseDisplay(display);
   return 1;
 }

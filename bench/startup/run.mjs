@@ -20,8 +20,9 @@ const runs = Number(process.argv[2] ?? 5);
 const pictureLimitMs = 60_000;
 const settleMs = 1500; // keep sampling memory after the first picture: start-up allocations land late
 const sampleMs = 100;
-// Where only the canvas draws: the upper sky of a 1280 by 800 window at the display's corner.
-const watched = ['440', '60', '400', '200'];
+// Where only the canvas draws: the upper left sky of a 1280 by 800 window at the display's corner,
+// away from the sun's warm glow.
+const watched = ['40', '40', '400', '160'];
 
 if (!process.env.DISPLAY && !process.env.VORN_BENCH_UNDER_X) {
   // Re-run under a private X server and session bus.

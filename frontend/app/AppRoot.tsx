@@ -46,7 +46,6 @@ import { useDirectUpdates } from './useDirectUpdates';
 import { useFileCommands } from './useFileCommands';
 import { inspectApp } from './inspectApp';
 import { LibraryPanel } from './library/LibraryPanel';
-import type { LibraryWorld } from '../library/LibraryCatalog';
 import { useCaptureCommands } from './useCaptureCommands';
 import './app.css';
 
@@ -208,8 +207,11 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     showNotice,
     inSharedWorld: () => canvasRef.current?.together.inSession ?? false,
     worldsChanged: () => setWorldsRefresh((n) => n + 1),
+    recent: () => recent,
+    recentChanged: setRecent,
+    invite: (stillOpen) => onlineDialogs.inviteOthers(stillOpen),
   });
-  const { askToSave } = files;
+  const { askToSave, newWorld } = files;
   const libraryOpenRef = useRef(panels.libraryOpen);
   libraryOpenRef.current = panels.libraryOpen;
   const capture = useCaptureCommands({
@@ -218,14 +220,12 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     libraryOpen: () => libraryOpenRef.current,
     mediaChanged: () => setMediaRefresh((n) => n + 1),
   });
-  fileCommands.current = { save: () => void files.save(), saveAs: files.saveAs, openWorld: files.openWorld, screenshot: () => void capture.screenshot() };
+  fileCommands.current = { save: () => void files.save(), saveAs: files.saveAs, openWorld: files.open, screenshot: () => void capture.screenshot() };
   const endSession = useCallback(async () => (await canvasRef.current?.endSession()) ?? true, []);
   const windowControl = useWindowControl(showNotice, endSession, askToSave);
 
   // Sign-in, the paint-together, gift and issue-report dialogs; the menus open them.
   const account = useAccountActions(online, together, showNotice, clearNotice);
-  // The Library's paint-together action opens the world; the invite is the online interface's.
-  const libraryPaintTogether = useCallback((world: LibraryWorld) => void files.openLibraryWorld(world), [files]);
   const dialogs = useAppDialogs({
     settings,
     account: isDesktopShell()
@@ -248,32 +248,9 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     },
     askToSave,
     worldsChanged: () => setWorldsRefresh((n) => n + 1),
+    recentChanged: setRecent,
     showNotice,
   });
-
-  const newWorld = useCallback(
-    (world: WorldId, force = false) => {
-      const canvas = canvasRef.current;
-      if (!canvas || !usable) return;
-      if (canvas.together.inSession) {
-        showNotice(translate('Leave the shared world first'));
-        return;
-      }
-      const ownScene = canvas.engine.scene !== undefined;
-      if (world === canvas.engine.world && !force && !ownScene) return;
-      askToSave('Starting a new world will replace this world', () => {
-        if (!canvas.newPainting(world, force || ownScene)) return;
-        currentFile.current = null;
-        const label = worldLabel(world);
-        showNotice(
-          translate('New world from {{world}}. Undo brings back the one before.', {
-            world: label === 'World' ? '' : translateInContext('world', label),
-          }),
-        );
-      });
-    },
-    [askToSave, showNotice, usable],
-  );
 
   // Keyboard shortcuts; the latest commands are read at the time of the press.
   const latest = useRef({ fullscreen: windowControl.fullscreen, toggleFullscreen: windowControl.toggleFullscreen });
@@ -319,17 +296,6 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     };
   }, []);
 
-  // The recovery prompt's answers; the file is set after the recovered world replaced the open one.
-  const recoverWorld = useCallback(async () => {
-    const canvas = canvasRef.current;
-    if (!canvas) return;
-    const checkpoint = await canvas.recoverPainting();
-    if (!checkpoint) return;
-    currentFile.current = checkpoint.file;
-    showNotice(translate('World recovered. Save it to keep your changes.'));
-  }, [showNotice]);
-  const discardWorld = useCallback(() => void canvasRef.current?.discardRecovery(), []);
-
   const category = activeCategory(state);
   const choice = activeChoice(state);
   const showBrush = category !== undefined && choice !== undefined;
@@ -356,11 +322,11 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const menuCommands = {
     onNewWorld: () => newWorld('island', true),
     onOpen: () => fileCommands.current.openWorld(),
-    onOpenRecent: noCommand,
+    onOpenRecent: files.openRecent,
     onSave: () => fileCommands.current.save(),
     onSaveAs: () => fileCommands.current.saveAs(),
-    onImport: noCommand,
-    onExport: noCommand,
+    onImport: files.importWorld,
+    onExport: () => void files.exportWorld(),
     onExit: isDesktopShell() ? () => void windowControl.exit() : undefined,
     onUndo: () => withCanvas((c) => c.undo()),
     onRedo: () => withCanvas((c) => c.redo()),
@@ -377,7 +343,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     onResetZoom: () => withCanvas((c) => c.resetZoom()),
     onMinimize: isDesktopShell() ? () => void windowControl.minimize() : undefined,
     onToggleFullscreen: isDesktopShell() ? () => void windowControl.toggleFullscreen() : undefined,
-    onInviteOthers: onlineDialogs.inviteOthers,
+    onInviteOthers: () => onlineDialogs.inviteOthers(),
     onGiftWorld: () => onlineDialogs.giftWorld(),
     onScreenshot: () => fileCommands.current.screenshot(),
     onRecord: () => void capture.record(),
@@ -465,7 +431,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
           worldsRefresh={worldsRefresh}
           onOpenWorld={(world) => void files.openLibraryWorld(world)}
           onGiftWorld={(world) => onlineDialogs.giftWorld(world)}
-          onPaintTogether={libraryPaintTogether}
+          onPaintTogether={files.paintTogether}
           onWorldFileChanged={files.worldFileChanged}
           onClose={() => panels.toggle('library')}
           onNotice={showNotice}
@@ -480,7 +446,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       {dialogs.element}
       {files.dialogs}
       {state.recovery && (
-        <RecoveryPrompt checkpoint={state.recovery} onRecover={() => void recoverWorld()} onDiscard={discardWorld} />
+        <RecoveryPrompt checkpoint={state.recovery} onRecover={() => void files.recover()} onDiscard={files.discardRecovery} />
       )}
       <div className="app-notice-region" aria-live="polite">
         {notice && (

@@ -1,44 +1,35 @@
-import { useCallback, useMemo, useRef, useState, type MutableRefObject, type ReactNode } from 'react';
-import type { PaintingCanvas } from '../canvas/PaintingCanvas';
+import { useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
 import { translate } from '../i18n';
-import { noteGiftOpened, noteWorldSaved } from '../library/LibraryCatalog';
-import { samePath, worldNameOfFile } from '../library/libraryNames';
-import { addRecentWorld, moveRecentWorld, recentId, removeRecentWorld, type RecentEntry } from '../library/RecentWorlds';
-import { listLibraryWorlds, saveLibraryWorldAs, saveNewLibraryWorld, suggestWorldName, type LibraryListEntry } from '../library/WorldLibrary';
+import { noteWorldSaved } from '../library/LibraryCatalog';
+import { worldNameOfFile } from '../library/libraryNames';
+import { addRecentWorld, recentId, removeRecentWorld, type RecentEntry } from '../library/RecentWorlds';
+import { saveLibraryWorldAs, saveNewLibraryWorld, suggestWorldName, type LibraryListEntry } from '../library/WorldLibrary';
 import { isDesktopShell } from '../platform/shell';
-import { defaultFileName, openFile, reopenFile, saveFile, type FileRef, type OpenResult } from '../storage/files';
+import { defaultFileName, saveFile, type FileRef } from '../storage/files';
 import { SavePrompt } from './dialogs/SavePrompt';
 import { OpenWorldPicker } from './library/OpenWorldPicker';
 import { SaveAsDialog } from './library/SaveAsDialog';
 import { worldLabel } from './palette/worldLabel';
+import type { FileCommandHost } from './fileCommandHost';
+import { worldOpening, type WorldOpening } from './worldOpening';
 
-export interface FileCommandHost {
-  /** The canvas once it is ready; none before or after a failed start. */
-  canvas: () => PaintingCanvas | undefined;
-  /** The file Save writes back to. */
-  currentFile: MutableRefObject<FileRef | null>;
-  /** The last history scope the root saw. */
-  seenScope: MutableRefObject<number>;
-  showNotice: (text: string) => void;
-  /** The open world is a shared one: opening another is refused. */
-  inSharedWorld: () => boolean;
-  /** The Library's world list may have changed. */
-  worldsChanged: () => void;
-  /** The recent worlds changed to this list. */
-  recentChanged?: (entries: RecentEntry[]) => void;
-}
+export type { FileCommandHost } from './fileCommandHost';
 
-export interface FileCommands {
-  /** Runs `proceed` at once when the world has no unsaved changes, else asks first. */
-  askToSave: (what: string, proceed: () => void) => void;
+export interface FileCommands extends Omit<WorldOpening, 'reopenLibraryWorld'> {
+  /**
+   * Runs `proceed` at once when the world has no unsaved changes, else asks first.
+   * `endFailed` runs (after the prompt closes) when Don't Save could not end the session;
+   * without it the prompt stays open.
+   */
+  askToSave: (what: string, proceed: () => void, endFailed?: () => void) => void;
+  /** True, after its notice, while a shared world is open. */
+  refuseWhileShared: () => boolean;
+  /** Writes the world to `file`; a Save without a file in the desktop shell makes a new Library world. */
+  saveWorld: (file: FileRef | null, asSave: boolean) => Promise<boolean>;
   save: () => Promise<boolean>;
   saveAs: () => void;
-  /** File > Open a World: the Library picker in the desktop shell, a file otherwise. */
-  openWorld: () => void;
-  /** Opens a Library world (picker, Library panel), asking to save first. */
-  openLibraryWorld: (world: { name: string; native: string }) => Promise<boolean>;
-  /** After the Library renamed or deleted a world file (`next` none after a delete). */
-  worldFileChanged: (old: { native: string }, next: FileRef | null) => void;
+  /** File > Export a World: a copy anywhere; the open file and the saved state stay. */
+  exportWorld: () => Promise<void>;
   /** The save prompt, the Save As dialog and the open-a-world picker, when open. */
   dialogs: ReactNode;
 }
@@ -46,9 +37,10 @@ export interface FileCommands {
 interface Prompt {
   what: string;
   proceed: () => void;
+  endFailed?: () => void;
 }
 
-/** Save, Save As, Open and the save prompt that guards every command replacing or closing the world. */
+/** The file commands and the save prompt that guards every command replacing or closing the world. */
 export function useFileCommands(host: FileCommandHost): FileCommands {
   const latest = useRef(host);
   latest.current = host;
@@ -63,9 +55,9 @@ export function useFileCommands(host: FileCommandHost): FileCommands {
     return true;
   }, []);
 
-  const askToSave = useCallback((what: string, proceed: () => void) => {
+  const askToSave = useCallback((what: string, proceed: () => void, endFailed?: () => void) => {
     const canvas = latest.current.canvas();
-    if (canvas?.isDirty()) setPrompt({ what, proceed });
+    if (canvas?.isDirty()) setPrompt({ what, proceed, endFailed });
     else proceed();
   }, []);
 
@@ -133,7 +125,7 @@ export function useFileCommands(host: FileCommandHost): FileCommands {
     void (async () => {
       const label = worldLabel(canvas.engine.world);
       const fromFile = currentFile.current ? worldNameOfFile(currentFile.current) : undefined;
-      const current = fromFile ?? (await suggestWorldName(label)) ?? label;
+      const current = fromFile || (await suggestWorldName(label)) || label;
       setSaveAs({ current: current || 'World' });
     })();
   }, [saveWorld]);
@@ -159,72 +151,22 @@ export function useFileCommands(host: FileCommandHost): FileCommands {
     [adoptSavedFile],
   );
 
-  /** Puts an opened world on the canvas; false when nothing changed. */
-  const applyOpened = useCallback(async (result: OpenResult): Promise<boolean> => {
-    const { canvas: canvasOf, currentFile, showNotice, worldsChanged } = latest.current;
+  const exportWorld = useCallback(async () => {
+    const { canvas: canvasOf, showNotice } = latest.current;
     const canvas = canvasOf();
-    if (!canvas) return false;
-    if (result.status !== 'ok') {
-      if (result.status === 'failed') showNotice(translate("Couldn't open that file"));
-      return false;
-    }
-    if (!canvas.openPainting(result.text)) {
-      showNotice(translate("That file isn't a Vorn world"));
-      return false;
-    }
-    currentFile.current = result.file ?? null;
-    if (result.file) {
-      recentChanged(await addRecentWorld(result.file));
-      await noteGiftOpened(result.file);
-    }
-    worldsChanged();
-    showNotice(translate('World opened. Undo brings back the one before.'));
-    return true;
+    if (!canvas) return;
+    // The text is made while the dialog is open; the dialog always asks where.
+    const text = canvas.exportPainting().then((made) => new Blob([made], { type: 'application/json' }));
+    const result = await saveFile('painting', defaultFileName('painting'), text);
+    if (result.status === 'cancelled') return;
+    if (result.status === 'failed') showNotice(translate("Couldn't export the world"));
+    else showNotice(result.file ? translate('Exported {{name}}', { name: result.file.name }) : translate('World exported'));
   }, []);
 
-  const reopenLibraryWorld = useCallback(
-    async (world: { name: string; native: string }): Promise<boolean> => {
-      setPicker(undefined);
-      const result = await reopenFile({ name: `${world.name}.vorn`, native: world.native });
-      if (result.status === 'failed') {
-        latest.current.showNotice(translate("Couldn't open {{name}}. It may have been moved or deleted.", { name: world.name }));
-        return false;
-      }
-      return applyOpened(result);
-    },
-    [applyOpened],
+  const opening = useMemo(
+    () => worldOpening({ host: () => latest.current, refuseWhileShared, askToSave, showPicker: setPicker }),
+    [refuseWhileShared, askToSave],
   );
-
-  const openLibraryWorld = useCallback(
-    (world: { name: string; native: string }) =>
-      new Promise<boolean>((done) => {
-        if (!latest.current.canvas() || refuseWhileShared()) {
-          done(false);
-          return;
-        }
-        askToSave('Opening a world will replace this world', () => void reopenLibraryWorld(world).then(done));
-      }),
-    [askToSave, refuseWhileShared, reopenLibraryWorld],
-  );
-
-  const openWorld = useCallback(() => {
-    if (!latest.current.canvas() || refuseWhileShared()) return;
-    askToSave('Opening a world will replace this world', () => {
-      if (isDesktopShell()) void listLibraryWorlds().then((worlds) => setPicker(worlds ?? []));
-      else void openFile('painting').then(applyOpened);
-    });
-  }, [applyOpened, askToSave, refuseWhileShared]);
-
-  const worldFileChanged = useCallback((old: { native: string }, next: FileRef | null) => {
-    const { canvas, currentFile, worldsChanged } = latest.current;
-    const open = currentFile.current?.native;
-    if (open !== undefined && samePath(open, old.native)) {
-      currentFile.current = next;
-      canvas()?.fileChanged(next === null);
-    }
-    void moveRecentWorld(old.native, next ?? undefined).then(recentChanged);
-    worldsChanged();
-  }, []);
 
   // The prompt's answers: a save that fails or is cancelled keeps it open; `proceed` runs once.
   const answer = useCallback(
@@ -233,7 +175,13 @@ export function useFileCommands(host: FileCommandHost): FileCommands {
       setPromptBusy(true);
       try {
         const safe = how === 'save' ? await save() : ((await latest.current.canvas()?.endSession()) ?? true);
-        if (!safe) return;
+        if (!safe) {
+          if (how === 'discard' && prompt.endFailed) {
+            setPrompt(undefined);
+            prompt.endFailed();
+          }
+          return;
+        }
         setPrompt(undefined);
         prompt.proceed();
       } finally {
@@ -248,7 +196,7 @@ export function useFileCommands(host: FileCommandHost): FileCommands {
       {saveAsState && (
         <SaveAsDialog current={saveAsState.current} problem={saveAsState.problem} onSave={(name) => void saveAsNamed(name)} onClose={() => setSaveAs(undefined)} />
       )}
-      {picker && <OpenWorldPicker worlds={picker} onOpen={(world) => void reopenLibraryWorld(world)} onClose={() => setPicker(undefined)} />}
+      {picker && <OpenWorldPicker worlds={picker} onOpen={(world) => void opening.reopenLibraryWorld(world)} onClose={() => setPicker(undefined)} />}
       {prompt && (
         <SavePrompt
           what={prompt.what}
@@ -262,8 +210,11 @@ export function useFileCommands(host: FileCommandHost): FileCommands {
   );
 
   return useMemo(
-    () => ({ askToSave, save, saveAs, openWorld, openLibraryWorld, worldFileChanged, dialogs }),
+    () => {
+      const { reopenLibraryWorld: _picker, ...commands } = opening;
+      return { ...commands, askToSave, refuseWhileShared, saveWorld, save, saveAs, exportWorld, dialogs };
+    },
     // The dialogs change with their own state; the commands never do.
-    [askToSave, save, saveAs, openWorld, openLibraryWorld, worldFileChanged, saveAsState, picker, prompt, promptBusy],
+    [opening, askToSave, refuseWhileShared, saveWorld, save, saveAs, exportWorld, saveAsState, picker, prompt, promptBusy],
   );
 }

@@ -36,7 +36,8 @@ export interface OnlineDialogHost {
 }
 
 export interface OnlineDialogs {
-  inviteOthers(): void;
+  /** Invite Others; after signing in the dialog opens only while `stillOpen` holds (the world is still the one opened). */
+  inviteOthers(stillOpen?: () => boolean): void;
   /** the Gift a World dialog, with the world to give when one is chosen already */
   giftWorld(world?: LibraryWorld): void;
   reportIssue(): void;
@@ -60,9 +61,12 @@ export function useOnlineDialogs(host: OnlineDialogHost): OnlineDialogs {
     return online.token() !== undefined || (await signIn());
   }, []);
 
-  const inviteOthers = useCallback(() => {
-    void signedIn().then((yes) => yes && setInviting(true));
-  }, [signedIn]);
+  const inviteOthers = useCallback(
+    (stillOpen?: () => boolean) => {
+      void signedIn().then((yes) => yes && (stillOpen?.() ?? true) && setInviting(true));
+    },
+    [signedIn],
+  );
   const giftWorld = useCallback(
     (world?: LibraryWorld) => {
       void signedIn().then((yes) => yes && setGift(world ? { world } : {}));

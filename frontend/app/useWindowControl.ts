@@ -18,7 +18,7 @@ export interface WindowControl {
 export function useWindowControl(
   showNotice: (text: string) => void,
   endSession: () => Promise<boolean>,
-  askToSave: (what: string, proceed: () => void) => void,
+  askToSave: (what: string, proceed: () => void, endFailed?: () => void) => void,
 ): WindowControl {
   const [fullscreen, setFullscreen] = useState(false);
   const closing = useRef(false);
@@ -37,21 +37,40 @@ export function useWindowControl(
     [showNotice],
   );
 
+  // Closing after a session that could not end: the next request closes at once.
+  const closeAnyway = useRef(false);
+  const close = useCallback(async () => {
+    closing.current = true;
+    try {
+      await currentWindow().close();
+    } catch {
+      closing.current = false;
+      showNotice(translate("Couldn't close Vorn"));
+    }
+  }, [showNotice]);
+
   const exit = useCallback(async () => {
     if (!isDesktopShell()) return;
-    askToSave('Exiting will close Vorn', () => {
-      void (async () => {
-        if (!(await endSession())) return;
-        closing.current = true;
-        try {
-          await currentWindow().close();
-        } catch {
-          closing.current = false;
-          showNotice(translate("Couldn't close Vorn"));
-        }
-      })();
-    });
-  }, [askToSave, endSession, showNotice]);
+    if (closeAnyway.current) {
+      await close();
+      return;
+    }
+    // The autosave checkpoint stays when the session cannot end, so the next start offers it back.
+    const endFailed = () => {
+      closeAnyway.current = true;
+      showNotice(translate("Couldn't end this session. Close Vorn again to close it anyway."));
+    };
+    askToSave(
+      'Exiting will close Vorn',
+      () => {
+        void (async () => {
+          if (await endSession()) await close();
+          else endFailed();
+        })();
+      },
+      endFailed,
+    );
+  }, [askToSave, close, endSession, showNotice]);
 
   const exitRef = useRef(exit);
   exitRef.current = exit;

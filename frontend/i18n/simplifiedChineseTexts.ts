@@ -419,6 +419,8 @@ export const simplifiedChineseTexts: Readonly<Record<string, string>> = {
   "Video added to the Library": "已将视频添加到库",
   "Video added to the Library. View → Panels → Library shows it.": "已将视频添加到库。前往“面板” → “库”即可查看。",
   "Couldn't add the video to the Library": "无法将视频添加到库",
+  // File and capture commands: closing after a session that could not end
+  "Couldn't end this session. Close Vorn again to close it anyway.": "无法结束本次会话。再次关闭 Vorn 即可直接关闭。",
   // Palette panel
   "Painting tools": "绘画工具",
   "Choose what the palette shows": "选择调色板显示的内容",

@@ -8,7 +8,7 @@ const waterKinds: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 
 /** Virtual ms between measured frames: a 60 Hz display. */
 const frameMs = 1000 / 60;
 
-type State = 'growing' | 'settled' | 'one growing' | 'painting';
+export type State = 'growing' | 'settled' | 'one growing' | 'painting';
 
 /** Paints `count` strokes of 24 points each, started at `t0`, spread over the world. */
 export function paint(canvas: PaintingCanvas, kinds: readonly MaterialId[], count: number, t0: number, from = 0): void {
@@ -185,7 +185,7 @@ function row(canvas: PaintingCanvas, strokes: number, state: string, from: numbe
 }
 
 /** Paints and settles or grows `count` strokes over the world `world` (none: the default island) and measures the states. */
-async function measure(count: number, states: readonly State[], o: Options, world?: WorldId): Promise<Row[]> {
+export async function measure(count: number, states: readonly State[], o: Options, world?: WorldId): Promise<Row[]> {
   const canvas = await openCanvas();
   canvas.app!.ticker.stop();
   if (world) canvas.newPainting(world, true);
