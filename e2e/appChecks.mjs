@@ -4,6 +4,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { paintStroke } from './appActions.mjs';
 import { serveApp, withBrowser } from './harness.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
@@ -29,16 +30,6 @@ async function watchNotices(page) {
 
 async function waitForNotice(page, text) {
   await page.waitForFunction((t) => window.shownNotices.some((shown) => shown.includes(t)), text);
-}
-
-async function paintStroke(page) {
-  const box = await page.locator('[data-testid="painting-surface"]').boundingBox();
-  const x = box.x + box.width * 0.3;
-  const y = box.y + box.height * 0.35;
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  for (let i = 1; i <= 24; i += 1) await page.mouse.move(x + i * 14, y + Math.sin(i / 4) * 30);
-  await page.mouse.up();
 }
 
 /** The characters of the interface's Chinese texts that no Latin font has. */
