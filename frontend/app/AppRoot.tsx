@@ -42,7 +42,9 @@ import { GiftBadge } from '../online/GiftBadge';
 import { useWindowControl } from './useWindowControl';
 import { useAppDialogs } from './useAppDialogs';
 import { useAppSettings } from './useAppSettings';
-import { useDirectUpdates } from './useDirectUpdates';
+import { UpdateController } from './update/UpdateController';
+import { UpdateDialog } from './update/UpdateDialog';
+import { engineVersion } from '../model/engineVersion';
 import { useFileCommands } from './useFileCommands';
 import { inspectApp } from './inspectApp';
 import { LibraryPanel } from './library/LibraryPanel';
@@ -223,6 +225,15 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   fileCommands.current = { save: () => void files.save(), saveAs: files.saveAs, openWorld: files.open, screenshot: () => void capture.screenshot() };
   const endSession = useCallback(async () => (await canvasRef.current?.endSession()) ?? true, []);
   const windowControl = useWindowControl(showNotice, endSession, askToSave);
+  // The update flow: a restart waits for the world to be safe and the session to end.
+  const updates = UpdateController({
+    auto: settings.autoUpdate,
+    current: engineVersion,
+    say: showNotice,
+    clear: clearNotice,
+    confirmRestart: (proceed) => askToSave('Updating Vorn will restart Vorn', () => void endSession().then((ended) => ended && proceed())),
+    isDirty: () => canvasRef.current?.isDirty() ?? false,
+  });
 
   // Sign-in, the paint-together, gift and issue-report dialogs; the menus open them.
   const account = useAccountActions(online, together, showNotice, clearNotice);
@@ -231,7 +242,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     account: isDesktopShell()
       ? { user: account.user, busy: account.signingIn, onSignIn: () => void account.signIn(), onSignOut: () => void account.signOut() }
       : undefined,
-    directUpdates: useDirectUpdates(),
+    directUpdates: updates.directUpdates,
     steps: state.history,
     shared: together !== undefined && together.phase !== 'alone',
     onEdit: (kind, ids) => void canvasRef.current?.editHistory(kind, ids),
@@ -351,7 +362,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     onManual: noCommand,
     onReportIssue: onlineDialogs.reportIssue,
     onRequestFeature: onlineDialogs.requestFeature,
-    onCheckForUpdates: noCommand,
+    onCheckForUpdates: () => void updates.check(true),
     onAbout: dialogs.openAbout,
   };
 
@@ -444,6 +455,9 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         </div>
       )}
       {dialogs.element}
+      {updates.view && !updates.view.hidden && (
+        <UpdateDialog view={updates.view} onUpdate={updates.start} onRestart={updates.restart} onRetry={updates.retry} onClose={updates.dismiss} />
+      )}
       {files.dialogs}
       {state.recovery && (
         <RecoveryPrompt checkpoint={state.recovery} onRecover={() => void files.recover()} onDiscard={files.discardRecovery} />

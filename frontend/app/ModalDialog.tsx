@@ -20,6 +20,8 @@ export interface ModalDialogProps {
   initialFocus?: RefObject<HTMLElement | null>;
   /** Id of the element that describes the dialog. */
   describedBy?: string;
+  /** Marks the dialog busy for assistive technology (work in progress), without blocking Escape. */
+  ariaBusy?: boolean;
   /** Above every other dialog, and its keys come first (the recovery prompt). */
   topmost?: boolean;
   /** Backdrop opacity from 0 to 1; 0.3 unless given. */
@@ -114,6 +116,7 @@ export function ModalDialog({
   width = 380,
   initialFocus,
   describedBy,
+  ariaBusy,
   topmost = false,
   backdrop = 0.3,
   before,
@@ -167,6 +170,7 @@ export function ModalDialog({
         aria-modal="true"
         aria-labelledby={titleId}
         aria-describedby={describedBy}
+        aria-busy={ariaBusy || undefined}
         tabIndex={-1}
         data-testid={testId}
       >
