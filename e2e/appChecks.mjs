@@ -18,7 +18,7 @@ async function waitForStatus(page, part) {
 }
 
 /** A notice shows for a few seconds; the page keeps every one shown, so a check sees it even when the page stalls meanwhile. */
-async function watchNotices(page) {
+export async function watchNotices(page) {
   await page.evaluate(() => {
     if (window.shownNotices) return;
     const shown = (window.shownNotices = []);
@@ -27,7 +27,7 @@ async function watchNotices(page) {
   });
 }
 
-async function waitForNotice(page, text) {
+export async function waitForNotice(page, text) {
   await page.waitForFunction((t) => window.shownNotices.some((shown) => shown.includes(t)), text);
 }
 

@@ -46,7 +46,6 @@ import { useDirectUpdates } from './useDirectUpdates';
 import { useFileCommands } from './useFileCommands';
 import { inspectApp } from './inspectApp';
 import { LibraryPanel } from './library/LibraryPanel';
-import type { LibraryWorld } from '../library/LibraryCatalog';
 import { useCaptureCommands } from './useCaptureCommands';
 import './app.css';
 
@@ -224,8 +223,6 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
 
   // Sign-in, the paint-together, gift and issue-report dialogs; the menus open them.
   const account = useAccountActions(online, together, showNotice, clearNotice);
-  // The Library's paint-together action opens the world; the invite is the online interface's.
-  const libraryPaintTogether = useCallback((world: LibraryWorld) => void files.openLibraryWorld(world), [files]);
   const dialogs = useAppDialogs({
     settings,
     account: isDesktopShell()
@@ -241,6 +238,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     together,
     signIn: account.signIn,
     currentFile: () => currentFile.current,
+    historyScope: () => seenScope.current,
     saveOpenWorld: files.save,
     startFresh: () => {
       canvasRef.current?.startFresh('island');
@@ -465,7 +463,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
           worldsRefresh={worldsRefresh}
           onOpenWorld={(world) => void files.openLibraryWorld(world)}
           onGiftWorld={(world) => onlineDialogs.giftWorld(world)}
-          onPaintTogether={libraryPaintTogether}
+          onPaintTogether={(world) => void onlineDialogs.paintTogether(() => files.openLibraryWorld(world))}
           onWorldFileChanged={files.worldFileChanged}
           onClose={() => panels.toggle('library')}
           onNotice={showNotice}

@@ -22,6 +22,8 @@ export interface OnlineDialogHost {
   signIn(): Promise<boolean>;
   /** the file Save writes back to */
   currentFile(): FileRef | null;
+  /** the history scope of the world on the canvas: another world replacing it changes it */
+  historyScope(): number;
   /** saves the open world to its file; false when that failed */
   saveOpenWorld(): Promise<boolean>;
   /** an empty `island` world replaces the open one, whose file is forgotten */
@@ -36,7 +38,10 @@ export interface OnlineDialogHost {
 }
 
 export interface OnlineDialogs {
-  inviteOthers(): void;
+  /** signs in when needed, then opens the invite dialog, unless the world on the canvas is no longer the one of `scope` */
+  inviteOthers(scope?: number): void;
+  /** the Library's Paint Together: opens the world, then invites into it */
+  paintTogether(open: () => Promise<boolean>): Promise<void>;
   /** the Gift a World dialog, with the world to give when one is chosen already */
   giftWorld(world?: LibraryWorld): void;
   reportIssue(): void;
@@ -60,9 +65,21 @@ export function useOnlineDialogs(host: OnlineDialogHost): OnlineDialogs {
     return online.token() !== undefined || (await signIn());
   }, []);
 
-  const inviteOthers = useCallback(() => {
-    void signedIn().then((yes) => yes && setInviting(true));
-  }, [signedIn]);
+  const inviteOthers = useCallback(
+    (scope?: number) => {
+      void signedIn().then((yes) => {
+        // a sign-in takes a while: the invite is for the world it began on
+        if (yes && (scope === undefined || scope === latest.current.historyScope())) setInviting(true);
+      });
+    },
+    [signedIn],
+  );
+  const paintTogether = useCallback(
+    async (open: () => Promise<boolean>) => {
+      if (await open()) inviteOthers(latest.current.historyScope());
+    },
+    [inviteOthers],
+  );
   const giftWorld = useCallback(
     (world?: LibraryWorld) => {
       void signedIn().then((yes) => yes && setGift(world ? { world } : {}));
@@ -113,5 +130,5 @@ export function useOnlineDialogs(host: OnlineDialogHost): OnlineDialogs {
       {together && <ClearVotePrompt together={together} />}
     </>
   );
-  return { inviteOthers, giftWorld, reportIssue, requestFeature, dialogs };
+  return { inviteOthers, paintTogether, giftWorld, reportIssue, requestFeature, dialogs };
 }
