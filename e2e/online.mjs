@@ -2,40 +2,15 @@
 // in through the server's own sign-in page, giving a gift from one user to the other and
 // receiving it into the library, an issue report, and the live connection coming back
 // after the server stops and starts again.
-import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { check, serveDir, withBrowser } from './harness.mjs';
+import { serverBuilt, serverProgram, startVornServer, testPassword } from './vornServer.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..');
 const shots = join(repo, 'test-output');
-const binary = join(repo, process.env.BUILD ?? 'build', 'server', 'vorn-server');
-const password = 'painting-together';
-
-/** Starts vorn-server and resolves with its process and address once it prints where it listens. */
-function startServer(data, listen, pageOrigin) {
-  const child = spawn(binary, ['--data', data, '--listen', listen, '--allow-origin', pageOrigin], { stdio: ['ignore', 'pipe', 'ignore'] });
-  return new Promise((resolve, reject) => {
-    child.once('error', reject);
-    child.once('exit', (code) => reject(new Error(`vorn-server ended with ${code}`)));
-    createInterface({ input: child.stdout }).once('line', (line) => {
-      const address = line.replace(/^.* on /, '').trim();
-      resolve({ child, address });
-    });
-  });
-}
-
-function stopServer(child) {
-  return new Promise((resolve) => {
-    if (child.exitCode !== null) return resolve();
-    child.removeAllListeners('exit');
-    child.once('exit', () => resolve());
-    child.kill('SIGTERM');
-  });
-}
 
 async function buildPage(out) {
   const { build } = await import('vite');
@@ -50,7 +25,7 @@ async function signIn(context, page, user) {
   const approve = await context.newPage();
   await approve.goto(link);
   await approve.fill('#user', user);
-  await approve.fill('#password', password);
+  await approve.fill('#password', testPassword);
   await approve.click('button.yes');
   await approve.waitForSelector('text=You are signed in');
   if (user === 'ann') await approve.screenshot({ path: join(shots, 'online-sign-in-approved.png') });
@@ -61,7 +36,7 @@ async function signIn(context, page, user) {
 const world = JSON.stringify({ format: 'vorn-world', version: 1, world: 'island', strokes: [{ id: 1, material: 'pine', points: [] }] });
 
 export async function onlineChecks() {
-  if (!existsSync(binary)) return [check('vorn-server is built', false, `${binary} is missing`)];
+  if (!serverBuilt()) return [check('vorn-server is built', false, `${serverProgram} is missing`)];
   mkdirSync(shots, { recursive: true });
   const out = mkdtempSync(join(tmpdir(), 'vorn-online-page-'));
   const data = mkdtempSync(join(tmpdir(), 'vorn-online-data-'));
@@ -71,7 +46,7 @@ export async function onlineChecks() {
     await buildPage(out);
     site = await serveDir(out);
     const pageOrigin = new URL(site.url).origin;
-    server = await startServer(data, '127.0.0.1:0', pageOrigin);
+    server = await startVornServer(data, pageOrigin);
     const checks = [];
     await withBrowser(async (context) => {
       const ann = await context.newPage();
@@ -79,7 +54,7 @@ export async function onlineChecks() {
       const errors = [];
       for (const page of [ann, bo]) {
         page.on('pageerror', (error) => errors.push(String(error)));
-        await page.goto(`${site.url}?server=${encodeURIComponent(server.address)}`);
+        await page.goto(`${site.url}?server=${encodeURIComponent(server.base)}`);
         await page.waitForFunction(() => document.title === 'ready');
       }
 
@@ -109,13 +84,13 @@ export async function onlineChecks() {
 
       const report = await ann.evaluate(() => window.vornOnline.report('The brush stopped'));
       checks.push(check('an issue report is sent', report.ok, JSON.stringify(report)));
-      const reported = existsSync(join(data, 'reports')) ? readdirSync(join(data, 'reports')).length : -1;
+      const reports = join(data, 'data', 'reports');
+      const reported = existsSync(reports) ? readdirSync(reports).length : -1;
       checks.push(check('the server kept the report', reported > 0, `reports folder entries: ${reported}`));
 
-      const port = new URL(server.address).port;
-      await stopServer(server.child);
+      await server.stop();
       for (const page of [ann, bo]) await page.waitForFunction(() => window.vornOnline.linkState() !== 'open');
-      server = await startServer(data, `127.0.0.1:${port}`, pageOrigin);
+      server = await startVornServer(data, pageOrigin, server.port);
       for (const page of [ann, bo]) await page.waitForFunction(() => window.vornOnline.linkState() === 'open');
       const states = await ann.evaluate(() => window.vornOnline.states);
       checks.push(check('after the server comes back both links reconnect', states.filter((s) => s === 'open').length >= 2, states.join(' ')));
@@ -127,7 +102,7 @@ export async function onlineChecks() {
     });
     return checks;
   } finally {
-    if (server) await stopServer(server.child);
+    await server?.stop();
     site?.server.close();
     rmSync(out, { recursive: true, force: true });
     rmSync(data, { recursive: true, force: true });

@@ -2,80 +2,16 @@
 // real vorn-server on loopback: invite, accept, paint, undo, vote to clear, leave; a gift
 // from one to the other; an issue report. Screenshots of each dialog and the panel, in
 // English and in Chinese, go to test-output/.
-import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer, connect } from 'node:net';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { watchNotices, waitForNotice } from './appChecks.mjs';
 import { check, serveDir, withBrowser } from './harness.mjs';
+import { serverBuilt, serverProgram, startVornServer, tokenFor } from './vornServer.mjs';
 
 const repo = fileURLToPath(new URL('..', import.meta.url));
 const output = join(repo, 'test-output');
-const serverProgram = join(repo, process.env.BUILD ?? 'build', 'server', 'vorn-server');
-const password = 'paint-together-1';
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-/** Resolves once something answers on the port; gives up when `alive` turns false or after the limit. */
-async function answers(port, alive, limitMs = 60_000) {
-  const end = Date.now() + limitMs;
-  while (Date.now() < end && alive()) {
-    const open = await new Promise((resolve) => {
-      const socket = connect(port, '127.0.0.1');
-      socket.once('connect', () => socket.end(() => resolve(true)));
-      socket.once('error', () => resolve(false));
-    });
-    if (open) return true;
-    await new Promise((resolve) => setImmediate(resolve));
-  }
-  return false;
-}
-
-/** Starts vorn-server on a free loopback port, letting the page's origin call it. */
-async function startServer(state, pageOrigin) {
-  const port = await freePort();
-  mkdirSync(join(state, 'data'), { recursive: true });
-  mkdirSync(join(state, 'updates'), { recursive: true });
-  const log = [];
-  const child = spawn(
-    serverProgram,
-    ['--data', join(state, 'data'), '--updates', join(state, 'updates'), '--listen', `127.0.0.1:${port}`, '--allow-origin', pageOrigin],
-    { stdio: ['ignore', 'pipe', 'pipe'] },
-  );
-  let alive = true;
-  child.once('exit', () => (alive = false));
-  child.stdout.on('data', (chunk) => log.push(String(chunk)));
-  child.stderr.on('data', (chunk) => log.push(String(chunk)));
-  if (!(await answers(port, () => alive))) {
-    child.kill();
-    throw new Error(`vorn-server did not start: ${log.join('')}`);
-  }
-  return { base: `http://127.0.0.1:${port}`, stop: () => child.kill(), log };
-}
-
-/** A browser sign-in approved on the server's page, as a person would: answers the token. */
-async function signIn(base, user) {
-  const post = (path, body, type = 'application/json') =>
-    fetch(`${base}${path}`, { method: 'POST', headers: { 'content-type': type }, body });
-  const ticket = await (await post('/vorn/accounts/sign-in/start', JSON.stringify({ client: 'vorn' }))).json();
-  const code = new URL(ticket.url).searchParams.get('code');
-  const form = new URLSearchParams({ code, user, password, answer: 'approve' });
-  const approved = await post('/vorn/accounts/sign-in/answer', form.toString(), 'application/x-www-form-urlencoded');
-  if (!approved.ok) throw new Error(`sign-in of ${user} refused: ${approved.status} ${await approved.text()}`);
-  const answer = await post('/vorn/accounts/sign-in/poll', JSON.stringify({ id: ticket.id }));
-  if (answer.status !== 200) throw new Error(`no token for ${user}: ${answer.status}`);
-  return (await answer.json()).token;
-}
 
 const menu = async (page, ...path) => {
   for (const name of path) await page.getByRole('menuitem', { name, exact: true }).click();
@@ -122,6 +58,7 @@ async function session(pageUrl, base, tokens, language, checks) {
         await until(page, (name) => window.vornTogether.user() === name, user);
       }
       say('both users are signed in over the live connection', true);
+      for (const page of [alice, bob]) await watchNotices(page);
 
       // Alice invites Bob from Share > Paint Together.
       await menu(alice, t('Share', '共享'), t('Paint Together', '共同绘画'), t('Invite Others…', '邀请他人…'));
@@ -140,6 +77,9 @@ async function session(pageUrl, base, tokens, language, checks) {
       await shoot(bob, `invitation-${language}`, invitation);
       await invitation.getByRole('button', { name: t('Join', '加入') }).click();
       await until(bob, () => window.vornTogether.phase() === 'joined');
+      await waitForNotice(bob, t('Painting together with alice. Save keeps a copy.', '正在与 alice 共同绘画。保存可留存一份副本。'));
+      await waitForNotice(alice, t('bob joined', 'bob 已加入'));
+      say('the guest is told whose world it is and the host who joined', true);
       const panel = alice.getByRole('region', { name: t('Painting together', '共同绘画') });
       await until(alice, () => document.querySelectorAll('[data-testid="together-panel"] li').length === 2);
       await shoot(alice, `panel-${language}`, panel);
@@ -174,16 +114,19 @@ async function session(pageUrl, base, tokens, language, checks) {
       await shoot(bob, `clear-${language}`, vote);
       await bob.keyboard.press('Escape');
       await until(alice, () => window.vornTogether.clearResult() === 'refused');
+      await waitForNotice(alice, t('bob would like to keep the world', 'bob 希望保留这个世界'));
       say('Escape on the clear prompt keeps the world', (await strokesOf(alice)).length === 2);
       await menu(alice, t('Edit', '编辑'), t('Clear', '清空'));
       await vote.getByRole('button', { name: t('Agree', '同意') }).click();
       await until(alice, () => window.vornTogether.strokes().length === 0);
       await until(bob, () => window.vornTogether.strokes().length === 0);
+      await waitForNotice(bob, t('The world was cleared', '世界已清空'));
       say('the world is cleared when everyone agrees', true);
 
       // Bob leaves.
       await bob.getByRole('button', { name: t('Leave world', '离开世界') }).click();
       await until(alice, () => document.querySelectorAll('[data-testid="together-panel"] li').length === 1);
+      await waitForNotice(alice, t('bob left', 'bob 已离开'));
       say('leaving takes the guest out of the host\'s list', (await phaseOf(bob)) === 'alone');
 
       // Alice gives Bob the world in her Library.
@@ -200,7 +143,7 @@ async function session(pageUrl, base, tokens, language, checks) {
       await gift.waitFor({ state: 'detached' });
       await until(bob, () => window.vornTogether.library().some((path) => path.includes('/Gifts/')));
       say('the gift arrives in the other user\'s Library', true);
-      await until(bob, () => document.querySelector('.app-notice')?.textContent?.includes('alice'));
+      await waitForNotice(bob, t('A gift from alice is in your Library', '来自 alice 的礼物已放入你的库'));
 
       // Bob reports an issue.
       await menu(bob, t('Help', '帮助'), t('Report an Issue', '报告问题'));
@@ -212,6 +155,7 @@ async function session(pageUrl, base, tokens, language, checks) {
       await report.getByRole('status').waitFor();
       say('an issue report is sent and thanked for', true);
 
+
       say('the pages raise no errors', errors.length === 0, errors.join('\n'));
      } catch (error) {
       say('the run goes through', false, error instanceof Error ? error.stack ?? error.message : String(error));
@@ -221,15 +165,15 @@ async function session(pageUrl, base, tokens, language, checks) {
 }
 
 export async function togetherChecks() {
-  if (!existsSync(serverProgram)) return [check('vorn-server is built', false, `${serverProgram} is missing`)];
+  if (!serverBuilt()) return [check('vorn-server is built', false, `${serverProgram} is missing`)];
   const checks = [];
   const out = mkdtempSync(join(tmpdir(), 'vorn-together-'));
   const state = mkdtempSync(join(tmpdir(), 'vorn-together-server-'));
   const served = await serveDir(out);
   let server;
   try {
-    server = await startServer(state, new URL(served.url).origin);
-    const tokens = { alice: await signIn(server.base, 'alice'), bob: await signIn(server.base, 'bob') };
+    server = await startVornServer(state, new URL(served.url).origin);
+    const tokens = { alice: await tokenFor(server.base, 'alice'), bob: await tokenFor(server.base, 'bob') };
     const { build } = await import('vite');
     await build({
       configFile: false,
@@ -241,7 +185,7 @@ export async function togetherChecks() {
     for (const language of ['en', 'zh-CN']) await session(served.url, server.base, tokens, language, checks);
   } finally {
     served.server.close();
-    server?.stop();
+    await server?.stop();
     rmSync(out, { recursive: true, force: true });
     rmSync(state, { recursive: true, force: true });
   }

@@ -3,6 +3,8 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { setUpLanguages } from '../i18n';
 import type { LibraryWorld } from '../library/LibraryCatalog';
+import { TogetherSession } from '../model/TogetherSession';
+import { WorldDocument } from '../model/WorldDocument';
 import type { SignInResult } from '../online/AccountService';
 import type { GiveOutcome } from '../online/gifts';
 import type { OnlineWiring } from '../online/OnlineServices';
@@ -31,7 +33,7 @@ function heldOnline(token?: string) {
   return { online, signIns, gifts };
 }
 
-function Root({ online, host }: { online: OnlineWiring; host: Partial<OnlineDialogHost> }) {
+function Root({ online, host }: { online: OnlineWiring; host: Partial<OnlineDialogHost> & { open?: () => Promise<boolean>; historyScope?: () => number } }) {
   const notices = host.showNotice!;
   const account = useAccountActions(online, undefined, notices, () => notices('(cleared)'));
   const dialogs = useOnlineDialogs({
@@ -53,6 +55,17 @@ function Root({ online, host }: { online: OnlineWiring; host: Partial<OnlineDial
       </button>
       <button type="button" onClick={() => dialogs.giftWorld()}>
         Gift
+      </button>
+      <button
+        type="button"
+        onClick={() =>
+          void host.open!().then((opened) => {
+            const scope = host.historyScope!();
+            if (opened) dialogs.inviteOthers(() => host.historyScope!() === scope);
+          })
+        }
+      >
+        Paint Together
       </button>
       {dialogs.dialogs}
     </>
@@ -129,5 +142,30 @@ describe('giving a world from the root', () => {
     await act(async () => gifts[0]!({ ok: true, id: 'g1', moved: true }));
     expect([saveOpenWorld.mock.calls.length, startFresh.mock.calls.length]).toEqual([0, 0]);
     expect(showNotice).toHaveBeenLastCalledWith('Gave Meadow to kenji');
+  });
+});
+
+describe("the Library's Paint Together", () => {
+  // The world on the canvas: opening the Library world gives scope 2, another world meanwhile 3.
+  const cases = [
+    { name: 'opens the world, signs in, then invites into it', opens: true, replaced: false, invites: true },
+    { name: 'invites nobody when another world replaced it during the sign-in', opens: true, replaced: true, invites: false },
+    { name: 'neither signs in nor invites when the world did not open', opens: false, replaced: false, invites: false },
+  ];
+  it.each(cases)('$name', async ({ opens, replaced, invites }) => {
+    const { online, signIns } = heldOnline();
+    let scope = 1;
+    const open = vi.fn(async () => {
+      if (opens) scope = 2;
+      return opens;
+    });
+    const together = new TogetherSession(new WorldDocument(), { send: () => true });
+    render(<Root online={online} host={{ showNotice: vi.fn(), together, historyScope: () => scope, open }} />);
+    await act(async () => fireEvent.click(screen.getByText('Paint Together')));
+    expect(open).toHaveBeenCalledTimes(1);
+    expect(online.signIn).toHaveBeenCalledTimes(opens ? 1 : 0);
+    if (replaced) scope = 3;
+    await act(async () => signIns[0]?.({ ok: true, token: 't', user: 'mira' }));
+    expect(screen.queryByRole('dialog', { name: 'Invite Others' }) !== null).toBe(invites);
   });
 });

@@ -51,7 +51,7 @@ void Hub::sweep() {
   }
   std::unique_lock lock(mutex_);
   for (auto& [id, s] : sessions_)
-    if (s->vote && s->vote->until <= now) endVote(*s, "timed-out");
+    if (s->vote && s->vote->until <= now) endVote(*s, "timed-out", {});
 }
 
 std::size_t Hub::sessionCount() const {
@@ -373,7 +373,7 @@ void Hub::clearAnswer(Conn& c, const Json& m) {
   if (!s || !s->vote || m["id"].get<double>() != static_cast<double>(s->vote->id) ||
       !s->vote->waiting.count(c.user))
     return;  // an answer to a vote that has ended
-  if (!m["yes"].get<bool>()) return endVote(*s, "refused");
+  if (!m["yes"].get<bool>()) return endVote(*s, "refused", c.user);
   s->vote->waiting.erase(c.user);
   settleVote(*s);
 }
@@ -381,13 +381,14 @@ void Hub::clearAnswer(Conn& c, const Json& m) {
 void Hub::settleVote(Session& s) {
   if (!s.vote || !s.vote->waiting.empty()) return;
   std::string by = s.vote->by;
-  endVote(s, "cleared");
+  endVote(s, "cleared", by);
   // The history stays: the clear can be undone, and a joiner needs what it removed.
   relay(s, by, Json{{"kind", "clear"}});
 }
 
-void Hub::endVote(Session& s, std::string_view status) {
-  Json result{{"type", "session.clear-result"}, {"session", s.id}, {"status", status}, {"by", s.vote->by}};
+void Hub::endVote(Session& s, std::string_view status, const std::string& by) {
+  Json result{{"type", "session.clear-result"}, {"session", s.id}, {"status", status}};
+  if (!by.empty()) result["by"] = by;
   s.vote.reset();
   toSession(s, result);
 }

@@ -131,7 +131,8 @@ class Hub {
   void leave(Conn& c);
   void depart(Session& s, const std::string& user);
   void settleVote(Session& s);
-  void endVote(Session& s, std::string_view status);
+  // `by`: who asked for a passed vote, who said no to a refused one, none when it ran out.
+  void endVote(Session& s, std::string_view status, const std::string& by);
   // An event of the server's own, under the lock held alone.
   void relay(Session& s, const std::string& author, const Json& event);
   // Stamps, keeps and queues one event for every participant; flush() sends it.

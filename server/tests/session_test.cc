@@ -219,7 +219,7 @@ TEST(Session, ClearVotesPassRefuseAndTimeOut) {
   ana->send(Json{{"type", "session.clear-answer"}, {"id", second["id"]}, {"yes", false}});
   auto refused = ben->expect("session.clear-result");
   EXPECT_EQ(refused["status"], "refused");
-  EXPECT_EQ(refused["by"], "mira") << "the result names who asked";
+  EXPECT_EQ(refused["by"], "ana") << "the result names who kept the world";
   auto after = host->expect("session.clear-result");
   EXPECT_EQ(after["status"], "refused");
   for (const auto& m : host->drain(300ms)) EXPECT_NE(m["type"], "paint") << "no clear event after a refusal";
@@ -235,7 +235,9 @@ TEST(Session, ClearVotesPassRefuseAndTimeOut) {
   ana->roundTrip();
   EXPECT_TRUE(ana->drain(300ms).empty()) << "still open just before its time";
   clock->advance(1ms);
-  EXPECT_EQ(ana->expect("session.clear-result")["status"], "timed-out");
+  auto ranOut = ana->expect("session.clear-result");
+  EXPECT_EQ(ranOut["status"], "timed-out");
+  EXPECT_FALSE(ranOut.contains("by")) << "nobody answered";
   EXPECT_EQ(host->expect("session.clear-result")["status"], "timed-out");
   host->send(Json{{"type", "session.clear-answer"}, {"id", third["id"]}, {"yes", true}});  // too late: ignored
   EXPECT_TRUE(host->drain(300ms).empty());
