@@ -4,7 +4,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { appPageChecks, expectEqual, paintWave, shots, waitForNotice, waitForStatus, watchNotices } from './harness.mjs';
+import { appPageChecks, expectEqual, paintWave, shots, switchLanguage, waitForNotice, waitForStatus, watchNotices } from './harness.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 
@@ -164,7 +164,9 @@ export async function appChecks() {
       });
 
       await check('switches to Chinese and back', async () => {
-        await page.evaluate(() => localStorage.setItem('vorn.language', 'zh-CN'));
+        await switchLanguage(page, 'zh-CN');
+        await waitForStatus(page, '画布已就绪');
+        // Remembered for the next start.
         await page.reload();
         await waitForStatus(page, '画布已就绪');
         expectEqual(await page.evaluate(() => document.documentElement.lang), 'zh-CN', 'page language');
@@ -177,8 +179,7 @@ export async function appChecks() {
         if (!glyphs.judged) throw new Error(`code points without a glyph draw differently in ${glyphs.font}`);
         if (glyphs.boxes) throw new Error(`drawn as the missing-glyph box in ${glyphs.font}: ${glyphs.boxes.slice(0, 40)}`);
         await page.keyboard.press('Escape');
-        await page.evaluate(() => localStorage.setItem('vorn.language', 'en'));
-        await page.reload();
+        await switchLanguage(page, 'en');
         await waitForStatus(page, 'Canvas ready.');
         expectEqual(await categoryButton(page, 'water').getAttribute('aria-label'), 'Waters', 'waters button');
       });

@@ -2,7 +2,7 @@
 // chromium, through the pointer and the keyboard only. Run alone or from run.mjs.
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { appPageChecks, drag, expectEqual, shots, waitForStatus } from './harness.mjs';
+import { appPageChecks, drag, expectEqual, shots, switchLanguage, waitForStatus } from './harness.mjs';
 
 const menuIds = ['file', 'edit', 'view', 'share', 'tools', 'help'];
 const topButton = (page, id) => page.locator(`.menu-top[data-menu="${id}"]`);
@@ -12,6 +12,24 @@ const focused = (page) =>
     const element = document.activeElement;
     return element?.dataset.item ?? element?.dataset.opens ?? element?.dataset.menu ?? element?.getAttribute('aria-label') ?? element?.tagName;
   });
+
+/** Waits until the palette strip has held still for five frames (a smooth scroll has ended). */
+async function stripSettled(page) {
+  await page.evaluate(() => {
+    window.stripWatch = { x: -1, frames: 0 };
+  });
+  await page.waitForFunction(
+    () => {
+      const x = document.querySelector('.palette-strip').scrollLeft;
+      const watch = window.stripWatch;
+      watch.frames = x === watch.x ? watch.frames + 1 : 0;
+      watch.x = x;
+      return watch.frames >= 5;
+    },
+    null,
+    { polling: 'raf' },
+  );
+}
 
 async function surfaceBox(page) {
   return page.locator('[data-testid="painting-surface"]').boundingBox();
@@ -166,12 +184,82 @@ export async function appMenusChecks() {
       expectEqual(await editPanel.boundingBox(), moved, 'place after the restart');
     });
 
+    await check('at 480 by 480 the palette strip shows where categories lie beyond its edges and reaches them all', async () => {
+      await page.setViewportSize({ width: 480, height: 480 });
+      const frame = page.locator('.palette-strip-frame');
+      const more = (side) => page.getByRole('button', { name: `More tools to the ${side}` });
+      await more('right').waitFor();
+      expectEqual(await more('left').count(), 0, 'a left sign at the start');
+      await page.screenshot({ path: join(shots, 'palette-480-start-en.png') });
+      // The pointer: the right sign pages on until the last category shows, then the left sign is there.
+      const last = page.locator('.palette-category').last();
+      const scrolled = () => page.locator('.palette-strip').evaluate((strip) => strip.scrollLeft);
+      for (let i = 0; i < 12 && (await more('right').count()) > 0; i += 1) {
+        const before = await scrolled();
+        await more('right').click();
+        await page.waitForFunction((x) => document.querySelector('.palette-strip').scrollLeft > x, before);
+        await stripSettled(page);
+      }
+      await page.waitForFunction(() => !document.querySelector('.palette-more-after'));
+      await more('left').waitFor();
+      await page.screenshot({ path: join(shots, 'palette-480-end-en.png') });
+      const inside = async (locator) => {
+        const [box, strip] = [await locator.boundingBox(), await frame.boundingBox()];
+        return box.x >= strip.x && box.x + box.width <= strip.x + strip.width;
+      };
+      expectEqual(await inside(last), true, 'the last category in sight at the end');
+      await last.click();
+      await page.locator(`#choices-${await last.getAttribute('data-category')}`).waitFor();
+      await page.keyboard.press('Escape');
+      // The keyboard: from the last category back to the first, Shift+Tab brings each into
+      // sight clear of the signs, with its focus ring unclipped.
+      const focusedCategory = () =>
+        page.evaluate(() => {
+          const button = document.activeElement;
+          if (!button?.classList.contains('palette-category')) return { id: button?.getAttribute('aria-label') };
+          const ring = 3;
+          const box = button.getBoundingClientRect();
+          const clip = button.closest('.palette-strip').getBoundingClientRect();
+          const signs = [...document.querySelectorAll('.palette-more')].map((sign) => sign.getBoundingClientRect());
+          const clear = signs.every((sign) => box.right <= sign.left || box.left >= sign.right);
+          const ringInside = box.left - ring >= clip.left && box.right + ring <= clip.right && box.top - ring >= clip.top && box.bottom + ring <= clip.bottom;
+          return { id: button.dataset.category, category: true, clear, ringInside };
+        });
+      const seen = [];
+      for (let i = 0; i < 40; i += 1) {
+        let where = await focusedCategory();
+        if (!where.category) break;
+        // The strip scrolls the focused button clear of the signs in the frame after the focus.
+        const settled = await page
+          .waitForFunction(
+            () => {
+              const button = document.activeElement;
+              const box = button.getBoundingClientRect();
+              const clip = button.closest('.palette-strip').getBoundingClientRect();
+              const signs = [...document.querySelectorAll('.palette-more')].map((sign) => sign.getBoundingClientRect());
+              return signs.every((sign) => box.right <= sign.left || box.left >= sign.right) && box.left - 3 >= clip.left && box.right + 3 <= clip.right;
+            },
+            null,
+            { timeout: 10000, polling: 'raf' },
+          )
+          .then(() => true, () => false);
+        where = await focusedCategory();
+        if (!settled || !where.clear || !where.ringInside) throw new Error(`${where.id}: ${JSON.stringify(where)}`);
+        seen.unshift(where.id);
+        await page.keyboard.press('Shift+Tab');
+        await page.waitForFunction((id) => document.activeElement?.dataset.category !== id, where.id);
+      }
+      expectEqual(await page.evaluate(() => document.activeElement?.getAttribute('aria-label')), 'Choose what the palette shows', 'past the first category');
+      await page.waitForFunction(() => !document.querySelector('.palette-more-before'));
+      expectEqual(seen, await page.locator('.palette-category').evaluateAll((all) => all.map((b) => b.dataset.category)), 'categories reached by the keyboard');
+      await page.screenshot({ path: join(shots, 'palette-480-focus-en.png') });
+      await page.setViewportSize({ width: 1280, height: 800 });
+      await page.waitForFunction(() => !document.querySelector('.palette-more'));
+    });
+
     await check('shows every menu and both panels in Chinese', async () => {
-      await page.evaluate(() => {
-        localStorage.setItem('vorn.language', 'zh-CN');
-        localStorage.setItem('vorn.properties', 'open');
-      });
-      await page.reload();
+      // Both panels are open since the checks above; the language is chosen in Settings.
+      await switchLanguage(page, 'zh-CN');
       await waitForStatus(page, '画布已就绪');
       const labels = [];
       for (const id of menuIds) {
@@ -182,7 +270,7 @@ export async function appMenusChecks() {
       }
       expectEqual(labels, ['文件', '编辑', '视图', '共享', '工具', '帮助'], 'menu titles');
       await page.screenshot({ path: join(shots, 'panels-zh.png') });
-      await page.evaluate(() => localStorage.setItem('vorn.language', 'en'));
+      await switchLanguage(page, 'en');
     });
   });
 }

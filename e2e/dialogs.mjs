@@ -2,10 +2,10 @@
 // reached through the menus with the pointer and the keyboard only. Run alone or from run.mjs.
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { appPageChecks, chooseMenu, expectEqual, paintWave, shots, waitForNotice, waitForStatus, watchNotices } from './harness.mjs';
+import { appPageChecks, chooseMenu, expectEqual, paintWave, shots, switchLanguage, waitForNotice, waitForStatus, watchNotices } from './harness.mjs';
 
 export async function dialogChecks() {
-  return appPageChecks(async ({ page, check }) => {
+  return appPageChecks(async ({ page, check, context }) => {
     await check('switches the language to Chinese in Settings and back', async () => {
       await chooseMenu(page, 'Edit', 'Settings…');
       const settings = page.getByRole('dialog', { name: 'Settings' });
@@ -81,6 +81,17 @@ export async function dialogChecks() {
       await about.waitFor({ state: 'detached' });
     });
 
+    await check('opens the user manual on the maker\'s server from Help', async () => {
+      // The maker's server is not reached from the tests: the page that opens is answered here.
+      await context.route('https://vorn.kelditch.com/**', (route) => route.fulfill({ contentType: 'text/html', body: '<title>User Manual</title>' }));
+      const opened = context.waitForEvent('page');
+      await chooseMenu(page, 'Help', 'User Manual');
+      const manual = await opened;
+      await manual.waitForURL('https://vorn.kelditch.com/vorn/user-manual');
+      expectEqual(await manual.evaluate(() => window.opener), null, 'the manual cannot reach this page');
+      await manual.close();
+    });
+
     await check('keeps a screenshot in the Library and renames it from its context menu', async () => {
       await chooseMenu(page, 'View', 'Panels', 'Library');
       const library = page.getByTestId('library-panel');
@@ -113,19 +124,14 @@ export async function dialogChecks() {
     });
 
     await check('shows the dialogs and the Library in Chinese', async () => {
-      await chooseMenu(page, 'Edit', 'Settings…');
-      await page.getByRole('dialog', { name: 'Settings' }).getByText('Language', { exact: true }).click();
-      await page.keyboard.press('ArrowDown');
-      await page.keyboard.press('Escape');
+      await switchLanguage(page, 'zh-CN');
       await page.getByTestId('library-panel').getByRole('tab', { name: /^截图/ }).waitFor();
       await page.screenshot({ path: join(shots, 'library-screenshots-zh.png') });
-      await page.getByRole('menubar').getByRole('menuitem', { name: '编辑' }).click();
-      await page.getByRole('menu').getByRole('menuitem', { name: '历史记录…' }).click();
+      await chooseMenu(page, '编辑', '历史记录…');
       await page.getByRole('dialog', { name: '历史记录' }).waitFor();
       await page.screenshot({ path: join(shots, 'dialog-history-zh.png') });
       await page.keyboard.press('Escape');
-      await page.getByRole('menubar').getByRole('menuitem', { name: '帮助' }).click();
-      await page.getByRole('menu').getByRole('menuitem', { name: '关于 Vorn' }).click();
+      await chooseMenu(page, '帮助', '关于 Vorn');
       await page.getByRole('dialog', { name: 'Vorn' }).getByText('版本 0.0.1-alpha-3').waitFor();
       await page.screenshot({ path: join(shots, 'dialog-about-zh.png') });
       await page.keyboard.press('Escape');
@@ -135,11 +141,7 @@ export async function dialogChecks() {
       await page.getByRole('alertdialog', { name: '先保存此世界吗？' }).waitFor();
       await page.screenshot({ path: join(shots, 'dialog-save-prompt-zh.png') });
       await page.keyboard.press('Escape');
-      await page.getByRole('menubar').getByRole('menuitem', { name: '编辑' }).click();
-      await page.getByRole('menu').getByRole('menuitem', { name: '设置…' }).click();
-      await page.getByRole('dialog', { name: '设置' }).getByText('语言', { exact: true }).click();
-      await page.keyboard.press('ArrowUp');
-      await page.keyboard.press('Escape');
+      await switchLanguage(page, 'en');
       await waitForStatus(page, '2 brush strokes');
     });
   }, { detailLines: 4 });

@@ -233,6 +233,19 @@ export async function chooseMenu(page, menu, ...items) {
   }
 }
 
+/** Switches the interface to `language` (`zh-CN` or `en`, from the other) in Edit > Settings… and closes the dialog. */
+export async function switchLanguage(page, language) {
+  const chinese = language === 'zh-CN';
+  await chooseMenu(page, chinese ? 'Edit' : '编辑', chinese ? 'Settings…' : '设置…');
+  await page.getByRole('dialog', { name: chinese ? 'Settings' : '设置' }).getByText(chinese ? 'Language' : '语言', { exact: true }).click();
+  // The label focuses its list; an arrow key chooses without opening it.
+  await page.keyboard.press(chinese ? 'ArrowDown' : 'ArrowUp');
+  const switched = page.getByRole('dialog', { name: chinese ? '设置' : 'Settings' });
+  await switched.waitFor();
+  await page.keyboard.press('Escape');
+  await switched.waitFor({ state: 'detached' });
+}
+
 /** A pointer drag from one window point to another in `steps` moves. */
 export async function drag(page, from, to, steps = 20) {
   await page.mouse.move(from.x, from.y);

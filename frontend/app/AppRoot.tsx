@@ -20,6 +20,7 @@ import { activeCategory, activeChoice } from './activeChoice';
 import { BrushCursor, EraserCursor } from './Cursors';
 import { initialCanvasState } from './initialCanvasState';
 import { giftPollInterval, wireConnection, type OnlineWiring } from './onlineWiring';
+import { openInBrowser, userManualUrl } from '../online/AccountService';
 import { createOnlineServices } from '../online/OnlineServices';
 import { MenuBar } from './menu/MenuBar';
 import { ToolPanels } from './panels/ToolPanels';
@@ -359,7 +360,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     onScreenshot: () => fileCommands.current.screenshot(),
     onRecord: () => void capture.record(),
     onInspect: isDesktopShell() ? () => void inspectApp().then((opened) => opened || showNotice(translate("Couldn't open Inspect"))) : undefined,
-    onManual: noCommand,
+    onManual: () => void openInBrowser(userManualUrl).then((opened) => opened || showNotice(translate("Couldn't open the page in your browser"))),
     onReportIssue: onlineDialogs.reportIssue,
     onRequestFeature: onlineDialogs.requestFeature,
     onCheckForUpdates: () => void updates.check(true),

@@ -1360,4 +1360,7 @@ export const simplifiedChineseTexts: Readonly<Record<string, string>> = {
   "Brush-painted strokes that swell, taper and bleed ink": "毛笔写就的笔触，粗细起伏，墨色晕染",
   // Online services
   "Signed out, but Vorn couldn't remove your sign-in from this computer. It may come back when Vorn starts.": "已退出登录，但 Vorn 无法从这台电脑上删除你的登录信息。Vorn 下次启动时它可能会恢复。",
+  // Palette strip ends
+  "More tools to the left": "左侧还有更多工具",
+  "More tools to the right": "右侧还有更多工具",
 };

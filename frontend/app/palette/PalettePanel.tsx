@@ -15,7 +15,9 @@ import { PaletteTooltip, usePaletteTooltip } from './PaletteTooltip';
 import { soundLengthNames } from './SoundLengthPicker';
 import { configureTray, usePaletteTray } from './usePaletteTray';
 import { useTrayKeys } from './useTrayKeys';
+import { useStripOverflow } from './useStripOverflow';
 import { useTrayPointer } from './useTrayPointer';
+import './palette.css';
 
 export interface PalettePanelProps {
   readonly onBrushChange: (material: MaterialId) => void;
@@ -58,11 +60,17 @@ export function PalettePanel(props: PalettePanelProps) {
   const trayRef = useRef<HTMLDivElement>(null);
   const searchRef = useRef<HTMLInputElement>(null);
   const gridRef = useRef<HTMLDivElement>(null);
+  const stripRef = useRef<HTMLDivElement>(null);
   const windowWidth = useWindowWidth();
   useTrayKeys(openTray, tray.closeTray, trayRef, searchRef);
   const pointerX = useTrayPointer(openTray, tray.buttons, panelRef, trayRef);
 
   const visible = useMemo(() => PaletteCatalog.filter((entry) => !hidden.includes(entry.id)), [hidden]);
+  const strip = useStripOverflow(stripRef, visible);
+  const pageStrip = (direction: -1 | 1) => {
+    hideTooltip();
+    strip.page(direction);
+  };
 
   const openCategory = (id: string) => {
     hideTooltip();
@@ -175,38 +183,69 @@ export function PalettePanel(props: PalettePanelProps) {
             <span />
             <span />
           </button>
-          <div className="palette-strip">
-            {visible.map((entry, i) => {
-              const choice = rememberedChoice(entry);
-              const disabled = !ready && (entry.id === 'colour' || choice?.brush !== undefined || choice?.finish !== undefined);
-              const before = visible[i - 1];
-              return (
-                <span key={entry.id} className="palette-slot">
-                  {before && before.group !== entry.group && <span className="palette-separator" aria-hidden="true" />}
-                  <button
-                    ref={tray.buttonRef(entry.id)}
-                    type="button"
-                    className="palette-category"
-                    data-category={entry.id}
-                    style={{ color: entry.color }}
-                    aria-label={categoryName(entry)}
-                    aria-pressed={categoryPressed(entry)}
-                    aria-expanded={openTray === entry.id}
-                    aria-controls={`choices-${entry.id}`}
-                    disabled={disabled}
-                    onClick={() => clickCategory(entry)}
-                    {...tooltipProps(translate(entry.label))}
-                  >
-                    <GlyphIcon glyph={entry.glyph} className="glyph-19" />
-                    <span className="palette-corner-dot" />
-                  </button>
-                </span>
-              );
-            })}
+          <div className="palette-strip-frame" data-more-before={strip.overflow.before} data-more-after={strip.overflow.after}>
+            <div ref={stripRef} className="palette-strip">
+              {visible.map((entry, i) => {
+                const choice = rememberedChoice(entry);
+                const disabled = !ready && (entry.id === 'colour' || choice?.brush !== undefined || choice?.finish !== undefined);
+                const before = visible[i - 1];
+                return (
+                  <span key={entry.id} className="palette-slot">
+                    {before && before.group !== entry.group && <span className="palette-separator" aria-hidden="true" />}
+                    <button
+                      ref={tray.buttonRef(entry.id)}
+                      type="button"
+                      className="palette-category"
+                      data-category={entry.id}
+                      style={{ color: entry.color }}
+                      aria-label={categoryName(entry)}
+                      aria-pressed={categoryPressed(entry)}
+                      aria-expanded={openTray === entry.id}
+                      aria-controls={`choices-${entry.id}`}
+                      disabled={disabled}
+                      onClick={() => clickCategory(entry)}
+                      {...tooltipProps(translate(entry.label))}
+                    >
+                      <GlyphIcon glyph={entry.glyph} className="glyph-19" />
+                      <span className="palette-corner-dot" />
+                    </button>
+                  </span>
+                );
+              })}
+            </div>
+            {strip.overflow.before && <StripArrow side="before" onPage={pageStrip} tooltipProps={tooltipProps} />}
+            {strip.overflow.after && <StripArrow side="after" onPage={pageStrip} tooltipProps={tooltipProps} />}
           </div>
         </div>
       </div>
       {tooltip && !openTray && <PaletteTooltip tooltip={tooltip} windowWidth={windowWidth} />}
     </>
+  );
+}
+
+/**
+ * The sign over an end of the strip that hides categories; pressing it scrolls them into
+ * view. Keyboard focus brings each category into view by itself, so the arrows stay out of
+ * the Tab order.
+ */
+function StripArrow({ side, onPage, tooltipProps }: {
+  readonly side: 'before' | 'after';
+  readonly onPage: (direction: -1 | 1) => void;
+  readonly tooltipProps: ReturnType<typeof usePaletteTooltip>['tooltipProps'];
+}) {
+  const label = side === 'before' ? translate('More tools to the left') : translate('More tools to the right');
+  return (
+    <button
+      type="button"
+      tabIndex={-1}
+      className={`palette-more palette-more-${side}`}
+      aria-label={label}
+      onClick={() => onPage(side === 'before' ? -1 : 1)}
+      {...tooltipProps(label)}
+    >
+      <svg viewBox="0 0 16 16" aria-hidden="true">
+        <path d={side === 'before' ? 'M10 3 5 8l5 5' : 'm6 3 5 5-5 5'} />
+      </svg>
+    </button>
   );
 }

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, type HTMLAttributes, type PointerEvent, ty
 import { translate } from '../../i18n/translate';
 import '../popupMenu.css';
 import './panels.css';
-import { clampPanelPosition, readPanelPosition, writePanelPosition, type PanelKind, type PanelPosition } from './panelPosition';
+import { clampPanelPosition, readPanelPosition, resizedPanelPosition, writePanelPosition, type PanelKind, type PanelPosition } from './panelPosition';
 
 const stripNames = {
   Edit: { fold: 'Fold Edit', open: 'Open Edit', close: 'Close Edit' },
@@ -26,13 +26,18 @@ export interface FloatingPanelProps {
 
 /** A small panel dragged by its top strip, folded and closed, that remembers where it was put. */
 export function FloatingPanel({ kind, title, icon, onClose, followResize = false, marks, children }: FloatingPanelProps) {
-  const [position, setPosition] = useState(() => insideWindow(readPanelPosition(kind)));
+  // Where the user put the panel: stored, then each drag's end.
+  const placed = useRef<PanelPosition | undefined>(undefined);
+  placed.current ??= readPanelPosition(kind);
+  const [position, setPosition] = useState(() => insideWindow(placed.current!));
   const [folded, setFolded] = useState(false);
   const drag = useRef<{ pointer: number; dx: number; dy: number; last: PanelPosition } | undefined>(undefined);
 
   useEffect(() => {
-    if (!followResize) return;
-    const resized = () => setPosition((current) => insideWindow(current));
+    const resized = () =>
+      setPosition((current) => resizedPanelPosition(current, placed.current!, window.innerWidth, window.innerHeight, followResize));
+    // The window may have got its size between the first render and now.
+    resized();
     window.addEventListener('resize', resized);
     return () => window.removeEventListener('resize', resized);
   }, [followResize]);
@@ -53,6 +58,7 @@ export function FloatingPanel({ kind, title, icon, onClose, followResize = false
     const held = drag.current;
     if (!held || held.pointer !== event.pointerId) return;
     drag.current = undefined;
+    placed.current = held.last;
     writePanelPosition(kind, held.last);
   };
 

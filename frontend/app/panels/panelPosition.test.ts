@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from 'vitest';
-import { clampPanelPosition, readPanelPosition, writePanelPosition } from './panelPosition';
+import { clampPanelPosition, readPanelPosition, resizedPanelPosition, writePanelPosition } from './panelPosition';
 
 afterEach(() => localStorage.clear());
 
@@ -33,5 +33,18 @@ describe('panel positions', () => {
     ['in a window narrower than the panel', { x: 50, y: 10 }, 180, 20, { x: 0, y: 0 }],
   ])('keeps a corner %s inside the window', (_name, position, width, height, kept) => {
     expect(clampPanelPosition(position, width, height)).toEqual(kept);
+  });
+
+  const placed = { x: 312, y: 240 };
+  it.each<[string, { x: number; y: number }, number, number, boolean, { x: number; y: number }]>([
+    // The window a page first sees may not have its size yet: the panel shown in its corner goes back.
+    ['Edit, first shown in a window not yet sized', { x: 0, y: 0 }, 1280, 800, false, placed],
+    ['Edit, in a window growing part of the way', { x: 0, y: 0 }, 400, 300, false, { x: 184, y: 240 }],
+    ['Edit, in a shrinking window', placed, 400, 200, false, placed],
+    ['Edit, kept inside earlier, in a window shrinking further', { x: 184, y: 240 }, 300, 300, false, { x: 184, y: 240 }],
+    ['Properties, in a shrinking window', placed, 400, 200, true, { x: 184, y: 172 }],
+    ['Properties, in a window growing again', { x: 184, y: 172 }, 1280, 800, true, placed],
+  ])('on a resize moves %s', (_name, current, width, height, follows, next) => {
+    expect(resizedPanelPosition(current, placed, width, height, follows)).toEqual(next);
   });
 });

@@ -44,3 +44,23 @@ export function clampPanelPosition(position: PanelPosition, windowWidth: number,
     y: clamp(position.y, windowHeight - 28),
   };
 }
+
+const distance = (a: PanelPosition, b: PanelPosition) => Math.hypot(a.x - b.x, a.y - b.y);
+
+/**
+ * Where a panel shown at `current` goes when the window is resized, `placed` being where the
+ * user put it. A panel that follows resizes (Properties) is kept inside from that place; the
+ * Edit panel only moves back towards it, so that a window that is still growing to its size
+ * when the panel is first shown does not keep it in a corner, while shrinking leaves it.
+ */
+export function resizedPanelPosition(
+  current: PanelPosition,
+  placed: PanelPosition,
+  windowWidth: number,
+  windowHeight: number,
+  follows: boolean,
+): PanelPosition {
+  const inside = clampPanelPosition(placed, windowWidth, windowHeight);
+  if (follows || distance(inside, placed) < distance(current, placed)) return inside;
+  return current;
+}
