@@ -45,6 +45,8 @@ interface CoverageLayer {
 }
 
 const dotStyle: FillStyle = { color: 0xf0faf1, alpha: 0.65 };
+/** How far spray flies past the river's banks at most, px. */
+const sprayReachPx = 48;
 /** Spray discs are drawn at this radius and scaled to each droplet, px. */
 const sprayDrawPx = 1.5;
 
@@ -67,10 +69,10 @@ export class RiverView implements CreationView {
   private readonly radii: number[] = [];
   private readonly offsets: number[] = [];
   /** The flow, tap rings and spray in the layer's batch, drawn by its shader from the path and the time. */
-  private readonly parts = new StrokeParts(riverPartKind);
+  private readonly parts = new StrokeParts(riverPartKind, sprayReachPx);
   private partsFor: RiverLayout | undefined;
-  /** Whether the surface and spray hold this view's own drawing. */
-  private surfaceDrawn = false;
+  /** Whether the surface and spray may hold this view's own drawing (an empty shape still measures as the origin). */
+  private surfaceDrawn = true;
   private settled = false;
   private flowSpeed = 20;
   private stillMotion = false;
@@ -151,7 +153,7 @@ export class RiverView implements CreationView {
     const marks = Math.min(256, Math.round(Math.min(36, Math.max(2, Math.floor(length / 28))) * Math.max(1, this.size)));
     const rings = Math.max(1, Math.ceil(this.size ** 2));
     const drops = layout.spray;
-    this.parts.write(samples, marks + rings + drops.length, layout.phase, this.flowSpeed, (part, records) => {
+    this.parts.write(this.container, samples, marks + rings + drops.length, layout.phase, this.flowSpeed, (part, records) => {
       for (let k = 0; k < marks; k += 1) part(riverPart.mark, k, this.size);
       for (let k = 0; k < rings; k += 1) part(riverPart.ring, k, this.size);
       drops.forEach((drop, k) => {

@@ -25,6 +25,9 @@ const stoneTones = [0xb0bec2, 0xbdb7aa, 0xa5b6c4, 0xbac3c1];
 /** Stones pop in over this long with an overshoot, ms. */
 const stonePopMs = 260;
 
+/** How far the moving parts reach past the stream's banks at most (a splash, a pool's rings), px. */
+const partReachPx = 24;
+
 const detailSpeed = { riffle: 1, bubble: 0.85, glint: 0.35 } as const;
 
 export class StreamView extends WaterBodyView<StreamLayout> {
@@ -40,11 +43,11 @@ export class StreamView extends WaterBodyView<StreamLayout> {
   private readonly at = scratchSample();
   private readonly riffleStyle: StrokeStyle = { color: 0xf6fdff, width: 1, alpha: 1, cap: 'round' };
   /** The moving parts in the layer's batch, drawn by its shader from the path and the time. */
-  private readonly parts = new StrokeParts(streamPartKind);
+  private readonly parts = new StrokeParts(streamPartKind, partReachPx);
   private partsFor: StreamLayout | undefined;
   private joined = false;
-  /** Whether the moving shapes hold this view's own drawing. */
-  private movingDrawn = false;
+  /** Whether the moving shapes may hold this view's own drawing (an empty shape still measures as the origin). */
+  private movingDrawn = true;
 
   constructor(stroke: Stroke) {
     super(stroke, streamLayout);
@@ -76,7 +79,7 @@ export class StreamView extends WaterBodyView<StreamLayout> {
     let count = pool ? 5 : 3;
     for (const d of details) for (let rep = 0; rep < repeats; rep += 1) if (carried(d, rep)) count += 1;
     count += stones.length * 2;
-    this.parts.write(samples, count, layout.phase, layout.flow, (part, records) => {
+    this.parts.write(this.container, samples, count, layout.phase, layout.flow, (part, records) => {
       const pooled = (kind: number, k: number) => {
         if (pool) records.set([pool.x, pool.y, pool.radius], part(kind, k) + 14);
       };

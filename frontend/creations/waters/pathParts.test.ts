@@ -3,7 +3,7 @@ import { AlphaFilter, Container, Graphics, type Buffer } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import type { BodySample } from './bodySampleAt';
-import { PathPartBatch, pathPartBatch, type PathPartKind } from './pathPartBatch';
+import { pathPartBatch } from './pathPartBatch';
 import { PathTexture, pathRowTexels } from './pathTexture';
 import { riverPartKind } from './riverShader';
 import { RiverView } from './RiverView';
@@ -48,51 +48,6 @@ describe('PathTexture', () => {
   });
 });
 
-const testKind: PathPartKind = { name: 'test', vertex: '', fragment: '', floats: 2, attributes: { aValue: [0, 2] } };
-
-function partData(batch: PathPartBatch): Float32Array {
-  return (batch.mesh.geometry.getAttribute('aValue').buffer as Buffer).data as Float32Array;
-}
-
-describe('PathPartBatch', () => {
-  const records = (value: number, count: number) => Float32Array.from({ length: count * 2 }, () => value);
-
-  it('closes the gap a stroke leaves and draws exactly the parts it holds', () => {
-    const batch = new PathPartBatch(testKind);
-    const a = batch.write(undefined, records(1, 3), 3);
-    const b = batch.write(undefined, records(2, 10), 10);
-    const c = batch.write(undefined, records(3, 4), 4);
-    expect(batch.mesh.geometry.instanceCount).toBe(batch.parts);
-    batch.remove(b);
-    expect(c.start).toBe(a.start + a.capacity);
-    const data = partData(batch);
-    expect(data[c.start * 2]).toBe(3);
-    expect(data[(c.start + 3) * 2 + 1]).toBe(3);
-    // Room past a block's parts is zero: a part of no path draws nothing.
-    expect(data[(c.start + 4) * 2]).toBe(0);
-    expect(batch.parts).toBe(a.capacity + c.capacity);
-    expect(batch.mesh.geometry.instanceCount).toBe(batch.parts);
-    batch.remove(a);
-    batch.remove(c);
-    expect(batch.parts).toBe(0);
-    expect(batch.mesh.visible).toBe(false);
-    batch.destroy();
-  });
-
-  it('rewrites a block in place while it fits and moves it when it outgrows its room', () => {
-    const batch = new PathPartBatch(testKind);
-    const a = batch.write(undefined, records(1, 2), 2);
-    const b = batch.write(undefined, records(2, 2), 2);
-    expect(batch.write(a, records(5, 8), 8)).toBe(a);
-    expect(partData(batch)[a.start * 2]).toBe(5);
-    const grown = batch.write(a, records(6, 300), 300);
-    expect(grown.start).toBe(b.start + b.capacity - a.capacity);
-    expect(partData(batch)[(grown.start + 299) * 2]).toBe(6);
-    expect(partData(batch)[b.start * 2]).toBe(2);
-    batch.destroy();
-  });
-});
-
 function points(count: number): StrokePoint[] {
   return Array.from({ length: count }, (_, i) => ({ x: 100 + i * 8, y: 200 + 20 * Math.sin(i / 5), time: i * 16, pressure: 0.5, speed: 0.5, distance: i * 8 }));
 }
@@ -125,14 +80,17 @@ describe.each(kinds)('%s moving parts', (material, make, kind) => {
     host.addChild(view.container);
     view.update(7000, 6, false);
     const batch = pathPartBatch(host, kind);
-    expect(host.children[host.children.length - 1]).toBe(batch.mesh);
+    batch.pack();
+    expect(host.children[host.children.length - 1]).toBe(batch.meshes[0]);
     expect(batch.parts).toBeGreaterThan(0);
     expect(ownMovingShapes(view)).toBe(0);
-    // A later view goes on top of the batch; the batch moves back over it.
-    const later = make(stroke(material, { id: 2 }));
+    // A later view away from it shares its run, drawn over both.
+    const later = make(stroke(material, { id: 2, points: points(40).map((p) => ({ ...p, y: p.y + 300 })) }));
     host.addChild(later.container);
     later.update(7000, 6, false);
-    expect(host.children[host.children.length - 1]).toBe(batch.mesh);
+    batch.pack();
+    expect(batch.meshes).toHaveLength(1);
+    expect(host.children[host.children.length - 1]).toBe(batch.meshes[0]);
     const both = batch.parts;
     // Under a finish filter the view leaves the batch and draws its parts itself.
     view.container.filters = [new AlphaFilter()];
@@ -143,6 +101,19 @@ describe.each(kinds)('%s moving parts', (material, make, kind) => {
     view.update(7032, 6.032, false);
     expect(batch.parts).toBe(both);
     expect(ownMovingShapes(view)).toBe(0);
+    // A stroke painted over the first one's parts cuts the run: those parts draw beneath it.
+    const over = new Graphics().rect(150, 150, 100, 100).fill(0x886644);
+    host.addChild(over);
+    const last = make(stroke(material, { id: 3, points: points(40).map((p) => ({ ...p, y: p.y + 300 })) }));
+    host.addChild(last.container);
+    last.update(7000, 6, false);
+    batch.pack();
+    expect(batch.meshes).toHaveLength(2);
+    const order = host.children;
+    expect(order.indexOf(batch.meshes[0]!)).toBeLessThan(order.indexOf(over));
+    expect(order.indexOf(batch.meshes[0]!)).toBeGreaterThan(order.indexOf(later.container));
+    expect(order.indexOf(batch.meshes[1]!)).toBeGreaterThan(order.indexOf(last.container));
+    last.destroy();
     view.destroy();
     later.destroy();
     expect(batch.parts).toBe(0);
@@ -154,9 +125,11 @@ describe.each(kinds)('%s moving parts', (material, make, kind) => {
     const view = make(stroke(material));
     host.addChild(view.container);
     const batch = pathPartBatch(host, kind);
-    const clock = () => (batch.mesh.geometry.getAttribute('aClock').buffer as Buffer).data as Float32Array;
+    batch.pack();
+    const clock = () => (batch.meshes[0]!.geometry.getAttribute('aClock').buffer as Buffer).data as Float32Array;
     const baseAt = kind.attributes.aClock[0];
     view.update(1000 + 5000, 105, false);
+    batch.pack();
     expect(batch.time).toBe(105);
     expect(clock()[baseAt]).toBeCloseTo(100, 3);
     const before = clock().slice();
