@@ -69,7 +69,7 @@ export class RiverView implements CreationView {
   private readonly radii: number[] = [];
   private readonly offsets: number[] = [];
   /** The flow, tap rings and spray in the layer's batch, drawn by its shader from the path and the time. */
-  private readonly parts = new StrokeParts(riverPartKind, sprayReachPx);
+  private readonly pathParts = new StrokeParts(riverPartKind, sprayReachPx);
   private partsFor: RiverLayout | undefined;
   /** Whether the surface and spray may hold this view's own drawing (an empty shape still measures as the origin). */
   private surfaceDrawn = true;
@@ -121,9 +121,9 @@ export class RiverView implements CreationView {
     }
     if (this.settled) this.bodyLayer.settle();
     this.stillMotion = reducedMotion;
-    if (this.parts.attach(this.container)) {
-      this.parts.clock(worldTime, r, reducedMotion);
-      if (this.partsFor !== this.layout || this.parts.unwritten) this.writeParts();
+    if (this.pathParts.attach(this.container)) {
+      this.pathParts.clock(worldTime, r, reducedMotion);
+      if (this.partsFor !== this.layout || this.pathParts.unwritten) this.writeParts();
       if (this.surfaceDrawn) this.clearSurface();
     } else {
       this.partsFor = undefined;
@@ -153,7 +153,7 @@ export class RiverView implements CreationView {
     const marks = Math.min(256, Math.round(Math.min(36, Math.max(2, Math.floor(length / 28))) * Math.max(1, this.size)));
     const rings = Math.max(1, Math.ceil(this.size ** 2));
     const drops = layout.spray;
-    this.parts.write(this.container, samples, marks + rings + drops.length, layout.phase, this.flowSpeed, (part, records) => {
+    this.pathParts.write(this.container, samples, marks + rings + drops.length, layout.phase, this.flowSpeed, (part, records) => {
       for (let k = 0; k < marks; k += 1) part(riverPart.mark, k, this.size);
       for (let k = 0; k < rings; k += 1) part(riverPart.ring, k, this.size);
       drops.forEach((drop, k) => {
@@ -289,7 +289,7 @@ export class RiverView implements CreationView {
   }
 
   destroy(): void {
-    this.parts.detach();
+    this.pathParts.detach();
     for (const layer of this.coverage) layer.wash.mask = null;
     this.spray.destroy();
     this.container.destroy({ children: true });

@@ -43,7 +43,7 @@ export class StreamView extends WaterBodyView<StreamLayout> {
   private readonly at = scratchSample();
   private readonly riffleStyle: StrokeStyle = { color: 0xf6fdff, width: 1, alpha: 1, cap: 'round' };
   /** The moving parts in the layer's batch, drawn by its shader from the path and the time. */
-  private readonly parts = new StrokeParts(streamPartKind, partReachPx);
+  private readonly pathParts = new StrokeParts(streamPartKind, partReachPx);
   private partsFor: StreamLayout | undefined;
   private joined = false;
   /** Whether the moving shapes may hold this view's own drawing (an empty shape still measures as the origin). */
@@ -55,7 +55,7 @@ export class StreamView extends WaterBodyView<StreamLayout> {
   }
 
   override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
-    this.joined = this.parts.attach(this.container);
+    this.joined = this.pathParts.attach(this.container);
     // Joined, the view leaves its own moving shapes empty: cleared once, not every frame.
     this.detailsEachFrame = !this.joined || this.movingDrawn;
     super.update(strokeTime, worldTime, reducedMotion);
@@ -63,8 +63,8 @@ export class StreamView extends WaterBodyView<StreamLayout> {
       this.partsFor = undefined;
       return;
     }
-    this.parts.clock(worldTime, strokeTime - this.stroke.startedAt, reducedMotion);
-    if (this.partsFor !== this.layout || this.parts.unwritten) this.writeParts();
+    this.pathParts.clock(worldTime, strokeTime - this.stroke.startedAt, reducedMotion);
+    if (this.partsFor !== this.layout || this.pathParts.unwritten) this.writeParts();
   }
 
   /** The batch's records: every part the whole stream can show, in the order the view draws them. */
@@ -79,7 +79,7 @@ export class StreamView extends WaterBodyView<StreamLayout> {
     let count = pool ? 5 : 3;
     for (const d of details) for (let rep = 0; rep < repeats; rep += 1) if (carried(d, rep)) count += 1;
     count += stones.length * 2;
-    this.parts.write(this.container, samples, count, layout.phase, layout.flow, (part, records) => {
+    this.pathParts.write(this.container, samples, count, layout.phase, layout.flow, (part, records) => {
       const pooled = (kind: number, k: number) => {
         if (pool) records.set([pool.x, pool.y, pool.radius], part(kind, k) + 14);
       };
@@ -261,7 +261,7 @@ export class StreamView extends WaterBodyView<StreamLayout> {
   }
 
   override destroy(): void {
-    this.parts.detach();
+    this.pathParts.detach();
     this.poolBeads.destroy();
     this.wakeBeads.destroy();
     for (const pool of this.carried) pool?.destroy();
