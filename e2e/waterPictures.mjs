@@ -20,6 +20,15 @@ const clip = { x: 0, y: 0, width: 640, height: 320 };
 const channelNoise = 10;
 /** At most this many of the picture's 204,800 pixels may differ: antialiasing along a few edges. */
 const differingLimit = 10;
+/**
+ * The river's and stream's moving parts are drawn by a shader that shades
+ * their edges itself (a pixel-wide box filter) where the recorded pictures
+ * had the canvas's multisampled triangles: along those edges at most this many
+ * pixels may be off by more than the noise, and none by more than `shaderEdge`.
+ */
+const shaderDifferingLimit = 60;
+const shaderEdge = 32;
+const shaderDrawn = new Set(['river', 'stream']);
 
 const pictures = [
   ...['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'].flatMap((material) =>
@@ -31,23 +40,23 @@ const pictures = [
   { material: 'river', which: 'settled', size: 2, opacity: 0.5 },
 ];
 
-/** How many pixels differ beyond noise between two PNGs of one size. */
-export function differingPixels(a, b) {
+/** How many pixels differ beyond noise between two PNGs of one size, and the largest channel difference. */
+export function pictureDifference(a, b) {
   const x = decodePng(a);
   const y = decodePng(b);
-  if (x.width !== y.width || x.pixels.length / x.channels !== y.pixels.length / y.channels) return Infinity;
+  if (x.width !== y.width || x.pixels.length / x.channels !== y.pixels.length / y.channels) return { differing: Infinity, most: 255 };
   let differing = 0;
+  let most = 0;
   const n = x.pixels.length / x.channels;
   for (let i = 0; i < n; i += 1) {
-    for (let c = 0; c < 3; c += 1) {
-      if (Math.abs(x.pixels[i * x.channels + c] - y.pixels[i * y.channels + c]) > channelNoise) {
-        differing += 1;
-        break;
-      }
-    }
+    let off = 0;
+    for (let c = 0; c < 3; c += 1) off = Math.max(off, Math.abs(x.pixels[i * x.channels + c] - y.pixels[i * y.channels + c]));
+    if (off > channelNoise) differing += 1;
+    most = Math.max(most, off);
   }
-  return differing;
+  return { differing, most };
 }
+
 
 export async function waterPictureChecks() {
   const record = process.env.VORN_RECORD_WATER === '1';
@@ -69,8 +78,10 @@ export async function waterPictureChecks() {
         checks.push(check(`${name} looks as recorded`, false, `no recorded picture ${file}`));
         continue;
       }
-      const differing = differingPixels(shot, readFileSync(file));
-      checks.push(check(`${name} looks as recorded`, differing <= differingLimit, `${differing} pixels differ`));
+      const { differing, most } = pictureDifference(shot, readFileSync(file));
+      const shaded = shaderDrawn.has(material);
+      const ok = shaded ? differing <= shaderDifferingLimit && most <= shaderEdge : differing <= differingLimit;
+      checks.push(check(`${name} looks as recorded`, ok, `${differing} pixels differ, by up to ${most} of 255`));
     }
     checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
     return checks;

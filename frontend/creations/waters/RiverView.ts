@@ -9,6 +9,8 @@ import { hideWhenEmpty } from './hideWhenEmpty';
 import { movingLayer } from './movingLayer';
 import { StillLayer } from './StillLayer';
 import { ShapePool } from './ShapePool';
+import { StrokeParts } from './pathPartBatch';
+import { riverPart, riverPartKind } from './riverShader';
 
 /** A sample shows this long after it is reached, ms; it swells over growMs. */
 const lagMs = 35;
@@ -21,15 +23,15 @@ const tapPx = 8;
 interface Band {
   readonly factor: number;
   readonly padding: number;
-  readonly colour: number;
-  readonly alpha: number;
+  readonly fill: FillStyle;
 }
 
 const bands: readonly Band[] = [
-  { factor: 1, padding: 2, colour: 0x8dbfc6, alpha: 0.14 },
-  { factor: 1, padding: 0, colour: 0x81b8c3, alpha: 0.68 },
-  { factor: 0.58, padding: 0, colour: 0x68a9bb, alpha: 0.28 },
+  { factor: 1, padding: 2, fill: { color: 0x8dbfc6, alpha: 0.14 } },
+  { factor: 1, padding: 0, fill: { color: 0x81b8c3, alpha: 0.68 } },
+  { factor: 0.58, padding: 0, fill: { color: 0x68a9bb, alpha: 0.28 } },
 ];
+const coverageFill: FillStyle = { color: 0xffffff, alpha: 1 };
 
 /**
  * One band at a size other than 1: its coverage (the union of its shapes) is
@@ -43,6 +45,8 @@ interface CoverageLayer {
 }
 
 const dotStyle: FillStyle = { color: 0xf0faf1, alpha: 0.65 };
+/** How far spray flies past the river's banks at most, px. */
+const sprayReachPx = 48;
 /** Spray discs are drawn at this radius and scaled to each droplet, px. */
 const sprayDrawPx = 1.5;
 
@@ -59,7 +63,16 @@ export class RiverView implements CreationView {
   private readonly coverage: CoverageLayer[] = [];
   private layout: RiverLayout = { samples: [], spray: [], phase: 0 };
   private pointCount = -1;
-  private visible: RiverSample[] = [];
+  /** The samples shown, a prefix of the layout's (their times never fall). */
+  private readonly visible: RiverSample[] = [];
+  /** Shown radius of each visible sample, and a band's offsets: rewritten in place each frame. */
+  private readonly radii: number[] = [];
+  private readonly offsets: number[] = [];
+  /** The flow, tap rings and spray in the layer's batch, drawn by its shader from the path and the time. */
+  private readonly pathParts = new StrokeParts(riverPartKind, sprayReachPx);
+  private partsFor: RiverLayout | undefined;
+  /** Whether the surface and spray may hold this view's own drawing (an empty shape still measures as the origin). */
+  private surfaceDrawn = true;
   private settled = false;
   private flowSpeed = 20;
   private stillMotion = false;
@@ -87,7 +100,7 @@ export class RiverView implements CreationView {
     this.container.addChild(this.moving);
   }
 
-  update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
+  update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
     const r = strokeTime - this.stroke.startedAt;
     const points = this.stroke.points;
     if (points.length !== this.pointCount) {
@@ -99,7 +112,7 @@ export class RiverView implements CreationView {
     }
     if (!this.settled) {
       this.bodyLayer.grow();
-      this.visible = this.layout.samples.filter((s) => r >= s.time + lagMs);
+      this.showSamples(r);
       this.drawBody(r);
       hideWhenEmpty(this.body);
       for (const layer of this.coverage) layer.wash.visible = this.visible.length > 0;
@@ -108,7 +121,53 @@ export class RiverView implements CreationView {
     }
     if (this.settled) this.bodyLayer.settle();
     this.stillMotion = reducedMotion;
-    this.drawSurface(r, reducedMotion);
+    if (this.pathParts.attach(this.container)) {
+      this.pathParts.clock(worldTime, r, reducedMotion);
+      if (this.partsFor !== this.layout || this.pathParts.unwritten) this.writeParts();
+      if (this.surfaceDrawn) this.clearSurface();
+    } else {
+      this.partsFor = undefined;
+      this.drawSurface(r, reducedMotion);
+    }
+  }
+
+  /** The samples reached `lagMs` ago, in stroke order. */
+  private showSamples(r: number): void {
+    const samples = this.layout.samples;
+    const visible = this.visible;
+    visible.length = 0;
+    for (const s of samples) {
+      if (r < s.time + lagMs) break;
+      visible.push(s);
+    }
+  }
+
+  /** The batch's records: every flow mark the whole river can show, its tap rings and its spray. */
+  private writeParts(): void {
+    const layout = this.layout;
+    this.partsFor = layout;
+    const samples = layout.samples;
+    const first = samples[0];
+    if (!first) return;
+    const length = samples[samples.length - 1]!.distance - first.distance;
+    const marks = Math.min(256, Math.round(Math.min(36, Math.max(2, Math.floor(length / 28))) * Math.max(1, this.size)));
+    const rings = Math.max(1, Math.ceil(this.size ** 2));
+    const drops = layout.spray;
+    this.pathParts.write(this.container, samples, marks + rings + drops.length, layout.phase, this.flowSpeed, (part, records) => {
+      for (let k = 0; k < marks; k += 1) part(riverPart.mark, k, this.size);
+      for (let k = 0; k < rings; k += 1) part(riverPart.ring, k, this.size);
+      drops.forEach((drop, k) => {
+        records.set([drop.x, drop.y, drop.vx, drop.vy, drop.time, drop.size], part(riverPart.drop, k, this.size) + 10);
+      });
+    });
+  }
+
+  private clearSurface(): void {
+    this.surface.clear();
+    this.spray.begin();
+    this.spray.end();
+    hideWhenEmpty(this.surface);
+    this.surfaceDrawn = false;
   }
 
   /** Whether the body has stopped changing. */
@@ -138,27 +197,33 @@ export class RiverView implements CreationView {
     }
     const visible = this.visible;
     if (visible.length === 0) return;
-    const radii = visible.map((s) => this.shown(s, r));
-    bands.forEach((band, i) => {
-      const offsets = radii.map((radius) => radius * band.factor + band.padding);
+    const radii = this.radii;
+    const offsets = this.offsets;
+    radii.length = visible.length;
+    offsets.length = visible.length;
+    for (let i = 0; i < visible.length; i += 1) radii[i] = this.shown(visible[i]!, r);
+    for (let i = 0; i < bands.length; i += 1) {
+      const band = bands[i]!;
+      for (let j = 0; j < radii.length; j += 1) offsets[j] = radii[j]! * band.factor + band.padding;
       const layer = this.coverage[i];
       if (layer) {
         const g = layer.coverage;
         if (visible.length === 1) g.circle(visible[0]!.x, visible[0]!.y, 0.75 * radii[0]! * band.factor + band.padding);
         else traceCoverage(g, visible, offsets);
-        g.fill({ color: 0xffffff, alpha: 1 });
+        g.fill(coverageFill);
         const box = g.bounds;
-        layer.wash.rect(box.minX - 1, box.minY - 1, box.width + 2, box.height + 2).fill({ color: band.colour, alpha: band.alpha });
+        layer.wash.rect(box.minX - 1, box.minY - 1, box.width + 2, box.height + 2).fill(band.fill);
       } else {
         traceBand(this.body, visible, offsets, 0.75 * radii[0]! * band.factor + band.padding);
-        this.body.fill({ color: band.colour, alpha: band.alpha });
+        this.body.fill(band.fill);
       }
-    });
+    }
   }
 
   private drawSurface(r: number, reducedMotion: boolean): void {
     const g = this.surface;
     g.clear();
+    this.surfaceDrawn = true;
     this.spray.begin();
     this.drawFlow(r, reducedMotion);
     this.spray.end();
@@ -224,6 +289,7 @@ export class RiverView implements CreationView {
   }
 
   destroy(): void {
+    this.pathParts.detach();
     for (const layer of this.coverage) layer.wash.mask = null;
     this.spray.destroy();
     this.container.destroy({ children: true });

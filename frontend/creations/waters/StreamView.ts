@@ -17,13 +17,16 @@ import {
   type StreamLayout,
 } from './streamLayout';
 import { redrawnLayer } from './movingLayer';
+import { StrokeParts } from './pathPartBatch';
+import { streamPart, streamPartKind, streamRepeats, streamSplashMs } from './streamShader';
 import { WaterBodyView } from './WaterBodyView';
 
 const stoneTones = [0xb0bec2, 0xbdb7aa, 0xa5b6c4, 0xbac3c1];
 /** Stones pop in over this long with an overshoot, ms. */
 const stonePopMs = 260;
-/** The head throws a splash for this long after the last sample shows, ms. */
-const splashMs = 450;
+
+/** How far the moving parts reach past the stream's banks at most (a splash, a pool's rings), px. */
+const partReachPx = 24;
 
 const detailSpeed = { riffle: 1, bubble: 0.85, glint: 0.35 } as const;
 
@@ -35,17 +38,63 @@ export class StreamView extends WaterBodyView<StreamLayout> {
   /** One pool per carried bubble or glint of the layout; riffles bend, so they are redrawn. */
   private carried: (ShapePool | undefined)[] = [];
   private readonly carriedLayer = new Container();
-  /** Wake strands, foam and arcs of the stones that have popped in: still once drawn. */
-  private readonly wakes = new Graphics();
   private readonly wakeBeads = new ShapePool((g) => g.circle(0, 0, 0.8).fill({ color: 0xffffff, alpha: 0.7 }));
   private builtFor: StreamLayout | undefined;
-  private wakesShown = -1;
   private readonly at = scratchSample();
   private readonly riffleStyle: StrokeStyle = { color: 0xf6fdff, width: 1, alpha: 1, cap: 'round' };
+  /** The moving parts in the layer's batch, drawn by its shader from the path and the time. */
+  private readonly pathParts = new StrokeParts(streamPartKind, partReachPx);
+  private partsFor: StreamLayout | undefined;
+  private joined = false;
+  /** Whether the moving shapes may hold this view's own drawing (an empty shape still measures as the origin). */
+  private movingDrawn = true;
 
   constructor(stroke: Stroke) {
     super(stroke, streamLayout);
-    this.moving.addChild(this.ringsLayer, this.poolBeads.layer, this.detailsLayer, this.carriedLayer, this.wakes, this.wakeBeads.layer);
+    this.moving.addChild(this.ringsLayer, this.poolBeads.layer, this.detailsLayer, this.carriedLayer, this.wakeBeads.layer);
+  }
+
+  override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    this.joined = this.pathParts.attach(this.container);
+    // Joined, the view leaves its own moving shapes empty: cleared once, not every frame.
+    this.detailsEachFrame = !this.joined || this.movingDrawn;
+    super.update(strokeTime, worldTime, reducedMotion);
+    if (!this.joined) {
+      this.partsFor = undefined;
+      return;
+    }
+    this.pathParts.clock(worldTime, strokeTime - this.stroke.startedAt, reducedMotion);
+    if (this.partsFor !== this.layout || this.pathParts.unwritten) this.writeParts();
+  }
+
+  /** The batch's records: every part the whole stream can show, in the order the view draws them. */
+  private writeParts(): void {
+    const layout = this.layout;
+    this.partsFor = layout;
+    const { samples, pool, details, stones, thinness } = layout;
+    const first = samples[0];
+    if (!first) return;
+    const repeats = streamRepeats(samples[samples.length - 1]!.distance - first.distance);
+    const carried = (d: (typeof details)[number], rep: number) => (d.reach + 0.7548776662 * rep) % 1 <= 0.3 + 0.9 * (1 - thinness);
+    let count = pool ? 5 : 3;
+    for (const d of details) for (let rep = 0; rep < repeats; rep += 1) if (carried(d, rep)) count += 1;
+    count += stones.length * 2;
+    this.pathParts.write(this.container, samples, count, layout.phase, layout.flow, (part, records) => {
+      const pooled = (kind: number, k: number) => {
+        if (pool) records.set([pool.x, pool.y, pool.radius], part(kind, k) + 14);
+      };
+      for (let k = 0; k < 2; k += 1) pooled(streamPart.ring, k);
+      for (let k = 0; k < 3; k += 1) pooled(streamPart.poolBead, k);
+      const detail = (d: (typeof details)[number], rep: number) => {
+        records.set([d.slot, d.lane, d.rate, d.phase], part(streamPart[d.kind], rep, d.extent, d.reach < 0.7 ? 1 : 0) + 10);
+      };
+      for (let rep = 0; rep < repeats; rep += 1) for (const d of details) if (d.kind === 'riffle' && carried(d, rep)) detail(d, rep);
+      if (!pool) for (let k = 0; k < 3; k += 1) part(streamPart.splash, k);
+      for (const d of details) if (d.kind !== 'riffle') for (let rep = 0; rep < repeats; rep += 1) if (carried(d, rep)) detail(d, rep);
+      for (const stone of stones) {
+        for (const side of [-1, 1]) records.set([stone.dx, stone.dy, 0, 0, stone.x, stone.y, stone.size, stone.bornAt], part(streamPart.wakeBead, side) + 10);
+      }
+    });
   }
 
   private visible(r: number): BodySample[] {
@@ -86,6 +135,8 @@ export class StreamView extends WaterBodyView<StreamLayout> {
       if (k <= 0) continue;
       drawStone(g, stone.x, stone.y, stone.size * easeOutBack(k, 2.70158, 1.70158), stone.squash, stone.dx, stone.dy, stoneTones[stone.tone] ?? 0xb0bec2);
     }
+    // The wakes hold still once a stone is in; their beads move with the other parts.
+    for (const stone of this.layout.stones) if (r >= stone.bornAt) drawWake(g, stone.x, stone.y, stone.size, stone.dx, stone.dy);
   }
 
   /** A pool of copies for each bubble and glint of the layout, in the layout's order. */
@@ -109,21 +160,21 @@ export class StreamView extends WaterBodyView<StreamLayout> {
       return undefined;
     });
     for (const pool of this.carried) if (pool) this.carriedLayer.addChild(pool.layer);
-    this.wakesShown = -1;
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {
+    if (this.joined && !this.movingDrawn) return;
     if (this.builtFor !== this.layout) this.buildCarried();
+    this.movingDrawn = !this.joined;
     this.rings.clear();
     this.poolBeads.begin();
     this.wakeBeads.begin();
     for (const pool of this.carried) pool?.begin();
-    this.drawMoving(r, a, reduced);
+    if (!this.joined) this.drawMoving(r, a, reduced);
     this.poolBeads.end();
     this.wakeBeads.end();
     for (const pool of this.carried) pool?.end();
     hideWhenEmpty(this.rings, this.ringsLayer);
-    hideWhenEmpty(this.wakes);
   }
 
   private drawMoving(r: number, a: number, reduced: boolean): void {
@@ -185,8 +236,8 @@ export class StreamView extends WaterBodyView<StreamLayout> {
     const head = visible[visible.length - 1]!;
     const last = this.layout.samples[this.layout.samples.length - 1]!;
     const since = r - (last.time + streamLagMs);
-    if (!reduced && !pool && since >= 0 && since < splashMs) {
-      const k = since / splashMs;
+    if (!reduced && !pool && since >= 0 && since < streamSplashMs) {
+      const k = since / streamSplashMs;
       for (let i = 0; i < 3; i += 1) {
         const angle = phase * 6.28 + i * 2.1;
         g.circle(head.x + Math.cos(angle) * 6 * k, head.y + Math.sin(angle) * 6 * k - 4 * k, 1.2 * (1 - k));
@@ -195,17 +246,9 @@ export class StreamView extends WaterBodyView<StreamLayout> {
     }
   }
 
-  /** Redraws the still wakes when a stone pops in; beads run along their strands. */
+  /** Beads run along the wakes of the stones that have popped in. */
   private drawWakes(r: number, a: number): void {
-    const stones = this.layout.stones;
-    let born = 0;
-    for (const stone of stones) if (r >= stone.bornAt) born += 1;
-    if (born !== this.wakesShown) {
-      this.wakesShown = born;
-      this.wakes.clear();
-      for (const stone of stones) if (r >= stone.bornAt) drawWake(this.wakes, stone.x, stone.y, stone.size, stone.dx, stone.dy);
-    }
-    for (const stone of stones) {
+    for (const stone of this.layout.stones) {
       if (r < stone.bornAt) continue;
       const { x, y, size, dx, dy } = stone;
       for (let side = -1; side <= 1; side += 2) {
@@ -218,6 +261,7 @@ export class StreamView extends WaterBodyView<StreamLayout> {
   }
 
   override destroy(): void {
+    this.pathParts.detach();
     this.poolBeads.destroy();
     this.wakeBeads.destroy();
     for (const pool of this.carried) pool?.destroy();
