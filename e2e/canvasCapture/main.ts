@@ -16,8 +16,19 @@ const frames = (n: number) =>
 async function run(): Promise<Check[]> {
   const checks: Check[] = [];
   const check = (name: string, ok: boolean, detail: unknown = '') => checks.push({ name, ok, detail: String(detail) });
+  // the WebGL contexts the window's canvas makes to start: its own, and no throwaway probes
+  let contexts = 0;
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (this: HTMLCanvasElement, type: string, ...rest: unknown[]) {
+    if (type.startsWith('webgl')) contexts += 1;
+    return (getContext as (...args: unknown[]) => RenderingContext | null).call(this, type, ...rest);
+  } as typeof getContext;
   const canvas = new PaintingCanvas(document.getElementById('host')!, composeCreations(() => undefined), () => undefined);
   await canvas.init();
+  HTMLCanvasElement.prototype.getContext = getContext;
+  check('the canvas starts its renderer on one WebGL context', contexts === 1, `${contexts} contexts`);
+  const limits = (canvas.app?.renderer as { limits?: { maxBatchableTextures: number } } | undefined)?.limits;
+  check('a batch draws from at most 8 textures', (limits?.maxBatchableTextures ?? 99) <= 8, limits?.maxBatchableTextures);
   const t0 = performance.now() - 5000;
   canvas.engine.begin({ material: 'river', x: 100, y: 250, pressure: 0.5, startedAt: t0, seed: 7 });
   for (let p = 1; p < 60; p += 1) canvas.engine.append(100 + p * 10, 250 + Math.sin(p / 6) * 40, 0.5, t0 + p * 16);

@@ -33,12 +33,22 @@ export function answerPrecisionProbe(): void {
   }
 }
 
+/**
+ * Textures one batch may draw from. PixiJS's batch shader picks its texture
+ * through a chain of branches, one per texture; under software GL every pixel
+ * pays for the whole chain, so an idle island frame costs about a third less
+ * CPU with 8 than with the 16 or more the driver allows, for a draw call or
+ * two more.
+ */
+const batchTextures = 8;
+
 type Plugged = { init(this: Application, options: Partial<ApplicationOptions>): void };
 
 /**
  * Starts an application on a WebGL renderer directly, without the support
  * check's context: the renderer's own start answers whether WebGL works.
  * When it cannot start, PixiJS's own start chooses another renderer.
+ * Batches draw from at most `batchTextures` textures.
  */
 export async function startApplication(options: Partial<ApplicationOptions>): Promise<Application> {
   answerPrecisionProbe();
@@ -55,6 +65,7 @@ export async function startApplication(options: Partial<ApplicationOptions>): Pr
     await app.init(options);
     return app;
   }
+  renderer.limits.maxBatchableTextures = Math.min(batchTextures, renderer.limits.maxBatchableTextures);
   app.renderer = renderer;
   for (const plugin of (Application as unknown as { _plugins: readonly Plugged[] })._plugins) plugin.init.call(app, options);
   return app;
