@@ -46,8 +46,8 @@ void Pointer::moveTo(int x, int y) {
   pause(16);
 }
 
-void Pointer::button(bool down) {
-  XTestFakeButtonEvent(dpy_, 1, down ? True : False, CurrentTime);
+void Pointer::button(bool down, unsigned which) {
+  XTestFakeButtonEvent(dpy_, which, down ? True : False, CurrentTime);
   XFlush(dpy_);
   pause(30);
 }
@@ -56,6 +56,32 @@ void Pointer::click(int x, int y) {
   moveTo(x, y);
   button(true);
   button(false);
+}
+
+void Pointer::rightClick(int x, int y) {
+  moveTo(x, y);
+  button(true, 3);
+  button(false, 3);
+}
+
+void Pointer::drag(int fromX, int fromY, int toX, int toY, int steps) {
+  moveTo(fromX, fromY);
+  button(true);
+  for (int s = 1; s <= steps; ++s) moveTo(fromX + (toX - fromX) * s / steps, fromY + (toY - fromY) * s / steps);
+  button(false);
+}
+
+void Pointer::keyWith(KeySym modifier, KeySym sym) {
+  KeyCode held = XKeysymToKeycode(dpy_, modifier);
+  XTestFakeKeyEvent(dpy_, held, True, CurrentTime);
+  key(sym);
+  XTestFakeKeyEvent(dpy_, held, False, CurrentTime);
+  XFlush(dpy_);
+  pause(30);
+}
+
+void Pointer::type(const std::string& text) {
+  for (char c : text) key(XStringToKeysym(std::string(1, c).c_str()));
 }
 
 void Pointer::key(KeySym sym) {

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <string>
 
 namespace vorn::testing {
 
@@ -20,10 +21,17 @@ class Pointer {
   // Later positions are relative to this window's top-left corner.
   void origin(Window w);
   void moveTo(int x, int y);
-  void button(bool down);
+  // Presses or releases a mouse button: 1 the primary, 3 the secondary.
+  void button(bool down, unsigned which = 1);
   void click(int x, int y);
-  // Presses and releases one key, e.g. XK_Return.
+  void rightClick(int x, int y);
+  // A press, moves about one frame apart, and the release.
+  void drag(int fromX, int fromY, int toX, int toY, int steps = 20);
+  // Presses and releases one key, e.g. XK_Return; with a held modifier such as XK_Control_L.
   void key(KeySym sym);
+  void keyWith(KeySym modifier, KeySym sym);
+  // Types lower-case letters and digits.
+  void type(const std::string& text);
 
   // Share of the tray area's pixels that are panel-dark (the open tray), or a
   // negative number when the window cannot be read.

@@ -230,7 +230,9 @@ std::optional<Window> framedWindow(Display& x, Program& vorn) {
   return x.windowOf(vorn.pid(), 30s);
 }
 
-double bandChange(const fs::path& a, const fs::path& b) {
+double bandChange(const fs::path& a, const fs::path& b) { return regionChange(a, b, 290, 200, 910, 520); }
+
+double regionChange(const fs::path& a, const fs::path& b, int left, int top, int right, int bottom) {
   cairo_surface_t* one = cairo_image_surface_create_from_png(a.c_str());
   cairo_surface_t* two = cairo_image_surface_create_from_png(b.c_str());
   double share = 0;
@@ -238,10 +240,10 @@ double bandChange(const fs::path& a, const fs::path& b) {
     int width = std::min(cairo_image_surface_get_width(one), cairo_image_surface_get_width(two));
     int height = std::min(cairo_image_surface_get_height(one), cairo_image_surface_get_height(two));
     long changed = 0, total = 0;
-    for (int y = 200; y < std::min(520, height); ++y) {
+    for (int y = std::max(0, top); y < std::min(bottom, height); ++y) {
       auto* r1 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one) + y * cairo_image_surface_get_stride(one));
       auto* r2 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(two) + y * cairo_image_surface_get_stride(two));
-      for (int x = 290; x < std::min(910, width); ++x) {
+      for (int x = std::max(0, left); x < std::min(right, width); ++x) {
         ++total;
         for (int shift : {0, 8, 16}) {
           if (std::abs(static_cast<int>((r1[x] >> shift) & 255) - static_cast<int>((r2[x] >> shift) & 255)) > 40) {

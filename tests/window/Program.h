@@ -86,6 +86,8 @@ bool islandShown(Display& x, Window w);
 // rivers go) whose pixels differ between two screenshots by more than a small step in
 // some channel. Between two unpainted screenshots of a moving world it gives the noise floor.
 double bandChange(const std::filesystem::path& a, const std::filesystem::path& b);
+// The same share for the window rectangle from (left, top) to (right, bottom), exclusive.
+double regionChange(const std::filesystem::path& a, const std::filesystem::path& b, int left, int top, int right, int bottom);
 
 // Waits for the program's first frame, then for its top-level window; none when either never comes.
 std::optional<Window> framedWindow(Display& x, Program& vorn);

@@ -10,9 +10,7 @@
 #include <string>
 
 #include "Checkpoint.h"
-#include "Closing.h"
-#include "Pointer.h"
-#include "Program.h"
+#include "ProgramWindowTest.h"
 
 namespace vorn::testing {
 namespace {
@@ -20,31 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The program on a home of its own, its window showing the default world.
-class VornCanvasWindow : public ::testing::Test {
- protected:
-  void start(const std::string& name) {
-    ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
-    ASSERT_TRUE(pointer.ok()) << "the X server has no XTest extension";
-    home = freshHome(name);
-    program.emplace(VORN_EXECUTABLE, home);
-    auto shown = framedWindow(x, *program);
-    ASSERT_TRUE(shown) << "no first frame or no window\n" << program->output();
-    w = *shown;
-    pointer.origin(w);
-    ASSERT_TRUE(islandShown(x, w)) << "the default world never showed\n" << program->output();
-  }
-
-  Display x;
-  Pointer pointer;
-  fs::path home;
-  const fs::path out{VORN_TEST_OUTPUT_DIR};
-  std::optional<Program> program;
-  Window w = 0;
-};
+class VornCanvasWindow : public ProgramWindowTest {};
 
 TEST_F(VornCanvasWindow, PaintsARiverWithThePointer) {
-  ASSERT_NO_FATAL_FAILURE(start("canvas-stroke"));
+  ASSERT_NO_FATAL_FAILURE(start(freshHome("canvas-stroke")));
   Program& vorn = *program;
   // The world's own motion between two unpainted pictures is the floor the river must clear.
   x.screenshot(w, out / "window-canvas-empty.png");
@@ -94,7 +71,7 @@ Drawn drawnFrom(const nlohmann::json& stroke, int y0, double k) {
 // page runs late still give each its wave (a stroke drawn from its first point to its last
 // alone would span about 22 px from top to bottom, its wave 80).
 TEST_F(VornCanvasWindow, TwoQuickStrokesStayApartAndKeepTheirWaves) {
-  ASSERT_NO_FATAL_FAILURE(start("canvas-two-strokes"));
+  ASSERT_NO_FATAL_FAILURE(start(freshHome("canvas-two-strokes")));
   Program& vorn = *program;
   ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
   const int starts[] = {250, 470};

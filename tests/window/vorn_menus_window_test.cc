@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include "Controls.h"
 #include "Pointer.h"
 #include "Program.h"
 
@@ -12,32 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// The share of a window rectangle, sampled every 4 px, in the menus' and panels' dark colour.
-double darkShare(Display& x, Window w, int left, int top, int right, int bottom) {
-  int dark = 0, all = 0;
-  for (int py = top; py < bottom; py += 4) {
-    for (int px = left; px < right; px += 4) {
-      Rgb c = rgbOf(x.pixel(w, px, py));
-      all += 1;
-      dark += c.r < 60 && c.g < 60 && c.b < 60;
-    }
-  }
-  return all ? double(dark) / all : 0;
-}
-
-bool darkens(Display& x, Window w, int left, int top, int right, int bottom) {
-  return eventually([&] { return darkShare(x, w, left, top, right, bottom) > 0.8; }, drawLimit);
-}
-
-bool clears(Display& x, Window w, int left, int top, int right, int bottom) {
-  return eventually([&] { return darkShare(x, w, left, top, right, bottom) < 0.1; }, drawLimit);
-}
-
-// Under File only (its menu is 208 px wide from x 6), under Edit only, under View only.
-constexpr int fileOnly[] = {12, 50, 48, 200};
-constexpr int editOnly[] = {222, 50, 256, 150};
-constexpr int viewOnly[] = {270, 50, 300, 110};
 
 class VornMenusWindow : public ::testing::Test {
  protected:
@@ -54,9 +29,7 @@ class VornMenusWindow : public ::testing::Test {
     ASSERT_TRUE(status.has_value()) << vorn.output();
     EXPECT_EQ(*status, 0) << vorn.output();
   }
-  bool region(const int (&r)[4], bool dark, Window w) {
-    return dark ? darkens(x, w, r[0], r[1], r[2], r[3]) : clears(x, w, r[0], r[1], r[2], r[3]);
-  }
+  bool region(Rect r, bool dark, Window w) { return dark ? darkens(x, w, r) : clears(x, w, r); }
   Display x;
   Pointer pointer;
   const fs::path out{VORN_TEST_OUTPUT_DIR};
@@ -71,13 +44,9 @@ TEST_F(VornMenusWindow, OpensTheMenusByPointerAndByKeyboard) {
   EXPECT_TRUE(region(fileOnly, false, *w)) << "a menu shows before any click";
 
   // The pointer: File opens on a click, pointing at Edit moves the open menu there.
-  eventually([&] {
-    pointer.click(25, 14);
-    return darkens(x, *w, fileOnly[0], fileOnly[1], fileOnly[2], fileOnly[3]);
-  }, startLimit);
-  EXPECT_TRUE(region(fileOnly, true, *w)) << "File did not open\n" << vorn.output();
+  EXPECT_TRUE(openMenu(x, *w, pointer, fileX, fileOnly)) << "File did not open\n" << vorn.output();
   x.screenshot(*w, out / "window-menu-file.png");
-  pointer.moveTo(69, 14);
+  pointer.moveTo(editX, barY);
   EXPECT_TRUE(region(editOnly, true, *w)) << "pointing at Edit did not open it";
   EXPECT_TRUE(region(fileOnly, false, *w)) << "File stayed open";
 

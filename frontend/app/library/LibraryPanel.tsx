@@ -258,7 +258,7 @@ export function LibraryPanel(props: LibraryPanelProps) {
             className="library-tab"
             onClick={() => choose(id)}
           >
-            {translate(tabLabels[id])}
+            <span className="library-tab-label">{translate(tabLabels[id])}</span>
             {counts[id] > 0 && <span className="library-count">{counts[id]}</span>}
           </button>
         ))}
