@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { translate } from '../../i18n/translate';
 import { maxBrushSize, minBrushSize } from '../../model/strokeSize';
 import type { ToolLabel } from '../activeChoice';
@@ -51,10 +51,16 @@ const sliderRules = {
   Opacity: { min: 0, max: 100, step: 1, low: 0, high: 1, text: '{{opacity}}%', name: 'opacity' },
 } as const;
 
-/** A slider of a fraction shown in per cent; a value outside its range shows as 100 %. */
+/**
+ * A slider of a fraction shown in per cent; a value outside its range shows as 100 %.
+ * The canvas reports a change a little later, so the slider holds the step it made
+ * until then: a second key press steps on from it rather than from the old value.
+ */
 export function PercentSlider({ label, value, disabled, onChange }: PercentSliderProps) {
   const rules = sliderRules[label];
-  const percent = Math.round((value >= rules.low && value <= rules.high ? value : 1) * 100);
+  const [held, setHeld] = useState<number | undefined>();
+  useEffect(() => setHeld(undefined), [value]);
+  const percent = held ?? Math.round((value >= rules.low && value <= rules.high ? value : 1) * 100);
   const shown = translate(rules.text, { [rules.name]: percent });
   const name = translate(label);
   return (
@@ -72,7 +78,11 @@ export function PercentSlider({ label, value, disabled, onChange }: PercentSlide
         aria-label={name}
         aria-valuetext={shown}
         disabled={disabled}
-        onChange={(event) => onChange(Number(event.currentTarget.value) / 100)}
+        onChange={(event) => {
+          const next = Number(event.currentTarget.value);
+          setHeld(next);
+          onChange(next / 100);
+        }}
       />
     </label>
   );
