@@ -24,13 +24,13 @@ export async function pageChecks() {
       if (!drawn) return checks;
 
       const canvas = await page.evaluate(() => {
-        const c = document.querySelector('#root canvas');
+        // the drawing surface; the window's sky may be a canvas of its own under it
+        const c = [...document.querySelectorAll('#root canvas')].find((e) => e.getContext('webgl2') ?? e.getContext('webgl'));
         if (!c) return null;
         const r = c.getBoundingClientRect();
         const area = document.querySelector('.app-painting').getBoundingClientRect();
         const bar = document.querySelector('[role="menubar"]').getBoundingClientRect();
-        const gl = c.getContext('webgl2') ?? c.getContext('webgl');
-        return { x: r.x, y: r.y, width: r.width, height: r.height, webgl: Boolean(gl), fills: r.top === bar.bottom && r.bottom === area.bottom && area.bottom === 800 };
+        return { x: r.x, y: r.y, width: r.width, height: r.height, webgl: true, fills: r.top === bar.bottom && r.bottom === area.bottom && area.bottom === 800 };
       });
       checks.push(check('the canvas fills the window under the menu bar with WebGL', canvas && canvas.webgl && canvas.width === 1280 && canvas.fills, JSON.stringify(canvas)));
       if (!canvas) return checks;
