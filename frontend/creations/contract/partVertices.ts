@@ -175,6 +175,11 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
         vertices[at + 10] = t.colours[k * 4 + 2]!;
         vertices[at + 11] = t.colours[k * 4 + 3]! * alpha;
         vertices[at + 27] = tracedKind;
+        if (part.bend) {
+          const w = part.bend(vertices[at]!, vertices[at + 1]!);
+          vertices[at + 6] = shared[6]! * w;
+          vertices[at + 7] = shared[7]! * w;
+        }
       }
       for (let k = 0; k < t.indices.length; k += 1) indices[i0 + k] = t.indices[k]! + v0;
       v0 += n;
