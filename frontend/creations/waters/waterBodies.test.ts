@@ -325,7 +325,7 @@ describe('pond', () => {
 });
 
 describe('settled water bodies in a layer', () => {
-  const batched = ['lake', 'pond'] as const;
+  const batched = ['lake', 'pond', 'ice'] as const;
   it.each(batched)('%s hands its details to the layer once settled, then changes nothing per frame, and takes them back for a new point', (kind) => {
     const layer = new Container({ isRenderGroup: true });
     const s = stroke(kind, line(40));
