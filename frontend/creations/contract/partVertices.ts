@@ -70,6 +70,11 @@ export function boxesMeet(a: PartBox, b: PartBox): boolean {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+/** Grows `box` to hold `other`. */
+export function unionBox(box: PartBox, other: PartBox): void {
+  growBox(box, other.left, other.top, other.right, other.bottom);
+}
+
 function growBox(box: PartBox, left: number, top: number, right: number, bottom: number): void {
   box.left = Math.min(box.left, left);
   box.top = Math.min(box.top, top);
