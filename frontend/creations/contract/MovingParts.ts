@@ -2,7 +2,7 @@ import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, S
 import type { MovingPart } from './movingPart';
 import fragment from './movingParts.frag?raw';
 import vertex from './movingParts.vert?raw';
-import { boxesMeet, emptyBox, partAttributes, partFloats, partVertices, setPartsStart, type PartBox, type PartVertices } from './partVertices';
+import { boxesMeet, emptyBox, partAttributes, partFloats, partVertices, setPartsStart, unionBox, type PartBox, type PartVertices } from './partVertices';
 
 /** How far apart two clocks may run before a stroke's start is written again, s. */
 const clockSlackS = 0.002;
@@ -205,21 +205,18 @@ export class PartLayer {
     }
     const children = host.children.filter((c) => c !== this.anchor);
     let open: MovingPartsHandle[] = [];
-    let openBox = emptyBox();
     const closeBefore = (before: Container | undefined) => {
-      if (open.length > 0) this.segments.push(this.segment(open, openBox, before));
+      if (open.length > 0) this.segments.push(this.segment(open, before));
       open = [];
-      openBox = emptyBox();
     };
     for (const child of children) {
       const own = byTop.get(child);
-      if (open.length > 0 && boxesMeet(openBox, this.localBox(child.getBounds()))) closeBefore(child);
-      if (!own) continue;
-      for (const h of own) {
-        open.push(h);
-        const b = h.data.box;
-        openBox = { left: Math.min(openBox.left, b.left), top: Math.min(openBox.top, b.top), right: Math.max(openBox.right, b.right), bottom: Math.max(openBox.bottom, b.bottom) };
+      if (open.length > 0) {
+        // Each member's own box, not their union: strokes spread over the world would cover it all.
+        const body = this.localBox(child.getBounds());
+        if (open.some((h) => boxesMeet(h.data.box, body))) closeBefore(child);
       }
+      if (own) open.push(...own);
     }
     closeBefore(undefined);
   }
@@ -233,10 +230,12 @@ export class PartLayer {
     return { left: Math.min(p.x, q.x), top: Math.min(p.y, q.y), right: Math.max(p.x, q.x), bottom: Math.max(p.y, q.y) };
   }
 
-  private segment(handles: readonly MovingPartsHandle[], box: PartBox, before: Container | undefined): Segment {
+  private segment(handles: readonly MovingPartsHandle[], before: Container | undefined): Segment {
     let floats = 0;
     let indexCount = 0;
+    const box = emptyBox();
     for (const h of handles) {
+      unionBox(box, h.data.box);
       floats += h.data.vertices.length;
       indexCount += h.data.indices.length;
     }

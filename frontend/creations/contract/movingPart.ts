@@ -61,4 +61,9 @@ export interface MovingPart {
   readonly y: number;
   readonly alpha?: number;
   readonly motion?: PartMotion;
+  /**
+   * For a traced shape that bends rather than moves: how much of the sway
+   * each point of the shape (px, round the place) takes, 0 to 1.
+   */
+  readonly bend?: (x: number, y: number) => number;
 }

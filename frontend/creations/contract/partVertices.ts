@@ -70,6 +70,11 @@ export function boxesMeet(a: PartBox, b: PartBox): boolean {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+/** Grows `box` to hold `other`. */
+export function unionBox(box: PartBox, other: PartBox): void {
+  growBox(box, other.left, other.top, other.right, other.bottom);
+}
+
 function growBox(box: PartBox, left: number, top: number, right: number, bottom: number): void {
   box.left = Math.min(box.left, left);
   box.top = Math.min(box.top, top);
@@ -175,6 +180,11 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
         vertices[at + 10] = t.colours[k * 4 + 2]!;
         vertices[at + 11] = t.colours[k * 4 + 3]! * alpha;
         vertices[at + 27] = tracedKind;
+        if (part.bend) {
+          const w = part.bend(vertices[at]!, vertices[at + 1]!);
+          vertices[at + 6] = shared[6]! * w;
+          vertices[at + 7] = shared[7]! * w;
+        }
       }
       for (let k = 0; k < t.indices.length; k += 1) indices[i0 + k] = t.indices[k]! + v0;
       v0 += n;

@@ -3,8 +3,10 @@ import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
+import type { MovingPart } from '../contract/movingPart';
+import { alongPath } from './alongPath';
 import { traceBand } from './bandPath';
-import { bodySampleInto, growth, scratchSample } from './bodySampleAt';
+import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
 import { iceGrowMs, iceLagMs, iceLayout, type IceLayout, type IceMark, type IceSample } from './iceLayout';
 import { fadeShape, placeShape } from './placeShape';
 import { WaterBodyView } from './WaterBodyView';
@@ -20,6 +22,9 @@ const frostMs = 1500;
 const sheenSteps = 8;
 /** Sheen discs are drawn at this radius and scaled to the ice, px. */
 const sheenDrawPx = 64;
+
+/** A glint or a sheen disc at a sample, `lane` of the half-width across. */
+const across = (s: BodySample, lane: number) => ({ x: s.x + s.nx * lane * s.radius, y: s.y + s.ny * lane * s.radius });
 
 export class IceView extends WaterBodyView<IceLayout> {
   private readonly glintShapes: Graphics[] = [];
@@ -131,6 +136,43 @@ export class IceView extends WaterBodyView<IceLayout> {
       this.sheen.push(g);
     }
     this.moving.addChild(...this.glintShapes, ...this.sheen);
+  }
+
+  /** Glints slide along and twinkle, and the sheen slides along: each part drifts from sample to sample. */
+  protected override settledParts(_r: number, reduced: boolean): readonly MovingPart[] | undefined {
+    if (this.builtFor !== this.layout) return undefined;
+    const visible = this.visible(0, true);
+    const first = visible[0];
+    const length = first ? visible[visible.length - 1]!.distance - first.distance : 0;
+    if (!first || this.layout.pane || length <= 0) return [];
+    const parts: MovingPart[] = [];
+    this.layout.glints.forEach((glint, i) => {
+      const shape = { kind: 'traced', context: this.glintShapes[i]!.context } as const;
+      if (reduced) {
+        const s = bodySampleInto(visible, first.distance + (glint.at % length), iceEmpty, this.at);
+        parts.push({ shape, ...across(s, glint.lane), alpha: 0.8 * 0.75 });
+        return;
+      }
+      const wave = { rate: 1.1, phase: glint.phase, power: 2, cutoff: 0.02 };
+      for (const { from, to, start, end } of alongPath(visible, 0, length)) {
+        const p = across(start, glint.lane);
+        const q = across(end, glint.lane);
+        const motion = { period: length / glint.speed, phase: glint.at / length, from, to, drift: { x: q.x - p.x, y: q.y - p.y }, wave, alphaBase: 0, alphaGain: 1 };
+        parts.push({ shape, ...p, alpha: 0.8, motion });
+      }
+    });
+    if (reduced) return parts;
+    // The sheen: discs 60 px apart at most, running the length and 60 px more every (length + 60) / 9 s.
+    const span = length + 60;
+    for (let k = 0; k <= sheenSteps; k += 1) {
+      const shape = { kind: 'traced', context: this.sheen[k]!.context } as const;
+      for (const { from, to, start, end } of alongPath(visible, (60 * k) / sheenSteps - 60, span)) {
+        const scale0 = (start.radius * 0.7) / sheenDrawPx;
+        const motion = { period: span / 9, from, to, drift: { x: end.x - start.x, y: end.y - start.y }, scale0, scale1: (end.radius * 0.7) / sheenDrawPx - scale0 };
+        parts.push({ shape, x: start.x, y: start.y, alpha: 0.05 * Math.sin((k / sheenSteps) * Math.PI), motion });
+      }
+    }
+    return parts;
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {

@@ -1,8 +1,9 @@
-import { Graphics } from 'pixi.js';
+import { Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
-import { pondLayout, pondSpreadLagMs, pondSpreadMs, type PondLayout, type ShorePoint } from './pondLayout';
+import type { MovingPart } from '../contract/movingPart';
+import { pondLayout, pondSpreadLagMs, pondSpreadMs, type PondItem, type PondLayout, type ShorePoint } from './pondLayout';
 import { hideWhenEmpty } from './hideWhenEmpty';
 import { redrawnLayer } from './movingLayer';
 import { WaterBodyView } from './WaterBodyView';
@@ -11,6 +12,49 @@ import { WaterBodyView } from './WaterBodyView';
 const padGrowMs = 600;
 const bloomOpenMs = 900;
 const reedGrowMs = 600;
+/** Reeds sway this far at the tip, px. */
+const reedSwayPx = 1.5;
+/** The rings of a ripple: how far into the first half of its period each starts. */
+const ringLags = [0, 0.25];
+
+/** The drop that falls before a ripple spreads. */
+const drop = new GraphicsContext().circle(0, 0, 1.2).fill({ color: 0xf2fcf8, alpha: 0.8 });
+
+/** Draws a reed `height` px tall, its tip moved `sway` px sideways. */
+function traceReed(g: Graphics, reed: PondItem, height: number, sway: number): void {
+  for (let s = 0; s < (reed.stems ?? 2); s += 1) {
+    const x = reed.x + (s - 1) * 1.6;
+    g.moveTo(x, reed.y).quadraticCurveTo(x + sway * 0.3, reed.y - height * 0.6, x + sway, reed.y - height * (1 - s * 0.12));
+  }
+  g.stroke({ color: reed.colour, width: 1, alpha: 0.9, cap: 'round' });
+  if (reed.cattail) {
+    g.ellipse(reed.x + sway, reed.y - height, 1.1, 2.6);
+    g.fill({ color: 0x7a5a3a, alpha: 0.95 });
+  }
+}
+
+/**
+ * How much of the tip's sway a point of an upright reed takes: its stems bend
+ * as quadratic curves whose middle control point moves 0.3 of the tip.
+ */
+function reedBend(reed: PondItem): (x: number, y: number) => number {
+  return (x, y) => {
+    if (reed.cattail && y < reed.y - reed.size + 2.7) return 1;
+    const stem = Math.max(0, Math.min((reed.stems ?? 2) - 1, Math.round((x - reed.x) / 1.6 + 1)));
+    const top = 1 - stem * 0.12;
+    // The height along the stem is 1.2 u (1 - u) + top u^2 of the reed's, rising with u: find u.
+    const want = (reed.y - y) / reed.size;
+    let lo = 0;
+    let hi = 1;
+    for (let i = 0; i < 24; i += 1) {
+      const u = (lo + hi) / 2;
+      if (1.2 * u * (1 - u) + top * u * u < want) lo = u;
+      else hi = u;
+    }
+    const u = (lo + hi) / 2;
+    return 0.6 * u * (1 - u) + u * u;
+  };
+}
 
 export class PondView extends WaterBodyView<PondLayout> {
   private glintShapes: Graphics[] = [];
@@ -23,6 +67,8 @@ export class PondView extends WaterBodyView<PondLayout> {
   private readonly reedShapes = new Graphics();
   private readonly reedLayer = redrawnLayer(this.reedShapes);
   private builtFor: PondLayout | undefined;
+  /** Shapes made only to be traced into the batch. */
+  private partShapes: Graphics[] = [];
 
   constructor(stroke: Stroke) {
     super(stroke, pondLayout);
@@ -79,6 +125,61 @@ export class PondView extends WaterBodyView<PondLayout> {
     this.moving.addChild(this.detailsLayer, ...this.glintShapes, ...this.padShapes, ...this.bloomShapes, this.reedLayer);
   }
 
+  /** Once every pad, bloom and reed has grown: ripples, glints, bobbing pads, blooms and swaying reeds as parts. */
+  protected override settledParts(r: number, reduced: boolean): readonly MovingPart[] | undefined {
+    const { pads, blooms, reeds, glints, ripples } = this.layout;
+    if (this.builtFor !== this.layout) return undefined;
+    if (!reduced) {
+      const grown = (items: readonly PondItem[], ms: number) => items.every((item) => r >= item.bornAt + ms);
+      if (!grown(pads, padGrowMs) || !grown(blooms, bloomOpenMs) || !grown(reeds, reedGrowMs)) return undefined;
+    }
+    this.dropPartShapes();
+    const parts: MovingPart[] = [];
+    for (const ripple of ripples) {
+      // Drop and rings live in the first half of the ripple's period.
+      const cycle = { period: ripple.size, phase: ripple.phase };
+      if (!reduced) parts.push({ shape: { kind: 'traced', context: drop }, x: ripple.x, y: ripple.y - 10, motion: { ...cycle, from: 0, to: 0.1, drift: { x: 0, y: 10 } } });
+      for (const lag of ringLags) {
+        const ring = { kind: 'ring', rx: 1, ry: 0.55, width: 0.8, colour: 0xf2fcf8, alpha: 0.55 } as const;
+        const from = 0.5 * lag;
+        if (reduced) {
+          const o = clamp((0.6 - lag) / (1 - lag));
+          if (o > 0) parts.push({ shape: ring, x: ripple.x, y: ripple.y, alpha: 1 - o, motion: { scale0: 2 + 14 * o } });
+        } else parts.push({ shape: ring, x: ripple.x, y: ripple.y, motion: { ...cycle, from, to: 0.5, scale0: 2, scale1: 14, fade: 'out' } });
+      }
+    }
+    glints.forEach((glint, i) => {
+      const shape = { kind: 'traced', context: this.glintShapes[i]!.context } as const;
+      if (reduced) parts.push({ shape, x: 0, y: 0, alpha: 0.5 * 0.4 });
+      else parts.push({ shape, x: 0, y: 0, alpha: 0.5, motion: { wave: { rate: 1.3, phase: glint.phase * 6.28, power: 2 }, alphaBase: 0, alphaGain: 1 } });
+    });
+    pads.forEach((pad, i) => {
+      const shape = { kind: 'traced', context: this.padShapes[i]!.context } as const;
+      const bob = reduced ? {} : { wave: { rate: 1.2, phase: pad.phase * 6.28 }, sway: { x: 0, y: 0.6 } };
+      parts.push({ shape, x: pad.x, y: pad.y, motion: bob });
+    });
+    for (const bloom of this.bloomShapes) parts.push({ shape: { kind: 'traced', context: bloom.context }, x: 0, y: 0 });
+    for (const reed of reeds) {
+      const g = new Graphics();
+      traceReed(g, reed, reed.size, 0);
+      const bend = reedBend(reed);
+      if (reduced) parts.push({ shape: { kind: 'traced', context: g.context }, x: 0, y: 0 });
+      else parts.push({ shape: { kind: 'traced', context: g.context }, x: 0, y: 0, bend, motion: { wave: { rate: 1.6, phase: reed.phase * 6.28 }, sway: { x: reedSwayPx, y: 0 } } });
+      this.partShapes.push(g);
+    }
+    return parts;
+  }
+
+  private dropPartShapes(): void {
+    for (const g of this.partShapes) g.destroy();
+    this.partShapes = [];
+  }
+
+  override destroy(): void {
+    this.dropPartShapes();
+    super.destroy();
+  }
+
   protected drawDetails(r: number, a: number, reduced: boolean): void {
     if (this.builtFor !== this.layout) this.buildDetails();
     const g = this.details;
@@ -92,7 +193,7 @@ export class PondView extends WaterBodyView<PondLayout> {
         g.circle(ripple.x, ripple.y - 10 * (1 - k / 0.2), 1.2);
         g.fill({ color: 0xf2fcf8, alpha: 0.8 });
       }
-      for (const lag of [0, 0.25]) {
+      for (const lag of ringLags) {
         const o = clamp((k - lag) / (1 - lag));
         if (o <= 0) continue;
         g.ellipse(ripple.x, ripple.y, 2 + 14 * o, (2 + 14 * o) * 0.55);
@@ -146,17 +247,8 @@ export class PondView extends WaterBodyView<PondLayout> {
     for (const reed of this.layout.reeds) {
       const k = grown(reed.bornAt, reedGrowMs);
       if (k <= 0) continue;
-      const height = reed.size * easeOutCubic(k);
-      const sway = reduced ? 0 : Math.sin(a * 1.6 + reed.phase * 6.28) * 1.5;
-      for (let s = 0; s < (reed.stems ?? 2); s += 1) {
-        const x = reed.x + (s - 1) * 1.6;
-        reeds.moveTo(x, reed.y).quadraticCurveTo(x + sway * 0.3, reed.y - height * 0.6, x + sway, reed.y - height * (1 - s * 0.12));
-      }
-      reeds.stroke({ color: reed.colour, width: 1, alpha: 0.9, cap: 'round' });
-      if (reed.cattail) {
-        reeds.ellipse(reed.x + sway, reed.y - height, 1.1, 2.6);
-        reeds.fill({ color: 0x7a5a3a, alpha: 0.95 });
-      }
+      const sway = reduced ? 0 : Math.sin(a * 1.6 + reed.phase * 6.28) * reedSwayPx;
+      traceReed(reeds, reed, reed.size * easeOutCubic(k), sway);
     }
     hideWhenEmpty(reeds, this.reedLayer);
   }

@@ -41,6 +41,11 @@ export class ShapePool {
     for (let i = this.used; i < this.shapes.length; i += 1) fadeShape(this.shapes[i]!);
   }
 
+  /** The shape every copy draws. */
+  get shape(): GraphicsContext {
+    return this.context;
+  }
+
   /** How many copies the last frame showed. */
   get shown(): number {
     return this.used;

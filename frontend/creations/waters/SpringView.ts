@@ -1,8 +1,10 @@
-import { Graphics, type FillStyle, type StrokeStyle } from 'pixi.js';
+import { Graphics, GraphicsContext, type FillStyle, type StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
+import type { MovingPart } from '../contract/movingPart';
+import { alongPath } from './alongPath';
 import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
 import { hideWhenEmpty } from './hideWhenEmpty';
@@ -19,6 +21,12 @@ const bubbleDrawPx = 1.3;
 const domeStyle: FillStyle = { color: 0xe6fbfb, alpha: 0.35 };
 const markStyle: StrokeStyle = { color: 0xf2fdff, width: 0.8, alpha: 0.45, cap: 'round' };
 const sparkleStyle: StrokeStyle = { color: 0xffffff, width: 0.7, alpha: 0.85 };
+
+/** The drip starts this long after the rivulet's end is reached, and falls and spreads once per dripMs, ms. */
+const dripLagMs = 500;
+const dripMs = 2600;
+/** Trickle marks are this long, px. */
+const markPx = 6;
 
 export class SpringView extends WaterBodyView<SpringLayout> {
   /** The pool's welling dome and spreading rings, under its bubbles. */
@@ -98,6 +106,102 @@ export class SpringView extends WaterBodyView<SpringLayout> {
     g.fill({ color: 0xffffff, alpha: 0.3 });
   }
 
+  /** Shapes traced only for the batch: one trickle mark per stretch of the rivulet. */
+  private markShapes: GraphicsContext[] = [];
+
+  private markShape(dx: number, dy: number): GraphicsContext {
+    const context = new GraphicsContext().moveTo(0, 0).lineTo(dx, dy).stroke(markStyle);
+    this.markShapes.push(context);
+    return context;
+  }
+
+  private dropMarkShapes(): void {
+    for (const c of this.markShapes) c.destroy();
+    this.markShapes = [];
+  }
+
+  /** Once the pool is full and the drip has begun: everything that moves, as parts. */
+  protected override settledParts(r: number, reduced: boolean): readonly MovingPart[] | undefined {
+    const { pool, phase, fullness, rivulet } = this.layout;
+    const last = rivulet[rivulet.length - 1];
+    if (!reduced && (r < 770 || r < springPoolGrowMs || (last && r < last.time + dripLagMs))) return undefined;
+    this.dropMarkShapes();
+    const pr = this.layout.pool.radius;
+    const parts: MovingPart[] = [];
+    const dome = { kind: 'traced', context: new GraphicsContext().ellipse(0, 0, pr * 0.35, pr * 0.27).fill(domeStyle) } as const;
+    this.markShapes.push(dome.context);
+    const domeWave = { rate: 2.4, phase: phase * 6.28 };
+    parts.push(reduced ? { shape: dome, ...pool, motion: { scale0: 1 + 0.06 * Math.sin(domeWave.phase) } } : { shape: dome, ...pool, motion: { wave: domeWave, pulse: 0.06 } });
+    const hasRivulet = rivulet.length > 0;
+    if (!reduced) {
+      const ring = { kind: 'ring', rx: pr, ry: pr * 0.78, width: 0.8, colour: 0xe8fbfb, alpha: 0.5 * (hasRivulet ? 0.65 : 1) } as const;
+      for (let k = 0; k < 3; k += 1) parts.push({ shape: ring, ...pool, motion: { period: 2.4, phase: k / 3 + phase, scale0: 0, scale1: 1, fade: 'out' } });
+    }
+    const bubble = { kind: 'traced', context: this.bubbles.shape } as const;
+    const pops: MovingPart[] = [];
+    for (const b of this.layout.bubbles) {
+      const x = pool.x + b.u * pr;
+      const y = pool.y + b.v * pr * 0.78;
+      if (reduced) {
+        parts.push({ shape: bubble, x, y: y - 0.3 * 5, motion: { scale0: (1 + 0.6 * 0.3) / bubbleDrawPx } });
+        continue;
+      }
+      const cycle = { period: b.cycle, phase: b.phase };
+      parts.push({ shape: bubble, x, y, motion: { ...cycle, from: 0, to: 0.84, drift: { x: 0, y: -5 * 0.84 }, scale0: 1 / bubbleDrawPx, scale1: (0.6 * 0.84) / bubbleDrawPx } });
+      const pop = { kind: 'ring', rx: 1, ry: 1, width: 0.6, colour: 0xf2fdff, alpha: 0.6 } as const;
+      pops.push({ shape: pop, x, y: y - 4.2, motion: { ...cycle, from: 0.84, to: 1, scale0: 1, scale1: 3, fade: 'out' } });
+    }
+    parts.push(...pops);
+    const first = rivulet[0];
+    const length = first ? last!.distance - first.distance : 0;
+    if (first && length > 0) {
+      const marks = Math.min(20, Math.max(2, Math.floor(length / 22)));
+      const speed = 22 + 18 * fullness;
+      const stretches = alongPath(rivulet, 0, length);
+      const shapes = stretches.map(({ start, end }) => {
+        const d = Math.hypot(end.x - start.x, end.y - start.y) || 1;
+        return { kind: 'traced', context: this.markShape(((end.x - start.x) / d) * markPx, ((end.y - start.y) / d) * markPx) } as const;
+      });
+      for (let k = 0; k < marks; k += 1) {
+        const lane = 0.4 * Math.sin(k * 2.39 + phase * 8);
+        const at = (s: BodySample) => ({ x: s.x + s.nx * lane * s.radius, y: s.y + s.ny * lane * s.radius });
+        if (reduced) {
+          const s = bodySampleInto(rivulet, first.distance + (k / marks) * length, springEmpty, this.s);
+          const e = bodySampleInto(rivulet, first.distance + Math.min(length, (k / marks) * length + markPx), springEmpty, this.e);
+          const context = new GraphicsContext().moveTo(0, 0).lineTo(e.x - s.x, e.y - s.y).stroke(markStyle);
+          this.markShapes.push(context);
+          parts.push({ shape: { kind: 'traced', context }, ...at(s) });
+          continue;
+        }
+        stretches.forEach(({ from, to, start, end }, j) => {
+          const p = at(start);
+          const q = at(end);
+          parts.push({ shape: shapes[j]!, ...p, motion: { period: length / speed, phase: k / marks, from, to, drift: { x: q.x - p.x, y: q.y - p.y } } });
+        });
+      }
+      if (!reduced) {
+        for (const sp of this.layout.sparkles) {
+          if (sp.at > length) continue;
+          const s = bodySampleInto(rivulet, first.distance + sp.at, springEmpty, this.s);
+          const cross = { kind: 'cross', size: 1, width: sparkleStyle.width!, colour: 0xffffff, alpha: sparkleStyle.alpha! } as const;
+          parts.push({ shape: cross, x: s.x, y: s.y, motion: { period: sp.period, phase: sp.phase, from: 0, to: 0.2, scale0: 0, scale1: 2.4, scaleCurve: 'arch' } });
+        }
+      }
+    }
+    if (!reduced && last) {
+      const cycle = { period: dripMs / 1000, phase: -(last.time + dripLagMs) / dripMs };
+      const ring = { kind: 'ring', rx: 1, ry: 0.6, width: 0.6, colour: 0xdff6f8, alpha: 0.6 } as const;
+      parts.push({ shape: ring, x: last.x, y: last.y + 7, motion: { ...cycle, from: 0.4, to: 1, scale0: 1, scale1: 5, fade: 'out' } });
+      const tw = { wave: { rate: (Math.PI * 2) / 3.4, phase, power: 8 }, alphaBase: 0, alphaGain: 1 };
+      parts.push({ shape: { kind: 'traced', context: this.twinkle.shape }, x: pool.x - pr * 0.35, y: pool.y - pr * 0.3, motion: tw });
+      parts.push({ shape: { kind: 'traced', context: this.drop.shape }, x: last.x, y: last.y, motion: { ...cycle, from: 0, to: 0.4, drift: { x: 0, y: 7 } } });
+    } else if (!reduced) {
+      const tw = { wave: { rate: (Math.PI * 2) / 3.4, phase, power: 8 }, alphaBase: 0, alphaGain: 1 };
+      parts.push({ shape: { kind: 'traced', context: this.twinkle.shape }, x: pool.x - pr * 0.35, y: pool.y - pr * 0.3, motion: tw });
+    }
+    return parts;
+  }
+
   protected drawDetails(r: number, a: number, reduced: boolean): void {
     this.rings.clear();
     this.bubbles.begin();
@@ -169,9 +273,9 @@ export class SpringView extends WaterBodyView<SpringLayout> {
         g.stroke(sparkleStyle);
       }
       const end = this.layout.rivulet[this.layout.rivulet.length - 1]!;
-      const since = r - end.time - 500;
+      const since = r - end.time - dripLagMs;
       if (since >= 0 && visible.length === this.layout.rivulet.length) {
-        const t = (since / 2600) % 1;
+        const t = (since / dripMs) % 1;
         if (t < 0.4) {
           this.drop.take(end.x, end.y + 7 * (t / 0.4), 1);
         } else {
@@ -184,6 +288,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
   }
 
   override destroy(): void {
+    this.dropMarkShapes();
     for (const pool of [this.bubbles, this.twinkle, this.drop]) pool.destroy();
     super.destroy();
   }

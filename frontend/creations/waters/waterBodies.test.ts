@@ -325,7 +325,7 @@ describe('pond', () => {
 });
 
 describe('settled water bodies in a layer', () => {
-  const batched = ['lake'] as const;
+  const batched = ['lake', 'pond', 'ice', 'spring'] as const;
   it.each(batched)('%s hands its details to the layer once settled, then changes nothing per frame, and takes them back for a new point', (kind) => {
     const layer = new Container({ isRenderGroup: true });
     const s = stroke(kind, line(40));
@@ -337,7 +337,7 @@ describe('settled water bodies in a layer', () => {
     for (let t = 9016; t <= 11000; t += 16) view.update(t, t / 1000, false);
     expect(pictureOf(view.container)).toEqual(settled);
     const end = s.points[s.points.length - 1]!;
-    (s.points as StrokePoint[]).push({ ...end, x: end.x + 60, distance: end.distance + 60, time: 11000 });
+    (s.points as StrokePoint[]).push({ ...end, x: end.x + 300, distance: end.distance + 300, time: 20000 });
     view.update(11016, 11.016, false);
     expect(view.batched).toBe(false);
     expect(pictureOf(view.container)).not.toEqual(settled);
