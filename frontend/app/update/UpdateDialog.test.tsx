@@ -4,6 +4,7 @@ import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { setLanguage, setUpLanguages } from '../../i18n';
 import type { DownloadProgress } from './downloadProgress';
 import type { UpdateStage, UpdateView } from './UpdateController';
+import { ModalDialog } from '../ModalDialog';
 import { UpdateDialog } from './UpdateDialog';
 
 const view = (stage: UpdateStage, more: Partial<UpdateView> = {}): UpdateView => ({
@@ -58,6 +59,21 @@ describe('UpdateDialog', () => {
     expect(document.querySelector('.update-notes')).toBeNull();
     // The focus follows the stage to its last button.
     expect(document.activeElement?.textContent).toBe('Install now');
+  });
+
+  it('leaves the focus with a prompt opened over it when the stage changes', () => {
+    const answers = { onUpdate: vi.fn(), onRestart: vi.fn(), onRetry: vi.fn(), onClose: vi.fn() };
+    const { rerender } = render(<UpdateDialog view={view('downloading')} {...answers} />);
+    const withPrompt = (stage: UpdateStage) => (
+      <>
+        <UpdateDialog view={view(stage)} {...answers} />
+        <ModalDialog title="Save this world first?" alert>
+          <button type="button">Save</button>
+        </ModalDialog>
+      </>
+    );
+    rerender(withPrompt('ready'));
+    expect(document.activeElement?.textContent).toBe('Save');
   });
 
   it.each<[DownloadProgress, string | null, string | undefined]>([

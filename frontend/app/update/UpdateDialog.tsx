@@ -93,7 +93,11 @@ export function UpdateDialog(props: UpdateDialogProps) {
   const installing = view.stage === 'installing';
   const body = text.body;
 
+  // The focus follows the stage, unless a prompt opened over the dialog holds it (the save prompt before a restart).
   useEffect(() => {
+    const active = document.activeElement;
+    const own = last.current?.closest('.app-dialog');
+    if (active instanceof HTMLElement && active.closest('.app-dialog') && !own?.contains(active)) return;
     last.current?.focus();
   }, [view.stage]);
 

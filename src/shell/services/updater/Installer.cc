@@ -1,5 +1,6 @@
 #include "shell/services/updater/Installer.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "files/writeAtomically.h"
@@ -19,6 +20,9 @@ Status installPackage(std::string_view package, std::string_view signatureBase64
   if (publicKeyBase64.empty()) return Error{"no update public key is configured: updates cannot be installed"};
   if (package.empty()) return Error{"the update package is empty"};
   if (auto verified = verifyMinisign(package, signatureBase64, publicKeyBase64); !verified) {
+    // Said where the user's logs see it, like every other refusal of the shell.
+    std::fprintf(stderr, "vorn: refused the update package: %s\n", verified.error().c_str());
+    std::fflush(stderr);
     return Error{"the update was not installed: " + verified.error()};
   }
   if (executablePath.empty() || executablePath.front() != '/') {
