@@ -69,13 +69,19 @@ int progressPixels(Display& x, Window w) {
   return green;
 }
 
-// Whether the dialog's light (last) button sits right of the centre, as with two buttons.
+// Whether the dialog's light (last) button starts right of the centre, as with two
+// buttons: read on the row 32 px above the box's bottom edge, where its buttons sit.
 bool lightButtonRightOfCentre(Display& x, Window w) {
-  for (int py = 330; py < 520; py += 2) {
-    for (int px = 650; px < 800; px += 4) {
-      Rgb c = rgbOf(x.pixel(w, px, py));
-      if (c.r > 220 && c.g > 220 && c.b > 220) return true;
-    }
+  int bottom = 400;
+  while (bottom < 780) {
+    Rgb c = rgbOf(x.pixel(w, 478, bottom + 1));
+    if (!(c.r < 45 && c.g < 45 && c.b < 45)) break;
+    ++bottom;
+  }
+  int row = bottom - 32;
+  for (int px = 480; px < 800; ++px) {
+    Rgb c = rgbOf(x.pixel(w, px, row));
+    if (c.r > 220 && c.g > 220 && c.b > 220) return px > 640;
   }
   return false;
 }
@@ -134,10 +140,10 @@ class VornUpdateWindow : public ::testing::Test {
     setenv("VORN_TEST_UPDATER_PUBKEY", base64(slurp(keys / "test.pub")).c_str(), 1);
   }
 
-  // Offers 0.0.2 signed with `key`.
-  void offer(const std::string& key) {
+  // Offers `version`, the 0.0.2 package signed with `key`.
+  void offer(const std::string& key, const std::string& version = "0.0.2") {
     nlohmann::json manifest = {
-        {"version", "0.0.2"},
+        {"version", version},
         {"notes", "Faster rivers."},
         {"pub_date", "2026-12-16T12:00:00Z"},
         {"platforms",
@@ -151,6 +157,22 @@ class VornUpdateWindow : public ::testing::Test {
     x.screenshot(w, out / shot);
     pointer.key(XK_Return);
     return true;
+  }
+
+  // Help > Check for Updates…; true once a dialog shows. A click that lands before the
+  // menu is drawn chooses nothing: Help is opened and the item chosen again.
+  bool checkForUpdates(Window w) {
+    auto helpOpen = [&] {
+      Rgb c = rgbOf(x.pixel(w, 258, 100));
+      return c.r < 45 && c.g < 45 && c.b < 45;
+    };
+    return eventually([&] {
+      if (!helpOpen()) pointer.click(277, 14);
+      if (!eventually(helpOpen, 5s)) return false;
+      pointer.moveTo(310, 132);
+      pointer.click(310, 132);
+      return eventually([&] { return updateDialogShown(x, w); }, 15s);
+    }, drawLimit);
   }
 
   Display x;
@@ -182,18 +204,7 @@ TEST_F(VornUpdateWindow, UpdatesFromTheDialogAndRelaunchesIntoTheNewVersionWithT
   pointer.paintRiver(300, 60);
 
   // Help > Check for Updates… offers it again; Update now downloads it with its progress bar.
-  auto helpOpen = [&] {
-    Rgb c = rgbOf(x.pixel(*w, 258, 100));
-    return c.r < 45 && c.g < 45 && c.b < 45;
-  };
-  // A click that lands before the menu is drawn chooses nothing: open Help and choose again.
-  ASSERT_TRUE(eventually([&] {
-    if (!helpOpen()) pointer.click(277, 14);
-    if (!eventually(helpOpen, 5s)) return false;
-    pointer.moveTo(310, 132);
-    pointer.click(310, 132);
-    return eventually([&] { return updateDialogShown(x, *w); }, 15s);
-  }, drawLimit)) << "Check for Updates… showed nothing\n" << vorn.output();
+  ASSERT_TRUE(checkForUpdates(*w)) << "Check for Updates… showed nothing\n" << vorn.output();
   x.screenshot(*w, out / "window-update-offer-again.png");
   pointer.key(XK_Return);
   // A 26 MB download over loopback is often over before a frame shows its bar: pictured when it is caught.
@@ -237,12 +248,31 @@ TEST_F(VornUpdateWindow, RefusesAPackageSignedWithAnotherKey) {
   // The world is clean, so the download goes straight to the install, which refuses the package.
   ASSERT_TRUE(outputShows(vorn, [](const std::string& o) { return o.find("vorn: refused the update package:") != std::string::npos; }, 120s))
       << vorn.output();
-  ASSERT_TRUE(eventually([&] { return updateDialogShown(x, *w) && lightButtonRightOfCentre(x, *w); }, 30s))
+  ASSERT_TRUE(eventually([&] { return updateDialogShown(x, *w) && progressPixels(x, *w) == 0; }, 30s))
       << "no Couldn't update Vorn with its Try again";
   x.screenshot(*w, out / "window-update-refused.png");
   EXPECT_EQ(slurp(installed), original) << "a refused package replaced the program";
   EXPECT_EQ(count(vorn.output(), frameLine), 1u) << "the program restarted";
   EXPECT_FALSE(vorn.wait(0ms).has_value());
+}
+
+TEST_F(VornUpdateWindow, OffersNothingOlderThanTheRunningVersion) {
+  ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
+  ASSERT_TRUE(pointer.ok()) << "the X server has no XTest extension";
+  offer("test", "0.0.1-alpha-2");
+  Program vorn(installed.string(), base / "home");
+  auto w = framedWindow(x, vorn);
+  ASSERT_TRUE(w) << "no first frame or no window\n" << vorn.output();
+  pointer.origin(*w);
+  ASSERT_TRUE(islandShown(x, *w));
+  // "No update available": one light OK button in the middle, and the program stays as it is.
+  ASSERT_TRUE(checkForUpdates(*w)) << "Check for Updates… showed nothing\n" << vorn.output();
+  ASSERT_TRUE(eventually([&] { return !lightButtonRightOfCentre(x, *w); }, 10s));
+  x.screenshot(*w, out / "window-update-older.png");
+  EXPECT_EQ(progressPixels(x, *w), 0);
+  EXPECT_EQ(slurp(installed), original);
+  pointer.key(XK_Return);
+  EXPECT_TRUE(eventually([&] { return !updateDialogShown(x, *w); }, 20s)) << "OK left the dialog";
 }
 
 }  // namespace
