@@ -4,11 +4,7 @@
 // failed, current and unreachable stages, in English and Chinese. Run alone or from run.mjs.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { paintWave, serveApp, withBrowser } from './harness.mjs';
-
-const root = fileURLToPath(new URL('..', import.meta.url));
-const shots = join(root, 'test-output');
+import { chooseMenu, expectEqual, paintWave, serveApp, shots, waitForStatus as status, withBrowser } from './harness.mjs';
 
 /** Runs in the page before its scripts: a shell global that answers only the update commands. */
 function fakeShell(config) {
@@ -82,13 +78,6 @@ async function chooseRiver(page) {
   await page.locator('.palette-choice[data-choice="river"]').click();
 }
 
-async function chooseMenu(page, menu, item) {
-  await page.getByRole('menubar').getByRole('menuitem', { name: menu, exact: true }).click();
-  await page.getByRole('menu').getByRole('menuitem', { name: new RegExp(`^${item.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`) }).first().click();
-}
-
-const status = (page, part) =>
-  page.waitForFunction((text) => document.querySelector('[data-testid="status"]')?.textContent?.includes(text), part);
 const updateState = (page) => page.evaluate(() => ({ calls: window.__update.calls, restarted: window.__update.restarted, installs: window.__update.installs.map((i) => i.args) }));
 
 export async function updateChecks() {
@@ -103,9 +92,6 @@ export async function updateChecks() {
       for (const page of pages.splice(0)) if (!page.isClosed()) await page.screenshot({ path: join(shots, 'update-failure.png') }).catch(() => {});
       checks.push({ name, ok: false, detail: String(error?.message ?? error).split('\n').slice(0, 4).join(' | ') });
     }
-  };
-  const expectEqual = (actual, expected, what) => {
-    if (JSON.stringify(actual) !== JSON.stringify(expected)) throw new Error(`${what}: ${JSON.stringify(actual)}, wanted ${JSON.stringify(expected)}`);
   };
   const open = async (browser, config) => {
     const page = await browser.newPage();
