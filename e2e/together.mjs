@@ -6,8 +6,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { watchNotices, waitForNotice } from './appChecks.mjs';
-import { check, serveDir, withBrowser } from './harness.mjs';
+import { check, serveDir, waitForNotice, watchNotices, withBrowser } from './harness.mjs';
 import { serverBuilt, serverProgram, startVornServer, tokenFor } from './vornServer.mjs';
 
 const repo = fileURLToPath(new URL('..', import.meta.url));
