@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <initializer_list>
+#include <string>
 
 namespace vorn::testing {
 
@@ -24,6 +26,10 @@ class Pointer {
   void click(int x, int y);
   // Presses and releases one key, e.g. XK_Return.
   void key(KeySym sym);
+  // Holds the modifiers (e.g. XK_Control_L, XK_Shift_L) around one key press.
+  void chord(std::initializer_list<KeySym> modifiers, KeySym sym);
+  // Types text of the keys a US layout has, holding Shift where a character needs it.
+  void type(const std::string& text);
 
   // Share of the tray area's pixels that are panel-dark (the open tray), or a
   // negative number when the window cannot be read.
