@@ -222,6 +222,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     showNotice,
     libraryOpen: () => libraryOpenRef.current,
     mediaChanged: () => setMediaRefresh((n) => n + 1),
+    clearNotice,
   });
   fileCommands.current = { save: () => void files.save(), saveAs: files.saveAs, openWorld: files.open, screenshot: () => void capture.screenshot() };
   const endSession = useCallback(async () => (await canvasRef.current?.endSession()) ?? true, []);

@@ -15,6 +15,8 @@ export interface CaptureHost {
   libraryOpen: () => boolean;
   /** The Library's media changed. */
   mediaChanged: () => void;
+  /** Hides the notice shown, which the recording indicator would sit on. */
+  clearNotice?: () => void;
 }
 
 export interface CaptureCommands {
@@ -68,6 +70,7 @@ export function useCaptureCommands(host: CaptureHost): CaptureCommands {
     running.current = true;
     setStartedAt(undefined);
     setRecording(true);
+    latest.current.clearNotice?.();
     const world = canvas.engine.world;
     let video;
     try {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 #include <system_error>
 
 namespace vorn::testing {
@@ -41,11 +42,10 @@ size_t strokeCount(const nlohmann::json& world) {
   return strokes != world.end() && strokes->is_array() ? strokes->size() : 0;
 }
 
-}  // namespace
-
-std::optional<nlohmann::json> checkpointedWorld(const fs::path& home) {
+// Runs `read` on every IndexedDB database file of the web view under `home`, opened read-only.
+template <typename Read>
+void eachDatabase(const fs::path& home, Read read) {
   std::error_code ec;
-  std::optional<nlohmann::json> best;
   for (auto it = fs::recursive_directory_iterator(home / ".local/share", fs::directory_options::skip_permission_denied, ec);
        it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) {  // a file that went away while listing
@@ -57,21 +57,55 @@ std::optional<nlohmann::json> checkpointedWorld(const fs::path& home) {
     std::string uri = "file:" + it->path().string() + "?mode=ro";
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
       sqlite3_busy_timeout(db, 2000);
-      sqlite3_stmt* rows = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT key, value FROM Records", -1, &rows, nullptr) == SQLITE_OK) {
-        const std::string current("c\0u\0r\0r\0e\0n\0t\0", 14);
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-          std::string key(static_cast<const char*>(sqlite3_column_blob(rows, 0)), sqlite3_column_bytes(rows, 0));
-          if (key.find(current) == std::string::npos) continue;
-          std::string value(static_cast<const char*>(sqlite3_column_blob(rows, 1)), sqlite3_column_bytes(rows, 1));
-          auto world = worldIn(value);
-          if (world && (!best || strokeCount(*world) > strokeCount(*best))) best = std::move(world);
-        }
-      }
-      sqlite3_finalize(rows);
+      read(db);
     }
     sqlite3_close(db);
   }
+}
+
+}  // namespace
+
+int storedRecords(const fs::path& home, const std::string& store) {
+  int count = 0;
+  eachDatabase(home, [&](sqlite3* db) {
+    std::vector<sqlite3_int64> ids;
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT id, name FROM ObjectStoreInfo", -1, &rows, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(rows) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(rows, 1);
+        if (name && store == reinterpret_cast<const char*>(name)) ids.push_back(sqlite3_column_int64(rows, 0));
+      }
+    }
+    sqlite3_finalize(rows);
+    if (ids.empty()) return;
+    // A plain scan: the key column's collation is the web view's own.
+    if (sqlite3_prepare_v2(db, "SELECT objectStoreID FROM Records", -1, &rows, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(rows) == SQLITE_ROW) {
+        sqlite3_int64 id = sqlite3_column_int64(rows, 0);
+        for (auto want : ids) count += id == want;
+      }
+    }
+    sqlite3_finalize(rows);
+  });
+  return count;
+}
+
+std::optional<nlohmann::json> checkpointedWorld(const fs::path& home) {
+  std::optional<nlohmann::json> best;
+  eachDatabase(home, [&](sqlite3* db) {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM Records", -1, &rows, nullptr) == SQLITE_OK) {
+      const std::string current("c\0u\0r\0r\0e\0n\0t\0", 14);
+      while (sqlite3_step(rows) == SQLITE_ROW) {
+        std::string key(static_cast<const char*>(sqlite3_column_blob(rows, 0)), sqlite3_column_bytes(rows, 0));
+        if (key.find(current) == std::string::npos) continue;
+        std::string value(static_cast<const char*>(sqlite3_column_blob(rows, 1)), sqlite3_column_bytes(rows, 1));
+        auto world = worldIn(value);
+        if (world && (!best || strokeCount(*world) > strokeCount(*best))) best = std::move(world);
+      }
+    }
+    sqlite3_finalize(rows);
+  });
   return best;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,10 @@ namespace vorn::testing {
 // The world document of the stored "current" checkpoint under `home` that holds the
 // most strokes, or none while there is no readable one yet.
 std::optional<nlohmann::json> checkpointedWorld(const std::filesystem::path& home);
+
+// How many records the web view's IndexedDB files under `home` hold in object stores
+// named `store` (over every database of that store name).
+int storedRecords(const std::filesystem::path& home, const std::string& store);
 
 // How many strokes of `material` a world document holds.
 int strokesOf(const nlohmann::json& world, const std::string& material);

@@ -1,6 +1,7 @@
 #include "Pointer.h"
 
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
 #include <cmath>
@@ -71,18 +72,7 @@ void Pointer::drag(int fromX, int fromY, int toX, int toY, int steps) {
   button(false);
 }
 
-void Pointer::keyWith(KeySym modifier, KeySym sym) {
-  KeyCode held = XKeysymToKeycode(dpy_, modifier);
-  XTestFakeKeyEvent(dpy_, held, True, CurrentTime);
-  key(sym);
-  XTestFakeKeyEvent(dpy_, held, False, CurrentTime);
-  XFlush(dpy_);
-  pause(30);
-}
-
-void Pointer::type(const std::string& text) {
-  for (char c : text) key(XStringToKeysym(std::string(1, c).c_str()));
-}
+void Pointer::keyWith(KeySym modifier, KeySym sym) { chord({modifier}, sym); }
 
 void Pointer::key(KeySym sym) {
   KeyCode code = XKeysymToKeycode(dpy_, sym);
@@ -90,6 +80,39 @@ void Pointer::key(KeySym sym) {
   XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
   XFlush(dpy_);
   pause(30);
+}
+
+void Pointer::chord(std::initializer_list<KeySym> modifiers, KeySym sym) {
+  for (KeySym m : modifiers) XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, m), True, CurrentTime);
+  KeyCode code = XKeysymToKeycode(dpy_, sym);
+  XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+  XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+  for (KeySym m : modifiers) XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, m), False, CurrentTime);
+  XFlush(dpy_);
+  pause(30);
+}
+
+void Pointer::type(const std::string& text) {
+  // The shifted characters of a US layout, each with the key that makes it.
+  static const std::string shifted = "~!@#$%^&*()_+{}|:\"<>?";
+  static const std::string unshifted = "`1234567890-=[]\\;',./";
+  for (char c : text) {
+    KeySym sym = NoSymbol;
+    bool shift = false;
+    if (c >= 'A' && c <= 'Z') {
+      sym = static_cast<KeySym>(c - 'A' + 'a');
+      shift = true;
+    } else if (auto at = shifted.find(c); at != std::string::npos) {
+      sym = static_cast<KeySym>(static_cast<unsigned char>(unshifted[at]));
+      shift = true;
+    } else if (c == ' ') {
+      sym = XK_space;
+    } else {
+      sym = static_cast<KeySym>(static_cast<unsigned char>(c));
+    }
+    if (shift) chord({XK_Shift_L}, sym);
+    else key(sym);
+  }
 }
 
 double Pointer::trayDarkShare(Window w) {

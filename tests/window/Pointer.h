@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 
 namespace vorn::testing {
@@ -30,7 +31,9 @@ class Pointer {
   // Presses and releases one key, e.g. XK_Return; with a held modifier such as XK_Control_L.
   void key(KeySym sym);
   void keyWith(KeySym modifier, KeySym sym);
-  // Types lower-case letters and digits.
+  // Holds the modifiers (e.g. XK_Control_L, XK_Shift_L) around one key press.
+  void chord(std::initializer_list<KeySym> modifiers, KeySym sym);
+  // Types text of the keys a US layout has, holding Shift where a character needs it.
   void type(const std::string& text);
 
   // Share of the tray area's pixels that are panel-dark (the open tray), or a

@@ -94,7 +94,7 @@ Display::~Display() {
   if (dpy_) XCloseDisplay(dpy_);
 }
 
-std::optional<Window> Display::windowOf(pid_t pid, milliseconds limit) {
+std::optional<Window> Display::windowOf(pid_t pid, milliseconds limit, Window except) {
   Atom pidAtom = XInternAtom(dpy_, "_NET_WM_PID", False);
   std::optional<Window> found;
   eventually(
@@ -104,7 +104,7 @@ std::optional<Window> Display::windowOf(pid_t pid, milliseconds limit) {
         if (!XQueryTree(dpy_, root, &root, &parent, &children, &n)) return false;
         for (unsigned i = 0; i < n && !found; ++i) {
           XWindowAttributes a;
-          if (!XGetWindowAttributes(dpy_, children[i], &a) || a.map_state != IsViewable) continue;
+          if (children[i] == except || !XGetWindowAttributes(dpy_, children[i], &a) || a.map_state != IsViewable) continue;
           Atom type;
           int format;
           unsigned long count, after;
@@ -121,6 +121,12 @@ std::optional<Window> Display::windowOf(pid_t pid, milliseconds limit) {
       },
       limit);
   return found;
+}
+
+void Display::focus(Window w) {
+  XRaiseWindow(dpy_, w);
+  XSetInputFocus(dpy_, w, RevertToPointerRoot, CurrentTime);
+  XSync(dpy_, False);
 }
 
 bool Display::size(Window w, int& width, int& height) {

@@ -50,8 +50,10 @@ class Display {
   ~Display();
   bool ok() const { return dpy_ != nullptr; }
 
-  // The mapped top-level window of process `pid`, waiting up to `limit`.
-  std::optional<Window> windowOf(pid_t pid, std::chrono::milliseconds limit);
+  // The mapped top-level window of process `pid` other than `except`, waiting up to `limit`.
+  std::optional<Window> windowOf(pid_t pid, std::chrono::milliseconds limit, Window except = None);
+  // Gives a window the keyboard, as a window manager does for a new dialog.
+  void focus(Window w);
   bool size(Window w, int& width, int& height);
   void resize(Window w, int width, int height);
   void move(Window w, int x, int y);
