@@ -3,39 +3,10 @@ import type { MovingPart } from './movingPart';
 import fragment from './movingParts.frag?raw';
 import vertex from './movingParts.vert?raw';
 import { boxesMeet, emptyBox, partAttributes, partFloats, partVertices, setPartsStart, unionBox, type PartBox, type PartVertices } from './partVertices';
+import { layerOf, plainPath, topOf } from './layerPath';
 
 /** How far apart two clocks may run before a stroke's start is written again, s. */
 const clockSlackS = 0.002;
-
-/**
- * Whether a view's drawing reaches its layer untouched: no filter, mask,
- * transform or fade between them. The view's own container may fade only
- * when `ownAlpha` says so.
- */
-function plainPath(container: Container, host: Container): boolean {
-  for (let n: Container | null = container; n && n !== host; n = n.parent) {
-    if ((n.filters && n.filters.length > 0) || n.mask) return false;
-    if (n !== container && n.alpha !== 1) return false;
-    const m = n.localTransform;
-    if (n.x !== 0 || n.y !== 0 || n.scale.x !== 1 || n.scale.y !== 1 || n.rotation !== 0 || n.pivot.x !== 0 || n.pivot.y !== 0) return false;
-    if (m.b !== 0 || m.c !== 0) return false;
-  }
-  return true;
-}
-
-/** The nearest render group above the view, the layer its strokes are packed in; else the root, which renders as one. */
-function layerOf(container: Container): Container | undefined {
-  let n = container.parent;
-  while (n && !n.isRenderGroup && n.parent) n = n.parent;
-  return n ?? undefined;
-}
-
-/** The child of `host` that holds `container`. */
-function topOf(container: Container, host: Container): Container {
-  let n = container;
-  while (n.parent && n.parent !== host) n = n.parent;
-  return n;
-}
 
 interface Segment {
   readonly mesh: Mesh<Geometry, Shader>;

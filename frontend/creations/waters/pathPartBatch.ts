@@ -1,6 +1,8 @@
 import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, Shader, UniformGroup, type Attribute, type VertexFormat } from 'pixi.js';
 import type { BodySample } from './bodySampleAt';
 import { PathTexture, type PathRange } from './pathTexture';
+import { layerOf, plainPath, topOf } from '../contract/layerPath';
+import { boxesMeet, emptyBox, type PartBox } from '../contract/partVertices';
 
 /** One kind of path-following parts: its shader and the floats of one part, by attribute. */
 export interface PathPartKind {
@@ -14,22 +16,13 @@ export interface PathPartKind {
 }
 
 /** A box in the layer's px. */
-interface Box {
-  left: number;
-  top: number;
-  right: number;
-  bottom: number;
-}
-
-const noBox = (): Box => ({ left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity });
-const meet = (a: Box, b: Box) => a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 
 /** One stroke's parts in a batch: its records, the child of the layer that holds its view, and where its parts may reach. */
 export interface PartMember {
   records: Float32Array;
   count: number;
   top: Container;
-  box: Box;
+  box: PartBox;
   /** Where it lies in its run: first part and the room it has; none until the batch is packed. */
   run: Run | undefined;
   offset: number;
@@ -149,15 +142,15 @@ export class PathPartBatch {
       byTop.set(m.top, list);
     }
     let open: PartMember[] = [];
-    let box = noBox();
+    let box = emptyBox();
     const close = (before: Container | undefined) => {
       if (open.length > 0) this.runs.push(this.run(open, box, before));
       open = [];
-      box = noBox();
+      box = emptyBox();
     };
     for (const child of [...host.children]) {
       if (child === this.anchor || child instanceof Mesh) continue;
-      if (open.length > 0 && meet(box, this.localBox(child))) close(child);
+      if (open.length > 0 && boxesMeet(box, this.localBox(child))) close(child);
       for (const m of byTop.get(child) ?? []) {
         open.push(m);
         box = { left: Math.min(box.left, m.box.left), top: Math.min(box.top, m.box.top), right: Math.max(box.right, m.box.right), bottom: Math.max(box.bottom, m.box.bottom) };
@@ -166,7 +159,7 @@ export class PathPartBatch {
     close(undefined);
   }
 
-  private run(members: readonly PartMember[], box: Box, before: Container | undefined): Run {
+  private run(members: readonly PartMember[], box: PartBox, before: Container | undefined): Run {
     const floats = this.kind.floats;
     let parts = 0;
     for (const m of members) parts += room(m.count);
@@ -210,9 +203,9 @@ export class PathPartBatch {
   }
 
   /** A child's bounds in the layer's px. */
-  private localBox(child: Container): Box {
+  private localBox(child: Container): PartBox {
     const b = child.getBounds();
-    if (!b.isValid) return noBox();
+    if (!b.isValid) return emptyBox();
     const m = this.host.worldTransform;
     const p = m.applyInverse({ x: b.minX, y: b.minY });
     const q = m.applyInverse({ x: b.maxX, y: b.maxY });
@@ -227,21 +220,6 @@ export class PathPartBatch {
     this.paths.destroy();
     this.corners.destroy();
   }
-}
-
-/** The render group a view's container is drawn in, or the root it hangs from; none while it hangs from nothing. */
-export function partHost(node: Container): Container | undefined {
-  let n = node.parent;
-  if (!n) return undefined;
-  while (n.parent && !n.isRenderGroup) n = n.parent;
-  return n;
-}
-
-/** The child of `host` that holds `node`. */
-function topOf(node: Container, host: Container): Container {
-  let n = node;
-  while (n.parent && n.parent !== host) n = n.parent;
-  return n;
 }
 
 /** Where every part record holds its stroke's time base and motion flag (partVertexGlsl's aClock), floats. */
@@ -265,20 +243,6 @@ export function pathPartBatch(host: Container, kind: PathPartKind): PathPartBatc
     host.once('destroyed', () => made.destroy());
   }
   return batch;
-}
-
-/**
- * Whether a view's drawing reaches its layer untouched: no filter or mask on
- * the way, and no move, scale or fade above the view's own container, which
- * its parts would have to follow.
- */
-function plainPath(node: Container, host: Container): boolean {
-  for (let n: Container | null = node; n && n !== host; n = n.parent) {
-    if ((n.filters && n.filters.length > 0) || n.mask) return false;
-    if (n === node) continue;
-    if (n.alpha !== 1 || n.x !== 0 || n.y !== 0 || n.scale.x !== 1 || n.scale.y !== 1 || n.rotation !== 0 || n.skew.x !== 0 || n.skew.y !== 0 || n.pivot.x !== 0 || n.pivot.y !== 0) return false;
-  }
-  return true;
 }
 
 /**
@@ -306,8 +270,8 @@ export class StrokeParts {
    * whether the batch draws the parts. A view that has just joined must write its parts.
    */
   attach(container: Container): boolean {
-    const host = partHost(container);
-    if (!host || !plainPath(container, host)) {
+    const host = layerOf(container);
+    if (!host || !plainPath(container, host, true)) {
       this.detach();
       return false;
     }
@@ -361,7 +325,7 @@ export class StrokeParts {
       return o;
     };
     fill(part, records);
-    const box = noBox();
+    const box = emptyBox();
     for (const s of samples) {
       const reach = s.radius + this.margin;
       box.left = Math.min(box.left, s.x - reach);
@@ -371,7 +335,7 @@ export class StrokeParts {
     }
     const member = this.member;
     if (!member) {
-      const host = partHost(container)!;
+      const host = layerOf(container)!;
       this.member = { records, count: written, top: topOf(container, host), box, run: undefined, offset: 0, capacity: 0 };
       batch.join(this.member);
       return;
