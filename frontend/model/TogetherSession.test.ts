@@ -481,7 +481,7 @@ describe('phases', () => {
     ]);
     a.together.answerClear(false);
     room.settle();
-    expect([b.together.clearResult, c.together.clearAsk, c.document.strokes.length]).toEqual([{ status: 'refused', by: 'bob' }, undefined, 1]);
+    expect([b.together.clearResult, c.together.clearAsk, c.document.strokes.length]).toEqual([{ status: 'refused', by: 'alice' }, undefined, 1]);
     b.together.requestClear();
     room.settle();
     a.together.answerClear(true);

@@ -169,7 +169,7 @@ export class TestRelay {
       const vote = session.vote;
       if (vote && this.now >= vote.deadline) {
         session.vote = undefined;
-        this.toAll(session, { type: 'session.clear-result', session: session.id, status: 'timed-out', by: vote.by });
+        this.toAll(session, { type: 'session.clear-result', session: session.id, status: 'timed-out' });
       }
     }
   }
@@ -336,7 +336,7 @@ export class TestRelay {
     if (!session || !vote || vote.id !== id || !vote.waiting.has(user)) return;
     if (!yes) {
       session.vote = undefined;
-      this.toAll(session, { type: 'session.clear-result', session: session.id, status: 'refused', by: vote.by });
+      this.toAll(session, { type: 'session.clear-result', session: session.id, status: 'refused', by: user });
       return;
     }
     vote.waiting.delete(user);
