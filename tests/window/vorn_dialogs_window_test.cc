@@ -28,15 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The world files in the Library's Worlds folder under `home`.
-std::vector<std::string> libraryWorlds(const fs::path& home) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(home / "Vorn" / "Worlds", ec))
-    if (entry.path().extension() == ".vorn") names.push_back(entry.path().filename().string());
-  return names;
-}
-
 TEST(VornDialogsWindow, ClosingAPaintedWorldAsksToSaveAndSaveKeepsItInTheLibrary) {
   Display x;
   ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
