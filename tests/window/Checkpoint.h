@@ -19,6 +19,10 @@ std::optional<nlohmann::json> checkpointedWorld(const std::filesystem::path& hom
 // named `store` (over every database of that store name).
 int storedRecords(const std::filesystem::path& home, const std::string& store);
 
+// How many river strokes the stored "current" checkpoint under `home` holds (-1 when
+// there is none yet).
+int checkpointedRivers(const std::filesystem::path& home);
+
 // The world files in the Library's Worlds folder under `home`, by file name.
 std::vector<std::string> libraryWorlds(const std::filesystem::path& home);
 

@@ -44,10 +44,7 @@ TEST(VornDialogsWindow, ClosingAPaintedWorldAsksToSaveAndSaveKeepsItInTheLibrary
   pointer.paintRiver(300, 60);
 
   // Once the page holds the stroke (its autosave has it), closing asks first.
-  ASSERT_TRUE(eventually([&] {
-    auto world = checkpointedWorld(home);
-    return world && strokesOf(*world, "river") >= 1;
-  }, 90s)) << "no checkpoint holds the river\n" << vorn.output();
+  ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "no checkpoint holds the river\n" << vorn.output();
   x.requestClose(*w);
   ASSERT_TRUE(eventually([&] { return savePromptShown(x, *w); }, 20s)) << "closing a painted world did not ask to save\n" << vorn.output();
   x.screenshot(*w, out / "window-save-prompt.png");
@@ -86,10 +83,7 @@ class VornDialogsWindowFlow : public ProgramWindowTest {
   void paintRivers(int count) {
     ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << program->output();
     for (int i = 0; i < count; ++i) pointer.paintRiver(250 + 200 * i, 30);
-    ASSERT_TRUE(eventually([&] {
-      auto world = checkpointedWorld(home);
-      return world && strokesOf(*world, "river") == count;
-    }, 90s)) << "no checkpoint holds the rivers\n" << program->output();
+    ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) == count; }, 90s)) << "no checkpoint holds the rivers\n" << program->output();
   }
 };
 
