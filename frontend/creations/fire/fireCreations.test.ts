@@ -51,7 +51,7 @@ describe('every fire', () => {
     expect(Object.keys(layouts).sort()).toEqual([...kinds].sort());
   });
 
-  it.each(kinds.flatMap((kind) => Object.keys(shapes).map((shape) => [kind, shape] as const)))('%s on a %s lays out the same twice from one seed', (kind, shape) => {
+  it.each(kinds.flatMap((kind) => (Object.keys(shapes) as (keyof typeof shapes)[]).map((shape) => [kind, shape] as const)))('%s on a %s lays out the same twice from one seed', (kind, shape) => {
     const pts = shapes[shape];
     const first = layouts[kind].layout(stroke(kind, pts));
     expect(layouts[kind].layout(stroke(kind, pts.map((p) => ({ ...p }))))).toEqual(first);
