@@ -3,10 +3,16 @@ import type { CanvasCreations } from '../canvas/CanvasCreations';
 import { brushViews } from '../creations/brushes/brushViews';
 import { fireViews } from '../creations/fire/fireViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
+import { metalViews } from '../creations/metals/metalViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 
 /** Every creation family's view table; a new family adds its line here. */
-export const viewTables: readonly ViewTable[] = [waterBodyViews, brushViews, fireViews];
+export const viewTables: readonly ViewTable[] = [
+  waterBodyViews,
+  brushViews,
+  fireViews,
+  metalViews,
+];
 
 /**
  * Builds what the canvas paints with from every family. `report` hears once
