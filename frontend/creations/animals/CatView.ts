@@ -94,7 +94,7 @@ export class CatView extends AnimalView<Cat[], CatState> {
       const v = groundSpeed(this.stroke, at, s, reduced);
       state.gait += (dt * v) / (cat.size * 0.55 * 0.7);
       const hunting = play.kind === 'stalk' || play.kind === 'pounce';
-      state.sway = approach(state.sway, Math.sin(t * (hunting ? 5 : 1.6) + cat.phase), 5, dt);
+      state.sway = reduced ? 0 : approach(state.sway, Math.sin(t * (hunting ? 5 : 1.6) + cat.phase), 5, dt);
       const pawTarget = play.kind === 'groom' && !reduced ? smoothstep(Math.min(1, 6 * play.u, 6 * (1 - play.u))) : 0;
       state.paw = reduced ? 0 : approach(state.paw, pawTarget, 6, dt);
       const pose = catPose(play.kind, play.u);

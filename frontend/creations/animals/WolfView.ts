@@ -54,7 +54,7 @@ export class WolfView extends PackView<Member, Pack> {
     const { dt, t, reduced } = frame;
     const coat = coats[member.coat]!;
     const a = presence;
-    state.sway = approach(state.sway, Math.sin(1.3 * t + member.phase) * (play.kind === 'lope' ? 0.4 : 1), 3, dt);
+    state.sway = reduced ? 0 : approach(state.sway, Math.sin(1.3 * t + member.phase) * (play.kind === 'lope' ? 0.4 : 1), 3, dt);
     const mouthTarget = play.kind === 'howl' ? Math.min(1, 8 * play.u, 8 * (1 - play.u)) : 0;
     state.mouth = reduced ? mouthTarget : approach(state.mouth, mouthTarget, 6, dt);
     const headTarget = play.kind === 'sniff' ? 1 : play.kind === 'howl' ? -1 : 0;
@@ -81,7 +81,8 @@ export class WolfView extends PackView<Member, Pack> {
 }
 
 function drawWolfHead(g: Graphics, coat: (typeof coats)[number], x: number, y: number, head: number, mouth: number, a: number): void {
-  line(g, 1.7, -3.4, x, y, 1.1, coat.fur, a);
+  line(g, 1.8, -3.3, (x + 1.8) / 2 + 0.3, (y - 3.3) / 2, 1.2, coat.fur, a);
+  line(g, (x + 1.8) / 2 + 0.3, (y - 3.3) / 2, x, y, 1, coat.fur, a);
   g.save();
   g.translateTransform(x, y).rotateTransform(0.55 * head);
   g.poly([-0.5, -0.4, -0.25, -1.35, 0.15, -0.55]).fill({ color: coat.saddle, alpha: a });
