@@ -1,5 +1,6 @@
 import { buildMaterialRegistry, type ViewTable } from '../canvas/buildMaterialRegistry';
 import type { CanvasCreations } from '../canvas/CanvasCreations';
+import { animalViews } from '../creations/animals/animalViews';
 import { brushViews } from '../creations/brushes/brushViews';
 import { fireViews } from '../creations/fire/fireViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
@@ -12,6 +13,7 @@ export const viewTables: readonly ViewTable[] = [
   brushViews,
   fireViews,
   metalViews,
+  animalViews,
 ];
 
 /**
