@@ -1,11 +1,12 @@
 import { buildMaterialRegistry, type ViewTable } from '../canvas/buildMaterialRegistry';
 import type { CanvasCreations } from '../canvas/CanvasCreations';
 import { brushViews } from '../creations/brushes/brushViews';
+import { groundViews } from '../creations/grounds/groundViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 
 /** Every creation family's view table; a new family adds its line here. */
-export const viewTables: readonly ViewTable[] = [waterBodyViews, brushViews];
+export const viewTables: readonly ViewTable[] = [waterBodyViews, brushViews, groundViews];
 
 /**
  * Builds what the canvas paints with from every family. `report` hears once
