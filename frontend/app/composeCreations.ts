@@ -2,7 +2,10 @@ import { buildMaterialRegistry, type ViewTable } from '../canvas/buildMaterialRe
 import type { CanvasCreations } from '../canvas/CanvasCreations';
 import { animalViews } from '../creations/animals/animalViews';
 import { brushViews } from '../creations/brushes/brushViews';
-import { fireViews } from '../creations/fire/fireViews';
+export const viewTables: readonly ViewTable[] = [
+  fireViews,
+  groundViews,
+];
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
 import { metalViews } from '../creations/metals/metalViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
@@ -14,6 +17,7 @@ export const viewTables: readonly ViewTable[] = [
   fireViews,
   metalViews,
   animalViews,
+  groundViews,
 ];
 
 /**
