@@ -1,8 +1,8 @@
 #pragma once
 // The sign-in token, kept in the desktop's Secret Service under service "Vorn"
 // and an account name bound to the executable's path. The token is never
-// written to a file or a log. Main thread (the calls block while the store
-// answers).
+// written to a file or a log. The calls block while the store answers: one
+// thread at a time, never the main loop.
 
 #include <cstdint>
 #include <memory>

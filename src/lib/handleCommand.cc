@@ -1,5 +1,6 @@
 #include "lib/handleCommand.h"
 
+#include <exception>
 #include <map>
 #include <thread>
 
@@ -15,33 +16,58 @@ using vorn::shell::Responder;
 
 using Command = void (*)(const Invocation&, Responder&, const CommandContext&);
 
-// Runs off the main thread; the responder posts the answer back.
+// Off the main thread a throw would end the program: it answers the call instead.
 template <typename Fn>
-void runAsync(Responder responder, Fn work) {
-  std::thread([responder, work = std::move(work)] { responder.answer(work()); }).detach();
-}
-
-void answer(Responder& r, const Status& status) {
-  if (status.ok()) {
-    r.resolve(nullptr);
-  } else {
-    r.reject(status.error());
+void answerWith(const Responder& responder, const std::string& command, Fn&& work) {
+  try {
+    responder.answer(work());
+  } catch (const std::exception& e) {
+    responder.reject("Command " + command + " failed: " + e.what());
+  } catch (...) {
+    responder.reject("Command " + command + " failed");
   }
 }
+
+// Runs off the main thread; the responder posts the answer back.
+template <typename Fn>
+void runAsync(const Invocation& call, Responder responder, Fn work) {
+  std::thread([responder, command = call.command, work = std::move(work)]() mutable {
+    answerWith(responder, command, work);
+  }).detach();
+}
+
+// Runs on the token worker, in the order the calls came, with the token store of the call's time.
+template <typename Fn>
+void onTokenWorker(const Invocation& call, Responder responder, const CommandContext& ctx, Fn work) {
+  ctx.tokenWorker->post([responder, command = call.command, tokens = ctx.tokens, work = std::move(work)]() mutable {
+    answerWith(responder, command, [&] { return work(*tokens); });
+  });
+}
+
+Result<Json> answerOf(const Status& status) {
+  if (!status.ok()) return vorn::shell::Error{status.error()};
+  return Json(nullptr);
+}
+
+void answer(Responder& r, const Status& status) { r.answer(answerOf(status)); }
 
 void tokenSave(const Invocation& call, Responder& r, const CommandContext& ctx) {
   auto token = args::string(call, "token");
   if (!token.ok()) return r.reject(token.error());
-  answer(r, ctx.tokens->save(token.value()));
+  onTokenWorker(call, r, ctx, [token = token.value()](TokenStore& tokens) { return answerOf(tokens.save(token)); });
 }
 
-void tokenLoad(const Invocation&, Responder& r, const CommandContext& ctx) {
-  auto token = ctx.tokens->load();
-  if (!token.ok()) return r.reject(token.error());
-  r.resolve(token.value() ? Json(*token.value()) : Json(nullptr));
+void tokenLoad(const Invocation& call, Responder& r, const CommandContext& ctx) {
+  onTokenWorker(call, r, ctx, [](TokenStore& tokens) -> Result<Json> {
+    auto token = tokens.load();
+    if (!token.ok()) return vorn::shell::Error{token.error()};
+    return token.value() ? Json(*token.value()) : Json(nullptr);
+  });
 }
 
-void tokenDelete(const Invocation&, Responder& r, const CommandContext& ctx) { answer(r, ctx.tokens->remove()); }
+void tokenDelete(const Invocation& call, Responder& r, const CommandContext& ctx) {
+  onTokenWorker(call, r, ctx, [](TokenStore& tokens) { return answerOf(tokens.remove()); });
+}
 
 void managedByStore(const Invocation&, Responder& r, const CommandContext&) {
   r.resolve(store_updates::updatesManagedByStore());
@@ -49,7 +75,7 @@ void managedByStore(const Invocation&, Responder& r, const CommandContext&) {
 
 void checkStore(const Invocation& call, Responder& r, const CommandContext& ctx) {
   if (!call.caller.isWindow) return r.reject(std::string(notAWindow));
-  runAsync(r, [state = ctx.storeUpdates]() -> Result<Json> {
+  runAsync(call, r, [state = ctx.storeUpdates]() -> Result<Json> {
     auto id = store_updates::checkStoreUpdates(*state);
     if (!id.ok()) return vorn::shell::Error{id.error()};
     return Json(id.value());
@@ -64,7 +90,7 @@ void storeStep(const Invocation& call, Responder& r, const CommandContext& ctx) 
   if (!install.ok()) return r.reject(install.error());
   auto progress = args::channel(call, "onProgress");
   if (!progress.ok()) return r.reject(progress.error());
-  runAsync(r, [state = ctx.storeUpdates, id = id.value(), install = install.value()]() -> Result<Json> {
+  runAsync(call, r, [state = ctx.storeUpdates, id = id.value(), install = install.value()]() -> Result<Json> {
     auto step = store_updates::storeUpdateStep(*state, id, install);
     if (!step.ok()) return vorn::shell::Error{step.error()};
     return Json(step.value());

@@ -1,13 +1,14 @@
 #pragma once
 // The program's own commands (the sign-in token, the store-update channel, the
 // web inspector and a sample greeting). Registered once as the dispatcher's
-// program handler. Main thread; the two store-update queries answer from a
-// worker thread.
+// program handler. Main thread; the token commands answer from the token
+// worker and the two store-update queries from a thread of their own.
 
 #include <functional>
 #include <memory>
 
 #include "lib/TokenStore.h"
+#include "shell/services/SerialWorker.h"
 #include "shell/core/Invocation.h"
 #include "store_updates/StoreUpdates.h"
 
@@ -20,6 +21,10 @@ struct CommandContext {
   std::shared_ptr<const store_updates::StoreUpdates> storeUpdates;
   // Opens the web inspector of the calling window.
   std::function<Status(const vorn::shell::Caller&)> openInspector;
+  // Runs the token commands' store calls one after another, off the main loop:
+  // the Secret Service may take seconds to start or to answer.
+  std::shared_ptr<vorn::shell::services::SerialWorker> tokenWorker =
+      std::make_shared<vorn::shell::services::SerialWorker>();
 };
 
 // False when the name is not one of the program's commands (the shell then

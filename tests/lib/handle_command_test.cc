@@ -96,6 +96,57 @@ TEST_F(HandleCommandTest, TokenFailuresAnswerTheirDescription) {
   EXPECT_EQ(call("account_token_delete").result.error(), "no /proc/self/exe available. Is /proc mounted?");
 }
 
+// Holds every store call until opened, as a Secret Service does while it starts.
+class GatedStore final : public SecretStore {
+ public:
+  explicit GatedStore(std::shared_ptr<MemoryStore> inner) : inner_(std::move(inner)) {}
+  Status save(const std::string& account, const std::string& secret) override {
+    wait();
+    return inner_->save(account, secret);
+  }
+  Result<std::optional<std::string>> load(const std::string& account) override {
+    wait();
+    return inner_->load(account);
+  }
+  Status remove(const std::string& account) override {
+    wait();
+    return inner_->remove(account);
+  }
+  void open() { opened_.set_value(); }
+
+ private:
+  // Bounded, so that a handler that waits for the store fails the test rather than hanging it.
+  void wait() { gate_.wait_for(std::chrono::seconds(5)); }
+  std::shared_ptr<MemoryStore> inner_;
+  std::promise<void> opened_;
+  std::shared_future<void> gate_ = opened_.get_future().share();
+};
+
+TEST_F(HandleCommandTest, TokenCommandsLeaveTheCallerFreeAndAnswerInOrderWhenTheStoreDoes) {
+  auto gated = std::make_shared<GatedStore>(store);
+  context.tokens = std::make_shared<TokenStore>(gated);
+  auto start = [&](const std::string& command, Json args) {
+    auto promise = std::make_shared<std::promise<Result<Json>>>();
+    auto future = promise->get_future();
+    Invocation inv{command, std::move(args), Caller{"vorn://localhost", "main", true}, nullptr};
+    Responder responder([promise](Result<Json> r) { promise->set_value(std::move(r)); });
+    EXPECT_TRUE(handleCommand(inv, responder, context));
+    return future;
+  };
+  auto saved = start("account_token_save", {{"token", "abc"}});
+  auto loaded = start("account_token_load", Json::object());
+  EXPECT_EQ(saved.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  EXPECT_EQ(loaded.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  gated->open();
+  EXPECT_EQ(saved.get().value(), nullptr);
+  EXPECT_EQ(loaded.get().value(), "abc");
+
+  // A failing store's error still reaches the caller from the worker.
+  store->failing = true;
+  auto failed = start("account_token_delete", Json::object());
+  EXPECT_EQ(failed.get().error(), "the keyring is locked");
+}
+
 TEST_F(HandleCommandTest, StoreUpdateCommandsReportNoStore) {
   const std::string sentence = "This installation does not use Microsoft Store updates.";
   EXPECT_EQ(call("updates_managed_by_store").result.value(), false);
