@@ -3,10 +3,11 @@ import type { CanvasCreations } from '../canvas/CanvasCreations';
 import { brushViews } from '../creations/brushes/brushViews';
 import { fireViews } from '../creations/fire/fireViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
+import { windViews } from '../creations/wind/windViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 
 /** Every creation family's view table; a new family adds its line here. */
-export const viewTables: readonly ViewTable[] = [waterBodyViews, brushViews, fireViews];
+export const viewTables: readonly ViewTable[] = [waterBodyViews, brushViews, fireViews, windViews];
 
 /**
  * Builds what the canvas paints with from every family. `report` hears once
