@@ -7,17 +7,14 @@ export const viewTables: readonly ViewTable[] = [
   groundViews,
 ];
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
-import { metalViews } from '../creations/metals/metalViews';
-import { waterBodyViews } from '../creations/waters/waterBodyViews';
-
-/** Every creation family's view table; a new family adds its line here. */
 export const viewTables: readonly ViewTable[] = [
+  metalViews,
   waterBodyViews,
   brushViews,
   fireViews,
-  metalViews,
   animalViews,
   groundViews,
+  windViews,
 ];
 
 /**
