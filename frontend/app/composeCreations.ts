@@ -8,10 +8,10 @@ export const viewTables: readonly ViewTable[] = [
 ];
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
 export const viewTables: readonly ViewTable[] = [
-  metalViews,
   waterBodyViews,
   brushViews,
   fireViews,
+  metalViews,
   animalViews,
   groundViews,
   windViews,
