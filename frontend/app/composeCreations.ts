@@ -2,11 +2,14 @@ import { buildMaterialRegistry, type ViewTable } from '../canvas/buildMaterialRe
 import type { CanvasCreations } from '../canvas/CanvasCreations';
 import { animalViews } from '../creations/animals/animalViews';
 import { brushViews } from '../creations/brushes/brushViews';
-export const viewTables: readonly ViewTable[] = [
-  fireViews,
-  groundViews,
-];
+import { fireViews } from '../creations/fire/fireViews';
+import { groundViews } from '../creations/grounds/groundViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
+import { metalViews } from '../creations/metals/metalViews';
+import { waterBodyViews } from '../creations/waters/waterBodyViews';
+import { windViews } from '../creations/wind/windViews';
+
+/** Every creation family's view table; a new family adds its line here. */
 export const viewTables: readonly ViewTable[] = [
   waterBodyViews,
   brushViews,
