@@ -56,6 +56,8 @@ export class PaintingCanvas {
   captureWatermark = true;
   /** Whether the ticker is stopped because nothing on the stage changes by itself. */
   resting = false;
+  /** Whether the next tick draws whatever its frame shows: something woke the canvas since the last drawing. */
+  private drawDue = true;
   private viewScope: number;
   private readonly page: PageLifecycle;
 
@@ -176,7 +178,10 @@ export class PaintingCanvas {
     canvas.setAttribute('aria-label', toolLabel(this.tools, false, () => undefined));
     this.page.attach(canvas, this.input, this.host, () => this.relayout());
     this.relayout();
-    this.app!.ticker.add(() => this.frame());
+    const app = this.app!;
+    // Each tick draws only when the frame has something new to show.
+    app.ticker.remove(app.render, app);
+    app.ticker.add(() => this.tick());
     if (!(await this.session.start())) return;
     this.page.attachLeaving();
     this.report();
@@ -201,6 +206,26 @@ export class PaintingCanvas {
   }
 
   /**
+   * One tick of the ticker: the frame, then its drawing, unless all that moved
+   * is scenery that has not yet moved by a pixel and nothing woke the canvas
+   * since the last drawing.
+   */
+  private tick(): void {
+    this.frame();
+    const app = this.app;
+    if (!app || this.destroyed) return;
+    if (this.stage.showsNothingNew && !this.drawDue && this.onItsOwn()) return;
+    this.drawDue = false;
+    app.render();
+  }
+
+  /** Whether nothing but the page's own clock changes the picture: no peers, no press, no stroke under way, no recording. */
+  private onItsOwn(): boolean {
+    if (this.recording || this.together.phase !== 'alone') return false;
+    return !this.input.gesture && !this.engine.active && this.engine.waiting.length === 0;
+  }
+
+  /**
    * Stops the ticker after a frame that left nothing changing by itself; the
    * frame's own render still runs. The renderer's own housekeeping ticker
    * (its scheduled tasks and pointer-over checks) rests with it. A shared
@@ -208,8 +233,7 @@ export class PaintingCanvas {
    */
   private restIfStill(): void {
     const app = this.app;
-    if (!app?.ticker.started || this.stage.moving || this.recording) return;
-    if (this.together.phase !== 'alone' || this.input.gesture || this.engine.active || this.engine.waiting.length > 0) return;
+    if (!app?.ticker.started || this.stage.moving || !this.onItsOwn()) return;
     this.resting = true;
     app.ticker.stop();
     Ticker.system.stop();
@@ -217,12 +241,14 @@ export class PaintingCanvas {
 
   /** Starts the frames again after a rest: input, edits, layout and every state report wake the canvas. */
   wake(): void {
+    this.drawDue = true;
     if (!this.resting || this.destroyed || document.hidden) return;
     this.startFrames();
   }
 
   private startFrames(): void {
     this.resting = false;
+    this.drawDue = true;
     Ticker.system.start();
     this.app?.ticker.start();
   }

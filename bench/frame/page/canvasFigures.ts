@@ -184,8 +184,12 @@ function row(canvas: PaintingCanvas, strokes: number, state: string, from: numbe
   ];
 }
 
-/** Paints and settles or grows `count` strokes over the world `world` (none: the default island) and measures the states. */
-export async function measure(count: number, states: readonly State[], o: Options, world?: WorldId): Promise<Row[]> {
+/**
+ * Paints and settles or grows `count` strokes over the world `world` (none:
+ * the default island) and measures the states; the one stroke painted last
+ * is stroke number `last` of the painting order (the count by default).
+ */
+export async function measure(count: number, states: readonly State[], o: Options, world?: WorldId, last = count): Promise<Row[]> {
   const canvas = await openCanvas();
   canvas.app!.ticker.stop();
   if (world) canvas.newPainting(world, true);
@@ -196,7 +200,7 @@ export async function measure(count: number, states: readonly State[], o: Option
     if (painting) paint(canvas, o.kinds, count, t0 - 20000);
     canvas.frame(t0 - 10000);
     canvas.app!.render();
-    paint(canvas, o.kinds, 1, t0, count);
+    paint(canvas, o.kinds, 1, t0, last);
     canvas.frame(t0);
     canvas.app!.render();
     rows.push(row(canvas, painting ? count + 1 : 1, painting ? 'painting' : 'one growing', t0 + frameMs, o));
@@ -219,7 +223,8 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const o: Options = { kinds: kindsOf(query), frames: Number(query.get('frames') ?? 40), budgetMs: Number(query.get('budget') ?? 1500) };
   const rows: Row[] = [];
   for (const count of (query.get('counts') ?? '0,50,200,800').split(',').map(Number)) rows.push(...(await measure(count, ['growing', 'settled'], o)));
-  const one = (await measure(0, ['one growing'], o))[0]!;
+  // the stroke alone is the very stroke painted over the 200
+  const one = (await measure(0, ['one growing'], o, undefined, 200))[0]!;
   const over = (await measure(200, ['painting'], o))[0]!;
   rows.push(one, over);
   // the night world's moonlight filters both creation layers: two off-screen passes a frame
