@@ -4,10 +4,11 @@ import { brushViews } from '../creations/brushes/brushViews';
 import { fireViews } from '../creations/fire/fireViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
 import { windViews } from '../creations/wind/windViews';
+import { movingWaterViews } from '../creations/waters/movingWaterViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 
 /** Every creation family's view table; a new family adds its line here. */
-export const viewTables: readonly ViewTable[] = [waterBodyViews, brushViews, fireViews, windViews];
+export const viewTables: readonly ViewTable[] = [waterBodyViews, movingWaterViews, brushViews, fireViews, windViews];
 
 /**
  * Builds what the canvas paints with from every family. `report` hears once
