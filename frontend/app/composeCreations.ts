@@ -6,6 +6,8 @@ import { fireViews } from '../creations/fire/fireViews';
 import { groundViews } from '../creations/grounds/groundViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
 import { metalViews } from '../creations/metals/metalViews';
+import { movingWaterViews } from '../creations/waters/movingWaterViews';
+import { windViews } from '../creations/wind/windViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 import { windViews } from '../creations/wind/windViews';
 
@@ -18,6 +20,7 @@ export const viewTables: readonly ViewTable[] = [
   animalViews,
   groundViews,
   windViews,
+  movingWaterViews,
 ];
 
 /**
