@@ -45,10 +45,12 @@ const pictures = [
  * triangles under the same multisampling, but its ripple rings come from a
  * distance in the fragment shader and its swaying reeds bend their triangles
  * rather than being traced again, so along those thin lines single pixels move
- * by up to a quarter of their range. Such pictures are compared after a 3 by 3
+ * by up to a quarter of their range. A settled spring's bubbles, dome and drop
+ * are discs whose edges the shader shades rather than multisamples, so round
+ * its smallest bubbles a pixel or two moves by an eighth of its range. Such pictures are compared after a 3 by 3
  * box blur, which still shows any shape out of place or missing.
  */
-const blurredFirst = new Set(['pond-settled']);
+const blurredFirst = new Set(['pond-settled', 'spring-settled']);
 
 /** The picture's colour channels, each pixel the mean of its 3 by 3 neighbourhood. */
 function blurred({ width, channels, pixels }) {

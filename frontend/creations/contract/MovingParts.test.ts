@@ -1,9 +1,10 @@
 // @vitest-environment jsdom
-import { AlphaFilter, Container, Graphics, GraphicsContext } from 'pixi.js';
+import { AlphaFilter, Container, Graphics, GraphicsContext, Mesh, MeshGeometry, Texture } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { MovingPart } from './movingPart';
 import { joinMovingParts, PartLayer } from './MovingParts';
 import { partVertices } from './partVertices';
+import { layerReaches, markPartMesh } from './partReach';
 
 /** A layer holding views whose bodies are boxes; each view's one part is a dot at `dot`. */
 function layerOf(...bodies: readonly [number, number, number, number][]): { layer: Container; views: Container[] } {
@@ -53,6 +54,22 @@ describe('moving parts in a shared batch', () => {
     const parts = partsOf(layer);
     const order = layer.children.map((c) => (views.includes(c) ? `view${views.indexOf(c)}` : parts.meshes.includes(c as never) ? 'parts' : 'anchor'));
     expect(order.filter((o) => o !== 'anchor')).toEqual(['view0', 'parts', 'view1', 'view2', 'parts', 'view3']);
+  });
+
+  it('ends a run where a later view’s parts in another batch pass over it, and looks through that batch’s meshes', () => {
+    // Views 0 and 1 lie apart; view 1's parts in another batch reach over view 0's part.
+    const { layer, views } = layerOf([0, 0, 50, 50], [200, 0, 50, 50], [400, 0, 50, 50]);
+    layerReaches(layer).add({ top: views[1]!, box: { left: 20, top: 20, right: 210, bottom: 40 } });
+    // Another batch's mesh, as wide as the world, between views 0 and 1.
+    const other = new Mesh({ geometry: new MeshGeometry({ positions: new Float32Array([0, 0, 1000, 0, 1000, 1000]), uvs: new Float32Array(6), indices: new Uint32Array([0, 1, 2]) }), texture: Texture.WHITE });
+    markPartMesh(other);
+    layer.addChildAt(other, 1);
+    joinMovingParts(views[0]!, partAt(30, 30), 1);
+    joinMovingParts(views[1]!, partAt(230, 30), 1);
+    joinMovingParts(views[2]!, partAt(430, 30), 1);
+    const parts = partsOf(layer);
+    const order = layer.children.map((c) => (views.includes(c) ? `view${views.indexOf(c)}` : parts.meshes.includes(c as never) ? 'parts' : c === other ? 'other' : 'anchor'));
+    expect(order.filter((o) => o !== 'anchor')).toEqual(['view0', 'other', 'parts', 'view1', 'view2', 'parts']);
   });
 
   it('keeps each stroke on its own clock and stands still when no view ticks', () => {

@@ -1,9 +1,10 @@
-import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, Shader, UniformGroup, type Bounds } from 'pixi.js';
+import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, Shader, UniformGroup } from 'pixi.js';
 import type { MovingPart } from './movingPart';
 import fragment from './movingParts.frag?raw';
 import vertex from './movingParts.vert?raw';
-import { boxesMeet, emptyBox, partAttributes, partFloats, partVertices, setPartsStart, unionBox, type PartBox, type PartVertices } from './partVertices';
+import { emptyBox, partAttributes, partFloats, partVertices, setPartsStart, unionBox, type PartVertices } from './partVertices';
 import { layerOf, plainPath, topOf } from './layerPath';
+import { drawnChildren, layerReaches, markPartMesh, meetsAny } from './partReach';
 
 /** How far apart two clocks may run before a stroke's start is written again, s. */
 const clockSlackS = 0.002;
@@ -30,6 +31,11 @@ export class MovingPartsHandle {
     t0: number,
   ) {
     this.t0 = t0;
+  }
+
+  /** Where the parts may reach, in the layer's px. */
+  get box() {
+    return this.data.box;
   }
 
   /**
@@ -123,6 +129,7 @@ export class PartLayer {
     }
     const handle = new MovingPartsHandle(this, container, topOf(container, this.host), partVertices(parts, t0), t0);
     this.members.add(handle);
+    layerReaches(this.host).add(handle);
     this.dirty = true;
     return handle;
   }
@@ -139,6 +146,7 @@ export class PartLayer {
 
   remove(handle: MovingPartsHandle): void {
     this.members.delete(handle);
+    layerReaches(this.host).delete(handle);
     this.dirty = true;
   }
 
@@ -159,7 +167,7 @@ export class PartLayer {
     this.segments = [];
   }
 
-  /** Packs the members' parts into segments, split where a later child overlaps parts before it. */
+  /** Packs the members' parts into segments, split where a later child or its parts overlap parts before it. */
   private rebuild(): void {
     this.dirty = false;
     this.clear();
@@ -174,31 +182,18 @@ export class PartLayer {
       list.push(h);
       byTop.set(h.top, list);
     }
-    const children = host.children.filter((c) => c !== this.anchor);
     let open: MovingPartsHandle[] = [];
     const closeBefore = (before: Container | undefined) => {
       if (open.length > 0) this.segments.push(this.segment(open, before));
       open = [];
     };
-    for (const child of children) {
+    for (const { child, boxes } of drawnChildren(host, this.anchor)) {
+      // Each member's own box, not their union: strokes spread over the world would cover it all.
+      if (open.length > 0 && open.some((h) => meetsAny(h.data.box, boxes))) closeBefore(child);
       const own = byTop.get(child);
-      if (open.length > 0) {
-        // Each member's own box, not their union: strokes spread over the world would cover it all.
-        const body = this.localBox(child.getBounds());
-        if (open.some((h) => boxesMeet(h.data.box, body))) closeBefore(child);
-      }
       if (own) open.push(...own);
     }
     closeBefore(undefined);
-  }
-
-  /** A box in the layer's own px from world bounds. */
-  private localBox(b: Bounds): PartBox {
-    if (!b.isValid) return emptyBox();
-    const m = this.host.worldTransform;
-    const p = m.applyInverse({ x: b.minX, y: b.minY });
-    const q = m.applyInverse({ x: b.maxX, y: b.maxY });
-    return { left: Math.min(p.x, q.x), top: Math.min(p.y, q.y), right: Math.max(p.x, q.x), bottom: Math.max(p.y, q.y) };
   }
 
   private segment(handles: readonly MovingPartsHandle[], before: Container | undefined): Segment {
@@ -234,6 +229,7 @@ export class PartLayer {
     // The vertices hold shapes round each part's place, so the mesh cannot measure itself.
     mesh.boundsArea = new Rectangle(box.left, box.top, Math.max(0, box.right - box.left), Math.max(0, box.bottom - box.top));
     (segment as { mesh: Mesh<Geometry, Shader> }).mesh = mesh;
+    markPartMesh(mesh);
     const index = before ? this.host.getChildIndex(before) : this.host.children.length;
     this.host.addChildAt(mesh, index);
     return segment;

@@ -18,13 +18,14 @@ void main(void) {
   float px = max(length(fwidth(vLocal)) * 0.7071, 1e-4);
   float halfLine = vShape.z * 0.5;
   float c;
-  if (vShape.w < 1.5) {
+  if (vShape.w < 1.5 || vShape.w > 2.5) {
     // Distance to the ellipse, to first order.
     vec2 r = max(vShape.xy, vec2(1e-3));
     vec2 q = vLocal / r;
     float l = length(q);
     float d = (l - 1.0) * l / max(length(q / r), 1e-4);
-    c = cover(halfLine - abs(d), px);
+    // A ring covers its line round the ellipse; a disc everything inside it.
+    c = vShape.w < 1.5 ? cover(halfLine - abs(d), px) : cover(-d, px);
   } else {
     vec2 p = abs(vLocal);
     float s = vShape.x;

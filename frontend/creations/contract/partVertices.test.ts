@@ -29,6 +29,30 @@ describe('partVertices', () => {
     expect([at('aScale', vertices, 0)[3], at('aScale', vertices, 4)[3]]).toEqual([1, 2]);
   });
 
+  it('shades a plain centred circle or ellipse as one quad, and keeps the triangles of any other shape or of one that bends', () => {
+    const circle = new GraphicsContext().circle(0, 0, 64).fill({ color: 0x336699, alpha: 0.5 });
+    const ellipse = new GraphicsContext().ellipse(0, 0, 3, 2).fill({ color: 0xffffff, alpha: 1 });
+    const cases = [
+      { context: circle, bend: false, quad: [64, 64, 0x33 / 255, 0.5] },
+      { context: ellipse, bend: false, quad: [3, 2, 1, 1] },
+      { context: ellipse, bend: true, quad: undefined },
+      { context: new GraphicsContext().circle(1, 0, 3).fill(0xffffff), bend: false, quad: undefined },
+      { context: new GraphicsContext().circle(0, 0, 3).fill(0xffffff).circle(0, 0, 1).fill(0x000000), bend: false, quad: undefined },
+      { context: new GraphicsContext().circle(0, 0, 3).stroke({ color: 0xffffff, width: 1 }), bend: false, quad: undefined },
+    ];
+    for (const { context, bend, quad } of cases) {
+      const { vertices, indices } = partVertices([{ shape: { kind: 'traced', context }, x: 0, y: 0, ...(bend ? { bend: () => 1 } : {}) }], 0);
+      if (!quad) {
+        expect(vertices.length / partFloats).toBeGreaterThan(4);
+        expect(at('aScale', vertices, 0)[3]).toBe(0);
+        continue;
+      }
+      expect(indices.length).toBe(6);
+      expect([...at('aShape', vertices, 0).slice(0, 2), at('aColor', vertices, 0)[0], at('aColor', vertices, 0)[3]]).toEqual(quad.map((v) => expect.closeTo(v, 6)));
+      expect(at('aScale', vertices, 0)[3]).toBe(3);
+    }
+  });
+
   it('reaches everywhere a part may move to: its drift, both ways of its sway and its largest scale', () => {
     const ring = { kind: 'ring', rx: 1, ry: 1, width: 1, colour: 0, alpha: 1 } as const;
     const { box } = partVertices([{ shape: ring, x: 100, y: 50, motion: { period: 2, drift: { x: 30, y: 0 }, sway: { x: 0, y: 4 }, scale0: 2, scale1: 14 } }], 0);

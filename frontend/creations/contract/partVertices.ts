@@ -1,4 +1,4 @@
-import { buildContextBatches, type GraphicsContext } from 'pixi.js';
+import { buildContextBatches, Circle, Ellipse, Texture, type GraphicsContext } from 'pixi.js';
 import type { MovingPart, PartMotion } from './movingPart';
 
 /** Floats per vertex; the layout is the shader's attributes, in order. */
@@ -22,6 +22,7 @@ export const partAttributes = {
 const tracedKind = 0;
 const ringKind = 1;
 const crossKind = 2;
+const discKind = 3;
 
 const fades = { none: 0, arch: 1, out: 2 } as const;
 
@@ -52,6 +53,42 @@ function trace(context: GraphicsContext): Traced {
   const shape = { positions: Float32Array.from(geometryData.vertices), indices: Uint32Array.from(geometryData.indices), colours };
   traced.set(context, shape);
   return shape;
+}
+
+/** A filled ellipse round (0, 0): radii px, colour and alpha. */
+interface Disc {
+  readonly rx: number;
+  readonly ry: number;
+  readonly colour: number;
+  readonly alpha: number;
+}
+
+const discs = new WeakMap<GraphicsContext, Disc | null>();
+
+/**
+ * A context that holds nothing but one plain-coloured circle or ellipse round
+ * (0, 0), as a disc the shader shades on one quad: traced, a disc is a fan of
+ * a hundred triangles or more, and every vertex costs the vertex shader each
+ * frame whether or not its part shows.
+ */
+function discOf(context: GraphicsContext): Disc | undefined {
+  const known = discs.get(context);
+  if (known !== undefined) return known ?? undefined;
+  let disc: Disc | null = null;
+  const only = context.instructions.length === 1 ? context.instructions[0] : undefined;
+  if (only?.action === 'fill' && !only.data.hole) {
+    const { style, path } = only.data;
+    const primitives = path.shapePath.shapePrimitives;
+    const p = primitives.length === 1 ? primitives[0]! : undefined;
+    const plain = style.texture === Texture.WHITE && !style.fill && (!p?.transform || p.transform.isIdentity()) && !p?.holes?.length;
+    const shape = p?.shape;
+    if (plain && (shape instanceof Circle || shape instanceof Ellipse) && shape.x === 0 && shape.y === 0) {
+      const [rx, ry] = shape instanceof Circle ? [shape.radius, shape.radius] : [shape.halfWidth, shape.halfHeight];
+      if (rx > 0 && ry > 0) disc = { rx, ry, colour: style.color, alpha: style.alpha };
+    }
+  }
+  discs.set(context, disc);
+  return disc ?? undefined;
 }
 
 /** A box in px. */
@@ -90,9 +127,16 @@ export interface PartVertices {
   readonly box: PartBox;
 }
 
+/** Whether a part is drawn as its traced triangles. */
+function tracedShape(part: MovingPart): GraphicsContext | undefined {
+  const s = part.shape;
+  // A shape that bends moves vertex by vertex, so it keeps its triangles.
+  return s.kind === 'traced' && (part.bend || !discOf(s.context)) ? s.context : undefined;
+}
+
 function vertexCount(part: MovingPart): [number, number] {
-  if (part.shape.kind !== 'traced') return [4, 6];
-  const t = trace(part.shape.context);
+  if (!tracedShape(part)) return [4, 6];
+  const t = trace((part.shape as { context: GraphicsContext }).context);
   return [t.positions.length / 2, t.indices.length];
 }
 
@@ -139,10 +183,19 @@ function reachOf(part: MovingPart): { left: number; top: number; right: number; 
   return { left: -rx, top: -ry, right: rx, bottom: ry };
 }
 
+/** The quad of a part the shader shades: kind, the two sizes and line width it reads, colour and alpha. */
+function quadOf(part: MovingPart): readonly [number, number, number, number, number, number] {
+  const s = part.shape;
+  if (s.kind === 'ring') return [ringKind, s.rx, s.ry, s.width, s.colour, s.alpha];
+  if (s.kind === 'cross') return [crossKind, s.size, s.size, s.width, s.colour, s.alpha];
+  const d = discOf(s.context)!;
+  return [discKind, d.rx, d.ry, 0, d.colour, d.alpha];
+}
+
 /**
  * Writes the parts' vertices: a traced shape's triangles carry its own
- * colours times the part's alpha; a ring or a cross is one quad whose corners
- * are (±1, ±1), sized and shaded by the shader.
+ * colours times the part's alpha; a ring, a cross or a plain disc is one quad
+ * whose corners are (±1, ±1), sized and shaded by the shader.
  */
 export function partVertices(parts: readonly MovingPart[], t0: number): PartVertices {
   let vertexTotal = 0;
@@ -161,14 +214,14 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
   for (const part of parts) {
     motionFloats(part, t0, shared);
     const alpha = part.alpha ?? 1;
-    const s = part.shape;
     const reach = reachOf(part);
     const m = part.motion;
     const xs = [0, m?.drift?.x ?? 0, m?.sway?.x ?? 0, -(m?.sway?.x ?? 0)];
     const ys = [0, m?.drift?.y ?? 0, m?.sway?.y ?? 0, -(m?.sway?.y ?? 0)];
     growBox(box, part.x + Math.min(...xs) + reach.left, part.y + Math.min(...ys) + reach.top, part.x + Math.max(...xs) + reach.right, part.y + Math.max(...ys) + reach.bottom);
-    if (s.kind === 'traced') {
-      const t = trace(s.context);
+    const context = tracedShape(part);
+    if (context) {
+      const t = trace(context);
       const n = t.positions.length / 2;
       for (let k = 0; k < n; k += 1) {
         const at = (v0 + k) * partFloats;
@@ -191,20 +244,20 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
       i0 += t.indices.length;
       continue;
     }
-    const corners = [-1, -1, 1, -1, 1, 1, -1, 1];
+    const [kind, sx, sy, width, colour, shapeAlpha] = quadOf(part);
     for (let k = 0; k < 4; k += 1) {
       const at = (v0 + k) * partFloats;
       vertices.set(shared, at);
       vertices[at] = corners[k * 2]!;
       vertices[at + 1] = corners[k * 2 + 1]!;
-      vertices[at + 8] = ((s.colour >> 16) & 255) / 255;
-      vertices[at + 9] = ((s.colour >> 8) & 255) / 255;
-      vertices[at + 10] = (s.colour & 255) / 255;
-      vertices[at + 11] = s.alpha * alpha;
-      vertices[at + 27] = s.kind === 'ring' ? ringKind : crossKind;
-      vertices[at + 28] = s.kind === 'ring' ? s.rx : s.size;
-      vertices[at + 29] = s.kind === 'ring' ? s.ry : s.size;
-      vertices[at + 30] = s.width;
+      vertices[at + 8] = ((colour >> 16) & 255) / 255;
+      vertices[at + 9] = ((colour >> 8) & 255) / 255;
+      vertices[at + 10] = (colour & 255) / 255;
+      vertices[at + 11] = shapeAlpha * alpha;
+      vertices[at + 27] = kind;
+      vertices[at + 28] = sx;
+      vertices[at + 29] = sy;
+      vertices[at + 30] = width;
     }
     indices.set([v0, v0 + 1, v0 + 2, v0, v0 + 2, v0 + 3], i0);
     v0 += 4;
@@ -212,6 +265,8 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
   }
   return { vertices, indices, box };
 }
+
+const corners = [-1, -1, 1, -1, 1, 1, -1, 1];
 
 /** Sets the batch time at which the stroke's animation time was 0 in every vertex. */
 export function setPartsStart(vertices: Float32Array, t0: number): void {

@@ -2,7 +2,8 @@ import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, S
 import type { BodySample } from './bodySampleAt';
 import { PathTexture, type PathRange } from './pathTexture';
 import { layerOf, plainPath, topOf } from '../contract/layerPath';
-import { boxesMeet, emptyBox, type PartBox } from '../contract/partVertices';
+import { emptyBox, type PartBox } from '../contract/partVertices';
+import { drawnChildren, layerReaches, markPartMesh, meetsAny } from '../contract/partReach';
 
 /** One kind of path-following parts: its shader and the floats of one part, by attribute. */
 export interface PathPartKind {
@@ -104,11 +105,13 @@ export class PathPartBatch {
 
   join(member: PartMember): void {
     this.members.add(member);
+    layerReaches(this.host).add(member);
     this.dirty = true;
   }
 
   leave(member: PartMember): void {
     if (!this.members.delete(member)) return;
+    layerReaches(this.host).delete(member);
     if (member.run) this.clearRoom(member);
     member.run = undefined;
     this.dirty = true;
@@ -148,9 +151,9 @@ export class PathPartBatch {
       open = [];
       box = emptyBox();
     };
-    for (const child of [...host.children]) {
-      if (child === this.anchor || child instanceof Mesh) continue;
-      if (open.length > 0 && boxesMeet(box, this.localBox(child))) close(child);
+    for (const { child, boxes } of drawnChildren(host, this.anchor)) {
+      // Each member's own box, not their union: strokes spread over the world would cover it all.
+      if (open.length > 0 && open.some((m) => meetsAny(m.box, boxes))) close(child);
       for (const m of byTop.get(child) ?? []) {
         open.push(m);
         box = { left: Math.min(box.left, m.box.left), top: Math.min(box.top, m.box.top), right: Math.max(box.right, m.box.right), bottom: Math.max(box.bottom, m.box.bottom) };
@@ -172,6 +175,7 @@ export class PathPartBatch {
     }
     const mesh = new Mesh({ geometry: new Geometry({ attributes, indexBuffer: quadIndices, instanceCount: parts }), shader: this.shader });
     mesh.label = this.kind.name;
+    markPartMesh(mesh);
     // The parts are placed by the shader, so the mesh cannot measure itself.
     mesh.boundsArea = new Rectangle(box.left, box.top, Math.max(0, box.right - box.left), Math.max(0, box.bottom - box.top));
     const run: Run = { mesh, buffer, data };
@@ -200,16 +204,6 @@ export class PathPartBatch {
     run.mesh.destroy();
     geometry.destroy();
     run.buffer.destroy();
-  }
-
-  /** A child's bounds in the layer's px. */
-  private localBox(child: Container): PartBox {
-    const b = child.getBounds();
-    if (!b.isValid) return emptyBox();
-    const m = this.host.worldTransform;
-    const p = m.applyInverse({ x: b.minX, y: b.minY });
-    const q = m.applyInverse({ x: b.maxX, y: b.maxY });
-    return { left: Math.min(p.x, q.x), top: Math.min(p.y, q.y), right: Math.max(p.x, q.x), bottom: Math.max(p.y, q.y) };
   }
 
   destroy(): void {

@@ -92,6 +92,8 @@ describe.each(kinds)('%s moving parts', (material, make, kind) => {
     expect(batch.meshes).toHaveLength(1);
     expect(host.children[host.children.length - 1]).toBe(batch.meshes[0]);
     const both = batch.parts;
+    // A shape painted after them, inside the box round both but meeting neither's parts, leaves the run whole.
+    const between = host.addChild(new Graphics().rect(400, 380, 20, 20).fill(0x886644));
     // Under a finish filter the view leaves the batch and draws its parts itself.
     view.container.filters = [new AlphaFilter()];
     view.update(7016, 6.016, false);
@@ -101,6 +103,10 @@ describe.each(kinds)('%s moving parts', (material, make, kind) => {
     view.update(7032, 6.032, false);
     expect(batch.parts).toBe(both);
     expect(ownMovingShapes(view)).toBe(0);
+    batch.pack();
+    expect(batch.meshes).toHaveLength(1);
+    expect(host.getChildIndex(batch.meshes[0]!)).toBeGreaterThan(host.getChildIndex(between));
+    between.destroy();
     // A stroke painted over the first one's parts cuts the run: those parts draw beneath it.
     const over = new Graphics().rect(150, 150, 100, 100).fill(0x886644);
     host.addChild(over);
