@@ -7,7 +7,6 @@ import { groundViews } from '../creations/grounds/groundViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
 import { metalViews } from '../creations/metals/metalViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
-import { windViews } from '../creations/wind/windViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 import { windViews } from '../creations/wind/windViews';
 
