@@ -21,14 +21,14 @@ const channelNoise = 10;
 /** At most this many of the picture's 204,800 pixels may differ: antialiasing along a few edges. */
 const differingLimit = 10;
 /**
- * The river's and stream's moving parts are drawn by a shader that shades
+ * The river's, stream's and moonwater's moving parts are drawn by a shader that shades
  * their edges itself (a pixel-wide box filter) where the recorded pictures
  * had the canvas's multisampled triangles: along those edges at most this many
  * pixels may be off by more than the noise, and none by more than `shaderEdge`.
  */
 const shaderDifferingLimit = 60;
 const shaderEdge = 32;
-const shaderDrawn = new Set(['river', 'stream']);
+const shaderDrawn = new Set(['river', 'stream', 'moonwater']);
 
 const pictures = [
   ...['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'].flatMap((material) =>

@@ -2,14 +2,18 @@ import { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
-import { moonwaterGrowMs, moonwaterLagMs, moonwaterEmpty, moonwaterLayout, type MoonwaterLayout } from './moonwaterLayout';
+import { moonwaterGrowMs, moonwaterLagMs, moonwaterEmpty, moonwaterLayout, type MoonLight, type MoonwaterLayout } from './moonwaterLayout';
 import { fadeShape, placeShape } from './placeShape';
 import { ShapePool } from './ShapePool';
+import { StrokeParts } from './pathPartBatch';
+import { moonwaterMostPulses, moonwaterPart, moonwaterPartKind, moonwaterPulseDiscs } from './moonwaterShader';
 import { WaterBodyView } from './WaterBodyView';
 
 const glowPads = [21, 17.4, 13.8, 10.2, 6.6, 3];
 /** Pulse discs are drawn at this radius and scaled to the water, px. */
 const pulseDrawPx = 6;
+/** How far the lights reach past the water's samples, px: motes rise up to 46 px. */
+const partReachPx = 48;
 
 export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   private crescents: Graphics[] = [];
@@ -20,6 +24,11 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   private readonly at = scratchSample();
   /** Glow pulses: discs that travel along the water. */
   private readonly pulses = new ShapePool((g) => g.circle(0, 0, pulseDrawPx).fill({ color: 0xcdd5fb, alpha: 1 }));
+  /** The lights in the layer's batch, drawn by its shader from the path and the time. */
+  private readonly pathParts = new StrokeParts(moonwaterPartKind, partReachPx);
+  private joined = false;
+  /** Whether the view's own light shapes may hold a drawing. */
+  private lightsDrawn = true;
 
   constructor(stroke: Stroke) {
     // The body breathes with the whole water, shape by shape, so it is not kept as one texture.
@@ -27,6 +36,35 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     this.detailsEachFrame = false;
     // The whole water pulses by alpha: as a render group, that is one colour for the group, not its shapes packed again.
     this.container.isRenderGroup = true;
+  }
+
+  override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    this.joined = this.pathParts.attach(this.container);
+    super.update(strokeTime, worldTime, reducedMotion);
+    if (this.joined) this.pathParts.follow(this.layout, worldTime, strokeTime - this.stroke.startedAt, reducedMotion, () => this.writeParts());
+  }
+
+  /**
+   * The batch's records: the ring, pulses, stars and motes the whole water can
+   * show, in the order the view draws them. The moon glints stay the view's
+   * own: their cut shape is filled even-odd where the cut passes the disc,
+   * which only its own triangles show.
+   */
+  private writeParts(): void {
+    const layout = this.layout;
+    const { samples, tap, stars, motes, phase } = layout;
+    if (!samples[0]) return;
+    const count = (tap ? 1 : moonwaterMostPulses * moonwaterPulseDiscs) + stars.length + motes.length;
+    const half = (moonwaterPulseDiscs - 1) / 2;
+    this.pathParts.write(this.container, samples, count, phase, 0, (part, records) => {
+      if (tap) part(moonwaterPart.ring, 0);
+      else for (let k = 0; k < moonwaterMostPulses; k += 1) for (let j = -half; j <= half; j += 1) part(moonwaterPart.pulse, k, j);
+      const light = (kind: number, m: MoonLight, cool = false) => {
+        records.set([m.at, m.lane, m.period, m.phase, m.size, cool ? 1 : 0], part(kind, 0) + 10);
+      };
+      for (const m of stars) light(moonwaterPart.star, m);
+      for (const m of motes) light(moonwaterPart.mote, m, m.cool);
+    });
   }
 
   private visible(r: number): BodySample[] {
@@ -97,6 +135,17 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   }
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {
+    if (this.joined) {
+      // The batch draws the other lights; the body breathes and the moon glints drift here.
+      if (this.lightsDrawn) this.hideLights();
+      if (this.builtFor !== this.layout) this.buildDetails();
+      const visible = this.visible(r);
+      if (visible.length === 0) return;
+      this.breathe(a, reduced);
+      this.placeGlints(visible, a, reduced);
+      return;
+    }
+    this.lightsDrawn = true;
     if (this.builtFor !== this.layout) this.buildDetails();
     this.pulses.begin();
     this.drawLights(r, a, reduced);
@@ -113,12 +162,11 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
       for (const shapes of [this.crescents, this.stars, this.motes]) shapes.forEach(fadeShape);
       return;
     }
-    const { phase } = this.layout;
-    this.container.alpha = reduced ? 1 : 0.85 + 0.15 * Math.sin(1.1 * a + phase * 6.28);
+    this.breathe(a, reduced);
     const length = visible[visible.length - 1]!.distance - first.distance;
     if (this.layout.tap) {
       if (length < 8) {
-        const o = (((0.4 * a + phase) % 1) + 1) % 1;
+        const o = (((0.4 * a + this.layout.phase) % 1) + 1) % 1;
         g.ellipse(first.x, first.y, first.radius * 1.3 * o + 1, first.radius * o + 0.7);
         g.stroke({ color: 0xd2d9fb, width: 0.8, alpha: 0.5 * (1 - o) });
         this.ripplesDrawn = true;
@@ -137,11 +185,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     }
     const at = this.at;
     const end = first.distance + length;
-    this.layout.glints.forEach((m, i) => {
-      const t = reduced ? 0.5 : (((a / m.period + m.phase) % 1) + 1) % 1;
-      const s = bodySampleInto(visible, Math.min(end, first.distance + m.at + (reduced ? 0 : t * 20)), moonwaterEmpty, at);
-      placeShape(this.crescents[i]!, s.x + s.nx * m.lane * s.radius, s.y + s.ny * m.lane * s.radius, 0.6 * Math.sin(t * Math.PI));
-    });
+    this.placeGlints(visible, a, reduced);
     this.layout.stars.forEach((star, i) => {
       if (star.at > length) return fadeShape(this.stars[i]!);
       const s = bodySampleInto(visible, Math.min(end, first.distance + star.at), moonwaterEmpty, at);
@@ -156,7 +200,34 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     });
   }
 
+  /** The moon glints drift along the water and fade in and out. */
+  private placeGlints(visible: readonly BodySample[], a: number, reduced: boolean): void {
+    const first = visible[0]!;
+    const end = visible[visible.length - 1]!.distance;
+    this.layout.glints.forEach((m, i) => {
+      const t = reduced ? 0.5 : (((a / m.period + m.phase) % 1) + 1) % 1;
+      const s = bodySampleInto(visible, Math.min(end, first.distance + m.at + (reduced ? 0 : t * 20)), moonwaterEmpty, this.at);
+      placeShape(this.crescents[i]!, s.x + s.nx * m.lane * s.radius, s.y + s.ny * m.lane * s.radius, 0.6 * Math.sin(t * Math.PI));
+    });
+  }
+
+  /** The whole water breathes. */
+  private breathe(a: number, reduced: boolean): void {
+    this.container.alpha = reduced ? 1 : 0.85 + 0.15 * Math.sin(1.1 * a + this.layout.phase * 6.28);
+  }
+
+  /** Leaves the view's own light shapes empty, once, while the batch draws the lights. */
+  private hideLights(): void {
+    this.lightsDrawn = false;
+    this.details.clear();
+    this.ripplesDrawn = false;
+    this.pulses.begin();
+    this.pulses.end();
+    for (const shapes of [this.stars, this.motes]) shapes.forEach(fadeShape);
+  }
+
   override destroy(): void {
+    this.pathParts.detach();
     this.pulses.destroy();
     super.destroy();
   }

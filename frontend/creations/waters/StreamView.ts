@@ -44,7 +44,6 @@ export class StreamView extends WaterBodyView<StreamLayout> {
   private readonly riffleStyle: StrokeStyle = { color: 0xf6fdff, width: 1, alpha: 1, cap: 'round' };
   /** The moving parts in the layer's batch, drawn by its shader from the path and the time. */
   private readonly pathParts = new StrokeParts(streamPartKind, partReachPx);
-  private partsFor: StreamLayout | undefined;
   private joined = false;
   /** Whether the moving shapes may hold this view's own drawing (an empty shape still measures as the origin). */
   private movingDrawn = true;
@@ -59,18 +58,12 @@ export class StreamView extends WaterBodyView<StreamLayout> {
     // Joined, the view leaves its own moving shapes empty: cleared once, not every frame.
     this.detailsEachFrame = !this.joined || this.movingDrawn;
     super.update(strokeTime, worldTime, reducedMotion);
-    if (!this.joined) {
-      this.partsFor = undefined;
-      return;
-    }
-    this.pathParts.clock(worldTime, strokeTime - this.stroke.startedAt, reducedMotion);
-    if (this.partsFor !== this.layout || this.pathParts.unwritten) this.writeParts();
+    if (this.joined) this.pathParts.follow(this.layout, worldTime, strokeTime - this.stroke.startedAt, reducedMotion, () => this.writeParts());
   }
 
   /** The batch's records: every part the whole stream can show, in the order the view draws them. */
   private writeParts(): void {
     const layout = this.layout;
-    this.partsFor = layout;
     const { samples, pool, details, stones, thinness } = layout;
     const first = samples[0];
     if (!first) return;

@@ -251,6 +251,8 @@ export class StrokeParts {
   private base = NaN;
   private motion = -1;
   private records = new Float32Array(0);
+  /** The layout the records were last written for. */
+  private writtenFor: object | undefined;
 
   /** `margin`: how far the parts may reach past the body's samples, px. */
   constructor(
@@ -360,6 +362,18 @@ export class StrokeParts {
     batch.written(member);
   }
 
+  /**
+   * After the view's update, while joined: the clocks, and the records
+   * written again by `write` when the layout is not the one they were written
+   * for or the view has just joined.
+   */
+  follow(layout: object, worldTime: number, elapsedMs: number, reducedMotion: boolean, write: () => void): void {
+    this.clock(worldTime, elapsedMs, reducedMotion);
+    if (this.writtenFor === layout && !this.unwritten) return;
+    this.writtenFor = layout;
+    write();
+  }
+
   /** Whether the batch draws the parts. */
   get joined(): boolean {
     return this.batch !== undefined;
@@ -373,5 +387,6 @@ export class StrokeParts {
     this.member = undefined;
     this.range = undefined;
     this.batch = undefined;
+    this.writtenFor = undefined;
   }
 }

@@ -8,6 +8,9 @@ import { PathTexture, pathRowTexels } from './pathTexture';
 import { riverPartKind } from './riverShader';
 import { RiverView } from './RiverView';
 import { streamPartKind } from './streamShader';
+import { MoonwaterView } from './MoonwaterView';
+import { moonwaterLayout } from './moonwaterLayout';
+import { moonwaterPartKind } from './moonwaterShader';
 import { StreamView } from './StreamView';
 
 function samples(count: number, from = 0): BodySample[] {
@@ -52,12 +55,12 @@ function points(count: number): StrokePoint[] {
   return Array.from({ length: count }, (_, i) => ({ x: 100 + i * 8, y: 200 + 20 * Math.sin(i / 5), time: i * 16, pressure: 0.5, speed: 0.5, distance: i * 8 }));
 }
 
-function stroke(material: 'river' | 'stream', extra: Partial<Stroke> = {}): Stroke {
+function stroke(material: 'river' | 'stream' | 'moonwater', extra: Partial<Stroke> = {}): Stroke {
   return { id: 1, material, author: 'local', serial: 1, recipe: 1, seed: 5, startedAt: 1000, points: points(40), ...extra };
 }
 
 /** Shapes the view's own moving Graphics hold and show: everything after its body (the container's first child). */
-function ownMovingShapes(view: RiverView | StreamView): number {
+function ownMovingShapes(view: RiverView | StreamView | MoonwaterView): number {
   let shapes = 0;
   const visit = (node: Container) => {
     if (!node.visible || node.alpha <= 0) return;
@@ -68,12 +71,15 @@ function ownMovingShapes(view: RiverView | StreamView): number {
   return shapes;
 }
 
+/** Per kind: its view, its parts and the shapes its view keeps drawing itself while the batch draws the rest. */
 const kinds = [
-  ['river', (s: Stroke) => new RiverView(s), riverPartKind],
-  ['stream', (s: Stroke) => new StreamView(s), streamPartKind],
+  ['river', (s: Stroke) => new RiverView(s), riverPartKind, () => 0],
+  ['stream', (s: Stroke) => new StreamView(s), streamPartKind, () => 0],
+  // the moon glints, whose cut shape only their own triangles show
+  ['moonwater', (s: Stroke) => new MoonwaterView(s), moonwaterPartKind, (s: Stroke) => moonwaterLayout(s).glints.length],
 ] as const;
 
-describe.each(kinds)('%s moving parts', (material, make, kind) => {
+describe.each(kinds)('%s moving parts', (material, make, kind, kept) => {
   it('are drawn by its layer’s batch, over every view, and by the view itself under a filter', () => {
     const host = new Container({ isRenderGroup: true });
     const view = make(stroke(material));
@@ -83,7 +89,7 @@ describe.each(kinds)('%s moving parts', (material, make, kind) => {
     batch.pack();
     expect(host.children[host.children.length - 1]).toBe(batch.meshes[0]);
     expect(batch.parts).toBeGreaterThan(0);
-    expect(ownMovingShapes(view)).toBe(0);
+    expect(ownMovingShapes(view)).toBe(kept(stroke(material)));
     // A later view away from it shares its run, drawn over both.
     const later = make(stroke(material, { id: 2, points: points(40).map((p) => ({ ...p, y: p.y + 300 })) }));
     host.addChild(later.container);
@@ -98,11 +104,11 @@ describe.each(kinds)('%s moving parts', (material, make, kind) => {
     view.container.filters = [new AlphaFilter()];
     view.update(7016, 6.016, false);
     expect(batch.parts).toBeLessThan(both);
-    expect(ownMovingShapes(view)).toBeGreaterThan(0);
+    expect(ownMovingShapes(view)).toBeGreaterThan(kept(stroke(material)));
     view.container.filters = [];
     view.update(7032, 6.032, false);
     expect(batch.parts).toBe(both);
-    expect(ownMovingShapes(view)).toBe(0);
+    expect(ownMovingShapes(view)).toBe(kept(stroke(material)));
     batch.pack();
     expect(batch.meshes).toHaveLength(1);
     expect(host.getChildIndex(batch.meshes[0]!)).toBeGreaterThan(host.getChildIndex(between));
