@@ -18,7 +18,12 @@ void main(void) {
   float px = max(length(fwidth(vLocal)) * 0.7071, 1e-4);
   float halfLine = vShape.z * 0.5;
   float c;
-  if (vShape.w < 1.5 || vShape.w > 2.5) {
+  if (vShape.w > 3.5) {
+    // A round-capped line from (0, 0) to vShape.xy.
+    vec2 d = vShape.xy;
+    float k = clamp(dot(vLocal, d) / max(dot(d, d), 1e-6), 0.0, 1.0);
+    c = cover(halfLine - length(vLocal - d * k), px);
+  } else if (vShape.w < 1.5 || vShape.w > 2.5) {
     // Distance to the ellipse, to first order.
     vec2 r = max(vShape.xy, vec2(1e-3));
     vec2 q = vLocal / r;

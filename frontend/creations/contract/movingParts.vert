@@ -56,7 +56,12 @@ void main(void) {
     // An outline drawn here: a quad round it with room for its line and a pixel or two of edge.
     float zoom = max(length(vec2(model[0][0], model[0][1])), 1e-3);
     vec2 radii = aShape.xy * scale;
-    local = aPosition * (radii + aShape.z + 2.0 / zoom);
+    if (aScale.w > 3.5) {
+      // A line from the place to radii: a quad round it with room for its caps.
+      local = 0.5 * radii + aPosition * (0.5 * abs(radii) + 0.5 * aShape.z + 2.0 / zoom);
+    } else {
+      local = aPosition * (radii + aShape.z + 2.0 / zoom);
+    }
     vLocal = local;
     vShape = vec4(radii, aShape.z, aScale.w);
   }

@@ -29,27 +29,30 @@ describe('partVertices', () => {
     expect([at('aScale', vertices, 0)[3], at('aScale', vertices, 4)[3]]).toEqual([1, 2]);
   });
 
-  it('shades a plain centred circle or ellipse as one quad, and keeps the triangles of any other shape or of one that bends', () => {
+  it('shades a plain centred circle or ellipse, or a round-capped line from the centre, as one quad, and keeps the triangles of any other shape or of one that bends', () => {
     const circle = new GraphicsContext().circle(0, 0, 64).fill({ color: 0x336699, alpha: 0.5 });
     const ellipse = new GraphicsContext().ellipse(0, 0, 3, 2).fill({ color: 0xffffff, alpha: 1 });
     const cases = [
-      { context: circle, bend: false, quad: [64, 64, 0x33 / 255, 0.5] },
-      { context: ellipse, bend: false, quad: [3, 2, 1, 1] },
+      { context: circle, bend: false, quad: [64, 64, 0x33 / 255, 0.5], kind: 3 },
+      { context: ellipse, bend: false, quad: [3, 2, 1, 1], kind: 3 },
+      { context: new GraphicsContext().moveTo(0, 0).lineTo(4, -1).stroke({ color: 0xffffff, width: 0.8, alpha: 0.45, cap: 'round' }), bend: false, quad: [4, -1, 1, 0.45], kind: 4, width: 0.8 },
+      { context: new GraphicsContext().moveTo(0, 0).lineTo(4, -1).stroke({ color: 0xffffff, width: 0.8, cap: 'butt' }), bend: false, quad: undefined },
+      { context: new GraphicsContext().moveTo(0, 0).lineTo(4, -1).lineTo(5, 5).stroke({ color: 0xffffff, width: 0.8, cap: 'round' }), bend: false, quad: undefined },
       { context: ellipse, bend: true, quad: undefined },
       { context: new GraphicsContext().circle(1, 0, 3).fill(0xffffff), bend: false, quad: undefined },
       { context: new GraphicsContext().circle(0, 0, 3).fill(0xffffff).circle(0, 0, 1).fill(0x000000), bend: false, quad: undefined },
-      { context: new GraphicsContext().circle(0, 0, 3).stroke({ color: 0xffffff, width: 1 }), bend: false, quad: undefined },
+      { context: new GraphicsContext().circle(0, 0, 3).stroke({ color: 0xffffff, width: 1, cap: 'round' }), bend: false, quad: undefined },
     ];
-    for (const { context, bend, quad } of cases) {
+    for (const { context, bend, quad, kind, width = 0 } of cases) {
       const { vertices, indices } = partVertices([{ shape: { kind: 'traced', context }, x: 0, y: 0, ...(bend ? { bend: () => 1 } : {}) }], 0);
       if (!quad) {
-        expect(vertices.length / partFloats).toBeGreaterThan(4);
+        expect(vertices.length / partFloats).toBeGreaterThanOrEqual(4);
         expect(at('aScale', vertices, 0)[3]).toBe(0);
         continue;
       }
       expect(indices.length).toBe(6);
       expect([...at('aShape', vertices, 0).slice(0, 2), at('aColor', vertices, 0)[0], at('aColor', vertices, 0)[3]]).toEqual(quad.map((v) => expect.closeTo(v, 6)));
-      expect(at('aScale', vertices, 0)[3]).toBe(3);
+      expect([at('aScale', vertices, 0)[3], at('aShape', vertices, 0)[2]]).toEqual([kind, expect.closeTo(width, 6)]);
     }
   });
 

@@ -1,4 +1,4 @@
-import { buildContextBatches, Circle, Ellipse, Texture, type GraphicsContext } from 'pixi.js';
+import { buildContextBatches, Circle, Ellipse, Texture, type ConvertedFillStyle, type ConvertedStrokeStyle, type GraphicsContext, type GraphicsPath } from 'pixi.js';
 import type { MovingPart, PartMotion } from './movingPart';
 
 /** Floats per vertex; the layout is the shader's attributes, in order. */
@@ -23,6 +23,7 @@ const tracedKind = 0;
 const ringKind = 1;
 const crossKind = 2;
 const discKind = 3;
+const lineKind = 4;
 
 const fades = { none: 0, arch: 1, out: 2 } as const;
 
@@ -55,40 +56,63 @@ function trace(context: GraphicsContext): Traced {
   return shape;
 }
 
-/** A filled ellipse round (0, 0): radii px, colour and alpha. */
-interface Disc {
-  readonly rx: number;
-  readonly ry: number;
+/**
+ * A traced shape the shader can shade on one quad: a filled ellipse round
+ * (0, 0) (radii a, b px) or a round-capped line from (0, 0) to (a, b) px of
+ * `width` px; one plain colour and alpha.
+ */
+interface QuadShape {
+  readonly kind: number;
+  readonly a: number;
+  readonly b: number;
+  readonly width: number;
   readonly colour: number;
   readonly alpha: number;
 }
 
-const discs = new WeakMap<GraphicsContext, Disc | null>();
+const quadShapes = new WeakMap<GraphicsContext, QuadShape | null>();
+
+/** A line from (0, 0) to one point, as a path's instructions: that point. */
+function lineEnd(path: GraphicsPath): readonly [number, number] | undefined {
+  const [move, line, ...rest] = path.instructions;
+  if (rest.length > 0 || move?.action !== 'moveTo' || line?.action !== 'lineTo') return undefined;
+  if (move.data[0] !== 0 || move.data[1] !== 0) return undefined;
+  return [Number(line.data[0]), Number(line.data[1])];
+}
 
 /**
- * A context that holds nothing but one plain-coloured circle or ellipse round
- * (0, 0), as a disc the shader shades on one quad: traced, a disc is a fan of
- * a hundred triangles or more, and every vertex costs the vertex shader each
- * frame whether or not its part shows.
+ * A context that holds nothing but one plain-coloured disc round (0, 0) or one
+ * round-capped line from there, as a shape the shader shades on one quad:
+ * traced, a disc is a fan of a hundred triangles or more and a short line
+ * two dozen, and every vertex costs the vertex shader each frame whether or
+ * not its part shows.
  */
-function discOf(context: GraphicsContext): Disc | undefined {
-  const known = discs.get(context);
+function quadShapeOf(context: GraphicsContext): QuadShape | undefined {
+  const known = quadShapes.get(context);
   if (known !== undefined) return known ?? undefined;
-  let disc: Disc | null = null;
-  const only = context.instructions.length === 1 ? context.instructions[0] : undefined;
-  if (only?.action === 'fill' && !only.data.hole) {
-    const { style, path } = only.data;
-    const primitives = path.shapePath.shapePrimitives;
+  let quad: QuadShape | null = null;
+  const first = context.instructions.length === 1 ? context.instructions[0] : undefined;
+  const only = first?.action === 'fill' || first?.action === 'stroke' ? first : undefined;
+  const style = only?.data.style as ConvertedFillStyle | undefined;
+  const plain = style !== undefined && style.texture === Texture.WHITE && !style.fill;
+  if (only?.action === 'fill' && style && plain && !only.data.hole) {
+    const primitives = only.data.path.shapePath.shapePrimitives;
     const p = primitives.length === 1 ? primitives[0]! : undefined;
-    const plain = style.texture === Texture.WHITE && !style.fill && (!p?.transform || p.transform.isIdentity()) && !p?.holes?.length;
     const shape = p?.shape;
-    if (plain && (shape instanceof Circle || shape instanceof Ellipse) && shape.x === 0 && shape.y === 0) {
-      const [rx, ry] = shape instanceof Circle ? [shape.radius, shape.radius] : [shape.halfWidth, shape.halfHeight];
-      if (rx > 0 && ry > 0) disc = { rx, ry, colour: style.color, alpha: style.alpha };
+    const untouched = (!p?.transform || p.transform.isIdentity()) && !p?.holes?.length;
+    if (untouched && (shape instanceof Circle || shape instanceof Ellipse) && shape.x === 0 && shape.y === 0) {
+      const [a, b] = shape instanceof Circle ? [shape.radius, shape.radius] : [shape.halfWidth, shape.halfHeight];
+      if (a > 0 && b > 0) quad = { kind: discKind, a, b, width: 0, colour: style.color, alpha: style.alpha };
+    }
+  } else if (only?.action === 'stroke' && plain) {
+    const line = only.data.style as ConvertedStrokeStyle;
+    const end = lineEnd(only.data.path);
+    if (end && line.cap === 'round' && line.alignment === 0.5 && line.width > 0) {
+      quad = { kind: lineKind, a: end[0], b: end[1], width: line.width, colour: line.color, alpha: line.alpha };
     }
   }
-  discs.set(context, disc);
-  return disc ?? undefined;
+  quadShapes.set(context, quad);
+  return quad ?? undefined;
 }
 
 /** A box in px. */
@@ -131,7 +155,7 @@ export interface PartVertices {
 function tracedShape(part: MovingPart): GraphicsContext | undefined {
   const s = part.shape;
   // A shape that bends moves vertex by vertex, so it keeps its triangles.
-  return s.kind === 'traced' && (part.bend || !discOf(s.context)) ? s.context : undefined;
+  return s.kind === 'traced' && (part.bend || !quadShapeOf(s.context)) ? s.context : undefined;
 }
 
 function vertexCount(part: MovingPart): [number, number] {
@@ -188,14 +212,14 @@ function quadOf(part: MovingPart): readonly [number, number, number, number, num
   const s = part.shape;
   if (s.kind === 'ring') return [ringKind, s.rx, s.ry, s.width, s.colour, s.alpha];
   if (s.kind === 'cross') return [crossKind, s.size, s.size, s.width, s.colour, s.alpha];
-  const d = discOf(s.context)!;
-  return [discKind, d.rx, d.ry, 0, d.colour, d.alpha];
+  const q = quadShapeOf(s.context)!;
+  return [q.kind, q.a, q.b, q.width, q.colour, q.alpha];
 }
 
 /**
  * Writes the parts' vertices: a traced shape's triangles carry its own
- * colours times the part's alpha; a ring, a cross or a plain disc is one quad
- * whose corners are (±1, ±1), sized and shaded by the shader.
+ * colours times the part's alpha; a ring, a cross, a plain disc or line is
+ * one quad whose corners are (±1, ±1), sized and shaded by the shader.
  */
 export function partVertices(parts: readonly MovingPart[], t0: number): PartVertices {
   let vertexTotal = 0;
