@@ -2,10 +2,11 @@ import { buildMaterialRegistry, type ViewTable } from '../canvas/buildMaterialRe
 import type { CanvasCreations } from '../canvas/CanvasCreations';
 import { brushViews } from '../creations/brushes/brushViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
+import { plantViews } from '../creations/plants/plantViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 
 /** Every creation family's view table; a new family adds its line here. */
-export const viewTables: readonly ViewTable[] = [waterBodyViews, brushViews];
+export const viewTables: readonly ViewTable[] = [waterBodyViews, brushViews, plantViews];
 
 /**
  * Builds what the canvas paints with from every family. `report` hears once
