@@ -143,11 +143,11 @@ export class GrassView extends PlantView<GrassLayout> {
       outline[18 - 2 * i] = px[i]! + nx[i]! * half;
       outline[19 - 2 * i] = py[i]! + ny[i]! * half;
     }
-    g.poly(outline, true).fill(s.colour);
+    g.poly(outline.slice(), true).fill(s.colour);
     // From point 2 up: left points 2..4, then the right side down to point 2.
     for (let j = 0; j < 6; j += 1) tipOutline[j] = outline[4 + j]!;
     for (let j = 0; j < 6; j += 1) tipOutline[6 + j] = outline[10 + j]!;
-    g.poly(tipOutline, true).fill({ color: s.tipColour, alpha: 0.9 });
+    g.poly(tipOutline.slice(), true).fill({ color: s.tipColour, alpha: 0.9 });
   }
 
   /** Six grains along the top of a seed blade drawn last by `blade`. */

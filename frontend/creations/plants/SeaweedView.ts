@@ -111,7 +111,7 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     if (f.back) body = mixColour(body, 0xc4e0d6, 0.3);
     const rim = mixColour(rims[f.hue] ?? rims[0]!, wetTeal, 0.2 * wet);
     const k = this.kelp;
-    k.poly(outline, true).fill({ color: body, alpha: f.back ? 0.82 : 0.94 }).stroke({ color: rim, width: 0.9, alpha: f.back ? 0.4 : 0.6 });
+    k.poly(outline.slice(), true).fill({ color: body, alpha: f.back ? 0.82 : 0.94 }).stroke({ color: rim, width: 0.9, alpha: f.back ? 0.4 : 0.6 });
     if (!f.back && f.width > 6) {
       k.moveTo(sx[3]!, sy[3]!);
       for (let j = 4; j <= 11; j += 1) k.lineTo(sx[j]!, sy[j]!);
