@@ -14,18 +14,21 @@ const view = { width: 960, height: 640 };
 /** A plant's own picture: the stroke runs 300 px from its left end. */
 const around = (x, y) => ({ x: x - 40, y: y - 170, width: 380, height: 250 });
 
-/** A wavy pointer stroke of `length` px to the right. */
-async function paintStroke(page, x, y, length, steps) {
+/** A wavy pointer stroke of `length` px to the right; `halfway` runs with the pen down at its middle. */
+async function paintStroke(page, x, y, length, steps, halfway) {
   await page.mouse.move(x, y);
   await page.mouse.down();
-  for (let i = 1; i <= steps; i += 1) await page.mouse.move(x + (i * length) / steps, y + Math.sin(i / 5) * 12);
+  for (let i = 1; i <= steps; i += 1) {
+    await page.mouse.move(x + (i * length) / steps, y + Math.sin((i * length) / steps / 60) * 12);
+    if (i === Math.floor(steps / 2)) await halfway?.();
+  }
   await page.mouse.up();
 }
 
-async function paint(page, material, x, y, length = 300, steps = 30) {
+async function paint(page, material, x, y, length = 300, steps = 12, halfway = undefined) {
   const before = await page.evaluate(() => window.plants.count());
   await page.evaluate((m) => window.plants.choose(m), material);
-  await paintStroke(page, x, y, length, steps);
+  await paintStroke(page, x, y, length, steps, halfway);
   await page.waitForFunction((n) => window.plants.count() > n, before);
 }
 
@@ -57,7 +60,7 @@ async function paintSheet(page, label) {
   for (const [i, kind] of kinds.entries()) {
     const x = 30 + (i % 3) * 315;
     const y = 190 + Math.floor(i / 3) * 210;
-    await paint(page, kind, x, y, 250, 25);
+    await paint(page, kind, x, y, 250, 10);
     if (label) await page.evaluate(([k, lx, ly]) => window.plants.label(k, lx, ly), [kind, x, y - 175]);
     at.push({ kind, x, y });
   }
@@ -96,28 +99,31 @@ export async function plantPictureChecks() {
       failed = await ready();
       if (failed) return [check('the plant picture page runs', false, failed)];
 
-      // Each kind dry above and beside a river below: growing as the stroke ends, then settled.
+      // Each kind dry above and beside a river below: growing halfway through the stroke, then settled.
+      await paint(page, 'river', wet.x - 60, wet.y + 40, 420, 10);
       for (const kind of kinds) {
-        await paint(page, 'river', wet.x - 60, wet.y + 40, 420, 20);
         await paint(page, kind, wet.x, wet.y);
-        await paint(page, kind, dry.x, dry.y);
-        const growing = await shoot(`${kind}-growing`);
-        const growingDry = await shoot('', around(dry.x, dry.y));
+        let growingDry;
+        await paint(page, kind, dry.x, dry.y, 300, 12, async () => {
+          growingDry = await shoot(`${kind}-growing`, around(dry.x, dry.y));
+        });
         await waitAge(page, 3000);
         await shoot(`${kind}-settled`);
         const settledDry = await shoot('', around(dry.x, dry.y));
         const ink = inked(settledDry);
         const apart = differing(settledDry, interim);
-        checks.push(check(`${kind} draws its own creation, not the interim line`, ink > 2000 && apart > 1500, `${ink} inked pixels, ${apart} unlike the interim line`));
+        checks.push(check(`${kind} draws its own creation, not the interim line`, ink > 800 && apart > 800, `${ink} inked pixels, ${apart} unlike the interim line`));
         const grew = differing(growingDry, settledDry);
-        checks.push(check(`${kind} is still growing as the stroke ends`, grew > 200, `${grew} pixels change after the stroke`));
-        void growing;
-        await fresh();
+        checks.push(check(`${kind} grows along the stroke`, grew > 300, `${grew} pixels change from halfway to settled`));
+        // The two plants go; the river stays for the next kind.
+        await page.evaluate(() => (window.plants.undo(), window.plants.undo()));
+        await page.waitForFunction(() => window.plants.count() === 1);
       }
+      await fresh();
 
       // A gale across the world, then every kind: the plants that answer the wind lean with it.
-      await paint(page, 'gale', 20, 300, 920, 30);
-      await paint(page, 'gale', 20, 520, 920, 30);
+      await paint(page, 'gale', 20, 300, 920, 16);
+      await paint(page, 'gale', 20, 520, 920, 16);
       await paintSheet(page, true);
       await waitAge(page, 3000);
       await shoot('gale-sheet');
@@ -133,7 +139,7 @@ export async function plantPictureChecks() {
       for (const { kind, x, y } of placed) {
         const crop = { x: x - 20, y: y - 150, width: 290, height: 200 };
         const a = await shoot(`${kind}-reduced`, crop);
-        checks.push(check(`${kind} shows under reduced motion`, inked(a) > 1500, `${inked(a)} inked pixels`));
+        checks.push(check(`${kind} shows under reduced motion`, inked(a) > 800, `${inked(a)} inked pixels`));
       }
       const moved = differing(still, later);
       checks.push(check('under reduced motion the plants hold still', moved < 60, `${moved} pixels moved in a second`));

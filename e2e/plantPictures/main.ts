@@ -26,6 +26,7 @@ const page = window as unknown as {
     /** ms since the last stroke began, or -1 without one. */
     age(): number;
     count(): number;
+    undo(): void;
     label(text: string, x: number, y: number): void;
   };
   plantsError?: string;
@@ -45,6 +46,7 @@ canvas
         return last ? performance.now() - last.startedAt : -1;
       },
       count: () => canvas.engine.strokes.length,
+      undo: () => canvas.undo(),
       label: (text, x, y) => {
         const tag = document.createElement('div');
         tag.textContent = text;
