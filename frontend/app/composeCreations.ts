@@ -6,6 +6,7 @@ import { fireViews } from '../creations/fire/fireViews';
 import { groundViews } from '../creations/grounds/groundViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
 import { metalViews } from '../creations/metals/metalViews';
+import { plantViews } from '../creations/plants/plantViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 import { windViews } from '../creations/wind/windViews';
@@ -20,6 +21,7 @@ export const viewTables: readonly ViewTable[] = [
   groundViews,
   windViews,
   movingWaterViews,
+  plantViews,
 ];
 
 /**

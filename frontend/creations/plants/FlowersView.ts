@@ -1,0 +1,115 @@
+import { Container, Graphics } from 'pixi.js';
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import type { Environment } from '../contract/CreationView';
+import { drawRevealedPath, revealLagMs } from '../contract/drawRevealedPath';
+import { easeOutCubic } from '../contract/easing';
+import { flowersLayout, type Flower } from './flowersLayout';
+import { easeWet, moistureAt, PlantView, revealedCount, windAt } from './plantScheme';
+
+const petalColours = [0xd593a6, 0xe8bd69, 0xa3a8cf, 0xf0e6ca];
+
+interface FlowerEntry {
+  readonly flower: Flower;
+  readonly stem: Graphics;
+  readonly head: Container;
+  readonly petals: Graphics[];
+  wet: number;
+}
+
+export class FlowersView extends PlantView<Flower[]> {
+  readonly reach = 90;
+  private readonly path = new Graphics();
+  private readonly flowers: FlowerEntry[] = [];
+  private env: Environment | undefined;
+  private shownPath = -1;
+
+  constructor(stroke: Stroke) {
+    super(stroke, flowersLayout);
+    this.addLayers(this.path);
+    this.addFlowers();
+  }
+
+  environment(env: Environment): void {
+    this.env = env;
+  }
+
+  protected override relaid(): void {
+    this.addFlowers();
+  }
+
+  private addFlowers(): void {
+    for (let i = this.flowers.length; i < this.layout.length; i += 1) {
+      const flower = this.layout[i]!;
+      const r = flower.radius;
+      const stem = new Graphics();
+      const head = new Container();
+      const petals: Graphics[] = [];
+      const colour = petalColours[flower.shade] ?? petalColours[0]!;
+      for (let j = 0; j < flower.petals; j += 1) {
+        const petal = new Graphics().ellipse(0, -0.65 * r, 0.4 * r, 0.73 * r).fill({ color: colour, alpha: 0.95 });
+        petal.rotation = (j * 2 * Math.PI) / flower.petals + flower.phase;
+        petals.push(petal);
+        head.addChild(petal);
+      }
+      head.addChild(new Graphics().circle(0, 0, 0.29 * r).fill(0xc69548));
+      head.visible = false;
+      stem.visible = false;
+      this.container.addChild(stem, head);
+      this.flowers.push({ flower, stem, head, petals, wet: 0 });
+    }
+  }
+
+  protected draw(worldTime: number, reduced: boolean): void {
+    const shown = revealedCount(this.stroke.points, this.age, revealLagMs);
+    if (shown !== this.shownPath) {
+      this.shownPath = shown;
+      drawRevealedPath(this.path.clear(), this.stroke, this.age, 0x7f9460, 1.2, 0.6);
+    }
+    let growing = shown < this.stroke.points.length;
+    for (const entry of this.flowers) {
+      const { flower: f, stem, head } = entry;
+      const k = clamp((this.age - f.bornAt) / 450);
+      const e = easeOutCubic(k);
+      const before = entry.wet;
+      entry.wet = easeWet(entry.wet, moistureAt(this.env, f.x, f.y), this.dt, reduced);
+      const h = clamp((this.age - f.bornAt - 250) / 600);
+      const opening = clamp((this.age - f.bornAt - 250 - 35 * (f.petals - 1)) / 500) < 1;
+      if (h < 1 || opening || Math.abs(entry.wet - before) > 1e-4) growing = true;
+      const height = f.height * (1 + 0.55 * entry.wet);
+      const s = reduced ? 0 : 1.8 * Math.sin(1.3 * worldTime + f.phase);
+      const w = windAt(this.env, f.x, f.y, worldTime, reduced);
+      const tipX = f.x + f.lean + s + 0.45 * height * w.x;
+      const tipY = f.y - height + 0.2 * height * w.y;
+      const cx = f.x - 0.5 * f.lean;
+      const cy = f.y - 0.6 * height;
+      stem.clear();
+      stem.visible = k > 0;
+      let endX = f.x;
+      let endY = f.y;
+      if (k > 0) {
+        // The curve cut at e: its control moves toward the base, its end to the point at e.
+        const qx = f.x + (cx - f.x) * e;
+        const qy = f.y + (cy - f.y) * e;
+        endX = (1 - e) * (1 - e) * f.x + 2 * e * (1 - e) * cx + e * e * tipX;
+        endY = (1 - e) * (1 - e) * f.y + 2 * e * (1 - e) * cy + e * e * tipY;
+        stem.moveTo(f.x, f.y).quadraticCurveTo(qx, qy, endX, endY).stroke({ color: 0x728952, width: 1.2, alpha: 0.9 });
+        if (e > 0.7) {
+          const a = f.x + 0.2 * f.lean;
+          const b = f.y - 0.35 * height;
+          stem.moveTo(a, b).quadraticCurveTo(a + 9, b - 9, a + 12, b - 4).quadraticCurveTo(a + 7, b + 2, a, b).fill({ color: 0x8ca868, alpha: 0.85 * k });
+        }
+      }
+      head.visible = h > 0;
+      if (!head.visible) continue;
+      head.position.set(endX, endY);
+      head.scale.set(Math.min(1, 2 * h) * (1 + 0.6 * entry.wet));
+      head.rotation = 0.025 * s + 0.3 * w.x;
+      entry.petals.forEach((petal, i) => {
+        const q = clamp((this.age - f.bornAt - 250 - 35 * i) / 500);
+        petal.scale.set(Math.max(0.001, q), Math.max(0.001, easeOutCubic(q)));
+      });
+    }
+    this.still = reduced && !growing;
+  }
+}

@@ -1,0 +1,220 @@
+import { Graphics } from 'pixi.js';
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import type { Environment } from '../contract/CreationView';
+import { easeOutCubic } from '../contract/easing';
+import { mixColour } from '../contract/mixColour';
+import { mossLayout, type Cushion, type MossLayout } from './mossLayout';
+import { moistureAt, PlantView } from './plantScheme';
+import { WetTracker } from './WetTracker';
+
+const cushionShades = [0x7db95a, 0x9cc55e, 0x6eb063, 0xaccb68];
+const cushionGrowMs = 650;
+const matGrowMs = 520;
+const bakeBatch = 24;
+const wetStepMs = 100;
+const light = 0xd4ea9c;
+
+export class MossView extends PlantView<MossLayout> {
+  readonly reach = 40;
+  private readonly mat = new Graphics();
+  private readonly baked = new Graphics();
+  private readonly growing = new Graphics();
+  private readonly life = new Graphics();
+  private env: Environment | undefined;
+  private readonly cushionWet = new WetTracker((i) => this.layout.cushions[i]!);
+  private readonly matWet = new WetTracker((i) => this.layout.mat[i]!);
+  private readonly sporeWet = new WetTracker((i) => this.layout.spores[i]!);
+  /** Cushions not yet baked into `baked`, by index. */
+  private pending: number[] = [];
+  private shimmer: number[] = [];
+  private lastEase: number | undefined;
+  private rebake = false;
+  private matDrawn = false;
+  private growingEmpty = false;
+  private lifeDrawn = false;
+  private tracked = 0;
+
+  constructor(stroke: Stroke) {
+    super(stroke, mossLayout);
+    this.addLayers(this.mat, this.baked, this.growing, this.life);
+    this.refresh(undefined);
+  }
+
+  environment(env: Environment): void {
+    this.env = env;
+    const m = (x: number, y: number) => env.moisture(x, y);
+    this.cushionWet.retarget(m);
+    this.matWet.retarget(m);
+    this.sporeWet.retarget(m);
+    this.lastEase = undefined;
+  }
+
+  protected override relaid(before: MossLayout): void {
+    this.refresh(before);
+  }
+
+  /** Takes a new layout: new items join the trackers and the pending list; changed cushions start everything again. */
+  private refresh(before: MossLayout | undefined): void {
+    const { cushions, mat, spores } = this.layout;
+    const lastIndex = this.tracked - 1;
+    const old = before?.cushions[lastIndex];
+    const now = cushions[lastIndex];
+    if (before === undefined || (old && (!now || now.x !== old.x || now.r !== old.r)) || cushions.length < this.tracked) {
+      this.cushionWet.reset();
+      this.matWet.reset();
+      this.sporeWet.reset();
+      this.pending = [];
+      this.shimmer = [];
+      this.tracked = 0;
+      this.baked.clear();
+      this.growing.clear();
+      this.growingEmpty = false;
+    }
+    const wet = (x: number, y: number) => moistureAt(this.env, x, y);
+    for (let i = this.tracked; i < cushions.length; i += 1) {
+      this.cushionWet.add(wet(cushions[i]!.x, cushions[i]!.y));
+      this.pending.push(i);
+      if (i % 9 === 0) this.shimmer.push(i);
+    }
+    this.tracked = cushions.length;
+    for (let i = this.matWet.now.length; i < mat.length; i += 1) this.matWet.add(wet(mat[i]!.x, mat[i]!.y));
+    for (let i = this.sporeWet.now.length; i < spores.length; i += 1) this.sporeWet.add(wet(spores[i]!.x, spores[i]!.y));
+    // A new layout redraws the mat and the life layer, under reduced motion too.
+    this.matDrawn = false;
+    this.lifeDrawn = false;
+  }
+
+  protected draw(worldTime: number, reduced: boolean): void {
+    this.easeWetness(reduced);
+    const matBusy = this.drawMat(reduced);
+    const carpetBusy = this.drawCarpet(reduced);
+    this.drawLife(worldTime, reduced);
+    this.still = reduced && !matBusy && !carpetBusy && this.lifeDrawn;
+  }
+
+  private easeWetness(reduced: boolean): void {
+    if (this.lastEase !== undefined && this.age - this.lastEase < wetStepMs && !reduced) return;
+    this.lastEase = this.age;
+    if (this.cushionWet.step(reduced)) this.rebake = true;
+    if (this.matWet.step(reduced)) this.matDrawn = false;
+    if (this.sporeWet.step(reduced)) this.lifeDrawn = false;
+  }
+
+  /** Whether the mat is still changing. */
+  private drawMat(reduced: boolean): boolean {
+    const mat = this.layout.mat;
+    const last = mat[mat.length - 1];
+    const done = reduced || !last || this.age > last.time + matGrowMs + 40;
+    if (this.matDrawn && done) return false;
+    const g = this.mat.clear();
+    let prev: { x: number; y: number } | undefined;
+    mat.forEach((m, i) => {
+      if (!reduced && m.time > this.age) return;
+      const width = 2 * m.w * (reduced ? 1 : easeOutCubic(clamp((this.age - m.time) / matGrowMs))) * (1 + 0.25 * this.matWet.now[i]!);
+      if (width < 0.5) return;
+      if (!prev) g.circle(m.x, m.y, width / 2).fill(0x77ab5c);
+      else g.moveTo(prev.x, prev.y).lineTo(m.x, m.y).stroke({ color: 0x77ab5c, width, cap: 'round', join: 'round' });
+      prev = m;
+    });
+    // Drawn for good only once it has finished growing.
+    this.matDrawn = done;
+    return !done;
+  }
+
+  private cushion(g: Graphics, c: Cushion, x: number, y: number, growth: number, wt: number, alpha: number): void {
+    const R = c.r * growth * (1 + 0.4 * wt);
+    const H = R * c.squash;
+    if (R < 0.4) return;
+    const colour = mixColour(cushionShades[c.shade] ?? cushionShades[0]!, 0x58b673, 0.55 * wt);
+    g.ellipse(x, y + 0.34 * H, 1.04 * R, 0.92 * H).fill({ color: 0x54914c, alpha: 0.4 * alpha });
+    g.ellipse(x, y, R + 0.7, H + 0.7).fill({ color: 0xd2e8a0, alpha: 0.24 * alpha });
+    g.ellipse(x, y, R, H).fill({ color: colour, alpha: 0.97 * alpha });
+    g.ellipse(x - 0.08 * R, y - 0.2 * H, 0.8 * R, 0.68 * H).fill({ color: mixColour(colour, light, 0.3), alpha: (0.55 + 0.1 * wt) * alpha });
+    if (R > 2.6) {
+      for (const a of [c.phase, c.phase + 2.6]) g.circle(x + 0.45 * R * Math.cos(a), y - 0.1 * H + 0.4 * H * Math.sin(a), 0.6).fill({ color: light, alpha: 0.7 * alpha });
+    }
+  }
+
+  private bake(indices: readonly number[]): void {
+    const cushions = this.layout.cushions;
+    const sorted = [...indices].sort((a, b) => cushions[a]!.y - cushions[b]!.y);
+    for (const i of sorted) {
+      const c = cushions[i]!;
+      this.cushion(this.baked, c, c.x, c.y, 1, this.cushionWet.now[i]!, 1);
+    }
+  }
+
+  /** Whether any cushion is still growing. */
+  private drawCarpet(reduced: boolean): boolean {
+    const cushions = this.layout.cushions;
+    if (this.rebake) {
+      this.rebake = false;
+      this.baked.clear();
+      const waiting = new Set(this.pending);
+      this.bake(cushions.map((_, i) => i).filter((i) => !waiting.has(i)));
+    }
+    const ready = (i: number) => reduced || this.age >= cushions[i]!.bornAt + cushionGrowMs;
+    const readyNow = this.pending.filter(ready);
+    if (readyNow.length > 0 && (readyNow.length >= bakeBatch || readyNow.length === this.pending.length)) {
+      const whole = readyNow.length === cushions.length;
+      this.bake(readyNow);
+      const baked = new Set(readyNow);
+      this.pending = this.pending.filter((i) => !baked.has(i));
+      // Once all are baked, they are baked again in one order, however the batches fell.
+      if (this.pending.length === 0 && !whole) {
+        this.baked.clear();
+        this.bake(cushions.map((_, i) => i));
+      }
+    }
+    if (this.pending.length === 0) {
+      if (!this.growingEmpty) this.growing.clear();
+      this.growingEmpty = true;
+      return false;
+    }
+    this.growingEmpty = false;
+    const g = this.growing.clear();
+    const born = this.pending.filter((i) => this.age >= cushions[i]!.bornAt).sort((a, b) => cushions[a]!.y - cushions[b]!.y);
+    for (const i of born) {
+      const c = cushions[i]!;
+      const k = clamp((this.age - c.bornAt) / cushionGrowMs);
+      const s = easeOutCubic(k);
+      this.cushion(g, c, c.fromX + (c.x - c.fromX) * s, c.fromY + (c.y - c.fromY) * s, s * (1 + 0.1 * Math.sin(Math.PI * k)), this.cushionWet.now[i]!, Math.min(1, 3 * k));
+    }
+    return true;
+  }
+
+  private drawLife(worldTime: number, reduced: boolean): void {
+    if (reduced && this.lifeDrawn) return;
+    const T = reduced ? 0 : worldTime;
+    const g = this.life.clear();
+    const { cushions, spores, dews } = this.layout;
+    for (const i of this.shimmer) {
+      const c = cushions[i]!;
+      if (!reduced && this.age < c.bornAt + cushionGrowMs) continue;
+      g.ellipse(c.x - 0.1 * c.r, c.y - 0.25 * c.r * c.squash, 0.8 * c.r, 0.55 * c.r * c.squash).fill({ color: light, alpha: 0.08 + 0.2 * (0.5 + 0.5 * Math.sin(0.6 * T + c.phase)) });
+    }
+    spores.forEach((s, i) => {
+      const k = reduced ? 1 : easeOutCubic(clamp((this.age - s.bornAt) / 700));
+      if (k <= 0) return;
+      const h = s.height * k * (1 + 0.3 * this.sporeWet.now[i]!);
+      const tipX = s.x + s.lean * k + 1.7 * k * Math.sin(1.1 * T + s.phase);
+      const tipY = s.y - h;
+      g.moveTo(s.x, s.y).quadraticCurveTo(s.x + 0.3 * s.lean, s.y - 0.55 * h, tipX, tipY).stroke({ color: 0xa8c868, width: 1.1, cap: 'round' });
+      g.ellipse(tipX, tipY - 1, 1.9, 2.8).fill(0xe9c660);
+      g.circle(tipX - 0.5, tipY - 2, 0.9).fill({ color: 0xf7e39a, alpha: 0.85 });
+    });
+    for (const d of dews) {
+      const k = reduced ? 1 : clamp((this.age - d.bornAt) / 500);
+      if (k <= 0) continue;
+      const r = d.r * k;
+      g.circle(d.x, d.y, r).fill({ color: 0xeefaf6, alpha: 0.6 });
+      g.circle(d.x - 0.3 * r, d.y - 0.3 * r, 0.4 * r).fill({ color: 0xffffff, alpha: 0.8 });
+      const glint = reduced ? 0.35 : Math.max(0, Math.sin((2 * Math.PI * T) / d.period + d.phase)) ** 14;
+      if (glint < 0.05) continue;
+      const half = d.r + 1.5 + 2.5 * glint;
+      g.moveTo(d.x - half, d.y).lineTo(d.x + half, d.y).moveTo(d.x, d.y - half).lineTo(d.x, d.y + half).stroke({ color: 0xffffff, width: 0.8, alpha: 0.9 * glint });
+    }
+    this.lifeDrawn = true;
+  }
+}

@@ -1,0 +1,25 @@
+import type { ViewFactory } from '../contract/CreationView';
+import { BranchView } from './BranchView';
+import { FlowersView } from './FlowersView';
+import { GrassView } from './GrassView';
+import { IvyView } from './IvyView';
+import { MossView } from './MossView';
+import { ReedsView } from './ReedsView';
+import { RootsView } from './RootsView';
+import { SeaweedView } from './SeaweedView';
+import { VineView } from './VineView';
+
+export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds';
+
+/** The plain view factories of the plants, by material id. */
+export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
+  vine: (stroke) => new VineView(stroke),
+  flowers: (stroke) => new FlowersView(stroke),
+  branch: (stroke) => new BranchView(stroke),
+  roots: (stroke) => new RootsView(stroke),
+  seaweed: (stroke) => new SeaweedView(stroke),
+  ivy: (stroke) => new IvyView(stroke),
+  moss: (stroke) => new MossView(stroke),
+  grass: (stroke) => new GrassView(stroke),
+  reeds: (stroke) => new ReedsView(stroke),
+};
