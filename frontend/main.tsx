@@ -6,6 +6,8 @@ import { composeCreations } from './app/composeCreations';
 import { ContextMenuProvider } from './app/contextMenu/ContextMenu';
 import { setUpLanguages } from './i18n';
 
+// Start-up phases for the start-up bench: the bundle ran, the interface committed, the renderer started, the first render.
+performance.mark('vorn:modules-ran');
 setUpLanguages();
 const creations = composeCreations((text) => console.warn(text));
 const host = document.getElementById('root');

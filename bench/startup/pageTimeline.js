@@ -1,7 +1,9 @@
-// Put into the page's head by the start-up bench: times the page's phases,
-// the WebGL contexts made, the calls where shaders compile and textures upload, the script of
-// animation-frame callbacks, and the resources, then posts them after the
-// first two frames past the canvas's start.
+// Put into the page's head by the start-up bench: times the page's phases and
+// takes its performance marks, the stretches where its thread was busy (a
+// short timer's gaps), the WebGL contexts made, the calls where shaders
+// compile and textures upload, the script of animation-frame callbacks, and
+// the resources, then posts them after the first two frames past the canvas's
+// start.
 (() => {
   const t = { head: performance.now() };
   const frames = { script: 0, longest: 0, count: 0 };
@@ -18,6 +20,16 @@
         frames.count += 1;
       }
     });
+  // Gaps of a short timer: where the page's thread was busy.
+  const busy = [];
+  let last = performance.now();
+  const beat = () => {
+    const now = performance.now();
+    if (now - last > 150) busy.push([Math.round(last), Math.round(now - last)]);
+    last = now;
+    if (busy.length < 60 && now < 120000) setTimeout(beat, 20);
+  };
+  setTimeout(beat, 20);
   const gl = { shaders: 0, shaderCalls: 0, textures: 0, textureCalls: 0, contexts: 0, contextMs: 0 };
   const timed = { compileShader: 'shaders', linkProgram: 'shaders', getShaderParameter: 'shaders', getProgramParameter: 'shaders', texImage2D: 'textures', texSubImage2D: 'textures' };
   const getContext = HTMLCanvasElement.prototype.getContext;
@@ -53,10 +65,11 @@
         requestAnimationFrame(() => {
           t.twoFrames = performance.now();
           const nav = performance.getEntriesByType('navigation')[0];
+          const marks = performance.getEntriesByType('mark').map((m) => [m.name, m.startTime]);
           const resources = performance.getEntriesByType('resource').map((r) => ({ name: r.name, start: r.startTime, end: r.responseEnd }));
           fetch('/__timeline', {
             method: 'POST',
-            body: JSON.stringify({ origin: performance.timeOrigin, t, gl, frames, nav: nav && { responseEnd: nav.responseEnd, domInteractive: nav.domInteractive }, resources }),
+            body: JSON.stringify({ origin: performance.timeOrigin, t, gl, frames, marks, busy, nav: nav && { responseEnd: nav.responseEnd, domInteractive: nav.domInteractive }, resources }),
           });
         }),
       );

@@ -4,7 +4,11 @@
 // first-frame signal beside it, and the peak proportional memory (PSS) of the
 // whole process tree. For the two that load the page over loopback it also
 // breaks the time down: process start to the page's start, the page's phases
-// and its shader and texture calls.
+// (its own performance marks), how long its thread was busy before and after
+// the first render, and its shader and texture calls. "bare window, GL clear"
+// is the web view's floor: the bare window on a page that only clears a WebGL
+// canvas. VORN_BENCH_BEFORE=path/to/another/vorn joins that build as "vorn
+// before", interleaved with the rest, for a before-and-after on the same minute.
 // Usage: node bench/startup/run.mjs [runs]   (needs a built dist/ and build/)
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -52,6 +56,9 @@ const server = await servePage(dist, { '/__timeline': (text) => onTimeline(JSON.
   file.endsWith('index.html') ? Buffer.from(body.toString().replace('<head>', `<head>${timeline}`)) : body,
 );
 const url = `http://127.0.0.1:${server.address().port}/`;
+// The web view's floor: the bare window on a page that only clears a WebGL canvas to a sky blue.
+const floorServer = await servePage(join(root, 'bench/startup'));
+const floorUrl = `http://127.0.0.1:${floorServer.address().port}/floor.html`;
 
 async function once(kind) {
   const home = mkdtempSync(join(tmpdir(), `vorn-bench-${kind}-`));
@@ -64,7 +71,9 @@ async function once(kind) {
   };
   const commands = {
     vorn: [vorn, []],
+    before: [process.env.VORN_BENCH_BEFORE, []],
     bare: [bare, [url]],
+    floor: [bare, [floorUrl]],
     chromium: [
       '/usr/bin/chromium',
       [
@@ -94,7 +103,8 @@ async function once(kind) {
   let frameAt = null;
   let page;
   const signalled = new Promise((resolve) => {
-    if (kind === 'vorn') {
+    if (kind === 'floor') return resolve(); // no canvas of ours, no signal
+    if (kind === 'vorn' || kind === 'before') {
       child.stderr.on('data', (d) => {
         if (!String(d).includes('first frame drawn') || frameAt !== null) return;
         frameAt = Date.now() - startedAt;
@@ -138,12 +148,14 @@ const median = (xs) => {
   return s.length ? (s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2) : NaN;
 };
 
-const kinds = (process.env.VORN_BENCH_ONLY ?? 'vorn,bare,chromium').split(',');
+const kinds = (process.env.VORN_BENCH_ONLY ?? 'vorn,bare,chromium,floor').split(',');
+if (process.env.VORN_BENCH_BEFORE) kinds.splice(1, 0, 'before');
 const samples = Object.fromEntries(kinds.map((k) => [k, []]));
 for (let i = 0; i < runs; i += 1) for (const kind of kinds) samples[kind].push(await once(kind));
 server.close();
+floorServer.close();
 
-const label = { vorn: 'vorn', bare: 'bare WebKitGTK window', chromium: 'chromium --app' };
+const label = { vorn: 'vorn', bare: 'bare WebKitGTK window', chromium: 'chromium --app', floor: 'bare window, GL clear', before: 'vorn before' };
 const results = {};
 console.log(`start-up, median of ${runs} interleaved runs: first picture on screen, the canvas's first-frame signal, peak PSS of the process tree`);
 for (const kind of kinds) {
@@ -156,31 +168,45 @@ for (const kind of kinds) {
   );
 }
 const v = results.vorn;
-for (const kind of ['bare', 'chromium']) {
+for (const kind of ['before', 'bare', 'chromium', 'floor']) {
   const r = results[kind];
   if (!v || !r) continue;
   console.log(`  vorn / ${label[kind].padEnd(22)} picture x${(v.pictureMs / r.pictureMs).toFixed(2)}  memory x${(v.pssMiB / r.pssMiB).toFixed(2)}`);
 }
 
 // Where the time goes, from the pages' own timelines (ms from process start).
-for (const kind of kinds.filter((k) => k !== 'vorn')) {
+for (const kind of kinds.filter((k) => k === 'bare' || k === 'chromium')) {
   const pages = samples[kind].filter((s) => s.page && s.pictureAt !== null);
   if (pages.length === 0) continue;
   const at = (f) => median(pages.map(f));
   const since = (s, ms) => s.page.origin + ms - s.startedAt;
   const main = (s) => s.page.resources.filter((r) => /\/assets\/index-.*\.js$/.test(r.name)).map((r) => r.end)[0];
   console.log(`  ${label[kind]}, median ms from process start:`);
+  const mark = (s, name) => s.page.marks.find((m) => m[0] === `vorn:${name}`)?.[1] ?? NaN;
   const rows = [
     ['the page starts (process, web process and navigation)', at((s) => since(s, 0))],
     ['the page answered', at((s) => since(s, s.page.nav?.responseEnd ?? NaN))],
     ['the main script loaded', at((s) => since(s, main(s) ?? NaN))],
+    ['the bundle ran (its modules evaluated)', at((s) => since(s, mark(s, 'modules-ran')))],
     ['scripts ran (DOMContentLoaded)', at((s) => since(s, s.page.t.domContentLoaded ?? NaN))],
     ['fonts ready', at((s) => since(s, s.page.t.fontsReady ?? NaN))],
+    ['the interface committed (React)', at((s) => since(s, mark(s, 'interface-committed')))],
+    ['the renderer started (WebGL context, PixiJS)', at((s) => since(s, mark(s, 'renderer-started')))],
+    ['the first render issued (its script and GL calls)', at((s) => since(s, mark(s, 'first-render')))],
     ["the canvas's first-frame signal", at((s) => since(s, s.page.t.canvasStarted))],
     ['two frames later', at((s) => since(s, s.page.t.twoFrames))],
     ['the picture on screen', at((s) => s.pictureAt - s.startedAt)],
   ];
   for (const [what, ms] of rows) console.log(`    ${what.padEnd(55)} ${ms.toFixed(0).padStart(6)}`);
+  // Whether the wait after the first render is the page's own script or the web view's drawing.
+  const busyBetween = (s, from, to) =>
+    s.page.busy.reduce((sum, [start, ms]) => sum + Math.max(0, Math.min(start + ms, to) - Math.max(start, from)), 0);
+  const firstRender = (s) => mark(s, 'first-render');
+  const pictureInPage = (s) => s.pictureAt - s.page.origin;
+  console.log(
+    `    the page's thread busy (stretches over 150 ms) up to the first render: ${at((s) => busyBetween(s, 0, firstRender(s))).toFixed(0)} ms;` +
+      ` from it to the picture: ${at((s) => busyBetween(s, firstRender(s), pictureInPage(s))).toFixed(0)} ms of ${at((s) => pictureInPage(s) - firstRender(s)).toFixed(0)} ms`,
+  );
   console.log(
     `    WebGL contexts made: ${at((s) => s.page.gl.contexts)}, ${at((s) => s.page.gl.contextMs).toFixed(0)} ms;` +
       ` shader compile and link calls: ${at((s) => s.page.gl.shaders).toFixed(0)} ms over ${at((s) => s.page.gl.shaderCalls)} calls;` +

@@ -102,6 +102,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     let mounted = true;
     setReady(false);
     setFailed(false);
+    performance.mark('vorn:interface-committed');
     const online = givenOnline ?? createOnlineServices({ worldLabel: (world) => translateInContext('world', worldLabel(world)) });
     onlineRef.current = online;
     setOnline(online);

@@ -1,4 +1,4 @@
-import { Ticker, type Application } from 'pixi.js';
+import { Ticker, UPDATE_PRIORITY, type Application } from 'pixi.js';
 import type { InscriptionPen, Inscriptions } from '../creations/contract/Lettering';
 import { isHexColour } from '../model/colourSwatches';
 import type { FinishId } from '../model/finishIds';
@@ -174,6 +174,7 @@ export class PaintingCanvas {
 
   async init(): Promise<void> {
     if (!(await this.stage.start(this.host))) return;
+    performance.mark('vorn:renderer-started');
     const canvas = this.stage.surface!;
     canvas.setAttribute('aria-label', toolLabel(this.tools, false, () => undefined));
     this.page.attach(canvas, this.input, this.host, () => this.relayout());
@@ -182,6 +183,8 @@ export class PaintingCanvas {
     // Each tick draws only when the frame has something new to show.
     app.ticker.remove(app.render, app);
     app.ticker.add(() => this.tick());
+    // after the first tick's render
+    app.ticker.addOnce(() => performance.mark('vorn:first-render'), undefined, UPDATE_PRIORITY.UTILITY);
     if (!(await this.session.start())) return;
     this.page.attachLeaving();
     this.report();
