@@ -54,11 +54,17 @@ class VornEditWindow : public ProgramWindowTest {
 
 TEST_F(VornEditWindow, TheEraserRubsOutPartOfARiver) {
   ASSERT_NO_FATAL_FAILURE(start(freshHome("edit-eraser")));
+  x.screenshot(w, out / "window-eraser-empty.png");
   ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << program->output();
   pointer.paintRiver(300, 0);
   auto painted = checkpointWhere([](const nlohmann::json& world) { return strokesOf(world, "river") == 1; });
   ASSERT_TRUE(painted) << "no checkpoint holds the river\n" << program->output();
-  x.screenshot(w, out / "window-eraser-before.png");
+  // A busy machine draws the stroke after autosave has it: the picture before is one that shows it whole.
+  ASSERT_TRUE(eventually([&] {
+    x.screenshot(w, out / "window-eraser-before.png");
+    return regionChange(out / "window-eraser-empty.png", out / "window-eraser-before.png", 594, 285, 606, 315) > 0.5 &&
+           regionChange(out / "window-eraser-empty.png", out / "window-eraser-before.png", 340, 290, 420, 310) > 0.5;
+  }, drawLimit)) << "the river never showed\n" << program->output();
 
   // The eraser from the Edit panel, then a drag down across the middle of the river.
   ASSERT_NO_FATAL_FAILURE(openEditPanel());
