@@ -30,7 +30,7 @@
     if (busy.length < 60 && now < 120000) setTimeout(beat, 20);
   };
   setTimeout(beat, 20);
-  const gl = { shaders: 0, shaderCalls: 0, textures: 0, textureCalls: 0, contexts: 0, contextMs: 0 };
+  const gl = { byName: {}, shaders: 0, shaderCalls: 0, textures: 0, textureCalls: 0, contexts: 0, contextMs: 0 };
   const timed = { compileShader: 'shaders', linkProgram: 'shaders', getShaderParameter: 'shaders', getProgramParameter: 'shaders', texImage2D: 'textures', texSubImage2D: 'textures' };
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
@@ -40,17 +40,27 @@
       gl.contexts += 1;
       gl.contextMs += performance.now() - start;
       context.__timed = true;
-      for (const [name, sum] of Object.entries(timed)) {
-        const call = context[name].bind(context);
-        context[name] = (...args) => {
-          const start = performance.now();
-          try {
-            return call(...args);
-          } finally {
-            gl[sum] += performance.now() - start;
-            gl[sum === 'shaders' ? 'shaderCalls' : 'textureCalls'] += 1;
-          }
-        };
+      // every call timed by name; the shader and texture ones also summed
+      for (let proto = Object.getPrototypeOf(context); proto && proto !== Object.prototype; proto = Object.getPrototypeOf(proto)) {
+        for (const name of Object.getOwnPropertyNames(proto)) {
+          const descriptor = Object.getOwnPropertyDescriptor(proto, name);
+          if (typeof descriptor?.value !== 'function' || name === 'constructor' || Object.hasOwn(context, name)) continue;
+          const call = descriptor.value.bind(context);
+          const sum = timed[name];
+          context[name] = (...args) => {
+            const start = performance.now();
+            try {
+              return call(...args);
+            } finally {
+              const took = performance.now() - start;
+              gl.byName[name] = (gl.byName[name] ?? 0) + took;
+              if (sum) {
+                gl[sum] += took;
+                gl[sum === 'shaders' ? 'shaderCalls' : 'textureCalls'] += 1;
+              }
+            }
+          };
+        }
       }
     }
     return context;

@@ -5,10 +5,11 @@
 // whole process tree. For the two that load the page over loopback it also
 // breaks the time down: process start to the page's start, the page's phases
 // (its own performance marks), how long its thread was busy before and after
-// the first render, and its shader and texture calls. "bare window, GL clear"
-// is the web view's floor: the bare window on a page that only clears a WebGL
-// canvas. VORN_BENCH_BEFORE=path/to/another/vorn joins that build as "vorn
-// before", interleaved with the rest, for a before-and-after on the same minute.
+// the first render, its shader and texture calls and its slowest GL calls.
+// "bare window, GL clear" is the web view's floor: the bare window on a page
+// that only clears a WebGL canvas. VORN_BENCH_BEFORE=path/to/another/vorn
+// joins that build as "vorn before", interleaved with the rest, for a
+// before-and-after on the same minute.
 // Usage: node bench/startup/run.mjs [runs]   (needs a built dist/ and build/)
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -212,6 +213,9 @@ for (const kind of kinds.filter((k) => k === 'bare' || k === 'chromium')) {
       ` shader compile and link calls: ${at((s) => s.page.gl.shaders).toFixed(0)} ms over ${at((s) => s.page.gl.shaderCalls)} calls;` +
       ` texture uploads: ${at((s) => s.page.gl.textures).toFixed(0)} ms over ${at((s) => s.page.gl.textureCalls)} calls`,
   );
+  const names = Object.keys(pages[0].page.gl.byName ?? {});
+  const slowest = names.map((n) => [n, at((s) => s.page.gl.byName?.[n] ?? 0)]).sort((a, b) => b[1] - a[1]).slice(0, 5);
+  console.log(`    the slowest GL calls, all calls summed: ${slowest.map(([n, ms]) => `${n} ${ms.toFixed(0)} ms`).join(', ')}`);
   console.log(
     `    animation-frame script up to two frames past the signal: ${at((s) => s.page.frames.script).toFixed(0)} ms` +
       ` over ${at((s) => s.page.frames.count)} frames, the longest ${at((s) => s.page.frames.longest).toFixed(0)} ms`,
