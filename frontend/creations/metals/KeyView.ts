@@ -120,7 +120,7 @@ export class KeyView extends MetalItemsView<Key, KeyLayout> {
     g.circle(ox + lightX * ringR * 0.4, oy + lightY * ringR * 0.4, 0.1 * c + 0.3).fill({ color: 0xfff6cf, alpha: 0.9 * alpha });
   }
 
-  protected override drawGlint(g: Graphics, key: Key, _index: number, f: Readonly<ItemFrame>): void {
+  protected override drawLive(g: Graphics, key: Key, _index: number, f: Readonly<ItemFrame>): void {
     if (f.reduced || f.age < keyLandMs) return;
     const q = ((f.s + 3 * key.phase) % key.period) / key.period;
     if (q >= 0.12) return;

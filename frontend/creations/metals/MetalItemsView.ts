@@ -52,8 +52,8 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
   protected abstract restsAt(item: Item, reduced: boolean): number;
   /** Draws one item at its frame's pose. */
   protected abstract drawItem(g: Graphics, item: Item, index: number, frame: Readonly<ItemFrame>): void;
-  /** Draws an item's glints; at rest under reduced motion they are drawn still, once. */
-  protected drawGlint(_g: Graphics, _item: Item, _index: number, _frame: Readonly<ItemFrame>): void {}
+  /** Draws the parts of an item that stay live at rest (glints, needles); under reduced motion they are drawn still, once, with the item. */
+  protected drawLive(_g: Graphics, _item: Item, _index: number, _frame: Readonly<ItemFrame>): void {}
   /** Work of the whole view before the items, such as a cord; `changed`: the layout was rebuilt. */
   protected beforeItems(_e: number, _reduced: boolean, _changed: boolean): void {}
 
@@ -84,7 +84,7 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
         if (e < this.restsAt(item, reducedMotion)) return;
         frame.age = Math.max(0, e - item.bornAt);
         this.drawItem(g, item, i, frame);
-        if (reducedMotion) this.drawGlint(g, item, i, frame);
+        if (reducedMotion) this.drawLive(g, item, i, frame);
       });
     }
     frame.rest = false;
@@ -95,7 +95,7 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
       if (age < 0) return;
       frame.age = age;
       if (e < this.restsAt(item, reducedMotion)) this.drawItem(this.movingLayer, item, i, frame);
-      if (!reducedMotion) this.drawGlint(this.glintLayer, item, i, frame);
+      if (!reducedMotion) this.drawLive(this.glintLayer, item, i, frame);
     });
     showIfDrawn(this.restingLayer, this.movingLayer, this.glintLayer);
     this.allAtRest = reducedMotion && atRest === items.length && this.settledOnce();

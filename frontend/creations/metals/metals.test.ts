@@ -2,10 +2,19 @@
 import { Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
+import { anchorLayout } from './anchorLayout';
+import { bronzeBellLayout } from './bronzeBellLayout';
 import { chainLayout } from './chainLayout';
+import { chimeLayout } from './chimeLayout';
 import { coilLayout } from './coilLayout';
+import { compassLayout } from './compassLayout';
+import { gearsLayout } from './gearsLayout';
+import { goldenArchLayout } from './goldenArchLayout';
+import { ironGateLayout } from './ironGateLayout';
 import { keyLayout } from './keyLayout';
+import { lanternLayout } from './lanternLayout';
 import { metalViews } from './metalViews';
+import { ringLayout } from './ringLayout';
 import { spiralLayout } from './spiralLayout';
 import { wireLayout } from './wireLayout';
 
@@ -38,6 +47,15 @@ export const metalLayouts = {
   spiral: spiralLayout,
   coil: coilLayout,
   key: keyLayout,
+  irongate: ironGateLayout,
+  bronzebell: bronzeBellLayout,
+  goldenarch: goldenArchLayout,
+  lantern: lanternLayout,
+  gears: gearsLayout,
+  anchor: anchorLayout,
+  chime: chimeLayout,
+  ring: ringLayout,
+  compass: compassLayout,
 } satisfies Record<Kind, (s: Stroke) => unknown>;
 
 /** The items of a layout that stay put while the stroke grows. */
@@ -47,10 +65,15 @@ const placed = (kind: Kind, layout: unknown): unknown[] => {
   if (kind === 'chain') return l.links as unknown[];
   if (kind === 'spiral') return l.points as unknown[];
   if (kind === 'coil') return (l.axis as unknown[]).slice(0, -8);
-  return l.items as unknown[];
+  // Kinds that sort their items for drawing are compared in the order they were placed.
+  const items = [...(l.items as { bornAt: number; x: number }[])];
+  return kind === 'irongate' || kind === 'ring' ? items.sort((a, b) => a.bornAt - b.bornAt || a.x - b.x) : items;
 };
 
-const caps: Partial<Record<Kind, [string, number]>> = { key: ['items', 140], chain: ['links', 400], spiral: ['points', 3000], coil: ['marks', 121] };
+const caps: Partial<Record<Kind, [string, number]>> = {
+  key: ['items', 140], chain: ['links', 400], spiral: ['points', 3000], coil: ['marks', 121], irongate: ['items', 40], bronzebell: ['items', 46],
+  goldenarch: ['items', 64], lantern: ['items', 48], gears: ['items', 56], anchor: ['items', 60], chime: ['items', 40], ring: ['items', 90], compass: ['items', 80],
+};
 
 describe('every metal', () => {
   it('has a layout for every kind it serves', () => {

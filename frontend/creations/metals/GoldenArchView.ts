@@ -1,0 +1,188 @@
+import type { Graphics } from 'pixi.js';
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import { easeOutBack, easeOutCubic } from '../contract/easing';
+import { goldenArchLayout, type Arch, type GoldenArchLayout } from './goldenArchLayout';
+import { glintStar, lightX, lightY } from './metalScheme';
+import { MetalItemsView, type ItemFrame } from './MetalItemsView';
+
+const delayMs = 120;
+const tiersOf = (a: Arch) => (a.leg > 26 ? 2 : a.leg > 14 ? 1 : 0) + a.scrolls;
+/** When an arch stops changing its body, ms after its birth. */
+export const archStillMs = (a: Arch) => Math.max(delayMs + a.riseMs + 1600, 0.7 * (delayMs + a.riseMs) + 90 * tiersOf(a) + 620);
+
+/** The arch's centre line from the left foot over the apex to the right foot, in arch space (feet at y 0, up negative). */
+function archPath(a: Arch): { x: number; y: number }[] {
+  const half = (side: number) => {
+    const pts: { x: number; y: number }[] = [];
+    const R = a.W / 2;
+    const run = a.leg + (Math.PI / 2) * R;
+    const count = clamp(Math.round(run / 5), 8, 40);
+    for (let k = 0; k <= count; k += 1) {
+      const d = (k / count) * run;
+      if (d <= a.leg) pts.push({ x: side * R, y: -d });
+      else {
+        const t = (d - a.leg) / R;
+        pts.push({ x: side * R * Math.cos(t), y: -a.leg - R * Math.sin(t) });
+      }
+    }
+    return pts;
+  };
+  return [...half(-1), ...half(1).reverse().slice(1)];
+}
+
+/** A spiral scroll of 1.3 turns shrinking to 32 %, 14 points, with a short stem. */
+function scroll(g: Graphics, x: number, y: number, r: number, dir: number, start: number, k: number): void {
+  const steps = Math.max(2, Math.round(14 * k));
+  g.moveTo(x + Math.cos(start) * r * 1.4, y + Math.sin(start) * r * 1.4);
+  for (let i = 0; i < steps; i += 1) {
+    const t = i / 13;
+    const a = start + dir * t * 1.3 * 2 * Math.PI;
+    const rr = r * (1 - 0.68 * t);
+    g.lineTo(x + Math.cos(a) * rr, y + Math.sin(a) * rr);
+  }
+}
+
+/** Golden arches with scrolls rising along the stroke. */
+export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, goldenArchLayout);
+  }
+
+  protected restsAt(a: Arch, reduced: boolean): number {
+    return reduced ? a.bornAt : a.bornAt + archStillMs(a);
+  }
+
+  private place(a: Arch, t: number, rest: boolean): (x: number, y: number) => [number, number] {
+    const g = (t - delayMs - a.riseMs) / 1000;
+    const wob = rest || g <= 0 ? 0 : Math.exp(-5.5 * g) * Math.cos(14 * g) * 0.06;
+    const rot = a.tilt + (rest || g <= 0 ? 0 : Math.exp(-5.5 * g) * Math.sin(10 * g) * 0.03 * a.swingSide);
+    const c = Math.cos(rot);
+    const s = Math.sin(rot);
+    const sx = 1 - 0.4 * wob;
+    const sy = 1 + wob;
+    return (x, y) => [a.x + x * sx * c - y * sy * s, a.y + x * sx * s + y * sy * c];
+  }
+
+  protected drawItem(g: Graphics, a: Arch, _index: number, f: Readonly<ItemFrame>): void {
+    const t = f.rest ? Infinity : f.age;
+    const at = this.place(a, t, f.rest);
+    const rise = f.rest ? 1 : easeOutCubic(clamp((t - delayMs) / a.riseMs));
+    const alpha = f.rest ? 1 : clamp((t - delayMs) / 260);
+    if (alpha <= 0) return;
+    const path = archPath(a);
+    const n = path.length;
+    const mid = (n - 1) / 2;
+    // Both halves grow from the feet towards the apex.
+    const reach = rise * mid;
+    const trace = (dx: number, dy: number) => {
+      const leftEnd = Math.floor(reach);
+      for (const part of [path.slice(0, leftEnd + 1), path.slice(n - 1 - leftEnd).reverse()]) {
+        part.forEach((p, i) => {
+          const [x, y] = at(p.x + dx, p.y + dy);
+          if (i === 0) g.moveTo(x, y);
+          else g.lineTo(x, y);
+        });
+      }
+    };
+    const th = a.thickness;
+    const style = (color: number, width: number, k = 1) => ({ color, width, alpha: alpha * k, cap: 'round' as const, join: 'round' as const });
+    const [shx, shy] = [2, 3];
+    trace(shx, shy);
+    g.stroke(style(0x6b5320, th + 1, 0.25));
+    trace(0, 0);
+    g.stroke(style(0xb5822a, th));
+    trace(lightX * 0.1 * th, lightY * 0.1 * th);
+    g.stroke(style(0xeec352, 0.78 * th));
+    trace(lightX * 0.3 * th, lightY * 0.3 * th);
+    g.stroke(style(0xfff0b0, 0.3 * th));
+    // Feet: plinths and rosettes.
+    for (const side of [-1, 1]) {
+      const [fx, fy] = at(side * a.W / 2, 0);
+      const pw = clamp(0.95 * th, 3, 7.5) * 1.6;
+      g.rect(fx - pw / 2, fy - 1, pw, 0.6 * pw).fill({ color: 0xb5822a, alpha }).stroke(style(0x6b5320, 0.6));
+      const [rx, ry] = at(side * a.W / 2, -0.6 * th - 2);
+      for (let k = 0; k < a.petals; k += 1) {
+        const pa = (k / a.petals) * 2 * Math.PI;
+        g.circle(rx + Math.cos(pa) * 0.5 * th, ry + Math.sin(pa) * 0.5 * th, 0.32 * th).fill({ color: 0xf6d673, alpha });
+      }
+    }
+    // Scrolls: tiers inside the legs and under the crown, each drawing itself in.
+    const legTiers = a.leg > 26 ? 2 : a.leg > 14 ? 1 : 0;
+    const R = a.W / 2;
+    const sr = Math.min(R * 0.28, 0.3 * a.W / (a.scrolls + 1) + 2);
+    let tier = 0;
+    const tierK = (k: number) => (f.rest ? 1 : easeOutCubic(clamp((t - delayMs - 0.7 * a.riseMs - 90 * k) / 420)));
+    for (let k = 0; k < legTiers; k += 1, tier += 1) {
+      const kk = tierK(tier);
+      if (kk <= 0) continue;
+      for (const side of [-1, 1]) {
+        const [x, y] = at(side * (R - th / 2 - sr * 1.1), -a.leg * (k + 0.5) / legTiers);
+        scroll(g, x, y, sr, side * (a.flip ? -1 : 1) * (k % 2 === 0 ? 1 : -1), side < 0 ? 0 : Math.PI, kk);
+      }
+    }
+    for (let k = 0; k < a.scrolls; k += 1, tier += 1) {
+      const kk = tierK(tier);
+      if (kk <= 0) continue;
+      const ang = ((k + 1) / (a.scrolls + 1)) * 0.46 * Math.PI;
+      for (const side of [-1, 1]) {
+        const [x, y] = at(side * Math.cos(ang) * (R - th - sr), -a.leg - Math.sin(ang) * (R - th - sr));
+        scroll(g, x, y, sr * 0.8, side * (a.flip ? -1 : 1) * (k % 2 === 0 ? -1 : 1), Math.PI / 2, kk);
+      }
+    }
+    g.stroke(style(0xb98428, Math.max(1.2, 0.36 * th)));
+    // Keystone and crown finial drop in with an overshoot.
+    const drop = f.rest ? 1 : easeOutBack(clamp((t - delayMs - 0.85 * a.riseMs) / 380), 1.7, 0.7);
+    if (drop > 0 && (f.rest || t > delayMs + 0.85 * a.riseMs)) {
+      const top = -a.leg - R;
+      if (a.W > 34) {
+        const [kx, ky] = at(0, top + (1 - drop) * -10);
+        g.poly([kx - 0.8 * th, ky - 0.9 * th, kx + 0.8 * th, ky - 0.9 * th, kx + 0.55 * th, ky + 0.9 * th, kx - 0.55 * th, ky + 0.9 * th]).fill({ color: 0xeec352, alpha }).stroke(style(0x6b5320, 0.7));
+      }
+      const [bx, by] = at(0, top - th * 1.6 - (1 - drop) * 12);
+      for (const lobe of [-1, 0, 1]) g.circle(bx + lobe * 0.55 * th, by + (lobe === 0 ? -0.5 * th : 0), 0.4 * th * Math.max(0, drop)).fill({ color: 0xf6d673, alpha });
+      g.circle(bx, by - 1.2 * th, 0.3 * th * Math.max(0, drop)).fill({ color: 0xfff0b0, alpha });
+    }
+  }
+
+  protected override drawLive(g: Graphics, a: Arch, _index: number, f: Readonly<ItemFrame>): void {
+    const t = f.age;
+    const path = archPath(a);
+    const at = this.place(a, f.reduced ? Infinity : t, f.reduced);
+    const rise = f.reduced ? 1 : easeOutCubic(clamp((t - delayMs) / a.riseMs));
+    if (rise <= 0) return;
+    // The glow breathes round the arch.
+    const breath = f.reduced ? 1 : 0.8 + 0.2 * Math.sin(1.1 * f.s + 2 * Math.PI * a.glintOffset);
+    const n = path.length;
+    const reach = rise * (n - 1) / 2;
+    for (const [extra, k] of [[15, 0.07], [8, 0.1]] as const) {
+      path.forEach((p, i) => {
+        if (!(i <= reach || n - 1 - i <= reach)) return;
+        const [x, y] = at(p.x, p.y);
+        if (i === 0 || i === n - 1 - Math.floor(reach)) g.moveTo(x, y);
+        else g.lineTo(x, y);
+      });
+      g.stroke({ color: 0xffdf8a, width: a.thickness + extra, alpha: k * breath, cap: 'round', join: 'round' });
+    }
+    const size = 1.6 + a.W / 45;
+    if (f.reduced) {
+      const apex = path[Math.floor((n - 1) / 2)]!;
+      const [x, y] = at(apex.x, apex.y);
+      glintStar(g, x, y, 2 * size, 0.7 * size, 3 * size, 0.7);
+    } else if (t > delayMs + a.riseMs + 400) {
+      const q = ((t + a.glintOffset * a.glintPeriod) % a.glintPeriod) / a.glintPeriod;
+      if (q < 0.4) {
+        const p = path[Math.min(n - 1, Math.floor((q / 0.4) * (n - 1)))]!;
+        const [x, y] = at(p.x, p.y);
+        glintStar(g, x, y, 2 * size, 0.7 * size, 3 * size, Math.sin((q / 0.4) * Math.PI));
+      }
+    }
+    for (const spark of a.sparks) {
+      if (!f.reduced && t < delayMs + a.riseMs) continue;
+      const k = f.reduced ? 0.5 : (f.s * 0.45 + spark.phase) % 1;
+      const p = path[Math.min(n - 1, Math.floor(spark.at * (n - 1)))]!;
+      const [x, y] = at(p.x + spark.drift * 12 * k, p.y - (14 + 0.35 * a.height) * k);
+      g.circle(x, y, 1.1 * (1 - k) + 0.4).fill({ color: 0xfff0b0, alpha: 0.9 * Math.sin(Math.PI * k) });
+    }
+  }
+}
