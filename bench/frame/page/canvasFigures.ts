@@ -4,7 +4,7 @@ import type { MaterialId } from '../../../frontend/model/materialIds';
 import type { WorldId } from '../../../frontend/model/worldIds';
 import { eachFrame, mean, quantile, type FigureTable } from './FigureTable';
 
-const waterKinds: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
+export const waterKinds: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
 /** Virtual ms between measured frames: a 60 Hz display. */
 const frameMs = 1000 / 60;
 

@@ -14,6 +14,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   moods: () => import('./moodFigures'),
   worlds: () => import('./worldFigures'),
   shaders: () => import('./shaderFigures'),
+  metals: () => import('./metalFigures'),
 };
 
 async function report(body: unknown): Promise<void> {

@@ -17,14 +17,20 @@ export class ChainView implements CreationView {
   private readonly shine = new Graphics();
   private readonly layouts = new CreationLayout(chainLayout);
   private still = false;
+  /** Once grown: each link drawn once, bobbing by its place, with its highlight shown by alpha. */
+  private readonly links = new Container();
+  private readonly lights = new Container();
 
   constructor(private readonly stroke: Stroke) {
-    this.container.addChild(this.metal, this.shine);
+    this.container.addChild(this.metal, this.links, this.shine, this.lights);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
     const { layout, changed } = this.layouts.current(this.stroke);
-    if (changed) this.still = false;
+    if (changed) {
+      this.still = false;
+      this.dropLinks();
+    }
     const e = strokeTime - this.stroke.startedAt;
     const s = e / 1000;
     const links = layout.links;
@@ -35,6 +41,20 @@ export class ChainView implements CreationView {
     this.metal.clear();
     this.shine.clear();
     const centre = (9 * s) % (links.length + 8) - 4;
+    if (grown && !reducedMotion) {
+      if (this.links.children.length === 0) this.buildLinks(links);
+      links.forEach((link, i) => {
+        this.links.children[i]!.y = 0.35 * Math.sin(1.4 * s + 0.5 * i);
+        const light = this.lights.children[i]!;
+        const lit = Math.max(0, 1 - Math.abs(i - centre) / 3);
+        light.visible = lit > 0;
+        light.alpha = lit;
+        light.y = this.links.children[i]!.y;
+      });
+      showIfDrawn(this.metal, this.shine);
+      return;
+    }
+    this.dropLinks();
     links.forEach((link, i) => {
       const growth = clamp((e - link.bornAt) / growMs);
       if (growth <= 0) return;
@@ -67,6 +87,25 @@ export class ChainView implements CreationView {
       if (k === 0) g.moveTo(x, y);
       else g.lineTo(x, y);
     }
+  }
+
+  private buildLinks(links: readonly ChainLink[]): void {
+    for (const link of links) {
+      const g = new Graphics();
+      this.ellipse(link, 0, 1, 0.9, g);
+      g.stroke({ color: 0x6c777f, width: 1.2, alpha: 0.8 });
+      this.ellipse(link, 0, 1, 0, g);
+      g.stroke({ color: 0xc3ccd3, width: 1.5, alpha: 0.95 });
+      const light = new Graphics();
+      this.ellipse(link, 0, 0.8, 0, light);
+      light.stroke({ color: 0xffffff, width: 1.2 });
+      this.links.addChild(g);
+      this.lights.addChild(light);
+    }
+  }
+
+  private dropLinks(): void {
+    for (const layer of [this.links, this.lights]) for (const child of layer.removeChildren()) child.destroy();
   }
 
   resting(): boolean {

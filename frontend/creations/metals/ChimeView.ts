@@ -12,6 +12,7 @@ const dropMs = 450;
 /** Once settled the chime redraws at most this often, ms. */
 const settledFrameMs = 33;
 const settleAfterMs = 2500;
+const still = { x: 0, y: 0 };
 
 /** Wind chimes strung along the stroke; they swing in the wind and touch. */
 export class ChimeView implements CreationView {
@@ -25,6 +26,8 @@ export class ChimeView implements CreationView {
   /** Per tube of the piece being drawn: the swing and the foot's x; reused. */
   private readonly swings: number[] = [];
   private readonly feet: number[] = [];
+  /** Where neighbouring tubes touch, this frame. */
+  private readonly contacts: { x: number; y: number; k: number }[] = [];
 
   constructor(private readonly stroke: Stroke) {
     this.container.addChild(this.g);
@@ -70,7 +73,7 @@ export class ChimeView implements CreationView {
       const scale = reduced ? 1 : 0.55 + 0.45 * clamp(k);
       const x = piece.x;
       const y = piece.y - 14 * (1 - drop);
-      const wind = reduced || !this.env ? { x: 0, y: 0 } : this.env.wind(piece.x, piece.y, worldTime);
+      const wind = reduced || !this.env ? still : this.env.wind(piece.x, piece.y, worldTime);
       const windLength = Math.hypot(wind.x, wind.y);
       // The cord sags from the previous piece, or a single piece hangs from a vertical cord and a ring.
       if (prev) {
@@ -106,7 +109,8 @@ export class ChimeView implements CreationView {
         this.feet[j] = hx + Math.sin(swing) * (piece.string * scale + 0.92 * tube.length * scale);
       });
       // Neighbours that come closer than their width push each other back and glint where they touch.
-      const contacts: { x: number; y: number; k: number }[] = [];
+      const contacts = this.contacts;
+      contacts.length = 0;
       for (let j = 0; j + 1 < n && !reduced; j += 1) {
         const gap = this.feet[j + 1]! - this.feet[j]!;
         if (gap >= tw) continue;
@@ -140,7 +144,7 @@ export class ChimeView implements CreationView {
       g.moveTo(lx, ly).lineTo(rx, ry).stroke({ color: 0xaab6c2, width: 2.2 * scale + 0.6, cap: 'round' });
       g.moveTo(lx, ly - 0.5).lineTo(rx, ry - 0.5).stroke({ color: 0xf5f8fb, width: 0.6, alpha: 0.8 });
       // The striker bead and the sail hang below the middle.
-      const shortest = Math.min(...tubes.map((t) => t.length)) * scale;
+      const shortest = piece.shortest * scale;
       const beadY = y + piece.string * scale + 0.6 * shortest;
       const sway = Math.sin(bar * 3 + 0.6 * Math.sin(h)) * (reduced ? 0 : 3);
       g.moveTo(x, y).lineTo(x + sway, beadY + 10 * scale).stroke({ color: 0x8794a3, width: 0.6 });

@@ -20,6 +20,8 @@ export class CoilView implements CreationView {
   readonly reach = metalReach;
   private readonly body = new Graphics();
   private readonly shine = new Graphics();
+  /** Once settled, each front turn's glow line: drawn once, shown by its alpha. */
+  private readonly glows = new Container();
   private readonly layouts = new CreationLayout(coilLayout);
   private readonly line = new DrawnLine();
   private front: Run[] = [];
@@ -31,7 +33,7 @@ export class CoilView implements CreationView {
   private reduced: boolean | undefined;
 
   constructor(private readonly stroke: Stroke) {
-    this.container.addChild(this.body, this.shine);
+    this.container.addChild(this.body, this.glows, this.shine);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -40,6 +42,7 @@ export class CoilView implements CreationView {
       this.settled = false;
       this.shone = false;
       this.reduced = reducedMotion;
+      this.dropGlows();
     }
     const e = strokeTime - this.stroke.startedAt;
     const lastBorn = layout.marks[layout.marks.length - 1]!.bornAt;
@@ -48,6 +51,7 @@ export class CoilView implements CreationView {
       this.drawBody(layout);
       this.settled = reducedMotion ? e >= lastBorn : e > lastBorn + coilRestMs;
       this.shone = false;
+      if (this.settled) this.buildGlows();
     }
     if (!(reducedMotion && this.settled && this.shone)) {
       this.drawShine(layout, reducedMotion ? 0 : e / 1000, reducedMotion);
@@ -194,12 +198,16 @@ export class CoilView implements CreationView {
     const line = this.line;
     const turns = this.turnRuns;
     if (turns.length === 0) return;
-    for (const { run, turn } of turns) {
+    const built = this.glows.children;
+    turns.forEach(({ run, turn }, i) => {
       const glow = clamp((Math.sin(0.55 * turn - 1.4 * s + layout.phase) - 0.35) / 0.65);
-      if (glow <= 0) return;
-      line.trace(g, run.from, run.to, 0.26, run.width);
-      g.stroke({ color: 0xffffff, width: 0.28 * run.width + 0.3, alpha: glow > 0.6 ? 0.85 : 0.4, cap: 'round' });
-    }
+      const alpha = glow <= 0 ? 0 : glow > 0.6 ? 0.85 : 0.4;
+      const node = built[i];
+      if (node) {
+        node.visible = alpha > 0;
+        node.alpha = alpha;
+      } else if (alpha > 0) this.traceGlow(g, run, alpha);
+    });
     const cycle = Math.floor((s + layout.phase) / glintCycleS);
     const within = ((s + layout.phase) % glintCycleS) / glintCycleS;
     const pick = reduced ? 0 : (cycle * 5 + Math.floor(7 * layout.phase)) % turns.length;
@@ -210,6 +218,26 @@ export class CoilView implements CreationView {
       const w = run.width;
       glintStar(g, line.xs[i]! + line.lx[i]! * 0.26 * w, line.ys[i]! + line.ly[i]! * 0.26 * w, 1.3 * w + 1.6, Math.max(0.9, 0.55 * w), 2.6 + 1.5 * w, strength);
     }
+  }
+
+  private traceGlow(g: Graphics, run: Run, alpha: number): void {
+    this.line.trace(g, run.from, run.to, 0.26, run.width);
+    g.stroke({ color: 0xffffff, width: 0.28 * run.width + 0.3, alpha, cap: 'round' });
+  }
+
+  /** A resting coil's glow moves only by the alpha of each turn's line. */
+  private buildGlows(): void {
+    this.dropGlows();
+    for (const { run } of this.turnRuns) {
+      const g = new Graphics();
+      this.traceGlow(g, run, 1);
+      g.visible = false;
+      this.glows.addChild(g);
+    }
+  }
+
+  private dropGlows(): void {
+    for (const glow of this.glows.removeChildren()) glow.destroy();
   }
 
   destroy(): void {

@@ -1,9 +1,9 @@
-import type { Graphics } from 'pixi.js';
+import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
 import { goldenArchLayout, type Arch, type GoldenArchLayout } from './goldenArchLayout';
-import { glintStar, lightX, lightY } from './metalScheme';
+import { glintStar, lightX, lightY, showIfDrawn } from './metalScheme';
 import { MetalItemsView, type ItemFrame } from './MetalItemsView';
 
 const delayMs = 120;
@@ -45,8 +45,50 @@ function scroll(g: Graphics, x: number, y: number, r: number, dir: number, start
 
 /** Golden arches with scrolls rising along the stroke. */
 export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
+  /** The glow round the arches at rest, redrawn when another comes to rest; it breathes by its alpha. */
+  private readonly glow = new Graphics();
+  private glowFor = -1;
+
   constructor(stroke: Stroke) {
     super(stroke, goldenArchLayout);
+    this.container.addChildAt(this.glow, 0);
+  }
+
+  override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    super.update(strokeTime, worldTime, reducedMotion);
+    const e = strokeTime - this.stroke.startedAt;
+    if (this.settledCount !== this.glowFor) {
+      this.glowFor = this.settledCount;
+      this.glow.clear();
+      const frame = { age: Infinity, s: 0, reduced: true, rest: true };
+      for (const a of this.layout.items) if (e >= this.restsAt(a, reducedMotion)) this.drawGlow(this.glow, a, frame, 1);
+      showIfDrawn(this.glow);
+    }
+    const first = this.layout.items[0]!;
+    this.glow.alpha = reducedMotion ? 1 : 0.8 + 0.2 * Math.sin(1.1 * (e / 1000) + 2 * Math.PI * first.glintOffset);
+  }
+
+  protected override layoutChanged(): void {
+    this.glowFor = -1;
+  }
+
+  /** The two glow bands round an arch grown as far as its frame. */
+  private drawGlow(g: Graphics, a: Arch, f: Readonly<ItemFrame>, breath: number): void {
+    const path = archPath(a);
+    const at = this.place(a, f.rest ? Infinity : f.age, f.rest);
+    const rise = f.rest ? 1 : easeOutCubic(clamp((f.age - delayMs) / a.riseMs));
+    if (rise <= 0) return;
+    const n = path.length;
+    const reach = (rise * (n - 1)) / 2;
+    for (const [extra, k] of [[15, 0.07], [8, 0.1]] as const) {
+      path.forEach((p, i) => {
+        if (!(i <= reach || n - 1 - i <= reach)) return;
+        const [x, y] = at(p.x, p.y);
+        if (i === 0 || i === n - 1 - Math.floor(reach)) g.moveTo(x, y);
+        else g.lineTo(x, y);
+      });
+      g.stroke({ color: 0xffdf8a, width: a.thickness + extra, alpha: k * breath, cap: 'round', join: 'round' });
+    }
   }
 
   protected restsAt(a: Arch, reduced: boolean): number {
@@ -151,19 +193,9 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
     const at = this.place(a, f.reduced ? Infinity : t, f.reduced);
     const rise = f.reduced ? 1 : easeOutCubic(clamp((t - delayMs) / a.riseMs));
     if (rise <= 0) return;
-    // The glow breathes round the arch.
-    const breath = f.reduced ? 1 : 0.8 + 0.2 * Math.sin(1.1 * f.s + 2 * Math.PI * a.glintOffset);
     const n = path.length;
-    const reach = rise * (n - 1) / 2;
-    for (const [extra, k] of [[15, 0.07], [8, 0.1]] as const) {
-      path.forEach((p, i) => {
-        if (!(i <= reach || n - 1 - i <= reach)) return;
-        const [x, y] = at(p.x, p.y);
-        if (i === 0 || i === n - 1 - Math.floor(reach)) g.moveTo(x, y);
-        else g.lineTo(x, y);
-      });
-      g.stroke({ color: 0xffdf8a, width: a.thickness + extra, alpha: k * breath, cap: 'round', join: 'round' });
-    }
+    // An arch still rising glows here; at rest its glow is in the breathing layer.
+    if (!f.reduced && t < archStillMs(a)) this.drawGlow(g, a, f, 0.8 + 0.2 * Math.sin(1.1 * f.s + 2 * Math.PI * a.glintOffset));
     const size = 1.6 + a.W / 45;
     if (f.reduced) {
       const apex = path[Math.floor((n - 1) / 2)]!;

@@ -4,9 +4,14 @@ import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../contract/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
 import { metalReach, showIfDrawn } from './metalScheme';
-import { spiralLayout } from './spiralLayout';
+import { spiralLayout, type SpiralLayout } from './spiralLayout';
 
 const fadeMs = 300;
+/** A grown helix moves in stretches of this many segments, each shifted as one. */
+const chunkSegments = 16;
+
+/** The bob of helix point i at s seconds, px. */
+const bob = (s: number, i: number) => 0.5 * Math.sin(2.2 * s - 0.02 * i);
 
 /** A copper helix wound round the stroke; its back turns behind, its front turns lit. */
 export class SpiralView implements CreationView {
@@ -14,40 +19,78 @@ export class SpiralView implements CreationView {
   readonly reach = metalReach;
   private readonly back = new Graphics();
   private readonly front = new Graphics();
+  /** Once grown: the helix in stretches, drawn once and bobbed by their place. */
+  private readonly backChunks = new Container();
+  private readonly frontChunks = new Container();
   private readonly layouts = new CreationLayout(spiralLayout);
   private still = false;
 
   constructor(private readonly stroke: Stroke) {
-    this.container.addChild(this.back, this.front);
+    this.container.addChild(this.back, this.backChunks, this.front, this.frontChunks);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
     const { layout, changed } = this.layouts.current(this.stroke);
-    if (changed) this.still = false;
+    if (changed) {
+      this.still = false;
+      this.dropChunks();
+    }
     const e = strokeTime - this.stroke.startedAt;
     const s = e / 1000;
     const pts = layout.points;
     const done = pts.length > 0 && e >= pts[pts.length - 1]!.bornAt + fadeMs;
     if (reducedMotion && done && this.still) return;
     this.still = reducedMotion && done;
+    if (done && !reducedMotion) {
+      if (this.frontChunks.children.length === 0 && this.backChunks.children.length === 0) this.buildChunks(layout);
+      this.back.clear();
+      this.front.clear();
+      for (const chunks of [this.backChunks, this.frontChunks]) {
+        for (const chunk of chunks.children) chunk.y = bob(s, (chunk as Graphics & { middle: number }).middle);
+      }
+      showIfDrawn(this.back, this.front);
+      return;
+    }
+    this.dropChunks();
     this.back.clear();
     this.front.clear();
-    for (let i = 1; i < pts.length; i += 1) {
+    this.drawSegments(layout, 1, pts.length, e, (i) => (reducedMotion ? 0 : bob(s, i)), this.back, this.front);
+    showIfDrawn(this.back, this.front);
+  }
+
+  /** Segments from..to - 1 ending at points i, stopping at the first not yet born. */
+  private drawSegments(layout: SpiralLayout, from: number, to: number, e: number, shift: (i: number) => number, back: Graphics, front: Graphics): void {
+    const pts = layout.points;
+    for (let i = from; i < to; i += 1) {
       const a = pts[i - 1]!;
       const b = pts[i]!;
       if (e < b.bornAt) break;
       const alpha = clamp((e - b.bornAt) / fadeMs);
-      const bob = (j: number) => (reducedMotion ? 0 : 0.5 * Math.sin(2.2 * s - 0.02 * j));
-      const ya = a.y + bob(i - 1);
-      const yb = b.y + bob(i);
+      const ya = a.y + shift(i - 1);
+      const yb = b.y + shift(i);
       if (b.front) {
-        this.front.moveTo(a.x, ya).lineTo(b.x, yb).stroke({ color: 0xc47a45, width: b.width, alpha, cap: 'round' });
-        this.front.moveTo(a.x - 0.4, ya - 0.6).lineTo(b.x - 0.4, yb - 0.6).stroke({ color: 0xedb88d, width: 0.35 * b.width, alpha, cap: 'round' });
+        front.moveTo(a.x, ya).lineTo(b.x, yb).stroke({ color: 0xc47a45, width: b.width, alpha, cap: 'round' });
+        front.moveTo(a.x - 0.4, ya - 0.6).lineTo(b.x - 0.4, yb - 0.6).stroke({ color: 0xedb88d, width: 0.35 * b.width, alpha, cap: 'round' });
       } else {
-        this.back.moveTo(a.x, ya).lineTo(b.x, yb).stroke({ color: 0x8b5330, width: 0.8 * b.width, alpha, cap: 'round' });
+        back.moveTo(a.x, ya).lineTo(b.x, yb).stroke({ color: 0x8b5330, width: 0.8 * b.width, alpha, cap: 'round' });
       }
     }
-    showIfDrawn(this.back, this.front);
+  }
+
+  private buildChunks(layout: SpiralLayout): void {
+    const n = layout.points.length;
+    for (let from = 1; from < n; from += chunkSegments) {
+      const to = Math.min(n, from + chunkSegments);
+      const back = Object.assign(new Graphics(), { middle: (from + to) / 2 });
+      const front = Object.assign(new Graphics(), { middle: (from + to) / 2 });
+      this.drawSegments(layout, from, to, Infinity, () => 0, back, front);
+      this.backChunks.addChild(back);
+      this.frontChunks.addChild(front);
+    }
+  }
+
+  private dropChunks(): void {
+    for (const chunks of [this.backChunks, this.frontChunks]) for (const chunk of chunks.removeChildren()) chunk.destroy();
   }
 
   resting(): boolean {

@@ -18,6 +18,9 @@ export class WireView implements CreationView {
   readonly reach = metalReach;
   private readonly body = new Graphics();
   private readonly shine = new Graphics();
+  /** Once settled, the sheen's chunks: drawn once in white and tinted each frame. */
+  private readonly sheen = new Container();
+  private sheenAlong: number[] = [];
   private readonly layouts = new CreationLayout(wireLayout);
   private layout: WireLayout;
   private readonly line = new DrawnLine();
@@ -27,7 +30,7 @@ export class WireView implements CreationView {
 
   constructor(private readonly stroke: Stroke) {
     this.layout = this.layouts.current(stroke).layout;
-    this.container.addChild(this.body, this.shine);
+    this.container.addChild(this.body, this.sheen, this.shine);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -37,6 +40,7 @@ export class WireView implements CreationView {
       this.settled = false;
       this.shone = false;
       this.reduced = reducedMotion;
+      this.dropSheen();
     }
     const e = strokeTime - this.stroke.startedAt;
     const T = layout.points[layout.points.length - 1]!.time;
@@ -45,6 +49,7 @@ export class WireView implements CreationView {
       this.drawBody();
       this.settled = e > T + (reducedMotion ? wireReducedRestMs : wireRestMs);
       this.shone = false;
+      if (this.settled) this.buildSheen();
     }
     if (!(reducedMotion && this.settled && this.shone)) {
       this.drawShine(reducedMotion ? 0 : e / 1000, reducedMotion);
@@ -119,14 +124,14 @@ export class WireView implements CreationView {
     const { phase, glints, length } = this.layout;
     g.clear();
     if (line.count < 2) return;
-    for (const run of line.runs) {
-      for (let from = run.from; from < run.to; from += 11) {
-        const to = Math.min(run.to, from + 11);
-        line.trace(g, from, to, 0.2, run.width);
-        const along = line.along[Math.floor((from + to) / 2)]!;
-        const k = 0.82 + 0.18 * Math.sin(0.045 * along - 0.7 * s + phase);
-        g.stroke({ color: mixColour(0xe4e7ea, 0xfffbf2, k), width: Math.max(0.6, 0.28 * run.width), cap: 'round', join: 'round' });
-      }
+    const band = (along: number) => mixColour(0xe4e7ea, 0xfffbf2, 0.82 + 0.18 * Math.sin(0.045 * along - 0.7 * s + phase));
+    if (this.sheen.children.length > 0) {
+      this.sheen.children.forEach((chunk, i) => ((chunk as Graphics).tint = band(this.sheenAlong[i]!)));
+    } else {
+      this.eachChunk((from, to, width, along) => {
+        line.trace(g, from, to, 0.2, width);
+        g.stroke({ color: band(along), width: Math.max(0.6, 0.28 * width), cap: 'round', join: 'round' });
+      });
     }
     const drawn = line.along[line.count - 1]!;
     for (const glint of glints) {
@@ -140,6 +145,35 @@ export class WireView implements CreationView {
       const y = line.ys[i]! + line.ly[i]! * 0.2 * w;
       glintStar(g, x, y, 1.3 * w + 1.6, Math.max(0.9, 0.55 * w), 2.6 + 1.5 * w, strength);
     }
+  }
+
+  /** The sheen in chunks of 12 points: from, to, the run's width and the chunk's middle along the wire. */
+  private eachChunk(each: (from: number, to: number, width: number, along: number) => void): void {
+    const line = this.line;
+    for (const run of line.runs) {
+      for (let from = run.from; from < run.to; from += 11) {
+        const to = Math.min(run.to, from + 11);
+        each(from, to, run.width, line.along[Math.floor((from + to) / 2)]!);
+      }
+    }
+  }
+
+  /** A settled wire's sheen changes only its colours: each chunk is drawn once and tinted. */
+  private buildSheen(): void {
+    this.dropSheen();
+    if (this.line.count < 2) return;
+    this.eachChunk((from, to, width, along) => {
+      const chunk = new Graphics();
+      this.line.trace(chunk, from, to, 0.2, width);
+      chunk.stroke({ color: 0xffffff, width: Math.max(0.6, 0.28 * width), cap: 'round', join: 'round' });
+      this.sheen.addChild(chunk);
+      this.sheenAlong.push(along);
+    });
+  }
+
+  private dropSheen(): void {
+    for (const chunk of this.sheen.removeChildren()) chunk.destroy();
+    this.sheenAlong = [];
   }
 
   /** The drawn point nearest `a` px along the wire. */

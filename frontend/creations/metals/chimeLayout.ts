@@ -18,6 +18,8 @@ export interface ChimePiece {
   readonly size: number;
   readonly tubes: readonly ChimeTube[];
   readonly tubeWidth: number;
+  /** The shortest tube's length, px. */
+  readonly shortest: number;
   readonly barWidth: number;
   readonly string: number;
   readonly pace: number;
@@ -48,6 +50,7 @@ function piece(seed: number, i: number, x: number, y: number, p: number, v: numb
   const tubeWidth = 3 * size;
   return {
     x, y, size, tubes, tubeWidth,
+    shortest: Math.min(...tubes.map((t) => t.length)),
     barWidth: count * tubeWidth * 1.7,
     string: 5 * size,
     pace: 0.85 + 0.35 * random(),

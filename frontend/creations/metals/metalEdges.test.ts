@@ -112,7 +112,7 @@ describe('the wire', () => {
     view.update(1000 + T + 400, 1, true);
     expect(view.resting()).toBe(false);
     view.update(1000 + T + 600, 1, true);
-    const [body, shine] = view.container.children as Graphics[];
+    const [body, , shine] = view.container.children as Graphics[];
     const drawn = [instructions(body!), instructions(shine!)];
     expect(view.resting()).toBe(true);
     for (const t of [2000, 5000, 30000]) view.update(1000 + T + t, t / 1000, true);
@@ -127,7 +127,7 @@ describe('the wire', () => {
     const s = stroke('wire', straight(200));
     const view = new WireView(s);
     for (let t = 1000; t < 9000; t += 50) view.update(t, t / 1000, false);
-    const [body, shine] = view.container.children as Graphics[];
+    const [body, , shine] = view.container.children as Graphics[];
     const bodyBefore = instructions(body!);
     const shineBefore = JSON.stringify(shine!.context.bounds);
     view.update(9500, 9.5, false);

@@ -109,8 +109,8 @@ export function glintStar(g: Graphics, x: number, y: number, halo: number, core:
   g.stroke({ color: 0xffffff, width: 0.8, alpha: Math.min(1, strength), cap: 'round' });
 }
 
-/** The bounds of a layout's points, for a view's reach. */
-export const metalReach = 140;
+/** How far any metal draws past its stroke's points (arch sparks reach furthest), px. */
+export const metalReach = 200;
 
 /** An empty Graphics is hidden, so the view's bounds never reach the origin. */
 export function showIfDrawn(...layers: Graphics[]): void {
