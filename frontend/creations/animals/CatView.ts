@@ -6,7 +6,7 @@ import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { catLayout, type Cat } from './catLayout';
 import { approach, footTarget, placeWalker, presenceOf, printsAlong, twoBoneLeg, type Leg, ownClock } from './motion';
 import { groundSpeed, scriptAt, type ScriptStep } from './script';
-import { ellipse, line } from './shapes';
+import { at, ellipse, line } from './shapes';
 
 const coats = [
   { fur: 0xe39a55, stripe: 0xb8702f, belly: 0xf8e6c8, nose: 0xe59a98, white: 0xfbf1e0 },
@@ -66,8 +66,7 @@ export class CatView extends AnimalView<Cat[], CatState> {
   protected drawGround(g: Graphics, frame: AnimalFrame): void {
     for (const p of printsAlong(this.stroke.points, frame.revealed, 15, 2.2)) {
       const alpha = 0.2 + 0.2 * this.moisture(p.px, p.py);
-      g.save();
-      g.translateTransform(p.x, p.y).rotateTransform(p.angle);
+      at(g, p.x, p.y, p.angle);
       g.ellipse(0, 0, 1.9, 1.6);
       for (const [x, y] of [[2.6, -1.8], [3.2, -0.6], [3.2, 0.6], [2.6, 1.8]] as const) g.circle(x, y, 0.8);
       g.fill({ color: printColour, alpha });
@@ -190,11 +189,9 @@ function drawSleeping(g: Graphics, coat: Coat, breath: number, ear: number, alph
 
 /** The head at (x, y), turned by `turn`: ears, skull, muzzle, stripes, nose, an eye and whiskers. */
 function drawHead(g: Graphics, coat: Coat, x: number, y: number, turn: number, eyesClosed: boolean, ear: number, alpha: number): void {
-  g.save();
-  g.translateTransform(x, y).rotateTransform(turn);
+  at(g, x, y, turn);
   g.poly([-0.55, -0.3, -0.35, -1.05, 0.05, -0.55]).fill({ color: coat.stripe, alpha });
-  g.save();
-  g.rotateTransform(-0.3 * ear);
+  at(g, 0, 0, -0.3 * ear);
   g.poly([0.05, -0.5, 0.35, -1.1 , 0.6, -0.35]).fill({ color: coat.fur, alpha });
   g.poly([0.15, -0.5, 0.35, -0.9, 0.5, -0.4]).fill({ color: coat.nose, alpha: alpha * 0.6 });
   g.restore();

@@ -6,7 +6,7 @@ import { legPair, type LegRow } from './legs';
 import { approach, printsAlong } from './motion';
 import { PackView, type MemberFrame } from './PackView';
 import type { ScriptPlay } from './script';
-import { ellipse, line, taper } from './shapes';
+import { at, ellipse, line, taper } from './shapes';
 import { wolfLayout, type Member, type Pack } from './wolfLayout';
 
 const coats = [
@@ -41,8 +41,7 @@ export class WolfView extends PackView<Member, Pack> {
 
   protected drawGround(g: Graphics, frame: AnimalFrame): void {
     for (const p of printsAlong(this.stroke.points, frame.revealed, 22, 3.5)) {
-      g.save();
-      g.translateTransform(p.x, p.y).rotateTransform(p.angle);
+      at(g, p.x, p.y, p.angle);
       g.ellipse(0, 0, 2.6, 2.1);
       for (const [x, y] of [[3.4, -2.2], [4.4, -0.7], [4.4, 0.7], [3.4, 2.2]] as const) g.circle(x, y, 1);
       g.fill({ color: 0x8a7a66, alpha: 0.22 + 0.22 * this.moisture(p.px, p.py) });
@@ -83,14 +82,12 @@ export class WolfView extends PackView<Member, Pack> {
 function drawWolfHead(g: Graphics, coat: (typeof coats)[number], x: number, y: number, head: number, mouth: number, a: number): void {
   line(g, 1.8, -3.3, (x + 1.8) / 2 + 0.3, (y - 3.3) / 2, 1.2, coat.fur, a);
   line(g, (x + 1.8) / 2 + 0.3, (y - 3.3) / 2, x, y, 1, coat.fur, a);
-  g.save();
-  g.translateTransform(x, y).rotateTransform(0.55 * head);
+  at(g, x, y, 0.55 * head);
   g.poly([-0.5, -0.4, -0.25, -1.35, 0.15, -0.55]).fill({ color: coat.saddle, alpha: a });
   g.poly([-0.05, -0.5, 0.2, -1.3, 0.5, -0.45]).fill({ color: coat.fur, alpha: a });
   g.circle(0, 0, 0.72).fill({ color: coat.fur, alpha: a });
   g.poly([0.4, -0.35, 1.45, -0.05, 1.4, 0.2, 0.4, 0.3]).fill({ color: coat.fur, alpha: a });
-  g.save();
-  g.translateTransform(0.4, 0.25).rotateTransform(0.45 * mouth);
+  at(g, 0.4, 0.25, 0.45 * mouth);
   g.poly([0, -0.05, 0.95, 0.05, 0.9, 0.25, 0, 0.25]).fill({ color: coat.belly, alpha: a });
   g.restore();
   if (mouth > 0.05) g.poly([0.45, 0.2, 1.3, 0.15, 1.2, 0.2 + 0.4 * mouth]).fill({ color: 0x8a4a4a, alpha: a });

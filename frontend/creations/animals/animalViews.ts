@@ -1,9 +1,19 @@
 import type { ViewFactory } from '../contract/CreationView';
 import { CatView } from './CatView';
+import { DeerView } from './DeerView';
+import { FoxView } from './FoxView';
+import { HedgehogView } from './HedgehogView';
+import { RabbitView } from './RabbitView';
+import { TurtleView } from './TurtleView';
 import { WolfView } from './WolfView';
 
 /** The land animals' view factories, by material id. */
 export const animalViews = {
   cat: (stroke) => new CatView(stroke),
   wolf: (stroke) => new WolfView(stroke),
+  fox: (stroke) => new FoxView(stroke),
+  deer: (stroke) => new DeerView(stroke),
+  rabbit: (stroke) => new RabbitView(stroke),
+  hedgehog: (stroke) => new HedgehogView(stroke),
+  turtle: (stroke) => new TurtleView(stroke),
 } as const satisfies Readonly<Record<string, ViewFactory>>;

@@ -1,4 +1,16 @@
-import type { Graphics } from 'pixi.js';
+import { Matrix, type Graphics } from 'pixi.js';
+
+const local = new Matrix();
+
+/**
+ * Saves the drawing state and moves the origin to (x, y), turned by
+ * `rotation` and scaled, within the current frame; pair with `restore`.
+ */
+export function at(g: Graphics, x: number, y: number, rotation = 0, sx = 1, sy = sx): void {
+  g.save();
+  local.identity().scale(sx, sy).rotate(rotation).translate(x, y);
+  g.context.transform(local);
+}
 
 /** An ellipse at (x, y) turned by `rotation`, filled. */
 export function ellipse(g: Graphics, x: number, y: number, rx: number, ry: number, rotation: number, colour: number, alpha: number): void {
@@ -6,8 +18,7 @@ export function ellipse(g: Graphics, x: number, y: number, rx: number, ry: numbe
     g.ellipse(x, y, rx, ry).fill({ color: colour, alpha });
     return;
   }
-  g.save();
-  g.translateTransform(x, y).rotateTransform(rotation);
+  at(g, x, y, rotation);
   g.ellipse(0, 0, rx, ry).fill({ color: colour, alpha });
   g.restore();
 }
@@ -57,4 +68,14 @@ export function taper(g: Graphics, xy: readonly number[], halfWidths: readonly n
 export function star(g: Graphics, x: number, y: number, r: number, colour: number, alpha: number): void {
   const k = r * 0.3;
   g.poly([x, y - r, x + k, y - k, x + r, y, x + k, y + k, x, y + r, x - k, y + k, x - r, y, x - k, y - k]).fill({ color: colour, alpha });
+}
+
+/** A paw print pointing along `angle`: a pad and four toes, `size` px long. */
+export function pawPrint(g: Graphics, x: number, y: number, angle: number, size: number, colour: number, alpha: number): void {
+  const k = size / 6;
+  at(g, x, y, angle, k, k);
+  g.ellipse(0, 0, 1.9, 1.6);
+  for (const [tx, ty] of [[2.6, -1.8], [3.2, -0.6], [3.2, 0.6], [2.6, 1.8]] as const) g.circle(tx, ty, 0.8);
+  g.fill({ color: colour, alpha });
+  g.restore();
 }
