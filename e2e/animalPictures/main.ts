@@ -65,11 +65,13 @@ function inkOf(canvas: HTMLCanvasElement): { ink: number; digest: number[] } {
   s.drawImage(canvas, 0, 0);
   const data = s.getImageData(0, 0, c.width, c.height).data;
   let ink = 0;
-  const digest: number[] = [];
+  // One weighted sum per row: any pixel that changes changes its row's sum.
+  const digest = new Array<number>(c.height).fill(0);
   for (let i = 0; i < data.length; i += 4) {
     const off = Math.abs(data[i]! - 0xf3) + Math.abs(data[i + 1]! - 0xef) + Math.abs(data[i + 2]! - 0xe4);
     if (off > 40) ink += 1;
-    if (i % 4096 === 0) digest.push(data[i]!, data[i + 1]!, data[i + 2]!);
+    const x = (i / 4) % c.width;
+    digest[Math.floor(i / 4 / c.width)]! += (data[i]! + 3 * data[i + 1]! + 7 * data[i + 2]!) * (x + 1);
   }
   return { ink, digest };
 }

@@ -1,8 +1,12 @@
 import { catLayout } from './catLayout';
 import { deerLayout } from './deerLayout';
 import { foxLayout } from './foxLayout';
+import { frogLayout } from './frogLayout';
 import { hedgehogLayout } from './hedgehogLayout';
+import { ladybirdLayout } from './ladybirdLayout';
+import { magicalCreatureLayout } from './magicalCreatureLayout';
 import { rabbitLayout } from './rabbitLayout';
+import { snailLayout } from './snailLayout';
 import { turtleLayout } from './turtleLayout';
 import { wolfLayout } from './wolfLayout';
 
@@ -15,4 +19,8 @@ export const animalLayouts = {
   rabbit: rabbitLayout,
   hedgehog: hedgehogLayout,
   turtle: turtleLayout,
+  frog: frogLayout,
+  snail: snailLayout,
+  ladybird: ladybirdLayout,
+  'magical-creature': magicalCreatureLayout,
 } as const;

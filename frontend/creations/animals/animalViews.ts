@@ -2,8 +2,12 @@ import type { ViewFactory } from '../contract/CreationView';
 import { CatView } from './CatView';
 import { DeerView } from './DeerView';
 import { FoxView } from './FoxView';
+import { FrogView } from './FrogView';
 import { HedgehogView } from './HedgehogView';
+import { LadybirdView } from './LadybirdView';
+import { MagicalCreatureView } from './MagicalCreatureView';
 import { RabbitView } from './RabbitView';
+import { SnailView } from './SnailView';
 import { TurtleView } from './TurtleView';
 import { WolfView } from './WolfView';
 
@@ -16,4 +20,8 @@ export const animalViews = {
   rabbit: (stroke) => new RabbitView(stroke),
   hedgehog: (stroke) => new HedgehogView(stroke),
   turtle: (stroke) => new TurtleView(stroke),
+  frog: (stroke) => new FrogView(stroke),
+  snail: (stroke) => new SnailView(stroke),
+  ladybird: (stroke) => new LadybirdView(stroke),
+  'magical-creature': (stroke) => new MagicalCreatureView(stroke),
 } as const satisfies Readonly<Record<string, ViewFactory>>;
