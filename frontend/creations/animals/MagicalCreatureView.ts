@@ -98,11 +98,10 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
         state.trail.unshift(p.x, y);
         state.trail.length = Math.min(state.trail.length, trailLength * 2);
       } else state.trail.length = 0;
-      g.position.set(0, 0);
-      g.scale.set(1, 1);
-      g.rotation = 0;
-      g.ellipse(p.x, p.y, S * 1.1, S * 0.3).fill({ color: 0x3a3040, alpha: 0.16 * (1 - 0.4 * hop) * presence });
-      for (let k = 2; k < state.trail.length; k += 2) star(g, state.trail[k]!, state.trail[k + 1]!, 1.6 * (1 - k / (trailLength * 2)), palette.glow, 0.6 * presence * (1 - k / (trailLength * 2)));
+      // The Graphics sits at the creature; its shadow, trail and stars are drawn round it.
+      g.position.set(p.x, y);
+      g.ellipse(0, p.y - y, S * 1.1, S * 0.3).fill({ color: 0x3a3040, alpha: 0.16 * (1 - 0.4 * hop) * presence });
+      for (let k = 2; k < state.trail.length; k += 2) star(g, state.trail[k]! - p.x, state.trail[k + 1]! - y, 1.6 * (1 - k / (trailLength * 2)), palette.glow, 0.6 * presence * (1 - k / (trailLength * 2)));
       let rotation = floating ? play.facing * 0.1 * clamp(activity) : 0;
       let sx = 1;
       if (dancing && !reduced) {
@@ -111,10 +110,10 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
         for (let k = 0; k < 10; k += 1) {
           const angle = k * 0.63 + 2 * s;
           const r = S * (1.6 + 0.25 * k + 0.3 * ((s * 0.8 + k * 0.1) % 1));
-          star(g, p.x + Math.cos(angle) * r, y + Math.sin(angle) * r * 0.8, 1.4, palette.glow, 0.7 * presence);
+          star(g, Math.cos(angle) * r, Math.sin(angle) * r * 0.8, 1.4, palette.glow, 0.7 * presence);
         }
       }
-      at(g, p.x, y, rotation, S * sx, S * (dozing ? 1 - (0.4 + 0.08 * Math.sin(2 * s)) * 0.3 : 1 + 0.3 * squash * -1));
+      at(g, 0, 0, rotation, S * sx, S * (dozing ? 1 - (0.4 + 0.08 * Math.sin(2 * s)) * 0.3 : 1 + 0.3 * squash * -1));
       const blink = dozing || (!reduced && (s + creature.phase) % 3.6 < 0.13);
       drawCreature(g, traits, palette, {
         glow,

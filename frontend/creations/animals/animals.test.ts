@@ -1,28 +1,12 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
+import { points, straight, stroke } from './strokeFixtures';
 import { animalLayouts } from './animalLayouts';
 import { animalViews } from './animalViews';
 
-export function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4): StrokePoint[] {
-  let distance = 0;
-  return Array.from({ length: count }, (_, i) => {
-    const p = at(i);
-    if (i > 0) {
-      const q = at(i - 1);
-      distance += Math.hypot(p.x - q.x, p.y - q.y);
-    }
-    return { ...p, time: i * 16, pressure: 0.5, speed, distance };
-  });
-}
-
-export const straight = (count: number, step = 6, speed = 0.4) => points(count, (i) => ({ x: 100 + i * step, y: 200 }), speed);
 const curve = (count: number) => points(count, (i) => ({ x: 100 + i * 6, y: 200 + 40 * Math.sin(i / 9) }));
 const tap = () => points(1, () => ({ x: 300, y: 200 }));
-
-export function stroke(material: string, pts: StrokePoint[], extra: Partial<Stroke> = {}): Stroke {
-  return { id: 1, material: material as Stroke['material'], author: 'local', serial: 1, recipe: 1, seed: 99, startedAt: 1000, points: pts, ...extra };
-}
 
 const kinds = Object.keys(animalViews) as (keyof typeof animalViews)[];
 

@@ -57,7 +57,8 @@ export function ladybirdLayout(stroke: Stroke): LadybirdLayout {
       }
       const away = Math.abs(home - s.c);
       if (away > 90) fly(home);
-      else if (away > 8) s.stepMove('walk', home, walk);
+      // Any way left walks home, so the loop does not jump.
+      else if (away > 0) s.stepMove('walk', home, walk);
       s.stepHold('rest', 1 + 1.5 * r());
     }
     ladybirds.push({
