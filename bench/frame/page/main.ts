@@ -15,6 +15,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   worlds: () => import('./worldFigures'),
   shaders: () => import('./shaderFigures'),
   metals: () => import('./metalFigures'),
+  animals: () => import('./animalFigures'),
 };
 
 async function report(body: unknown): Promise<void> {

@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { revealedCount } from './motion';
+import { presenceOf, revealedCount } from './motion';
 
 /** What every pooled creature keeps across frames: its Graphics. */
 export interface CreatureState {
@@ -30,8 +30,10 @@ export interface AnimalFrame {
  */
 export abstract class AnimalView<Layout, State extends CreatureState> implements CreationView {
   readonly container = new Container();
-  /** Creatures, their arcs and tracks stay this close to the stroke, px. */
-  readonly reach = 110;
+  /** Creatures, their leaps, arcs and tracks stay this close to the stroke, px. */
+  get reach(): number {
+    return 140;
+  }
   /** Prints and trails, below the creatures. */
   protected readonly ground = new Graphics();
   protected environmentOf: Environment | null = null;
@@ -40,6 +42,9 @@ export abstract class AnimalView<Layout, State extends CreatureState> implements
   private pointCount = -1;
   private last: number | undefined;
   private groundKey = '';
+  /** Some creature was still fading in during the last update. */
+  private fading = false;
+  private rests = false;
 
   constructor(
     protected readonly stroke: Stroke,
@@ -52,6 +57,19 @@ export abstract class AnimalView<Layout, State extends CreatureState> implements
 
   environment(env: Environment): void {
     this.environmentOf = env;
+    this.rests = false;
+  }
+
+  /** Under reduced motion, once every creature has faded in on the whole stroke, the picture holds. */
+  resting(): boolean {
+    return this.rests;
+  }
+
+  /** A creature's presence `age` ms after its birth, faded in over `fadeMs`. */
+  protected presence(age: number, fadeMs: number): number {
+    const presence = presenceOf(age, fadeMs);
+    if (presence < 1) this.fading = true;
+    return presence;
   }
 
   /** Wetness 0 to 1 at a world point; 0 before any environment came. */
@@ -63,6 +81,11 @@ export abstract class AnimalView<Layout, State extends CreatureState> implements
     if (this.stroke.points.length !== this.pointCount) {
       this.pointCount = this.stroke.points.length;
       this.layout = this.build(this.stroke);
+      this.rests = false;
+    }
+    if (this.rests && reducedMotion) {
+      this.last = strokeTime;
+      return;
     }
     const dt = this.last === undefined ? 0 : Math.min(0.1, Math.max(0, (strokeTime - this.last) / 1000));
     this.last = strokeTime;
@@ -75,7 +98,9 @@ export abstract class AnimalView<Layout, State extends CreatureState> implements
       this.ground.clear();
       this.drawGround(this.ground, frame);
     }
+    this.fading = false;
     this.drawCreatures(frame);
+    this.rests = reducedMotion && !this.fading && frame.revealed === this.stroke.points.length;
   }
 
   /** The pooled record of creature i, made (and put over the others) on first use. */

@@ -4,7 +4,7 @@ import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../contract/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { catLayout, type Cat } from './catLayout';
-import { approach, footTarget, placeWalker, presenceOf, printsAlong, twoBoneLeg, type Leg, ownClock } from './motion';
+import { approach, footTarget, placeWalker, printsAlong, twoBoneLeg, type Leg, ownClock } from './motion';
 import { groundSpeed, scriptAt, type ScriptStep } from './script';
 import { at, ellipse, line } from './shapes';
 
@@ -82,7 +82,7 @@ export class CatView extends AnimalView<Cat[], CatState> {
       const g = state.shape;
       g.clear();
       const age = frame.elapsed - cat.bornAt;
-      const presence = presenceOf(age, 600);
+      const presence = this.presence(age, 600);
       g.visible = presence > 0;
       if (!g.visible) return;
       const s = ownClock(age, reduced);

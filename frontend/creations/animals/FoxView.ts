@@ -6,7 +6,7 @@ import { smoothstep } from '../contract/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { foxLayout, type Fox } from './foxLayout';
 import { legPair, tuckTowards, type LegRow } from './legs';
-import { approach, ownClock, placeWalker, presenceOf, printsAlong } from './motion';
+import { approach, ownClock, placeWalker, printsAlong } from './motion';
 import { groundSpeed, scriptAt, type ScriptStep } from './script';
 import { at, ellipse, line, pawPrint, taper } from './shapes';
 
@@ -64,7 +64,7 @@ export class FoxView extends AnimalView<Fox[], FoxState> {
       const g = state.shape;
       g.clear();
       const age = frame.elapsed - fox.bornAt;
-      const presence = presenceOf(age, 600);
+      const presence = this.presence(age, 600);
       g.visible = presence > 0;
       if (!g.visible) return;
       const s = ownClock(age, reduced);

@@ -5,7 +5,7 @@ import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../contract/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { frogLayout, landedFor, type FrogLayout, type Pad } from './frogLayout';
-import { ownClock, presenceOf } from './motion';
+import { ownClock } from './motion';
 import { scriptAt } from './script';
 import { at, ellipse, line } from './shapes';
 
@@ -85,7 +85,7 @@ export class FrogView extends AnimalView<FrogLayout, FrogState> {
       const f = state.shape;
       f.clear();
       const age = elapsed - frog.bornAt;
-      const presence = presenceOf(age, 600);
+      const presence = this.presence(age, 600);
       f.visible = presence > 0;
       if (!f.visible) return;
       const s = ownClock(age, reduced);

@@ -2,7 +2,7 @@ import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { curlOf, hedgehogLayout, type Hedgehog } from './hedgehogLayout';
-import { approach, footTarget, ownClock, placeWalker, presenceOf, printsAlong } from './motion';
+import { approach, footTarget, ownClock, placeWalker, printsAlong } from './motion';
 import { groundSpeed, scriptAt } from './script';
 import { at, ellipse, line } from './shapes';
 
@@ -41,7 +41,7 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
       const g = state.shape;
       g.clear();
       const age = frame.elapsed - hog.bornAt;
-      const presence = presenceOf(age, 600);
+      const presence = this.presence(age, 600);
       g.visible = presence > 0;
       if (!g.visible) return;
       const s = ownClock(age, reduced);

@@ -2,9 +2,10 @@ import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
+import { strokeLength } from '../../model/strokeLength';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { ladybirdEase, ladybirdLayout, type Ladybird, type LadybirdLayout } from './ladybirdLayout';
-import { ownClock, presenceOf } from './motion';
+import { ownClock } from './motion';
 import { scriptAt } from './script';
 import { at, ellipse, line } from './shapes';
 
@@ -21,6 +22,11 @@ interface LadybirdState extends CreatureState {
 export class LadybirdView extends AnimalView<LadybirdLayout, LadybirdState> {
   constructor(stroke: Stroke) {
     super(stroke, ladybirdLayout);
+  }
+
+  /** A flight rises with its length, up to 0.12 of the stroke. */
+  override get reach(): number {
+    return Math.max(super.reach, 40 + 0.12 * strokeLength(this.stroke));
   }
 
   protected makeState(shape: Graphics): LadybirdState {
@@ -70,7 +76,7 @@ export class LadybirdView extends AnimalView<LadybirdLayout, LadybirdState> {
       const g = state.shape;
       g.clear();
       const age = frame.elapsed - bird.bornAt;
-      const presence = presenceOf(age, 500);
+      const presence = this.presence(age, 500);
       g.visible = presence > 0;
       if (!g.visible) return;
       const s = ownClock(age, reduced);

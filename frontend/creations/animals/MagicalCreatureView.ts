@@ -4,7 +4,7 @@ import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { magicalCreatureLayout, type CreatureTraits, type MagicalCreatureLayout } from './magicalCreatureLayout';
-import { approach, ownClock, presenceOf } from './motion';
+import { approach, ownClock } from './motion';
 import { groundSpeed, scriptAt } from './script';
 import { at, ellipse, line, star } from './shapes';
 
@@ -65,7 +65,7 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
       const g = state.shape;
       g.clear();
       const age = frame.elapsed - creature.bornAt;
-      const presence = presenceOf(age, 800);
+      const presence = this.presence(age, 800);
       g.visible = presence > 0;
       if (!g.visible) return;
       const s = ownClock(age, reduced);

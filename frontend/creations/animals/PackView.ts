@@ -1,6 +1,6 @@
 import type { Graphics } from 'pixi.js';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
-import { approach, ownClock, placeWalker, presenceOf } from './motion';
+import { approach, ownClock, placeWalker } from './motion';
 import { groundSpeed, scriptAt, type ScriptPlay } from './script';
 import type { Member, Pack } from './wolfLayout';
 
@@ -56,7 +56,7 @@ export abstract class PackView<M extends Member, L extends Pack<M>> extends Anim
       const g = state.shape;
       g.clear();
       const age = frame.elapsed - member.bornAt;
-      const presence = presenceOf(age, this.fadeMs);
+      const presence = this.presence(age, this.fadeMs);
       g.visible = presence > 0;
       if (!g.visible) return;
       const s = ownClock(age, reduced);

@@ -2,7 +2,7 @@ import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../contract/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
-import { ownClock, placeWalker, presenceOf, printsAlong, approach } from './motion';
+import { ownClock, placeWalker, printsAlong, approach } from './motion';
 import { hopAt, rabbitEase, rabbitLayout, type Rabbit } from './rabbitLayout';
 import { scriptAt } from './script';
 import { at, ellipse, line } from './shapes';
@@ -44,7 +44,7 @@ export class RabbitView extends AnimalView<Rabbit[], RabbitState> {
       const g = state.shape;
       g.clear();
       const age = frame.elapsed - rabbit.bornAt;
-      const presence = presenceOf(age, 600);
+      const presence = this.presence(age, 600);
       g.visible = presence > 0;
       if (!g.visible) return;
       const s = ownClock(age, reduced);

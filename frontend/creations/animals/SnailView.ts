@@ -4,7 +4,7 @@ import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { strokeLength } from '../../model/strokeLength';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
-import { drawTrail, ownClock, presenceOf } from './motion';
+import { drawTrail, ownClock } from './motion';
 import { crawlSpeed, hideAt, snailLayout, type Snail } from './snailLayout';
 import { line } from './shapes';
 
@@ -54,7 +54,7 @@ export class SnailView extends AnimalView<Snail[], SnailState> {
       const g = state.shape;
       g.clear();
       const age = frame.elapsed - snail.bornAt;
-      const presence = presenceOf(age, 700);
+      const presence = this.presence(age, 700);
       g.visible = presence > 0;
       if (!g.visible) return;
       if (!state.started || reduced) {

@@ -32,6 +32,17 @@ describe('every land animal', () => {
       view.destroy();
     });
 
+    it('holds still only under reduced motion once every creature has come', () => {
+      const view = animalViews[kind](stroke(kind, curve(90)));
+      view.update(1000, 1, true);
+      expect(view.resting?.()).toBe(false);
+      for (let t = 1000; t <= 6000; t += 100) view.update(t, t / 1000, true);
+      expect(view.resting?.()).toBe(true);
+      view.update(6100, 6.1, false);
+      expect(view.resting?.()).toBe(false);
+      view.destroy();
+    });
+
     it('updates at many times, with and without reduced motion, and frees everything', () => {
       const pts = curve(90);
       const s = stroke(kind, pts.slice(0, 10));
