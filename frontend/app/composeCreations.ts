@@ -3,6 +3,7 @@ import type { CanvasCreations } from '../canvas/CanvasCreations';
 import { animalViews } from '../creations/animals/animalViews';
 import { brushViews } from '../creations/brushes/brushViews';
 import { fireViews } from '../creations/fire/fireViews';
+import { groundViews } from '../creations/grounds/groundViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
 import { metalViews } from '../creations/metals/metalViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
@@ -14,6 +15,7 @@ export const viewTables: readonly ViewTable[] = [
   fireViews,
   metalViews,
   animalViews,
+  groundViews,
 ];
 
 /**

@@ -1,0 +1,156 @@
+import { Container, Graphics } from 'pixi.js';
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import type { CreationView, Environment } from '../contract/CreationView';
+import { finalElapsedMs } from './groundScheme';
+
+/**
+ * A Graphics with nothing drawn still measures as the point (0, 0); hidden,
+ * it adds nothing to the view's bounds. `node`: the shape or its own group.
+ */
+function showWhenDrawn(g: Graphics, node: Container): void {
+  const box = g.context.bounds;
+  node.visible = box.width > 0 || box.height > 0;
+}
+
+/** What every ground layout says about its timing. */
+export interface GroundTiming {
+  /** Elapsed stroke ms after which the still parts no longer change. */
+  readonly settlesAt: number;
+}
+
+/** What a kind draws with in one frame. */
+export interface GroundFrame {
+  /** Elapsed stroke ms, the final time under reduced motion for kinds shown complete at once. */
+  readonly e: number;
+  /** Elapsed seconds that drive the living touches; 0 under reduced motion. */
+  readonly s: number;
+  readonly reduced: boolean;
+  /** World time, s. */
+  readonly world: number;
+}
+
+/**
+ * The scheme every ground, wood and stone shares: the layout is rebuilt when
+ * the point count changes; the still parts are drawn every frame while they
+ * grow, then once more when the wetness, the reduced-motion flag or the
+ * layout changes, and are otherwise kept as one cached picture; the living
+ * touches (glints, motes, drips) are drawn on a layer of their own, redrawn
+ * once per `liveStepMs` (slow touches need no more), so a settled stroke costs
+ * little per frame.
+ */
+export abstract class GroundView<Layout extends GroundTiming> implements CreationView {
+  readonly container = new Container();
+  /** Everything a ground draws stays this close to its stroke, px; its picture is a function of time. */
+  readonly reach: number = 140;
+  protected readonly still = new Graphics();
+  protected readonly live = new Graphics();
+  /**
+   * While growing, the still parts are a render group of their own, so their
+   * redrawing leaves the canvas's layer alone; once settled they join the
+   * layer's group and are packed with the other strokes' still parts.
+   */
+  private readonly stillNode = new Container({ isRenderGroup: true });
+  /** The living touches are redrawn alone in a render group of their own. */
+  private readonly liveLayer = new Container({ isRenderGroup: true });
+  protected layout: Layout;
+  private pointCount: number;
+  private drawnKey = '';
+  private stillStepKey = Number.NaN;
+  private settled = false;
+  private liveStep = Number.NaN;
+  private envVersion = 0;
+  protected env: Environment | undefined;
+  /** Whether the kind shows every item fully grown from the first frame under reduced motion. */
+  protected finalWhenReduced = true;
+  /** Whether the kind has living touches at all. */
+  protected moves = true;
+  /** How often the living touches are redrawn, ms. */
+  protected liveStepMs = 50;
+
+  constructor(
+    protected readonly stroke: Stroke,
+    private readonly build: (stroke: Stroke) => Layout,
+  ) {
+    this.layout = build(stroke);
+    this.pointCount = stroke.points.length;
+    this.stillNode.addChild(this.still);
+    this.liveLayer.addChild(this.live);
+    this.container.addChild(this.stillNode, this.liveLayer);
+    this.liveLayer.visible = false;
+  }
+
+  environment(env: Environment): void {
+    this.env = env;
+    this.envVersion += 1;
+  }
+
+  /** The moisture at a world point, 0 to 1; 0 before any environment. */
+  protected wet(x: number, y: number): number {
+    return this.env ? clamp(this.env.moisture(x, y)) : 0;
+  }
+
+  update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    const elapsed = strokeTime - this.stroke.startedAt;
+    if (this.stroke.points.length !== this.pointCount) {
+      this.pointCount = this.stroke.points.length;
+      this.layout = this.build(this.stroke);
+      this.settled = false;
+    }
+    const e = reducedMotion && this.finalWhenReduced ? finalElapsedMs : elapsed;
+    const frame: GroundFrame = { e, s: reducedMotion ? 0 : elapsed / 1000, reduced: reducedMotion, world: worldTime };
+    const key = `${this.envVersion}|${reducedMotion}|${this.pointCount}`;
+    const stepKey = this.stillStep(e);
+    if ((!this.settled && stepKey !== this.stillStepKey) || key !== this.drawnKey) {
+      this.stillStepKey = stepKey;
+      this.stillNode.isRenderGroup = true;
+      this.still.clear();
+      this.drawStill(frame);
+      showWhenDrawn(this.still, this.still);
+      this.drawnKey = key;
+      this.settled = e >= this.settlesAt();
+      this.liveStep = Number.NaN;
+    }
+    if (this.settled) this.stillNode.isRenderGroup = false;
+    if (!this.moves) return;
+    const step = reducedMotion ? -1 : Math.floor(elapsed / this.liveStepMs);
+    // While the still parts grow, the living touches follow them every frame.
+    if (this.settled && step === this.liveStep) return;
+    this.liveStep = step;
+    this.live.clear();
+    // Once settled the touches are drawn at their step's time, so the picture is a function of time alone.
+    const at = this.settled && !reducedMotion ? step * this.liveStepMs : elapsed;
+    this.drawLive(at === elapsed ? frame : { ...frame, e: at, s: at / 1000 });
+    showWhenDrawn(this.live, this.liveLayer);
+  }
+
+  /** A settled stroke holds still when it has no living touches or motion is reduced. */
+  resting(): boolean {
+    return this.settled && (!this.moves || this.liveStep === -1);
+  }
+
+  /** Whether the still parts have stopped changing. */
+  get isSettled(): boolean {
+    return this.settled;
+  }
+
+  /** Elapsed ms after which the still parts no longer change. */
+  protected settlesAt(): number {
+    return this.layout.settlesAt;
+  }
+
+  /** The still parts are redrawn while growing whenever this changes: every frame unless a kind steps its slow changes. */
+  protected stillStep(e: number): number {
+    return e;
+  }
+
+  /** Draws the still parts into `still`. */
+  protected abstract drawStill(frame: GroundFrame): void;
+
+  /** Draws the living touches into `live`. */
+  protected drawLive(_frame: GroundFrame): void {}
+
+  destroy(): void {
+    this.container.destroy({ children: true });
+  }
+}
