@@ -19,9 +19,11 @@ export const viewTables: readonly ViewTable[] = [
   metalViews,
   animalViews,
   groundViews,
+export const viewTables: readonly ViewTable[] = [
   windViews,
   movingWaterViews,
   plantViews,
+];
 ];
 
 /**
