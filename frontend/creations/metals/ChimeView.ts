@@ -148,7 +148,17 @@ export class ChimeView implements CreationView {
       const beadY = y + piece.string * scale + 0.6 * shortest;
       const sway = Math.sin(bar * 3 + 0.6 * Math.sin(h)) * (reduced ? 0 : 3);
       g.moveTo(x, y).lineTo(x + sway, beadY + 10 * scale).stroke({ color: 0x8794a3, width: 0.6 });
-      g.circle(x + sway * 0.8, beadY, 1.8 * scale + 0.6).fill(0x6f7d8e);
+      const beadX = x + sway * 0.8;
+      const beadR = 1.8 * scale + 0.6;
+      g.circle(beadX, beadY, beadR).fill(0x6f7d8e);
+      // The bead glints where it touches a tube.
+      tubes.forEach((_, j) => {
+        const [hx, hy] = barEnd(-half + ((j + 0.5) / n) * 2 * half);
+        const a = bar + Math.asin(clamp(this.swings[j]!, -0.8, 0.8));
+        const tubeX = hx + Math.tan(a) * (beadY - hy);
+        const touch = tw / 2 + beadR - Math.abs(beadX - tubeX);
+        if (touch > 0 && !reduced) contacts.push({ x: beadX + Math.sign(tubeX - beadX) * beadR, y: beadY, k: clamp(touch / beadR) });
+      });
       const sx = x + sway;
       const sy = beadY + 10 * scale;
       if (piece.leafSail) g.poly([sx, sy, sx + 4 * scale, sy + 7 * scale, sx, sy + 14 * scale, sx - 4 * scale, sy + 7 * scale]).fill(0xaab6c2).stroke({ color: 0x6f7d8e, width: 0.6 });
