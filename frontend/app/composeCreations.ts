@@ -19,11 +19,9 @@ export const viewTables: readonly ViewTable[] = [
   metalViews,
   animalViews,
   groundViews,
-export const viewTables: readonly ViewTable[] = [
   windViews,
   movingWaterViews,
   plantViews,
-];
 ];
 
 /**
