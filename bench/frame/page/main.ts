@@ -13,6 +13,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   finishes: () => import('./finishFigures'),
   moods: () => import('./moodFigures'),
   worlds: () => import('./worldFigures'),
+  plants: () => import('./plantFigures'),
 };
 
 async function report(body: unknown): Promise<void> {
