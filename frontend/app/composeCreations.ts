@@ -1,12 +1,22 @@
 import { buildMaterialRegistry, type ViewTable } from '../canvas/buildMaterialRegistry';
 import type { CanvasCreations } from '../canvas/CanvasCreations';
+import { animalViews } from '../creations/animals/animalViews';
 import { brushViews } from '../creations/brushes/brushViews';
+import { fireViews } from '../creations/fire/fireViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
+import { metalViews } from '../creations/metals/metalViews';
 import { plantViews } from '../creations/plants/plantViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 
 /** Every creation family's view table; a new family adds its line here. */
-export const viewTables: readonly ViewTable[] = [waterBodyViews, brushViews, plantViews];
+export const viewTables: readonly ViewTable[] = [
+  waterBodyViews,
+  brushViews,
+  fireViews,
+  metalViews,
+  animalViews,
+  plantViews,
+];
 
 /**
  * Builds what the canvas paints with from every family. `report` hears once

@@ -117,4 +117,17 @@ int strokesOf(const nlohmann::json& world, const std::string& material) {
   return n;
 }
 
+int checkpointedRivers(const fs::path& home) {
+  auto world = checkpointedWorld(home);
+  return world ? strokesOf(*world, "river") : -1;
+}
+
+std::vector<std::string> libraryWorlds(const fs::path& home) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(home / "Vorn" / "Worlds", ec))
+    if (entry.path().extension() == ".vorn") names.push_back(entry.path().filename().string());
+  return names;
+}
+
 }  // namespace vorn::testing

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,13 @@ std::optional<nlohmann::json> checkpointedWorld(const std::filesystem::path& hom
 // How many records the web view's IndexedDB files under `home` hold in object stores
 // named `store` (over every database of that store name).
 int storedRecords(const std::filesystem::path& home, const std::string& store);
+
+// How many river strokes the stored "current" checkpoint under `home` holds (-1 when
+// there is none yet).
+int checkpointedRivers(const std::filesystem::path& home);
+
+// The world files in the Library's Worlds folder under `home`, by file name.
+std::vector<std::string> libraryWorlds(const std::filesystem::path& home);
 
 // How many strokes of `material` a world document holds.
 int strokesOf(const nlohmann::json& world, const std::string& material);

@@ -28,15 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The world files in the Library's Worlds folder under `home`.
-std::vector<std::string> libraryWorlds(const fs::path& home) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(home / "Vorn" / "Worlds", ec))
-    if (entry.path().extension() == ".vorn") names.push_back(entry.path().filename().string());
-  return names;
-}
-
 TEST(VornDialogsWindow, ClosingAPaintedWorldAsksToSaveAndSaveKeepsItInTheLibrary) {
   Display x;
   ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
@@ -53,10 +44,7 @@ TEST(VornDialogsWindow, ClosingAPaintedWorldAsksToSaveAndSaveKeepsItInTheLibrary
   pointer.paintRiver(300, 60);
 
   // Once the page holds the stroke (its autosave has it), closing asks first.
-  ASSERT_TRUE(eventually([&] {
-    auto world = checkpointedWorld(home);
-    return world && strokesOf(*world, "river") >= 1;
-  }, 90s)) << "no checkpoint holds the river\n" << vorn.output();
+  ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "no checkpoint holds the river\n" << vorn.output();
   x.requestClose(*w);
   ASSERT_TRUE(eventually([&] { return savePromptShown(x, *w); }, 20s)) << "closing a painted world did not ask to save\n" << vorn.output();
   x.screenshot(*w, out / "window-save-prompt.png");
@@ -95,10 +83,7 @@ class VornDialogsWindowFlow : public ProgramWindowTest {
   void paintRivers(int count) {
     ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << program->output();
     for (int i = 0; i < count; ++i) pointer.paintRiver(250 + 200 * i, 30);
-    ASSERT_TRUE(eventually([&] {
-      auto world = checkpointedWorld(home);
-      return world && strokesOf(*world, "river") == count;
-    }, 90s)) << "no checkpoint holds the rivers\n" << program->output();
+    ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) == count; }, 90s)) << "no checkpoint holds the rivers\n" << program->output();
   }
 };
 

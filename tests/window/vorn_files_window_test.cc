@@ -179,10 +179,7 @@ class VornFilesWindow : public ::testing::Test {
     noise = bandChange(out / "window-files-empty.png", out / "window-files-empty-again.png");
     ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
     pointer.paintRiver(300, 60);
-    ASSERT_TRUE(eventually([&] {
-      auto world = checkpointedWorld(home);
-      return world && strokesOf(*world, "river") >= 1;
-    }, 90s)) << "no checkpoint holds the river\n" << vorn.output();
+    ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "no checkpoint holds the river\n" << vorn.output();
   }
 
   Display x;
@@ -336,10 +333,7 @@ TEST_F(VornFilesWindow, ShowsTheFileDialogsInChinese) {
 
   ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
   pointer.paintRiver(300, 60);
-  ASSERT_TRUE(eventually([&] {
-    auto world = checkpointedWorld(home);
-    return world && strokesOf(*world, "river") >= 1;
-  }, 90s)) << "no checkpoint holds the river\n" << vorn.output();
+  ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "no checkpoint holds the river\n" << vorn.output();
 
   pointer.chord({XK_Control_L, XK_Shift_L}, XK_s);
   ASSERT_TRUE(eventually([&] { return savePromptShown(x, w); }, 20s)) << "no Save As dialog\n" << vorn.output();

@@ -29,13 +29,6 @@ using namespace std::chrono_literals;
 // Inside the recovery prompt's box, centred in the window.
 constexpr int promptX = 640, promptY = 400;
 
-// How many river strokes the stored "current" checkpoint under `home` holds (-1 when
-// there is none yet).
-int checkpointedRivers(const fs::path& home) {
-  auto world = checkpointedWorld(home);
-  return world ? strokesOf(*world, "river") : -1;
-}
-
 bool promptShown(Display& x, Window w) {
   uint32_t p = x.pixel(w, promptX, promptY);
   int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;

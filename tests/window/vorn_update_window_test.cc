@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Checkpoint.h"
 #include "Pointer.h"
 #include "Program.h"
 
@@ -99,14 +100,6 @@ bool outputShows(Program& vorn, Fn done, std::chrono::milliseconds limit) {
     vorn.waitForLine("\x01", 50ms);
     return done(vorn.output());
   }, limit);
-}
-
-std::vector<std::string> libraryWorlds(const fs::path& home) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(home / "Vorn" / "Worlds", ec))
-    if (entry.path().extension() == ".vorn") names.push_back(entry.path().filename().string());
-  return names;
 }
 
 class VornUpdateWindow : public ::testing::Test {

@@ -1,0 +1,76 @@
+import type { Graphics } from 'pixi.js';
+import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
+import { approach, ownClock, placeWalker, presenceOf } from './motion';
+import { groundSpeed, scriptAt, type ScriptPlay } from './script';
+import type { Member, Pack } from './wolfLayout';
+
+export interface MemberState extends CreatureState {
+  gait: number;
+  shift: number;
+  sway: number;
+  mouth: number;
+  flag: number;
+  head: number;
+}
+
+/** What a pack kind draws one member with. */
+export interface MemberFrame<M extends Member> {
+  readonly member: M;
+  readonly index: number;
+  readonly state: MemberState;
+  readonly play: ScriptPlay;
+  /** Own clock, s. */
+  readonly s: number;
+  /** Ground speed, px/s. */
+  readonly v: number;
+  readonly presence: number;
+  readonly frame: AnimalFrame;
+}
+
+/**
+ * A group on one script: member i plays it `lag` s behind and trails the
+ * leader along the stroke; the leader is drawn in front.
+ */
+export abstract class PackView<M extends Member, L extends Pack<M>> extends AnimalView<L, MemberState> {
+  protected abstract readonly fadeMs: number;
+  /** The ground-speed window, s. */
+  protected readonly speedWindow: number = 0.08;
+
+  protected makeState(shape: Graphics): MemberState {
+    return { shape, gait: 0, shift: 0, sway: 0, mouth: 0, flag: 0, head: 0 };
+  }
+
+  /** The member's trailing offset behind the leader, px along its facing. */
+  protected abstract trail(member: M, index: number): number;
+  /** The gait's length unit: the phase advances by dt v / (size g 0.7). */
+  protected abstract gaitUnit(play: ScriptPlay): number;
+  /** How far the member is lifted above the ground, px. */
+  protected abstract lift(m: MemberFrame<M>): number;
+  protected abstract drawMember(g: Graphics, m: MemberFrame<M>): void;
+
+  protected drawCreatures(frame: AnimalFrame): void {
+    const { script, members } = this.layout;
+    const { dt, reduced } = frame;
+    members.forEach((member, index) => {
+      const state = this.creature(index);
+      const g = state.shape;
+      g.clear();
+      const age = frame.elapsed - member.bornAt;
+      const presence = presenceOf(age, this.fadeMs);
+      g.visible = presence > 0;
+      if (!g.visible) return;
+      const s = ownClock(age, reduced);
+      const play = scriptAt(script, s, member.lag);
+      const target = -play.facing * this.trail(member, index);
+      state.shift = reduced ? target : approach(state.shift, target, 1.5, dt);
+      const v = groundSpeed(this.stroke, (time) => scriptAt(script, time, member.lag).d + state.shift, s, reduced, this.speedWindow);
+      const unit = member.size * this.gaitUnit(play) * 0.7;
+      if (unit > 0) state.gait += (dt * v) / unit;
+      const m: MemberFrame<M> = { member, index, state, play, s, v, presence, frame };
+      placeWalker(g, this.stroke, play.d + state.shift, play.facing, member.size * (0.6 + 0.4 * presence), this.lift(m));
+      this.drawMember(g, m);
+    });
+    this.hideFrom(members.length);
+    this.leaderInFront(members.length);
+  }
+}

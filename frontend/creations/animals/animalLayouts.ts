@@ -1,0 +1,8 @@
+import { catLayout } from './catLayout';
+import { wolfLayout } from './wolfLayout';
+
+/** Every land animal's pure layout, by material id. */
+export const animalLayouts = {
+  cat: catLayout,
+  wolf: wolfLayout,
+} as const;

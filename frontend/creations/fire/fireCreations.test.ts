@@ -1,0 +1,148 @@
+// @vitest-environment jsdom
+import { describe, expect, it } from 'vitest';
+import type { Environment } from '../contract/CreationView';
+import type { Stroke, StrokePoint } from '../../model/Stroke';
+import { campfireCaps, campfireLayout } from './campfireLayout';
+import { candleLayout } from './candleLayout';
+import { embersLayout } from './embersLayout';
+import { fireViews } from './fireViews';
+import { floatingCap, floatingLayout } from './floatingLayout';
+import { roaringLayout, roaringMaxHeightPx } from './roaringLayout';
+import { sparksLayout, speckCap } from './sparksLayout';
+import { CampfireView } from './CampfireView';
+
+function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4, pressure = 0.5): StrokePoint[] {
+  let distance = 0;
+  return Array.from({ length: count }, (_, i) => {
+    const p = at(i);
+    if (i > 0) {
+      const q = at(i - 1);
+      distance += Math.hypot(p.x - q.x, p.y - q.y);
+    }
+    return { ...p, time: i * 16, pressure, speed, distance };
+  });
+}
+
+const shapes = {
+  line: points(40, (i) => ({ x: 100 + i * 6, y: 300 })),
+  curve: points(50, (i) => ({ x: 100 + i * 5, y: 300 + 40 * Math.sin(i / 7) })),
+  tap: points(1, () => ({ x: 200, y: 300 })),
+};
+
+function stroke(material: string, pts: readonly StrokePoint[], extra: Partial<Stroke> = {}): Stroke {
+  return { id: 1, material: material as Stroke['material'], author: 'local', serial: 1, recipe: 1, seed: 4242, startedAt: 1000, points: pts, ...extra };
+}
+
+/** Each kind's layout and the items of it that must keep their place as the stroke grows. */
+const layouts = {
+  embers: { layout: embersLayout, items: (s: Stroke) => embersLayout(s) },
+  candle: { layout: candleLayout, items: (s: Stroke) => candleLayout(s) },
+  campfire: { layout: campfireLayout, items: (s: Stroke) => [...campfireLayout(s).flames].sort((a, b) => a.bornAt - b.bornAt) },
+  roaring: { layout: roaringLayout, items: (s: Stroke) => roaringLayout(s).tongues },
+  floating: { layout: floatingLayout, items: (s: Stroke) => floatingLayout(s) },
+  sparks: { layout: sparksLayout, items: (s: Stroke) => sparksLayout(s).flashes },
+} satisfies Record<keyof typeof fireViews, unknown>;
+
+const kinds = Object.keys(fireViews) as (keyof typeof fireViews)[];
+const long = points(20000, (i) => ({ x: 100 + (i % 2000) * 0.6, y: 300 + Math.floor(i / 2000) * 5 }), 0.3);
+
+describe('every fire', () => {
+  it('has a layout for every kind it serves', () => {
+    expect(Object.keys(layouts).sort()).toEqual([...kinds].sort());
+  });
+
+  it.each(kinds.flatMap((kind) => (Object.keys(shapes) as (keyof typeof shapes)[]).map((shape) => [kind, shape] as const)))('%s on a %s lays out the same twice from one seed', (kind, shape) => {
+    const pts = shapes[shape];
+    const first = layouts[kind].layout(stroke(kind, pts));
+    expect(layouts[kind].layout(stroke(kind, pts.map((p) => ({ ...p }))))).toEqual(first);
+    if (shape !== 'tap') expect(layouts[kind].layout(stroke(kind, pts, { seed: 7 }))).not.toEqual(first);
+  });
+
+  it.each(kinds)('%s keeps its earlier items in place as points are appended', (kind) => {
+    const full = layouts[kind].items(stroke(kind, shapes.curve));
+    const part = layouts[kind].items(stroke(kind, shapes.curve.slice(0, 30)));
+    expect(part.length).toBeGreaterThan(2);
+    // The last item of the shorter stroke may still change with its neighbours' speed.
+    for (const item of part.slice(0, -1)) expect(full).toContainEqual(item);
+  });
+
+  it.each(kinds)('%s stays within its caps and quick on a stroke of 20,000 points', (kind) => {
+    const started = performance.now();
+    const view = fireViews[kind](stroke(kind, long));
+    view.update(1000 + 400_000, 400, false);
+    view.destroy();
+    expect(performance.now() - started).toBeLessThan(20_000);
+  });
+
+  it.each(kinds)('%s updates at many times with and without reduced motion, and destroy frees everything', (kind) => {
+    for (const pts of Object.values(shapes)) {
+      const view = fireViews[kind](stroke(kind, pts));
+      const windy: Environment = { moisture: () => 0.5, wind: () => ({ x: 1.5, y: -0.3 }) };
+      view.environment?.(windy);
+      for (const t of [1000, 1050, 1300, 1900, 3000, 9000, 60_000]) view.update(t, t / 1000, false);
+      expect(view.container.getLocalBounds().width).toBeGreaterThan(0);
+      for (const t of [60_100, 60_200]) view.update(t, t / 1000, true);
+      const children = [...view.container.children];
+      view.destroy();
+      expect(view.container.destroyed).toBe(true);
+      expect(children.every((c) => c.destroyed)).toBe(true);
+    }
+  });
+});
+
+describe('fire edge cases', () => {
+  it('a one-point campfire has one flame of three tongues, seven or more coals and a spark', () => {
+    const layout = campfireLayout(stroke('campfire', shapes.tap));
+    expect(layout.flames).toHaveLength(1);
+    expect(layout.flames[0]!.tongues).toHaveLength(3);
+    expect(layout.coals.length).toBeGreaterThanOrEqual(7);
+    expect(layout.sparks.length).toBeGreaterThanOrEqual(1);
+  });
+
+  it('a long campfire spaces its flames further apart and keeps to its caps', () => {
+    const layout = campfireLayout(stroke('campfire', long));
+    expect(layout.flames.length).toBeLessThanOrEqual(campfireCaps.flames);
+    expect(layout.coals.length).toBeLessThanOrEqual(campfireCaps.coals);
+    expect(layout.sparks.length).toBeLessThanOrEqual(campfireCaps.sparks);
+    const straight = points(400, (i) => ({ x: i * 3, y: 300 }), 0.5);
+    const xs = [...campfireLayout(stroke('campfire', straight)).flames].sort((a, b) => a.bornAt - b.bornAt).map((f) => f.x);
+    const early = xs[2]! - xs[1]!;
+    const late = xs[xs.length - 1]! - xs[xs.length - 2]!;
+    expect(late).toBeGreaterThan(early * 1.5);
+  });
+
+  it.each([
+    ['roaring tongues', () => roaringLayout(stroke('roaring', points(40, (i) => ({ x: i * 2, y: 300 }), 0, 1), { seed: 3 })).tongues.map((t) => t.height), roaringMaxHeightPx],
+    ['floating flames', () => [floatingLayout(stroke('floating', long)).length], floatingCap],
+    ['spark specks', () => [sparksLayout(stroke('sparks', long)).specks.length], speckCap],
+  ])('%s keep to their limit', (_name, values, limit) => {
+    for (const v of values()) expect(v).toBeLessThanOrEqual(limit);
+  });
+
+  it('a campfire under reduced motion draws one frame, then rests until a new point or environment', () => {
+    const pts = [...shapes.line];
+    const view = new CampfireView(stroke('campfire', pts));
+    view.update(1100, 1, true);
+    expect(view.resting()).toBe(true);
+    view.environment({ moisture: () => 0, wind: () => ({ x: 0, y: 0 }) });
+    expect(view.resting()).toBe(false);
+    view.update(1200, 1.1, true);
+    expect(view.resting()).toBe(true);
+    view.update(1300, 1.2, false);
+    expect(view.resting()).toBe(false);
+    view.destroy();
+  });
+
+  it.each(['campfire', 'candle', 'embers', 'roaring', 'floating'] as const)('%s leans its flames with the wind', (kind) => {
+    const boxes = [-1.5, 0, 1.5].map((wx) => {
+      const view = fireViews[kind](stroke(kind, shapes.tap));
+      view.environment?.({ moisture: () => 0, wind: () => ({ x: wx, y: 0 }) });
+      view.update(3000, 3, false);
+      const box = view.container.getLocalBounds();
+      view.destroy();
+      return (box.minX + box.maxX) / 2;
+    });
+    expect(boxes[0]!).toBeLessThan(boxes[1]!);
+    expect(boxes[2]!).toBeGreaterThan(boxes[1]!);
+  });
+});

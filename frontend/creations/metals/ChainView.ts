@@ -1,0 +1,79 @@
+import { Container, Graphics } from 'pixi.js';
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import { CreationLayout } from '../contract/CreationLayout';
+import type { CreationView } from '../contract/CreationView';
+import { chainLayout, type ChainLink } from './chainLayout';
+import { metalReach, showIfDrawn } from './metalScheme';
+
+const growMs = 350;
+const ellipseSteps = 20;
+
+/** A chain of oval links, every other one seen edge-on; a highlight travels down it. */
+export class ChainView implements CreationView {
+  readonly container = new Container();
+  readonly reach = metalReach;
+  private readonly metal = new Graphics();
+  private readonly shine = new Graphics();
+  private readonly layouts = new CreationLayout(chainLayout);
+  private still = false;
+
+  constructor(private readonly stroke: Stroke) {
+    this.container.addChild(this.metal, this.shine);
+  }
+
+  update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
+    const { layout, changed } = this.layouts.current(this.stroke);
+    if (changed) this.still = false;
+    const e = strokeTime - this.stroke.startedAt;
+    const s = e / 1000;
+    const links = layout.links;
+    const grown = links.length > 0 && e >= links[links.length - 1]!.bornAt + growMs;
+    // Under reduced motion a fully grown chain holds still.
+    if (reducedMotion && grown && this.still) return;
+    this.still = reducedMotion && grown;
+    this.metal.clear();
+    this.shine.clear();
+    const centre = (9 * s) % (links.length + 8) - 4;
+    links.forEach((link, i) => {
+      const growth = clamp((e - link.bornAt) / growMs);
+      if (growth <= 0) return;
+      const bob = reducedMotion ? 0 : 0.35 * Math.sin(1.4 * s + 0.5 * i);
+      const scale = 0.4 + 0.6 * growth;
+      this.ellipse(link, bob, scale, 0.9);
+      this.metal.stroke({ color: 0x6c777f, width: 1.2, alpha: 0.8 * growth });
+      this.ellipse(link, bob, scale, 0);
+      this.metal.stroke({ color: 0xc3ccd3, width: 1.5, alpha: 0.95 * growth });
+      const lit = reducedMotion ? 0 : Math.max(0, 1 - Math.abs(i - centre) / 3);
+      if (lit > 0) {
+        this.ellipse(link, bob, scale * 0.8, 0, this.shine);
+        this.shine.stroke({ color: 0xffffff, width: 1.2, alpha: lit * growth });
+      }
+    });
+    showIfDrawn(this.metal, this.shine);
+  }
+
+  private ellipse(link: ChainLink, bob: number, scale: number, pad: number, g = this.metal): void {
+    const rx = (1.2 * link.size + pad) * scale;
+    const ry = ((link.edge ? 0.22 : 0.72) * link.size + pad) * scale;
+    const c = Math.cos(link.angle);
+    const sn = Math.sin(link.angle);
+    for (let k = 0; k <= ellipseSteps; k += 1) {
+      const t = (k / ellipseSteps) * 2 * Math.PI;
+      const ex = Math.cos(t) * rx;
+      const ey = Math.sin(t) * ry;
+      const x = link.x + ex * c - ey * sn;
+      const y = link.y + bob + ex * sn + ey * c;
+      if (k === 0) g.moveTo(x, y);
+      else g.lineTo(x, y);
+    }
+  }
+
+  resting(): boolean {
+    return this.still;
+  }
+
+  destroy(): void {
+    this.container.destroy({ children: true });
+  }
+}

@@ -1,0 +1,218 @@
+import { Container, Graphics } from 'pixi.js';
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import { CreationLayout } from '../contract/CreationLayout';
+import type { CreationView } from '../contract/CreationView';
+import { smoothstep } from '../contract/easing';
+import { mixColour } from '../contract/mixColour';
+import { axisStepPx, coilLayout, type CoilLayout, type CoilMark } from './coilLayout';
+import { DrawnLine, strokeRuns, type Run } from './lineRuns';
+import { dampedSpring, glintStar, metalReach, showIfDrawn } from './metalScheme';
+
+export const coilRestMs = 4200;
+const pointsPerTurn = 16;
+const glintCycleS = 3.2;
+const warm = 0xe6cfa6;
+
+/** A springy coil of round turns along the stroke with a hook at each end. */
+export class CoilView implements CreationView {
+  readonly container = new Container();
+  readonly reach = metalReach;
+  private readonly body = new Graphics();
+  private readonly shine = new Graphics();
+  private readonly layouts = new CreationLayout(coilLayout);
+  private readonly line = new DrawnLine();
+  private front: Run[] = [];
+  private back: Run[] = [];
+  /** The front half turns with their turn index, which glow. */
+  private turnRuns: { readonly run: Run; readonly turn: number }[] = [];
+  private settled = false;
+  private shone = false;
+  private reduced: boolean | undefined;
+
+  constructor(private readonly stroke: Stroke) {
+    this.container.addChild(this.body, this.shine);
+  }
+
+  update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
+    const { layout, changed } = this.layouts.current(this.stroke);
+    if (changed || this.reduced !== reducedMotion) {
+      this.settled = false;
+      this.shone = false;
+      this.reduced = reducedMotion;
+    }
+    const e = strokeTime - this.stroke.startedAt;
+    const lastBorn = layout.marks[layout.marks.length - 1]!.bornAt;
+    if (!this.settled) {
+      this.gather(layout, reducedMotion ? Infinity : e, reducedMotion);
+      this.drawBody(layout);
+      this.settled = reducedMotion ? e >= lastBorn : e > lastBorn + coilRestMs;
+      this.shone = false;
+    }
+    if (!(reducedMotion && this.settled && this.shone)) {
+      this.drawShine(layout, reducedMotion ? 0 : e / 1000, reducedMotion);
+      this.shone = true;
+    }
+    showIfDrawn(this.body, this.shine);
+  }
+
+  resting(): boolean {
+    return this.settled && this.shone && this.reduced === true;
+  }
+
+  private axisAt(layout: CoilLayout, d: number) {
+    const axis = layout.axis;
+    const f = Math.min(axis.length - 1, Math.max(0, d / axisStepPx));
+    const i = Math.min(axis.length - 2, Math.floor(f));
+    if (i < 0) return axis[0]!;
+    const a = axis[i]!;
+    const b = axis[i + 1]!;
+    const k = f - i;
+    return { x: a.x + (b.x - a.x) * k, y: a.y + (b.y - a.y) * k, tx: a.tx + (b.tx - a.tx) * k, ty: a.ty + (b.ty - a.ty) * k, time: a.time };
+  }
+
+  /** The turn position reached at elapsed e: marks born so far plus the fraction to the next. */
+  private turnPosition(marks: readonly CoilMark[], e: number): number {
+    let born = 0;
+    while (born < marks.length && marks[born]!.bornAt <= e) born += 1;
+    if (born === 0) return 0;
+    if (born === marks.length) return marks.length - 1;
+    const a = marks[born - 1]!;
+    const b = marks[born]!;
+    return born - 1 + (b.bornAt > a.bornAt ? clamp((e - a.bornAt) / (b.bornAt - a.bornAt)) : 1);
+  }
+
+  private gather(layout: CoilLayout, e: number, reduced: boolean): void {
+    const { marks, lean, slant, wind, bounce } = layout;
+    const line = this.line;
+    line.reset();
+    this.front = [];
+    this.back = [];
+    this.turnRuns = [];
+    const total = marks.length - 1;
+    const reach = this.turnPosition(marks, e);
+    if (reach <= 0) return;
+    const length = marks[total]!.distance;
+    const lastBorn = marks[total]!.bornAt;
+    const y = (e - lastBorn - 150) / 1000;
+    const rippling = !reduced && y > 0;
+    const tailTaper = e - lastBorn >= 300;
+    const halfTurns: { front: boolean; from: number; turn: number; width: number }[] = [];
+    const hookStart = this.hookPoints(layout, 0, marks[0]!, e, -1);
+    for (const p of hookStart) line.push(p.x, p.y, p.w);
+    const startCount = line.count;
+    const steps = Math.ceil(reach * pointsPerTurn);
+    let widthSum = 0;
+    for (let k = 0; k <= steps; k += 1) {
+      const u = Math.min(reach, k / pointsPerTurn);
+      const m = Math.min(total - 1, Math.floor(u));
+      const f = u - m;
+      const a = marks[m]!;
+      const b = marks[m + 1]!;
+      let distance = a.distance + (b.distance - a.distance) * f;
+      let radius = a.radius + (b.radius - a.radius) * f;
+      const width = a.width + (b.width - a.width) * f;
+      const pitch = a.pitch + (b.pitch - a.pitch) * f;
+      const born = a.bornAt + (b.bornAt - a.bornAt) * f;
+      const age = (e - born) / 1000;
+      const spring = reduced || age >= 1.4 ? 1 : age <= 0 ? 0 : dampedSpring(age, 7, 11);
+      distance -= 0.9 * pitch * (1 - spring);
+      if (rippling) {
+        const q = length - distance;
+        const wave = Math.exp(-2.6 * y) * Math.exp(-q / 110) * Math.sin(9 * y - q / 38);
+        distance += bounce * clamp(0.95 * pitch, 3.5, 12) * wave;
+        radius *= 1 - 0.18 * wave;
+      }
+      radius *= 0.25 + 0.75 * smoothstep(u / 1.3);
+      if (tailTaper) radius *= 0.25 + 0.75 * smoothstep((total - u) / 1.3);
+      const angle = -Math.PI / 2 + 2 * Math.PI * u;
+      const ax = this.axisAt(layout, distance);
+      const along = radius * (lean * Math.cos(angle) + slant * Math.sin(angle));
+      const across = wind * radius * Math.sin(angle);
+      line.push(ax.x + ax.tx * along - ax.ty * across, ax.y + ax.ty * along + ax.tx * across, width);
+      widthSum += width;
+      if (k % (pointsPerTurn / 2) === 0 || k === steps) {
+        const half = Math.floor(k / (pointsPerTurn / 2));
+        if (k > 0) halfTurns[halfTurns.length - 1]!.width = widthSum / (pointsPerTurn / 2);
+        if (k < steps) halfTurns.push({ front: half % 2 === 0, from: startCount + k, turn: Math.floor(half / 2), width: width });
+        widthSum = 0;
+      }
+    }
+    const bodyEnd = line.count - 1;
+    if (reach >= total && e >= lastBorn + 100) {
+      for (const p of this.hookPoints(layout, length, marks[total]!, e - 100, 1).slice(1)) line.push(p.x, p.y, p.w);
+    }
+    line.finish();
+    const rounded = (w: number) => Math.max(0.8, Math.round(w / 0.4) * 0.4);
+    if (startCount > 1) this.front.push({ from: 0, to: startCount - 1, width: rounded(marks[0]!.width) });
+    halfTurns.forEach((h, i) => {
+      const to = i + 1 < halfTurns.length ? halfTurns[i + 1]!.from : bodyEnd;
+      if (to <= h.from) return;
+      if (h.front) {
+        const run = { from: h.from, to, width: rounded(h.width) };
+        this.front.push(run);
+        this.turnRuns.push({ run, turn: h.turn });
+      } else this.back.push({ from: h.from, to, width: rounded(0.82 * h.width) });
+    });
+    if (line.count - 1 > bodyEnd) this.front.push({ from: bodyEnd, to: line.count - 1, width: rounded(marks[total]!.width) });
+  }
+
+  /** The hook leaving one end: `dir` -1 back from the start, +1 on from the end. */
+  private hookPoints(layout: CoilLayout, d: number, mark: CoilMark, e: number, dir: number): { x: number; y: number; w: number }[] {
+    const age = (e - mark.bornAt) / 1000;
+    if (age <= 0 && !this.reduced) return [];
+    const spring = this.reduced ? 1 : Math.min(1.15, dampedSpring(age, 7, 11));
+    const size = (2.2 + 0.85 * mark.width) * layout.hookSize * spring;
+    const ax = this.axisAt(layout, d);
+    const points = layout.hook.map((h) => {
+      const along = dir * h.along * size;
+      const across = layout.hookSide * h.across * size;
+      return { x: ax.x + ax.tx * along - ax.ty * across, y: ax.y + ax.ty * along + ax.tx * across, w: mark.width };
+    });
+    return dir < 0 ? points.reverse() : points;
+  }
+
+  private drawBody(layout: CoilLayout): void {
+    const g = this.body;
+    g.clear();
+    if (this.line.count < 2) return;
+    const mid = (c: number) => mixColour(c, warm, 0.1 + 0.2 * layout.tint);
+    const line = this.line;
+    strokeRuns(g, line, this.back, -0.4, (w) => w + 1.3, 0x717c8b);
+    strokeRuns(g, line, this.back, 0, (w) => 0.94 * w, mid(0x9fa9b8));
+    strokeRuns(g, line, this.back, 0.22, (w) => 0.28 * w, 0xcdd4de);
+    strokeRuns(g, line, this.front, -0.5, (w) => w + 1.5, 0x7c8693);
+    strokeRuns(g, line, this.front, 0.12, (w) => w + 0.8, mid(0xf4efe6));
+    strokeRuns(g, line, this.front, 0, (w) => 0.84 * w, mid(0xc8cdd5));
+    strokeRuns(g, line, this.front, -0.26, (w) => 0.34 * w, 0x8d97a5);
+    strokeRuns(g, line, this.front, 0.26, (w) => 0.28 * w, 0xfffaf0);
+  }
+
+  private drawShine(layout: CoilLayout, s: number, reduced: boolean): void {
+    const g = this.shine;
+    g.clear();
+    const line = this.line;
+    const turns = this.turnRuns;
+    if (turns.length === 0) return;
+    for (const { run, turn } of turns) {
+      const glow = clamp((Math.sin(0.55 * turn - 1.4 * s + layout.phase) - 0.35) / 0.65);
+      if (glow <= 0) return;
+      line.trace(g, run.from, run.to, 0.26, run.width);
+      g.stroke({ color: 0xffffff, width: 0.28 * run.width + 0.3, alpha: glow > 0.6 ? 0.85 : 0.4, cap: 'round' });
+    }
+    const cycle = Math.floor((s + layout.phase) / glintCycleS);
+    const within = ((s + layout.phase) % glintCycleS) / glintCycleS;
+    const pick = reduced ? 0 : (cycle * 5 + Math.floor(7 * layout.phase)) % turns.length;
+    const strength = reduced ? 0.6 : within < 0.5 ? Math.sin(within * 2 * Math.PI) ** 2 : 0;
+    const run = turns[pick]?.run;
+    if (run && strength > 0) {
+      const i = Math.floor((run.from + run.to) / 2);
+      const w = run.width;
+      glintStar(g, line.xs[i]! + line.lx[i]! * 0.26 * w, line.ys[i]! + line.ly[i]! * 0.26 * w, 1.3 * w + 1.6, Math.max(0.9, 0.55 * w), 2.6 + 1.5 * w, strength);
+    }
+  }
+
+  destroy(): void {
+    this.container.destroy({ children: true });
+  }
+}

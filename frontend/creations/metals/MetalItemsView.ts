@@ -1,0 +1,119 @@
+import { Container, Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import { CreationLayout } from '../contract/CreationLayout';
+import type { CreationView } from '../contract/CreationView';
+import { metalReach, showIfDrawn, type MetalStroke } from './metalScheme';
+
+/** One placed object: it appears at its stroke time `bornAt`, ms. */
+export interface MetalItem {
+  readonly bornAt: number;
+}
+
+/** What an object is drawn at: its age (ms), the elapsed seconds, and whether it is drawn at rest. */
+export interface ItemFrame {
+  age: number;
+  s: number;
+  reduced: boolean;
+  rest: boolean;
+}
+
+/**
+ * The scheme of the metal objects: items born along the stroke arrive with
+ * their springs and then rest. Resting items are baked into `restingLayer`,
+ * redrawn only when the number at rest changes; items still arriving (and
+ * those that never rest) are drawn into `movingLayer` each frame, glints
+ * over everything. Under reduced motion every born item is drawn at rest,
+ * its glint still, and the view stops redrawing once all are born.
+ */
+export abstract class MetalItemsView<Item extends MetalItem, Layout extends { readonly items: readonly Item[] }> implements CreationView {
+  readonly container = new Container();
+  readonly reach = metalReach;
+  protected readonly restingLayer = new Graphics();
+  protected readonly movingLayer = new Graphics();
+  protected readonly glintLayer = new Graphics();
+  protected layout: Layout;
+  private readonly layouts: CreationLayout<Layout>;
+  /** Items baked into the resting layer; -1 when unknown. */
+  settledCount = -1;
+  private reduced: boolean | undefined;
+  private allAtRest = false;
+  private readonly frame: ItemFrame = { age: 0, s: 0, reduced: false, rest: false };
+
+  constructor(
+    protected readonly stroke: Stroke,
+    build: (stroke: MetalStroke) => Layout,
+  ) {
+    this.layouts = new CreationLayout(build);
+    this.layout = this.layouts.current(stroke).layout;
+    this.container.addChild(this.restingLayer, this.movingLayer, this.glintLayer);
+  }
+
+  /** The elapsed ms from which an item holds its rest pose; Infinity for one that keeps moving. */
+  protected abstract restsAt(item: Item, reduced: boolean): number;
+  /** Draws one item at its frame's pose. */
+  protected abstract drawItem(g: Graphics, item: Item, index: number, frame: Readonly<ItemFrame>): void;
+  /** Draws an item's glints; at rest under reduced motion they are drawn still, once. */
+  protected drawGlint(_g: Graphics, _item: Item, _index: number, _frame: Readonly<ItemFrame>): void {}
+  /** Work of the whole view before the items, such as a cord; `changed`: the layout was rebuilt. */
+  protected beforeItems(_e: number, _reduced: boolean, _changed: boolean): void {}
+
+  update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
+    const { layout, changed } = this.layouts.current(this.stroke);
+    this.layout = layout;
+    if (changed || this.reduced !== reducedMotion) {
+      this.settledCount = -1;
+      this.reduced = reducedMotion;
+      this.allAtRest = false;
+      this.layoutChanged();
+    }
+    const e = strokeTime - this.stroke.startedAt;
+    if (this.allAtRest) return;
+    this.beforeItems(e, reducedMotion, changed);
+    const items = layout.items;
+    const frame = this.frame;
+    frame.s = e / 1000;
+    frame.reduced = reducedMotion;
+    let atRest = 0;
+    for (const item of items) if (e >= this.restsAt(item, reducedMotion)) atRest += 1;
+    if (atRest !== this.settledCount) {
+      this.settledCount = atRest;
+      const g = this.restingLayer;
+      g.clear();
+      frame.rest = true;
+      items.forEach((item, i) => {
+        if (e < this.restsAt(item, reducedMotion)) return;
+        frame.age = Math.max(0, e - item.bornAt);
+        this.drawItem(g, item, i, frame);
+        if (reducedMotion) this.drawGlint(g, item, i, frame);
+      });
+    }
+    frame.rest = false;
+    this.movingLayer.clear();
+    this.glintLayer.clear();
+    items.forEach((item, i) => {
+      const age = e - item.bornAt;
+      if (age < 0) return;
+      frame.age = age;
+      if (e < this.restsAt(item, reducedMotion)) this.drawItem(this.movingLayer, item, i, frame);
+      if (!reducedMotion) this.drawGlint(this.glintLayer, item, i, frame);
+    });
+    showIfDrawn(this.restingLayer, this.movingLayer, this.glintLayer);
+    this.allAtRest = reducedMotion && atRest === items.length && this.settledOnce();
+  }
+
+  /** Whether nothing but the items changes with time (a kind with a cord says when it is complete). */
+  protected settledOnce(): boolean {
+    return true;
+  }
+
+  /** The layout was rebuilt or the motion setting changed: caches go. */
+  protected layoutChanged(): void {}
+
+  resting(): boolean {
+    return this.allAtRest;
+  }
+
+  destroy(): void {
+    this.container.destroy({ children: true });
+  }
+}

@@ -1,0 +1,161 @@
+import { Container, Graphics } from 'pixi.js';
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import { CreationLayout } from '../contract/CreationLayout';
+import type { CreationView } from '../contract/CreationView';
+import { mixColour } from '../contract/mixColour';
+import { DrawnLine, strokeRuns } from './lineRuns';
+import { dampedSpring, glintStar, metalReach, showIfDrawn } from './metalScheme';
+import { wireLayout, type WireLayout } from './wireLayout';
+
+/** A wire rests this long after its last point, ms (reduced motion: the shorter). */
+export const wireRestMs = 3700;
+export const wireReducedRestMs = 500;
+
+/** A polished wire that follows the stroke, springs a hook at its end and shines. */
+export class WireView implements CreationView {
+  readonly container = new Container();
+  readonly reach = metalReach;
+  private readonly body = new Graphics();
+  private readonly shine = new Graphics();
+  private readonly layouts = new CreationLayout(wireLayout);
+  private layout: WireLayout;
+  private readonly line = new DrawnLine();
+  settled = false;
+  shone = false;
+  private reduced: boolean | undefined;
+
+  constructor(private readonly stroke: Stroke) {
+    this.layout = this.layouts.current(stroke).layout;
+    this.container.addChild(this.body, this.shine);
+  }
+
+  update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
+    const { layout, changed } = this.layouts.current(this.stroke);
+    this.layout = layout;
+    if (changed || this.reduced !== reducedMotion) {
+      this.settled = false;
+      this.shone = false;
+      this.reduced = reducedMotion;
+    }
+    const e = strokeTime - this.stroke.startedAt;
+    const T = layout.points[layout.points.length - 1]!.time;
+    if (!this.settled) {
+      this.gather(e, T, reducedMotion);
+      this.drawBody();
+      this.settled = e > T + (reducedMotion ? wireReducedRestMs : wireRestMs);
+      this.shone = false;
+    }
+    if (!(reducedMotion && this.settled && this.shone)) {
+      this.drawShine(reducedMotion ? 0 : e / 1000, reducedMotion);
+      this.shone = true;
+    }
+    showIfDrawn(this.body, this.shine);
+  }
+
+  resting(): boolean {
+    return this.settled && this.shone && this.reduced === true;
+  }
+
+  private gather(e: number, T: number, reduced: boolean): void {
+    const { points, curl, length } = this.layout;
+    const line = this.line;
+    line.reset();
+    let revealed = 0;
+    while (revealed < points.length && points[revealed]!.time <= e) revealed += 1;
+    const g = (e - T - 250) / 1000;
+    const rippling = !reduced && g > 0 && g < 3.4;
+    const shift = (distance: number) => {
+      const q = length - distance;
+      return Math.exp(-3 * g) * Math.exp(-q / 55) * Math.sin(8 * g - q / 26) * 2.4;
+    };
+    for (let i = 0; i < revealed; i += 1) {
+      const p = points[i]!;
+      const s = rippling ? shift(p.distance) : 0;
+      const swell = 0.55 + 0.45 * (1 - (1 - clamp((e - p.time) / 320)) ** 3);
+      line.push(p.x + p.nx * s, p.y + p.ny * s, p.width * swell);
+    }
+    if (revealed > 0 && revealed < points.length) {
+      const a = points[revealed - 1]!;
+      const b = points[revealed]!;
+      const f = b.time > a.time ? clamp((e - a.time) / (b.time - a.time)) : 1;
+      line.push(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, line.widths[revealed - 1]! * 0.55);
+    }
+    if (revealed === points.length && curl.length > 0) {
+      const s = (e - T - 300) / 1000;
+      const spring = s <= 0 ? 0 : reduced ? 1 : dampedSpring(s, 6.5, 9);
+      if (spring > 0.01) {
+        const E = points[points.length - 1]!;
+        const es = rippling ? shift(E.distance) : 0;
+        for (let i = 1; i < curl.length; i += 1) {
+          const c = curl[i]!;
+          line.push(E.x + (c.x - E.x) * spring + E.nx * es, E.y + (c.y - E.y) * spring + E.ny * es, c.width);
+        }
+      }
+    }
+    line.finish();
+  }
+
+  private drawBody(): void {
+    const g = this.body;
+    const line = this.line;
+    g.clear();
+    if (line.count === 0) return;
+    if (line.count === 1) {
+      const w = line.widths[0]!;
+      g.circle(line.xs[0]!, line.ys[0]!, 0.5 * w + 0.5).fill(0xf6f2ea);
+      g.circle(line.xs[0]!, line.ys[0]!, 0.4 * w).fill(0xb9bcc0);
+      return;
+    }
+    strokeRuns(g, line, line.runs, -0.5, (w) => w + 0.6, 0x7a8591);
+    strokeRuns(g, line, line.runs, 0, (w) => w + 0.5, 0xf3efe8);
+    strokeRuns(g, line, line.runs, 0, (w) => 0.88 * w, 0xc2c7ce);
+    strokeRuns(g, line, line.runs, -0.22, (w) => Math.max(0.5, 0.4 * w), 0x8b95a1);
+  }
+
+  private drawShine(s: number, reduced: boolean): void {
+    const g = this.shine;
+    const line = this.line;
+    const { phase, glints, length } = this.layout;
+    g.clear();
+    if (line.count < 2) return;
+    for (const run of line.runs) {
+      for (let from = run.from; from < run.to; from += 11) {
+        const to = Math.min(run.to, from + 11);
+        line.trace(g, from, to, 0.2, run.width);
+        const along = line.along[Math.floor((from + to) / 2)]!;
+        const k = 0.82 + 0.18 * Math.sin(0.045 * along - 0.7 * s + phase);
+        g.stroke({ color: mixColour(0xe4e7ea, 0xfffbf2, k), width: Math.max(0.6, 0.28 * run.width), cap: 'round', join: 'round' });
+      }
+    }
+    const drawn = line.along[line.count - 1]!;
+    for (const glint of glints) {
+      const a = reduced ? glint.offset % Math.max(1, length) : (s * glint.pace + glint.offset) % (length + glint.gap);
+      if (a > drawn) continue;
+      const base = reduced ? 0.55 : Math.min(1, a / 24, (length - a) / 24);
+      const strength = base * (0.75 + 0.25 * Math.sin(2.3 * s + glint.offset));
+      const i = this.indexAt(a);
+      const w = line.widths[i]!;
+      const x = line.xs[i]! + line.lx[i]! * 0.2 * w;
+      const y = line.ys[i]! + line.ly[i]! * 0.2 * w;
+      glintStar(g, x, y, 1.3 * w + 1.6, Math.max(0.9, 0.55 * w), 2.6 + 1.5 * w, strength);
+    }
+  }
+
+  /** The drawn point nearest `a` px along the wire. */
+  private indexAt(a: number): number {
+    const along = this.line.along;
+    let lo = 0;
+    let hi = along.length - 1;
+    while (hi - lo > 1) {
+      const mid = (lo + hi) >> 1;
+      if (along[mid]! <= a) lo = mid;
+      else hi = mid;
+    }
+    return lo;
+  }
+
+  destroy(): void {
+    this.container.destroy({ children: true });
+  }
+}
