@@ -1,5 +1,5 @@
-import { buildMaterialRegistry, type ViewTable } from '../canvas/buildMaterialRegistry';
 import type { CanvasCreations } from '../canvas/CanvasCreations';
+import { buildMaterialRegistry, type ViewTable } from '../canvas/buildMaterialRegistry';
 import { animalViews } from '../creations/animals/animalViews';
 import { brushViews } from '../creations/brushes/brushViews';
 import { fireViews } from '../creations/fire/fireViews';

@@ -16,6 +16,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   shaders: () => import('./shaderFigures'),
   metals: () => import('./metalFigures'),
   animals: () => import('./animalFigures'),
+  plants: () => import('./plantFigures'),
 };
 
 async function report(body: unknown): Promise<void> {

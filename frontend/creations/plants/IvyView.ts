@@ -6,7 +6,7 @@ import { easeOutBack } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { ivyLayout, type IvyLayout, type IvyLeaf } from './ivyLayout';
 import { ivyLeafContext } from './ivyLeafShape';
-import { easeWet, moistureAt, PlantView } from './plantScheme';
+import { easeWet, moistureAt, PlantView, revealedCount } from './plantScheme';
 import type { Knot } from './woodLayout';
 
 const leafGrowMs = 650;
@@ -86,8 +86,8 @@ export class IvyView extends PlantView<IvyLayout> {
 
   protected draw(worldTime: number, reduced: boolean): void {
     const { stem, hairs } = this.layout;
-    const c = reduced ? stem.length : stem.filter((k) => k.time + strandLagMs <= this.age).length;
-    const h = reduced ? hairs.length : hairs.filter((k) => k.time + strandLagMs <= this.age).length;
+    const c = reduced ? stem.length : revealedCount(stem, this.age, strandLagMs);
+    const h = reduced ? hairs.length : revealedCount(hairs, this.age, strandLagMs);
     let growing = c < stem.length || h < hairs.length;
     if (c !== this.stemCount || h !== this.hairCount) {
       this.stemCount = c;

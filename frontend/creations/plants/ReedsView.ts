@@ -30,7 +30,8 @@ export class ReedsView extends PlantView<ReedsLayout> {
   readonly reach = 300;
   private readonly path = new Graphics();
   private readonly plants = new Graphics();
-  private order: Clump[] = [];
+  /** Clump indices, farther first. */
+  private order: number[] = [];
   private readonly wet: number[] = [];
   private env: Environment | undefined;
   private shownPath = -1;
@@ -53,8 +54,8 @@ export class ReedsView extends PlantView<ReedsLayout> {
   }
 
   protected override relaid(): void {
-    // Farther clumps first.
-    this.order = [...this.layout.clumps].sort((a, b) => a.y - b.y);
+    const clumps = this.layout.clumps;
+    this.order = clumps.map((_, i) => i).sort((a, b) => clumps[a]!.y - clumps[b]!.y);
   }
 
   protected draw(worldTime: number, reduced: boolean): void {
@@ -80,14 +81,13 @@ export class ReedsView extends PlantView<ReedsLayout> {
     }
     const g = this.plants.clear();
     const T = reduced ? 0 : worldTime;
-    const wetOf = new Map<Clump, number>();
-    clumps.forEach((c, i) => wetOf.set(c, this.wet[i]!));
-    for (const clump of this.order) {
+    for (const i of this.order) {
+      const clump = clumps[i]!;
       const k = reduced ? 1 : clamp((this.age - clump.bornAt) / 600);
       if (k <= 0) continue;
       g.ellipse(clump.x, clump.y + 1, (7 + 3 * clump.stalks.length) * k, 2.6 * k).fill({ color: 0x7d9a62, alpha: 0.22 });
       const w = windAt(this.env, clump.x, clump.y, worldTime, reduced);
-      for (const stalk of clump.stalks) this.stalk(g, clump, stalk, wetOf.get(clump) ?? 0, w, T, reduced);
+      for (const stalk of clump.stalks) this.stalk(g, clump, stalk, this.wet[i]!, w, T, reduced);
     }
   }
 

@@ -19,8 +19,8 @@ export function easeWet(wet: number, target: number, dt: number, reduced: boolea
   return reduced ? target : wet + (target - wet) * Math.min(1, 1.5 * dt);
 }
 
-/** The stroke points reached `lag` ms ago at `age`: how many from the start. */
-export function revealedCount(points: readonly StrokePoint[], age: number, lag: number): number {
+/** The points (or knots) reached `lag` ms ago at `age`: how many from the start. */
+export function revealedCount(points: readonly Pick<StrokePoint, 'time'>[], age: number, lag: number): number {
   let n = 0;
   while (n < points.length && points[n]!.time + lag <= age) n += 1;
   return n;
