@@ -1,10 +1,24 @@
 import type { Stroke } from '../../model/Stroke';
+import { barkLayout } from './barkLayout';
+import { boulderLayout } from './boulderLayout';
 import { clayLayout } from './clayLayout';
 import { crystalsLayout } from './crystalsLayout';
+import { driftwoodLayout } from './driftwoodLayout';
 import { dustLayout } from './dustLayout';
+import { graniteLayout } from './graniteLayout';
+import { gravelLayout } from './gravelLayout';
+import { limestoneLayout } from './limestoneLayout';
+import { logLayout } from './logLayout';
+import { marbleLayout } from './marbleLayout';
 import { mudLayout } from './mudLayout';
+import { pebblesLayout } from './pebblesLayout';
+import { planksLayout } from './planksLayout';
 import { sandLayout } from './sandLayout';
+import { sandstoneLayout } from './sandstoneLayout';
 import { soilLayout } from './soilLayout';
+import { stoneLayout } from './stoneLayout';
+import { stumpLayout } from './stumpLayout';
+import { twigsLayout } from './twigsLayout';
 
 /** Every kind's pure layout, by material id, as the views call them. */
 export const groundLayouts = {
@@ -14,4 +28,18 @@ export const groundLayouts = {
   clay: clayLayout,
   mud: mudLayout,
   dust: dustLayout,
+  log: logLayout,
+  stump: stumpLayout,
+  driftwood: driftwoodLayout,
+  twigs: twigsLayout,
+  planks: planksLayout,
+  bark: barkLayout,
+  stone: stoneLayout,
+  pebbles: pebblesLayout,
+  gravel: gravelLayout,
+  boulder: boulderLayout,
+  granite: graniteLayout,
+  marble: marbleLayout,
+  limestone: limestoneLayout,
+  sandstone: sandstoneLayout,
 } as const satisfies Readonly<Record<string, (stroke: Stroke) => { readonly settlesAt: number }>>;

@@ -114,3 +114,17 @@ export function lobedBlob(x: number, y: number, rx: number, ry: number, angle: n
   }
   return out;
 }
+
+/** Maps a piece's own (along, across) px to world px: turned by `angle` round (x, y). */
+export function pieceFrame(x: number, y: number, angle: number): (along: number, across: number) => [number, number] {
+  const c = Math.cos(angle);
+  const s = Math.sin(angle);
+  return (a, b) => [x + a * c - b * s, y + a * s + b * c];
+}
+
+/** Flat world pairs of local (along, across) pairs through a frame, scaled by k round the piece's centre. */
+export function framed(frame: (a: number, b: number) => [number, number], local: readonly number[], k = 1): number[] {
+  const out: number[] = [];
+  for (let i = 0; i < local.length; i += 2) out.push(...frame(local[i]! * k, local[i + 1]! * k));
+  return out;
+}

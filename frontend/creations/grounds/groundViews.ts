@@ -1,10 +1,24 @@
 import type { ViewFactory } from '../contract/CreationView';
+import { BarkView } from './BarkView';
+import { BoulderView } from './BoulderView';
 import { ClayView } from './ClayView';
 import { CrystalsView } from './CrystalsView';
+import { DriftwoodView } from './DriftwoodView';
 import { DustView } from './DustView';
+import { GraniteView } from './GraniteView';
+import { GravelView } from './GravelView';
+import { LimestoneView } from './LimestoneView';
+import { LogView } from './LogView';
+import { MarbleView } from './MarbleView';
 import { MudView } from './MudView';
+import { PebblesView } from './PebblesView';
+import { PlanksView } from './PlanksView';
+import { SandstoneView } from './SandstoneView';
 import { SandView } from './SandView';
 import { SoilView } from './SoilView';
+import { StoneView } from './StoneView';
+import { StumpView } from './StumpView';
+import { TwigsView } from './TwigsView';
 
 /** The plain view factories of the grounds, woods and stones, by material id. */
 export const groundViews = {
@@ -14,4 +28,18 @@ export const groundViews = {
   clay: (stroke) => new ClayView(stroke),
   mud: (stroke) => new MudView(stroke),
   dust: (stroke) => new DustView(stroke),
+  log: (stroke) => new LogView(stroke),
+  stump: (stroke) => new StumpView(stroke),
+  driftwood: (stroke) => new DriftwoodView(stroke),
+  twigs: (stroke) => new TwigsView(stroke),
+  planks: (stroke) => new PlanksView(stroke),
+  bark: (stroke) => new BarkView(stroke),
+  stone: (stroke) => new StoneView(stroke),
+  pebbles: (stroke) => new PebblesView(stroke),
+  gravel: (stroke) => new GravelView(stroke),
+  boulder: (stroke) => new BoulderView(stroke),
+  granite: (stroke) => new GraniteView(stroke),
+  marble: (stroke) => new MarbleView(stroke),
+  limestone: (stroke) => new LimestoneView(stroke),
+  sandstone: (stroke) => new SandstoneView(stroke),
 } as const satisfies Readonly<Record<string, ViewFactory>>;

@@ -7,7 +7,7 @@ import { cullReach, viewRests } from '../contract/frameHints';
 import { groundLayouts } from './groundLayouts';
 import { groundViews } from './groundViews';
 
-export function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4, pressure = 0.5): StrokePoint[] {
+function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4, pressure = 0.5): StrokePoint[] {
   let distance = 0;
   return Array.from({ length: count }, (_, i) => {
     const p = at(i);
@@ -19,15 +19,15 @@ export function points(count: number, at: (i: number) => { x: number; y: number 
   });
 }
 
-export const line = (count: number, speed = 0.4, pressure = 0.5) => points(count, (i) => ({ x: 100 + i * 6, y: 200 }), speed, pressure);
+const line = (count: number, speed = 0.4, pressure = 0.5) => points(count, (i) => ({ x: 100 + i * 6, y: 200 }), speed, pressure);
 const curve = (count: number) => points(count, (i) => ({ x: 300 + 120 * Math.cos(i / 12), y: 300 + 90 * Math.sin(i / 12) }));
 const tap = () => points(1, () => ({ x: 220, y: 180 }));
 
-export function stroke(material: string, pts: readonly StrokePoint[], extra: Partial<Stroke> = {}): Stroke {
+function stroke(material: string, pts: readonly StrokePoint[], extra: Partial<Stroke> = {}): Stroke {
   return { id: 1, material: material as Stroke['material'], author: 'local', serial: 1, recipe: 1, seed: 99, startedAt: 1000, points: pts, ...extra };
 }
 
-export const wetWorld = (moisture: number, wind = { x: 0, y: 0 }): Environment => ({ moisture: () => moisture, wind: () => wind });
+const wetWorld = (moisture: number, wind = { x: 0, y: 0 }): Environment => ({ moisture: () => moisture, wind: () => wind });
 
 /** Every shown node's place, alpha and, for graphics, its drawing. */
 function pictureOf(node: Container): string[] {

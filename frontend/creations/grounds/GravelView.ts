@@ -1,0 +1,66 @@
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import { mixColour } from '../contract/mixColour';
+import { chipHopMs, gravelDustMs, gravelLayout, type Chip, type GravelLayout } from './gravelLayout';
+import { drawCross } from './groundShapes';
+import { GroundView, type GroundFrame } from './GroundView';
+
+const tones = [0xa39e93, 0xb1b1ac, 0xc7ad82, 0xe2d7ba, 0x8e8c86, 0xb8805c];
+
+export class GravelView extends GroundView<GravelLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, gravelLayout);
+  }
+
+  private place(chip: Chip, e: number, reduced: boolean) {
+    const k = reduced ? 1 : clamp((e - chip.born) / chipHopMs);
+    const x = chip.fromX + (chip.x - chip.fromX) * k;
+    const y = chip.fromY + (chip.y - chip.fromY) * k - chip.hop * Math.sin(Math.PI * k);
+    return { x, y, size: 0.55 + 0.45 * clamp(k / 0.4), landed: k >= 1 };
+  }
+
+  protected drawStill({ e, reduced }: GroundFrame): void {
+    const g = this.still;
+    const { chips, start, burst } = this.layout;
+    const shown = chips.filter((c) => e >= c.born);
+    const places = shown.map((c) => this.place(c, e, reduced));
+    // Shadows first, at each chip's landing place.
+    shown.forEach((c, i) => {
+      const { size } = places[i]!;
+      g.ellipse(c.x + 0.6, c.y + 1, (Math.abs(c.corners[0]!) + 1) * size, 1.4 * size).fill({ color: 0x5f594d, alpha: 0.2 });
+    });
+    shown.forEach((c, i) => {
+      const { x, y, size } = places[i]!;
+      const step = Math.round(this.wet(c.x, c.y) * 3);
+      const tone = mixColour(tones[c.tone]!, 0x6a665d, 0.1 * step);
+      const pts: number[] = [];
+      for (let j = 0; j < c.corners.length; j += 2) pts.push(x + c.corners[j]! * size, y + c.corners[j + 1]! * size);
+      g.poly(pts, true).fill({ color: tone }).stroke({ color: 0xf6eedb, width: 0.6, alpha: 0.7 });
+      const n = c.corners.length / 2;
+      const a = c.lit;
+      const b = (a + 1) % n;
+      g.poly([pts[2 * a]!, pts[2 * a + 1]!, pts[2 * b]!, pts[2 * b + 1]!, x, y], true).fill({ color: mixColour(tone, 0xfff7e2, 0.45 + 0.1 * step), alpha: 0.8 });
+    });
+    const k = (e - start.time) / gravelDustMs;
+    if (!reduced && k > 0 && k < 1) {
+      for (const b of burst) {
+        const x = start.x + b.dx * (1 - (1 - k) ** 2);
+        const y = start.y + b.dy * (1 - (1 - k) ** 2);
+        if (b.haze) g.circle(x, y, b.radius * (1 + k)).fill({ color: 0xe8dfd0, alpha: 0.35 * (1 - k) });
+        else g.circle(x, y, b.radius).fill({ color: 0x8e8c86, alpha: 0.8 * (1 - k) });
+      }
+    }
+  }
+
+  protected override drawLive({ e, s, reduced }: GroundFrame): void {
+    for (const c of this.layout.chips) {
+      if (!c.glint || e < c.born + chipHopMs) continue;
+      const v = reduced ? 0.3 : Math.max(0, Math.sin(0.9 * s + c.phase) - 0.35) * 0.85;
+      if (v <= 0) continue;
+      const x = c.x - 0.3 * Math.abs(c.corners[0]!);
+      const y = c.y - 0.4;
+      this.live.circle(x, y, 0.9).fill({ color: 0xffffff, alpha: v });
+      if (v > 0.35) drawCross(this.live, x, y, 2.2, 0.7, v);
+    }
+  }
+}

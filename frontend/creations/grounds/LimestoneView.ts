@@ -1,0 +1,105 @@
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import { easeOutCubic } from '../contract/easing';
+import { mixColour } from '../contract/mixColour';
+import { GroundView, type GroundFrame } from './GroundView';
+import { limestoneLayout, limestoneRiseMs, type LimeBlock, type LimestoneLayout } from './limestoneLayout';
+
+const tones = [0xe3dac4, 0xd0cec4, 0xd9c79f, 0xdfcab9];
+
+/** The block's 14-point superellipse outline round its centre, height scaled by k. */
+function outline(b: LimeBlock, k: number): number[] {
+  const out: number[] = [];
+  const rx = b.width / 2;
+  const ry = (b.height * k) / 2;
+  const cy = b.y - ry;
+  for (let i = 0; i < 14; i += 1) {
+    const a = (i / 14) * Math.PI * 2;
+    const c = Math.cos(a);
+    const s = Math.sin(a);
+    const f = b.outline[i]!;
+    out.push(b.x + Math.sign(c) * Math.abs(c) ** 0.5 * rx * f, cy + Math.sign(s) * Math.abs(s) ** 0.5 * ry * f);
+  }
+  return out;
+}
+
+export class LimestoneView extends GroundView<LimestoneLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, limestoneLayout);
+  }
+
+  protected drawStill({ e, reduced }: GroundFrame): void {
+    const g = this.still;
+    for (const b of this.layout.blocks) {
+      if (e < b.born) continue;
+      const k = reduced ? 1 : 0.55 + 0.45 * easeOutCubic(clamp((e - b.born) / limestoneRiseMs));
+      const alpha = reduced ? 1 : clamp((e - b.born) / 100);
+      const w = this.wet(b.x, b.y);
+      const stone = mixColour(tones[b.tone]!, 0x6d7684, 0.3 * w);
+      const dark = mixColour(stone, 0x5a5648, 0.4);
+      const light = mixColour(stone, 0xffffff, 0.45);
+      const h = b.height * k;
+      const top = b.y - h;
+      const shape = outline(b, k);
+      if (b.tier === 0) g.ellipse(b.x + 2, b.y, b.width * 0.55, 0.14 * b.width).fill({ color: 0x3e3a44, alpha: 0.18 * alpha });
+      g.poly(shape, true).fill({ color: stone, alpha }).stroke({ color: dark, width: 1, alpha: 0.6 * alpha });
+      g.ellipse(b.x - 0.05 * b.width, top + 0.22 * h, 0.36 * b.width, 0.14 * h).fill({ color: light, alpha: 0.5 * alpha });
+      g.ellipse(b.x + 0.05 * b.width, b.y - 0.16 * h, 0.4 * b.width, 0.12 * h).fill({ color: dark, alpha: 0.25 * alpha });
+      for (const bed of b.beds) {
+        const y = top + bed * h;
+        for (const [dy, colour, a] of [[0, dark, 0.45], [1, light, 0.5]] as const) {
+          g.moveTo(b.x - 0.42 * b.width, y + dy);
+          for (let i = 1; i <= 6; i += 1) g.lineTo(b.x - 0.42 * b.width + (0.84 * b.width * i) / 6, y + dy + Math.sin(i * 1.7 + bed * 9) * 0.9);
+          g.stroke({ color: colour, width: 0.8, alpha: a * alpha });
+        }
+      }
+      for (const [px, py, r] of b.pits) g.circle(b.x - b.width / 2 + px * b.width, top + py * h, r).fill({ color: dark, alpha: 0.5 * alpha });
+      if (b.fossil > 0) this.fossil(b, b.x + 0.15 * b.width, top + 0.55 * h, Math.min(0.14 * b.width, 0.3 * h), dark, light, alpha);
+      if (b.tier === 0 && b.drip > 0) {
+        g.moveTo(b.x + 0.2 * b.width, top + 0.3 * h).lineTo(b.x + 0.21 * b.width, b.y - 1).stroke({ color: 0x4a5560, width: 3 + 3 * w, alpha: 0.25 * alpha, cap: 'round' });
+      }
+    }
+  }
+
+  /** An engraved shell or frond, as a dark line with a light one beside it. */
+  private fossil(b: LimeBlock, x: number, y: number, r: number, dark: number, light: number, alpha: number): void {
+    const g = this.still;
+    for (const [off, colour] of [[0, dark], [0.7, light]] as const) {
+      if (b.fossil === 1) {
+        for (let i = 0; i <= 24; i += 1) {
+          const a = (i / 24) * Math.PI * 4;
+          const rr = (r * i) / 24;
+          if (i === 0) g.moveTo(x + off, y + off);
+          else g.lineTo(x + Math.cos(a) * rr + off, y + Math.sin(a) * rr + off);
+        }
+      } else if (b.fossil === 2) {
+        for (let i = 0; i < 5; i += 1) {
+          const a = -Math.PI * 0.85 + (i / 4) * Math.PI * 0.7;
+          g.moveTo(x + off, y + r * 0.6 + off).lineTo(x + Math.cos(a) * r + off, y + r * 0.6 + Math.sin(a) * r + off);
+        }
+      } else {
+        g.moveTo(x - r + off, y + off).lineTo(x + r + off, y + off);
+        for (let i = -2; i <= 2; i += 1) g.moveTo(x + (i * r) / 2.5 + off, y + off).lineTo(x + (i * r) / 2.5 + r * 0.3 + off, y - r * 0.4 + off);
+      }
+      g.stroke({ color: colour, width: 0.7, alpha: 0.7 * alpha });
+    }
+  }
+
+  protected override drawLive({ e, s, reduced }: GroundFrame): void {
+    if (reduced) return;
+    const g = this.live;
+    for (const b of this.layout.blocks) {
+      if (b.drip === 0 || b.tier !== 0 || e < b.born + limestoneRiseMs) continue;
+      const period = b.drip / (1 + this.wet(b.x, b.y));
+      const t = ((s % period) + period) % period;
+      const x = b.x + 0.21 * b.width;
+      const foot = b.y - 1;
+      if (t < 1.8) g.circle(x, foot, 0.6 + 1.4 * (t / 1.8)).fill({ color: 0xcfe6f2, alpha: 0.85 });
+      else if (t < 2.15) g.circle(x, foot + 14 * ((t - 1.8) / 0.35) ** 2, 2).fill({ color: 0xcfe6f2, alpha: 0.85 });
+      else if (t < 2.9) {
+        const k = (t - 2.15) / 0.75;
+        g.ellipse(x, foot + 14, 2 + 8 * k, 0.8 + 2.5 * k).stroke({ color: 0xcfe6f2, width: 0.9, alpha: 0.8 * (1 - k) });
+      }
+    }
+  }
+}

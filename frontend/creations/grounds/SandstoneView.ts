@@ -1,0 +1,93 @@
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import { easeOutCubic } from '../contract/easing';
+import { mixColour } from '../contract/mixColour';
+import { GroundView, type GroundFrame } from './GroundView';
+import { butteHalfWidth, butteRiseMs, sandstoneLayout, type Butte, type SandstoneLayout } from './sandstoneLayout';
+
+const tones = [0xe3c699, 0xd9a273, 0xc9805c, 0xb86a4f, 0xe0b48a, 0xcf9a78, 0xc07856];
+
+export class SandstoneView extends GroundView<SandstoneLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, sandstoneLayout);
+  }
+
+  /** The band of a butte between height fractions f0 and f1 as a polygon, its boundaries wavy. */
+  private band(b: Butte, h: number, f0: number, f1: number, inset = 0): number[] {
+    const top = b.y - h;
+    const wave = (f: number, x: number) => (f > 0 && f < 1 ? Math.sin(x * 0.2 + f * 17) * 1.2 : 0);
+    const left: number[] = [];
+    const right: number[] = [];
+    for (let i = 0; i <= 4; i += 1) {
+      const f = f0 + ((f1 - f0) * i) / 4;
+      const half = butteHalfWidth(b, f) - inset;
+      left.push(b.x - half, top + f * h);
+      right.unshift(b.x + half, top + f * h);
+    }
+    const lower: number[] = [];
+    for (let i = 1; i < 6; i += 1) {
+      const x = b.x - butteHalfWidth(b, f1) + (2 * butteHalfWidth(b, f1) * i) / 6;
+      lower.push(x, top + f1 * h + wave(f1, x));
+    }
+    return [...left, ...lower, ...right];
+  }
+
+  protected drawStill({ e, reduced }: GroundFrame): void {
+    const g = this.still;
+    for (const b of this.layout.buttes) {
+      if (e < b.born) continue;
+      const k = reduced ? 1 : easeOutCubic(clamp((e - b.born) / butteRiseMs));
+      const h = b.height * k;
+      const w = this.wet(b.x, b.y);
+      const apron = mixColour(tones[0]!, 0xfff2d8, 0.4);
+      g.ellipse(b.x, b.y, b.width * 0.7, 0.16 * b.width).fill({ color: apron, alpha: 0.8 });
+      b.ripples.forEach((r, i) => {
+        g.ellipse(b.x + (r - 0.5) * 6, b.y + 1 + i * 2, b.width * (0.45 + 0.08 * i), 0.05 * b.width).stroke({ color: 0xc9a070, width: 0.7, alpha: 0.4 });
+      });
+      let from = 0;
+      for (const band of b.bands) {
+        g.poly(this.band(b, h, from, band.to), true).fill({ color: mixColour(tones[band.tone]!, 0x6b3f30, 0.25 * w) });
+        from = band.to;
+      }
+      const shade: number[] = [];
+      for (let i = 0; i <= 8; i += 1) {
+        const f = i / 8;
+        shade.push(b.x + butteHalfWidth(b, f), b.y - h + f * h);
+      }
+      for (let i = 8; i >= 0; i -= 1) {
+        const f = i / 8;
+        shade.push(b.x + 0.45 * butteHalfWidth(b, f), b.y - h + f * h);
+      }
+      g.poly(shade, true).fill({ color: 0x6b3f30, alpha: 0.22 });
+      for (let i = 0; i <= 8; i += 1) {
+        const f = i / 8;
+        const p = [b.x - butteHalfWidth(b, f) + 0.6, b.y - h + f * h] as const;
+        if (i === 0) g.moveTo(...p);
+        else g.lineTo(...p);
+      }
+      g.stroke({ color: 0xfff1d8, width: 1.2, alpha: 0.6 });
+      if (b.cave && k > 0.5) {
+        const cy = b.y - h + b.cave.at * h;
+        const cx = b.x + b.cave.side * butteHalfWidth(b, b.cave.at) * 0.4;
+        const r = b.cave.size * b.width;
+        g.ellipse(cx, cy, r, r * 0.7).fill({ color: 0x5a3426, alpha: 0.85 });
+        g.moveTo(cx - r, cy + r * 0.6).lineTo(cx + r, cy + r * 0.6).stroke({ color: 0xf2dcae, width: 1.4, alpha: 0.8 });
+      }
+    }
+  }
+
+  protected override drawLive({ e, s, reduced }: GroundFrame): void {
+    if (reduced) return;
+    for (const b of this.layout.buttes) {
+      if (!b.cave || !b.trickle || e < b.born + butteRiseMs) continue;
+      const cy = b.y - b.height + b.cave.at * b.height + b.cave.size * b.width * 0.6;
+      const cx = b.x + b.cave.side * butteHalfWidth(b, b.cave.at) * 0.4;
+      const out = b.cave.side * butteHalfWidth(b, 1) * 0.7;
+      for (let j = 0; j < b.trickle.grains; j += 1) {
+        const t = (((s * b.trickle.pace + j / b.trickle.grains) % 1) + 1) % 1;
+        const p = t ** 1.4;
+        this.live.circle(cx + out * t, cy + (b.y - cy) * p, 0.8).fill({ color: 0xf2dcae, alpha: 0.9 * (1 - t * 0.5) });
+      }
+    }
+  }
+}

@@ -1,0 +1,259 @@
+// @vitest-environment jsdom
+import { Graphics, type Container } from 'pixi.js';
+import { describe, expect, it } from 'vitest';
+import type { StrokePoint } from '../../model/Stroke';
+import { straightPoints, testStroke } from '../../testSupport/testStroke';
+import type { Environment } from '../contract/CreationView';
+import { boulderCap, boulderLayout } from './boulderLayout';
+import { chipCap, gravelLayout } from './gravelLayout';
+import { clayLayout } from './clayLayout';
+import { crystalsLayout, shardCap } from './crystalsLayout';
+import { driftwoodCap, driftwoodLayout } from './driftwoodLayout';
+import { dustLayout } from './dustLayout';
+import { graniteLayout } from './graniteLayout';
+import { groundViews } from './groundViews';
+import { dropBounce, logCap, logLayout } from './logLayout';
+import { mudLayout } from './mudLayout';
+import { pebblesLayout, rollMs } from './pebblesLayout';
+import { planksLayout } from './planksLayout';
+import { sandGrainCap, sandLayout } from './sandLayout';
+import { soilCaps, soilLayout } from './soilLayout';
+import { soilWeight } from './groundScheme';
+import { stoneLayout } from './stoneLayout';
+import { stumpLayout } from './stumpLayout';
+import { twigCap, twigsLayout } from './twigsLayout';
+
+/** A straight stroke of `count` points `step` px apart with the given speed and pressure. */
+const run = (count: number, step: number, speed: number, pressure: number): StrokePoint[] =>
+  straightPoints(count, step, 16).map((p) => ({ ...p, speed, pressure }));
+const world = (moisture: number, wind = { x: 0, y: 0 }): Environment => ({ moisture: () => moisture, wind: () => wind });
+
+/** Everything a view has drawn, as instructions; equal when nothing was redrawn. */
+function drawing(node: Container): unknown[] {
+  const out: unknown[] = [];
+  const walk = (n: Container) => {
+    if (n instanceof Graphics) out.push(...n.context.instructions);
+    n.children.forEach(walk);
+  };
+  walk(node);
+  return out;
+}
+
+describe('grounds', () => {
+  it('takes a soil stroke of 5 px as a tap: a 5-point mound centred on its first point', () => {
+    const pts = run(2, 5, 0.2, 0.8);
+    const layout = soilLayout(testStroke('soil', pts));
+    expect(layout.bank).toHaveLength(5);
+    const xs = layout.bank.map((b) => b.x);
+    expect((xs[0]! + xs[4]!) / 2).toBeCloseTo(pts[0]!.x, 9);
+    expect(layout.bank[2]!.weight).toBeCloseTo(0.65 * soilWeight(0.2, 0.8), 9);
+  });
+
+  it.each([
+    [500, 4],
+    [1000, 8],
+    [2000, 16],
+  ])('samples a soil stroke of %i px every %i px', (length, spacing) => {
+    expect(soilLayout(testStroke('soil', run(length / 5 + 1, 5, 0.3, 0.5))).spacing).toBe(spacing);
+  });
+
+  it('makes no 201st clod, edge clods counted in', () => {
+    // Under 720 px, so the bank keeps its 4 px spacing and has clods to spare.
+    const layout = soilLayout(testStroke('soil', run(140, 5, 0, 1)));
+    expect(layout.clods).toHaveLength(soilCaps.clods);
+  });
+
+  it('redraws the soil bank until it settles, then only for a new environment or motion setting', () => {
+    const view = groundViews.soil(testStroke('soil', run(30, 6, 0.3, 0.6), { startedAt: 1000 }));
+    view.update(1200, 1.2, false);
+    const growing = drawing(view.container);
+    view.update(1300, 1.3, false);
+    expect(drawing(view.container)).not.toEqual(growing);
+    view.update(20000, 20, false);
+    const still = () => (view.container.children[0]!.children[0] as Graphics).context.instructions;
+    const bank = [...still()];
+    view.update(25000, 25, false);
+    expect(still().every((x, i) => x === bank[i])).toBe(true);
+    view.environment!(world(1));
+    view.update(25016, 25.016, false);
+    expect(still()).not.toEqual(bank);
+    view.destroy();
+  });
+
+  it('places crystal fans every 48 px on a fast stroke, one shard more under heavy pressure', () => {
+    // Each fan's shards stand within 4 px of their sample, samples 48 px apart from x = 100.
+    const fans = (pressure: number) => {
+      const { shards } = crystalsLayout(testStroke('crystals', run(60, 4, 1, pressure)));
+      const sizes = new Map<number, number>();
+      for (const s of shards) {
+        const k = Math.round((s.x - 100) / 48);
+        expect(Math.abs(s.x - 100 - 48 * k)).toBeLessThanOrEqual(4);
+        sizes.set(k, (sizes.get(k) ?? 0) + 1);
+      }
+      return [...sizes.values()];
+    };
+    const light = fans(0.5);
+    const heavy = fans(0.9);
+    expect(light).toHaveLength(Math.floor(236 / 48) + 1);
+    expect(Math.min(...light)).toBeGreaterThanOrEqual(2);
+    expect(Math.max(...light)).toBeLessThanOrEqual(4);
+    expect(Math.min(...heavy)).toBeGreaterThanOrEqual(3);
+    expect(Math.max(...heavy)).toBeLessThanOrEqual(5);
+  });
+
+  it.each([
+    ['crystals', () => crystalsLayout(testStroke('crystals', run(20000, 3, 0, 1))).shards.length, shardCap],
+    ['sand', () => sandLayout(testStroke('sand', run(20000, 3, 0, 1))).grains.length, sandGrainCap],
+    ['clay', () => clayLayout(testStroke('clay', run(20000, 3, 0, 1))).outline.length, 1200 + 14],
+  ])('caps %s on a long stroke', (_kind, count, cap) => {
+    expect(count()).toBeLessThanOrEqual(cap);
+  });
+
+  it('dries clay on wet ground over 20 s instead of 8, with fewer cracks and more gloss', () => {
+    const make = (moisture: number) => {
+      const view = groundViews.clay(testStroke('clay', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
+      view.environment!(world(moisture));
+      return view;
+    };
+    const dry = make(0);
+    const wet = make(1);
+    const last = 79 * 16;
+    for (const view of [dry, wet]) view.update(last + 800 + 8000 + 100, 9, false);
+    expect(dry.resting?.()).toBe(false);
+    dry.update(last + 10100, 10, false);
+    wet.update(last + 10100, 10, false);
+    expect((dry as unknown as { isSettled: boolean }).isSettled).toBe(true);
+    expect((wet as unknown as { isSettled: boolean }).isSettled).toBe(false);
+    wet.update(last + 25100, 25, false);
+    expect((wet as unknown as { isSettled: boolean }).isSettled).toBe(true);
+    const strokes = (view: typeof dry) => drawing(view.container).filter((i) => (i as { action: string }).action === 'stroke').length;
+    expect(strokes(wet)).toBeLessThan(strokes(dry));
+    dry.destroy();
+    wet.destroy();
+  });
+
+  it('makes a mud tap a lobed blob with one puddle and 5 to 7 drops that fly out over 320 ms', () => {
+    for (const seed of [1, 2, 3, 4, 5, 6]) {
+      const layout = mudLayout(testStroke('mud', run(1, 1, 0, 0.5), { seed }));
+      expect(layout.tap).toBe(true);
+      expect(layout.puddles).toHaveLength(1);
+      expect(layout.drops.length).toBeGreaterThanOrEqual(5);
+      expect(layout.drops.length).toBeLessThanOrEqual(7);
+    }
+  });
+
+  it('keeps the edge of mud already painted as the stroke grows', () => {
+    const pts = run(200, 5, 0.3, 0.5);
+    const part = mudLayout(testStroke('mud', pts.slice(0, 100)));
+    const whole = mudLayout(testStroke('mud', pts));
+    expect(whole.points.slice(0, 90)).toEqual(part.points.slice(0, 90));
+  });
+
+  it('draws a dust puff on wet ground at 35 % of its dry alpha, and wind of (1, 0) carries it 55 px right over its life', () => {
+    const layout = dustLayout(testStroke('dust', run(1, 1, 0, 0.5)));
+    expect(layout.puffs.length).toBeGreaterThanOrEqual(7);
+    const puffAlphas = (moisture: number, wind = { x: 0, y: 0 }) => {
+      const view = groundViews.dust(testStroke('dust', run(1, 1, 0, 0.5), { startedAt: 0 }));
+      view.environment!(world(moisture, wind));
+      view.update(600, 0.6, false);
+      const live = view.container.children[1]!.children[0] as Graphics;
+      const fills = live.context.instructions.map((i) => (i.data as { style: { alpha: number } }).style.alpha);
+      const box = live.getLocalBounds();
+      view.destroy();
+      return { first: fills[1]!, box };
+    };
+    expect(puffAlphas(1).first / puffAlphas(0).first).toBeCloseTo(0.35, 6);
+    const still = puffAlphas(0).box;
+    const blown = puffAlphas(0, { x: 1, y: 0 }).box;
+    expect(blown.maxX - still.maxX).toBeGreaterThan(10);
+  });
+
+  it.each(['soil', 'clay', 'dust'] as const)('shows %s complete at once under reduced motion', (kind) => {
+    const quick = groundViews[kind](testStroke(kind, run(40, 6, 0.3, 0.6), { startedAt: 0 }));
+    const late = groundViews[kind](testStroke(kind, run(40, 6, 0.3, 0.6), { startedAt: 0 }));
+    quick.update(700, 0.7, true);
+    late.update(60000, 60, true);
+    expect(quick.container.children[0]!.getLocalBounds()).toEqual(late.container.children[0]!.getLocalBounds());
+    quick.destroy();
+    late.destroy();
+  });
+});
+
+describe('woods', () => {
+  it('makes one log from an 11 px stroke, its radius one more than painted', () => {
+    const pts = run(2, 11, 0.5, 0.5);
+    const { logs } = logLayout(testStroke('log', pts));
+    expect(logs).toHaveLength(1);
+    expect(logs[0]!.radius).toBeCloseTo(6 + 7.5 * 0.5 + 3 * 0.5 + 1, 9);
+  });
+
+  it.each([
+    [340 - 20, 0],
+    [436 - 20, 0.15],
+    [580 - 20, 0.04],
+    [628 - 20, 0],
+    [700, 0],
+  ])('lifts a dropped log %i ms into its drop to %f of its height', (ms, height) => {
+    expect(dropBounce(ms / 640)).toBeCloseTo(height, 9);
+  });
+
+  it.each([
+    ['log', () => logLayout(testStroke('log', run(4000, 5, 0, 0.5))).logs.length, logCap],
+    ['driftwood', () => driftwoodLayout(testStroke('driftwood', run(4000, 5, 0, 0.5))).pieces.length, driftwoodCap],
+    ['twigs', () => twigsLayout(testStroke('twigs', run(4000, 5, 0, 1))).twigs.length, twigCap],
+  ])('makes no %s past its cap', (_kind, count, cap) => {
+    expect(count()).toBe(cap);
+  });
+
+  it('always makes a stump, even on a stroke shorter than one step', () => {
+    expect(stumpLayout(testStroke('stump', run(2, 3, 0.5, 0.5))).stumps).toHaveLength(1);
+  });
+
+  it('starts the second row of planks with a short board so that no joint lines up', () => {
+    const { boards } = planksLayout(testStroke('planks', run(100, 5, 0.5, 0.5)));
+    const rows = [0, 1].map((r) => boards.filter((b) => Math.sign(b.y - 100) === (r === 0 ? 1 : -1)).sort((a, b) => a.x - b.x));
+    expect(rows[1]![0]!.length).toBeLessThan(0.8 * rows[0]![0]!.length);
+    const joints = rows.map((row) => row.slice(0, -1).map((b) => Math.round(b.x + b.length / 2)));
+    for (const j of joints[1]!) for (const k of joints[0]!) expect(Math.abs(j - k)).toBeGreaterThan(2);
+  });
+});
+
+describe('stones', () => {
+  it('always lays at least one flagstone', () => {
+    expect(stoneLayout(testStroke('stone', run(1, 1, 0.5, 0.5))).slabs).toHaveLength(1);
+  });
+
+  it.each([
+    [0, 240],
+    [30, 450],
+    [70, 720],
+    [200, 720],
+  ])('rolls a pebble that lands %i px from its sample for %i ms', (distance, ms) => {
+    expect(rollMs(distance)).toBe(ms);
+  });
+
+  it('rolls crowded pebbles apart and rolls each within its time limits', () => {
+    const { pebbles } = pebblesLayout(testStroke('pebbles', run(60, 4, 0, 1)));
+    for (const p of pebbles) expect(p.roll).toBe(rollMs(Math.hypot(p.x - p.fromX, p.y - p.fromY)));
+  });
+
+  it.each([
+    ['gravel', () => gravelLayout(testStroke('gravel', run(8000, 3, 0, 1))).chips.length, chipCap],
+    ['boulder', () => boulderLayout(testStroke('boulder', run(8000, 3, 0, 1))).boulders.length, boulderCap],
+  ])('makes no %s past its cap', (_kind, count, cap) => {
+    expect(count()).toBe(cap);
+  });
+
+  it('bursts gravel dust at the stroke\u2019s first point however long the stroke', () => {
+    const pts = run(2000, 3, 0.3, 0.5);
+    expect(gravelLayout(testStroke('gravel', pts)).start).toEqual({ x: pts[0]!.x, y: pts[0]!.y, time: 0 });
+  });
+
+  it('stacks blocks on a heavy slow granite stroke and draws them after every ground block', () => {
+    const { blocks } = graniteLayout(testStroke('granite', run(100, 4, 0, 1)));
+    const levels = blocks.map((b) => b.level);
+    expect(levels).toContain(1);
+    expect(levels.indexOf(1)).toBeGreaterThan(levels.lastIndexOf(0));
+    expect(graniteLayout(testStroke('granite', run(100, 4, 1, 0.1))).blocks.every((b) => b.level === 0)).toBe(true);
+  });
+});
