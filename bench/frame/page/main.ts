@@ -17,6 +17,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   metals: () => import('./metalFigures'),
   animals: () => import('./animalFigures'),
   plants: () => import('./plantFigures'),
+  grounds: () => import('./groundFigures'),
 };
 
 async function report(body: unknown): Promise<void> {

@@ -1,0 +1,29 @@
+import type { MaterialId } from '../../../frontend/model/materialIds';
+import { measure } from './canvasFigures';
+import type { FigureTable } from './FigureTable';
+
+/** The heaviest grounds, woods and stones: the most shapes per stroke and living touches on every frame. */
+const heaviest: readonly MaterialId[] = ['soil', 'mud', 'gravel', 'pebbles', 'stone', 'bark'];
+const waters: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
+
+/**
+ * The frame of 50 and 200 strokes of the family's heaviest kinds, growing and
+ * settled, against the empty world and against as many water bodies in the same run.
+ */
+export async function figures(query: URLSearchParams): Promise<FigureTable> {
+  const o = { frames: Number(query.get('frames') ?? 40), budgetMs: Number(query.get('budget') ?? 1500) };
+  const rows: (string | number)[][] = [];
+  for (const [name, kinds] of [['grounds', heaviest], ['waters', waters]] as const) {
+    for (const count of [0, 50, 200]) {
+      if (count === 0 && name === 'waters') continue;
+      for (const r of await measure(count, ['growing', 'settled'], { ...o, kinds })) rows.push([count === 0 ? 'empty' : name, ...r]);
+    }
+  }
+  return {
+    title: `grounds, woods and stones (${heaviest.join(' ')}) against the water bodies, 1280 by 720 world (means over the frames unless named)`,
+    notes: ['frame: script of the frame step, views its views\u2019 updates; render: CPU time of the renderer; p50/p95: of frame + render; ms per frame'],
+    columns: ['family', 'strokes', 'state', 'views', 'scene', 'own', 'frame', 'render', 'p50', 'p95', 'whole', 'draws', 'offscreen', 'frames'],
+    digits: [0, 0, 0, 3, 3, 3, 3, 3, 2, 2, 2, 0, 1, 0],
+    rows,
+  };
+}
