@@ -30,8 +30,8 @@ const button = (on: boolean): React.CSSProperties => ({
   cursor: 'pointer',
 });
 
-/** A test page: the painting canvas over the whole window, with a bar of water brushes and canvas commands. */
-export function CanvasPage({ creations }: { creations: CanvasCreations }) {
+/** A test page: the painting canvas over the whole window, with a bar of brushes (the water brushes unless given) and canvas commands. */
+export function CanvasPage({ creations, brushes = waterBrushes }: { creations: CanvasCreations; brushes?: readonly MaterialId[] }) {
   const hostRef = useRef<HTMLDivElement>(null);
   const canvasRef = useRef<PaintingCanvas | undefined>(undefined);
   const [state, setState] = useState<CanvasState | undefined>(undefined);
@@ -78,7 +78,7 @@ export function CanvasPage({ creations }: { creations: CanvasCreations }) {
       <div ref={hostRef} style={{ position: 'absolute', inset: 0 }} />
       {state && canvas && (
         <div style={bar}>
-          {waterBrushes.map((material) => (
+          {brushes.map((material) => (
             <button
               key={material}
               type="button"
