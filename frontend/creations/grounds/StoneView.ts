@@ -41,13 +41,11 @@ export class StoneView extends GroundView<StoneLayout> {
       g.poly(outline, true).fill({ color: face, alpha: 0.94 * alpha }).stroke({ color: dark, width: 1, alpha: 0.5 * alpha });
       g.poly(scaledPoly(outline, slab.x, y, 0.8, 0, -0.1 * slab.ry), true).fill({ color: light, alpha: 0.55 * alpha });
       const shadowEdge = mixColour(dark, 0x4d4a58, 0.3);
-      const n = outline.length / 2;
-      for (let i = 0; i < n; i += 1) {
-        const j = (i + 1) % n;
-        if (this.litEdge(outline, i, j, slab.x, y)) continue;
-        g.moveTo(outline[2 * i]!, outline[2 * i + 1]!).lineTo(outline[2 * j]!, outline[2 * j + 1]!);
-      }
+      this.edges(outline, slab.x, y, false);
       g.stroke({ color: shadowEdge, width: 1.1, alpha: 0.3 * alpha });
+      // The lit edges at rest; the passing highlight wave brightens them on the living layer.
+      this.edges(outline, slab.x, y, true, g);
+      g.stroke({ color: 0xffffff, width: 1.5, alpha: Math.min(1, 0.62 + 0.2 * w) * alpha });
       const c = Math.cos(slab.angle);
       const s = Math.sin(slab.angle);
       const at = (u: number, v: number) => [slab.x + u * slab.rx * c - v * slab.ry * s, y + u * slab.rx * s + v * slab.ry * c] as const;
@@ -67,20 +65,25 @@ export class StoneView extends GroundView<StoneLayout> {
     return -mx / l - my / l > 0.15;
   }
 
+  /** Traces the outline's edges that face the light (lit) or the others. */
+  private edges(outline: readonly number[], cx: number, cy: number, lit: boolean, g = this.still): void {
+    const n = outline.length / 2;
+    for (let i = 0; i < n; i += 1) {
+      const j = (i + 1) % n;
+      if (this.litEdge(outline, i, j, cx, cy) !== lit) continue;
+      g.moveTo(outline[2 * i]!, outline[2 * i + 1]!).lineTo(outline[2 * j]!, outline[2 * j + 1]!);
+    }
+  }
+
   protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    const g = this.live;
+    if (reduced) return;
     for (const slab of this.layout.slabs) {
-      if (e < slab.born) continue;
-      const { alpha, outline, y } = this.pose(slab, e, reduced);
-      const { w } = this.colours(slab);
+      if (e < slab.born + 30 + slabArriveMs) continue;
       const wave = Math.max(0, Math.sin(0.5 * s - 0.012 * slab.x - 0.008 * slab.y + this.layout.phase)) ** 6;
-      const n = outline.length / 2;
-      for (let i = 0; i < n; i += 1) {
-        const j = (i + 1) % n;
-        if (!this.litEdge(outline, i, j, slab.x, y)) continue;
-        g.moveTo(outline[2 * i]!, outline[2 * i + 1]!).lineTo(outline[2 * j]!, outline[2 * j + 1]!);
-      }
-      g.stroke({ color: 0xffffff, width: 1.5, alpha: Math.min(1, 0.62 + 0.25 * wave + 0.2 * w) * alpha });
+      if (wave < 0.02) continue;
+      const { outline, y } = this.pose(slab, e, reduced);
+      this.edges(outline, slab.x, y, true, this.live);
+      this.live.stroke({ color: 0xffffff, width: 1.5, alpha: 0.25 * wave });
     }
   }
 }
