@@ -5,6 +5,7 @@ import { brushViews } from '../creations/brushes/brushViews';
 import { fireViews } from '../creations/fire/fireViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
 import { metalViews } from '../creations/metals/metalViews';
+import { windViews } from '../creations/wind/windViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 
 /** Every creation family's view table; a new family adds its line here. */
@@ -14,6 +15,7 @@ export const viewTables: readonly ViewTable[] = [
   fireViews,
   metalViews,
   animalViews,
+  windViews,
 ];
 
 /**

@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import type { Environment } from '../contract/CreationView';
-import type { Stroke, StrokePoint } from '../../model/Stroke';
+import type { Stroke } from '../../model/Stroke';
+import { longTestPoints, strokePoints, testShapes, testStroke } from '../contract/testStrokes';
 import { campfireCaps, campfireLayout } from './campfireLayout';
 import { candleLayout } from './candleLayout';
 import { embersLayout } from './embersLayout';
@@ -11,27 +12,9 @@ import { roaringLayout, roaringMaxHeightPx } from './roaringLayout';
 import { sparksLayout, speckCap } from './sparksLayout';
 import { CampfireView } from './CampfireView';
 
-function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4, pressure = 0.5): StrokePoint[] {
-  let distance = 0;
-  return Array.from({ length: count }, (_, i) => {
-    const p = at(i);
-    if (i > 0) {
-      const q = at(i - 1);
-      distance += Math.hypot(p.x - q.x, p.y - q.y);
-    }
-    return { ...p, time: i * 16, pressure, speed, distance };
-  });
-}
-
-const shapes = {
-  line: points(40, (i) => ({ x: 100 + i * 6, y: 300 })),
-  curve: points(50, (i) => ({ x: 100 + i * 5, y: 300 + 40 * Math.sin(i / 7) })),
-  tap: points(1, () => ({ x: 200, y: 300 })),
-};
-
-function stroke(material: string, pts: readonly StrokePoint[], extra: Partial<Stroke> = {}): Stroke {
-  return { id: 1, material: material as Stroke['material'], author: 'local', serial: 1, recipe: 1, seed: 4242, startedAt: 1000, points: pts, ...extra };
-}
+const points = strokePoints;
+const stroke = testStroke;
+const shapes = testShapes;
 
 /** Each kind's layout and the items of it that must keep their place as the stroke grows. */
 const layouts = {
@@ -44,7 +27,7 @@ const layouts = {
 } satisfies Record<keyof typeof fireViews, unknown>;
 
 const kinds = Object.keys(fireViews) as (keyof typeof fireViews)[];
-const long = points(20000, (i) => ({ x: 100 + (i % 2000) * 0.6, y: 300 + Math.floor(i / 2000) * 5 }), 0.3);
+const long = longTestPoints;
 
 describe('every fire', () => {
   it('has a layout for every kind it serves', () => {

@@ -1,0 +1,115 @@
+import type { Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import { clamp } from '../../model/clamp';
+import { easeOutCubic, smoothstep } from '../contract/easing';
+import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
+import { galeLayout, type BandPoint, type GaleItem, type GaleLayout } from './galeLayout';
+import { tracePolyline } from './windShapes';
+
+const shownLagMs = 35;
+const swellMs = 220;
+const golden = 0.6180339887;
+const plastic = 0.7548776662;
+const streakColours = [0xaecbd5, 0x8fb9c7, 0x79adbe];
+const streakAlphas = [0.38, 0.58, 0.78];
+
+/** The band at a distance: place, normal and half-width (swollen). */
+function bandAt(band: readonly BandPoint[], distance: number, swell: (p: BandPoint) => number): { x: number; y: number; nx: number; ny: number; w: number } {
+  let lo = 0;
+  let hi = band.length - 1;
+  while (hi - lo > 1) {
+    const mid = (lo + hi) >> 1;
+    if (band[mid]!.distance <= distance) lo = mid;
+    else hi = mid;
+  }
+  const a = band[lo]!;
+  const b = band[hi]!;
+  const f = b.distance > a.distance ? clamp((distance - a.distance) / (b.distance - a.distance)) : 0;
+  const mix = (u: number, v: number) => u + (v - u) * f;
+  return { x: mix(a.x, b.x), y: mix(a.y, b.y), nx: mix(a.nx, b.nx), ny: mix(a.ny, b.ny), w: mix(a.halfWidth * swell(a), b.halfWidth * swell(b)) };
+}
+
+export class GaleView extends RedrawnView<GaleLayout> {
+  private readonly body: Graphics;
+  private readonly air: Graphics;
+
+  constructor(stroke: Stroke) {
+    super(stroke, galeLayout, 80);
+    this.body = this.layer();
+    this.air = this.layer();
+  }
+
+  protected draw({ layout, elapsed, t, reduced }: RedrawFrame<GaleLayout>): void {
+    const e = reduced ? Infinity : elapsed;
+    const swell = (p: BandPoint) => easeOutCubic(clamp((e - p.time - shownLagMs) / swellMs));
+    const shown = layout.band.filter((p) => e >= p.time + shownLagMs);
+    if (shown.length < 2) return;
+    const reach = shown[shown.length - 1]!.distance;
+    for (const [share, alpha] of [[1.08, 0.07], [0.8, 0.09]] as const) {
+      const left: number[] = [];
+      const right: number[] = [];
+      for (const p of shown) {
+        const w = p.halfWidth * swell(p) * share;
+        left.push(p.x + p.nx * w, p.y + p.ny * w);
+        right.unshift(p.x - p.nx * w, p.y - p.ny * w);
+      }
+      this.body.poly([...left, ...right], true).fill({ color: 0xc3dce4, alpha });
+      if (share === 1.08) {
+        for (const edge of [left, right]) {
+          tracePolyline(this.body, edge);
+          this.body.stroke({ color: 0xeaf4f7, width: 1, alpha: 0.45, join: 'round' });
+        }
+      }
+    }
+    for (let rep = 0; rep < layout.periods; rep += 1) {
+      for (const item of layout.items) this.drawItem(layout, item, rep, t, reach, swell);
+    }
+  }
+
+  private drawItem(layout: GaleLayout, item: GaleItem, rep: number, t: number, reach: number, swell: (p: BandPoint) => number): void {
+    const s = (((item.offset + (t * layout.flow * item.rate) / layout.period) % 1) + 1) % 1;
+    const head = (rep + s) * layout.period;
+    if (head > reach || head > layout.bandLength) return;
+    const lane = ((((item.lane + 1) / 2 + golden * rep) % 1) * 2 - 1) * 0.85;
+    const at = bandAt(layout.band, head, swell);
+    if ((item.show + plastic * rep) % 1 > clamp(at.w / 14)) return;
+    const edgeFade = clamp(head / (0.6 * item.length)) * clamp((layout.bandLength - head) / (0.6 * item.length));
+    const fade = Math.min(smoothstep(s / 0.2), smoothstep((1 - s) / 0.2)) * edgeFade;
+    if (fade <= 0.01) return;
+    const point = (along: number, sway = 0) => {
+      const p = bandAt(layout.band, head - along, swell);
+      const off = lane * p.w + layout.lean * 0.12 * along + sway;
+      return [p.x + p.nx * off, p.y + p.ny * off] as const;
+    };
+    const g = this.air;
+    if (item.kind === 'fleck') {
+      const [x1, y1] = point(0);
+      const [x2, y2] = point(item.length);
+      g.moveTo(x1, y1).lineTo(x2, y2).stroke({ color: item.bright ? 0xf6fcfd : 0x8fbac6, width: 1.2, alpha: 0.8 * fade, cap: 'round' });
+      return;
+    }
+    if (item.kind === 'whip') {
+      const spine: number[] = [];
+      for (let j = 0; j < 15; j += 1) {
+        const u = j / 14;
+        const [x, y] = point(u * item.length, item.wave * Math.sin(9 * item.rate * t - 6 * u) * Math.sin(Math.PI * u));
+        spine.push(x, y);
+      }
+      tracePolyline(g, spine);
+      g.stroke({ color: 0xc3dce4, width: 3.2, alpha: 0.5 * fade, cap: 'round', join: 'round' });
+      tracePolyline(g, spine);
+      g.stroke({ color: 0x8fb9c7, width: 0.9, alpha: 0.7 * fade, cap: 'round', join: 'round' });
+      return;
+    }
+    const pts: (readonly [number, number])[] = [];
+    for (let j = 0; j < 7; j += 1) pts.push(point(((6 - j) / 6) * item.length));
+    if (item.heavy) {
+      tracePolyline(g, pts.flat());
+      g.stroke({ color: 0xeaf4f7, width: 5, alpha: 0.35 * fade, cap: 'round', join: 'round' });
+    }
+    for (let seg = 0; seg < 3; seg += 1) {
+      tracePolyline(g, pts.slice(seg * 2, seg * 2 + 3).flat());
+      g.stroke({ color: streakColours[seg]!, width: (item.heavy ? 1.9 : 1.1) * (0.7 + 0.3 * seg), alpha: streakAlphas[seg]! * fade, cap: 'round' });
+    }
+  }
+}

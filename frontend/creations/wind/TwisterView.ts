@@ -1,0 +1,260 @@
+import type { Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import { clamp } from '../../model/clamp';
+import { easeOutCubic } from '../contract/easing';
+import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
+import { twisterLayout, type TwisterLayout, type TwisterPoint } from './twisterLayout';
+import { tracePolyline, traceSpiral } from './windShapes';
+
+/** Under reduced motion the funnel is shown as it is 6 s in. */
+const stillSeconds = 6;
+const growMs = 1100;
+const curlGrowMs = 600;
+const layerFactors = [1, 0.72, 0.45];
+const twists = [5.2, 4.4, 6.2];
+const bodyFills = [
+  [0xa9c2d1, 0.3],
+  [0x94b3c7, 0.27],
+  [0x80a4bd, 0.25],
+] as const;
+const streakHalos = [
+  [0xe4f0f4, 7],
+  [0xd2e4ec, 5],
+  [0xc6e3e1, 4],
+] as const;
+const streakLines = [
+  [0xffffff, 1.5, 0.75],
+  [0x7fa4bb, 1.3, 0.6],
+  [0x7fbcbc, 1.2, 0.7],
+] as const;
+
+/** The funnel's place at stroke time `time`: the point interpolated by arrival. */
+function placeAt(points: readonly TwisterPoint[], time: number): TwisterPoint {
+  const first = points[0]!;
+  if (time <= first.arrive) return first;
+  for (let i = 1; i < points.length; i += 1) {
+    const b = points[i]!;
+    if (time < b.arrive) {
+      const a = points[i - 1]!;
+      const f = b.arrive > a.arrive ? (time - a.arrive) / (b.arrive - a.arrive) : 1;
+      const mix = (u: number, v: number) => u + (v - u) * f;
+      return { ...a, x: mix(a.x, b.x), y: mix(a.y, b.y), distance: mix(a.distance, b.distance), height: mix(a.height, b.height), width: mix(a.width, b.width) };
+    }
+  }
+  return points[points.length - 1]!;
+}
+
+/** The front (side +1) or back (-1) half of the funnel's flattened rim, left to right. */
+function rimHalf(x: number, y: number, r: number, side: number): number[] {
+  const out: number[] = [];
+  for (let j = 0; j <= 12; j += 1) {
+    const a = (Math.PI * j) / 12;
+    out.push(x - Math.cos(a) * r, y + side * Math.sin(a) * r * 0.26);
+  }
+  return out;
+}
+
+interface Funnel {
+  readonly x: number;
+  readonly y: number;
+  readonly tall: number;
+  readonly wide: number;
+  readonly lean: number;
+  readonly bend: number;
+  readonly t: number;
+  readonly sway: number;
+  readonly phase: number;
+}
+
+function axisAt(funnel: Funnel, f: number): number {
+  return funnel.x - funnel.lean * funnel.tall * 0.18 * f * f + funnel.bend * f * Math.sin(funnel.t * funnel.sway + funnel.phase - 2.4 * f);
+}
+
+function radiusAt(funnel: Funnel, f: number): number {
+  return funnel.wide * (0.06 + 0.94 * f ** 1.7);
+}
+
+/** A point on the funnel's skin at height fraction f and angle a, for layer factor k. */
+function skin(funnel: Funnel, f: number, a: number, k: number): [number, number] {
+  const r = radiusAt(funnel, f) * k;
+  return [axisAt(funnel, f) + Math.sin(a) * r, funnel.y - f * funnel.tall + Math.cos(a) * r * 0.26];
+}
+
+export class TwisterView extends RedrawnView<TwisterLayout> {
+  private readonly wake: Graphics;
+  private readonly body: Graphics;
+  private readonly streaks: Graphics;
+  private readonly flecks: Graphics;
+
+  constructor(stroke: Stroke) {
+    super(stroke, twisterLayout, 260);
+    this.wake = this.layer();
+    this.body = this.layer();
+    this.streaks = this.layer();
+    this.flecks = this.layer();
+  }
+
+  protected draw({ layout, elapsed, reduced }: RedrawFrame<TwisterLayout>): void {
+    const t = reduced ? stillSeconds : elapsed / 1000;
+    const now = reduced ? Infinity : elapsed;
+    const first = layout.points[0]!;
+    const place = placeAt(layout.points, now);
+    this.drawWake(layout, now, t, place.distance, reduced || now >= first.arrive);
+    if (now < first.arrive) return;
+    const g = reduced ? 1 : easeOutCubic(clamp((elapsed - first.arrive) / growMs));
+    const before = placeAt(layout.points, now - 140);
+    const funnel: Funnel = {
+      x: place.x,
+      y: place.y,
+      tall: place.height * g,
+      wide: place.width * Math.sqrt(g),
+      lean: reduced ? 0 : clamp((place.x - before.x) / 0.14 / 160, -1, 1),
+      bend: reduced ? 0 : 0.045 * place.height * g,
+      t,
+      sway: layout.sway,
+      phase: layout.phase,
+    };
+    if (funnel.tall >= 2) this.drawBody(funnel, g);
+    this.drawStreaks(layout, funnel);
+    this.drawTop(layout, funnel);
+    this.drawAir(layout, funnel, g);
+  }
+
+  private drawWake(layout: TwisterLayout, now: number, t: number, funnelAt: number, started: boolean): void {
+    const g = this.wake;
+    const reached = layout.points.filter((p) => now >= p.time + 30);
+    const line: number[] = [];
+    for (const p of reached) {
+      const shift = 2.2 * Math.sin(p.distance / 19 + 1.1 * t + layout.phase);
+      line.push(p.x + p.nx * shift, p.y + p.ny * shift);
+    }
+    if (line.length >= 4) {
+      tracePolyline(g, line);
+      g.stroke({ color: 0x8aaec2, width: 2.6, alpha: 0.16, cap: 'round', join: 'round' });
+      tracePolyline(g, line);
+      g.stroke({ color: 0xffffff, width: 1.2, alpha: 0.4, cap: 'round', join: 'round' });
+    }
+    for (const curl of layout.curls) {
+      const grown = clamp((now - curl.time) / curlGrowMs);
+      if (grown <= 0) continue;
+      const behind = funnelAt - curl.distance;
+      const alpha = 1.3 * (!started || behind < 0 ? 0.3 : 0.18 + 0.22 * Math.exp(-behind / 150));
+      traceSpiral(g, curl.x, curl.y, curl.size * grown, curl.phase + 0.7 * curl.turn * t, 1.6 * Math.PI * curl.turn, 10, 0.3, 0.8);
+      g.stroke({ color: curl.turn > 0 ? 0xffffff : 0x8aaec2, width: 1.3, alpha: Math.min(1, alpha * grown), cap: 'round' });
+    }
+  }
+
+  private drawBody(funnel: Funnel, g: number): void {
+    const b = this.body;
+    layerFactors.forEach((k, i) => {
+      const outline: number[] = [];
+      for (let j = 0; j <= 15; j += 1) outline.push(...skin(funnel, j / 15, -Math.PI / 2, k));
+      const topR = radiusAt(funnel, 1) * k;
+      const topX = axisAt(funnel, 1);
+      const topY = funnel.y - funnel.tall;
+      for (let j = 1; j < 7; j += 1) {
+        const a = (Math.PI * j) / 7;
+        outline.push(topX - Math.cos(a) * topR, topY - Math.sin(a) * topR * 0.26);
+      }
+      for (let j = 15; j >= 0; j -= 1) outline.push(...skin(funnel, j / 15, Math.PI / 2, k));
+      const [colour, alpha] = bodyFills[i]!;
+      b.poly(outline, true).fill({ color: colour, alpha: alpha * (0.5 + 0.5 * g) });
+    });
+    const topR = radiusAt(funnel, 1);
+    const topX = axisAt(funnel, 1);
+    const topY = funnel.y - funnel.tall;
+    b.ellipse(topX, topY, 0.94 * topR, 0.94 * topR * 0.26).fill({ color: 0x7595ad, alpha: 0.2 });
+    tracePolyline(b, rimHalf(topX, topY, topR, -1));
+    b.stroke({ color: 0xffffff, width: 1, alpha: 0.3 });
+    for (const side of [-1, 1]) {
+      const edge: number[] = [];
+      for (let j = 0; j <= 15; j += 1) edge.push(...skin(funnel, j / 15, (side * Math.PI) / 2, 1));
+      tracePolyline(b, edge);
+      b.stroke({ color: 0x8aaec2, width: 3, alpha: 0.22, join: 'round' });
+      tracePolyline(b, edge);
+      b.stroke({ color: 0xffffff, width: 1.6, alpha: 0.55, join: 'round' });
+    }
+  }
+
+  private drawStreaks(layout: TwisterLayout, funnel: Funnel): void {
+    const g = this.streaks;
+    for (const pass of ['back', 'front'] as const) {
+      for (const streak of layout.streaks) {
+        const k = layerFactors[streak.layer]!;
+        let run: number[] = [];
+        const flush = () => {
+          if (run.length >= 4) {
+            const share = pass === 'back' ? 0.42 : 1;
+            const [halo, haloWidth] = streakHalos[streak.layer]!;
+            const [colour, width, alpha] = streakLines[streak.layer]!;
+            tracePolyline(g, run);
+            g.stroke({ color: halo, width: haloWidth, alpha: 0.3 * share, cap: 'round', join: 'round' });
+            tracePolyline(g, run);
+            g.stroke({ color: colour, width, alpha: alpha * share, cap: 'round', join: 'round' });
+          }
+          run = [];
+        };
+        for (let j = 0; j < 13; j += 1) {
+          const f = streak.from + ((streak.to - streak.from) * j) / 12;
+          const a = streak.phase + layout.turn * layout.spins[streak.layer]! * funnel.t + twists[streak.layer]! * f;
+          const front = Math.cos(a) > 0;
+          if (front !== (pass === 'front')) {
+            flush();
+            continue;
+          }
+          run.push(...skin(funnel, f, a, k));
+        }
+        flush();
+      }
+    }
+  }
+
+  private drawTop(layout: TwisterLayout, funnel: Funnel): void {
+    const g = this.streaks;
+    const topR = radiusAt(funnel, 1);
+    const topX = axisAt(funnel, 1);
+    const topY = funnel.y - funnel.tall;
+    tracePolyline(g, rimHalf(topX, topY, topR, 1));
+    g.stroke({ color: 0xffffff, width: 1.4, alpha: 0.55 });
+    const spin = 0.9 * layout.turn * funnel.t;
+    for (let group = 0; group < 3; group += 1) {
+      for (let w = 0; w < 3; w += 1) {
+        const start = spin + (group * 2 * Math.PI) / 3 + w * 0.35;
+        const wisp: number[] = [];
+        for (let j = 0; j < 7; j += 1) {
+          const u = j / 6;
+          const a = start + 1.3 * Math.PI * u * layout.turn;
+          const r = topR * (1 + 0.75 * u);
+          wisp.push(topX + Math.cos(a) * r, topY - 0.12 * funnel.tall * u + Math.sin(a) * r * 0.26);
+        }
+        tracePolyline(g, wisp);
+        g.stroke({ color: 0xffffff, width: [1.5, 1.25, 1][w]!, alpha: [0.5, 0.35, 0.2][w]!, cap: 'round' });
+      }
+    }
+  }
+
+  private drawAir(layout: TwisterLayout, funnel: Funnel, g: number): void {
+    const air = this.flecks;
+    const t = funnel.t;
+    for (const mote of layout.motes) {
+      const fraction = (((mote.phase + t * mote.rate) % 1) + 1) % 1;
+      const a = mote.angle + layout.turn * layout.spins[1]! * 1.15 * t + 3 * fraction;
+      const [x, y] = skin(funnel, fraction, a, mote.reach);
+      air.circle(x, y, mote.size).fill({ color: 0xffffff, alpha: Math.sin(Math.PI * fraction) * (Math.cos(a) > 0 ? 0.9 : 0.4) });
+    }
+    const around = funnel.wide / 2 + 9;
+    for (let n = 0; n < 2; n += 1) {
+      const r = around * (0.7 + 0.45 * n) * (0.4 + 0.6 * g);
+      traceSpiral(air, funnel.x, funnel.y, r, (1.6 - 0.7 * n) * layout.turn * t, 1.4 * Math.PI * layout.turn, 13, 0.75, 0.26);
+      air.stroke({ color: n === 0 ? 0xffffff : 0xcfe6ea, width: 1.2, alpha: 0.45, cap: 'round' });
+    }
+    layout.flecks.forEach((fleck, i) => {
+      const c = (((fleck.offset + 0.17 * t) % 1) + 1) % 1;
+      const a = fleck.angle + layout.turn * fleck.rate * t;
+      const r = around * fleck.radius * (0.55 + 0.9 * c);
+      const front = Math.sin(a) > 0;
+      const alpha = Math.sin(Math.PI * c) ** 0.7 * (front ? 0.85 : 0.45) * clamp(2 * g);
+      air.circle(funnel.x + Math.cos(a) * r, funnel.y + Math.sin(a) * r * 0.26 - 7 * c, fleck.size).fill({ color: i % 2 === 0 ? 0xffffff : 0x9cc8d2, alpha });
+    });
+  }
+}

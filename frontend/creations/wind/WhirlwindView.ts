@@ -1,0 +1,117 @@
+import type { Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import { clamp } from '../../model/clamp';
+import { easeOutCubic } from '../contract/easing';
+import { drawRevealedPath } from '../contract/drawRevealedPath';
+import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
+import { whirlwindLayout, type Whirl, type WhirlwindLayout } from './whirlwindLayout';
+import { tracePolyline } from './windShapes';
+
+const riseMs = 900;
+const squash = 0.3;
+const streakColours = [0x8fb4c0, 0x86bdbb, 0xa5bccb, 0xb4c8cf];
+const dustColours = [0x8fb4c0, 0x86bdbb, 0xa5bccb];
+
+/** The column's centre and radius at height fraction f. */
+function column(whirl: Whirl, height: number, f: number): { x: number; y: number; r: number } {
+  return { x: whirl.x + whirl.lean * height * f, y: whirl.y - f * height, r: whirl.base + (whirl.top - whirl.base) * f ** 0.8 };
+}
+
+export class WhirlwindView extends RedrawnView<WhirlwindLayout> {
+  private readonly trail: Graphics;
+  private readonly body: Graphics;
+  private readonly air: Graphics;
+
+  constructor(stroke: Stroke) {
+    super(stroke, whirlwindLayout, 200);
+    this.trail = this.layer();
+    this.body = this.layer();
+    this.air = this.layer();
+  }
+
+  protected override holdsUnderReducedMotion({ layout, elapsed }: RedrawFrame<WhirlwindLayout>): boolean {
+    return layout.whirls.every((w) => elapsed >= w.bornAt);
+  }
+
+  protected draw({ layout, elapsed, t, reduced }: RedrawFrame<WhirlwindLayout>): void {
+    drawRevealedPath(this.trail, this.stroke, elapsed, 0xeaf6f8, 5, 0.35);
+    drawRevealedPath(this.trail, this.stroke, elapsed, 0x9bbfc9, 1.2, 0.5);
+    for (const whirl of layout.whirls) {
+      if (elapsed < whirl.bornAt) continue;
+      const g = reduced ? 1 : easeOutCubic(clamp((elapsed - whirl.bornAt) / riseMs));
+      this.drawWhirl(whirl, whirl.height * g, g, t);
+    }
+  }
+
+  private drawWhirl(whirl: Whirl, height: number, g: number, t: number): void {
+    const { body, air } = this;
+    const ground = whirl.base * 2.5 + 6;
+    air.ellipse(whirl.x, whirl.y, ground, ground * squash).stroke({ color: 0xa5bccb, width: 1, alpha: 0.35 * g });
+    dustColours.forEach((colour, k) => {
+      const start = whirl.spin * t * (1 + 0.3 * k) + (k * 2 * Math.PI) / 3;
+      const arc: number[] = [];
+      for (let j = 0; j <= 6; j += 1) {
+        const a = start + (j / 6) * 1.4;
+        const r = ground * (0.8 + 0.2 * k);
+        arc.push(whirl.x + Math.cos(a) * r, whirl.y + Math.sin(a) * r * squash);
+      }
+      tracePolyline(air, arc);
+      air.stroke({ color: colour, width: 1.4, alpha: 0.6 * g, cap: 'round' });
+    });
+    if (height < 2) return;
+    const left: number[] = [];
+    const right: number[] = [];
+    for (let j = 0; j <= 12; j += 1) {
+      const c = column(whirl, height, j / 12);
+      left.push(c.x - c.r, c.y);
+      right.unshift(c.x + c.r, c.y);
+    }
+    body.poly([...left, ...right], true).fill({ color: 0xeaf6f8, alpha: 0.13 });
+    for (const side of [left, right]) {
+      tracePolyline(body, side);
+      body.stroke({ color: 0xa5bccb, width: 1, alpha: 0.5, join: 'round' });
+    }
+    const top = column(whirl, height, 1);
+    body.ellipse(top.x, top.y, top.r, top.r * squash).stroke({ color: 0xa5bccb, width: 1.1, alpha: 0.55 });
+    whirl.streaks.forEach((streak, i) => {
+      const f0 = (((streak.offset + streak.climb * t) % 1) + 1) % 1;
+      const run: number[] = [];
+      let front = false;
+      for (let j = 0; j < 6; j += 1) {
+        const f = Math.min(1, f0 + j * 0.03);
+        const a = streak.phase + whirl.spin * t + whirl.twist * f;
+        const c = column(whirl, height, f);
+        run.push(c.x + Math.sin(a) * c.r, c.y + Math.cos(a) * c.r * squash);
+        if (j === 3) front = Math.cos(a) > 0;
+      }
+      const alpha = Math.sin(Math.PI * f0) * (front ? 0.85 : 0.35) * g;
+      if (front) {
+        tracePolyline(air, run);
+        air.stroke({ color: 0xeaf6f8, width: 3.4, alpha: 0.4 * alpha, cap: 'round' });
+      }
+      tracePolyline(air, run);
+      air.stroke({ color: streakColours[i % streakColours.length]!, width: 1.2, alpha, cap: 'round' });
+    });
+    for (const fleck of whirl.flecks) {
+      const a = fleck.angle + whirl.spin * 1.3 * t;
+      const c = column(whirl, height, fleck.rise);
+      const r = c.r * 1.3;
+      const x = c.x + Math.cos(a) * r;
+      const y = c.y + Math.sin(a) * r * squash;
+      air.circle(x, y, 2.6).fill({ color: 0xa8cfd8, alpha: 0.3 * g });
+      air.circle(x, y, 1).fill({ color: 0xfbfeff, alpha: 0.9 * g });
+    }
+    for (const loop of whirl.loops) {
+      const q = ((((t * 1000) / loop.period + loop.phase) % 1) + 1) % 1;
+      const spiral: number[] = [];
+      for (let j = 0; j <= 10; j += 1) {
+        const u = j / 10;
+        const a = whirl.spin * 0.5 * t + loop.phase * 6.28 + Math.sign(whirl.spin) * 1.6 * Math.PI * u;
+        const r = top.r * (1 + q * (0.4 + 0.6 * u));
+        spiral.push(top.x + Math.cos(a) * r, top.y - 0.2 * height * q * u + Math.sin(a) * r * squash);
+      }
+      tracePolyline(air, spiral);
+      air.stroke({ color: 0xb4c8cf, width: 1, alpha: 0.6 * (1 - q) * g, cap: 'round' });
+    }
+  }
+}

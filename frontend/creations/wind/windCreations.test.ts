@@ -1,0 +1,144 @@
+// @vitest-environment jsdom
+import { describe, expect, it } from 'vitest';
+import type { Stroke } from '../../model/Stroke';
+import { longTestPoints, strokePoints, testShapes, testStroke } from '../contract/testStrokes';
+import { breezeLayout } from './breezeLayout';
+import { cloudsLayout } from './cloudsLayout';
+import { galeCaps, galeLayout } from './galeLayout';
+import { gustLayout, gustStreakCap } from './gustLayout';
+import { twisterLayout } from './twisterLayout';
+import { whirlCap, whirlwindLayout } from './whirlwindLayout';
+import { windViews } from './windViews';
+
+const kinds = Object.keys(windViews) as (keyof typeof windViews)[];
+const shapeNames = Object.keys(testShapes) as (keyof typeof testShapes)[];
+
+/** Each kind's layout and the items of it that must keep their place as the stroke grows. */
+const layouts = {
+  breeze: { layout: breezeLayout, items: (s: Stroke) => breezeLayout(s).points },
+  gust: { layout: gustLayout, items: (s: Stroke) => gustLayout(s).streaks.map((k) => ({ start: k.start, lane: k.lane, launchAt: k.launchAt })) },
+  gale: { layout: galeLayout, items: (s: Stroke) => galeLayout(s).band.slice(0, -2).map((p) => ({ x: p.x, y: p.y, halfWidth: p.halfWidth })) },
+  whirlwind: { layout: whirlwindLayout, items: (s: Stroke) => whirlwindLayout(s).whirls.map((w) => ({ x: w.x, y: w.y, height: w.height })) },
+  twister: { layout: twisterLayout, items: (s: Stroke) => twisterLayout(s).curls },
+  clouds: { layout: cloudsLayout, items: (s: Stroke) => cloudsLayout(s) },
+} satisfies Record<keyof typeof windViews, unknown>;
+
+const long400 = strokePoints(70, (i) => ({ x: 100 + i * 6, y: 300 + 20 * Math.sin(i / 9) }), 0.5);
+
+describe('every wind and the clouds', () => {
+  it('has a layout for every kind it serves', () => {
+    expect(Object.keys(layouts).sort()).toEqual([...kinds].sort());
+  });
+
+  it.each(kinds.flatMap((kind) => shapeNames.map((shape) => [kind, shape] as const)))('%s on a %s lays out the same twice from one seed', (kind, shape) => {
+    const pts = testShapes[shape];
+    const first = layouts[kind].layout(testStroke(kind, pts));
+    expect(layouts[kind].layout(testStroke(kind, pts.map((p) => ({ ...p }))))).toEqual(first);
+    expect(layouts[kind].layout(testStroke(kind, pts, { seed: 7 }))).not.toEqual(first);
+  });
+
+  it.each(kinds)('%s keeps its earlier items in place as points are appended', (kind) => {
+    const full = layouts[kind].items(testStroke(kind, long400));
+    const part = layouts[kind].items(testStroke(kind, long400.slice(0, 50)));
+    expect(part.length).toBeGreaterThan(1);
+    for (const item of part.slice(0, -1)) expect(full).toContainEqual(item);
+  });
+
+  it.each(kinds)('%s draws a stroke of 20,000 points within its caps', (kind) => {
+    const view = windViews[kind](testStroke(kind, longTestPoints));
+    view.update(1000 + 400_000, 400, false);
+    expect(view.container.getLocalBounds().width).toBeGreaterThan(0);
+    view.destroy();
+  });
+
+  it.each(kinds)('%s updates at many times with and without reduced motion, and destroy frees everything', (kind) => {
+    for (const pts of Object.values(testShapes)) {
+      const view = windViews[kind](testStroke(kind, pts));
+      view.environment?.({ moisture: () => 0.5, wind: () => ({ x: 1, y: 0.5 }) });
+      for (const t of [1000, 1050, 1300, 1900, 3000, 9000]) view.update(t, t / 1000, false);
+      expect(view.container.getLocalBounds().width).toBeGreaterThan(0);
+      for (const t of [9100, 9200]) view.update(t, t / 1000, true);
+      expect(view.resting?.()).toBe(true);
+      const children = [...view.container.children];
+      view.destroy();
+      expect(children.every((c) => c.destroyed)).toBe(true);
+    }
+  });
+
+  it.each(kinds.filter((k) => k !== 'clouds'))('%s blows no wind on itself: it takes no environment', (kind) => {
+    expect(windViews[kind](testStroke(kind, testShapes.line)).environment).toBeUndefined();
+  });
+});
+
+describe('wind edge cases', () => {
+  const quick = strokePoints(101, (i) => ({ x: 100 + i * 8, y: 300 }), 0.95);
+
+  it('a quick twister across 800 px starts 40 ms in and travels at 70 to 140 px/s, ending after the pen lifts', () => {
+    const { points } = twisterLayout(testStroke('twister', quick));
+    expect(points[0]!.arrive).toBeCloseTo(quick[0]!.time + 40);
+    const last = points[points.length - 1]!;
+    expect(last.arrive).toBeGreaterThan(quick[quick.length - 1]!.time + 2000);
+    const pace = (last.distance - points[0]!.distance) / ((last.arrive - points[0]!.arrive) / 1000);
+    expect(pace).toBeGreaterThanOrEqual(70);
+    expect(pace).toBeLessThanOrEqual(140);
+  });
+
+  it("a twister's wake curls brighten as the funnel passes them", () => {
+    const layout = twisterLayout(testStroke('twister', quick));
+    const mid = Math.floor(layout.curls.length / 2);
+    const view = windViews.twister(testStroke('twister', quick));
+    const alphas: number[] = [];
+    for (let t = 3000; t <= 14_000; t += 100) {
+      view.update(t, t / 1000, false);
+      const wake = view.container.children[0]! as unknown as { context: { instructions: { data: { style: { alpha: number } } }[] } };
+      alphas.push(wake.context.instructions[2 + mid]!.data.style.alpha);
+    }
+    // Waiting for the funnel, then brighter as it passes, then dimmer behind it.
+    expect(alphas[0]!).toBeCloseTo(0.39);
+    expect(Math.max(...alphas)).toBeGreaterThan(0.5);
+    expect(alphas[alphas.length - 1]!).toBeLessThan(0.39);
+    view.destroy();
+  });
+
+  it.each([0, 0.5, 1])('a twister tap at pressure %s stands 52 + 36 pressure px tall with no curls', (pressure) => {
+    const layout = twisterLayout(testStroke('twister', strokePoints(3, (i) => ({ x: 200 + i * 2, y: 300 }), 0.5, pressure)));
+    expect(layout.tap).toBe(true);
+    expect(layout.points).toHaveLength(1);
+    expect(layout.points[0]!.height).toBeCloseTo(52 + 36 * pressure);
+    expect(layout.curls).toHaveLength(0);
+  });
+
+  it.each(['twister', 'gust', 'gale'] as const)('%s under reduced motion draws a single frame and then rests', (kind) => {
+    const view = windViews[kind](testStroke(kind, testShapes.curve));
+    view.update(1100, 1.1, true);
+    expect(view.resting?.()).toBe(true);
+    view.destroy();
+  });
+
+  it.each([
+    ['gust streaks', () => gustLayout(testStroke('gust', longTestPoints)).streaks.length, gustStreakCap],
+    ['whirls', () => whirlwindLayout(testStroke('whirlwind', longTestPoints)).whirls.length, whirlCap],
+    ['gale periods', () => galeLayout(testStroke('gale', longTestPoints)).periods, galeCaps.periods],
+  ])('%s keep to their limit', (_name, count, limit) => {
+    expect(count()).toBeLessThanOrEqual(limit);
+  });
+
+  it('clouds keep drifting after the stroke ends and go with the wind', () => {
+    const view = windViews.clouds(testStroke('clouds', testShapes.line));
+    const centre = () => {
+      const box = view.container.getLocalBounds();
+      return (box.minX + box.maxX) / 2;
+    };
+    view.update(5000, 5, false);
+    const at5 = centre();
+    view.update(9000, 9, false);
+    expect(centre()).not.toBeCloseTo(at5, 1);
+    view.environment?.({ moisture: () => 0, wind: () => ({ x: 1, y: 0 }) });
+    view.update(9000, 9, false);
+    const windy = centre();
+    view.environment?.({ moisture: () => 0, wind: () => ({ x: 0, y: 0 }) });
+    view.update(9000, 9, false);
+    expect(windy - centre()).toBeCloseTo(55, 0);
+    view.destroy();
+  });
+});
