@@ -6,11 +6,13 @@ import { fireViews } from '../creations/fire/fireViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
 import { metalViews } from '../creations/metals/metalViews';
 import { windViews } from '../creations/wind/windViews';
+import { movingWaterViews } from '../creations/waters/movingWaterViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 
 /** Every creation family's view table; a new family adds its line here. */
 export const viewTables: readonly ViewTable[] = [
   waterBodyViews,
+  movingWaterViews,
   brushViews,
   fireViews,
   metalViews,

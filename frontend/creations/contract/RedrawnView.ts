@@ -30,6 +30,8 @@ export abstract class RedrawnView<Layout> implements CreationView {
   protected readonly stroke: Stroke;
   protected env: Environment | undefined;
   private readonly layouts: CreationLayout<Layout>;
+  /** The layers cleared before every frame. */
+  private readonly redrawn: Graphics[] = [];
   private held = false;
   private heldMotion: boolean | undefined;
 
@@ -43,10 +45,14 @@ export abstract class RedrawnView<Layout> implements CreationView {
     this.layouts = new CreationLayout(build);
   }
 
-  /** A new Graphics layer over the ones made before. */
-  protected layer(): Graphics {
+  /**
+   * A new Graphics layer over the ones made before; cleared before every
+   * frame unless `still`, when the kind clears it itself when its shapes change.
+   */
+  protected layer(still = false): Graphics {
     const g = new Graphics();
     this.container.addChild(g);
+    if (!still) this.redrawn.push(g);
     return g;
   }
 
@@ -68,7 +74,7 @@ export abstract class RedrawnView<Layout> implements CreationView {
     this.heldMotion = reducedMotion;
     if (this.held) return;
     const elapsed = strokeTime - this.stroke.startedAt;
-    for (const child of this.container.children) (child as Graphics).clear();
+    for (const g of this.redrawn) g.clear();
     const frame = { layout, elapsed, t: reducedMotion ? 0 : elapsed / 1000, worldTime, reduced: reducedMotion };
     this.draw(frame);
     this.held = reducedMotion ? this.holdsUnderReducedMotion(frame) : this.holds(frame);

@@ -2,6 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Environment } from '../contract/CreationView';
 import type { Stroke } from '../../model/Stroke';
+import { describeFamily, type KindLayout } from '../contract/familyTableTests';
 import { longTestPoints, strokePoints, testShapes, testStroke } from '../contract/testStrokes';
 import { campfireCaps, campfireLayout } from './campfireLayout';
 import { candleLayout } from './candleLayout';
@@ -24,54 +25,11 @@ const layouts = {
   roaring: { layout: roaringLayout, items: (s: Stroke) => roaringLayout(s).tongues },
   floating: { layout: floatingLayout, items: (s: Stroke) => floatingLayout(s) },
   sparks: { layout: sparksLayout, items: (s: Stroke) => sparksLayout(s).flashes },
-} satisfies Record<keyof typeof fireViews, unknown>;
+} satisfies Record<keyof typeof fireViews, KindLayout>;
 
-const kinds = Object.keys(fireViews) as (keyof typeof fireViews)[];
 const long = longTestPoints;
 
-describe('every fire', () => {
-  it('has a layout for every kind it serves', () => {
-    expect(Object.keys(layouts).sort()).toEqual([...kinds].sort());
-  });
-
-  it.each(kinds.flatMap((kind) => (Object.keys(shapes) as (keyof typeof shapes)[]).map((shape) => [kind, shape] as const)))('%s on a %s lays out the same twice from one seed', (kind, shape) => {
-    const pts = shapes[shape];
-    const first = layouts[kind].layout(stroke(kind, pts));
-    expect(layouts[kind].layout(stroke(kind, pts.map((p) => ({ ...p }))))).toEqual(first);
-    if (shape !== 'tap') expect(layouts[kind].layout(stroke(kind, pts, { seed: 7 }))).not.toEqual(first);
-  });
-
-  it.each(kinds)('%s keeps its earlier items in place as points are appended', (kind) => {
-    const full = layouts[kind].items(stroke(kind, shapes.curve));
-    const part = layouts[kind].items(stroke(kind, shapes.curve.slice(0, 30)));
-    expect(part.length).toBeGreaterThan(2);
-    // The last item of the shorter stroke may still change with its neighbours' speed.
-    for (const item of part.slice(0, -1)) expect(full).toContainEqual(item);
-  });
-
-  it.each(kinds)('%s stays within its caps and quick on a stroke of 20,000 points', (kind) => {
-    const started = performance.now();
-    const view = fireViews[kind](stroke(kind, long));
-    view.update(1000 + 400_000, 400, false);
-    view.destroy();
-    expect(performance.now() - started).toBeLessThan(20_000);
-  });
-
-  it.each(kinds)('%s updates at many times with and without reduced motion, and destroy frees everything', (kind) => {
-    for (const pts of Object.values(shapes)) {
-      const view = fireViews[kind](stroke(kind, pts));
-      const windy: Environment = { moisture: () => 0.5, wind: () => ({ x: 1.5, y: -0.3 }) };
-      view.environment?.(windy);
-      for (const t of [1000, 1050, 1300, 1900, 3000, 9000, 60_000]) view.update(t, t / 1000, false);
-      expect(view.container.getLocalBounds().width).toBeGreaterThan(0);
-      for (const t of [60_100, 60_200]) view.update(t, t / 1000, true);
-      const children = [...view.container.children];
-      view.destroy();
-      expect(view.container.destroyed).toBe(true);
-      expect(children.every((c) => c.destroyed)).toBe(true);
-    }
-  });
-});
+describeFamily('every fire', fireViews, layouts);
 
 describe('fire edge cases', () => {
   it('a one-point campfire has one flame of three tongues, seven or more coals and a spark', () => {

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import type { Stroke } from '../../model/Stroke';
+import { describeFamily, type KindLayout } from '../contract/familyTableTests';
 import { longTestPoints, strokePoints, testShapes, testStroke } from '../contract/testStrokes';
 import { breezeLayout } from './breezeLayout';
 import { cloudsLayout } from './cloudsLayout';
@@ -11,7 +12,6 @@ import { whirlCap, whirlwindLayout } from './whirlwindLayout';
 import { windViews } from './windViews';
 
 const kinds = Object.keys(windViews) as (keyof typeof windViews)[];
-const shapeNames = Object.keys(testShapes) as (keyof typeof testShapes)[];
 
 /** Each kind's layout and the items of it that must keep their place as the stroke grows. */
 const layouts = {
@@ -21,50 +21,11 @@ const layouts = {
   whirlwind: { layout: whirlwindLayout, items: (s: Stroke) => whirlwindLayout(s).whirls.map((w) => ({ x: w.x, y: w.y, height: w.height })) },
   twister: { layout: twisterLayout, items: (s: Stroke) => twisterLayout(s).curls },
   clouds: { layout: cloudsLayout, items: (s: Stroke) => cloudsLayout(s) },
-} satisfies Record<keyof typeof windViews, unknown>;
+} satisfies Record<keyof typeof windViews, KindLayout>;
 
-const long400 = strokePoints(70, (i) => ({ x: 100 + i * 6, y: 300 + 20 * Math.sin(i / 9) }), 0.5);
+describeFamily('every wind and the clouds', windViews, layouts);
 
-describe('every wind and the clouds', () => {
-  it('has a layout for every kind it serves', () => {
-    expect(Object.keys(layouts).sort()).toEqual([...kinds].sort());
-  });
-
-  it.each(kinds.flatMap((kind) => shapeNames.map((shape) => [kind, shape] as const)))('%s on a %s lays out the same twice from one seed', (kind, shape) => {
-    const pts = testShapes[shape];
-    const first = layouts[kind].layout(testStroke(kind, pts));
-    expect(layouts[kind].layout(testStroke(kind, pts.map((p) => ({ ...p }))))).toEqual(first);
-    expect(layouts[kind].layout(testStroke(kind, pts, { seed: 7 }))).not.toEqual(first);
-  });
-
-  it.each(kinds)('%s keeps its earlier items in place as points are appended', (kind) => {
-    const full = layouts[kind].items(testStroke(kind, long400));
-    const part = layouts[kind].items(testStroke(kind, long400.slice(0, 50)));
-    expect(part.length).toBeGreaterThan(1);
-    for (const item of part.slice(0, -1)) expect(full).toContainEqual(item);
-  });
-
-  it.each(kinds)('%s draws a stroke of 20,000 points within its caps', (kind) => {
-    const view = windViews[kind](testStroke(kind, longTestPoints));
-    view.update(1000 + 400_000, 400, false);
-    expect(view.container.getLocalBounds().width).toBeGreaterThan(0);
-    view.destroy();
-  });
-
-  it.each(kinds)('%s updates at many times with and without reduced motion, and destroy frees everything', (kind) => {
-    for (const pts of Object.values(testShapes)) {
-      const view = windViews[kind](testStroke(kind, pts));
-      view.environment?.({ moisture: () => 0.5, wind: () => ({ x: 1, y: 0.5 }) });
-      for (const t of [1000, 1050, 1300, 1900, 3000, 9000]) view.update(t, t / 1000, false);
-      expect(view.container.getLocalBounds().width).toBeGreaterThan(0);
-      for (const t of [9100, 9200]) view.update(t, t / 1000, true);
-      expect(view.resting?.()).toBe(true);
-      const children = [...view.container.children];
-      view.destroy();
-      expect(children.every((c) => c.destroyed)).toBe(true);
-    }
-  });
-
+describe('wind views', () => {
   it.each(kinds.filter((k) => k !== 'clouds'))('%s blows no wind on itself: it takes no environment', (kind) => {
     expect(windViews[kind](testStroke(kind, testShapes.line)).environment).toBeUndefined();
   });
