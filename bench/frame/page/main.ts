@@ -13,6 +13,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   finishes: () => import('./finishFigures'),
   moods: () => import('./moodFigures'),
   worlds: () => import('./worldFigures'),
+  fireWind: () => import('./fireWindFigures'),
 };
 
 async function report(body: unknown): Promise<void> {
