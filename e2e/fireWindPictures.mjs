@@ -77,6 +77,13 @@ function painted(png, path) {
   return { all, beyond };
 }
 
+/** The samples (every second pixel each way) that the 6 px plain line along the path would paint. */
+function lineSamples(path) {
+  let length = 0;
+  for (let k = 1; k < path.length; k += 1) length += Math.hypot(path[k].x - path[k - 1].x, path[k].y - path[k - 1].y);
+  return (length * 2 * lineReachPx) / 4;
+}
+
 function segmentDistance(x, y, a, b) {
   const dx = b.x - a.x;
   const dy = b.y - a.y;
@@ -116,7 +123,11 @@ export async function fireWindPictureChecks() {
         settledShots.push(`data:image/png;base64,${settled.toString('base64')}`);
         labels.push(`${kind} (${family})`);
         const seen = painted(settled, path);
-        checks.push(check(`${kind} draws more than the plain line along its stroke`, seen.all > 150 && seen.beyond > 40, JSON.stringify(seen)));
+        // The plain line covers its 6 px along the whole path; a kind reaches well past it or, as thin air, covers far less.
+        const line = lineSamples(path);
+        const faint = faded.has(kind);
+        const own = seen.all > (faint ? 20 : 150) && (seen.beyond > (faint ? 10 : 40) || seen.all < 0.5 * line);
+        checks.push(check(`${kind} draws its own picture, not the plain line along its stroke`, own, JSON.stringify({ ...seen, line })));
         checks.push(check(`${kind} changes between growing and settled`, !growing.equals(settled), 'the same picture'));
         const stillSeen = painted(reduced, path);
         checks.push(check(`${kind} under reduced motion draws`, stillSeen.all > 100, JSON.stringify(stillSeen)));
