@@ -3,7 +3,7 @@ import { Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import { buildEnvironment, calmEnvironment } from '../canvas/canvasEnvironment';
 import type { CreationView, Environment } from '../creations/contract/CreationView';
-import { strokePoints, testStroke } from '../creations/contract/testStrokes';
+import { strokePoints, testStroke } from '../testSupport/testStrokes';
 import { fireViews } from '../creations/fire/fireViews';
 import { windViews } from '../creations/wind/windViews';
 

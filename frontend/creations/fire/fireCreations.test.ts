@@ -2,8 +2,8 @@
 import { describe, expect, it } from 'vitest';
 import type { Environment } from '../contract/CreationView';
 import type { Stroke } from '../../model/Stroke';
-import { describeFamily, type KindLayout } from '../contract/familyTableTests';
-import { longTestPoints, strokePoints, testShapes, testStroke } from '../contract/testStrokes';
+import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
+import { longTestPoints, strokePoints, testShapes, testStroke } from '../../testSupport/testStrokes';
 import { campfireCaps, campfireLayout } from './campfireLayout';
 import { candleLayout } from './candleLayout';
 import { embersLayout } from './embersLayout';

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import type { Stroke } from '../../model/Stroke';
-import { describeFamily, type KindLayout } from '../contract/familyTableTests';
-import { longTestPoints, strokePoints, testShapes, testStroke } from '../contract/testStrokes';
+import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
+import { longTestPoints, strokePoints, testShapes, testStroke } from '../../testSupport/testStrokes';
 import { breezeLayout } from './breezeLayout';
 import { cloudsLayout } from './cloudsLayout';
 import { galeCaps, galeLayout } from './galeLayout';

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { Stroke } from '../../model/Stroke';
-import type { ViewFactory } from './CreationView';
+import type { Stroke } from '../model/Stroke';
+import type { ViewFactory } from '../creations/contract/CreationView';
 import { longTestPoints, strokePoints, testShapes, testStroke } from './testStrokes';
 
 /** A kind's layout, and the items of it that must keep their place as its stroke grows. */

@@ -1,4 +1,4 @@
-import type { Stroke, StrokePoint } from '../../model/Stroke';
+import type { Stroke, StrokePoint } from '../model/Stroke';
 
 /** Points 16 ms apart through `at(i)`, with their distances along the path. */
 export function strokePoints(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4, pressure = 0.5): StrokePoint[] {
