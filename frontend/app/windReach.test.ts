@@ -37,11 +37,11 @@ describe('wind strokes reach the other creations through the wind field', () => 
     const env = buildEnvironment([gale(fromX, toX)], 800, 600);
     const stem = stemView(400, 320);
     const fire = fireViews.campfire(testStroke('campfire', strokePoints(1, () => ({ x: 400, y: 320 })), { id: 2 }));
-    // The flames' layer, over the glow that stays where it is.
+    // The campfire's flames (over its glow and coals, which stay where they are); the stem whole.
     const centre = (view: CreationView, e: Environment) => {
       view.environment?.(e);
       view.update(4000, 4, false);
-      const box = (view.container.children[1] ?? view.container).getLocalBounds();
+      const box = (view.container.children[2] ?? view.container).getLocalBounds();
       return (box.minX + box.maxX) / 2;
     };
     const calmFire = centre(fire, calmEnvironment);

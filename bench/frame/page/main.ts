@@ -18,6 +18,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   animals: () => import('./animalFigures'),
   plants: () => import('./plantFigures'),
   grounds: () => import('./groundFigures'),
+  fireWind: () => import('./fireWindFigures'),
 };
 
 async function report(body: unknown): Promise<void> {

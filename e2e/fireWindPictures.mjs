@@ -1,0 +1,143 @@
+// Paints every fire, wind and falling, rising or rolling water kind with the
+// pointer on the real canvas and saves it growing, settled and under reduced
+// motion into test-output/fire-wind-pictures, with one contact sheet of all.
+// Each kind must draw, reach past the plain line it replaced and change as it
+// grows; under reduced motion it must hold still.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { check, decodePng, withBuiltPage } from './harness.mjs';
+
+const pageRoot = fileURLToPath(new URL('./fireWindPictures', import.meta.url));
+const shots = fileURLToPath(new URL('../test-output/fire-wind-pictures', import.meta.url));
+const deadlineMs = 30_000;
+const clip = { x: 180, y: 120, width: 640, height: 400 };
+const kinds = {
+  fire: ['embers', 'candle', 'campfire', 'roaring', 'floating', 'sparks'],
+  wind: ['breeze', 'gust', 'gale', 'whirlwind', 'twister', 'clouds'],
+  water: ['ripples', 'rain', 'waterfall', 'mist', 'snow', 'ocean', 'waves'],
+};
+const faded = new Set(['breeze', 'gust', 'gale', 'whirlwind', 'twister']);
+/** Kinds whose picture is gone or fading soon after the pen lifts are taken at once: the winds and the flying sparks. */
+const quick = new Set([...faded, 'sparks']);
+/** The plain line the kinds replaced is 6 px wide: pixels farther than this from the path are the kind's own. */
+const lineReachPx = 6;
+/** A channel off the paper by more than this counts as painted. */
+const paperNoise = 12;
+
+function frames(page, count = 1) {
+  return page.evaluate(
+    (n) =>
+      new Promise((resolve) => {
+        let left = n;
+        const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
+        requestAnimationFrame(step);
+      }),
+    count,
+  );
+}
+
+/** Paints one wavy stroke across the middle of the clip, a move a frame; answers the picture halfway. */
+async function paintStroke(page) {
+  await page.mouse.move(300, 330);
+  await page.mouse.down();
+  let halfway;
+  for (let s = 1; s <= 24; s += 1) {
+    await page.mouse.move(300 + s * 16, 330 + Math.sin(s / 4) * 24);
+    await frames(page);
+    if (s === 12) halfway = await page.screenshot({ clip });
+  }
+  await page.mouse.up();
+  return halfway;
+}
+
+/** Waits until the last stroke's last point lies `ms` behind, by the page's own clock. */
+async function strokeAge(page, ms) {
+  await page.waitForFunction((t) => (window.pictures.lastStroke()?.sinceEnd ?? 0) >= t, ms, { timeout: deadlineMs });
+  await frames(page, 2);
+}
+
+/** Painted pixels of a shot, and those farther than the plain line's reach from the stroke's path. */
+function painted(png, path) {
+  const { width, channels, pixels } = decodePng(png);
+  const height = pixels.length / channels / width;
+  const paper = [0, 1, 2].map((c) => pixels[c]);
+  let all = 0;
+  let beyond = 0;
+  for (let y = 0; y < height; y += 2) {
+    for (let x = 0; x < width; x += 2) {
+      const i = (y * width + x) * channels;
+      if (![0, 1, 2].some((c) => Math.abs(pixels[i + c] - paper[c]) > paperNoise)) continue;
+      all += 1;
+      const px = x + clip.x;
+      const py = y + clip.y;
+      if (path.every((p, k) => k === 0 || segmentDistance(px, py, path[k - 1], p) > lineReachPx)) beyond += 1;
+    }
+  }
+  return { all, beyond };
+}
+
+/** The samples (every second pixel each way) that the 6 px plain line along the path would paint. */
+function lineSamples(path) {
+  let length = 0;
+  for (let k = 1; k < path.length; k += 1) length += Math.hypot(path[k].x - path[k - 1].x, path[k].y - path[k - 1].y);
+  return (length * 2 * lineReachPx) / 4;
+}
+
+function segmentDistance(x, y, a, b) {
+  const dx = b.x - a.x;
+  const dy = b.y - a.y;
+  const len2 = dx * dx + dy * dy;
+  const t = len2 > 0 ? Math.max(0, Math.min(1, ((x - a.x) * dx + (y - a.y) * dy) / len2)) : 0;
+  return Math.hypot(x - a.x - t * dx, y - a.y - t * dy);
+}
+
+export async function fireWindPictureChecks() {
+  mkdirSync(shots, { recursive: true });
+  return withBuiltPage(pageRoot, '', async (page, errors) => {
+    await page.waitForFunction(() => window.pictures || window.picturesError, null, { timeout: deadlineMs });
+    const error = await page.evaluate(() => window.picturesError);
+    if (error) return [check('the picture page runs', false, error)];
+    const checks = [];
+    const settledShots = [];
+    const labels = [];
+    for (const [family, list] of Object.entries(kinds)) {
+      for (const kind of list) {
+        await page.emulateMedia({ reducedMotion: 'no-preference' });
+        await page.evaluate((k) => window.pictures.blank(k), kind);
+        const growing = await paintStroke(page);
+        // Wind fades from 600 ms after its last point: its settled picture is taken at once.
+        if (quick.has(kind)) await frames(page, 2);
+        else await strokeAge(page, 2500);
+        const settled = await page.screenshot({ clip });
+        const path = (await page.evaluate(() => window.pictures.lastStroke())).points;
+        await page.emulateMedia({ reducedMotion: 'reduce' });
+        await page.evaluate((k) => window.pictures.blank(k), kind);
+        await paintStroke(page);
+        if (quick.has(kind)) await frames(page, 2);
+        else await strokeAge(page, 1300);
+        const reduced = await page.screenshot({ clip });
+        await frames(page, 8);
+        const reducedLater = await page.screenshot({ clip });
+        for (const [which, shot] of [['growing', growing], ['settled', settled], ['reduced', reduced]]) writeFileSync(join(shots, `${kind}-${which}.png`), shot);
+        settledShots.push(`data:image/png;base64,${settled.toString('base64')}`);
+        labels.push(`${kind} (${family})`);
+        const seen = painted(settled, path);
+        // The plain line covers its 6 px along the whole path; a kind reaches well past it or, as thin air, covers far less.
+        const line = lineSamples(path);
+        const faint = faded.has(kind);
+        const own = seen.all > (faint ? 20 : 150) && (seen.beyond > (faint ? 10 : 40) || seen.all < 0.5 * line);
+        checks.push(check(`${kind} draws its own picture, not the plain line along its stroke`, own, JSON.stringify({ ...seen, line })));
+        checks.push(check(`${kind} changes between growing and settled`, !growing.equals(settled), 'the same picture'));
+        const stillSeen = painted(reduced, path);
+        checks.push(check(`${kind} under reduced motion draws`, stillSeen.all > 100, JSON.stringify(stillSeen)));
+        if (!faded.has(kind)) checks.push(check(`${kind} under reduced motion holds still`, reduced.equals(reducedLater), 'the picture moved'));
+      }
+    }
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    const sheet = await page.evaluate(([u, l]) => window.pictures.sheet(u, l), [settledShots, labels]);
+    writeFileSync(join(shots, 'contact-sheet.png'), Buffer.from(sheet.split(',')[1], 'base64'));
+    checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
+    return checks;
+  });
+}
