@@ -114,7 +114,8 @@ export async function fireWindPictureChecks() {
         await page.emulateMedia({ reducedMotion: 'reduce' });
         await page.evaluate((k) => window.pictures.blank(k), kind);
         await paintStroke(page);
-        if (quick.has(kind)) await frames(page, 2);
+        // Still sparks stay: they wait, as the others do, for the brush tip to fade.
+        if (faded.has(kind)) await frames(page, 2);
         else await strokeAge(page, 1300);
         const reduced = await page.screenshot({ clip });
         await frames(page, 8);
