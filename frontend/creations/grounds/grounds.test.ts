@@ -6,18 +6,7 @@ import type { Environment } from '../contract/CreationView';
 import { cullReach, viewRests } from '../contract/frameHints';
 import { groundLayouts } from './groundLayouts';
 import { groundViews } from './groundViews';
-
-function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4, pressure = 0.5): StrokePoint[] {
-  let distance = 0;
-  return Array.from({ length: count }, (_, i) => {
-    const p = at(i);
-    if (i > 0) {
-      const q = at(i - 1);
-      distance += Math.hypot(p.x - q.x, p.y - q.y);
-    }
-    return { ...p, time: i * 16, pressure, speed, distance };
-  });
-}
+import { strokePoints as points } from '../../testSupport/testStrokes';
 
 const line = (count: number, speed = 0.4, pressure = 0.5) => points(count, (i) => ({ x: 100 + i * 6, y: 200 }), speed, pressure);
 const curve = (count: number) => points(count, (i) => ({ x: 300 + 120 * Math.cos(i / 12), y: 300 + 90 * Math.sin(i / 12) }));

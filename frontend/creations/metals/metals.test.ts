@@ -17,21 +17,10 @@ import { metalViews } from './metalViews';
 import { ringLayout } from './ringLayout';
 import { spiralLayout } from './spiralLayout';
 import { wireLayout } from './wireLayout';
+import { strokePoints as points } from '../../testSupport/testStrokes';
 
 type Kind = keyof typeof metalViews;
 const kinds = Object.keys(metalViews) as Kind[];
-
-function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4, pressure = 0.5): StrokePoint[] {
-  let distance = 0;
-  return Array.from({ length: count }, (_, i) => {
-    const p = at(i);
-    if (i > 0) {
-      const q = at(i - 1);
-      distance += Math.hypot(p.x - q.x, p.y - q.y);
-    }
-    return { ...p, time: i * 16, pressure, speed, distance };
-  });
-}
 
 const line = (count: number) => points(count, (i) => ({ x: 100 + i * 6, y: 200 }));
 const curve = (count: number) => points(count, (i) => ({ x: 100 + i * 6, y: 200 + 30 * Math.sin(i / 8) }));

@@ -13,18 +13,7 @@ import { RiverView } from './RiverView';
 import { springLayout, springSampleAt } from './springLayout';
 import { streamLayout, streamSampleAt } from './streamLayout';
 import { waterBodyViews } from './waterBodyViews';
-
-function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4): StrokePoint[] {
-  let distance = 0;
-  return Array.from({ length: count }, (_, i) => {
-    const p = at(i);
-    if (i > 0) {
-      const q = at(i - 1);
-      distance += Math.hypot(p.x - q.x, p.y - q.y);
-    }
-    return { ...p, time: i * 16, pressure: 0.5, speed, distance };
-  });
-}
+import { strokePoints as points } from '../../testSupport/testStrokes';
 
 const line = (count: number, speed = 0.4) => points(count, (i) => ({ x: 100 + i * 6, y: 200 + 30 * Math.sin(i / 8) }), speed);
 
