@@ -18,6 +18,8 @@ const kinds = {
   water: ['ripples', 'rain', 'waterfall', 'mist', 'snow', 'ocean', 'waves'],
 };
 const faded = new Set(['breeze', 'gust', 'gale', 'whirlwind', 'twister']);
+/** Kinds drawn in few pixels at any moment: the winds, and the ripples' thin rings that fade as they spread. */
+const faint = new Set([...faded, 'ripples']);
 /** Kinds whose picture is gone or fading soon after the pen lifts are taken at once: the winds and the flying sparks. */
 const quick = new Set([...faded, 'sparks']);
 /** The plain line the kinds replaced is 6 px wide: pixels farther than this from the path are the kind's own. */
@@ -126,8 +128,8 @@ export async function fireWindPictureChecks() {
         const seen = painted(settled, path);
         // The plain line covers its 6 px along the whole path; a kind reaches well past it or, as thin air, covers far less.
         const line = lineSamples(path);
-        const faint = faded.has(kind);
-        const own = seen.all > (faint ? 20 : 150) && (seen.beyond > (faint ? 10 : 40) || seen.all < 0.5 * line);
+        const few = faint.has(kind);
+        const own = seen.all > (few ? 20 : 150) && (seen.beyond > (few ? 10 : 40) || seen.all < 0.5 * line);
         checks.push(check(`${kind} draws its own picture, not the plain line along its stroke`, own, JSON.stringify({ ...seen, line })));
         checks.push(check(`${kind} changes between growing and settled`, !growing.equals(settled), 'the same picture'));
         const stillSeen = painted(reduced, path);
