@@ -74,15 +74,6 @@ export async function frameRestChecks() {
   await page.mouse.move(10, 10);
   const swaying = await page.evaluate(() => window.rest.rendersOver(20));
   checks.push(check('with motion the scene keeps it rendering', swaying >= 10, `${swaying} renders over 20 frames`));
-  // 0.3 units (about 2 px at this size) a second: a pixel every half second
-  const drift = await page.evaluate(() => window.rest.driftOver(0.3, 60));
-  checks.push(
-    check(
-      'a scene part drifting slowly draws only when it has moved by a pixel',
-      drift.ticks >= 50 && drift.renders <= drift.ticks / 4 && drift.moved > 0,
-      JSON.stringify(drift),
-    ),
-  );
   await page.evaluate(() => window.rest.groupScene(false));
   checks.push(check('a scene whose parts only answer strokes rests with motion', await rests(page)));
 

@@ -84,29 +84,6 @@ const page = {
     main.canvas.afterHistory();
     if (main.canvas.stage.activeScene().live.length !== 1) throw new Error('the scene has no live group');
   },
-  /** A scene with one group drifting `speed` units a second; answers the renders and its shift over `frames` frames. */
-  async driftOver(speed: number, frames: number): Promise<{ renders: number; ticks: number; moved: number }> {
-    const scene = readScene({
-      seed: 5,
-      sky: { base: '#dde8ee' },
-      items: [{ t: 'group', x: 0.2, y: 0.3, items: [{ k: 'ell', x: 0, y: 0, rx: 6, ry: 6, c: '#446688' }], life: { drift: { speed } } }],
-    });
-    if (!scene) throw new Error('the scene was refused');
-    main.canvas.engine.scene = scene;
-    main.canvas.afterHistory();
-    await nextFrame();
-    const node = main.canvas.stage.activeScene().live[0]!.node;
-    const from = node.x;
-    const renders = main.counter.renders;
-    let ticks = 0;
-    const tick = () => {
-      ticks += 1;
-    };
-    main.canvas.app!.ticker.add(tick);
-    for (let i = 0; i < frames; i += 1) await nextFrame();
-    main.canvas.app!.ticker.remove(tick);
-    return { renders: main.counter.renders - renders, ticks, moved: node.x - from };
-  },
   brush(material: MaterialId): void {
     main.canvas.setMaterial(material);
   },

@@ -56,8 +56,6 @@ export class PaintingCanvas {
   captureWatermark = true;
   /** Whether the ticker is stopped because nothing on the stage changes by itself. */
   resting = false;
-  /** Whether the next tick draws whatever its frame shows: something woke the canvas since the last drawing. */
-  private drawDue = true;
   private viewScope: number;
   private readonly page: PageLifecycle;
 
@@ -180,7 +178,7 @@ export class PaintingCanvas {
     this.page.attach(canvas, this.input, this.host, () => this.relayout());
     this.relayout();
     const app = this.app!;
-    // Each tick draws only when the frame has something new to show.
+    // Each tick steps the frame and then draws it.
     app.ticker.remove(app.render, app);
     app.ticker.add(() => this.tick());
     // after the first tick's render
@@ -208,18 +206,11 @@ export class PaintingCanvas {
     if (!letterDue) this.restIfStill();
   }
 
-  /**
-   * One tick of the ticker: the frame, then its drawing, unless all that moved
-   * is scenery that has not yet moved by a pixel and nothing woke the canvas
-   * since the last drawing.
-   */
+  /** One tick of the ticker: the frame, then its drawing. */
   private tick(): void {
     this.frame();
-    const app = this.app;
-    if (!app || this.destroyed) return;
-    if (this.stage.showsNothingNew && !this.drawDue && this.onItsOwn()) return;
-    this.drawDue = false;
-    app.render();
+    if (!this.app || this.destroyed) return;
+    this.app.render();
   }
 
   /** Whether nothing but the page's own clock changes the picture: no peers, no press, no stroke under way, no recording. */
@@ -244,14 +235,12 @@ export class PaintingCanvas {
 
   /** Starts the frames again after a rest: input, edits, layout and every state report wake the canvas. */
   wake(): void {
-    this.drawDue = true;
     if (!this.resting || this.destroyed || document.hidden) return;
     this.startFrames();
   }
 
   private startFrames(): void {
     this.resting = false;
-    this.drawDue = true;
     Ticker.system.start();
     this.app?.ticker.start();
   }
