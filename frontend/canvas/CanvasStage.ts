@@ -91,11 +91,6 @@ export class CanvasStage {
   sceneNeedsUpdate = true;
   /** Whether something the last frame drew still changes by itself: a view, the scene, an effect, a finish, the tip or effect coverage left to stamp. */
   moving = true;
-  /**
-   * Whether the last frame left the picture as it was drawn before: only the
-   * scene moves, and by less than a pixel so far.
-   */
-  showsNothingNew = false;
   ready = false;
   destroyed = false;
   private environmentKey = '';
@@ -305,29 +300,20 @@ export class CanvasStage {
     this.activeScene().textures.showFiltered(this.finishes.finishFilters.keys());
     this.syncMood(shown, reducedMotion ? stillTime : t);
     let sceneMoves = false;
-    let sceneShown = false;
     if (!navigation.paused || this.sceneNeedsUpdate) {
       const scene = this.activeScene();
-      scene.update(t, reducedMotion, shown.filter((s) => !isErased(s)), this.placement.skipsUnseenMotion ? this.screenPixel() : 0);
+      scene.update(t, reducedMotion, shown.filter((s) => !isErased(s)));
       this.sceneNeedsUpdate = false;
       // Scene items and behaviours animate every frame unless motion is reduced or the world is paused.
       sceneMoves = !reducedMotion && !navigation.paused && (scene.behaviours.length > 0 || scene.live.some(livesOnItsOwn));
-      sceneShown = scene.shown;
     }
     const tipShows = this.drawTip(frame);
     // finishes and effects drawn by time need every frame; still ones rest with the rest
     const timed = !reducedMotion && !navigation.paused && (this.paintedEffects.animated || this.finishes.animated);
     // effect coverage and paint masks still being stamped need more frames to finish the picture
-    const othersMove = this.views.moving || timed || tipShows || this.paintedEffects.pending || this.finishes.pending;
-    this.moving = othersMove || sceneMoves;
-    this.showsNothingNew = !othersMove && sceneMoves && !sceneShown;
+    this.moving =
+      this.views.moving || sceneMoves || timed || tipShows || this.paintedEffects.pending || this.finishes.pending;
     return shown;
-  }
-
-  /** World px per pixel of the drawing surface. */
-  private screenPixel(): number {
-    const scale = this.world.scale.x * (this.app?.renderer.resolution ?? 1);
-    return scale > 0 ? 1 / scale : 0;
   }
 
   private updateEnvironment(shown: readonly Stroke[]): void {

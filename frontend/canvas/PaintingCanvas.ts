@@ -177,12 +177,9 @@ export class PaintingCanvas {
     canvas.setAttribute('aria-label', toolLabel(this.tools, false, () => undefined));
     this.page.attach(canvas, this.input, this.host, () => this.relayout());
     this.relayout();
-    const app = this.app!;
-    // Each tick steps the frame and then draws it.
-    app.ticker.remove(app.render, app);
-    app.ticker.add(() => this.tick());
-    // after the first tick's render
-    app.ticker.addOnce(() => performance.mark('vorn:first-render'), undefined, UPDATE_PRIORITY.UTILITY);
+    this.app!.ticker.add(() => this.frame());
+    // after the application's own render
+    this.app!.ticker.addOnce(() => performance.mark('vorn:first-render'), undefined, UPDATE_PRIORITY.UTILITY);
     if (!(await this.session.start())) return;
     this.page.attachLeaving();
     this.report();
@@ -206,19 +203,6 @@ export class PaintingCanvas {
     if (!letterDue) this.restIfStill();
   }
 
-  /** One tick of the ticker: the frame, then its drawing. */
-  private tick(): void {
-    this.frame();
-    if (!this.app || this.destroyed) return;
-    this.app.render();
-  }
-
-  /** Whether nothing but the page's own clock changes the picture: no peers, no press, no stroke under way, no recording. */
-  private onItsOwn(): boolean {
-    if (this.recording || this.together.phase !== 'alone') return false;
-    return !this.input.gesture && !this.engine.active && this.engine.waiting.length === 0;
-  }
-
   /**
    * Stops the ticker after a frame that left nothing changing by itself; the
    * frame's own render still runs. The renderer's own housekeeping ticker
@@ -227,7 +211,8 @@ export class PaintingCanvas {
    */
   private restIfStill(): void {
     const app = this.app;
-    if (!app?.ticker.started || this.stage.moving || !this.onItsOwn()) return;
+    if (!app?.ticker.started || this.stage.moving || this.recording) return;
+    if (this.together.phase !== 'alone' || this.input.gesture || this.engine.active || this.engine.waiting.length > 0) return;
     this.resting = true;
     app.ticker.stop();
     Ticker.system.stop();

@@ -30,8 +30,6 @@ export interface StagePlacement {
   readonly overlays: boolean;
   /** whether the page shows the sky under the drawing surface while nothing filters the stage */
   readonly skyInPage: boolean;
-  /** whether scene items wait to move until they would move by a screen pixel, so frames that show nothing new need no drawing */
-  readonly skipsUnseenMotion: boolean;
   /** places a scene's backdrop for the world's place */
   placeBackdrop(scene: SceneView, place: WorldPlace): void;
 }
@@ -48,7 +46,6 @@ export function screenPlacement(host: HTMLElement): StagePlacement {
     laysOutHiddenScenes: false,
     overlays: false,
     skyInPage: true,
-    skipsUnseenMotion: true,
     placeBackdrop(scene, place) {
       scene.backdrop.position.x = place.panX;
       if (scene.background) scene.background.position.x = -place.panX;
@@ -67,8 +64,6 @@ export function copyPlacement(width: number, height: number): StagePlacement {
     laysOutHiddenScenes: false,
     overlays: true,
     skyInPage: false,
-    // a recording shows every step of the motion
-    skipsUnseenMotion: false,
     placeBackdrop(scene, place) {
       const s = place.scale;
       scene.backdrop.scale.set(s);

@@ -124,30 +124,6 @@ describe('SceneView', () => {
     expect(drift!.x).toBeCloseTo(((20 * 6 + 10 * 6 * 12.3) % (2.2 * W)) - 0.6 * W + 50 * 5);
   });
 
-  it('given the size of a screen pixel, holds its items until one would move by a pixel, then moves them all', () => {
-    // drift 10 x 6 px/s: 0.6 px in 10 ms; rise: 0.5 x 10 x 6 px/s and a fade
-    const view = viewOf([
-      { t: 'group', x: 0.5, y: 0.5, items: dot, life: { drift: { speed: 10, start: 20 } } },
-      { t: 'group', x: 0.5, y: 0.5, items: dot, life: { rise: { height: 10, rate: 0.5 } } },
-      { t: 'group', x: 0.5, y: 0.5, r: 0.3, items: dot, life: { sway: { amp: 0.5, rate: 2 } } },
-    ]);
-    const [drift, rise, sway] = view.scenery.children;
-    const pose = () => [drift!.x, rise!.y, rise!.alpha, sway!.rotation];
-    view.update(10, false, [], 1);
-    expect(view.shown).toBe(true);
-    const first = pose();
-    view.update(10.001, false, [], 1);
-    expect([view.shown, pose()]).toEqual([false, first]);
-    view.update(10.02, false, [], 1);
-    expect(view.shown).toBe(true);
-    expect(drift!.x - first[0]!).toBeCloseTo(10 * 6 * 0.02);
-    expect(pose().every((v, i) => v !== first[i])).toBe(true);
-    // without a pixel size every update moves the items
-    view.update(10.021, false, [], 0);
-    expect(view.shown).toBe(true);
-    expect(drift!.x - first[0]!).toBeCloseTo(10 * 6 * 0.021);
-  });
-
   it('answers from a level of 0.6 until it falls below 0.5, and quiet or bright items never do', () => {
     const wake = s.wake(['water'], 100, 0.2, 1);
     const view = viewOf([

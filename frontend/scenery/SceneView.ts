@@ -2,7 +2,7 @@ import { Container, Sprite, Texture } from 'pixi.js';
 import type { Environment } from '../creations/contract/CreationView';
 import { seededRandom } from '../model/seededRandom';
 import type { Stroke } from '../model/Stroke';
-import { animateLive, livePose, poseShows, showPose, type LivePose, type WakeSource } from './animateLive';
+import { animateLive, type WakeSource } from './animateLive';
 import { buildSceneItem, type SceneBuild } from './buildSceneItem';
 import { fitScene } from './fitScene';
 import type { LiveRecord } from './LiveRecord';
@@ -42,10 +42,6 @@ export class SceneView {
   unit = 1;
   traces = new Map<number, Trace>();
   answered = 0;
-  /** Whether the last update changed the picture. */
-  shown = true;
-  /** Each live item's pose, reused frame to frame. */
-  private readonly poses: LivePose[] = [];
   behaviours: SceneBehaviour[] = [];
   env: Environment | undefined;
   originalCurves = false;
@@ -139,13 +135,8 @@ export class SceneView {
     });
   }
 
-  /**
-   * Once a frame while the world runs; `strokes` are the unerased ones, oldest
-   * first. `px`: world px per screen pixel; when given, the items hold where
-   * they are until one of them would move, turn or fade by a visible amount,
-   * and then all move together (`shown` tells which).
-   */
-  update(worldTime: number, reducedMotion: boolean, strokes: readonly Stroke[], px = 0): void {
+  /** Once a frame while the world runs; `strokes` are the unerased ones, oldest first. */
+  update(worldTime: number, reducedMotion: boolean, strokes: readonly Stroke[]): void {
     if (!this.def) return;
     const sources = this.wakeSources(strokes);
     for (const behaviour of this.behaviours) behaviour.update(worldTime, reducedMotion, strokes, this.env);
@@ -159,14 +150,7 @@ export class SceneView {
       sources,
     };
     let answered = 0;
-    let shows = px <= 0 || this.behaviours.length > 0;
-    this.live.forEach((record, i) => {
-      const pose = (this.poses[i] ??= livePose());
-      if (animateLive(record, frame, pose)) answered += 1;
-      shows ||= poseShows(record, pose, px);
-    });
-    if (shows) this.live.forEach((record, i) => showPose(record, this.poses[i]!));
-    this.shown = shows;
+    for (const record of this.live) if (animateLive(record, frame)) answered += 1;
     this.answered = answered;
   }
 

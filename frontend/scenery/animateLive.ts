@@ -1,4 +1,3 @@
-import type { Container } from 'pixi.js';
 import type { Environment, WindVector } from '../creations/contract/CreationView';
 import { clamp } from '../model/clamp';
 import type { LiveRecord } from './LiveRecord';
@@ -45,32 +44,15 @@ function wakeLevel(record: LiveRecord, frame: LiveFrame): number {
   return clamp(wake.base + sum * wake.gain);
 }
 
-/**
- * Where and how a live item shows this frame. `place` and `turn` are false
- * when the item's life leaves its position or its rotation as they are.
- */
-export interface LivePose {
-  x: number;
-  y: number;
-  rotation: number;
-  alpha: number;
-  place: boolean;
-  turn: boolean;
-}
-
-export function livePose(): LivePose {
-  return { x: 0, y: 0, rotation: 0, alpha: 1, place: false, turn: false };
-}
-
-/** Works out one live item's pose for this frame into `pose`; returns whether it is answering. */
-export function animateLive(record: LiveRecord, frame: LiveFrame, pose: LivePose): boolean {
+/** Moves one live item for this frame; returns whether it is answering. */
+export function animateLive(record: LiveRecord, frame: LiveFrame): boolean {
   const { t, reduced, unit: u } = frame;
   const life = record.life ?? {};
+  const node = record.node;
   let factor = 1;
   let x = record.x;
   let y = record.y;
   let moved = false;
-  let turned = false;
 
   const windy = !reduced && frame.env !== undefined && (life.sway !== undefined || (life.drift !== undefined && life.drift.air !== false));
   const w: WindVector | undefined = windy ? frame.env!.wind(record.x, record.y, frame.worldTime) : undefined;
@@ -82,12 +64,9 @@ export function animateLive(record: LiveRecord, frame: LiveFrame, pose: LivePose
       rotation += Math.sin(t * life.sway.rate + record.phase) * life.sway.amp;
       if (w) rotation += clamp(w.x, -2, 2) * (life.sway.wind ?? 0.35);
     }
-    turned = true;
+    node.rotation = rotation;
   }
-  if (life.spin) {
-    rotation += t * life.spin.rate;
-    turned = true;
-  }
+  if (life.spin) node.rotation = rotation + t * life.spin.rate;
   if (life.twinkle) {
     const phase = life.twinkle.phase !== undefined ? life.twinkle.phase * turn : record.phase;
     factor *= reduced ? 0.75 : 0.55 + 0.35 * Math.sin(t * life.twinkle.rate + phase);
@@ -126,8 +105,7 @@ export function animateLive(record: LiveRecord, frame: LiveFrame, pose: LivePose
     x = record.x + Math.cos(a) * o.rx * u;
     y = record.y + Math.sin(a) * o.ry * u;
     if (o.lean) {
-      rotation = record.rotation + o.lean * wrapAngle(Math.atan2(o.ry * Math.sin(a), o.rx * Math.cos(a)) + Math.PI / 2);
-      turned = true;
+      node.rotation = record.rotation + o.lean * wrapAngle(Math.atan2(o.ry * Math.sin(a), o.rx * Math.cos(a)) + Math.PI / 2);
     }
     moved = true;
   }
@@ -144,47 +122,7 @@ export function animateLive(record: LiveRecord, frame: LiveFrame, pose: LivePose
       answering = record.on;
     }
   }
-  pose.x = x;
-  pose.y = y;
-  pose.rotation = rotation;
-  pose.alpha = record.base * factor;
-  pose.place = moved;
-  pose.turn = turned;
+  node.alpha = record.base * factor;
+  if (moved) node.position.set(x, y);
   return answering;
-}
-
-/** How far an item's outline reaches from its origin, its own px, for telling how far a turn moves it. */
-const reaches = new WeakMap<Container, number>();
-
-function reachOf(node: Container): number {
-  let reach = reaches.get(node);
-  if (reach === undefined) {
-    const b = node.getLocalBounds();
-    reach = b.isValid ? Math.max(Math.abs(b.minX), Math.abs(b.maxX), Math.abs(b.minY), Math.abs(b.maxY)) * Math.abs(node.scale.x) : 0;
-    reaches.set(node, reach);
-  }
-  return reach;
-}
-
-/** An opacity step that shows: a few levels of an 8-bit display on the brightest shape. */
-const alphaStep = 1 / 64;
-
-/**
- * Whether showing `pose` would change the item's picture by a visible amount:
- * a move or a turn of its outline by at least `px` (world px per screen
- * pixel), or a step in its opacity of a few display levels.
- */
-export function poseShows(record: LiveRecord, pose: LivePose, px: number): boolean {
-  const node = record.node;
-  if (Math.abs(pose.alpha - node.alpha) >= alphaStep) return true;
-  if (pose.place && Math.hypot(pose.x - node.position.x, pose.y - node.position.y) >= px) return true;
-  return pose.turn && Math.abs(wrapAngle(pose.rotation - node.rotation)) * reachOf(node) >= px;
-}
-
-/** Shows the item in `pose`. */
-export function showPose(record: LiveRecord, pose: LivePose): void {
-  const node = record.node;
-  if (pose.turn) node.rotation = pose.rotation;
-  node.alpha = pose.alpha;
-  if (pose.place) node.position.set(pose.x, pose.y);
 }
