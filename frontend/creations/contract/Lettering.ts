@@ -3,11 +3,18 @@ import type { Stroke } from '../../model/Stroke';
 
 /** What the recogniser says of a letter stroke. */
 export interface RecognisedLetter {
-  /** 0 for the first stroke of its letter. */
-  readonly index: number;
-  /** When the letter settles, page clock ms. */
-  readonly settles: number;
+  /** One character: a capital, or a small letter. */
+  readonly letter: string;
+  /** 0 to 1. */
   readonly confidence: number;
+  /** When the letter settles, page clock ms (the stroke clock's base). */
+  readonly settles: number;
+  /** All the group's points, world px. */
+  readonly bounds: { readonly left: number; readonly top: number; readonly width: number; readonly height: number };
+  /** The stroke's place in its group; 0 for the first stroke of its letter. */
+  readonly index: number;
+  /** How many strokes the group has. */
+  readonly count: number;
 }
 
 /** The letter pen: one seed for the strokes of one hand-written letter. */
