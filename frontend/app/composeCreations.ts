@@ -10,11 +10,12 @@ import { plantViews } from '../creations/plants/plantViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 import { windViews } from '../creations/wind/windViews';
+import { strokeSounds } from './strokeSounds';
 
 /** Every creation family's view table; a new family adds its line here. */
 export const viewTables: readonly ViewTable[] = [
   waterBodyViews,
-  brushViews,
+  brushViews(strokeSounds),
   fireViews,
   metalViews,
   animalViews,

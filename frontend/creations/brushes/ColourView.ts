@@ -13,9 +13,13 @@ const pressureRadiusPx = 10;
  */
 export class ColourView implements CreationView {
   readonly container = new Graphics();
+  /** The widest disc's radius: the picture depends on the points alone. */
+  readonly reach: number;
   private drawnCount = 0;
 
-  constructor(private readonly stroke: Stroke) {}
+  constructor(private readonly stroke: Stroke) {
+    this.reach = (baseRadiusPx + pressureRadiusPx) * strokeSize(stroke);
+  }
 
   update(): void {
     const points = this.stroke.points;
@@ -40,6 +44,11 @@ export class ColourView implements CreationView {
       }
       g.circle(point.x, point.y, radius(point.pressure)).fill(0xffffff);
     }
+  }
+
+  /** Nothing moves: the line changes only when points are added. */
+  resting(): boolean {
+    return true;
   }
 
   destroy(): void {
