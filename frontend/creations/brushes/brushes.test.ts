@@ -189,11 +189,15 @@ describe('sound strokes', () => {
     const view = replicateForSize(stroke, views['sound-rhythm']);
     expect(view.container.children).toHaveLength(copies);
     const lanes = view.container.children.map((c) => c.children[1] as Graphics);
-    for (const ms of [startMs + 20, startMs + 560, startMs + 2000 + 800]) {
+    // The painted stroke's music started 1.3 s after the stroke; the copies' seeds would shift their own phrases.
+    starts.set(points, startMs + 1300);
+    for (const [ms, sinceOnset] of [
+      [startMs + 1300 + 20, 0.02],
+      [startMs + 1300 + 560, 0.06],
+      [startMs + 1300 + 2000 + 800, 0.05],
+    ] as const) {
       view.update(ms, 0, false);
-      const flashes = lanes.map(cores);
-      expect(flashes[0]!.length).toBe(1);
-      for (const flash of flashes) expect(flash).toEqual(flashes[0]);
+      for (const lane of lanes) expect(cores(lane)).toEqual([expect.closeTo(0.9 * (1 - sinceOnset / noteS), 6)]);
     }
     // each copy draws its glyphs on its own lane
     const ys = lanes.map((g) => Math.round(g.getLocalBounds().y));

@@ -1,0 +1,99 @@
+// Paints the colour brush in every colour and paint style, every effect and every
+// sound brush through the painting canvas, growing, settled and under reduced motion,
+// into test-output/brush-stroke-pictures with one contact sheet of them all, and
+// checks that each draws a picture, grows, and holds still under reduced motion.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { check, decodePng, withBuiltPage } from './harness.mjs';
+
+const pageRoot = fileURLToPath(new URL('./brushStrokePictures', import.meta.url));
+const shots = fileURLToPath(new URL('../test-output/brush-stroke-pictures', import.meta.url));
+const pageLimitMs = 60_000;
+
+const png = (dataUrl) => Buffer.from(dataUrl.split(',')[1], 'base64');
+
+/** How many pixels of two same-sized pictures differ by more than `noise` in a channel. */
+function differing(a, b, noise = 24) {
+  const x = decodePng(a);
+  const y = decodePng(b);
+  let count = 0;
+  for (let i = 0; i < x.pixels.length / x.channels; i += 1) {
+    let off = 0;
+    for (let c = 0; c < 3; c += 1) off = Math.max(off, Math.abs(x.pixels[i * x.channels + c] - y.pixels[i * y.channels + c]));
+    if (off > noise) count += 1;
+  }
+  return count;
+}
+
+/** Stacks same-width PNG pages into one image, top to bottom. */
+async function stack(page, pages) {
+  const urls = pages.map((p) => `data:image/png;base64,${p.toString('base64')}`);
+  return png(
+    await page.evaluate(async (list) => {
+      const images = await Promise.all(
+        list.map(
+          (src) =>
+            new Promise((resolve, reject) => {
+              const image = new Image();
+              image.onload = () => resolve(image);
+              image.onerror = reject;
+              image.src = src;
+            }),
+        ),
+      );
+      const out = document.createElement('canvas');
+      out.width = images[0].width;
+      out.height = images.reduce((h, image) => h + image.height, 0);
+      const g = out.getContext('2d');
+      let y = 0;
+      for (const image of images) {
+        g.drawImage(image, 0, y);
+        y += image.height;
+      }
+      return out.toDataURL('image/png');
+    }, urls),
+  );
+}
+
+export async function brushStrokePictureChecks() {
+  mkdirSync(shots, { recursive: true });
+  return withBuiltPage(pageRoot, '', async (page, errors) => {
+    await page.waitForFunction(() => window.brushPicture || window.brushError, null, { timeout: pageLimitMs });
+    const error = await page.evaluate(() => window.brushError);
+    if (error) return [check('the brush stroke picture page runs', false, error)];
+    const ids = await page.evaluate(() => window.brushCases);
+    const checks = [];
+    const take = async (index, which, save = true) => {
+      const shot = png(await page.evaluate(([i, w]) => window.brushPicture(i, w), [index, which]));
+      if (save) writeFileSync(join(shots, `${ids[index]}-${which}.png`), shot);
+      return shot;
+    };
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    const blank = await take(0, 'blank', false);
+    for (const [index, id] of ids.entries()) {
+      await page.emulateMedia({ reducedMotion: 'no-preference' });
+      const growing = await take(index, 'growing');
+      const settled = await take(index, 'settled');
+      await page.emulateMedia({ reducedMotion: 'reduce' });
+      const reduced = await take(index, 'reduced');
+      const later = await take(index, 'reducedLater', false);
+      const drawn = differing(settled, blank);
+      checks.push(check(`${id} draws a picture`, drawn > 300, `${drawn} pixels differ from the empty world`));
+      const grows = differing(growing, settled);
+      checks.push(check(`${id} grows: its growing picture differs from the settled one`, grows > 30, `${grows} pixels differ`));
+      const moved = differing(reduced, later, 4);
+      const shown = differing(reduced, blank);
+      checks.push(check(`${id} under reduced motion shows one still picture`, moved === 0 && shown > 300, `${moved} pixels move, ${shown} differ from the empty world`));
+    }
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    const count = await page.evaluate(() => window.brushSheetPages);
+    const pages = [];
+    for (let i = 0; i < count; i += 1) pages.push(png(await page.evaluate((p) => window.brushSheet(p), i)));
+    const sheet = await stack(page, pages);
+    writeFileSync(join(shots, 'brush-strokes-contact-sheet.png'), sheet);
+    checks.push(check('the brush strokes contact sheet is saved', sheet.length > 50_000, `${sheet.length} bytes`));
+    checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
+    return checks;
+  });
+}
