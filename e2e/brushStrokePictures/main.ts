@@ -41,7 +41,7 @@ const stepMs = 16;
 const caseMs: Record<Exclude<PictureCase, 'blank'>, number> = { growing: 420, settled: 2600, reduced: 2600, reducedLater: 3900 };
 /** A frame this often, ms: every view's picture is a function of its clock. */
 const frameMs = 20;
-const shot = { w: 400, h: 240 };
+const shot = { w: 400, h: 280 };
 const sheetTile = { w: 256, h: 144 };
 const sheetCols = 5;
 const sheetRows = 5;
@@ -120,7 +120,7 @@ function picture(index: number, which: PictureCase): string {
     canvas.frame(startedAt);
     canvas.app!.render();
   } else {
-    paintUntil([{ brush: cases[index]!, x: 80, y: 120, length: 240, startedAt, seed: 5, added: 0 }], startedAt + caseMs[which]);
+    paintUntil([{ brush: cases[index]!, x: 80, y: 160, length: 240, startedAt, seed: 5, added: 0 }], startedAt + caseMs[which]);
   }
   return capture(0, 0, shot.w, shot.h).toDataURL('image/png');
 }

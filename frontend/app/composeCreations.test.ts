@@ -1,7 +1,13 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
+import { AlphaFilter, type Container, type Graphics } from 'pixi.js';
 import { InterimView } from '../canvas/InterimView';
 import { ColourView } from '../creations/brushes/ColourView';
+import { EffectStrokeView } from '../creations/brushes/EffectStrokeView';
+import { SoundStrokeView } from '../creations/brushes/SoundStrokeView';
+import type { MaterialId } from '../model/materialIds';
+import { setSoundStart } from '../sound/soundStart';
+import { strokePhrase } from '../sound/strokePhrase';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 import { materialIds } from '../model/materialIds';
 import { straightPoints, testStroke } from '../testSupport/testStroke';
@@ -46,5 +52,47 @@ describe('composing the creation families', () => {
   it('paints a material no family serves with the interim view', () => {
     const { registry } = composeCreations(() => undefined);
     expect(registry.pine.view(testStroke('pine', straightPoints(3)))).toBeInstanceOf(InterimView);
+  });
+
+  it.each<[MaterialId, number, boolean, typeof EffectStrokeView | typeof SoundStrokeView | typeof ColourView]>([
+    ['colour', 1, true, ColourView],
+    ['fx-aurora', 3, true, EffectStrokeView],
+    ['fx-lightning', 3, true, EffectStrokeView],
+    ['fx-glow', 1, false, EffectStrokeView],
+    ['fx-pixelate', 1, false, EffectStrokeView],
+    ['sound-bells', 3, false, SoundStrokeView],
+    ['sound-kick-short', 3, false, SoundStrokeView],
+  ])('serves %s at size 2 and opacity 0.5 as %i copies, faded %s, of its own view', (material, copies, faded, own) => {
+    const { registry } = composeCreations(() => undefined);
+    const view = registry[material].view(testStroke(material, straightPoints(6), { size: 2, opacity: 0.5 }));
+    view.update(2000, 2, false);
+    const filters = (view.container.filters ?? []) as AlphaFilter[];
+    expect(filters.length === 1 && filters[0] instanceof AlphaFilter).toBe(faded);
+    const sized = faded ? (view.container.children[0] as Container) : view.container;
+    const shown = copies === 1 ? [faded ? sized : view] : sized.children;
+    expect(shown).toHaveLength(copies);
+    if (copies === 1 && !faded) expect(view).toBeInstanceOf(own);
+    view.destroy();
+  });
+
+  it('flashes the copies of a sound stroke together, at the onsets of the phrase heard', () => {
+    const { registry } = composeCreations(() => undefined);
+    const points = straightPoints(12, 20, 60);
+    const stroke = testStroke('sound-rhythm', points, { size: 2, startedAt: 1000 });
+    setSoundStart(stroke, 5000);
+    const view = registry['sound-rhythm'].view(stroke);
+    const lanes = view.container.children.map((c) => c.children[1] as Graphics);
+    const cores = (g: Graphics) =>
+      g.context.instructions.filter((i) => (i.data.style as { color: number }).color === 0xfffaf0).map((i) => (i.data.style as { alpha: number }).alpha);
+    const { notes } = strokePhrase(stroke);
+    expect(notes.length).toBeGreaterThan(1);
+    for (const note of notes) {
+      view.update(5000 + note.offset * 1000 + 30, 0, false);
+      const flashes = lanes.map(cores);
+      expect(flashes[0]!.length).toBeGreaterThan(0);
+      expect(flashes[0]![0]).toBeGreaterThan(0.5);
+      for (const flash of flashes) expect(flash).toEqual(flashes[0]);
+    }
+    view.destroy();
   });
 });

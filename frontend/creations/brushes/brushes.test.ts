@@ -161,7 +161,10 @@ describe('sound strokes', () => {
     expect(flashes[0]).toBeCloseTo(0.9 * (1 - 0.06 / noteS), 5);
     view.update(startMs + periodS * 1000 + 10, 0, false);
     expect(cores(glyphsOf(view))[0]).toBeCloseTo(0.9 * (1 - 0.01 / noteS), 5);
+    // once the phrase is over, and before its music starts, nothing flashes
     view.update(startMs + 7000, 0, false);
+    expect(cores(glyphsOf(view))).toHaveLength(0);
+    view.update(startMs - 400, 0, false);
     expect(cores(glyphsOf(view))).toHaveLength(0);
     view.destroy();
   });

@@ -140,7 +140,7 @@ const starlight: DrawMark = (g, { mark: { x, y }, fade, pulse: d }) => {
 };
 
 const halo: DrawMark = (g, { mark: { x, y, radius: R }, fade, pulse: d }) => {
-  softDisc(g, x, y, 1.1 * R, 0xd99a50, fade);
+  softDisc(g, x, y, 1.1 * R, 0xd99a50, 0.5 * fade);
   g.circle(x, y, 0.75 * R).stroke({ width: 5, color: 0xbe8c47, alpha: 0.8 * d * fade });
   g.circle(x, y, 0.75 * R).stroke({ width: 2, color: 0xffeaba, alpha: 0.8 * d * fade });
 };
@@ -153,7 +153,7 @@ const rays: DrawMark = (g, { mark: { x, y, radius: R, phase: P }, fade }) => {
 };
 
 const flare: DrawMark = (g, { mark: { x, y, radius: R }, fade }) => {
-  softDisc(g, x, y, R, 0xd5a166, fade);
+  softDisc(g, x, y, R, 0xd5a166, 0.6 * fade);
   g.moveTo(x - 2.3 * R, y).lineTo(x + 2.3 * R, y).stroke({ width: 3.5, color: 0xbf853e, alpha: fade, cap: 'round' });
   g.moveTo(x - 2.3 * R, y).lineTo(x + 2.3 * R, y).stroke({ width: 1.5, color: 0xffe6bd, alpha: fade, cap: 'round' });
   star(g, x, y, 0.6 * R, 0xfff7dc, fade);
@@ -183,7 +183,7 @@ const shimmer: DrawMark = (g, { mark: { x, y, radius: R, phase: P }, index, fade
 };
 
 const haze: DrawMark = (g, { mark: { x, y, radius: R, phase: P }, fade, u }) => {
-  softDisc(g, x, y, 1.5 * R, 0xd7a86d, 0.6 * fade);
+  softDisc(g, x, y, 1.5 * R, 0xd7a86d, 0.2 * fade);
   for (let j = 0; j < 2; j += 1) {
     const side = j === 0 ? -1 : 1;
     const dx = side * 0.35 * R + 6 * Math.sin(0.5 * u + P + j);
@@ -193,17 +193,17 @@ const haze: DrawMark = (g, { mark: { x, y, radius: R, phase: P }, fade, u }) => 
 };
 
 const fog: DrawMark = (g, { mark: { x, y, radius: R, phase: P }, fade, u }) => {
-  softDisc(g, x + 10 * Math.sin(0.2 * u + P), y, 1.4 * R, 0x94acbd, 0.7 * fade);
-  softDisc(g, x, y - 0.3 * R, 0.9 * R, 0xf2f5f5, 0.7 * fade);
+  softDisc(g, x + 10 * Math.sin(0.2 * u + P), y, 1.4 * R, 0x94acbd, 0.35 * fade);
+  softDisc(g, x, y - 0.3 * R, 0.9 * R, 0xf2f5f5, 0.5 * fade);
 };
 
 const smoke: DrawMark = (g, { mark: { x, y, radius: R, phase: P }, fade, u }) => {
-  softDisc(g, x + 0.35 * R * Math.sin(0.5 * u + P), y - 0.25 * R, 1.1 * R, 0x697687, 0.8 * fade);
-  softDisc(g, x, y - 0.85 * R, 0.8 * R, 0xa4abb4, 0.6 * fade);
+  softDisc(g, x + 0.35 * R * Math.sin(0.5 * u + P), y - 0.25 * R, 1.1 * R, 0x697687, 0.4 * fade);
+  softDisc(g, x, y - 0.85 * R, 0.8 * R, 0xa4abb4, 0.3 * fade);
 };
 
 const shadow: DrawMark = (g, { mark: { x, y, radius: R }, fade }) => {
-  softDisc(g, x + 8, y + 12, R, 0x35415c, 0.8 * fade);
+  softDisc(g, x + 8, y + 12, R, 0x35415c, 0.4 * fade);
 };
 
 const blur: DrawMark = (g, { mark: { x, y, radius: R, angle }, fade }) => {
