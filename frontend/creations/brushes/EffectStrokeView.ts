@@ -1,11 +1,12 @@
-import { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import { effectOf, type EffectName } from '../../model/effectNames';
 import { effectParticles, type EffectParticle } from '../../model/effectParticles';
 import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../contract/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
-import { markDrawers, type MarkFrame } from './effectMarks';
+import { markDrawers, type MarkCanvas, type MarkFrame } from './effectMarks';
+import { SoftDiscs } from './SoftDiscs';
 
 /** Each mark fades in over this long after its point, ms. */
 export const markFadeMs = 260;
@@ -26,12 +27,16 @@ type Mutable<T> = { -readonly [K in keyof T]: T[K] };
 
 /**
  * An effect brush's stroke: marks laid along it that show the effect, each
- * fading in after its point; lightning shows its whole bolt at once. All is
- * redrawn into one Graphics every frame; under reduced motion the marks stand
- * still and, once all have faded in, the picture is held.
+ * fading in after its point; lightning shows its whole bolt at once. Every
+ * frame the soft discs are placed as tinted sprites and the rest is redrawn
+ * into one Graphics over them; under reduced motion the marks stand still
+ * and, once all have faded in, the picture is held.
  */
 export class EffectStrokeView implements CreationView {
-  readonly container = new Graphics();
+  readonly container = new Container();
+  private readonly discs = new SoftDiscs();
+  private readonly lines = new Graphics();
+  private readonly canvas: MarkCanvas = { g: this.lines, discs: this.discs };
   readonly reach = effectReachPx;
   private readonly effect: EffectName;
   private readonly layouts = new CreationLayout<EffectParticle[]>(effectParticles);
@@ -45,6 +50,7 @@ export class EffectStrokeView implements CreationView {
   constructor(private readonly stroke: Stroke) {
     this.effect = effectOf(stroke.material) ?? 'particles';
     this.frame = { mark: undefined as unknown as EffectParticle, index: 0, fade: 0, pulse: 0, u: 0, reduced: false, firstPhase: 0 };
+    this.container.addChild(this.discs.container, this.lines);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -54,13 +60,14 @@ export class EffectStrokeView implements CreationView {
     if (this.held) return;
     const e = strokeTime - this.stroke.startedAt;
     const u = reducedMotion ? 0 : e / 1000;
-    const g = this.container;
+    const g = this.lines;
     g.clear();
     if (this.effect === 'lightning') {
       this.drawBolt(g, marks, u);
       this.held = reducedMotion;
       return;
     }
+    this.discs.begin();
     const draw = markDrawers[this.effect];
     const frame = this.frame;
     frame.u = u;
@@ -76,8 +83,9 @@ export class EffectStrokeView implements CreationView {
       frame.index = i;
       frame.fade = fade;
       frame.pulse = 0.7 + 0.25 * Math.sin(0.9 * u + mark.phase);
-      draw(g, frame);
+      draw(this.canvas, frame);
     }
+    this.discs.end();
     this.held = reducedMotion && allIn;
   }
 
@@ -116,6 +124,6 @@ export class EffectStrokeView implements CreationView {
   }
 
   destroy(): void {
-    this.container.destroy();
+    this.container.destroy({ children: true });
   }
 }

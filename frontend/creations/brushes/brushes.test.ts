@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import type { Container, Graphics } from 'pixi.js';
+import type { Container, Graphics, Sprite } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import { effectMaterials, effectNames, type EffectName } from '../../model/effectNames';
 import { effectParticles } from '../../model/effectParticles';
@@ -65,6 +65,14 @@ const marked = effectNames.filter((n) => n !== 'lightning');
 /** How many marks a 240 px line lays: one every 90, 48 or 12 px. */
 const marksOnLine: Record<string, number> = { explosion: 3, bigbang: 3, halo: 6, flare: 6 };
 
+const lines = (view: EffectStrokeView) => view.container.children[1] as Graphics;
+const discs = (view: EffectStrokeView) => (view.container.children[0]!.children as Sprite[]).filter((d) => d.visible);
+/** Every alpha an effect view shows: its drawn shapes', then its soft discs'. */
+const effectAlphas = (view: EffectStrokeView) => [...alphas(lines(view)), ...discs(view).map((d) => d.alpha)];
+const effectShapes = (view: EffectStrokeView) => drawn(lines(view)).length + discs(view).length;
+const effectPicture = (view: EffectStrokeView) =>
+  picture(lines(view)) + JSON.stringify(discs(view).map((d) => [d.x, d.y, d.scale.x, d.tint, d.alpha]));
+
 function effectView(effect: EffectName, points = line, extra: Partial<Stroke> = {}): EffectStrokeView {
   return new EffectStrokeView(testStroke(`fx-${effect}`, points, { startedAt: 0, ...extra }));
 }
@@ -73,16 +81,16 @@ describe('effect strokes', () => {
   it.each(marked)('%s fades each mark in over 260 ms after its point', (effect) => {
     const view = effectView(effect, tap);
     view.update(-1, 0, true);
-    expect(drawn(view.container)).toHaveLength(0);
+    expect(effectShapes(view)).toBe(0);
     view.update(markFadeMs / 2, 0, true);
-    const half = alphas(view.container);
+    const half = effectAlphas(view);
     view.update(markFadeMs, 0, true);
-    const full = alphas(view.container);
+    const full = effectAlphas(view);
     expect(full.length).toBeGreaterThan(0);
     expect(half).toHaveLength(full.length);
     half.forEach((a, i) => expect(a).toBeCloseTo(full[i]! / 2, 6));
     view.update(5 * markFadeMs, 0, true);
-    expect(alphas(view.container)).toEqual(full);
+    expect(effectAlphas(view)).toEqual(full);
     view.destroy();
   });
 
@@ -93,7 +101,7 @@ describe('effect strokes', () => {
     many.update(5000, 0, false);
     const marks = effectParticles(testStroke(`fx-${effect}`, line));
     expect(marks).toHaveLength(marksOnLine[effect] ?? 21);
-    expect(drawn(many.container)).toHaveLength(marks.length * drawn(one.container).length);
+    expect(effectShapes(many)).toBe(marks.length * effectShapes(one));
     one.destroy();
     many.destroy();
   });
@@ -101,11 +109,11 @@ describe('effect strokes', () => {
   it('shows the whole lightning bolt at once, before later points are reached', () => {
     const view = effectView('lightning', strokePoints(60, (i) => ({ x: 100 + 10 * i, y: 300 })));
     view.update(0, 0, false);
-    const box = view.container.getLocalBounds();
+    const box = lines(view).getLocalBounds();
     expect(box.minX).toBeLessThan(100);
     expect(box.maxX).toBeGreaterThan(680);
     // three strokes of the bolt, then a fork on every fifth of its 50 marks
-    const strokes = drawn(view.container).filter((i) => i.action === 'stroke');
+    const strokes = drawn(lines(view)).filter((i) => i.action === 'stroke');
     expect(strokes.slice(0, 3).map((s) => s.data.style.width)).toEqual([8, 3.2, 1]);
     expect(strokes).toHaveLength(3 + 10);
     view.destroy();
@@ -114,11 +122,11 @@ describe('effect strokes', () => {
   it.each(effectNames)('%s stands still under reduced motion and then holds its picture', (effect) => {
     const view = effectView(effect);
     view.update(2000, 0, true);
-    const still = picture(view.container);
+    const still = effectPicture(view);
     expect(view.resting()).toBe(true);
     const again = effectView(effect);
     again.update(7000, 5, true);
-    expect(picture(again.container)).toBe(still);
+    expect(effectPicture(again)).toBe(still);
     view.destroy();
     again.destroy();
   });
@@ -126,9 +134,9 @@ describe('effect strokes', () => {
   it('moves its marks with time unless reduced, and takes up the motion again', () => {
     const view = effectView('particles');
     view.update(2000, 0, false);
-    const at2 = picture(view.container);
+    const at2 = effectPicture(view);
     view.update(2500, 0, false);
-    expect(picture(view.container)).not.toBe(at2);
+    expect(effectPicture(view)).not.toBe(at2);
     expect(view.resting()).toBe(false);
     view.update(2600, 0, true);
     view.update(2700, 0, false);
