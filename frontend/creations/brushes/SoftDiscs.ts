@@ -5,14 +5,10 @@ const texturePx = 128;
 /** Samples per pixel side, for smooth ring edges. */
 const samples = 4;
 
-let shared: Texture | undefined;
+const shared: { soft?: Texture; solid?: Texture } = {};
 
-/**
- * Six white discs of radius k / 6 (k = 6 down to 1) laid over each other, each
- * at alpha 1 / 6: made once and never freed, and shown tinted and scaled.
- */
-export function softDiscTexture(): Texture {
-  if (shared) return shared;
+/** A white disc texture, alpha by the distance from the centre (0 to 1, past 1 outside), smoothed over each pixel. */
+function discTexture(alphaAt: (f: number) => number): Texture {
   const size = texturePx;
   const data = new Uint8Array(size * size * 4);
   for (let y = 0; y < size; y += 1) {
@@ -20,22 +16,34 @@ export function softDiscTexture(): Texture {
       let alpha = 0;
       for (let sy = 0; sy < samples; sy += 1) {
         for (let sx = 0; sx < samples; sx += 1) {
-          const f = Math.hypot(x + (sx + 0.5) / samples - size / 2, y + (sy + 0.5) / samples - size / 2) / (size / 2);
-          // how many of the six discs cover this point
-          const discs = f > 1 ? 0 : 6 - Math.max(0, Math.ceil(6 * f) - 1);
-          alpha += 1 - (5 / 6) ** discs;
+          alpha += alphaAt(Math.hypot(x + (sx + 0.5) / samples - size / 2, y + (sy + 0.5) / samples - size / 2) / (size / 2));
         }
       }
       const a = Math.round((255 * alpha) / (samples * samples));
       data.set([a, a, a, a], (y * size + x) * 4);
     }
   }
-  shared = new Texture({ source: new BufferImageSource({ resource: data, width: size, height: size, alphaMode: 'premultiplied-alpha' }) });
-  return shared;
+  return new Texture({ source: new BufferImageSource({ resource: data, width: size, height: size, alphaMode: 'premultiplied-alpha' }) });
 }
 
 /**
- * The soft discs of one view: a pool of sprites of the shared texture that
+ * Six white discs of radius k / 6 (k = 6 down to 1) laid over each other, each
+ * at alpha 1 / 6: made once and never freed, and shown tinted and scaled.
+ */
+export function softDiscTexture(): Texture {
+  // how many of the six discs cover a point decides its alpha
+  shared.soft ??= discTexture((f) => (f > 1 ? 0 : 1 - (5 / 6) ** (6 - Math.max(0, Math.ceil(6 * f) - 1))));
+  return shared.soft;
+}
+
+/** One white disc, made once and never freed. */
+export function solidDiscTexture(): Texture {
+  shared.solid ??= discTexture((f) => (f > 1 ? 0 : 1));
+  return shared.solid;
+}
+
+/**
+ * The soft discs and dots of one view: a pool of sprites of the shared textures that
  * only grows. Each frame places the discs it needs from the first on and
  * hides the rest, so no display object is made once the pool is big enough.
  */
@@ -48,13 +56,23 @@ export class SoftDiscs {
     this.used = 0;
   }
 
+  /** A soft disc of six rings. */
   add(x: number, y: number, radius: number, tint: number, alpha: number): void {
+    this.place(softDiscTexture(), x, y, radius, tint, alpha);
+  }
+
+  /** A plain round dot. */
+  dot(x: number, y: number, radius: number, tint: number, alpha: number): void {
+    this.place(solidDiscTexture(), x, y, radius, tint, alpha);
+  }
+
+  private place(texture: Texture, x: number, y: number, radius: number, tint: number, alpha: number): void {
     const pool = this.container.children as Sprite[];
     let disc = pool[this.used];
     if (!disc) {
-      disc = new Sprite({ texture: softDiscTexture(), anchor: 0.5 });
+      disc = new Sprite({ texture, anchor: 0.5 });
       this.container.addChild(disc);
-    }
+    } else if (disc.texture !== texture) disc.texture = texture;
     this.used += 1;
     disc.position.set(x, y);
     disc.scale.set((2 * radius) / texturePx);

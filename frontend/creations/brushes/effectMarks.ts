@@ -54,7 +54,7 @@ function ray(g: Graphics, x: number, y: number, angle: number, length: number, w
 const up = -Math.PI / 2;
 const moteColours = [0x35b8d0, 0xc372cb, 0xe5ac3b, 0x55b999];
 
-const particles: DrawMark = ({ g, discs }, { mark, index, fade, pulse, u, reduced }) => {
+const particles: DrawMark = ({ discs }, { mark, index, fade, pulse, u, reduced }) => {
   const { x, y, radius: R, phase: P } = mark;
   for (let k = 0; k < 4; k += 1) {
     const q = reduced ? 0.35 + 0.13 * k : (0.27 * u + P / 7 + 0.23 * k) % 1;
@@ -64,8 +64,8 @@ const particles: DrawMark = ({ g, discs }, { mark, index, fade, pulse, u, reduce
     const alpha = (0.4 + 0.6 * Math.sin(Math.PI * q)) * fade;
     const colour = moteColours[(index + k) % moteColours.length]!;
     softDisc(discs, mx, my, 13, colour, alpha);
-    g.circle(mx, my, 2.6 + pulse).fill({ color: colour, alpha });
-    g.circle(mx - 0.8, my - 0.8, 1).fill({ color: 0xffffff, alpha });
+    discs.dot(mx, my, 2.6 + pulse, colour, alpha);
+    discs.dot(mx - 0.8, my - 0.8, 1, 0xffffff, alpha);
   }
 };
 
@@ -126,11 +126,11 @@ const aurora: DrawMark = ({ g, discs }, { mark, index: i, fade, u, firstPhase: P
     softDisc(discs, x, y, 7, 0xc4ffe1, fade);
 };
 
-const glow: DrawMark = ({ g, discs }, { mark: { x, y, radius: R }, fade }) => {
+const glow: DrawMark = ({ discs }, { mark: { x, y, radius: R }, fade }) => {
   softDisc(discs, x, y, 1.1 * R, 0xf0b95c, 0.5 * fade);
   softDisc(discs, x, y, 0.35 * R, 0xffe7a0, 0.7 * fade);
-  g.circle(x, y, 4).fill({ color: 0xd29436, alpha: fade });
-  g.circle(x, y, 1.8).fill({ color: 0xffffdf, alpha: fade });
+  discs.dot(x, y, 4, 0xd29436, fade);
+  discs.dot(x, y, 1.8, 0xffffdf, fade);
 };
 
 const bloom: DrawMark = ({ g, discs }, { mark: { x, y, radius: R, phase: P }, fade, pulse: d }) => {
@@ -152,7 +152,7 @@ const halo: DrawMark = ({ g, discs }, { mark: { x, y, radius: R }, fade, pulse: 
   g.circle(x, y, 0.75 * R).stroke({ width: 2, color: 0xffeaba, alpha: 0.8 * d * fade });
 };
 
-const rays: DrawMark = ({ g, discs }, { mark: { x, y, radius: R, phase: P }, fade }) => {
+const rays: DrawMark = ({ g }, { mark: { x, y, radius: R, phase: P }, fade }) => {
   for (let k = -2; k <= 2; k += 1) {
     const length = R * (1.6 + 0.5 * Math.sin(P + k));
     ray(g, x, y, up + 0.26 * k, length, 7 - Math.abs(k), k % 2 === 0 ? 0xe6b461 : 0xffe9b7, 0.34 * fade);
@@ -170,14 +170,14 @@ const flare: DrawMark = ({ g, discs }, { mark: { x, y, radius: R }, fade }) => {
   }
 };
 
-const sparkle: DrawMark = ({ g, discs }, { mark: { x, y, phase: P }, index, fade, pulse: d }) => {
+const sparkle: DrawMark = ({ g }, { mark: { x, y, phase: P }, index, fade, pulse: d }) => {
   const sx = x + 8 * Math.sin(P);
   const sy = y + 10 * Math.cos(P);
   star(g, sx, sy, 5 + 5 * d, 0xaf8048, d * fade);
   star(g, sx, sy, 3 + 5 * d, index % 2 === 0 ? 0xffd58b : 0xfff3d1, d * fade);
 };
 
-const shimmer: DrawMark = ({ g, discs }, { mark: { x, y, radius: R, phase: P }, index, fade, pulse: d, u }) => {
+const shimmer: DrawMark = ({ g }, { mark: { x, y, radius: R, phase: P }, index, fade, pulse: d, u }) => {
   const body = index % 2 === 0 ? 0x5cabae : 0xbc945d;
   const light = index % 2 === 0 ? 0xc1fffa : 0xfff2cd;
   for (let j = 0; j < 3; j += 1) {
@@ -189,37 +189,37 @@ const shimmer: DrawMark = ({ g, discs }, { mark: { x, y, radius: R, phase: P }, 
   }
 };
 
-const haze: DrawMark = ({ g, discs }, { mark: { x, y, radius: R, phase: P }, fade, u }) => {
+const haze: DrawMark = ({ discs }, { mark: { x, y, radius: R, phase: P }, fade, u }) => {
   softDisc(discs, x, y, 1.5 * R, 0xd7a86d, 0.2 * fade);
   for (let j = 0; j < 2; j += 1) {
     const side = j === 0 ? -1 : 1;
     const dx = side * 0.35 * R + 6 * Math.sin(0.5 * u + P + j);
     const dy = -0.15 * R + 4 * Math.cos(0.4 * u + P + 2 * j);
-    g.circle(x + dx, y + dy, 2.4).fill({ color: 0xffe4a8, alpha: 0.8 * fade });
+    discs.dot(x + dx, y + dy, 2.4, 0xffe4a8, 0.8 * fade);
   }
 };
 
-const fog: DrawMark = ({ g, discs }, { mark: { x, y, radius: R, phase: P }, fade, u }) => {
+const fog: DrawMark = ({ discs }, { mark: { x, y, radius: R, phase: P }, fade, u }) => {
   softDisc(discs, x + 10 * Math.sin(0.2 * u + P), y, 1.4 * R, 0x94acbd, 0.35 * fade);
   softDisc(discs, x, y - 0.3 * R, 0.9 * R, 0xf2f5f5, 0.5 * fade);
 };
 
-const smoke: DrawMark = ({ g, discs }, { mark: { x, y, radius: R, phase: P }, fade, u }) => {
+const smoke: DrawMark = ({ discs }, { mark: { x, y, radius: R, phase: P }, fade, u }) => {
   softDisc(discs, x + 0.35 * R * Math.sin(0.5 * u + P), y - 0.25 * R, 1.1 * R, 0x697687, 0.4 * fade);
   softDisc(discs, x, y - 0.85 * R, 0.8 * R, 0xa4abb4, 0.3 * fade);
 };
 
-const shadow: DrawMark = ({ g, discs }, { mark: { x, y, radius: R }, fade }) => {
+const shadow: DrawMark = ({ discs }, { mark: { x, y, radius: R }, fade }) => {
   softDisc(discs, x + 8, y + 12, R, 0x35415c, 0.4 * fade);
 };
 
-const blur: DrawMark = ({ g, discs }, { mark: { x, y, radius: R, angle }, fade }) => {
+const blur: DrawMark = ({ discs }, { mark: { x, y, radius: R, angle }, fade }) => {
   const c = Math.cos(angle);
   const s = Math.sin(angle);
   for (let k = -1; k <= 1; k += 1) softDisc(discs, x + 10 * k * c, y + 10 * k * s, 0.8 * R, 0x96b5c9, 0.6 * fade);
 };
 
-const outline: DrawMark = ({ g, discs }, { mark: { x, y, radius: R }, fade }) => {
+const outline: DrawMark = ({ g }, { mark: { x, y, radius: R }, fade }) => {
   g.circle(x, y, 0.55 * R).stroke({ width: 2.2, color: 0x637db5, alpha: fade });
   g.circle(x, y, 0.75 * R).stroke({ width: 2.2, color: 0xd5c3ff, alpha: fade });
 };
@@ -230,16 +230,16 @@ function behind(mark: EffectParticle, k: number, u: number): { x: number; y: num
   return { x: mark.x - back * Math.cos(mark.angle), y: mark.y - back * Math.sin(mark.angle) };
 }
 
-const trail: DrawMark = ({ g, discs }, { mark, fade, u }) => {
+const trail: DrawMark = ({ discs }, { mark, fade, u }) => {
   for (let k = 1; k <= 3; k += 1) {
     const { x, y } = behind(mark, k, u);
     const alpha = (1 - 0.25 * k) * fade;
     softDisc(discs, x, y, 8 - k, 0x46b9c7, alpha);
-    g.circle(x, y, 3).fill({ color: 0x3a99bd, alpha });
+    discs.dot(x, y, 3, 0x3a99bd, alpha);
   }
 };
 
-const echo: DrawMark = ({ g, discs }, { mark, fade, u }) => {
+const echo: DrawMark = ({ g }, { mark, fade, u }) => {
   for (let k = 1; k <= 3; k += 1) {
     const { x, y } = behind(mark, k, u);
     g.circle(x, y, mark.radius * (0.25 + 0.13 * k)).stroke({ width: 2, color: 0x9473ca, alpha: (1 - 0.25 * k) * fade });
@@ -248,13 +248,13 @@ const echo: DrawMark = ({ g, discs }, { mark, fade, u }) => {
 
 const prismColours = [0xe080a6, 0x7acb9b, 0x6e9edb];
 
-const prism: DrawMark = ({ g, discs }, { mark: { x, y, radius: R }, fade }) => {
+const prism: DrawMark = ({ g }, { mark: { x, y, radius: R }, fade }) => {
   prismColours.forEach((color, k) => ray(g, x, y, up + 0.25 * (k - 1), R, 4, color, fade));
 };
 
 const glitchColours = [0xdd66ac, 0x55b9c4, 0x8375d1];
 
-const glitch: DrawMark = ({ g, discs }, { mark: { x, y, radius: R, phase: P }, fade, u }) => {
+const glitch: DrawMark = ({ g }, { mark: { x, y, radius: R, phase: P }, fade, u }) => {
   // jumps twice a second, holding its place in between
   const step = Math.floor(2 * u);
   glitchColours.forEach((color, k) => {
@@ -268,7 +268,7 @@ const pixelColours = [0x5b9dc4, 0x9b7cc9, 0x66b9b1];
 const pixelGridPx = 7;
 const snap = (v: number) => Math.round(v / pixelGridPx) * pixelGridPx;
 
-const pixelate: DrawMark = ({ g, discs }, { mark: { x, y, radius: R, phase: P }, fade }) => {
+const pixelate: DrawMark = ({ g }, { mark: { x, y, radius: R, phase: P }, fade }) => {
   pixelColours.forEach((color, k) => {
     const a = P + (k * TAU) / 3;
     g.rect(snap(x + 0.3 * R * Math.cos(a)) - 3, snap(y + 0.3 * R * Math.sin(a)) - 3, 6, 6).fill({ color, alpha: fade });
