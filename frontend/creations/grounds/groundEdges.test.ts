@@ -109,6 +109,22 @@ describe('grounds', () => {
     expect(count()).toBeLessThanOrEqual(cap);
   });
 
+  it('keeps a long sand band to a few hundred samples, one grain for every second', () => {
+    const { samples, grains } = sandLayout(testStroke('sand', run(20000, 3, 0, 1)));
+    expect(samples.length).toBeLessThanOrEqual(800);
+    expect(grains.length).toBeLessThanOrEqual(Math.min(sandGrainCap, Math.ceil(samples.length / 2)));
+  });
+
+  it('ends the dimples and cracks of a capped clay roll with the roll, none heaped on its end', () => {
+    const { outline, cracks, dimples } = clayLayout(testStroke('clay', run(20000, 3, 0, 1)));
+    const end = outline[outline.length - 8]!;
+    const rolled = end.x - outline[7]!.x;
+    expect(cracks.length).toBeLessThanOrEqual(Math.ceil(rolled / 30));
+    expect(dimples.length).toBeLessThanOrEqual(Math.ceil(rolled / 26));
+    const atEnd = cracks.filter((c) => Math.hypot(c.points[0]! - end.x, c.points[1]! - end.y) < 20);
+    expect(atEnd.length).toBeLessThanOrEqual(2);
+  });
+
   it('dries clay on wet ground over 20 s instead of 8, with fewer cracks and more gloss', () => {
     const make = (moisture: number) => {
       const view = groundViews.clay(testStroke('clay', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
