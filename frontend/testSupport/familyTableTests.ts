@@ -18,7 +18,13 @@ const grown = strokePoints(70, (i) => ({ x: 100 + i * 6, y: 300 + 20 * Math.sin(
  * as points are appended; a stroke of 20,000 points drawn; updates at many
  * stroke times with and without reduced motion; `destroy` frees everything.
  */
-export function describeFamily<Kind extends string>(title: string, views: Readonly<Record<Kind, ViewFactory>>, layouts: Readonly<Record<Kind, KindLayout>>): void {
+export function describeFamily<Kind extends string>(
+  title: string,
+  views: Readonly<Record<Kind, ViewFactory>>,
+  layouts: Readonly<Record<Kind, KindLayout>>,
+  /** Kinds whose layout draws no random number: the same for every seed. */
+  seedless: readonly Kind[] = [],
+): void {
   const kinds = Object.keys(views) as Kind[];
   const shapeNames = Object.keys(testShapes) as (keyof typeof testShapes)[];
   describe(title, () => {
@@ -31,7 +37,9 @@ export function describeFamily<Kind extends string>(title: string, views: Readon
       const { layout } = layouts[kind];
       const first = layout(testStroke(kind, pts));
       expect(layout(testStroke(kind, pts.map((p) => ({ ...p }))))).toEqual(first);
-      expect(layout(testStroke(kind, pts, { seed: 7 }))).not.toEqual(first);
+      const other = layout(testStroke(kind, pts, { seed: 7 }));
+      if (seedless.includes(kind)) expect(other).toEqual(first);
+      else expect(other).not.toEqual(first);
     });
 
     it.each(kinds)('%s keeps its earlier items in place as points are appended', (kind) => {
