@@ -150,6 +150,6 @@ const familyLayouts = Object.fromEntries(
     // A driftwood piece is fitted to the rest of the stroke, so the pieces near its end may still change.
     { layout: groundLayouts[kind], items: (s: Stroke) => early((groundLayouts[kind](s) as unknown as Record<string, unknown[]>)[followed[kind]]!, s, kind === 'driftwood' ? 30 : 10) },
   ]),
-) as Record<GroundKind, KindLayout>;
+) as unknown as Record<GroundKind, KindLayout>;
 
 describeFamily('the ground family table', groundViews, familyLayouts);

@@ -151,7 +151,7 @@ function early(list: readonly unknown[], s: Stroke): unknown[] {
 
 const familyLayouts = Object.fromEntries(
   kinds.map((kind) => [kind, { layout: metalLayouts[kind], items: (s: Stroke) => early(placed(kind, metalLayouts[kind](s)), s) }]),
-) as Record<Kind, KindLayout>;
+) as unknown as Record<Kind, KindLayout>;
 
 // The chain's links and the spiral's helix follow from the stroke alone.
 describeFamily('the metal family table', metalViews, familyLayouts, ['chain', 'spiral']);
