@@ -124,8 +124,9 @@ export function clayLayout(stroke: GroundStroke): ClayLayout {
   const speeds = smooth(raw.map((r) => r.speed), 3, (o) => 4 - Math.abs(o));
   const body: ClayPoint[] = raw.map((r, i) => ({ x: xs[i]!, y: ys[i]!, nx: -dir[i]!.dy, ny: dir[i]!.dx, radius: radii[i]!, time: r.time }));
   const capOf = (end: ClayPoint, sign: number): ClayPoint[] => {
-    const dx = -end.ny * sign;
-    const dy = end.nx * sign;
+    // Along the roll, out beyond this end: the tangent is (ny, -nx).
+    const dx = end.ny * sign;
+    const dy = -end.nx * sign;
     return Array.from({ length: 7 }, (_, k) => {
       const a = ((k + 1) / 7) * (Math.PI / 2);
       const off = end.radius * Math.sin(a);

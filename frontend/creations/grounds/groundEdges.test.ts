@@ -125,6 +125,19 @@ describe('grounds', () => {
     expect(atEnd.length).toBeLessThanOrEqual(2);
   });
 
+  it('rounds each end of a clay roll with a cap reaching out beyond that end', () => {
+    // A roll painted rightwards: the start cap lies left of the body, the end cap right of it.
+    const { outline } = clayLayout(testStroke('clay', run(40, 5, 0.3, 0.5)));
+    const start = outline.slice(0, 7);
+    const end = outline.slice(-7);
+    const first = outline[7]!;
+    const last = outline[outline.length - 8]!;
+    start.forEach((p, k) => expect(p.x, `start cap point ${k}`).toBeLessThan(first.x));
+    end.forEach((p, k) => expect(p.x, `end cap point ${k}`).toBeGreaterThan(last.x));
+    expect(first.x - start[0]!.x).toBeCloseTo(first.radius, 6);
+    expect(end[6]!.x - last.x).toBeCloseTo(last.radius, 6);
+  });
+
   it('dries clay on wet ground over 20 s instead of 8, with fewer cracks and more gloss', () => {
     const make = (moisture: number) => {
       const view = groundViews.clay(testStroke('clay', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
