@@ -144,6 +144,11 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
     return e;
   }
 
+  /** Adds a node of still parts beside `still`, for a kind that draws them in parts of its own. */
+  protected addStillNode(node: Container): void {
+    this.stillNode.addChild(node);
+  }
+
   /** Draws the still parts into `still`. */
   protected abstract drawStill(frame: GroundFrame): void;
 

@@ -234,6 +234,25 @@ describe('woods', () => {
     expect(count()).toBe(cap);
   });
 
+  it('redraws twigs page by page: painting on redraws only the pages that changed', () => {
+    const pts = run(400, 5, 0, 1);
+    const s = testStroke('twigs', pts.slice(0, 300), { startedAt: 0 });
+    expect(twigsLayout(s).twigs.length).toBeGreaterThan(64);
+    const view = groundViews.twigs(s);
+    view.update(20000, 20, false);
+    const pages = () => (view.container.children[0]!.children[1]!.children as Graphics[]).map((g) => [...g.context.instructions]);
+    const before = pages();
+    expect(before.length).toBeGreaterThan(2);
+    (s.points as StrokePoint[]).push(...pts.slice(300).map((p) => ({ ...p, time: p.time + 20000 - 300 * 16 })));
+    view.update(20400, 20.4, false);
+    const after = pages();
+    // Every page whose twigs had settled keeps its drawing, item for item.
+    const kept = before.slice(0, -1);
+    kept.forEach((page, i) => expect(after[i]!.every((x, j) => x === page[j]), `page ${i}`).toBe(true));
+    expect(after.length).toBeGreaterThan(before.length);
+    view.destroy();
+  });
+
   it('always makes a stump, even on a stroke shorter than one step', () => {
     expect(stumpLayout(testStroke('stump', run(2, 3, 0.5, 0.5))).stumps).toHaveLength(1);
   });
