@@ -234,13 +234,16 @@ describe('woods', () => {
     expect(count()).toBe(cap);
   });
 
-  it('redraws twigs page by page: painting on redraws only the pages that changed', () => {
+  it.each([
+    ['twigs', 64, (s: ReturnType<typeof testStroke>) => twigsLayout(s).twigs.length],
+    ['gravel', 256, (s: ReturnType<typeof testStroke>) => gravelLayout(s).chips.length],
+  ] as const)('redraws %s page by page: painting on redraws only the pages that changed', (kind, most, count) => {
     const pts = run(400, 5, 0, 1);
-    const s = testStroke('twigs', pts.slice(0, 300), { startedAt: 0 });
-    expect(twigsLayout(s).twigs.length).toBeGreaterThan(64);
-    const view = groundViews.twigs(s);
+    const s = testStroke(kind, pts.slice(0, 300), { startedAt: 0 });
+    expect(count(s)).toBeGreaterThan(most);
+    const view = groundViews[kind](s);
     view.update(20000, 20, false);
-    const pages = () => (view.container.children[0]!.children[1]!.children as Graphics[]).map((g) => [...g.context.instructions]);
+    const pages = () => (view.container.children[0]!.children[0]!.children as Graphics[]).map((g) => [...g.context.instructions]);
     const before = pages();
     expect(before.length).toBeGreaterThan(2);
     (s.points as StrokePoint[]).push(...pts.slice(300).map((p) => ({ ...p, time: p.time + 20000 - 300 * 16 })));
