@@ -11,6 +11,7 @@ import { crystalsLayout, shardCap } from './crystalsLayout';
 import { driftwoodCap, driftwoodLayout } from './driftwoodLayout';
 import { dustLayout } from './dustLayout';
 import { graniteLayout } from './graniteLayout';
+import { limestoneLayout } from './limestoneLayout';
 import { groundViews } from './groundViews';
 import { dropBounce, logCap, logLayout } from './logLayout';
 import { mudLayout } from './mudLayout';
@@ -178,6 +179,50 @@ describe('grounds', () => {
     expect(whole.points.slice(0, 90)).toEqual(part.points.slice(0, 90));
   });
 
+  it('bubbles every mud bubble on ground of moisture 1, and on dry ground only those of rank up to 0.5', () => {
+    const s = testStroke('mud', run(120, 4, 0, 0.8), { startedAt: 0 });
+    const { bubbles } = mudLayout(s);
+    const low = bubbles.filter((b) => b.rank <= 0.5).length;
+    expect(low).toBeGreaterThan(0);
+    expect(low).toBeLessThan(bubbles.length);
+    // Under reduced motion every shown bubble is one still disc on the living layer.
+    const discs = (moisture: number) => {
+      const view = groundViews.mud(s);
+      view.environment!(world(moisture));
+      view.update(60000, 60, true);
+      const live = view.container.children[1]!.children[0] as Graphics;
+      const n = live.context.instructions.filter((i) => i.action === 'fill').length;
+      view.destroy();
+      return n;
+    };
+    expect([discs(0), discs(1)]).toEqual([low, bubbles.length]);
+  });
+
+  it('drips twice as often from a limestone block on ground of moisture 1 as on dry ground', () => {
+    const seed = [...Array(200).keys()].find((k) => {
+      const blocks = limestoneLayout(testStroke('limestone', run(1, 1, 0, 0.5), { seed: k })).blocks;
+      return blocks.filter((b) => b.tier === 0 && b.drip > 0).length === 1;
+    })!;
+    // Counts the drips that end: the living layer empties once after every ripple.
+    const drips = (moisture: number) => {
+      const view = groundViews.limestone(testStroke('limestone', run(1, 1, 0, 0.5), { seed, startedAt: 0 }));
+      view.environment!(world(moisture));
+      let ended = 0;
+      let drawn = false;
+      for (let t = 1000; t <= 121000; t += 50) {
+        view.update(t, t / 1000, false);
+        const now = (view.container.children[1]!.children[0] as Graphics).context.instructions.length > 0;
+        if (drawn && !now) ended += 1;
+        drawn = now;
+      }
+      view.destroy();
+      return ended;
+    };
+    const dry = drips(0);
+    expect(dry).toBeGreaterThan(5);
+    expect(Math.abs(drips(1) - 2 * dry)).toBeLessThanOrEqual(1);
+  });
+
   it('draws a dust puff on wet ground at 35 % of its dry alpha, and wind of (1, 0) carries it 55 px right over its life', () => {
     const layout = dustLayout(testStroke('dust', run(1, 1, 0, 0.5)));
     expect(layout.puffs.length).toBeGreaterThanOrEqual(7);
@@ -197,10 +242,11 @@ describe('grounds', () => {
     expect(blown.maxX - still.maxX).toBeGreaterThan(10);
   });
 
-  it.each(['soil', 'clay', 'dust'] as const)('shows %s complete at once under reduced motion', (kind) => {
+  it.each(['soil', 'clay', 'dust', 'log', 'twigs', 'driftwood', 'stone', 'pebbles', 'gravel', 'marble', 'bark'] as const)('shows %s complete at once under reduced motion', (kind) => {
     const quick = groundViews[kind](testStroke(kind, run(40, 6, 0.3, 0.6), { startedAt: 0 }));
     const late = groundViews[kind](testStroke(kind, run(40, 6, 0.3, 0.6), { startedAt: 0 }));
-    quick.update(700, 0.7, true);
+    // The last point is at 624 ms: everything is born by 900 ms, and much of it would still be moving.
+    quick.update(900, 0.9, true);
     late.update(60000, 60, true);
     expect(quick.container.children[0]!.getLocalBounds()).toEqual(late.container.children[0]!.getLocalBounds());
     quick.destroy();
