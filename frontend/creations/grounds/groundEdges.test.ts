@@ -263,6 +263,19 @@ describe('woods', () => {
   });
 
   it.each([
+    [0.5, 1],
+    [0.62, 2],
+  ])('ends a log stroke whose rest is %f of the next log\u2019s natural length with %i logs', (share, count) => {
+    // Along a long straight stroke the second log has its natural length and starts after the first and its gap.
+    const [first, second] = [...logLayout(testStroke('log', run(2, 1000, 0.5, 0.5))).logs].sort((a, b) => a.x - b.x);
+    const start = first!.length + 1.5 + 9 * 0.5 ** 2;
+    const length = start + share * second!.length + 1e-6;
+    const logs = logLayout(testStroke('log', run(2, length, 0.5, 0.5))).logs;
+    expect(logs).toHaveLength(count);
+    if (count === 2) expect(logs.map((l) => l.length).sort((a, b) => a - b)[0]).toBeCloseTo(0.62 * second!.length, 4);
+  });
+
+  it.each([
     [340 - 20, 0],
     [436 - 20, 0.15],
     [580 - 20, 0.04],
