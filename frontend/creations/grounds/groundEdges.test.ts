@@ -319,6 +319,19 @@ describe('woods', () => {
     expect(stumpLayout(testStroke('stump', run(2, 3, 0.5, 0.5))).stumps).toHaveLength(1);
   });
 
+  it('covers the end of a planks stroke by stretching the last board of each row, never with a stub', () => {
+    for (let length = 100; length < 400; length += 7) {
+      const { boards } = planksLayout(testStroke('planks', run(2, length, 0.5, 0.5)));
+      for (const side of [1, -1]) {
+        const row = boards.filter((b) => Math.sign(b.y - 100) === side);
+        const last = row.reduce((a, b) => (b.distance > a.distance ? b : a));
+        // On a straight stroke a board is 2.2 px shorter than its stretch.
+        expect(last.distance + (last.length + 2.2) / 2, `${length} px, side ${side}`).toBeCloseTo(length, 6);
+        expect(last.length + 2.2, `${length} px, side ${side}`).toBeGreaterThanOrEqual(12.8);
+      }
+    }
+  });
+
   it('starts the second row of planks with a short board so that no joint lines up', () => {
     const { boards } = planksLayout(testStroke('planks', run(100, 5, 0.5, 0.5)));
     const rows = [0, 1].map((r) => boards.filter((b) => Math.sign(b.y - 100) === (r === 0 ? 1 : -1)).sort((a, b) => a.x - b.x));
