@@ -22,8 +22,8 @@ export function describeFamily<Kind extends string>(
   title: string,
   views: Readonly<Record<Kind, ViewFactory>>,
   layouts: Readonly<Record<Kind, KindLayout>>,
-  /** Kinds whose picture takes nothing from the seed: another seed need not change their layout. */
-  unseeded: readonly Kind[] = [],
+  /** Kinds whose layout draws no random number: the same for every seed. */
+  seedless: readonly Kind[] = [],
 ): void {
   const kinds = Object.keys(views) as Kind[];
   const shapeNames = Object.keys(testShapes) as (keyof typeof testShapes)[];
@@ -37,7 +37,9 @@ export function describeFamily<Kind extends string>(
       const { layout } = layouts[kind];
       const first = layout(testStroke(kind, pts));
       expect(layout(testStroke(kind, pts.map((p) => ({ ...p }))))).toEqual(first);
-      if (!unseeded.includes(kind)) expect(layout(testStroke(kind, pts, { seed: 7 }))).not.toEqual(first);
+      const other = layout(testStroke(kind, pts, { seed: 7 }));
+      if (seedless.includes(kind)) expect(other).toEqual(first);
+      else expect(other).not.toEqual(first);
     });
 
     it.each(kinds)('%s keeps its earlier items in place as points are appended', (kind) => {

@@ -1,15 +1,24 @@
+import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { chipHopMs, gravelDustMs, gravelLayout, type Chip, type GravelLayout } from './gravelLayout';
 import { drawCross } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
+import { ItemPages } from './ItemPages';
+
+/** A chip's page holds still this long after the chip's birth, ms: it has landed. */
+const chipLandedMs = 460;
 
 const tones = [0xa39e93, 0xb1b1ac, 0xc7ad82, 0xe2d7ba, 0x8e8c86, 0xb8805c];
 
 export class GravelView extends GroundView<GravelLayout> {
+  /** Chips in pages of 128: a page is redrawn only until its last chip has landed. */
+  private readonly pages = new ItemPages<Chip>(128);
+
   constructor(stroke: Stroke) {
     super(stroke, gravelLayout);
+    this.addStillNode(this.pages.node);
   }
 
   private place(chip: Chip, e: number, reduced: boolean) {
@@ -20,8 +29,23 @@ export class GravelView extends GroundView<GravelLayout> {
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {
-    const g = this.still;
     const { chips, start, burst } = this.layout;
+    const landsAt = (c: Chip) => (reduced ? c.born : c.born + chipLandedMs);
+    this.pages.draw(chips, e, `${this.environmentVersion}|${reduced}`, landsAt, (g, page) => this.drawChips(g, page, e, reduced));
+    const g = this.still;
+    const k = (e - start.time) / gravelDustMs;
+    if (!reduced && k > 0 && k < 1) {
+      for (const b of burst) {
+        const x = start.x + b.dx * (1 - (1 - k) ** 2);
+        const y = start.y + b.dy * (1 - (1 - k) ** 2);
+        if (b.haze) g.circle(x, y, b.radius * (1 + k)).fill({ color: 0xe8dfd0, alpha: 0.35 * (1 - k) });
+        else g.circle(x, y, b.radius).fill({ color: 0x8e8c86, alpha: 0.8 * (1 - k) });
+      }
+    }
+  }
+
+  /** One page of chips: their shadows first, then the chips. */
+  private drawChips(g: Graphics, chips: readonly Chip[], e: number, reduced: boolean): void {
     const shown = chips.filter((c) => e >= c.born);
     const places = shown.map((c) => this.place(c, e, reduced));
     // Shadows first, at each chip's landing place.
@@ -41,15 +65,6 @@ export class GravelView extends GroundView<GravelLayout> {
       const b = (a + 1) % n;
       g.poly([pts[2 * a]!, pts[2 * a + 1]!, pts[2 * b]!, pts[2 * b + 1]!, x, y], true).fill({ color: mixColour(tone, 0xfff7e2, 0.45 + 0.1 * step), alpha: 0.8 });
     });
-    const k = (e - start.time) / gravelDustMs;
-    if (!reduced && k > 0 && k < 1) {
-      for (const b of burst) {
-        const x = start.x + b.dx * (1 - (1 - k) ** 2);
-        const y = start.y + b.dy * (1 - (1 - k) ** 2);
-        if (b.haze) g.circle(x, y, b.radius * (1 + k)).fill({ color: 0xe8dfd0, alpha: 0.35 * (1 - k) });
-        else g.circle(x, y, b.radius).fill({ color: 0x8e8c86, alpha: 0.8 * (1 - k) });
-      }
-    }
   }
 
   protected override drawLive({ e, s, reduced }: GroundFrame): void {

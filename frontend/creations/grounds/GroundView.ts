@@ -85,6 +85,11 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
     this.envVersion += 1;
   }
 
+  /** Goes up with every environment received. */
+  protected get environmentVersion(): number {
+    return this.envVersion;
+  }
+
   /** The moisture at a world point, 0 to 1; 0 before any environment. */
   protected wet(x: number, y: number): number {
     return this.env ? clamp(this.env.moisture(x, y)) : 0;
@@ -142,6 +147,11 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
   /** The still parts are redrawn while growing whenever this changes: every frame unless a kind steps its slow changes. */
   protected stillStep(e: number): number {
     return e;
+  }
+
+  /** Adds a node of still parts beneath `still`, for a kind that draws them in parts of its own. */
+  protected addStillNode(node: Container): void {
+    this.stillNode.addChildAt(node, 0);
   }
 
   /** Draws the still parts into `still`. */

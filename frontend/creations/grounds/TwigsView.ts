@@ -1,15 +1,21 @@
+import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { pieceFrame } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
+import { ItemPages } from './ItemPages';
 import { twigHopMs, twigSettleMs, twigsLayout, type Twig, type TwigsLayout } from './twigsLayout';
 
 const tones = [0xba8c58, 0xa8804f, 0x96714a, 0xc4a77a, 0xa27a5a];
 
 export class TwigsView extends GroundView<TwigsLayout> {
+  /** Twigs in pages of 32: a page is redrawn only while its twigs move. */
+  private readonly pages = new ItemPages<Twig>(32);
+
   constructor(stroke: Stroke) {
     super(stroke, twigsLayout);
+    this.addStillNode(this.pages.node);
   }
 
   /** Where a twig is at elapsed e: its place, turn and size. */
@@ -30,9 +36,12 @@ export class TwigsView extends GroundView<TwigsLayout> {
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {
-    const g = this.still;
     const step = Math.round(this.wet(this.layout.twigs[0]!.x, this.layout.twigs[0]!.y) * 3);
-    for (const t of this.layout.twigs) {
+    this.pages.draw(this.layout.twigs, e, `${step}|${reduced}`, (t) => (reduced ? t.born : t.born + twigSettleMs), (g, page) => this.drawTwigs(g, page, e, reduced, step));
+  }
+
+  private drawTwigs(g: Graphics, twigs: readonly Twig[], e: number, reduced: boolean, step: number): void {
+    for (const t of twigs) {
       if (e < t.born) continue;
       const { x, y, angle, size } = this.pose(t, e, reduced);
       const wood = mixColour(tones[t.tone]!, 0x6e5238, (0.28 / 3) * step);

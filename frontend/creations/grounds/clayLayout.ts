@@ -124,8 +124,9 @@ export function clayLayout(stroke: GroundStroke): ClayLayout {
   const speeds = smooth(raw.map((r) => r.speed), 3, (o) => 4 - Math.abs(o));
   const body: ClayPoint[] = raw.map((r, i) => ({ x: xs[i]!, y: ys[i]!, nx: -dir[i]!.dy, ny: dir[i]!.dx, radius: radii[i]!, time: r.time }));
   const capOf = (end: ClayPoint, sign: number): ClayPoint[] => {
-    const dx = -end.ny * sign;
-    const dy = end.nx * sign;
+    // Along the roll, out beyond this end: the tangent is (ny, -nx).
+    const dx = end.ny * sign;
+    const dy = -end.nx * sign;
     return Array.from({ length: 7 }, (_, k) => {
       const a = ((k + 1) / 7) * (Math.PI / 2);
       const off = end.radius * Math.sin(a);
@@ -156,7 +157,9 @@ export function clayLayout(stroke: GroundStroke): ClayLayout {
     if (speeds[i] === low && high - low >= 0.06) place(i, 1 + (high - low), 0.55 + 0.4 * raw[i]!.pressure, 1);
   }
   const at = (d: number) => clamp(Math.round(d / spacing), 0, n - 1);
-  for (let j = 0; j * 85 < length; j += 1) {
+  // A capped roll ends before the stroke does; its dimples and cracks end with it.
+  const rolled = raw.length >= clayPointCap ? raw[n - 1]!.distance : length;
+  for (let j = 0; j * 85 < rolled; j += 1) {
     const g = pointRandom(stroke.seed, j, 1);
     if (g() >= 0.55) continue;
     const i = at((j + 0.15 + 0.7 * g()) * 85);
@@ -165,7 +168,7 @@ export function clayLayout(stroke: GroundStroke): ClayLayout {
   dimples.sort((a, b) => a.time - b.time);
 
   const cracks: Crack[] = [];
-  for (let j = 0; j * 30 < length; j += 1) {
+  for (let j = 0; j * 30 < rolled; j += 1) {
     const g = pointRandom(stroke.seed, j, 7919);
     if (g() >= 0.62) continue;
     const i = at((j + 0.1 + 0.8 * g()) * 30);

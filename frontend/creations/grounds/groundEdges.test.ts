@@ -11,6 +11,7 @@ import { crystalsLayout, shardCap } from './crystalsLayout';
 import { driftwoodCap, driftwoodLayout } from './driftwoodLayout';
 import { dustLayout } from './dustLayout';
 import { graniteLayout } from './graniteLayout';
+import { limestoneLayout } from './limestoneLayout';
 import { groundViews } from './groundViews';
 import { dropBounce, logCap, logLayout } from './logLayout';
 import { mudLayout } from './mudLayout';
@@ -109,6 +110,35 @@ describe('grounds', () => {
     expect(count()).toBeLessThanOrEqual(cap);
   });
 
+  it('keeps a long sand band to a few hundred samples, one grain for every second', () => {
+    const { samples, grains } = sandLayout(testStroke('sand', run(20000, 3, 0, 1)));
+    expect(samples.length).toBeLessThanOrEqual(800);
+    expect(grains.length).toBeLessThanOrEqual(Math.min(sandGrainCap, Math.ceil(samples.length / 2)));
+  });
+
+  it('ends the dimples and cracks of a capped clay roll with the roll, none heaped on its end', () => {
+    const { outline, cracks, dimples } = clayLayout(testStroke('clay', run(20000, 3, 0, 1)));
+    const end = outline[outline.length - 8]!;
+    const rolled = end.x - outline[7]!.x;
+    expect(cracks.length).toBeLessThanOrEqual(Math.ceil(rolled / 30));
+    expect(dimples.length).toBeLessThanOrEqual(Math.ceil(rolled / 26));
+    const atEnd = cracks.filter((c) => Math.hypot(c.points[0]! - end.x, c.points[1]! - end.y) < 20);
+    expect(atEnd.length).toBeLessThanOrEqual(2);
+  });
+
+  it('rounds each end of a clay roll with a cap reaching out beyond that end', () => {
+    // A roll painted rightwards: the start cap lies left of the body, the end cap right of it.
+    const { outline } = clayLayout(testStroke('clay', run(40, 5, 0.3, 0.5)));
+    const start = outline.slice(0, 7);
+    const end = outline.slice(-7);
+    const first = outline[7]!;
+    const last = outline[outline.length - 8]!;
+    start.forEach((p, k) => expect(p.x, `start cap point ${k}`).toBeLessThan(first.x));
+    end.forEach((p, k) => expect(p.x, `end cap point ${k}`).toBeGreaterThan(last.x));
+    expect(first.x - start[0]!.x).toBeCloseTo(first.radius, 6);
+    expect(end[6]!.x - last.x).toBeCloseTo(last.radius, 6);
+  });
+
   it('dries clay on wet ground over 20 s instead of 8, with fewer cracks and more gloss', () => {
     const make = (moisture: number) => {
       const view = groundViews.clay(testStroke('clay', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
@@ -149,6 +179,50 @@ describe('grounds', () => {
     expect(whole.points.slice(0, 90)).toEqual(part.points.slice(0, 90));
   });
 
+  it('bubbles every mud bubble on ground of moisture 1, and on dry ground only those of rank up to 0.5', () => {
+    const s = testStroke('mud', run(120, 4, 0, 0.8), { startedAt: 0 });
+    const { bubbles } = mudLayout(s);
+    const low = bubbles.filter((b) => b.rank <= 0.5).length;
+    expect(low).toBeGreaterThan(0);
+    expect(low).toBeLessThan(bubbles.length);
+    // Under reduced motion every shown bubble is one still disc on the living layer.
+    const discs = (moisture: number) => {
+      const view = groundViews.mud(s);
+      view.environment!(world(moisture));
+      view.update(60000, 60, true);
+      const live = view.container.children[1]!.children[0] as Graphics;
+      const n = live.context.instructions.filter((i) => i.action === 'fill').length;
+      view.destroy();
+      return n;
+    };
+    expect([discs(0), discs(1)]).toEqual([low, bubbles.length]);
+  });
+
+  it('drips twice as often from a limestone block on ground of moisture 1 as on dry ground', () => {
+    const seed = [...Array(200).keys()].find((k) => {
+      const blocks = limestoneLayout(testStroke('limestone', run(1, 1, 0, 0.5), { seed: k })).blocks;
+      return blocks.filter((b) => b.tier === 0 && b.drip > 0).length === 1;
+    })!;
+    // Counts the drips that end: the living layer empties once after every ripple.
+    const drips = (moisture: number) => {
+      const view = groundViews.limestone(testStroke('limestone', run(1, 1, 0, 0.5), { seed, startedAt: 0 }));
+      view.environment!(world(moisture));
+      let ended = 0;
+      let drawn = false;
+      for (let t = 1000; t <= 121000; t += 50) {
+        view.update(t, t / 1000, false);
+        const now = (view.container.children[1]!.children[0] as Graphics).context.instructions.length > 0;
+        if (drawn && !now) ended += 1;
+        drawn = now;
+      }
+      view.destroy();
+      return ended;
+    };
+    const dry = drips(0);
+    expect(dry).toBeGreaterThan(5);
+    expect(Math.abs(drips(1) - 2 * dry)).toBeLessThanOrEqual(1);
+  });
+
   it('draws a dust puff on wet ground at 35 % of its dry alpha, and wind of (1, 0) carries it 55 px right over its life', () => {
     const layout = dustLayout(testStroke('dust', run(1, 1, 0, 0.5)));
     expect(layout.puffs.length).toBeGreaterThanOrEqual(7);
@@ -168,10 +242,11 @@ describe('grounds', () => {
     expect(blown.maxX - still.maxX).toBeGreaterThan(10);
   });
 
-  it.each(['soil', 'clay', 'dust'] as const)('shows %s complete at once under reduced motion', (kind) => {
+  it.each(['soil', 'clay', 'dust', 'log', 'twigs', 'driftwood', 'stone', 'pebbles', 'gravel', 'marble', 'bark'] as const)('shows %s complete at once under reduced motion', (kind) => {
     const quick = groundViews[kind](testStroke(kind, run(40, 6, 0.3, 0.6), { startedAt: 0 }));
     const late = groundViews[kind](testStroke(kind, run(40, 6, 0.3, 0.6), { startedAt: 0 }));
-    quick.update(700, 0.7, true);
+    // The last point is at 624 ms: everything is born by 900 ms, and much of it would still be moving.
+    quick.update(900, 0.9, true);
     late.update(60000, 60, true);
     expect(quick.container.children[0]!.getLocalBounds()).toEqual(late.container.children[0]!.getLocalBounds());
     quick.destroy();
@@ -185,6 +260,19 @@ describe('woods', () => {
     const { logs } = logLayout(testStroke('log', pts));
     expect(logs).toHaveLength(1);
     expect(logs[0]!.radius).toBeCloseTo(6 + 7.5 * 0.5 + 3 * 0.5 + 1, 9);
+  });
+
+  it.each([
+    [0.5, 1],
+    [0.62, 2],
+  ])('ends a log stroke whose rest is %f of the next log\u2019s natural length with %i logs', (share, count) => {
+    // Along a long straight stroke the second log has its natural length and starts after the first and its gap.
+    const [first, second] = [...logLayout(testStroke('log', run(2, 1000, 0.5, 0.5))).logs].sort((a, b) => a.x - b.x);
+    const start = first!.length + 1.5 + 9 * 0.5 ** 2;
+    const length = start + share * second!.length + 1e-6;
+    const logs = logLayout(testStroke('log', run(2, length, 0.5, 0.5))).logs;
+    expect(logs).toHaveLength(count);
+    if (count === 2) expect(logs.map((l) => l.length).sort((a, b) => a - b)[0]).toBeCloseTo(0.62 * second!.length, 4);
   });
 
   it.each([
@@ -205,8 +293,43 @@ describe('woods', () => {
     expect(count()).toBe(cap);
   });
 
+  it.each([
+    ['twigs', 64, (s: ReturnType<typeof testStroke>) => twigsLayout(s).twigs.length],
+    ['gravel', 256, (s: ReturnType<typeof testStroke>) => gravelLayout(s).chips.length],
+  ] as const)('redraws %s page by page: painting on redraws only the pages that changed', (kind, most, count) => {
+    const pts = run(400, 5, 0, 1);
+    const s = testStroke(kind, pts.slice(0, 300), { startedAt: 0 });
+    expect(count(s)).toBeGreaterThan(most);
+    const view = groundViews[kind](s);
+    view.update(20000, 20, false);
+    const pages = () => (view.container.children[0]!.children[0]!.children as Graphics[]).map((g) => [...g.context.instructions]);
+    const before = pages();
+    expect(before.length).toBeGreaterThan(2);
+    (s.points as StrokePoint[]).push(...pts.slice(300).map((p) => ({ ...p, time: p.time + 20000 - 300 * 16 })));
+    view.update(20400, 20.4, false);
+    const after = pages();
+    // Every page whose twigs had settled keeps its drawing, item for item.
+    const kept = before.slice(0, -1);
+    kept.forEach((page, i) => expect(after[i]!.every((x, j) => x === page[j]), `page ${i}`).toBe(true));
+    expect(after.length).toBeGreaterThan(before.length);
+    view.destroy();
+  });
+
   it('always makes a stump, even on a stroke shorter than one step', () => {
     expect(stumpLayout(testStroke('stump', run(2, 3, 0.5, 0.5))).stumps).toHaveLength(1);
+  });
+
+  it('covers the end of a planks stroke by stretching the last board of each row, never with a stub', () => {
+    for (let length = 100; length < 400; length += 7) {
+      const { boards } = planksLayout(testStroke('planks', run(2, length, 0.5, 0.5)));
+      for (const side of [1, -1]) {
+        const row = boards.filter((b) => Math.sign(b.y - 100) === side);
+        const last = row.reduce((a, b) => (b.distance > a.distance ? b : a));
+        // On a straight stroke a board is 2.2 px shorter than its stretch.
+        expect(last.distance + (last.length + 2.2) / 2, `${length} px, side ${side}`).toBeCloseTo(length, 6);
+        expect(last.length + 2.2, `${length} px, side ${side}`).toBeGreaterThanOrEqual(12.8);
+      }
+    }
   });
 
   it('starts the second row of planks with a short board so that no joint lines up', () => {

@@ -7,6 +7,7 @@ import { cullReach, viewRests } from '../contract/frameHints';
 import { groundLayouts } from './groundLayouts';
 import { groundViews } from './groundViews';
 import { strokePoints as points } from '../../testSupport/testStrokes';
+import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 
 const line = (count: number, speed = 0.4, pressure = 0.5) => points(count, (i) => ({ x: 100 + i * 6, y: 200 }), speed, pressure);
 const curve = (count: number) => points(count, (i) => ({ x: 300 + 120 * Math.cos(i / 12), y: 300 + 90 * Math.sin(i / 12) }));
@@ -126,3 +127,29 @@ describe('every ground, wood and stone', () => {
     every.destroy();
   });
 });
+
+/** The items of a list born before the stroke's last `back` points: those must keep their place as it grows. */
+function early(list: readonly unknown[], s: Stroke, back: number): unknown[] {
+  const cut = s.points[Math.max(0, s.points.length - 1 - back)]!.time;
+  return list.filter((item) => {
+    const r = item as { born?: number; time?: number };
+    return (r.born ?? r.time ?? Infinity) < cut;
+  });
+}
+
+type GroundKind = keyof typeof groundLayouts;
+/** The list of each kind that the family table test follows as the stroke grows. */
+const followed: Record<GroundKind, string> = {
+  crystals: 'shards', sand: 'grains', soil: 'clods', clay: 'cracks', mud: 'points', dust: 'patches',
+  log: 'logs', stump: 'stumps', driftwood: 'pieces', twigs: 'twigs', planks: 'boards', bark: 'samples',
+  stone: 'slabs', pebbles: 'pebbles', gravel: 'chips', boulder: 'boulders', granite: 'blocks', marble: 'slabs', limestone: 'blocks', sandstone: 'buttes',
+};
+const familyLayouts = Object.fromEntries(
+  kinds.map((kind) => [
+    kind,
+    // A driftwood piece is fitted to the rest of the stroke, so the pieces near its end may still change.
+    { layout: groundLayouts[kind], items: (s: Stroke) => early((groundLayouts[kind](s) as unknown as Record<string, unknown[]>)[followed[kind]]!, s, kind === 'driftwood' ? 30 : 10) },
+  ]),
+) as unknown as Record<GroundKind, KindLayout>;
+
+describeFamily('the ground family table', groundViews, familyLayouts);

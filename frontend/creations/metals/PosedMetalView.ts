@@ -43,8 +43,10 @@ export abstract class PosedMetalView<Item extends MetalItem, Layout extends { re
       this.rebuild();
     }
     const e = strokeTime - this.stroke.startedAt;
-    const items = layout.items;
-    const allIn = e >= items[items.length - 1]!.bornAt + this.arriveMs;
+    // Items may be sorted for drawing, so the last born is not always the last listed.
+    let lastBorn = -Infinity;
+    for (const item of layout.items) lastBorn = Math.max(lastBorn, item.bornAt);
+    const allIn = e >= lastBorn + this.arriveMs;
     if (reducedMotion && this.still && allIn) return;
     this.pose(e, worldTime, reducedMotion);
     this.still = reducedMotion && allIn;

@@ -5,6 +5,8 @@ import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { bellsOverlap, bronzeBellLayout } from './bronzeBellLayout';
 import { chainLayout } from './chainLayout';
 import { ChimeView } from './ChimeView';
+import { IronGateView } from './IronGateView';
+import { ironGateLayout } from './ironGateLayout';
 import { walkMarks } from './coilLayout';
 import { gearOutline, gearsLayout } from './gearsLayout';
 import { keyLayout } from './keyLayout';
@@ -242,6 +244,26 @@ describe('the gears', () => {
       expect(g.turn).toBeCloseTo((-p.teeth / g.teeth) * p.turn, 9);
       expect(g.tone).not.toBe(p.tone);
     });
+  });
+});
+
+describe('the iron gate', () => {
+  it('under reduced motion shows every panel, though it draws them nearest first and the nearest was born first', () => {
+    // Painted upwards: the first panel is the nearest (largest y), so it is drawn last.
+    const s = stroke('irongate', path((d) => ({ x: 100 + d * 0.3, y: 600 - d }), 400));
+    const { items } = ironGateLayout(s);
+    expect(items.length).toBeGreaterThan(2);
+    const firstBorn = Math.min(...items.map((p) => p.bornAt));
+    expect(items[items.length - 1]!.bornAt).toBe(firstBorn);
+    const early = new IronGateView(s);
+    early.update(1000 + firstBorn + 1, 1, true);
+    early.update(60000, 60, true);
+    const late = new IronGateView(s);
+    late.update(60000, 60, true);
+    expect(early.container.getLocalBounds()).toEqual(late.container.getLocalBounds());
+    expect(early.container.children.filter((c) => c.visible).length).toBe(late.container.children.filter((c) => c.visible).length);
+    early.destroy();
+    late.destroy();
   });
 });
 

@@ -18,6 +18,7 @@ import { ringLayout } from './ringLayout';
 import { spiralLayout } from './spiralLayout';
 import { wireLayout } from './wireLayout';
 import { strokePoints as points } from '../../testSupport/testStrokes';
+import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 
 type Kind = keyof typeof metalViews;
 const kinds = Object.keys(metalViews) as Kind[];
@@ -138,3 +139,19 @@ describe('every metal', () => {
     view.destroy();
   });
 });
+
+/** The items of a list born before the stroke's last ten points: those must keep their place as it grows. */
+function early(list: readonly unknown[], s: Stroke): unknown[] {
+  const cut = s.points[Math.max(0, s.points.length - 11)]!.time;
+  return list.filter((item) => {
+    const r = item as { bornAt?: number; time?: number };
+    return (r.bornAt ?? r.time ?? Infinity) < cut;
+  });
+}
+
+const familyLayouts = Object.fromEntries(
+  kinds.map((kind) => [kind, { layout: metalLayouts[kind], items: (s: Stroke) => early(placed(kind, metalLayouts[kind](s)), s) }]),
+) as unknown as Record<Kind, KindLayout>;
+
+// The chain's links and the spiral's helix follow from the stroke alone.
+describeFamily('the metal family table', metalViews, familyLayouts, ['chain', 'spiral']);
