@@ -49,7 +49,7 @@ const layouts = Object.fromEntries([
   ...soundMaterials.map((id) => [id, soundLayout]),
 ]) as Record<BrushMaterial, KindLayout>;
 
-describeFamily('every colour, effect and sound brush', views, layouts, ['colour', ...soundMaterials]);
+describeFamily('every colour, effect and sound brush', views, layouts, ['colour']);
 
 type Drawn = { action: string; data: { style: { alpha: number; color: number; width?: number }; path?: { instructions: { action: string; data: number[] }[] } } };
 const drawn = (g: Container) => (g as Graphics).context.instructions as unknown as Drawn[];
