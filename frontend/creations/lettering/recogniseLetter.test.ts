@@ -2,9 +2,9 @@ import { describe, expect, it } from 'vitest';
 import { glyphCloud } from './glyphCloud';
 import { parseGlyphPath, type GlyphPolyline } from './glyphPath';
 import { hands, strokeLines, writeGlyph, writeScribble } from './handwriting.test-helpers';
-import { letterTemplates } from './letterTemplates';
+import { letterTemplates, preparedTemplates } from './letterTemplates';
 import { deslant } from './deslant';
-import { letterScores, recogniseLetter } from './recogniseLetter';
+import { letterScores, recogniseLetter, scoreTemplate } from './recogniseLetter';
 
 const written = letterTemplates.flatMap((template, index) =>
   hands.map((hand) => ({ name: `${index} ${template.letter} ${hand}`, letter: template.letter, lines: strokeLines(writeGlyph(template.polylines, hand, 7919 * index + hand.length)) })),
@@ -34,7 +34,10 @@ describe('recogniseLetter', () => {
     expect(recogniseLetter(swayingLine(0, 1))).toMatchObject({ letter: 'I' });
     const swaying = swayingLine(3, 2);
     expect(recogniseLetter(swaying)).toMatchObject({ letter: 'I' });
-    const [first, second] = letterScores(glyphCloud(deslant(swaying)));
+    const cloud = glyphCloud(deslant(swaying));
+    const [plainI, smallI] = [preparedTemplates[preparedTemplates.length - 1]!, preparedTemplates.find((t) => t.letter === 'i')!];
+    expect(scoreTemplate(cloud, smallI).score).toBeLessThan(1.04 * scoreTemplate(cloud, plainI).score);
+    const [first, second] = letterScores(cloud);
     expect(first?.letter).toBe('I');
     // the small i is the same letter, so it does not stand against the capital
     expect(second?.letter).not.toMatch(/^[Ii]$/);
