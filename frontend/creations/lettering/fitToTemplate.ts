@@ -1,5 +1,5 @@
 import type { CloudPoint } from './cloudPoint';
-import { findNearest, nearest, packCloud, type PackedCloud } from './packedCloud';
+import { findNearest, nearest, packCloud, type CloudArrays, type PackedCloud } from './packedCloud';
 
 /** Rounds of matching and fitting. */
 const rounds = 3;
@@ -27,7 +27,7 @@ function det3(a: number, b: number, c: number, d: number, e: number, f: number, 
  * round whose map cannot be solved or is refused ends the fit, leaving the
  * cloud of the last completed round.
  */
-export function fitPacked(cloud: PackedCloud, template: PackedCloud): void {
+export function fitPacked(cloud: CloudArrays, template: PackedCloud): void {
   const n = cloud.length;
   if (n === 0 || template.length === 0) return;
   const { x, y, a: dir } = cloud;
@@ -82,9 +82,14 @@ export function fitPacked(cloud: PackedCloud, template: PackedCloud): void {
   }
 }
 
-/** Moves a cloud onto a template cloud (see `fitPacked`); the result is a new cloud. */
+/** Moves a cloud onto a template cloud (see `fitPacked`): a new cloud, point for point, its directions modulo π. */
 export function fitToTemplate(cloud: readonly CloudPoint[], template: readonly CloudPoint[]): CloudPoint[] {
-  const packed = packCloud(cloud);
-  fitPacked(packed, packCloud(template));
-  return Array.from({ length: packed.length }, (_, i) => ({ x: packed.x[i]!, y: packed.y[i]!, a: packed.a[i]! }));
+  const moving: CloudArrays = {
+    length: cloud.length,
+    x: Float64Array.from(cloud, (p) => p.x),
+    y: Float64Array.from(cloud, (p) => p.y),
+    a: Float64Array.from(cloud, (p) => ((p.a % Math.PI) + Math.PI) % Math.PI),
+  };
+  fitPacked(moving, packCloud(template));
+  return Array.from({ length: moving.length }, (_, i) => ({ x: moving.x[i]!, y: moving.y[i]!, a: moving.a[i]! }));
 }

@@ -3,7 +3,7 @@ import { glyphCloud, type CloudPoint } from './glyphCloud';
 import { glyphBounds, type GlyphPolyline } from './glyphPath';
 import { fitPacked } from './fitToTemplate';
 import { preparedTemplates, type PreparedTemplate } from './letterTemplates';
-import { findNearest, nearest, packCloud, plainNearest, repack, type PackedCloud } from './packedCloud';
+import { findNearest, nearest, packCloud, plainNearest, repack, type CloudArrays, type PackedCloud } from './packedCloud';
 
 /** What the recogniser read. */
 export interface LetterReading {
@@ -47,7 +47,7 @@ export interface TemplateScore {
 
 /** Scores a drawing's packed cloud against one prepared template; lower is better. The drawing is left as it was. */
 function scorePacked(drawing: PackedCloud, template: PreparedTemplate): TemplateScore {
-  const moved: PackedCloud = { length: drawing.length, x: drawing.x.slice(), y: drawing.y.slice(), a: drawing.a.slice() };
+  const moved: CloudArrays = { length: drawing.length, x: drawing.x.slice(), y: drawing.y.slice(), a: drawing.a.slice() };
   const model = template.packed.cloud;
   fitPacked(moved, model);
   const fitted = repack(moved);
