@@ -122,6 +122,20 @@ describe('the letter recogniser', () => {
     expect(recognisedLetter(after[2]![0]!)?.letter).toBe('F');
   });
 
+  it('lends a stroke replaced by a new object its old letter until its group is read again', () => {
+    const inscriptions = new LetterInscriptions();
+    const groups = line('AHE');
+    inscriptions.sync(groups.flat(), []);
+    inscriptions.sync(groups.flat(), []);
+    const was = recognisedLetter(groups[2]![0]!);
+    const finished = groups.map((g) => g.map((s) => ({ ...s, surface: {} })));
+    inscriptions.sync(finished.flat(), []);
+    expect(recognisedLetter(finished[2]![0]!)).toBe(was);
+    inscriptions.sync(finished.flat(), []);
+    expect(recognisedLetter(finished[2]![0]!)).not.toBe(was);
+    expect(finished.map((g) => recognisedLetter(g[0]!)?.letter)).toEqual(['A', 'H', 'E']);
+  });
+
   it('takes the result from an erased stroke and reads the rest of its letter again', () => {
     const inscriptions = new LetterInscriptions();
     const t = letter('T');

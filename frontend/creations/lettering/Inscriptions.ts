@@ -46,6 +46,17 @@ function strokesBounds(strokes: readonly Stroke[]): GlyphBounds {
   return glyphBounds(strokes.map((s) => s.points));
 }
 
+/** Hands a stroke replaced by a new object of the same id (a finish, a peer's edit) the letter its old object had. */
+function carryOver(before: readonly Stroke[], now: readonly Stroke[]): void {
+  const byId = new Map(before.map((s) => [s.id, s]));
+  for (const stroke of now) {
+    const old = byId.get(stroke.id);
+    if (!old || old === stroke || recognisedLetter(stroke)) continue;
+    const letter = recognisedLetter(old);
+    if (letter) recordLetter(stroke, letter);
+  }
+}
+
 /** The height of the line a group is written on: the tallest group before it on the same line to its left. */
 function lineHeightOf(group: GlyphBounds, before: readonly GlyphBounds[]): number | undefined {
   let height: number | undefined;
@@ -138,6 +149,7 @@ export class LetterInscriptions implements Inscriptions {
       const drawing = group.strokes.some((s) => liveIds.has(s.id));
       if (!drawing && this.budget <= 0) {
         // read in a later frame; until then the strokes keep the letter they had, so nothing flashes back to hand ink
+        if (known) carryOver(known.strokes, group.strokes);
         leftForLater = true;
         return;
       }
