@@ -14,6 +14,7 @@ const load = async (path) => (await runnerImport(root + path, { configFile: fals
 const { letterTemplates } = await load('frontend/creations/lettering/letterTemplates.ts');
 const { recogniseLetter } = await load('frontend/creations/lettering/recogniseLetter.ts');
 const { hands, strokeLines, writeGlyph, writeScribble } = await load('frontend/creations/lettering/handwriting.test-helpers.ts');
+const { LetterInscriptions } = await load('frontend/creations/lettering/Inscriptions.ts');
 
 const variants = Math.max(1, Number(process.argv[2] ?? 3) | 0);
 const heights = [60, 90, 120, 160];
@@ -75,3 +76,36 @@ const q = (k) => times[Math.min(times.length - 1, Math.floor(k * times.length))]
 const mean = times.reduce((s, t) => s + t, 0) / times.length;
 console.log(`time per letter: median ${q(0.5).toFixed(2)} ms, p95 ${q(0.95).toFixed(2)} ms, mean ${mean.toFixed(2)} ms (two a frame at most)`);
 console.log(`machine: ${cpus().length} cores, load average ${loadavg()[0].toFixed(1)} (times grow with the load)`);
+
+// A frame's sync in a world of 300 recognised letters while one more stroke is drawn.
+{
+  const strokes = [];
+  let id = 0;
+  for (let i = 0; i < 300; i += 1) {
+    const template = letterTemplates[i % letterTemplates.length];
+    const seed = 1 + i;
+    for (const w of writeGlyph(template.polylines, 'clean', seed, { x: (i % 20) * 100, y: Math.floor(i / 20) * 140, height: 90 })) {
+      id += 1;
+      strokes.push({ id, material: 'text-a', author: 'local', serial: id, recipe: 1, seed, startedAt: w.startedAt, points: w.points });
+    }
+  }
+  const inscriptions = new LetterInscriptions();
+  let frames = 0;
+  const readStart = performance.now();
+  do {
+    inscriptions.sync(strokes, []);
+    frames += 1;
+  } while (inscriptions.key === undefined);
+  const readMs = performance.now() - readStart;
+  const live = { id: id + 1, material: 'text-a', author: 'local', serial: id + 1, recipe: 1, seed: 9999, startedAt: 0, points: [] };
+  const path = writeGlyph(letterTemplates[0].polylines, 'clean', 1)[0].points;
+  const syncTimes = [];
+  for (let n = 1; n <= path.length; n += 1) {
+    const growing = { ...live, points: path.slice(0, n) };
+    const t = performance.now();
+    inscriptions.sync([...strokes, growing], [growing]);
+    syncTimes.push(performance.now() - t);
+  }
+  syncTimes.sort((a, b) => a - b);
+  console.log(`world of 300 letters (${strokes.length} strokes): all read in ${frames} frames, ${readMs.toFixed(0)} ms; a frame while a stroke is drawn: median ${syncTimes[Math.floor(syncTimes.length / 2)].toFixed(2)} ms`);
+}

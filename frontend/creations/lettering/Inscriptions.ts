@@ -139,8 +139,15 @@ export class LetterInscriptions implements Inscriptions {
       }
       return box;
     };
-    order.forEach((group, index) => {
-      const before = order.slice(0, index).filter((g) => g.author === group.author && g.material === group.material).slice(-precedingCount);
+    // the last groups seen of each author and brush, in order
+    const lines = new Map<string, Gathered[]>();
+    order.forEach((group) => {
+      const lineId = `${group.author}|${group.material}`;
+      const seen = lines.get(lineId) ?? [];
+      const before = seen.slice(-precedingCount);
+      seen.push(group);
+      if (seen.length > precedingCount) seen.shift();
+      lines.set(lineId, seen);
       const strokesKey = group.strokes.map((s) => `${s.id}:${s.points.length}:${liveIds.has(s.id) ? 1 : 0}`).join(',');
       const beforeKey = before.map((g) => g.strokes.map((s) => `${s.id}:${s.points.length}`).join(',')).join('/');
       const groupKey = `${strokesKey}>${beforeKey}`;
