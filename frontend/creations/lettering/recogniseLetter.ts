@@ -28,7 +28,7 @@ const closeFactor = 1.04;
 /**
  * A best template that leaves more than this share of the drawing far from
  * it reads as no letter: a scribble over the whole box covers most templates,
- * but most of its ink belongs to none.
+ * but much of its ink belongs to none.
  */
 const strayLimit = 0.15;
 /** A round letter under this share of the line height before it is a small letter. */
@@ -105,11 +105,12 @@ export function letterScores(cloud: readonly CloudPoint[], templates: readonly P
 }
 
 /**
- * Reads one hand-written letter from its strokes' polylines:
- * nothing for a dot, a drawing like no template, one whose ink mostly lies
- * off its best template, or one too close to call between two letters. The
- * drawing's slant is sheared out first, as the templates' is. With the line height of the letter before it on its
- * line, a small-sized C K O S V W X Z reads as the small letter.
+ * Reads one hand-written letter from its strokes' polylines: nothing for a
+ * dot, a drawing like no template, one that leaves much of its ink off its
+ * best template, or one too close to call between two letters. The drawing's
+ * slant is sheared out first, as the templates' is. With the line height of
+ * the letter before it on its line, a small-sized C K O S V W X Z reads as
+ * the small letter.
  */
 export function recogniseLetter(polylines: readonly GlyphPolyline[], lineHeight?: number): LetterReading | undefined {
   if (polylines.length === 0 || !polylines.some((line) => line.length >= 2)) return undefined;
