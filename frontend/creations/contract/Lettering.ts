@@ -7,7 +7,11 @@ export interface RecognisedLetter {
   readonly letter: string;
   /** 0 to 1. */
   readonly confidence: number;
-  /** When the letter settles, page clock ms (the stroke clock's base). */
+  /**
+   * When the letter settles: ms on the page's monotonic clock (`performance.now()`),
+   * the clock of a stroke's `startedAt` and of a view's `strokeTime`; the latest end
+   * of the group's strokes plus the settle delay.
+   */
   readonly settles: number;
   /** All the group's points, world px. */
   readonly bounds: { readonly left: number; readonly top: number; readonly width: number; readonly height: number };
