@@ -221,8 +221,13 @@ describe('reactions to the ground', () => {
     expect(bounds(0.9)).toBeGreaterThan(bounds(0));
   });
 
-  it('the fox crouch never runs below nothing in mid-leap', () => {
-    for (let u = 0.35; u < 0.75; u += 0.01) expect(foxPose('pounce', u).crouch).toBeGreaterThanOrEqual(0);
+  it('the fox crouch stays between none and full, and is none from 55 % of a pounce to its landing', () => {
+    for (let u = 0; u <= 1; u += 0.01) {
+      const { crouch } = foxPose('pounce', u);
+      expect(crouch).toBeGreaterThanOrEqual(0);
+      expect(crouch).toBeLessThanOrEqual(1);
+      if (u >= 0.55 && u < 0.75) expect(crouch).toBe(0);
+    }
   });
 });
 
