@@ -191,6 +191,8 @@ describe('reactions to the ground', () => {
     const hidden = Array.from({ length: 400 }, (_, i) => hideAt(snail, i * 0.05, 1));
     expect(Math.max(...hidden)).toBeCloseTo(1, 9);
     expect(hidden[hidden.length - 1]).toBe(0);
+    // In and out again takes at least the withdrawal both ways.
+    expect(hidden.filter((h) => h > 0).length * 0.05).toBeGreaterThanOrEqual(2 * withdrawSeconds - 0.05);
   });
 
   it.each([
@@ -206,6 +208,20 @@ describe('reactions to the ground', () => {
     [0.351, 'swims'],
   ])('a turtle on ground %s wet %s', (m, how) => {
     expect(m > swimWetness ? 'swims' : 'walks').toBe(how);
+  });
+
+  it('a turtle swims only on ground wetter than 0.35: at 0.35 it walks, as on dry ground', () => {
+    const width = (m: number) => {
+      const view = animalViews.turtle(ofLength('turtle', 20));
+      view.environment?.({ moisture: () => m, wind: () => ({ x: 0, y: 0 }) });
+      for (let t = 1000; t < 4000; t += 50) view.update(t, t / 1000, true);
+      const shape = view.container.children[view.container.children.length - 1]!;
+      const w = shape.getLocalBounds().width;
+      view.destroy();
+      return w;
+    };
+    expect(width(0.35)).toBe(width(0));
+    expect(width(0.351)).toBeGreaterThan(width(0.35));
   });
 
   it('a turtle in deep water shows its water line, on dry ground none', () => {
