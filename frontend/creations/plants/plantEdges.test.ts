@@ -274,6 +274,24 @@ describe('reduced motion', () => {
     expect(nodes(first.container).map((n) => [n.visible, n.scale.x, n.rotation])).toEqual(nodes(last.container).map((n) => [n.visible, n.scale.x, n.rotation]));
   });
 
+  it.each(['vine', 'flowers', 'branch', 'roots'] as const)('%s still grows along the stroke in time, with no sway', (kind) => {
+    const at = (strokeTime: number, worldTime: number) => {
+      const view = plantViews[kind](stroke(kind, curve(60)));
+      view.update(strokeTime, worldTime, true);
+      const out = { box: view.container.getLocalBounds().width, picture: drawing(view.container), scales: nodes(view.container).map((n) => [n.visible, n.scale.x, n.rotation]) };
+      view.destroy();
+      return out;
+    };
+    expect(at(1000 + 400, 0).box).toBeLessThan(0.6 * at(1000 + 6000, 0).box);
+    const late = at(1000 + 6000, 0);
+    // Branch and roots sway on the stroke's own clock, the others on the world's.
+    for (const [strokeTime, worldTime] of [[1000 + 6000, 1.7], [1000 + 8300, 33.3]] as const) {
+      const other = at(strokeTime, worldTime);
+      expect(other.picture).toEqual(late.picture);
+      expect(other.scales).toEqual(late.scales);
+    }
+  });
+
   it('moss shows its spores and dews at once, and redraws its mat after every layout change', () => {
     const pts = curve(80, 0.1);
     const s = stroke('moss', pts.slice(0, 40));
