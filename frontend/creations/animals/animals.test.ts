@@ -4,6 +4,7 @@ import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { points, straight, stroke } from './strokeFixtures';
 import { animalLayouts } from './animalLayouts';
+import { catLayout } from './catLayout';
 import { animalViews } from './animalViews';
 
 const curve = (count: number) => points(count, (i) => ({ x: 100 + i * 6, y: 200 + 40 * Math.sin(i / 9) }));
@@ -51,6 +52,27 @@ const layouts = {
 } satisfies Record<keyof typeof animalViews, KindLayout>;
 
 describeFamily('every land animal in the family table', animalViews, layouts);
+
+describe('the pool of creatures', () => {
+  it('shows a new creature from its own birth, and hides the ones the layout no longer holds', () => {
+    const pts = straight(60, 5);
+    const live = pts.slice(0, 40);
+    const view = animalViews.cat(stroke('cat', live));
+    const visible = () => view.container.children.filter((c) => c.visible).length;
+    view.update(1000 + 3000, 3, false);
+    const one = visible();
+    live.push(...pts.slice(40));
+    const kitten = catLayout(stroke('cat', pts))[1]!;
+    view.update(1000 + kitten.bornAt - 1, 3, false);
+    expect(visible()).toBe(one);
+    view.update(1000 + kitten.bornAt + 200, 3.2, false);
+    expect(visible()).toBe(one + 1);
+    live.splice(40);
+    view.update(1000 + kitten.bornAt + 400, 3.4, false);
+    expect(visible()).toBe(one);
+    view.destroy();
+  });
+});
 
 describe('every land animal', () => {
   it('has a layout for every kind it serves', () => {
