@@ -5,15 +5,22 @@ import { InterimView } from '../canvas/InterimView';
 import { ColourView } from '../creations/brushes/ColourView';
 import { EffectStrokeView } from '../creations/brushes/EffectStrokeView';
 import { SoundStrokeView } from '../creations/brushes/SoundStrokeView';
-import type { MaterialId } from '../model/materialIds';
 import { setSoundStart } from '../sound/soundStart';
 import { strokePhrase } from '../sound/strokePhrase';
+import { animalViews } from '../creations/animals/animalViews';
+import { fireViews } from '../creations/fire/fireViews';
+import { plantViews } from '../creations/plants/plantViews';
+import { movingWaterViews } from '../creations/waters/movingWaterViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
-import { materialIds } from '../model/materialIds';
+import { windViews } from '../creations/wind/windViews';
+import { materialIds, type MaterialId } from '../model/materialIds';
+import type { ViewFactory } from '../creations/contract/CreationView';
 import { straightPoints, testStroke } from '../testSupport/testStroke';
 import { composeCreations, viewTables } from './composeCreations';
 
 const waters = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
+/** The fire, wind, moving-water, plant and land-animal kinds with the factory of each. */
+const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
 
 describe('composing the creation families', () => {
   it('serves every material and reports the ones without a view once', () => {
@@ -38,6 +45,17 @@ describe('composing the creation families', () => {
     const view = registry[kind].view(testStroke(kind, straightPoints(8)));
     const own = waterBodyViews[kind](testStroke(kind, straightPoints(8)));
     view.update(2000, 2, false);
+    expect(view).not.toBeInstanceOf(InterimView);
+    expect(view.constructor).toBe(own.constructor);
+    view.destroy();
+    own.destroy();
+  });
+
+  it.each(families)('serves %s with its own view, never the interim line', (kind, factory) => {
+    const { registry } = composeCreations(() => undefined);
+    const stroke = testStroke(kind, straightPoints(8));
+    const view = registry[kind].view(stroke);
+    const own = factory(stroke);
     expect(view).not.toBeInstanceOf(InterimView);
     expect(view.constructor).toBe(own.constructor);
     view.destroy();

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { MaterialId } from '../model/materialIds';
 import type { Stroke, StrokePoint } from '../model/Stroke';
 import { emptyFieldGrid, sampleField } from './FieldGrid';
-import { isWaterMaterial, moistureField } from './moistureField';
+import { isWaterMaterial, moistureField, waterSources } from './moistureField';
 import { paintedAmount, strokeNearness, strokeSummaries } from './strokeSummaries';
 
 function point(x: number, y: number, distance = 0): StrokePoint {
@@ -68,6 +68,27 @@ describe('moistureField', () => {
   it('knows exactly the eleven water materials', () => {
     expect(['river', 'rain', 'mist', 'ripples', 'waves'].every(isWaterMaterial)).toBe(true);
     expect(['ice', 'snow', 'moonwater', 'pine'].some(isWaterMaterial)).toBe(false);
+  });
+
+  it('wets with the eleven water sources, strength and reach each, in their order', () => {
+    expect([...waterSources].map(([m, s]) => [m, s.strength, s.reachPx])).toEqual([
+      ['river', 1, 120],
+      ['rain', 0.85, 100],
+      ['stream', 0.9, 100],
+      ['pond', 0.8, 90],
+      ['lake', 0.85, 110],
+      ['ocean', 0.8, 120],
+      ['waterfall', 0.9, 100],
+      ['spring', 0.8, 80],
+      ['mist', 0.35, 70],
+      ['waves', 0.8, 110],
+      ['ripples', 0.5, 60],
+    ]);
+  });
+
+  it.each(['ice', 'moonwater', 'snow'] as const)('leaves the world dry round %s, which is no water source', (material) => {
+    const field = moistureField([across(material, 0, 240, 60)], 240, 240);
+    expect(Math.max(...field.values)).toBe(0);
   });
 });
 

@@ -1,14 +1,78 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
+import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { points, straight, stroke } from './strokeFixtures';
 import { animalLayouts } from './animalLayouts';
+import { catLayout } from './catLayout';
 import { animalViews } from './animalViews';
 
 const curve = (count: number) => points(count, (i) => ({ x: 100 + i * 6, y: 200 + 40 * Math.sin(i / 9) }));
 const tap = () => points(1, () => ({ x: 300, y: 200 }));
 
 const kinds = Object.keys(animalViews) as (keyof typeof animalViews)[];
+
+/** A creature's looks, which keep as the stroke grows; its script and home follow the whole stroke. */
+const looks = ({ steps: _steps, cycle: _cycle, home: _home, ...rest }: { steps?: unknown; cycle?: unknown; home?: unknown }) => rest;
+const tagged = (tag: string, list: readonly object[]) => list.map((item) => [tag, looks(item)]);
+
+/** Each kind's layout and the looks of its creatures, pads and leaves. */
+const layouts = {
+  cat: { layout: animalLayouts.cat, items: (s: Stroke) => tagged('cat', animalLayouts.cat(s)) },
+  wolf: { layout: animalLayouts.wolf, items: (s: Stroke) => tagged('wolf', animalLayouts.wolf(s).members) },
+  fox: { layout: animalLayouts.fox, items: (s: Stroke) => tagged('fox', animalLayouts.fox(s)) },
+  deer: { layout: animalLayouts.deer, items: (s: Stroke) => tagged('deer', animalLayouts.deer(s).members) },
+  rabbit: { layout: animalLayouts.rabbit, items: (s: Stroke) => tagged('rabbit', animalLayouts.rabbit(s)) },
+  hedgehog: { layout: animalLayouts.hedgehog, items: (s: Stroke) => tagged('hedgehog', animalLayouts.hedgehog(s)) },
+  turtle: { layout: animalLayouts.turtle, items: (s: Stroke) => tagged('turtle', animalLayouts.turtle(s).members) },
+  frog: {
+    layout: animalLayouts.frog,
+    items: (s: Stroke) => {
+      const l = animalLayouts.frog(s);
+      // A frog's home pad, and so its birth, is a share of the pads there are.
+      return [...tagged('pad', l.pads), ...tagged('frog', l.frogs.map(({ bornAt: _bornAt, ...frog }) => frog))];
+    },
+  },
+  snail: { layout: animalLayouts.snail, items: (s: Stroke) => tagged('snail', animalLayouts.snail(s)) },
+  ladybird: {
+    layout: animalLayouts.ladybird,
+    items: (s: Stroke) => {
+      const l = animalLayouts.ladybird(s);
+      return [...tagged('leaf', l.leaves), ...tagged('ladybird', l.ladybirds)];
+    },
+  },
+  'magical-creature': {
+    layout: animalLayouts['magical-creature'],
+    items: (s: Stroke) => {
+      const { traits, creatures } = animalLayouts['magical-creature'](s);
+      // The drawn traits; curls, spots and palette follow the gesture as a whole.
+      return [['ears', traits.ears], ['antenna', traits.antenna], ['eyes', traits.eyes], ['fluff', traits.fluff], ...tagged('creature', creatures)];
+    },
+  },
+} satisfies Record<keyof typeof animalViews, KindLayout>;
+
+describeFamily('every land animal in the family table', animalViews, layouts);
+
+describe('the pool of creatures', () => {
+  it('shows a new creature from its own birth, and hides the ones the layout no longer holds', () => {
+    const pts = straight(60, 5);
+    const live = pts.slice(0, 40);
+    const view = animalViews.cat(stroke('cat', live));
+    const visible = () => view.container.children.filter((c) => c.visible).length;
+    view.update(1000 + 3000, 3, false);
+    const one = visible();
+    live.push(...pts.slice(40));
+    const kitten = catLayout(stroke('cat', pts))[1]!;
+    view.update(1000 + kitten.bornAt - 1, 3, false);
+    expect(visible()).toBe(one);
+    view.update(1000 + kitten.bornAt + 200, 3.2, false);
+    expect(visible()).toBe(one + 1);
+    live.splice(40);
+    view.update(1000 + kitten.bornAt + 400, 3.4, false);
+    expect(visible()).toBe(one);
+    view.destroy();
+  });
+});
 
 describe('every land animal', () => {
   it('has a layout for every kind it serves', () => {

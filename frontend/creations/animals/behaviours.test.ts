@@ -191,6 +191,8 @@ describe('reactions to the ground', () => {
     const hidden = Array.from({ length: 400 }, (_, i) => hideAt(snail, i * 0.05, 1));
     expect(Math.max(...hidden)).toBeCloseTo(1, 9);
     expect(hidden[hidden.length - 1]).toBe(0);
+    // In and out again takes at least the withdrawal both ways.
+    expect(hidden.filter((h) => h > 0).length * 0.05).toBeGreaterThanOrEqual(2 * withdrawSeconds - 0.05);
   });
 
   it.each([
@@ -208,6 +210,20 @@ describe('reactions to the ground', () => {
     expect(m > swimWetness ? 'swims' : 'walks').toBe(how);
   });
 
+  it('a turtle swims only on ground wetter than 0.35: at 0.35 it walks, as on dry ground', () => {
+    const width = (m: number) => {
+      const view = animalViews.turtle(ofLength('turtle', 20));
+      view.environment?.({ moisture: () => m, wind: () => ({ x: 0, y: 0 }) });
+      for (let t = 1000; t < 4000; t += 50) view.update(t, t / 1000, true);
+      const shape = view.container.children[view.container.children.length - 1]!;
+      const w = shape.getLocalBounds().width;
+      view.destroy();
+      return w;
+    };
+    expect(width(0.35)).toBe(width(0));
+    expect(width(0.351)).toBeGreaterThan(width(0.35));
+  });
+
   it('a turtle in deep water shows its water line, on dry ground none', () => {
     const bounds = (m: number) => {
       const view = animalViews.turtle(ofLength('turtle', 20));
@@ -221,8 +237,13 @@ describe('reactions to the ground', () => {
     expect(bounds(0.9)).toBeGreaterThan(bounds(0));
   });
 
-  it('the fox crouch never runs below nothing in mid-leap', () => {
-    for (let u = 0.35; u < 0.75; u += 0.01) expect(foxPose('pounce', u).crouch).toBeGreaterThanOrEqual(0);
+  it('the fox crouch stays between none and full, and is none from 55 % of a pounce to its landing', () => {
+    for (let u = 0; u <= 1; u += 0.01) {
+      const { crouch } = foxPose('pounce', u);
+      expect(crouch).toBeGreaterThanOrEqual(0);
+      expect(crouch).toBeLessThanOrEqual(1);
+      if (u >= 0.55 && u < 0.75) expect(crouch).toBe(0);
+    }
   });
 });
 

@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+import type { Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { Environment } from '../contract/CreationView';
 import type { Stroke } from '../../model/Stroke';
@@ -58,6 +59,23 @@ describe('fire edge cases', () => {
     ['spark specks', () => [sparksLayout(stroke('sparks', long)).specks.length], speckCap],
   ])('%s keep to their limit', (_name, values, limit) => {
     for (const v of values()) expect(v).toBeLessThanOrEqual(limit);
+  });
+
+  it('sparks under reduced motion show at most 240 sparks, each still, and no flashes', () => {
+    const many = stroke('sparks', points(400, (i) => ({ x: 100 + i * 3, y: 300 }), 0, 1));
+    expect(sparksLayout(many).sparks.length).toBeGreaterThan(240);
+    /** Each spark below 60 % of its flight has one white-hot core; a flash also has a white disc. */
+    const still = (strokeTime: number) => {
+      const view = fireViews.sparks(many);
+      view.update(strokeTime, strokeTime / 1000, true);
+      const fills = (view.container.children as Graphics[]).flatMap((g) => g.context.instructions.filter((i) => i.action === 'fill').map((i) => (i.data as { style: { color: number } }).style.color));
+      view.destroy();
+      return fills;
+    };
+    // Just after the pen went down the first flash would still burn.
+    const early = still(1000 + 100);
+    expect(early.filter((c) => c === 0xffffff).length).toBe(240);
+    expect(still(1000 + 60_000)).toEqual(early);
   });
 
   it('a campfire under reduced motion draws one frame, then rests until a new point or environment', () => {

@@ -274,16 +274,39 @@ describe('reduced motion', () => {
     expect(nodes(first.container).map((n) => [n.visible, n.scale.x, n.rotation])).toEqual(nodes(last.container).map((n) => [n.visible, n.scale.x, n.rotation]));
   });
 
+  it.each(['vine', 'flowers', 'branch', 'roots'] as const)('%s still grows along the stroke in time, with no sway', (kind) => {
+    const at = (strokeTime: number, worldTime: number) => {
+      const view = plantViews[kind](stroke(kind, curve(60)));
+      view.update(strokeTime, worldTime, true);
+      const out = { box: view.container.getLocalBounds().width, picture: drawing(view.container), scales: nodes(view.container).map((n) => [n.visible, n.scale.x, n.rotation]) };
+      view.destroy();
+      return out;
+    };
+    expect(at(1000 + 400, 0).box).toBeLessThan(0.6 * at(1000 + 6000, 0).box);
+    const late = at(1000 + 6000, 0);
+    // Branch and roots sway on the stroke's own clock, the others on the world's.
+    for (const [strokeTime, worldTime] of [[1000 + 6000, 1.7], [1000 + 8300, 33.3]] as const) {
+      const other = at(strokeTime, worldTime);
+      expect(other.picture).toEqual(late.picture);
+      expect(other.scales).toEqual(late.scales);
+    }
+  });
+
   it('moss shows its spores and dews at once, and redraws its mat after every layout change', () => {
     const pts = curve(80, 0.1);
     const s = stroke('moss', pts.slice(0, 40));
     const layout = mossLayout(stroke('moss', pts));
     expect(layout.spores.length + layout.dews.length).toBeGreaterThan(0);
     const view = plantViews.moss(s);
-    view.update(1000 + 700, 0, true);
+    view.update(1000 + 200, 0, true);
     const [mat, , , life] = view.container.children as Graphics[];
     const lifeShapes = life!.context.instructions.length;
     expect(lifeShapes).toBeGreaterThan(0);
+    // Every spore head and dew drop of the layout, before any of them is due.
+    const fills = (colour: number) => life!.context.instructions.filter((i) => i.action === 'fill' && (i.data as { style: { color: number } }).style.color === colour).length;
+    const first = mossLayout(s);
+    expect(Math.min(...first.spores.map((x) => x.bornAt), ...first.dews.map((x) => x.bornAt))).toBeGreaterThan(200);
+    expect([fills(0xe9c660), fills(0xeefaf6)]).toEqual([first.spores.length, first.dews.length]);
     const matBefore = JSON.stringify(mat!.getLocalBounds());
     (s.points as StrokePoint[]).push(...pts.slice(40));
     view.update(1000 + 1300, 0, true);
@@ -302,6 +325,33 @@ describe('reduced motion', () => {
     };
     expect(at(2.3)).toEqual(at(0));
     expect(at(71.9)).toEqual(at(0));
+  });
+
+  it('grass under reduced motion stands each blade at its rest lean and curl, with no wave', () => {
+    const s = stroke('grass', curve(60));
+    const view = plantViews.grass(s);
+    view.update(9000, 3.7, true);
+    const blades = view.container.children[2] as Graphics;
+    const polys = blades.context.instructions.flatMap((i) => (i.data as { path: { instructions: { action: string; data: unknown[] }[] } }).path.instructions.filter((p) => p.action === 'poly'));
+    // Each blade is its outline, then its tip; the outline's fifth vertex is the blade's tip.
+    const tips = polys.filter((_, i) => i % 2 === 0).map((p) => (p.data[0] as number[]).slice(8, 10));
+    const rest = grassLayout(s).tufts.flatMap((t) =>
+      t.blades.map((b) => {
+        let [x, y] = [t.x + b.dx, t.y + b.dy];
+        for (let i = 0; i < 4; i += 1) {
+          const a = b.lean + b.curl * ((i + 0.5) / 4) ** 1.6;
+          x += (Math.sin(a) * b.height) / 4;
+          y -= (Math.cos(a) * b.height) / 4;
+        }
+        return [x, y];
+      }),
+    );
+    expect(tips.length).toBe(rest.length);
+    tips.forEach((tip, i) => {
+      expect(tip[0]).toBeCloseTo(rest[i]![0]!, 3);
+      expect(tip[1]).toBeCloseTo(rest[i]![1]!, 3);
+    });
+    view.destroy();
   });
 
   const itemXs = {

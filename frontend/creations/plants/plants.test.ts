@@ -2,6 +2,7 @@
 import { Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
+import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { viewRests } from '../contract/frameHints';
 import { branchLayout } from './branchLayout';
 import { flowersLayout } from './flowersLayout';
@@ -33,6 +34,15 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   grass: { layout: grassLayout, placed: (l: ReturnType<typeof grassLayout>) => [l.tufts] },
   reeds: { layout: reedsLayout, placed: (l: ReturnType<typeof reedsLayout>) => [l.clumps] },
 };
+
+/** The shared family table over every plant, with each kind's placed items tagged by their list. */
+const tagged = (kind: PlantKind) => (s: Stroke) =>
+  (layouts[kind].placed as (l: unknown) => readonly (readonly unknown[])[])(layouts[kind].layout(s)).flatMap((list, i) => list.map((item) => [i, item]));
+describeFamily(
+  'every plant in the family table',
+  plantViews,
+  Object.fromEntries(kinds.map((kind): [PlantKind, KindLayout] => [kind, { layout: layouts[kind].layout, items: tagged(kind) }])) as Record<PlantKind, KindLayout>,
+);
 
 /** A short fingerprint of everything a graphics draws. */
 function digest(g: Graphics): string {

@@ -73,18 +73,21 @@ export class WavesView extends RedrawnView<WavesLayout> {
     const w = height * 0.9;
     const f = facing;
     const base = p.y - p.depth * 0.3;
+    // The crest's feet stand on the strip where it slopes.
+    const slope = clamp(-p.nx / Math.max(0.2, p.ny), -1, 1);
+    const feet = (dx: number) => base + dx * slope;
     const tipX = p.x + f * w * 0.35 * shape.curl;
     const tipY = base - h;
     const lipX = tipX + f * w * 0.3 * shape.curl;
     const lipY = tipY + h * 0.35 * shape.curl;
-    g.moveTo(p.x - f * w, base);
-    g.bezierCurveTo(p.x - f * w * 0.4, base - 0.2 * h, tipX - f * w * 0.35, tipY, tipX, tipY);
+    g.moveTo(p.x - f * w, feet(-f * w));
+    g.bezierCurveTo(p.x - f * w * 0.4, feet(-f * w * 0.4) - 0.2 * h, tipX - f * w * 0.35, tipY, tipX, tipY);
     g.quadraticCurveTo(lipX + f * 4, tipY + 2, lipX, lipY);
-    g.quadraticCurveTo(tipX + f * w * 0.05, tipY + h * 0.4, p.x + f * w * 0.45, base);
+    g.quadraticCurveTo(tipX + f * w * 0.05, tipY + h * 0.4, p.x + f * w * 0.45, feet(f * w * 0.45));
     g.closePath().fill({ color: mixColour(0x5cbfc6, 0x5aa6d6, tone), alpha: 0.85 * fade });
     for (let k = 1; k <= 3; k += 1) {
       const u = k / 4;
-      g.moveTo(p.x - f * w * (1 - u) * 0.7, base - 0.1 * h * u).quadraticCurveTo(tipX - f * w * 0.2 * (1 - u), tipY + h * (0.25 + 0.15 * k), tipX - f * 3 * k, tipY + h * 0.3 * u);
+      g.moveTo(p.x - f * w * (1 - u) * 0.7, feet(-f * w * (1 - u) * 0.7) - 0.1 * h * u).quadraticCurveTo(tipX - f * w * 0.2 * (1 - u), tipY + h * (0.25 + 0.15 * k), tipX - f * 3 * k, tipY + h * 0.3 * u);
     }
     g.stroke({ color: 0x3f86bd, width: 0.8, alpha: 0.35 * fade });
     g.moveTo(tipX - f * w * 0.3, tipY + 2).quadraticCurveTo(tipX, tipY - 1, lipX, lipY).stroke({ color: 0xf7fdfb, width: 3, alpha: 0.95 * fade, cap: 'round' });

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
+import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { longTestPoints, strokePoints, testShapes, testStroke } from '../../testSupport/testStrokes';
@@ -138,6 +139,31 @@ describe('moving water edge cases', () => {
     expect(view.resting?.()).toBe(true);
     view.update(2300, 2.3, false);
     expect(view.resting?.()).toBe(false);
+    view.destroy();
+  });
+
+  it.each([
+    ['rising', -0.5],
+    ['falling', 0.5],
+  ])('a wave crest on a %s stroke stands with both feet on its strip', (_name, slope) => {
+    const pts = strokePoints(60, (i) => ({ x: 100 + i * 6, y: 300 + slope * i * 6 }), 0.1, 0.6);
+    const stroke = testStroke('waves', pts);
+    const view = movingWaterViews.waves(stroke);
+    view.update(6000, 6, true);
+    const crests = view.container.children[1] as Graphics;
+    const { strip, crests: layoutCrests } = wavesLayout(stroke);
+    // Each crest's body: a move to its back foot, a curve to its tip and two to its front foot.
+    const bodies = crests.context.instructions.filter((i) => i.action === 'fill').map((i) => (i.data as { path: { instructions: { action: string; data: number[] }[] } }).path.instructions);
+    expect(bodies.length).toBe(layoutCrests.length);
+    const surfaceAt = (x: number) => {
+      const near = strip.reduce((a, b) => (Math.abs(b.x - x) < Math.abs(a.x - x) ? b : a));
+      return near.y - near.depth * 0.3;
+    };
+    for (const body of bodies) {
+      const back = body[0]!.data;
+      const front = body[3]!.data.slice(2, 4);
+      for (const [x, y] of [back, front]) expect(Math.abs(y! - surfaceAt(x!))).toBeLessThan(3);
+    }
     view.destroy();
   });
 
