@@ -6,6 +6,7 @@ import { fireViews } from '../creations/fire/fireViews';
 import { groundViews } from '../creations/grounds/groundViews';
 import { createInscriptionPen } from '../creations/lettering/InscriptionPen';
 import { createInscriptions } from '../creations/lettering/Inscriptions';
+import { letterViews } from '../creations/lettering/letterViews';
 import { metalViews } from '../creations/metals/metalViews';
 import { plantViews } from '../creations/plants/plantViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
@@ -24,6 +25,7 @@ export const viewTables: readonly ViewTable[] = [
   windViews,
   movingWaterViews,
   plantViews,
+  letterViews,
 ];
 
 /**

@@ -20,6 +20,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   grounds: () => import('./groundFigures'),
   fireWind: () => import('./fireWindFigures'),
   brushStrokes: () => import('./brushStrokeFigures'),
+  letters: () => import('./letterFigures'),
 };
 
 async function report(body: unknown): Promise<void> {
