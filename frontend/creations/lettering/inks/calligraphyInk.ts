@@ -18,7 +18,7 @@ export const calligraphyInk: InkStyle = {
   ink(c) {
     const { ink, trace, w, time } = c;
     const nib = 1.3 * w;
-    const outline = Math.max(2, 0.18 * w);
+    const outline = Math.max(2.5, 0.3 * w);
     ribbon(ink, trace, (d) => nibWidth(d, nib) + outline, () => 0xb49aec);
     ribbon(ink, trace, (d) => nibWidth(d, nib), () => 0x1c0e34);
     ribbon(ink, trace, (d) => nibWidth(d, 0.5 * w), () => 0x4e2c82);

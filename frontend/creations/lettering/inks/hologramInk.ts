@@ -22,8 +22,9 @@ export interface GlitchBand {
   readonly shift: number;
 }
 
-/** The glitch band at this time, or undefined outside the glitch part of the cycle. */
+/** The glitch band at this time, or undefined outside the glitch part of the cycle and under reduced motion. */
 export function glitchBand(c: InkContext): GlitchBand | undefined {
+  if (c.reduced) return undefined;
   const cycle = c.time / glitchCycleS;
   const m = Math.floor(cycle);
   if (cycle - m >= glitchShare) return undefined;
@@ -33,8 +34,9 @@ export function glitchBand(c: InkContext): GlitchBand | undefined {
   return { top, bottom: top + share * h, shift: (c.rand(m, 23) * 2 - 1) * glitchMostPx };
 }
 
-/** The whole ink's alpha this tick: dimmed on a few ticks. */
+/** The whole ink's alpha this tick: dimmed on a few ticks; steady under reduced motion. */
 export function hologramAlpha(c: InkContext): number {
+  if (c.reduced) return 1;
   return c.rand(Math.floor(c.time / tickS), 24) < dimShare ? dimAlpha : 1;
 }
 

@@ -264,3 +264,13 @@ describe('vine ink', () => {
     expect(print(100)).toEqual(print(99_999));
   });
 });
+
+describe('hologram ink under reduced motion', () => {
+  it.each([0, 0.1, 2])('neither dims nor slips at time %f', (time) => {
+    for (let seed = 0; seed < 40; seed += 1) {
+      const c = testInkContext(testTraces.curve!, { reduced: true, time, seed });
+      expect(glitchBand(c)).toBeUndefined();
+      expect(hologramAlpha(c)).toBe(1);
+    }
+  });
+});

@@ -93,7 +93,7 @@ function flowers(c: InkContext): void {
     const side = n % 2 === 0 ? 1 : -1;
     const x = dot.x + side * dot.nx * 0.4 * w;
     const y = dot.y + side * dot.ny * 0.4 * w;
-    const petal = (0.75 * w + 5) * open;
+    const petal = (w + 6) * open;
     const turn = 6.283 * c.rand(n, 6) + 0.2 * Math.sin(1.3 * time + n);
     for (let j = 0; j < petals; j += 1) {
       const a = turn + (j * 2 * Math.PI) / petals;
