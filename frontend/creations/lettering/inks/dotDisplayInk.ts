@@ -12,6 +12,9 @@ export interface DisplayCells {
 const scanSpeed = 0.4;
 const scanSpan = 1.5;
 const dripShare = 0.22;
+const cellColour = 0x2f5bd8;
+/** A cell's flash lasts this share of its cycle. */
+const flashShare = 0.07;
 /** At most this many cells flash, drip or burst a frame; the rest are skipped evenly. */
 const mostLively = 200;
 
@@ -57,9 +60,18 @@ export const dotDisplayInk: InkStyle = {
     const band = 0.22 * height;
     for (const cell of cells) ink.rect(cell.x - side / 2, cell.y - side / 2, side, side);
     ink.fill({ color: 0x0b1a4a, alpha: 1 });
+    // the cells away from the scan line share one fill; those it brightens get their own
+    let plain = false;
+    for (const cell of cells) {
+      if (Math.abs(cell.y - scanY) >= band) {
+        ink.rect(cell.x - inner / 2, cell.y - inner / 2, inner, inner);
+        plain = true;
+      }
+    }
+    if (plain) ink.fill({ color: cellColour, alpha: 1 });
     for (const cell of cells) {
       const k = clamp(1 - Math.abs(cell.y - scanY) / band);
-      ink.rect(cell.x - inner / 2, cell.y - inner / 2, inner, inner).fill({ color: mixColour(0x2f5bd8, 0x9ff0ff, k * k * (3 - 2 * k)), alpha: 1 });
+      if (k > 0) ink.rect(cell.x - inner / 2, cell.y - inner / 2, inner, inner).fill({ color: mixColour(cellColour, 0x9ff0ff, k * k * (3 - 2 * k)), alpha: 1 });
     }
     const spot = 0.26 * inner;
     for (const cell of cells) ink.rect(cell.x - inner / 2 + border * 0.5, cell.y - inner / 2 + border * 0.5, spot, spot);
@@ -72,8 +84,9 @@ export const dotDisplayInk: InkStyle = {
     for (let i = 0; i < cells.length; i += stride) {
       const cell = cells[i]!;
       const flash = time / (2.6 + 1.6 * c.rand(i, 1)) + c.rand(i, 2);
-      const f = (flash - Math.floor(flash)) / 0.07;
-      if (f < 1) fx.put('chip', cell.x, cell.y, 0.9 * pitch, 0.9 * pitch, 0.9 * (1 - f), 0xffffff, 0, true);
+      const f = (flash - Math.floor(flash)) / flashShare;
+      // a flash held still would read as a lit cell
+      if (f < 1 && !c.reduced) fx.put('chip', cell.x, cell.y, 0.9 * pitch, 0.9 * pitch, 0.9 * (1 - f), 0xffffff, 0, true);
       if (c.rand(i, 3) < dripShare) {
         const drip = time / (1.6 + c.rand(i, 4)) + c.rand(i, 5);
         const q = drip - Math.floor(drip);

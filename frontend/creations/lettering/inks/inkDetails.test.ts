@@ -274,3 +274,20 @@ describe('hologram ink under reduced motion', () => {
     }
   });
 });
+
+describe('dot display flashes', () => {
+  const flashes = (over: Partial<InkContext>) => effects(dotDisplayInk, { w: 9, ...over }, testTraces.curve!).fx.sprites.filter((s) => s.tint === 0xffffff).length;
+  it('flash a few cells briefly in motion and none held still under reduced motion', () => {
+    const counts = Array.from({ length: 40 }, (_, i) => flashes({ time: i * 0.1 }));
+    expect(Math.max(...counts)).toBeGreaterThan(0);
+    expect(Math.max(...counts)).toBeLessThan(0.2 * displayCells(testInkContext(testTraces.curve!, { w: 9 })).cells.length);
+    expect(flashes({ reduced: true, time: 0 })).toBe(0);
+  });
+
+  it('paints the same cells with one fill for those away from the scan line', () => {
+    const c = testInkContext(testTraces.curve!, { w: 9, time: 1.2 });
+    dotDisplayInk.ink(c);
+    const fills = c.ink.context.instructions.filter((i) => i.action === 'fill').length;
+    expect(fills).toBeLessThan(displayCells(c).cells.length);
+  });
+});
