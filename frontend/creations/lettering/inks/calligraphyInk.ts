@@ -50,7 +50,7 @@ export const calligraphyInk: InkStyle = {
       fx.put('dot', dot.x + 5 * Math.sin(4 * q + n), dot.y - 36 * q, size, size, 0.75 * Math.sin(Math.PI * q), 0xf4d68a, 0, true);
     });
     if (burst > 0.004) {
-      c.each(cappedSpacing(c, 16, 80), (dot) => {
+      c.each(cappedSpacing(c, 16, 60), (dot) => {
         const size = 3.2 * w;
         fx.put('glow', dot.x, dot.y, size, size, 0.5 * burst, 0xb48aff, 0, true);
       });

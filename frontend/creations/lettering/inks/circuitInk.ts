@@ -12,7 +12,7 @@ const padGapPx = 22;
 const cornerCos = 0.02;
 /** One signal pulse per this much trace, px. */
 const pulseEveryPx = 90;
-const mostPulses = 16;
+const mostPulses = 12;
 const pulseSpeedPxPerS = 110;
 const trailSteps = 12;
 const trailStepPx = 4;

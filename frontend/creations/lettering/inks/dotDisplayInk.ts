@@ -16,7 +16,7 @@ const cellColour = 0x2f5bd8;
 /** A cell's flash lasts this share of its cycle. */
 const flashShare = 0.07;
 /** At most this many cells flash, drip or burst a frame; the rest are skipped evenly. */
-const mostLively = 200;
+const mostLively = 150;
 
 const snapCache = new WeakMap<Trace, DisplayCells>();
 

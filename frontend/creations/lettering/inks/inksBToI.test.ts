@@ -1,11 +1,13 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { testInkContext } from '../inkContext.test-helpers';
+import { testInkContext, testTrace } from '../inkContext.test-helpers';
 import type { InkContext, InkStyle, Trace } from '../InkStyle';
 import { graphicsPrint, layerCounts, longTrace, paints, testTraces } from './inkProbes.test-helpers';
 import { inksBToI } from './inksBToI';
 
 const inks = Object.entries(inksBToI) as [string, InkStyle][];
+/** A 1300 px scribble at the view's 3 px spacing, about a large letter's length. */
+const letterSized = testTrace([Array.from({ length: 27 }, (_, i) => ({ x: 40 + 50 * (i % 9), y: 40 + 70 * Math.floor(i / 9) + (i % 2) * 20 }))]);
 
 /** The context of a settled clean letter, `since` s after tracing. */
 function settled(since: number): Partial<InkContext> {
@@ -19,6 +21,7 @@ const variants: [string, Partial<InkContext>][] = [
   ['not lead', { lead: false, time: 2.1 }],
   ['lettered, bursting', { ...settled(0.1), time: 5.5 }],
   ['lettered, long after', { ...settled(30), time: 40.25, lead: false }],
+  ['tracing, every dot fresh', { live: true, lettered: true, time: 1.3, age: () => 120 }],
   ['reduced', { reduced: true }],
   ['reduced, lettered', { reduced: true, ...settled(Infinity), burst: 0 }],
 ];
@@ -49,6 +52,14 @@ describe('the inks of b to i', () => {
       const sprites = (seed: number) => paint(ink, testTraces.curve!, { seed, time: 2.6, now: 900 }).fx.sprites;
       expect(sprites(77)).toEqual(sprites(77));
       expect(sprites(78)).not.toEqual(sprites(77));
+    });
+
+    it("leaves room in the pool for the view's own sparkles on a letter-sized trace", () => {
+      for (const [, over] of variants) {
+        const counts = layerCounts(paint(ink, letterSized, { ...over, w: 12 }).fx.sprites);
+        expect(counts.normal).toBeLessThanOrEqual(200);
+        expect(counts.light).toBeLessThanOrEqual(200);
+      }
     });
 
     it('keeps each layer within the pool on a very long trace', () => {
