@@ -86,8 +86,9 @@ export const circuitInk: InkStyle = {
       for (let k = trailSteps - 1; k >= 0; k -= 1) {
         const dot = c.at(length > 0 ? wrap(head - k * trailStepPx, length) : 0);
         const f = k / (trailSteps - 1);
-        const size = w * (1.5 - 0.7 * f);
-        fx.put('glow', dot.x, dot.y, size, size, 0.85 * (1 - k / trailSteps), mixColour(signalBright, trackMid, f), 0, true);
+        const size = w * (1.3 - 0.6 * f);
+        // the steps overlap on the additive layer, so each is faint
+        fx.put('glow', dot.x, dot.y, size, size, 0.4 * (1 - k / trailSteps), mixColour(signalBright, trackMid, f), 0, true);
       }
       const lead = c.at(head);
       fx.put('chip', lead.x, lead.y, 0.5 * w, 0.5 * w, 0.95, 0xffffff, Math.atan2(lead.ty, lead.tx), true);

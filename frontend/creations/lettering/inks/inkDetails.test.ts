@@ -73,7 +73,7 @@ describe('circuit pads', () => {
     const chips = at(1).filter((s) => s.kind === 'chip');
     expect(chips).toHaveLength(Math.round(line.length / 90));
     expect(chips.every((s) => s.tint === 0xffffff && s.light)).toBe(true);
-    expect(at(1).filter((s) => s.kind === 'glow' && s.width < 1.6 * 7).length).toBe(12 * chips.length);
+    expect(at(1).filter((s) => s.kind === 'glow' && s.width < 1.4 * 7).length).toBe(12 * chips.length);
     // 110 px/s: a tenth of a second later every head is 11 px on, to the trace's 3 px dots
     const moved = at(1.1).filter((s) => s.kind === 'chip');
     moved.forEach((s, i) => expect(Math.abs(s.x - chips[i]!.x - 11)).toBeLessThanOrEqual(3));
