@@ -291,3 +291,16 @@ describe('dot display flashes', () => {
     expect(fills).toBeLessThan(displayCells(c).cells.length);
   });
 });
+
+describe('hologram fringes', () => {
+  it('put the blue fringe 3 px left and the red 3 px right of the line', () => {
+    const c = testInkContext(line, { time: 1 });
+    hologramInk.ink(c);
+    const startX = (colour: number) => {
+      const stroke = c.ink.context.instructions.find((i) => (i.data as { style: { color: number } }).style.color === colour)!;
+      return (stroke.data as unknown as { path: { instructions: { data: number[] }[] } }).path.instructions[0]!.data[0]!;
+    };
+    expect(startX(0x4a6cff)).toBeCloseTo(startX(0x35d2e8) - 3);
+    expect(startX(0xff5a7a)).toBeCloseTo(startX(0x35d2e8) + 3);
+  });
+});
