@@ -1,0 +1,42 @@
+import type { Trace, TraceDot } from '../InkStyle';
+import { tracePolylines } from '../inkDrawing';
+
+/** A distance travelled along a trace, wrapped into 0 to its length; 0 on a trace without length. */
+export function wrapAlong(length: number, s: number): number {
+  if (!(length > 0) || !Number.isFinite(s)) return 0;
+  return ((s % length) + length) % length;
+}
+
+/**
+ * The spacing to place items every `spacing` px with at most `most` of them:
+ * items keep their place until the trace is longer than `spacing` x `most`.
+ */
+export function cappedSpacing(trace: Trace, spacing: number, most: number): number {
+  return Math.max(spacing, trace.length / most);
+}
+
+/** The first and last dot of every polyline (one for a polyline of one dot), at most `most`. */
+export function polylineEnds(trace: Trace, most = 24): TraceDot[] {
+  const out: TraceDot[] = [];
+  for (const line of tracePolylines(trace)) {
+    if (out.length >= most) break;
+    out.push(line[0]!);
+    if (line.length > 1) out.push(line[line.length - 1]!);
+  }
+  return out.slice(0, most);
+}
+
+/** The dots with `s` from `from` to `to`, px (a binary search: dots are in order of `s`). */
+export function dotsBetween(trace: Trace, from: number, to: number): TraceDot[] {
+  const dots = trace.dots;
+  let lo = 0;
+  let hi = dots.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (dots[mid]!.s < from) lo = mid + 1;
+    else hi = mid;
+  }
+  const out: TraceDot[] = [];
+  for (let i = lo; i < dots.length && dots[i]!.s <= to; i += 1) out.push(dots[i]!);
+  return out;
+}
