@@ -1,0 +1,16 @@
+// @vitest-environment jsdom
+import type { Stroke } from '../../model/Stroke';
+import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
+import { letterMaterials, type LetterMaterialId } from '../../model/letterMaterials';
+import { letterLayout } from './letterLayout';
+import { letterViews } from './letterViews';
+
+/** The sparkles of a stroke away from its end, where the trace's smoothing and tangents still move as it grows. */
+const placedSparks = (s: Stroke) => {
+  const layout = letterLayout(s);
+  return layout.sparks.filter((spark) => spark.s < layout.trace.length - 20);
+};
+
+const layouts = Object.fromEntries(letterMaterials.map((m) => [m, { layout: letterLayout, items: placedSparks }])) as Record<LetterMaterialId, KindLayout>;
+
+describeFamily('every lettering brush', letterViews, layouts);
