@@ -25,7 +25,7 @@ export const cloudInk: InkStyle = {
       const q = (0.16 * time + c.rand(n, 1)) % 1;
       const size = w * (2.2 + 1.6 * c.rand(n, 2)) * (1 + 0.6 * q);
       const x = d.x + 6 * Math.sin(0.8 * time + n);
-      fx.put('glow', x, d.y - 4 - 26 * q, size, size * 0.8, 0.24 * Math.sin(Math.PI * q), 0xb4c6e2);
+      fx.put('glow', x, d.y - 4 - 26 * q, size, size * 0.8, 0.32 * Math.sin(Math.PI * q), 0xb4c6e2);
     });
     c.each(cappedSpacing(trace, 22, 40), (d, n) => {
       const q = (0.3 * time + c.rand(n, 3)) % 1;

@@ -28,7 +28,7 @@ export const glowingTubeInk: InkStyle = {
       const s = (i / lights) * length + lightSpeedPxPerS * time;
       const d = c.at(wrapAlong(length, s));
       const echo = c.at(wrapAlong(length, s + length / 2));
-      fx.put('glow', echo.x, echo.y, 3.4 * w, 3.4 * w, 0.35, 0xf07ae8, 0, true);
+      fx.put('glow', echo.x, echo.y, 3.6 * w, 3.6 * w, 0.5, 0xf07ae8, 0, true);
       fx.put('glow', d.x, d.y, 4 * w, 4 * w, 0.7, 0x4af0e0, 0, true);
       fx.put('dot', d.x, d.y, 0.9 * w, 0.9 * w, 0.9, 0xf0ffff, 0, true);
     }

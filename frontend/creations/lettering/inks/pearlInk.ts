@@ -35,9 +35,9 @@ export const pearlInk: InkStyle = {
     for (let i = 0; i < pearls; i += 1) {
       const speed = 24 + 18 * c.rand(i, 1);
       const d = c.at(wrapAlong(trace.length, c.rand(i, 2) * trace.length + speed * time));
-      fx.put('dot', d.x, d.y, 1.3 * w, 1.3 * w, 1, 0x2f3644);
-      fx.put('dot', d.x, d.y, 1.05 * w, 1.05 * w, 1, 0xc8d2e2);
-      fx.put('glow', d.x - 0.22 * w, d.y - 0.22 * w, 0.6 * w, 0.6 * w, 0.9, 0xffffff, 0, true);
+      fx.put('dot', d.x, d.y, 2.1 * w, 2.1 * w, 1, 0x2f3644);
+      fx.put('dot', d.x, d.y, 1.75 * w, 1.75 * w, 1, 0xc8d2e2);
+      fx.put('glow', d.x - 0.35 * w, d.y - 0.35 * w, 0.9 * w, 0.9 * w, 0.9, 0xffffff, 0, true);
     }
     const head = pearlGlintHead(trace.length, time);
     if (trace.length > 0 && head <= trace.length) {

@@ -25,7 +25,7 @@ function petal(g: Graphics, x: number, y: number, angle: number, long: number, w
   g.poly(points).fill({ color: colour });
   g.moveTo(x + ux * long * 0.1, y + uy * long * 0.1)
     .lineTo(x + ux * long * 0.78, y + uy * long * 0.78)
-    .stroke({ width: Math.max(0.6, 0.07 * long), color: 0xffffff, alpha: 0.7 });
+    .stroke({ width: Math.max(0.6, 0.035 * long), color: 0xffffff, alpha: 0.6 });
 }
 
 /** Petals: a thin stem set with petals on alternate sides, blossoms opening and petals falling. */
@@ -51,10 +51,10 @@ export const petalsInk: InkStyle = {
       const turn = 2 * Math.PI * c.rand(n, 2);
       for (let j = 0; j < 5; j += 1) {
         const a = turn + (2 * Math.PI * j) / 5;
-        const reach = 0.55 * w * open;
-        fx.put('petal', d.x + Math.sin(a) * reach, d.y - Math.cos(a) * reach, 0.9 * w * open, 1.3 * w * open, 0.95, j % 2 ? 0xffd8e2 : 0xf8c4d4, a);
+        const reach = 0.7 * w * open;
+        fx.put('petal', d.x + Math.sin(a) * reach, d.y - Math.cos(a) * reach, 1.15 * w * open, 1.7 * w * open, 0.95, j % 2 ? 0xffd8e2 : 0xf8c4d4, a);
       }
-      fx.put('dot', d.x, d.y, 0.55 * w * open, 0.55 * w * open, 1, 0xf6c447);
+      fx.put('dot', d.x, d.y, 0.7 * w * open, 0.7 * w * open, 1, 0xf6c447);
     });
     // petals falling, fluttering and drifting down over 6 to 10 s
     c.each(cappedSpacing(trace, 30, 20), (d, n) => {
