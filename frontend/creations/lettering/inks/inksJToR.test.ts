@@ -147,6 +147,15 @@ describe('neon', () => {
     expect(stutterDark / stutter).toBeGreaterThan(0.5);
     expect(stutterDark / stutter).toBeLessThan(0.72);
   });
+
+  it('burns steadily under reduced motion, whatever the stroke', () => {
+    for (let seed = 0; seed < 300; seed += 1) {
+      const c = testInkContext(tap, { seed, reduced: true, time: 0 });
+      neon.ink(c);
+      const glow = c.ink.context.instructions.find((i) => (i.data.style as { color: number }).color !== 0x9aa4b4)!;
+      expect((glow.data.style as { alpha: number }).alpha / 0.07).toBeCloseTo(0.94, 6);
+    }
+  });
 });
 
 describe('plasma', () => {

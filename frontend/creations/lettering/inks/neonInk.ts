@@ -20,9 +20,11 @@ export function neonColour(c: InkContext): number {
 /**
  * The tube's brightness at a world time: 0.3 on 2% of ticks and, in the
  * stutter at the end of every cycle, on 60% of them; else a 60 Hz hum.
+ * Steady under reduced motion.
  */
 export function neonLevel(c: InkContext): number {
   const { time } = c;
+  if (c.reduced) return 0.94;
   const tick = Math.floor(time * ticksPerS);
   const inStutter = ((time % cycleS) + cycleS) % cycleS >= cycleS - stutterS;
   if (c.rand(tick, 900) < 0.02) return 0.3;
