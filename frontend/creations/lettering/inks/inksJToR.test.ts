@@ -4,6 +4,7 @@ import { describe, expect, it } from 'vitest';
 import type { InkContext, InkStyle, Trace } from '../InkStyle';
 import { testInkContext, testTrace, type PutSprite } from '../inkContext.test-helpers';
 import { inksJToR } from './inksJToR';
+import { polylineEnds } from './tracePlaces';
 
 const line = testTrace([[{ x: 20, y: 40 }, { x: 320, y: 40 }]]);
 const curve = testTrace([Array.from({ length: 40 }, (_, i) => ({ x: 100 + 80 * Math.cos(i / 6), y: 120 + 80 * Math.sin(i / 6) }))]);
@@ -336,5 +337,15 @@ describe('fresh marks', () => {
     expect(open.length).toBeGreaterThan(opening.length);
     expect(Math.max(...opening.map((s) => s.width))).toBeLessThan(open[0]!.width);
     expect(centres({ now: 0, reduced: true, time: 0 })).toEqual(open);
+  });
+});
+
+describe('polyline ends', () => {
+  it.each([
+    ['a tap', tap, [[60, 60]]],
+    ['a line', line, [[20, 40], [line.dots[line.dots.length - 1]!.x, 40]]],
+    ['two polylines', twoLines, [[20, 20], [20, 160], [30, 20], [110, 90]]],
+  ] as const)('are the first and last dot of every polyline of %s', (_name, trace, ends) => {
+    expect(polylineEnds(trace).map((d) => [d.x, d.y])).toEqual(ends);
   });
 });

@@ -1,5 +1,4 @@
 import type { Trace, TraceDot } from '../InkStyle';
-import { tracePolylines } from '../inkDrawing';
 
 /** A distance travelled along a trace, wrapped into 0 to its length; 0 on a trace without length. */
 export function wrapAlong(length: number, s: number): number {
@@ -17,13 +16,16 @@ export function cappedSpacing(trace: Trace, spacing: number, most: number): numb
 
 /** The first and last dot of every polyline (one for a polyline of one dot), at most `most`. */
 export function polylineEnds(trace: Trace, most = 24): TraceDot[] {
+  const dots = trace.dots;
   const out: TraceDot[] = [];
-  for (const line of tracePolylines(trace)) {
-    if (out.length >= most) break;
-    out.push(line[0]!);
-    if (line.length > 1) out.push(line[line.length - 1]!);
+  for (let i = 0; i < dots.length && out.length < most; i += 1) {
+    const d = dots[i]!;
+    const next = dots[i + 1];
+    const first = i === 0 || d.lift === true;
+    const last = next === undefined || next.lift === true;
+    if (first || last) out.push(d);
   }
-  return out.slice(0, most);
+  return out;
 }
 
 /** The dots with `s` from `from` to `to`, px (a binary search: dots are in order of `s`). */
