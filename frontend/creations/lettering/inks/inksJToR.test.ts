@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import type { InkContext, InkStyle, Trace } from '../InkStyle';
 import { testInkContext, testTrace, type PutSprite } from '../inkContext.test-helpers';
 import { inksJToR } from './inksJToR';
-import { polylineEnds } from './tracePlaces';
+import { polylineEnds, smoothedTrace } from './tracePlaces';
 
 const line = testTrace([[{ x: 20, y: 40 }, { x: 320, y: 40 }]]);
 const curve = testTrace([Array.from({ length: 40 }, (_, i) => ({ x: 100 + 80 * Math.cos(i / 6), y: 120 + 80 * Math.sin(i / 6) }))]);
@@ -347,5 +347,27 @@ describe('polyline ends', () => {
     ['two polylines', twoLines, [[20, 20], [20, 160], [30, 20], [110, 90]]],
   ] as const)('are the first and last dot of every polyline of %s', (_name, trace, ends) => {
     expect(polylineEnds(trace).map((d) => [d.x, d.y])).toEqual(ends);
+  });
+});
+
+describe('smoothed trace', () => {
+  // a zigzag of 3 px every 7 px along y = 0, then a second polyline
+  const zigzag = testTrace(
+    [
+      Array.from({ length: 21 }, (_, i) => ({ x: 7 * i, y: i % 2 ? 3 : -3 })),
+      [{ x: 0, y: 50 }, { x: 60, y: 50 }],
+    ],
+    1,
+  );
+
+  it('flattens small zigzags, keeps every polyline its own ends and is kept per trace', () => {
+    const smooth = smoothedTrace(zigzag, 8);
+    expect(smooth.dots).toHaveLength(zigzag.dots.length);
+    const inner = smooth.dots.filter((d) => d.y < 20 && d.x > 10 && d.x < 130);
+    expect(Math.max(...inner.map((d) => Math.abs(d.y)))).toBeLessThan(0.8);
+    expect(polylineEnds(smooth)).toEqual(polylineEnds(zigzag));
+    expect(smooth.dots.filter((d) => d.lift)).toHaveLength(1);
+    expect(smooth.dots.filter((d) => d.y > 20).every((d) => d.y === 50)).toBe(true);
+    expect(smoothedTrace(zigzag, 8)).toBe(smooth);
   });
 });

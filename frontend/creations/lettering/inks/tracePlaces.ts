@@ -42,3 +42,50 @@ export function dotsBetween(trace: Trace, from: number, to: number): TraceDot[] 
   for (let i = lo; i < dots.length && dots[i]!.s <= to; i += 1) out.push(dots[i]!);
   return out;
 }
+
+const smoothed = new WeakMap<Trace, { readonly reachPx: number; readonly trace: Trace }>();
+
+/**
+ * The trace with every dot moved to the mean of the dots within about
+ * `reachPx` of it along its polyline: a wide translucent path drawn over it
+ * has no doubled joins at the trace's small zigzags. Kept per trace.
+ */
+export function smoothedTrace(trace: Trace, reachPx: number): Trace {
+  const known = smoothed.get(trace);
+  if (known && known.reachPx === reachPx) return known.trace;
+  const dots = trace.dots;
+  const out: TraceDot[] = [];
+  let start = 0;
+  while (start < dots.length) {
+    let end = start + 1;
+    while (end < dots.length && !dots[end]!.lift) end += 1;
+    const span = end - start;
+    const spacing = span > 1 ? (dots[end - 1]!.s - dots[start]!.s) / (span - 1) : 1;
+    const k = Math.max(0, Math.min(span >> 1, Math.round(reachPx / Math.max(spacing, 0.5))));
+    let sumX = 0;
+    let sumY = 0;
+    let from = start;
+    let to = start;
+    for (let i = start; i < end; i += 1) {
+      const lo = Math.max(start, i - k);
+      const hi = Math.min(end - 1, i + k);
+      while (to <= hi) {
+        sumX += dots[to]!.x;
+        sumY += dots[to]!.y;
+        to += 1;
+      }
+      while (from < lo) {
+        sumX -= dots[from]!.x;
+        sumY -= dots[from]!.y;
+        from += 1;
+      }
+      const n = to - from;
+      const d = dots[i]!;
+      out.push(i === start || i === end - 1 ? d : { ...d, x: sumX / n, y: sumY / n });
+    }
+    start = end;
+  }
+  const result = { dots: out, length: trace.length };
+  smoothed.set(trace, { reachPx, trace: result });
+  return result;
+}
