@@ -11,6 +11,7 @@ const placedSparks = (s: Stroke) => {
   return layout.sparks.filter((spark) => spark.s < layout.trace.length - 20);
 };
 
-const layouts = Object.fromEntries(letterMaterials.map((m) => [m, { layout: letterLayout, items: placedSparks }])) as Record<LetterMaterialId, KindLayout>;
+const layouts = {} as Record<LetterMaterialId, KindLayout>;
+for (const m of letterMaterials) layouts[m] = { layout: letterLayout, items: placedSparks };
 
 describeFamily('every lettering brush', letterViews, layouts);
