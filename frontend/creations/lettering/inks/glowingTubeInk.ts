@@ -1,12 +1,14 @@
 import { mixColour } from '../../contract/mixColour';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { colourPath, path } from '../inkDrawing';
-import { cappedSpacing, wrapAlong } from './tracePlaces';
+import { cappedSpacing, sparseTrace, wrapAlong } from './tracePlaces';
 
 const lightSpeedPxPerS = 46;
 const lightEveryPx = 110;
 const strandEveryPx = 34;
 const moteEveryPx = 40;
+/** Dots of the colour wave at least this far apart: pieces of about twice it, short beside the wave's 140 px. */
+const colourStepPx = 8;
 
 /** Glowing tube: a glass tube whose colour wave runs along, with travelling lights and hanging strands. */
 export const glowingTubeInk: InkStyle = {
@@ -15,7 +17,7 @@ export const glowingTubeInk: InkStyle = {
   ink(c: InkContext): void {
     const { ink, trace, w, time } = c;
     path(ink, trace, 1.9 * w, 0x0e6a88, 0.85);
-    colourPath(ink, trace, 1.25 * w, (d) => mixColour(0x1f9fb8, 0x74f4e4, 0.5 + 0.5 * Math.sin(0.045 * d.s - 2.6 * time)));
+    colourPath(ink, sparseTrace(trace, colourStepPx), 1.25 * w, (d) => mixColour(0x1f9fb8, 0x74f4e4, 0.5 + 0.5 * Math.sin(0.045 * d.s - 2.6 * time)));
     path(ink, trace, 0.6 * w, 0xbafff6, 0.8);
     path(ink, trace, 0.22 * w, 0xffffff, 0.95);
   },

@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import type { InkContext, InkStyle, Trace } from '../InkStyle';
 import { testInkContext, testTrace, type PutSprite } from '../inkContext.test-helpers';
 import { inksJToR } from './inksJToR';
-import { polylineEnds, smoothedTrace } from './tracePlaces';
+import { polylineEnds, smoothedTrace, sparseTrace } from './tracePlaces';
 
 const line = testTrace([[{ x: 20, y: 40 }, { x: 320, y: 40 }]]);
 const curve = testTrace([Array.from({ length: 40 }, (_, i) => ({ x: 100 + 80 * Math.cos(i / 6), y: 120 + 80 * Math.sin(i / 6) }))]);
@@ -369,5 +369,16 @@ describe('smoothed trace', () => {
     expect(smooth.dots.filter((d) => d.lift)).toHaveLength(1);
     expect(smooth.dots.filter((d) => d.y > 20).every((d) => d.y === 50)).toBe(true);
     expect(smoothedTrace(zigzag, 8)).toBe(smooth);
+  });
+});
+
+describe('sparse trace', () => {
+  it('keeps dots at least the spacing apart and every polyline its ends and lift', () => {
+    const sparse = sparseTrace(twoLines, 8);
+    expect(polylineEnds(sparse)).toEqual(polylineEnds(twoLines));
+    expect(sparse.dots.filter((d) => d.lift)).toHaveLength(1);
+    const inner = sparse.dots.filter((d, i) => i > 0 && !d.lift && i < sparse.dots.length - 1 && !sparse.dots[i + 1]!.lift);
+    for (const d of inner) expect(d.s - sparse.dots[sparse.dots.indexOf(d) - 1]!.s).toBeGreaterThanOrEqual(8);
+    expect(sparse.dots.length).toBeLessThan(twoLines.dots.length / 2);
   });
 });

@@ -1,11 +1,13 @@
 import { mixColour } from '../../contract/mixColour';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { colourPath, offsetPath, path } from '../inkDrawing';
-import { dotsBetween, wrapAlong } from './tracePlaces';
+import { dotsBetween, sparseTrace, wrapAlong } from './tracePlaces';
 
 const glintPx = 44;
 const glintSpeedPxPerS = 95;
 const pearlEveryPx = 150;
+/** Dots of the sheen at least this far apart: pieces of about twice it, short beside the sheen's 125 px bands. */
+const sheenStepPx = 8;
 
 /** Where the glint's head is along the trace, px (it runs off the end before it starts again). */
 export function pearlGlintHead(length: number, time: number): number {
@@ -19,7 +21,7 @@ export const pearlInk: InkStyle = {
   ink(c: InkContext): void {
     const { ink, trace, w, time } = c;
     path(ink, trace, 1.6 * w, 0x2f3644);
-    colourPath(ink, trace, 1.15 * w, (d) => mixColour(0x7d8ba2, 0xf6f9ff, 0.5 + 0.5 * Math.sin(0.05 * d.s - 1.4 * time + 1.5 * Math.atan2(d.ny, d.nx))));
+    colourPath(ink, sparseTrace(trace, sheenStepPx), 1.15 * w, (d) => mixColour(0x7d8ba2, 0xf6f9ff, 0.5 + 0.5 * Math.sin(0.05 * d.s - 1.4 * time + 1.5 * Math.atan2(d.ny, d.nx))));
     offsetPath(ink, trace, 0.24 * w, 0xffffff, () => -0.3 * w, 0.7);
     const head = pearlGlintHead(trace.length, time);
     // the glint brightens toward its head, in four pieces
