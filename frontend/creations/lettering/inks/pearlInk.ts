@@ -6,8 +6,8 @@ import { dotsBetween, sparseTrace, wrapAlong } from './tracePlaces';
 const glintPx = 44;
 const glintSpeedPxPerS = 95;
 const pearlEveryPx = 150;
-/** Dots of the sheen at least this far apart: pieces of about twice it, short beside the sheen's 125 px bands. */
-const sheenStepPx = 8;
+/** Dots of the sheen at least this far apart: pieces of about twice it, short enough that its bands blend. */
+const sheenStepPx = 4.5;
 
 /** Where the glint's head is along the trace, px (it runs off the end before it starts again). */
 export function pearlGlintHead(length: number, time: number): number {
