@@ -5,31 +5,16 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, decodePng, withBuiltPage } from './harness.mjs';
+import { check, withBuiltPage, differingPixels, pngOfDataUrl } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./brushStrokePictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/brush-stroke-pictures', import.meta.url));
 const pageLimitMs = 60_000;
 
-const png = (dataUrl) => Buffer.from(dataUrl.split(',')[1], 'base64');
-
-/** How many pixels of two same-sized pictures differ by more than `noise` in a channel. */
-function differing(a, b, noise = 24) {
-  const x = decodePng(a);
-  const y = decodePng(b);
-  let count = 0;
-  for (let i = 0; i < x.pixels.length / x.channels; i += 1) {
-    let off = 0;
-    for (let c = 0; c < 3; c += 1) off = Math.max(off, Math.abs(x.pixels[i * x.channels + c] - y.pixels[i * y.channels + c]));
-    if (off > noise) count += 1;
-  }
-  return count;
-}
-
 /** Stacks same-width PNG pages into one image, top to bottom. */
 async function stack(page, pages) {
   const urls = pages.map((p) => `data:image/png;base64,${p.toString('base64')}`);
-  return png(
+  return pngOfDataUrl(
     await page.evaluate(async (list) => {
       const images = await Promise.all(
         list.map(
@@ -65,7 +50,7 @@ export async function brushStrokePictureChecks() {
     const ids = await page.evaluate(() => window.brushCases);
     const checks = [];
     const take = async (index, which, save = true) => {
-      const shot = png(await page.evaluate(([i, w]) => window.brushPicture(i, w), [index, which]));
+      const shot = pngOfDataUrl(await page.evaluate(([i, w]) => window.brushPicture(i, w), [index, which]));
       if (save) writeFileSync(join(shots, `${ids[index]}-${which}.png`), shot);
       return shot;
     };
@@ -78,18 +63,18 @@ export async function brushStrokePictureChecks() {
       await page.emulateMedia({ reducedMotion: 'reduce' });
       const reduced = await take(index, 'reduced');
       const later = await take(index, 'reducedLater', false);
-      const drawn = differing(settled, blank);
+      const drawn = differingPixels(settled, blank);
       checks.push(check(`${id} draws a picture`, drawn > 300, `${drawn} pixels differ from the empty world`));
-      const grows = differing(growing, settled);
+      const grows = differingPixels(growing, settled);
       checks.push(check(`${id} grows: its growing picture differs from the settled one`, grows > 30, `${grows} pixels differ`));
-      const moved = differing(reduced, later, 4);
-      const shown = differing(reduced, blank);
+      const moved = differingPixels(reduced, later, 4);
+      const shown = differingPixels(reduced, blank);
       checks.push(check(`${id} under reduced motion shows one still picture`, moved === 0 && shown > 300, `${moved} pixels move, ${shown} differ from the empty world`));
     }
     await page.emulateMedia({ reducedMotion: 'no-preference' });
     const count = await page.evaluate(() => window.brushSheetPages);
     const pages = [];
-    for (let i = 0; i < count; i += 1) pages.push(png(await page.evaluate((p) => window.brushSheet(p), i)));
+    for (let i = 0; i < count; i += 1) pages.push(pngOfDataUrl(await page.evaluate((p) => window.brushSheet(p), i)));
     const sheet = await stack(page, pages);
     writeFileSync(join(shots, 'brush-strokes-contact-sheet.png'), sheet);
     checks.push(check('the brush strokes contact sheet is saved', sheet.length > 50_000, `${sheet.length} bytes`));

@@ -6,7 +6,7 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, decodePng, withBuiltPage } from './harness.mjs';
+import { check, decodePng, withBuiltPage, differingPixels } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./groundPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/ground-pictures', import.meta.url));
@@ -63,19 +63,6 @@ function painted(png) {
   return n;
 }
 
-/** Pixels that differ by more than a little between two pictures of one size. */
-function differing(a, b) {
-  const x = decodePng(a);
-  const y = decodePng(b);
-  let n = 0;
-  for (let i = 0; i < x.pixels.length; i += x.channels) {
-    let off = 0;
-    for (let k = 0; k < 3; k += 1) off = Math.max(off, Math.abs(x.pixels[i + k] - y.pixels[i + k]));
-    if (off > 24) n += 1;
-  }
-  return n;
-}
-
 const choose = (page, material) => page.click(`button[data-material=${material}]`);
 const firstFrame = (page) => page.waitForFunction(() => document.documentElement.dataset.firstFrame === 'drawn', null, { timeout: limitMs });
 const pageTimePast = (page, t) => page.waitForFunction((at) => performance.now() > at, t, { timeout: limitMs, polling: 100 });
@@ -110,9 +97,9 @@ export async function groundPictureChecks() {
       writeFileSync(join(shots, `${kind}-growing.png`), growing.get(kind));
       writeFileSync(join(shots, `${kind}-settled.png`), grown);
       const own = painted(grown);
-      const apart = differing(grown, line);
+      const apart = differingPixels(grown, line);
       checks.push(check(`${kind} draws its own creation, not the interim line`, own > 400 && apart > 400, `${own} painted px, ${apart} px unlike the interim line`));
-      const grew = differing(growing.get(kind), grown);
+      const grew = differingPixels(growing.get(kind), grown);
       checks.push(check(`${kind} is still growing as the stroke ends and settles after`, grew > 40, `${grew} px differ between growing and settled`));
     }
     const whole = await page.screenshot({ clip: { x: 0, y: cell.top, width: cols * cell.w, height: Math.ceil((kinds.length + 1) / cols) * cell.h } });
@@ -131,7 +118,7 @@ export async function groundPictureChecks() {
     }
     await frames(page, 8);
     for (const [i, kind] of kinds.entries()) {
-      const moved = differing(firsts[i], await page.screenshot({ clip: clipOf(i) }));
+      const moved = differingPixels(firsts[i], await page.screenshot({ clip: clipOf(i) }));
       checks.push(check(`${kind} under reduced motion is drawn and holds still`, painted(firsts[i]) > 400 && moved === 0, `${painted(firsts[i])} painted px, ${moved} px moved over the frames of ${kinds.length} pictures`));
     }
     checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));

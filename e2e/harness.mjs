@@ -124,6 +124,22 @@ export function decodePng(buffer) {
   return { width, height, channels, pixels };
 }
 
+/** The bytes of a PNG data URL. */
+export const pngOfDataUrl = (dataUrl) => Buffer.from(dataUrl.split(',')[1], 'base64');
+
+/** How many pixels of two same-sized PNGs differ by more than `noise` levels in some colour channel. */
+export function differingPixels(a, b, noise = 24) {
+  const x = decodePng(a);
+  const y = decodePng(b);
+  let count = 0;
+  for (let i = 0; i < x.pixels.length / x.channels; i += 1) {
+    let off = 0;
+    for (let c = 0; c < 3; c += 1) off = Math.max(off, Math.abs(x.pixels[i * x.channels + c] - y.pixels[i * y.channels + c]));
+    if (off > noise) count += 1;
+  }
+  return count;
+}
+
 /** The share of pixels that differ from the most common colour (0 = one flat colour). */
 export function colourVariety({ width, height, channels, pixels }) {
   const counts = new Map();

@@ -8,27 +8,12 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, decodePng, withBuiltPage } from './harness.mjs';
+import { check, withBuiltPage, differingPixels, pngOfDataUrl } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./letterPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/letter-pictures', import.meta.url));
 const pageLimitMs = 60_000;
 const sheetWord = 'WAVE';
-
-const png = (dataUrl) => Buffer.from(dataUrl.split(',')[1], 'base64');
-
-/** How many pixels of two same-sized pictures differ by more than `noise` in a channel. */
-function differing(a, b, noise = 24) {
-  const x = decodePng(a);
-  const y = decodePng(b);
-  let count = 0;
-  for (let i = 0; i < x.pixels.length / x.channels; i += 1) {
-    let off = 0;
-    for (let c = 0; c < 3; c += 1) off = Math.max(off, Math.abs(x.pixels[i * x.channels + c] - y.pixels[i * y.channels + c]));
-    if (off > noise) count += 1;
-  }
-  return count;
-}
 
 /** The brushes to picture: all, or those LETTERS names. */
 function chosen(kinds) {
@@ -46,7 +31,7 @@ export async function letterPictureChecks() {
     const checks = [check('LETTERS names lettering brushes', kinds.length > 0, `no brush of ${process.env.LETTERS}`)];
     const take = async (kind, which, laterMs = 0, name = which) => {
       const shot = await page.evaluate(([k, w, l]) => window.letterPicture(k, w, l), [kind, which, laterMs]);
-      const bytes = png(shot.png);
+      const bytes = pngOfDataUrl(shot.png);
       writeFileSync(join(shots, `${kind}-${name}.png`), bytes);
       return { ...shot, bytes };
     };
@@ -60,23 +45,23 @@ export async function letterPictureChecks() {
       const reduced = await take(kind, 'reduced');
       const later = await take(kind, 'reduced', 3000, 'reduced-later');
       checks.push(check(`${kind}: the recogniser reads the written ${own}`, settled.by === 'recogniser' && settled.letter === own, `${settled.by} named ${settled.letter}`));
-      const drawn = differing(settled.bytes, interim.bytes);
+      const drawn = differingPixels(settled.bytes, interim.bytes);
       checks.push(check(`${kind} draws its own picture, not the interim line`, drawn > 400, `${drawn} pixels differ from the interim line`));
-      const hand = differing(growing.bytes, interim.bytes);
+      const hand = differingPixels(growing.bytes, interim.bytes);
       checks.push(check(`${kind} paints the growing hand letter in its own ink`, hand > 200, `${hand} pixels differ from the interim line`));
-      const grows = differing(growing.bytes, settled.bytes);
+      const grows = differingPixels(growing.bytes, settled.bytes);
       checks.push(check(`${kind}: the growing hand letter differs from the settled clean one`, grows > 100, `${grows} pixels differ`));
-      const still = differing(reduced.bytes, later.bytes, 4);
-      const shown = differing(reduced.bytes, interim.bytes);
+      const still = differingPixels(reduced.bytes, later.bytes, 4);
+      const shown = differingPixels(reduced.bytes, interim.bytes);
       checks.push(check(`${kind} under reduced motion shows one still picture`, still === 0 && shown > 400, `${still} pixels move in 3 s, ${shown} differ from the interim line`));
     }
     await page.emulateMedia({ reducedMotion: 'no-preference' });
     const words = await page.evaluate((w) => window.letterSheet(w), sheetWord);
-    writeFileSync(join(shots, 'letters-word-contact-sheet.png'), png(words.png));
+    writeFileSync(join(shots, 'letters-word-contact-sheet.png'), pngOfDataUrl(words.png));
     checks.push(check(`every style writes "${sheetWord}" and the recogniser reads its letters`, words.recognised === words.letters, `${words.recognised} of ${words.letters} letters read`));
     const inks = await page.evaluate(() => window.letterSheet(undefined));
-    writeFileSync(join(shots, 'letters-contact-sheet.png'), png(inks.png));
-    checks.push(check('the inks contact sheet is saved', png(inks.png).length > 10_000, `${png(inks.png).length} bytes`));
+    writeFileSync(join(shots, 'letters-contact-sheet.png'), pngOfDataUrl(inks.png));
+    checks.push(check('the inks contact sheet is saved', pngOfDataUrl(inks.png).length > 10_000, `${pngOfDataUrl(inks.png).length} bytes`));
     checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
     return checks;
   }, { browser: { viewport: { width: 1280, height: 1300 } } });

@@ -5,26 +5,11 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, decodePng, withBuiltPage } from './harness.mjs';
+import { check, withBuiltPage, differingPixels, pngOfDataUrl } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./metalPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/metal-pictures', import.meta.url));
 const pageLimitMs = 60_000;
-
-const png = (dataUrl) => Buffer.from(dataUrl.split(',')[1], 'base64');
-
-/** How many pixels of two same-sized pictures differ by more than `noise` in a channel. */
-function differing(a, b, noise = 24) {
-  const x = decodePng(a);
-  const y = decodePng(b);
-  let count = 0;
-  for (let i = 0; i < x.pixels.length / x.channels; i += 1) {
-    let off = 0;
-    for (let c = 0; c < 3; c += 1) off = Math.max(off, Math.abs(x.pixels[i * x.channels + c] - y.pixels[i * y.channels + c]));
-    if (off > noise) count += 1;
-  }
-  return count;
-}
 
 export async function metalPictureChecks() {
   mkdirSync(shots, { recursive: true });
@@ -35,7 +20,7 @@ export async function metalPictureChecks() {
     const kinds = await page.evaluate(() => window.metalKinds);
     const checks = [];
     const take = async (kind, which) => {
-      const shot = png(await page.evaluate(([k, w]) => window.metalPicture(k, w), [kind, which]));
+      const shot = pngOfDataUrl(await page.evaluate(([k, w]) => window.metalPicture(k, w), [kind, which]));
       writeFileSync(join(shots, `${kind}-${which}.png`), shot);
       return shot;
     };
@@ -46,17 +31,17 @@ export async function metalPictureChecks() {
       const settled = await take(kind, 'settled');
       await page.emulateMedia({ reducedMotion: 'reduce' });
       const reduced = await take(kind, 'reduced');
-      const reducedAgain = png(await page.evaluate((k) => window.metalPicture(k, 'reduced'), kind));
-      const drawn = differing(settled, interim);
+      const reducedAgain = pngOfDataUrl(await page.evaluate((k) => window.metalPicture(k, 'reduced'), kind));
+      const drawn = differingPixels(settled, interim);
       checks.push(check(`${kind} draws its own picture, not the interim line`, drawn > 400, `${drawn} pixels differ from the interim line`));
-      const grows = differing(growing, settled);
+      const grows = differingPixels(growing, settled);
       checks.push(check(`${kind} grows: its growing picture differs from the settled one`, grows > 100, `${grows} pixels differ`));
-      const still = differing(reduced, reducedAgain, 4);
-      const shown = differing(reduced, interim);
+      const still = differingPixels(reduced, reducedAgain, 4);
+      const shown = differingPixels(reduced, interim);
       checks.push(check(`${kind} under reduced motion shows one still picture`, still === 0 && shown > 400, `${still} pixels move, ${shown} differ from the interim line`));
     }
     await page.emulateMedia({ reducedMotion: 'no-preference' });
-    const sheet = png(await page.evaluate(() => window.metalSheet()));
+    const sheet = pngOfDataUrl(await page.evaluate(() => window.metalSheet()));
     writeFileSync(join(shots, 'metals-contact-sheet.png'), sheet);
     checks.push(check('the metals contact sheet is saved', sheet.length > 10_000, `${sheet.length} bytes`));
     checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));

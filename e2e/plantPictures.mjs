@@ -4,7 +4,7 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, decodePng, withBuiltPage } from './harness.mjs';
+import { check, decodePng, withBuiltPage, differingPixels } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./plantPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/plant-pictures', import.meta.url));
@@ -40,17 +40,6 @@ function inked(png) {
   const { channels, pixels } = decodePng(png);
   let n = 0;
   for (let i = 0; i < pixels.length; i += channels) if (pixels[i] < 230 || pixels[i + 1] < 230 || pixels[i + 2] < 230) n += 1;
-  return n;
-}
-
-/** How many pixels of two PNGs of one size differ by more than 24 levels in some channel. */
-function differing(a, b) {
-  const x = decodePng(a);
-  const y = decodePng(b);
-  let n = 0;
-  for (let i = 0; i < x.pixels.length; i += x.channels) {
-    if (Math.max(Math.abs(x.pixels[i] - y.pixels[i]), Math.abs(x.pixels[i + 1] - y.pixels[i + 1]), Math.abs(x.pixels[i + 2] - y.pixels[i + 2])) > 24) n += 1;
-  }
   return n;
 }
 
@@ -111,9 +100,9 @@ export async function plantPictureChecks() {
         await shoot(`${kind}-settled`);
         const settledDry = await shoot('', around(dry.x, dry.y));
         const ink = inked(settledDry);
-        const apart = differing(settledDry, interim);
+        const apart = differingPixels(settledDry, interim);
         checks.push(check(`${kind} draws its own creation, not the interim line`, ink > 800 && apart > 800, `${ink} inked pixels, ${apart} unlike the interim line`));
-        const grew = differing(growingDry, settledDry);
+        const grew = differingPixels(growingDry, settledDry);
         checks.push(check(`${kind} grows along the stroke`, grew > 300, `${grew} pixels change from halfway to settled`));
         // The two plants go; the river stays for the next kind.
         await page.evaluate(() => (window.plants.undo(), window.plants.undo()));
@@ -141,7 +130,7 @@ export async function plantPictureChecks() {
         const a = await shoot(`${kind}-reduced`, crop);
         checks.push(check(`${kind} shows under reduced motion`, inked(a) > 800, `${inked(a)} inked pixels`));
       }
-      const moved = differing(still, later);
+      const moved = differingPixels(still, later);
       checks.push(check('under reduced motion the plants hold still', moved < 60, `${moved} pixels moved in a second`));
       await page.emulateMedia({ reducedMotion: 'no-preference' });
       await fresh();

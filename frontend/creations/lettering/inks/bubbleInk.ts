@@ -1,6 +1,6 @@
 import type { InkContext, InkStyle } from '../InkStyle';
 import { freshMarks, hsl, offsetPath, path, tracePolylines } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 
 const outlineColour = 0x4d8fd0;
 const outlinePx = 2.6;
@@ -36,7 +36,7 @@ export const bubbleInk: InkStyle = {
   },
   fx(c) {
     risingBubbles(c);
-    freshMarks(c, cappedSpacing(c, 6, 40), freshMs, (dot, f, n) => {
+    freshMarks(c, cappedSpacing(c.trace, 6, 40), freshMs, (dot, f, n) => {
       const size = c.w * (0.45 + 0.9 * f);
       const drift = (c.rand(n, 6) - 0.5) * 14 * f;
       c.fx.put('bubble', dot.x + drift, dot.y - 26 * f, size, size, 0.75 * (1 - f), 0xe8f6ff);
@@ -47,7 +47,7 @@ export const bubbleInk: InkStyle = {
 /** Bubbles rise from every 22 px over a 5 to 9 s cycle and burst as an expanding ring at its end. */
 function risingBubbles(c: InkContext): void {
   const { fx, w, time } = c;
-  c.each(cappedSpacing(c, 22, 45), (dot, n) => {
+  c.each(cappedSpacing(c.trace, 22, 45), (dot, n) => {
     const periodS = 5 + 4 * c.rand(n, 1);
     const q = time / periodS + c.rand(n, 2);
     const cycle = q - Math.floor(q);

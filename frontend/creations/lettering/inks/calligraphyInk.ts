@@ -1,6 +1,6 @@
 import type { InkStyle, TraceDot } from '../InkStyle';
 import { path, ribbon, tracePolylines } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 
 /** The broad nib is held at this angle, rad. */
 const nibAngle = 0.75;
@@ -39,18 +39,18 @@ export const calligraphyInk: InkStyle = {
   },
   fx(c) {
     const { fx, w, time, burst } = c;
-    c.each(cappedSpacing(c, 30, 50), (dot, n) => {
+    c.each(cappedSpacing(c.trace, 30, 50), (dot, n) => {
       const size = 2.4 * w;
       fx.put('glow', dot.x, dot.y, size, size, 0.1 + 0.07 * Math.sin(7.3 * time + 2.1 * n) + 0.05 * Math.sin(17 * time + n), 0xffb04a, 0, true);
     });
-    c.each(cappedSpacing(c, 26, 50), (dot, n) => {
+    c.each(cappedSpacing(c.trace, 26, 50), (dot, n) => {
       const rise = time / (3 + 2 * c.rand(n, 1)) + c.rand(n, 2);
       const q = rise - Math.floor(rise);
       const size = 0.28 * w;
       fx.put('dot', dot.x + 5 * Math.sin(4 * q + n), dot.y - 36 * q, size, size, 0.75 * Math.sin(Math.PI * q), 0xf4d68a, 0, true);
     });
     if (burst > 0.004) {
-      c.each(cappedSpacing(c, 16, 60), (dot) => {
+      c.each(cappedSpacing(c.trace, 16, 60), (dot) => {
         const size = 3.2 * w;
         fx.put('glow', dot.x, dot.y, size, size, 0.5 * burst, 0xb48aff, 0, true);
       });

@@ -2,7 +2,7 @@ import { clamp } from '../../../model/clamp';
 import { mixColour } from '../../contract/mixColour';
 import type { InkStyle, TraceDot } from '../InkStyle';
 import { freshMarks, glowPath, ribbon } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 
 const heatStops = [0x8a2208, 0xf0701c, 0xffc040, 0xfff6d0] as const;
 /** A dot stays hotter for this long after it is drawn, ms. */
@@ -30,7 +30,7 @@ export const fireInk: InkStyle = {
   },
   fx(c) {
     const { fx, w, time, burst } = c;
-    c.each(cappedSpacing(c, 7, 90), (dot, n) => {
+    c.each(cappedSpacing(c.trace, 7, 90), (dot, n) => {
       if (c.rand(n, 1) >= 0.6) return;
       const life = time / (1.1 + 0.9 * c.rand(n, 2)) + c.rand(n, 3);
       const q = life - Math.floor(life);
@@ -38,11 +38,11 @@ export const fireInk: InkStyle = {
       const x = dot.x + 4 * Math.sin(6 * q + n) + (c.rand(n, 4) - 0.5) * 10 * q;
       fx.put('dot', x, dot.y - (18 + 30 * c.rand(n, 5)) * q, size, size, 0.9 * Math.sin(Math.PI * q), mixColour(0xffc040, 0xf0701c, q), 0, true);
     });
-    c.each(cappedSpacing(c, 18, 50), (dot, n) => {
+    c.each(cappedSpacing(c.trace, 18, 50), (dot, n) => {
       const size = w * (3 + 0.6 * Math.sin(7 * time + 1.9 * n));
       fx.put('glow', dot.x, dot.y - 0.5 * w, size, size, 0.16 + 0.06 * Math.sin(9 * time + n) + 0.25 * burst, 0xff7a1a, 0, true);
     });
-    freshMarks(c, cappedSpacing(c, 5, 60), sparkMs, (dot, f, n) => {
+    freshMarks(c, cappedSpacing(c.trace, 5, 60), sparkMs, (dot, f, n) => {
       const size = w * (0.9 - 0.5 * f);
       fx.put('star', dot.x + (c.rand(n, 6) - 0.5) * 16 * f, dot.y - 22 * f, size, size, 0.9 * (1 - f), 0xfff6d0, 0, true);
     });

@@ -1,7 +1,7 @@
 import type { Graphics } from 'pixi.js';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { tracePolylines } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 
 const lineColour = 0x35d2e8;
 /** The ink dims on a share of these ticks, s. */
@@ -71,7 +71,7 @@ export const hologramInk: InkStyle = {
     const phase = time / scanCycleS - Math.floor(time / scanCycleS);
     const scanY = letter.cy + 0.6 * letter.h - phase * 1.2 * letter.h;
     const reach = 0.06 * letter.h + 4;
-    c.each(cappedSpacing(c, 5, 160), (dot) => {
+    c.each(cappedSpacing(c.trace, 5, 160), (dot) => {
       const d = Math.abs(dot.y - scanY);
       if (d >= reach) return;
       const size = 1.8 * w;
@@ -85,7 +85,7 @@ export const hologramInk: InkStyle = {
       }
       g.moveTo(left, scanY).lineTo(right, scanY).stroke({ width: 1.6, color: 0xc8fbff, alpha: 0.85 });
     }
-    c.each(cappedSpacing(c, 28, 50), (dot, n) => {
+    c.each(cappedSpacing(c.trace, 28, 50), (dot, n) => {
       const rise = time / (2.6 + 1.8 * c.rand(n, 1)) + c.rand(n, 2);
       const q = rise - Math.floor(rise);
       const size = 0.3 * w;

@@ -2,7 +2,7 @@ import { clamp } from '../../../model/clamp';
 import { easeOutCubic } from '../../contract/easing';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { offsetPath, path } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 
 const fernGrowMs = 1700;
 const fernDelayMs = 500;
@@ -33,13 +33,13 @@ export const iceInk: InkStyle = {
   fx(c) {
     frostFerns(c);
     const { fx, w, time } = c;
-    c.each(cappedSpacing(c, 34, 40), (dot, n) => {
+    c.each(cappedSpacing(c.trace, 34, 40), (dot, n) => {
       if (c.rand(n, 11) >= 0.5) return;
       const twinkle = Math.max(0, Math.sin(2.4 * time + 6.28 * c.rand(n, 12)));
       const size = w * (0.9 + 0.7 * c.rand(n, 13));
       fx.put('star', dot.x + dot.nx * (c.rand(n, 14) - 0.5) * 1.2 * w, dot.y + dot.ny * (c.rand(n, 14) - 0.5) * 1.2 * w, size, size, 0.9 * twinkle ** 3, 0xffffff, 0, true);
     });
-    c.each(cappedSpacing(c, 40, 30), (dot, n) => {
+    c.each(cappedSpacing(c.trace, 40, 30), (dot, n) => {
       if (c.rand(n, 15) >= 0.45) return;
       const fall = time / (2.2 + 1.6 * c.rand(n, 16)) + c.rand(n, 17);
       const q = fall - Math.floor(fall);
@@ -53,7 +53,7 @@ export const iceInk: InkStyle = {
 function frostFerns(c: InkContext): void {
   const { g, fx, w, time } = c;
   let drawn = false;
-  c.each(cappedSpacing(c, 24, 50), (dot, n) => {
+  c.each(cappedSpacing(c.trace, 24, 50), (dot, n) => {
     for (let side = -1; side <= 1; side += 2) {
       const k = side > 0 ? 0 : 5;
       const grown = easeOutCubic(clamp((c.age(dot) - fernDelayMs * c.rand(n, 1 + k)) / fernGrowMs));

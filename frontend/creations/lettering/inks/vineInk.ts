@@ -2,7 +2,7 @@ import { clamp } from '../../../model/clamp';
 import { easeOutCubic } from '../../contract/easing';
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { hsl, ribbon } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 
 const leafGrowMs = 900;
 const leafDelayMs = 400;
@@ -38,7 +38,7 @@ export const vineInk: InkStyle = {
 /** A leaf every 13 px on alternate sides, 17 to 28 px long, growing and swaying. */
 function leaves(c: InkContext): void {
   const { fx, w, time } = c;
-  c.each(cappedSpacing(c, 13, 64), (dot, n) => {
+  c.each(cappedSpacing(c.trace, 13, 64), (dot, n) => {
     const grown = easeOutCubic(clamp((c.age(dot) - leafDelayMs * c.rand(n, 1)) / leafGrowMs));
     if (grown <= 0) return;
     const side = n % 2 === 0 ? 1 : -1;
@@ -58,7 +58,7 @@ function leaves(c: InkContext): void {
 function tendrils(c: InkContext): void {
   const { g, w } = c;
   let drawn = false;
-  c.each(cappedSpacing(c, 44, 30), (dot, n) => {
+  c.each(cappedSpacing(c.trace, 44, 30), (dot, n) => {
     const grown = clamp(c.age(dot) / tendrilGrowMs);
     if (grown <= 0) return;
     const side = n % 2 === 0 ? -1 : 1;
@@ -86,7 +86,7 @@ function tendrils(c: InkContext): void {
 /** Five-petal flowers at 40% of every 70 px, opening from 900 ms. */
 function flowers(c: InkContext): void {
   const { fx, w, time } = c;
-  c.each(cappedSpacing(c, 70, 12), (dot, n) => {
+  c.each(cappedSpacing(c.trace, 70, 12), (dot, n) => {
     if (c.rand(n, 5) >= flowerShare) return;
     const open = easeOutCubic(clamp((c.age(dot) - flowerFromMs) / flowerOpenMs));
     if (open <= 0) return;
