@@ -5,7 +5,6 @@ import type { InkContext, InkStyle, Trace } from '../InkStyle';
 import { testInkContext, testTrace, type PutSprite } from '../inkContext.test-helpers';
 import { constellationStars } from './constellationInk';
 import { inksSToZ } from './inksSToZ';
-import { yarnColour } from './yarnInk';
 
 type Id = keyof typeof inksSToZ;
 const ids = Object.keys(inksSToZ) as Id[];
@@ -152,12 +151,11 @@ describe('choices drawn from the seed', () => {
     for (let seed = 1; seed <= 40; seed += 1) {
       const shown = Object.values(traces).map((trace, i) => {
         const c = painted('text-y', trace, { seed, time: i * 2.7, lettered: i % 2 === 1 });
-        const yarn = yarnColour(c);
-        expect(colours(c.ink).has(yarn)).toBe(true);
-        return yarn;
+        const used = palette.filter((p) => colours(c.ink).has(p));
+        expect(used).toHaveLength(1);
+        return used[0];
       });
       expect(new Set(shown).size).toBe(1);
-      expect(palette).toContain(shown[0]);
       seen.add(shown[0]!);
     }
     expect(seen.size).toBe(5);
