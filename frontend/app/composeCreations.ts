@@ -5,6 +5,7 @@ import { brushViews } from '../creations/brushes/brushViews';
 import { fireViews } from '../creations/fire/fireViews';
 import { groundViews } from '../creations/grounds/groundViews';
 import { createInscriptionPen, createInscriptions } from '../creations/lettering/LetterPen';
+import { letterViews } from '../creations/lettering/letterViews';
 import { metalViews } from '../creations/metals/metalViews';
 import { plantViews } from '../creations/plants/plantViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
@@ -22,6 +23,7 @@ export const viewTables: readonly ViewTable[] = [
   windViews,
   movingWaterViews,
   plantViews,
+  letterViews,
 ];
 
 /**
