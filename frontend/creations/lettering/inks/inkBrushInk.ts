@@ -96,12 +96,16 @@ export const inkBrushInk: InkStyle = {
     const swell = swells(c.trace);
     const w = c.w;
     if (!c.reduced) {
-      c.each(cappedSpacing(c.trace, 12, 120), (d) => {
+      // the bleeds spread out from the brush's edges, one side and then the other
+      c.each(cappedSpacing(c.trace, 12, 120), (d, n) => {
         const age = c.age(d);
         if (age < bleedFromMs || age >= bleedToMs) return;
         const k = (age - bleedFromMs) / (bleedToMs - bleedFromMs);
-        const size = w * (swell.get(d) ?? 1) * (1.2 + 2.2 * easeOutCubic(k));
-        c.fx.put('glow', d.x, d.y, size, size, 0.35 * (1 - k), washColour);
+        const width = w * (swell.get(d) ?? 1);
+        const spread = easeOutCubic(k);
+        const out = (n % 2 === 0 ? 0.5 : -0.5) * width * (1 + 0.6 * spread);
+        const size = width * (0.6 + 1.2 * spread);
+        c.fx.put('glow', d.x + d.nx * out, d.y + d.ny * out, size, size, 0.3 * (1 - k), washColour);
       });
     }
     c.each(cappedSpacing(c.trace, 20, 100), (d, n) => {

@@ -50,15 +50,16 @@ export const waterInk: InkStyle = {
       const u = 0.22 * c.time + c.rand(n, 4);
       const q = u - Math.floor(u);
       const size = w * (0.45 + 0.35 * c.rand(n, 5));
-      c.fx.put('bubble', d.x + 3 * Math.sin(6 * q + n), d.y - 4 - 34 * q, size, size, 0.75 * Math.sin(Math.PI * q), bubbleColour);
+      c.fx.put('bubble', d.x + 3 * Math.sin(6 * q + n), d.y - 4 - 34 * q, size, size, 0.75 * Math.sin(Math.PI * q), bubbleColour, 0, true);
     });
-    freshMarks(c, cappedSpacing(c.trace, 7, 25), dropMs, (d, f) => {
-      for (const side of [-1, 1]) {
-        const out = side * (2 + 13 * f);
-        const x = d.x + d.nx * out;
-        const y = d.y + d.ny * out - 16 * f + 22 * f * f;
-        c.fx.put('drop', x, y, w * 0.45, w * 0.6, 0.8 * (1 - f), side < 0 ? bubbleColour : waveColour);
-      }
+    freshMarks(c, cappedSpacing(c.trace, 7, 25), dropMs, (d, f, n) => {
+      // one drop a mark, flung to a side and falling back
+      const side = c.rand(n, 6) < 0.5 ? -1 : 1;
+      const fling = 0.6 + 0.8 * c.rand(n, 7);
+      const out = side * (2 + 13 * fling * f);
+      const x = d.x + d.nx * out;
+      const y = d.y + d.ny * out - 18 * fling * f + 26 * f * f;
+      c.fx.put('drop', x, y, w * 0.45, w * 0.6, 0.8 * (1 - f), side < 0 ? bubbleColour : waveColour);
     });
   },
 };
