@@ -44,8 +44,8 @@ export const fireflyInk: InkStyle = {
         if (along < next) continue;
         next = (Math.floor(along / step) + 1) * step;
         const f = along / length;
-        const k = 1 - 0.55 * f;
-        const a = 1 - 0.65 * f;
+        const k = 1 - 0.45 * f;
+        const a = 1 - 0.5 * f;
         c.ink.circle(d.x, d.y, 0.85 * c.w * k).fill({ color: haloColour, alpha: 0.28 * a });
         c.ink.circle(d.x, d.y, 0.42 * c.w * k).fill({ color: dotColour, alpha: a });
         c.ink.circle(d.x, d.y, 0.17 * c.w * k).fill({ color: coreColour, alpha: a });
