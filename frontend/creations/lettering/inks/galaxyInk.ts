@@ -4,9 +4,8 @@ import { hsl, path, ribbon } from '../inkDrawing';
 const armColour = 0x9a86ff;
 const coreColour = 0xe6deff;
 const arms = 3;
-/** Points along an arm, drawn in `bands` bands of rising brightness toward the middle. */
-const armSteps = 28;
-const bands = 4;
+/** Glows along an arm. */
+const armSteps = 18;
 /** How far an arm winds between its outer end and the middle, rad. */
 const armWind = 2.6;
 /** An arm ends this share of the radius short of the middle. */
@@ -47,24 +46,15 @@ export const galaxyInk: InkStyle = {
     const { cx, cy } = c.letter;
     const radius = Math.max(30, 1.3 * c.letter.r);
     const turn = spin(c);
-    const g = c.g;
-    const perBand = armSteps / bands;
+    // each arm a chain of overlapping soft glows, brighter and smaller toward the middle
     for (let a = 0; a < arms; a += 1) {
       const base = turn + (2 * Math.PI * a) / arms;
-      for (let b = 0; b < bands; b += 1) {
-        const width = c.w * (0.8 - 0.12 * b);
-        for (let layer = 0; layer < 2; layer += 1) {
-          for (let j = b * perBand; j <= (b + 1) * perBand; j += 1) {
-            const t = j / armSteps;
-            const r = radius * (1 - armReach * t);
-            const angle = base + armWind * t;
-            if (j === b * perBand) g.moveTo(cx + Math.cos(angle) * r, cy + Math.sin(angle) * r);
-            else g.lineTo(cx + Math.cos(angle) * r, cy + Math.sin(angle) * r);
-          }
-          const alpha = 0.12 + 0.1 * b;
-          if (layer === 0) g.stroke({ width: width * 3, color: armColour, alpha: alpha * 0.25, cap: 'round', join: 'round' });
-          else g.stroke({ width, color: armColour, alpha, cap: 'round', join: 'round' });
-        }
+      for (let j = 0; j <= armSteps; j += 1) {
+        const t = j / armSteps;
+        const r = radius * (1 - armReach * t);
+        const angle = base + armWind * t;
+        const size = c.w * (3.2 - 1.6 * t);
+        c.fx.put('glow', cx + Math.cos(angle) * r, cy + Math.sin(angle) * r, size, size, 0.1 + 0.22 * t, armColour, 0, true);
       }
     }
     for (let i = 0; i < particles; i += 1) {

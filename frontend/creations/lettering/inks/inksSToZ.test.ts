@@ -206,8 +206,8 @@ describe('effects only the lead stroke shows', () => {
 
   it.each([
     ['text-s', 'the shooting star', drawsLines],
-    ['text-v', 'the spiral arms', drawsLines],
-    ['text-v', 'the infalling stars', (c: ReturnType<typeof testInkContext>) => c.fx.sprites.length > 0],
+    ['text-v', 'the three spiral arms', (c: ReturnType<typeof testInkContext>) => c.fx.sprites.filter((s) => s.kind === 'glow' && s.tint === 0x9a86ff).length >= 3 * 19],
+    ['text-v', 'the infalling stars', (c: ReturnType<typeof testInkContext>) => c.fx.sprites.filter((s) => s.kind === 'dot').length === 34],
     ['text-x', 'the scan bar', (c: ReturnType<typeof testInkContext>) => colours(c.g).has(barColour)],
   ] as const)('%s draws %s on the lead stroke only', (id, _what, shows) => {
     expect(everShows(id, true, shows)).toBe(true);
