@@ -1,12 +1,15 @@
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { glowPath, path } from '../inkDrawing';
 import { cappedSpacing } from './cappedSpacing';
+import { sparseTrace } from './sparseTrace';
 
 const candyColour = 0xa050f0;
 const confettiColours = [0x7dff6a, 0xff5ad0, 0x4de6ff, 0xffe85a] as const;
 const confettiPx = 9;
 /** A long trace spreads its confetti groups so that there are at most this many. */
 const mostGroups = 180;
+/** The lines, repainted every frame, are drawn through dots this far apart, px. */
+const linePx = 6;
 
 /** One confetti dot: centre, world px; diameter, px; colour. */
 interface Confetti {
@@ -40,10 +43,11 @@ export const candyInk: InkStyle = {
   moving: true,
   ink(c) {
     const breath = 0.5 + 0.5 * Math.sin(1.7 * c.time);
-    glowPath(c.ink, c.trace, c.w * 1.5 * (0.9 + 0.2 * breath), candyColour, 0.6 + 0.4 * breath);
-    path(c.ink, c.trace, c.w * 1.3, 0x2a1054);
-    path(c.ink, c.trace, c.w * 0.9, 0x8a3df0);
-    path(c.ink, c.trace, Math.max(0.8, c.w * 0.3), 0xeed2ff, 0.9);
+    const lines = sparseTrace(c.trace, linePx);
+    glowPath(c.ink, lines, c.w * 1.5 * (0.9 + 0.2 * breath), candyColour, 0.6 + 0.4 * breath);
+    path(c.ink, lines, c.w * 1.3, 0x2a1054);
+    path(c.ink, lines, c.w * 0.9, 0x8a3df0);
+    path(c.ink, lines, Math.max(0.8, c.w * 0.3), 0xeed2ff, 0.9);
     c.each(cappedSpacing(c.trace, confettiPx, mostGroups), (d, n) => {
       const count = groupSize(c, n);
       for (let j = 0; j < count; j += 1) {

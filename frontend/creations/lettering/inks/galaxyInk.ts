@@ -1,5 +1,6 @@
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { hsl, path, ribbon } from '../inkDrawing';
+import { sparseTrace } from './sparseTrace';
 
 const armColour = 0x9a86ff;
 const coreColour = 0xe6deff;
@@ -11,6 +12,8 @@ const armWind = 2.6;
 /** An arm ends this share of the radius short of the middle. */
 const armReach = 0.82;
 const particles = 34;
+/** The ribbons, repainted every frame, are drawn through dots this far apart, px. */
+const linePx = 6;
 /** Base turning speed of the arms, rad/s; the burst after tracing adds up to 2.5 times more. */
 const spinPerS = 0.7;
 
@@ -37,9 +40,10 @@ export const galaxyInk: InkStyle = {
   colour: 0x7a5ad8,
   moving: true,
   ink(c) {
-    ribbon(c.ink, c.trace, (d) => widthAt(c, d), (d) => hsl(hueAt(c, d), 0.65, 0.32));
-    ribbon(c.ink, c.trace, (d) => widthAt(c, d) * 0.55, (d) => hsl(hueAt(c, d), 0.8, 0.62));
-    path(c.ink, c.trace, Math.max(0.7, c.w * 0.16), coreColour, 0.9);
+    const lines = sparseTrace(c.trace, linePx);
+    ribbon(c.ink, lines, (d) => widthAt(c, d), (d) => hsl(hueAt(c, d), 0.65, 0.32));
+    ribbon(c.ink, lines, (d) => widthAt(c, d) * 0.55, (d) => hsl(hueAt(c, d), 0.8, 0.62));
+    path(c.ink, lines, Math.max(0.7, c.w * 0.16), coreColour, 0.9);
   },
   fx(c) {
     if (!c.lead) return;

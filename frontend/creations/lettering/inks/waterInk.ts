@@ -1,6 +1,7 @@
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { freshMarks, offsetPath, path } from '../inkDrawing';
 import { cappedSpacing } from './cappedSpacing';
+import { sparseTrace } from './sparseTrace';
 
 const deepColour = 0x15518f;
 const waterColour = 0x2a86d8;
@@ -12,6 +13,8 @@ const waveLag = 2.4;
 /** Sparkles show where a wave's crest is above this. */
 const crestOver = 0.93;
 const dropMs = 600;
+/** The lines, repainted every frame, are drawn through dots this far apart, px. */
+const linePx = 6;
 
 /** The first wave line's phase at a dot: it travels along the letter. */
 function wave(c: InkContext, d: TraceDot): number {
@@ -24,10 +27,11 @@ export const waterInk: InkStyle = {
   moving: true,
   ink(c) {
     const amp = 0.28 * c.w;
-    path(c.ink, c.trace, c.w * 1.45, deepColour);
-    path(c.ink, c.trace, c.w, waterColour);
-    offsetPath(c.ink, c.trace, Math.max(0.8, c.w * 0.2), waveColour, (d) => amp * Math.sin(wave(c, d)), 0.9);
-    offsetPath(c.ink, c.trace, Math.max(0.6, c.w * 0.13), 0xffffff, (d) => amp * Math.sin(wave(c, d) - waveLag), 0.75);
+    const lines = sparseTrace(c.trace, linePx);
+    path(c.ink, lines, c.w * 1.45, deepColour);
+    path(c.ink, lines, c.w, waterColour);
+    offsetPath(c.ink, lines, Math.max(0.8, c.w * 0.2), waveColour, (d) => amp * Math.sin(wave(c, d)), 0.9);
+    offsetPath(c.ink, lines, Math.max(0.6, c.w * 0.13), 0xffffff, (d) => amp * Math.sin(wave(c, d) - waveLag), 0.75);
   },
   fx(c) {
     const w = c.w;
