@@ -28,6 +28,8 @@ export interface AnsweringScene {
 export class SoundCues {
   private readonly answered = { world: undefined as WorldId | undefined, count: 0, quietUntil: 0, lastPainted: -Infinity };
   private readonly heardFormed = new Set<number>();
+  /** Ids of letter strokes seen recognised before their letter settled: only these are letters just formed. */
+  private readonly forming = new Set<number>();
 
   constructor(
     readonly sound: SoundEngine,
@@ -67,7 +69,13 @@ export class SoundCues {
     }
   }
 
-  /** Plays each letter's sound once, when its first stroke settles as a recognised letter; true while one is yet to settle. */
+  /**
+   * Plays each letter's sound once, when its first stroke settles as a
+   * recognised letter; true while one is yet to settle. Only a letter seen
+   * before it settled sounds: one that is already settled when first seen
+   * (strokes read from a file or a shared world, brought back by undo, or
+   * read again when text prediction is turned on) was not just formed.
+   */
   letters(shown: readonly Stroke[], now: number): boolean {
     let waiting = false;
     for (const stroke of shown) {
@@ -75,15 +83,18 @@ export class SoundCues {
       const letter = this.inscriptions.recognisedLetter(stroke);
       if (!letter || letter.index !== 0) continue;
       if (now < letter.settles) {
+        this.forming.add(stroke.id);
         waiting = true;
         continue;
       }
       this.heardFormed.add(stroke.id);
-      if (now - letter.settles < letterWindowMs && !this.navigation.paused) {
+      const formed = this.forming.delete(stroke.id);
+      if (formed && now - letter.settles < letterWindowMs && !this.navigation.paused) {
         this.sound.formed(this.document.world, stroke.material, letter.confidence, stroke.seed);
       }
     }
     if (this.heardFormed.size > heardCap) this.heardFormed.clear();
+    if (this.forming.size > heardCap) this.forming.clear();
     return waiting;
   }
 }

@@ -19,6 +19,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   plants: () => import('./plantFigures'),
   grounds: () => import('./groundFigures'),
   fireWind: () => import('./fireWindFigures'),
+  letters: () => import('./letterFigures'),
 };
 
 async function report(body: unknown): Promise<void> {

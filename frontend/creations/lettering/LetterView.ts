@@ -125,7 +125,8 @@ export class LetterView implements CreationView {
     const handLive = !reduced && strokeTime - lastPointAt < liveMs;
     const base = { now: strokeTime, time: reduced ? 0 : worldTime, reduced, lead, power, since, burst };
 
-    this.lines.clear();
+    // An empty Graphics is left alone: clearing it would still have it rebuilt for the renderer.
+    if (this.lines.context.instructions.length > 0) this.lines.clear();
     this.pool.begin();
 
     if (handAlpha > 0.01) {

@@ -1,4 +1,4 @@
-import type { StyledGlyph } from './plainLetters';
+import type { StyledGlyph } from '../../../creations/lettering/buildGlyph';
 
 const round = (value: number): number => Math.round(value * 10) / 10;
 

@@ -1,7 +1,7 @@
 import { letterMaterials, type LetterMaterialId } from '../../../model/letterMaterials';
 import { fitLetter, type FittedLetter } from './fitLetter';
 import type { Glyph, GlyphAttributes, GlyphPart } from './glyphShapes';
-import { plainCapital, type StyledGlyph } from './plainLetters';
+import { buildGlyph, type StyledGlyph } from '../../../creations/lettering/buildGlyph';
 
 const round = (value: number): number => Math.round(value * 10) / 10;
 
@@ -132,11 +132,11 @@ const recipes: Readonly<Record<LetterMaterialId, Recipe>> = {
   ],
 };
 
-/** The letters' shapes; the plain capitals until a lettering style supplies its own. */
+/** The letters' shapes: each brush's capital in its lettering style. */
 export type LetterShape = (brush: LetterMaterialId, letter: string) => StyledGlyph | undefined;
 
 /** Each letter brush's icon: its capital in its lettering style. */
-export function letterIcons(shape: LetterShape = (_brush, letter) => plainCapital(letter)): Record<LetterMaterialId, Glyph> {
+export function letterIcons(shape: LetterShape = buildGlyph): Record<LetterMaterialId, Glyph> {
   const icons = {} as Record<LetterMaterialId, Glyph>;
   for (const brush of letterMaterials) {
     const glyph = shape(brush, brush.slice('text-'.length).toUpperCase());
