@@ -25,6 +25,17 @@ describe('sparseTrace', () => {
     expect(sparse.length).toBe(trace.length);
   });
 
+  it('keeps the dots of a tight curl', () => {
+    const curl = testTrace([Array.from({ length: 30 }, (_, i) => ({ x: 8 * Math.cos(i / 4), y: 8 * Math.sin(i / 4) }))]);
+    const sparse = sparseTrace(curl, 6);
+    // the last dot of the test trace has no tangent of its own
+    for (let i = 1; i < sparse.dots.length - 1; i += 1) {
+      const a = sparse.dots[i - 1]!;
+      const b = sparse.dots[i]!;
+      expect(a.tx * b.tx + a.ty * b.ty).toBeGreaterThan(Math.cos(0.5));
+    }
+  });
+
   it('answers the trace itself when its dots are already far enough apart', () => {
     expect(sparseTrace(trace, 1)).toBe(trace);
   });
