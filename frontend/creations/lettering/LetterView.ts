@@ -9,6 +9,7 @@ import type { InkContext, InkStyle, LetterBounds, LetterCell, Trace, TraceDot } 
 import { inkHash, path } from './inkDrawing';
 import { inkTable } from './inks/inkTable';
 import { letterLayout, type LetterLayout } from './letterLayout';
+import { HeldInk } from './HeldInk';
 import { cutTrace, traceAt, traceEach } from './letterTrace';
 import { glyphTraceMs, placeGlyph, type PlacedGlyph } from './placeGlyph';
 import { recognisedLetter } from './recognisedLetters';
@@ -61,8 +62,10 @@ interface Paint {
  */
 export class LetterView implements CreationView {
   readonly container = new Container({ isRenderGroup: true });
-  private readonly handInk = new Graphics();
-  private readonly glyphInk = new Graphics();
+  private readonly hand = new HeldInk();
+  private readonly glyph = new HeldInk();
+  private readonly handInk = this.hand.g;
+  private readonly glyphInk = this.glyph.g;
   private readonly lines = new Graphics();
   private readonly pool = new SpritePool();
   private readonly style: InkStyle;
@@ -133,11 +136,15 @@ export class LetterView implements CreationView {
       const c = this.context(base, { ink: this.handInk, trace: this.layout.trace, cells: undefined, pitch: 0, w: 7 * this.size, live: handLive, letter: this.layout.bounds, lettered: false });
       this.handInk.visible = true;
       this.handInk.alpha = handAlpha;
-      if ((this.style.moving && !reduced) || this.handMarked) {
+      const still = !this.style.moving || reduced;
+      if (!still || this.handMarked) {
+        this.hand.release();
         this.handInk.clear();
         this.style.ink(c);
         this.handMarked = false;
       }
+      // Still ink of a stroke no longer drawn is kept as a picture.
+      if (still && !handLive) this.hand.hold();
       if (!settled) this.style.fx(c);
       if (L && !reduced && waited < 0 && waited > -buildUpMs) this.buildUp(c, 1 + waited / buildUpMs);
     } else {
@@ -156,10 +163,12 @@ export class LetterView implements CreationView {
       this.glyphInk.visible = true;
       const repaint = (this.style.moving && !reduced) || this.paintedProgress < 0 || Math.abs(progress - this.paintedProgress) >= 0.01 || (progress >= 1 && this.paintedProgress < 1);
       if (repaint) {
+        this.glyph.release();
         this.glyphInk.clear();
         this.style.ink(c);
         this.paintedProgress = progress;
       }
+      if (!tracing && (!this.style.moving || reduced)) this.glyph.hold();
       this.style.fx(c);
       if (tracing && c.head) {
         this.pool.put('star', c.head.x, c.head.y, 5 * c.w, 5 * c.w, 1, 0xffffff, 0, true);
@@ -168,6 +177,7 @@ export class LetterView implements CreationView {
     } else {
       this.glyphInk.visible = false;
       if (this.paintedGlyph) {
+        this.glyph.release();
         this.glyphInk.clear();
         this.paintedGlyph = undefined;
         this.paintedProgress = -1;
@@ -177,6 +187,10 @@ export class LetterView implements CreationView {
     if (L && placed && settled && !reduced) this.transfer(L, placed, d, lead);
 
     this.pool.end();
+    // Inks that change every frame are a render group of their own, so their redrawing leaves the layer's other letters
+    // alone; held pictures join the layer, where they batch with the other letters.
+    const held = (!this.handInk.visible || this.hand.held) && (!this.glyphInk.visible || this.glyph.held) && this.lines.context.instructions.length === 0;
+    if (this.container.isRenderGroup === held) this.container.isRenderGroup = !held;
     this.still = reduced && (!L || settled) && strokeTime >= (L ? L.settles : lastPointAt) + regroupMs;
   }
 
