@@ -1,6 +1,6 @@
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { path } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 
 const lineColour = 0x4ab4f0;
 const tickColour = 0x9be3ff;

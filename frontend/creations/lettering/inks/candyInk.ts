@@ -1,6 +1,6 @@
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { glowPath, path } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 import { sparseTrace } from './sparseTrace';
 
 const candyColour = 0xa050f0;

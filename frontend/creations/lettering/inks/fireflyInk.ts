@@ -1,7 +1,7 @@
 import { clamp } from '../../../model/clamp';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { tracePolylines } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 
 const haloColour = 0x8ed07a;
 const dotColour = 0x3f9a62;

@@ -1,7 +1,8 @@
 import { mixColour } from '../../contract/mixColour';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { colourPath, path } from '../inkDrawing';
-import { cappedSpacing, sparseTrace, wrapAlong } from './tracePlaces';
+import { sparseTrace } from './sparseTrace';
+import { cappedSpacing, wrapAlong } from './tracePlaces';
 
 const lightSpeedPxPerS = 46;
 const lightEveryPx = 110;

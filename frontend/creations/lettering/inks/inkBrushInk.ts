@@ -1,7 +1,7 @@
 import { easeOutCubic, smoothstep } from '../../contract/easing';
 import type { InkContext, InkStyle, Trace, TraceDot } from '../InkStyle';
 import { ribbon, tracePolylines } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 
 const washColour = 0x555c6a;
 const paperColour = 0xe4e8f0;

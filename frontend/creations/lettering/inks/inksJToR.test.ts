@@ -4,7 +4,8 @@ import { describe, expect, it } from 'vitest';
 import type { InkContext, InkStyle, Trace } from '../InkStyle';
 import { testInkContext, testTrace, type PutSprite } from '../inkContext.test-helpers';
 import { inksJToR } from './inksJToR';
-import { polylineEnds, smoothedTrace, sparseTrace } from './tracePlaces';
+import { sparseTrace } from './sparseTrace';
+import { polylineEnds, smoothedTrace } from './tracePlaces';
 
 const line = testTrace([[{ x: 20, y: 40 }, { x: 320, y: 40 }]]);
 const curve = testTrace([Array.from({ length: 40 }, (_, i) => ({ x: 100 + 80 * Math.cos(i / 6), y: 120 + 80 * Math.sin(i / 6) }))]);

@@ -1,7 +1,8 @@
 import { mixColour } from '../../contract/mixColour';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { colourPath, offsetPath, path } from '../inkDrawing';
-import { dotsBetween, sparseTrace, wrapAlong } from './tracePlaces';
+import { sparseTrace } from './sparseTrace';
+import { dotsBetween, wrapAlong } from './tracePlaces';
 
 const glintPx = 44;
 const glintSpeedPxPerS = 95;

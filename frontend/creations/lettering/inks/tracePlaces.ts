@@ -89,30 +89,3 @@ export function smoothedTrace(trace: Trace, reachPx: number): Trace {
   smoothed.set(trace, { reachPx, trace: result });
   return result;
 }
-
-const sparse = new WeakMap<Trace, { readonly spacingPx: number; readonly trace: Trace }>();
-
-/**
- * The trace's dots at least `spacingPx` apart, keeping every polyline's first
- * and last dot: fewer pieces for paths coloured piece by piece. Kept per trace.
- */
-export function sparseTrace(trace: Trace, spacingPx: number): Trace {
-  const known = sparse.get(trace);
-  if (known && known.spacingPx === spacingPx) return known.trace;
-  const dots = trace.dots;
-  const out: TraceDot[] = [];
-  let lastS = -Infinity;
-  for (let i = 0; i < dots.length; i += 1) {
-    const d = dots[i]!;
-    const next = dots[i + 1];
-    const first = i === 0 || d.lift === true;
-    const last = next === undefined || next.lift === true;
-    if (first || last || d.s - lastS >= spacingPx) {
-      out.push(d);
-      lastS = d.s;
-    }
-  }
-  const result = { dots: out, length: trace.length };
-  sparse.set(trace, { spacingPx, trace: result });
-  return result;
-}

@@ -1,6 +1,6 @@
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { freshMarks, offsetPath, path } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 import { sparseTrace } from './sparseTrace';
 
 const deepColour = 0x15518f;

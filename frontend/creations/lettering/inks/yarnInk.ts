@@ -1,7 +1,7 @@
 import { mixColour } from '../../contract/mixColour';
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { path } from '../inkDrawing';
-import { cappedSpacing } from './cappedSpacing';
+import { cappedSpacing } from './tracePlaces';
 
 const yarnColours = [0xe0654a, 0x2fa6a0, 0xe0a82e, 0x9a74d0, 0x5a8ee0] as const;
 /** Points along a loose tail. */
