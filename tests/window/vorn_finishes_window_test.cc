@@ -126,7 +126,8 @@ TEST(VornFinishesWindow, GoldAShadowAndNoirShowOnThePaintedRiver) {
   EXPECT_GT(goldAfter, goldBefore + 0.03) << "the river did not turn gold (golden share " << goldAfter << ", before "
                                           << goldBefore << ")\n" << vorn.output();
 
-  // A shadow painted in a straight line below the river darkens the picture round it.
+  // A shadow painted in a straight line below the river darkens the picture round it: the
+  // screen effect's grade and the stroke's own blue-grey marks, so blue keeps the most.
   choose(effectsX, effectsY, shadowX, shadowY, "Shadow");
   const fs::path unshaded = out / "unshaded.png";
   x.screenshot(*w, unshaded);
@@ -138,14 +139,15 @@ TEST(VornFinishesWindow, GoldAShadowAndNoirShowOnThePaintedRiver) {
   const fs::path shaded = out / "shadow.png";
   Rgb after{0, 0, 0};
   const auto darkened = [&] {
-    return after.r < before.r * 0.85 && after.g < before.g * 0.85 && after.b < before.b * 0.9 && after.b > before.b * 0.65;
+    return after.r < before.r * 0.85 && after.g < before.g * 0.85 && after.b < before.b * 0.9 &&
+           after.b > before.b * 0.45 && after.b * before.r > after.r * before.b;
   };
   eventually([&] {
     x.screenshot(*w, shaded);
     after = meanAroundPath(shaded);
     return darkened();
   }, drawLimit);
-  EXPECT_TRUE(darkened()) << "the shadow did not darken its band by about 0.72, 0.74, 0.79: mean before " << before.r << " "
+  EXPECT_TRUE(darkened()) << "the shadow did not darken its band, keeping the most blue: mean before " << before.r << " "
                           << before.g << " " << before.b << ", after " << after.r << " " << after.g << " " << after.b << "\n"
                           << vorn.output();
 
