@@ -18,6 +18,8 @@ const boltLayers = [
   { width: 3.2, color: 0xa5dcff, alpha: 0.85, cap: 'round', join: 'round' },
   { width: 1, color: 0xffffff, alpha: 0.95, cap: 'round', join: 'round' },
 ] as const;
+/** Effects whose marks take nothing from the time: once every mark has faded in, the picture holds. */
+const stillEffects: ReadonlySet<EffectName> = new Set(['glow', 'rays', 'flare', 'shadow', 'blur', 'outline', 'prism', 'pixelate']);
 /** Every this many marks the bolt forks. */
 const branchEvery = 5;
 const branchFirstPx = 17;
@@ -29,8 +31,9 @@ type Mutable<T> = { -readonly [K in keyof T]: T[K] };
  * An effect brush's stroke: marks laid along it that show the effect, each
  * fading in after its point; lightning shows its whole bolt at once. Every
  * frame the soft discs are placed as tinted sprites and the rest is redrawn
- * into one Graphics over them; under reduced motion the marks stand still
- * and, once all have faded in, the picture is held.
+ * into one Graphics over them; under reduced motion the marks stand still.
+ * Once all have faded in, a still effect's picture (or any under reduced
+ * motion) is held.
  */
 export class EffectStrokeView implements CreationView {
   readonly container = new Container();
@@ -86,7 +89,7 @@ export class EffectStrokeView implements CreationView {
       draw(this.canvas, frame);
     }
     this.discs.end();
-    this.held = reducedMotion && allIn;
+    this.held = allIn && (reducedMotion || stillEffects.has(this.effect));
   }
 
   /** One polyline through every mark, each moved along its normal, forking every fifth mark. */

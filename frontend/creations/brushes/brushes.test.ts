@@ -131,6 +131,40 @@ describe('effect strokes', () => {
     again.destroy();
   });
 
+  const stillEffects = ['glow', 'rays', 'flare', 'shadow', 'blur', 'outline', 'prism', 'pixelate'] as const;
+  it.each(effectNames.map((effect) => [effect, (stillEffects as readonly string[]).includes(effect)] as const))(
+    '%s with motion holds its settled picture: %s',
+    (effect, holds) => {
+      const view = effectView(effect);
+      view.update(2000, 0, false);
+      const at2 = effectPicture(view);
+      view.update(2500, 0, false);
+      expect(view.resting()).toBe(holds);
+      if (holds) expect(effectPicture(view)).toBe(at2);
+      else expect(effectPicture(view)).not.toBe(at2);
+      view.destroy();
+    },
+  );
+
+  it('a still effect holds only once every mark has faded in, and draws again as the stroke grows', () => {
+    const whole = strokePoints(40, (i) => ({ x: 100 + 10 * i, y: 300 }));
+    const points = whole.slice(0, 25);
+    const view = effectView('shadow', points);
+    view.update(500, 0, false);
+    expect(view.resting()).toBe(false);
+    view.update(2000, 0, false);
+    expect(view.resting()).toBe(true);
+    const before = effectShapes(view);
+    // the pen goes on 2 s later
+    points.push(...whole.slice(25).map((p) => ({ ...p, time: p.time + 2000 })));
+    view.update(2500, 0, false);
+    expect(view.resting()).toBe(false);
+    view.update(4000, 0, false);
+    expect(effectShapes(view)).toBeGreaterThan(before);
+    expect(view.resting()).toBe(true);
+    view.destroy();
+  });
+
   it('moves its marks with time unless reduced, and takes up the motion again', () => {
     const view = effectView('particles');
     view.update(2000, 0, false);
