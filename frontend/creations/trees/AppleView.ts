@@ -1,0 +1,59 @@
+import type { Graphics } from 'pixi.js';
+import { mixColour } from '../contract/mixColour';
+import type { AppleParts } from './appleLayout';
+import { crownLimb, crownLobe, groundShadow, lobePlace, rampColour, taperedTrunk, topFirst } from './treeDrawing';
+
+const main = 0x6aa850;
+const dark = 0x44783f;
+const light = 0x96cc70;
+/** Green, yellow, red, deep red. */
+export const ripeRamp = [0x9fcf6a, 0xe6d65a, 0xd8453a, 0xb83030] as const;
+const bark = 0x806448;
+const barkShade = 0x50402e;
+
+interface AppleTree extends AppleParts {
+  readonly x: number;
+  readonly y: number;
+  readonly h: number;
+}
+
+export function paintAppleTrunk(g: Graphics, t: AppleTree): void {
+  groundShadow(g, 0.12 * t.w, 1.5, 0.36 * t.w, 4, 0.17);
+  taperedTrunk(g, { foot: 1.3 * t.girth, top: 0.8 * t.girth, height: t.trunk, bark, shade: barkShade, outlineAlpha: 0.55, shadeAlpha: 0.32, highlight: mixColour(bark, 0xfff0d8, 0.5) });
+}
+
+export function paintAppleCrown(g: Graphics, t: AppleTree): void {
+  const H = t.h - t.trunk;
+  const D = t.w / 2;
+  for (const l of t.limbs) {
+    crownLimb(g, l.angle, l.reach * t.h, l.bend, [
+      { colour: barkShade, width: 0.65 * t.girth },
+      { colour: bark, width: 0.48 * t.girth },
+    ]);
+  }
+  g.ellipse(0, -0.5 * H, 0.9 * D, 0.5 * H).fill(dark);
+  for (const i of topFirst(t.lobes)) {
+    const l = t.lobes[i]!;
+    const c = mixColour(dark, main, Math.min(1, 1.2 * l.shade));
+    const at = lobePlace(l.u, l.v, D, H);
+    crownLobe(g, at.x, at.y, l.r * t.w, l.u, { ring: mixColour(dark, c, 0.55), centre: c, light, lightAlpha: 0.22 + 0.4 * l.shade });
+  }
+  g.ellipse(0.05 * D, -0.1 * H, 0.78 * D, 0.13 * H).fill({ color: 0x1f3a28, alpha: 0.2 });
+}
+
+/**
+ * An apple of radius r, ripeness k and alpha a at (x, y): shadow, two side
+ * lobes, body, shade, highlight, stalk and leaf. Nothing when too small or clear.
+ */
+export function apple(g: Graphics, x: number, y: number, r: number, k: number, a: number): void {
+  if (r <= 0.2 || a <= 0) return;
+  const o = rampColour(ripeRamp, k);
+  g.circle(x + 0.15 * r, y + 0.2 * r, 1.05 * r).fill({ color: 0x2a2a20, alpha: 0.14 * a });
+  const side = mixColour(o, 0x3a1a18, 0.12);
+  g.circle(x - 0.28 * r, y, 0.78 * r).circle(x + 0.28 * r, y, 0.78 * r).fill({ color: side, alpha: a });
+  g.circle(x, y + 0.08 * r, 0.8 * r).fill({ color: o, alpha: a });
+  g.circle(x + 0.3 * r, y + 0.3 * r, 0.55 * r).fill({ color: mixColour(o, 0x3a1a18, 0.3), alpha: 0.3 * a });
+  g.circle(x - 0.35 * r, y - 0.3 * r, 0.28 * r).fill({ color: mixColour(o, 0xffffff, 0.6), alpha: 0.75 * a });
+  g.moveTo(x, y - 0.65 * r).lineTo(x + 0.12 * r, y - 1.15 * r).stroke({ color: barkShade, width: 0.8, alpha: a });
+  g.ellipse(x + 0.6 * r, y - 0.95 * r, 0.45 * r, 0.22 * r).fill({ color: light, alpha: a });
+}

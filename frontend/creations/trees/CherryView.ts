@@ -1,0 +1,75 @@
+import type { Graphics } from 'pixi.js';
+import { mixColour } from '../contract/mixColour';
+import type { CherryParts } from './cherryLayout';
+import { crownLobe, groundShadow, lobePlace, rampColour, topFirst, turnedEllipse } from './treeDrawing';
+
+export const blossomRamp = [0xfbe6ec, 0xf7c7d6, 0xf0a8be, 0xe58aa8] as const;
+const shade = 0xc2688a;
+const bark = 0x5b4a48;
+const barkShade = 0x362a2c;
+const centreColour = 0xf2c968;
+const lenticel = 0xc8b0ae;
+
+interface CherryTree extends CherryParts {
+  readonly x: number;
+  readonly y: number;
+  readonly h: number;
+}
+
+/** The cherry's trunk Graphics: shadow, the petal carpet, the trunk with its lenticels. */
+export function paintCherryTrunk(g: Graphics, t: CherryTree): void {
+  groundShadow(g, 0.1 * t.w, 1.5, 0.38 * t.w, 4, 0.15);
+  for (const p of t.carpet) {
+    const c = rampColour(blossomRamp, p.tone);
+    turnedEllipse(g, p.dx, p.dy, 1.2 * p.size, 0.55 * p.size, p.angle).fill({ color: c, alpha: 0.95 });
+    turnedEllipse(g, p.dx - 0.3 * p.size, p.dy - 0.12 * p.size, 0.45 * p.size, 0.2 * p.size, p.angle).fill({ color: 0xffffff, alpha: 0.5 });
+  }
+  const foot = 1.3 * t.girth;
+  const top = 0.75 * t.girth;
+  const h = t.trunk;
+  g.poly([-foot, 0, -top - 1, -h, top - 1, -h, foot, 0], true).fill(bark).stroke({ color: barkShade, width: 1, alpha: 0.6, join: 'round' });
+  g.poly([0.22 * foot, 0, 0.22 * top - 1, -h, top - 1, -h, foot, 0], true).fill({ color: barkShade, alpha: 0.4 });
+  for (const f of [0.15, 0.35, 0.55, 0.75]) {
+    const half = foot + (top - foot) * f;
+    const x = -0.55 * half - f;
+    g.moveTo(x - 0.25 * half, -f * h).lineTo(x + 0.25 * half, -f * h - 0.5);
+  }
+  g.stroke({ color: lenticel, width: 1, alpha: 0.8, cap: 'round' });
+}
+
+/** Five petal discs round a yellow centre. */
+function blossom(g: Graphics, x: number, y: number, size: number, angle: number, colour: number): void {
+  for (let m = 0; m < 5; m += 1) {
+    const a = angle + (m * 2 * Math.PI) / 5;
+    g.circle(x + 0.62 * size * Math.cos(a), y + 0.62 * size * Math.sin(a), 0.5 * size);
+  }
+  g.fill({ color: colour, alpha: 0.95 });
+  g.circle(x, y, 0.3 * size).fill(centreColour);
+}
+
+/** The cherry's crown art: branches, base, blossom clouds and the flowers. */
+export function paintCherryCrown(g: Graphics, t: CherryTree): void {
+  const H = t.h - t.trunk;
+  const D = t.w / 2;
+  for (const [colour, extra] of [
+    [shade, 1.2],
+    [bark, 0],
+  ] as const) {
+    for (const b of t.branches) {
+      g.moveTo(b.points[0]!.x, b.points[0]!.y);
+      for (const p of b.points.slice(1)) g.lineTo(p.x, p.y);
+      g.stroke({ color: colour, width: b.width + extra, cap: 'round', join: 'round' });
+    }
+  }
+  g.ellipse(0, -0.52 * H, 0.86 * D, 0.46 * H).fill({ color: mixColour(rampColour(blossomRamp, 0.7), shade, 0.3), alpha: 0.96 });
+  for (const i of topFirst(t.clouds)) {
+    const l = t.clouds[i]!;
+    const c = rampColour(blossomRamp, l.tone);
+    const at = lobePlace(l.u, l.v, D, H);
+    crownLobe(g, at.x, at.y, l.r * t.w, l.u, { ring: mixColour(c, shade, 0.3), centre: c, light: mixColour(c, 0xffffff, 0.5), lightAlpha: 0.55 });
+  }
+  for (const f of t.flowers) {
+    const at = lobePlace(f.u, f.v, D, H);
+    blossom(g, at.x, at.y, f.size, f.angle, mixColour(rampColour(blossomRamp, f.tone), 0xffffff, 0.35));
+  }
+}

@@ -1,0 +1,72 @@
+import type { Graphics } from 'pixi.js';
+import { mixColour } from '../contract/mixColour';
+import { fallerPose, type FallerPose, type MapleParts } from './mapleLayout';
+import { crownLimb, crownLobe, groundShadow, lobePlace, rampColour, taperedTrunk, topFirst } from './treeDrawing';
+
+/** Yellow, orange, red, deep red. */
+export const autumnRamp = [0xe8b84a, 0xe08a3c, 0xc74a3a, 0xa23c44] as const;
+const bark = 0x7f6e5e;
+const barkShade = 0x4f4236;
+
+interface MapleTree extends MapleParts {
+  readonly x: number;
+  readonly y: number;
+  readonly h: number;
+}
+
+/** A five-pointed maple leaf of `size` at (x, y), turned by `angle` and squashed vertically. */
+export function mapleLeaf(g: Graphics, x: number, y: number, size: number, angle: number, squash: number, colour: number, alpha: number): void {
+  const c = Math.cos(angle);
+  const s = Math.sin(angle);
+  const pts: number[] = [];
+  for (let j = 0; j < 10; j += 1) {
+    const a = -Math.PI / 2 + (j * Math.PI) / 5;
+    const r = (j % 2 === 0 ? 1 : 0.5) * size;
+    const lx = r * Math.cos(a);
+    const ly = r * Math.sin(a) * squash;
+    pts.push(x + lx * c - ly * s, y + lx * s + ly * c);
+  }
+  g.poly(pts, true).fill({ color: colour, alpha }).stroke({ color: mixColour(colour, 0x4a2418, 0.5), width: 0.5, alpha: 0.45 * alpha });
+  const a0 = -0.15 * size * squash;
+  const a1 = 0.55 * size * squash;
+  g.moveTo(x - a0 * s, y + a0 * c)
+    .lineTo(x - a1 * s, y + a1 * c)
+    .stroke({ color: mixColour(colour, 0x4a2418, 0.5), width: 0.5, alpha: 0.45 * alpha });
+}
+
+/** The maple's trunk Graphics: shadow, litter on the ground, the trunk. */
+export function paintMapleTrunk(g: Graphics, t: MapleTree): void {
+  groundShadow(g, 0.1 * t.w, 1.5, 0.36 * t.w, 4, 0.15);
+  for (const l of t.litter) mapleLeaf(g, l.u, l.v, l.size, l.angle, 0.8, rampColour(autumnRamp, l.tone), 0.92);
+  taperedTrunk(g, { foot: 1.25 * t.girth, top: 0.72 * t.girth, height: t.trunk, bark, shade: barkShade, outlineAlpha: 0.55, shadeAlpha: 0.32, highlight: mixColour(bark, 0xfff0d8, 0.5) });
+}
+
+/** The maple's crown art: limbs, base, lobes by heat, then the scattered leaves. */
+export function paintMapleCrown(g: Graphics, t: MapleTree): void {
+  const H = t.h - t.trunk;
+  const D = t.w / 2;
+  for (const l of t.limbs) crownLimb(g, l.angle, l.reach * t.h, l.bend, [{ colour: barkShade, width: 0.6 * t.girth }]);
+  g.ellipse(0, -0.5 * H, 0.88 * D, 0.5 * H).fill(mixColour(rampColour(autumnRamp, 0.7), 0x5a2a28, 0.4));
+  for (const i of topFirst(t.lobes)) {
+    const l = t.lobes[i]!;
+    const c = rampColour(autumnRamp, l.heat);
+    const at = lobePlace(l.u, l.v, D, H);
+    crownLobe(g, at.x, at.y, l.r * t.w, l.u, { ring: mixColour(c, 0x5a2a28, 0.22), centre: c, light: mixColour(c, 0xfff3c0, 0.4), lightAlpha: 0.4 });
+  }
+  for (const l of t.leaves) {
+    const at = lobePlace(l.u, l.v, D, H);
+    mapleLeaf(g, at.x, at.y, l.size, l.angle, 0.85, mixColour(rampColour(autumnRamp, l.tone), 0xfff0c0, 0.12), 0.95);
+  }
+}
+
+const pose: FallerPose = { x: 0, y: 0, angle: 0, squash: 1, alpha: 0, landed: false };
+
+/** The falling leaves of a grown maple at tree clock T (s). */
+export function drawMapleFallers(g: Graphics, t: MapleTree, T: number): void {
+  const H = t.h - t.trunk;
+  for (const f of t.fallers) {
+    fallerPose(f, T, t.x + (f.u * t.w) / 2, t.y - t.trunk - H * f.v, t.y, pose);
+    if (pose.alpha <= 0) continue;
+    mapleLeaf(g, pose.x, pose.y, 4, pose.angle, pose.squash, rampColour(autumnRamp, f.tone), pose.alpha);
+  }
+}
