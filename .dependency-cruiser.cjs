@@ -23,8 +23,15 @@ module.exports = {
       name: 'creations-see-contract-model-pixi',
       comment: 'A creation family imports only the contract, the model, PixiJS and its own folder.',
       severity: 'error',
-      from: { path: '^frontend/creations/([^/]+)/', pathNot: tests },
+      from: { path: '^frontend/creations/([^/]+)/', pathNot: [tests, '^frontend/creations/trees/'] },
       to: { pathNot: ['^frontend/creations/(contract|$1)/', '^frontend/model/', 'node_modules/pixi\\.js/'] },
+    },
+    {
+      name: 'trees-see-contract-model-pixi-plant-scheme',
+      comment: 'The trees share the plant scheme (moisture and wind at a foot) and otherwise import as every family does.',
+      severity: 'error',
+      from: { path: '^frontend/creations/trees/', pathNot: tests },
+      to: { pathNot: ['^frontend/creations/(contract|trees)/', '^frontend/creations/plants/plantScheme\\.ts$', '^frontend/model/', 'node_modules/pixi\\.js/'] },
     },
     {
       name: 'creation-tests-see-contract-model-pixi',

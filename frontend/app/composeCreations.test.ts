@@ -10,6 +10,7 @@ import { strokePhrase } from '../sound/strokePhrase';
 import { animalViews } from '../creations/animals/animalViews';
 import { fireViews } from '../creations/fire/fireViews';
 import { plantViews } from '../creations/plants/plantViews';
+import { treeViews } from '../creations/trees/treeViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 import { windViews } from '../creations/wind/windViews';
@@ -19,8 +20,8 @@ import { straightPoints, testStroke } from '../testSupport/testStroke';
 import { composeCreations, viewTables } from './composeCreations';
 
 const waters = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
-/** The fire, wind, moving-water, plant and land-animal kinds with the factory of each. */
-const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
+/** The fire, wind, moving-water, plant, land-animal and tree kinds with the factory of each. */
+const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews, treeViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
 
 describe('composing the creation families', () => {
   it('serves every material and reports the ones without a view once', () => {
@@ -69,7 +70,8 @@ describe('composing the creation families', () => {
 
   it('paints a material no family serves with the interim view', () => {
     const { registry } = composeCreations(() => undefined);
-    expect(registry.pine.view(testStroke('pine', straightPoints(3)))).toBeInstanceOf(InterimView);
+    // Unserved on this branch; the lead picks the material once every family is merged.
+    expect(registry.dragon.view(testStroke('dragon', straightPoints(3)))).toBeInstanceOf(InterimView);
   });
 
   it.each<[MaterialId, number, boolean, typeof EffectStrokeView | typeof SoundStrokeView | typeof ColourView]>([

@@ -9,6 +9,7 @@ import { createInscriptions } from '../creations/lettering/Inscriptions';
 import { letterViews } from '../creations/lettering/letterViews';
 import { metalViews } from '../creations/metals/metalViews';
 import { plantViews } from '../creations/plants/plantViews';
+import { treeViews } from '../creations/trees/treeViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 import { windViews } from '../creations/wind/windViews';
@@ -25,6 +26,7 @@ export const viewTables: readonly ViewTable[] = [
   windViews,
   movingWaterViews,
   plantViews,
+  treeViews,
   letterViews,
 ];
 

@@ -1,0 +1,196 @@
+import { Container, Graphics } from 'pixi.js';
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import type { CreationView, Environment } from '../contract/CreationView';
+import { easeOutCubic, smoothstep } from '../contract/easing';
+import { moistureAt, windAt } from '../plants/plantScheme';
+import { growthAt, swayAt, treeFamily, type TreeKind, type TreeLayout, type TreeRecord, type TreeRow } from './treeScheme';
+
+/** What every tree shows: a root at its foot (sort key y) holding its trunk. */
+export interface TreeSprite {
+  readonly root: Container;
+  readonly trunk: Graphics;
+  /** the text that decides repainting */
+  key: string;
+  /** clamped moisture at the foot, 0..1 */
+  lush: number;
+}
+
+/** A tree with a crown Container on its trunk, holding the `art` Graphics (and kind extras). */
+export interface CrownSprite extends TreeSprite {
+  readonly crown: Container;
+  readonly art: Graphics;
+}
+
+/** Where a tree stands in one frame. */
+export interface TreePose {
+  /** growth 0..1 */
+  readonly s: number;
+  /** the tree clock, s (0 under reduced motion) */
+  readonly T: number;
+  /** wind.x at the foot (0 under reduced motion or without surroundings) */
+  readonly wind: number;
+  readonly reduced: boolean;
+}
+
+/**
+ * The shared tree view: sprites kept per tree index, repainted when their
+ * key changes; each frame the trunk then the crown grow, the crown sways on
+ * the stroke's own clock and leans in the wind; `drawLife` draws the extras.
+ */
+export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprite = CrownSprite> implements CreationView {
+  readonly container = new Container();
+  /** The trees, nearer ones (larger y) in front. */
+  readonly trees = new Container({ sortableChildren: true });
+  /** The moving extras above the trees; none for a kind without them. */
+  readonly life: Graphics | undefined;
+  readonly sprites: Sprite[] = [];
+  readonly reach: number;
+  protected readonly row: TreeRow;
+  protected layout: TreeLayout<Tree>;
+  protected env: Environment | undefined;
+  protected pointCount = -1;
+  /** Stroke ms since the stroke began, at the last update. */
+  protected age = 0;
+  private stillFor: boolean | undefined;
+
+  constructor(
+    protected readonly stroke: Stroke,
+    protected readonly kind: TreeKind,
+    private readonly build: (stroke: Stroke) => TreeLayout<Tree>,
+    withLife = true,
+  ) {
+    this.row = treeFamily[kind];
+    this.reach = this.row.reachPx;
+    this.layout = { trees: [], phase: 0 };
+    this.container.addChild(this.trees);
+    if (withLife) {
+      this.life = new Graphics();
+      this.container.addChild(this.life);
+    }
+  }
+
+  /** The kind's text that decides repainting a tree. */
+  protected abstract key(tree: Tree): string;
+
+  /** Draws the static art of one tree. */
+  protected abstract paint(sprite: Sprite, tree: Tree): void;
+
+  /** Draws the moving extras into `life` (cleared before) for the grown trees. */
+  protected drawLife(_age: number, _reduced: boolean): void {}
+
+  /** A new tree's sprite: root holding trunk and crown, crown holding art. */
+  protected makeSprite(_tree: Tree): Sprite {
+    const root = new Container();
+    const trunk = new Graphics();
+    const crown = new Container();
+    const art = new Graphics();
+    crown.addChild(art);
+    root.addChild(trunk, crown);
+    return { root, trunk, crown, art, key: '', lush: 0 } as TreeSprite as Sprite;
+  }
+
+  /** Places a tree for one frame: trunk then crown growth, sway and wind. */
+  protected pose(sprite: Sprite, tree: Tree & { readonly trunk?: number }, p: TreePose): void {
+    const crowned = sprite as unknown as CrownSprite;
+    const c = this.trunkGrowth(p.s);
+    const l = this.crownGrowth(p.s);
+    sprite.trunk.scale.set(1, c);
+    crowned.crown.position.set(0, -(tree.trunk ?? 0) * c);
+    crowned.crown.scale.set(l * (1 + this.row.lush * sprite.lush));
+    crowned.crown.alpha = clamp(3 * l);
+    crowned.crown.rotation = this.crownTurn(tree, p);
+  }
+
+  /** Trunk growth c = easeOutCubic(clamp(s / a1)). */
+  protected trunkGrowth(s: number): number {
+    return easeOutCubic(clamp(s / this.row.trunkShare));
+  }
+
+  /** Crown growth l = smoothstep(clamp((s - a2) / (1 - a2))). */
+  protected crownGrowth(s: number): number {
+    const a2 = this.row.crownFrom ?? 0;
+    return smoothstep(clamp((s - a2) / (1 - a2)));
+  }
+
+  /** The crown's rotation: sway on the tree clock plus W x wind.x. */
+  protected crownTurn(tree: Tree, p: TreePose): number {
+    return p.reduced ? 0 : swayAt(this.kind, tree, p.T) + this.row.wind * p.wind;
+  }
+
+  /** Whether a tree has finished growing at stroke age (ms). */
+  protected grown(tree: Tree, age: number): boolean {
+    return age >= tree.bornAt + this.row.growMs;
+  }
+
+  environment(env: Environment): void {
+    this.env = env;
+    this.stillFor = undefined;
+    this.moisten();
+  }
+
+  private moisten(): void {
+    const trees = this.layout.trees;
+    for (let i = 0; i < this.sprites.length; i += 1) this.sprites[i]!.lush = clamp(moistureAt(this.env, trees[i]!.x, trees[i]!.y));
+  }
+
+  update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    const age = strokeTime - this.stroke.startedAt;
+    this.age = age;
+    if (this.stroke.points.length !== this.pointCount) {
+      this.relayout();
+      this.stillFor = undefined;
+    }
+    // Under reduced motion every tree stands grown and still: one picture until something changes.
+    if (reducedMotion && this.stillFor === true) return;
+    const T = reducedMotion ? 0 : age / 1000;
+    const trees = this.layout.trees;
+    for (let i = 0; i < this.sprites.length; i += 1) {
+      const tree = trees[i]!;
+      const sprite = this.sprites[i]!;
+      const s = growthAt(this.kind, tree, age, reducedMotion);
+      sprite.root.visible = s > 0;
+      if (s <= 0) continue;
+      sprite.root.position.set(tree.x, tree.y);
+      const wind = windAt(this.env, tree.x, tree.y, worldTime, reducedMotion).x;
+      this.pose(sprite, tree, { s, T, wind, reduced: reducedMotion });
+    }
+    if (this.life) this.life.clear();
+    if (!reducedMotion || this.row.stillLife) this.drawLife(age, reducedMotion);
+    if (this.life) this.life.visible = this.life.context.instructions.length > 0;
+    this.stillFor = reducedMotion;
+  }
+
+  /** Under reduced motion the picture holds until the stroke or the surroundings change. */
+  resting(): boolean {
+    return this.stillFor === true;
+  }
+
+  private relayout(): void {
+    this.layout = this.build(this.stroke);
+    this.pointCount = this.stroke.points.length;
+    const trees = this.layout.trees;
+    while (this.sprites.length > trees.length) this.sprites.pop()!.root.destroy({ children: true });
+    while (this.sprites.length < trees.length) {
+      const sprite = this.makeSprite(trees[this.sprites.length]!);
+      sprite.root.visible = false;
+      this.trees.addChild(sprite.root);
+      this.sprites.push(sprite);
+    }
+    for (let i = 0; i < trees.length; i += 1) {
+      const tree = trees[i]!;
+      const sprite = this.sprites[i]!;
+      sprite.root.zIndex = tree.y;
+      sprite.lush = clamp(moistureAt(this.env, tree.x, tree.y));
+      const key = this.key(tree);
+      if (key !== sprite.key) {
+        sprite.key = key;
+        this.paint(sprite, tree);
+      }
+    }
+  }
+
+  destroy(): void {
+    this.container.destroy({ children: true });
+  }
+}
