@@ -1,7 +1,11 @@
-import type { Graphics } from 'pixi.js';
+import { Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
-import type { AppleParts } from './appleLayout';
-import { crownLimb, crownLobe, groundShadow, lobePlace, rampColour, taperedTrunk, topFirst } from './treeDrawing';
+import { appleLayout, applePose, type Apple, type ApplePose } from './appleLayout';
+import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
+import { shadow, taperedTrunk, topDown } from './treePaint';
+import { growthAt } from './treeScheme';
+import { TreeView, type CrownSprite } from './TreeView';
 
 const main = 0x6aa850;
 const dark = 0x44783f;
@@ -11,18 +15,13 @@ export const ripeRamp = [0x9fcf6a, 0xe6d65a, 0xd8453a, 0xb83030] as const;
 const bark = 0x806448;
 const barkShade = 0x50402e;
 
-interface AppleTree extends AppleParts {
-  readonly x: number;
-  readonly y: number;
-  readonly h: number;
+
+export function paintAppleTrunk(g: Graphics, t: Apple): void {
+  shadow(g, 0.12 * t.w, 1.5, 0.36 * t.w, 4);
+  taperedTrunk(g, { foot: 1.3 * t.girth, top: 0.8 * t.girth, height: t.trunk, bark, shade: barkShade, outline: 1, rightAlpha: 0.32 });
 }
 
-export function paintAppleTrunk(g: Graphics, t: AppleTree): void {
-  groundShadow(g, 0.12 * t.w, 1.5, 0.36 * t.w, 4, 0.17);
-  taperedTrunk(g, { foot: 1.3 * t.girth, top: 0.8 * t.girth, height: t.trunk, bark, shade: barkShade, outlineAlpha: 0.55, shadeAlpha: 0.32, highlight: mixColour(bark, 0xfff0d8, 0.5) });
-}
-
-export function paintAppleCrown(g: Graphics, t: AppleTree): void {
+export function paintAppleCrown(g: Graphics, t: Apple): void {
   const H = t.h - t.trunk;
   const D = t.w / 2;
   for (const l of t.limbs) {
@@ -32,8 +31,7 @@ export function paintAppleCrown(g: Graphics, t: AppleTree): void {
     ]);
   }
   g.ellipse(0, -0.5 * H, 0.9 * D, 0.5 * H).fill(dark);
-  for (const i of topFirst(t.lobes)) {
-    const l = t.lobes[i]!;
+  for (const l of topDown(t.lobes)) {
     const c = mixColour(dark, main, Math.min(1, 1.2 * l.shade));
     const at = lobePlace(l.u, l.v, D, H);
     crownLobe(g, at.x, at.y, l.r * t.w, l.u, { ring: mixColour(dark, c, 0.55), centre: c, light, lightAlpha: 0.22 + 0.4 * l.shade });
@@ -56,4 +54,59 @@ export function apple(g: Graphics, x: number, y: number, r: number, k: number, a
   g.circle(x - 0.35 * r, y - 0.3 * r, 0.28 * r).fill({ color: mixColour(o, 0xffffff, 0.6), alpha: 0.75 * a });
   g.moveTo(x, y - 0.65 * r).lineTo(x + 0.12 * r, y - 1.15 * r).stroke({ color: barkShade, width: 0.8, alpha: a });
   g.ellipse(x + 0.6 * r, y - 0.95 * r, 0.45 * r, 0.22 * r).fill({ color: light, alpha: a });
+}
+
+/** Apple trees whose apples grow in, ripen from green to deep red, fall, bounce, roll and fade. */
+export class AppleView extends TreeView<Apple> {
+  /** The apples of every tree, above all trees; redrawn every frame. */
+  readonly fruit = new Graphics();
+  private readonly at: ApplePose = { stage: 'grow', dx: 0, drop: 0, lift: 0, rest: 1, size: 0, ripeness: 0, alpha: 0 };
+
+  constructor(stroke: Stroke) {
+    super(stroke, 'apple', appleLayout, false);
+    this.container.addChild(this.fruit);
+  }
+
+  get apples(): readonly Apple[] {
+    return this.layout.trees;
+  }
+
+  protected key(t: Apple): string {
+    return `${t.x}|${t.h}|${t.lobes[0]!.u}`;
+  }
+
+  protected paint(sprite: CrownSprite, t: Apple): void {
+    paintAppleTrunk(sprite.trunk.clear(), t);
+    paintAppleCrown(sprite.art.clear(), t);
+  }
+
+  protected override drawLife(age: number, reduced: boolean): void {
+    this.drawApples(age, reduced);
+  }
+
+  /** Every apple of the trees whose crowns are past 60% grown, where it hangs or lies. */
+  drawApples(age: number, reduced: boolean): void {
+    const g = this.fruit.clear();
+    const trees = this.layout.trees;
+    for (let i = 0; i < trees.length; i += 1) {
+      const t = trees[i]!;
+      const s = growthAt('apple', t, age, reduced);
+      const l = this.crownGrowth(s);
+      if (l <= 0.6) continue;
+      const c = this.trunkGrowth(s);
+      const d = l * (1 + this.row.lush * (this.sprites[i]?.lush ?? 0));
+      const H = t.h - t.trunk;
+      const D = t.w / 2;
+      const tau = (age - t.bornAt - this.row.growMs) / 1000;
+      for (const a of t.apples) {
+        const pose = applePose(a, tau, reduced, this.at);
+        const r = a.r * d * pose.size;
+        const hx = t.x + a.u * D * d;
+        const hy = t.y - t.trunk * c - (0.95 * a.v * H - 0.06 * H) * d;
+        const ground = t.y - pose.rest * r;
+        apple(g, hx + pose.dx, hy + (ground - hy) * pose.drop - pose.lift, r, pose.ripeness, pose.alpha);
+      }
+    }
+    this.fruit.visible = g.context.instructions.length > 0;
+  }
 }

@@ -1,7 +1,10 @@
 import type { Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
-import type { CherryParts } from './cherryLayout';
-import { crownLobe, groundShadow, lobePlace, rampColour, topFirst, turnedEllipse } from './treeDrawing';
+import { cherryLayout, drifterPose, type Cherry, type DrifterPose } from './cherryLayout';
+import { crownLobe, lobePlace, rampColour, turnedEllipse } from './treeDrawing';
+import { shadow, topDown } from './treePaint';
+import { TreeView, type CrownSprite } from './TreeView';
 
 export const blossomRamp = [0xfbe6ec, 0xf7c7d6, 0xf0a8be, 0xe58aa8] as const;
 const shade = 0xc2688a;
@@ -10,15 +13,10 @@ const barkShade = 0x362a2c;
 const centreColour = 0xf2c968;
 const lenticel = 0xc8b0ae;
 
-interface CherryTree extends CherryParts {
-  readonly x: number;
-  readonly y: number;
-  readonly h: number;
-}
 
 /** The cherry's trunk Graphics: shadow, the petal carpet, the trunk with its lenticels. */
-export function paintCherryTrunk(g: Graphics, t: CherryTree): void {
-  groundShadow(g, 0.1 * t.w, 1.5, 0.38 * t.w, 4, 0.15);
+export function paintCherryTrunk(g: Graphics, t: Cherry): void {
+  shadow(g, 0.1 * t.w, 1.5, 0.38 * t.w, 4, 0.15);
   for (const p of t.carpet) {
     const c = rampColour(blossomRamp, p.tone);
     turnedEllipse(g, p.dx, p.dy, 1.2 * p.size, 0.55 * p.size, p.angle).fill({ color: c, alpha: 0.95 });
@@ -48,7 +46,7 @@ function blossom(g: Graphics, x: number, y: number, size: number, angle: number,
 }
 
 /** The cherry's crown art: branches, base, blossom clouds and the flowers. */
-export function paintCherryCrown(g: Graphics, t: CherryTree): void {
+export function paintCherryCrown(g: Graphics, t: Cherry): void {
   const H = t.h - t.trunk;
   const D = t.w / 2;
   for (const [colour, extra] of [
@@ -62,8 +60,7 @@ export function paintCherryCrown(g: Graphics, t: CherryTree): void {
     }
   }
   g.ellipse(0, -0.52 * H, 0.86 * D, 0.46 * H).fill({ color: mixColour(rampColour(blossomRamp, 0.7), shade, 0.3), alpha: 0.96 });
-  for (const i of topFirst(t.clouds)) {
-    const l = t.clouds[i]!;
+  for (const l of topDown(t.clouds)) {
     const c = rampColour(blossomRamp, l.tone);
     const at = lobePlace(l.u, l.v, D, H);
     crownLobe(g, at.x, at.y, l.r * t.w, l.u, { ring: mixColour(c, shade, 0.3), centre: c, light: mixColour(c, 0xffffff, 0.5), lightAlpha: 0.55 });
@@ -71,5 +68,42 @@ export function paintCherryCrown(g: Graphics, t: CherryTree): void {
   for (const f of t.flowers) {
     const at = lobePlace(f.u, f.v, D, H);
     blossom(g, at.x, at.y, f.size, f.angle, mixColour(rampColour(blossomRamp, f.tone), 0xffffff, 0.35));
+  }
+}
+
+const petal: DrifterPose = { x: 0, y: 0, flip: 1, alpha: 0 };
+
+/** The drifting petals of a grown cherry at tree clock T (s). */
+export function drawCherryDrifters(g: Graphics, t: Cherry, T: number): void {
+  const H = t.h - t.trunk;
+  for (const d of t.drifters) {
+    if (!drifterPose(d, T, t.x + (d.u * t.w) / 2, t.y - t.trunk - H * d.v, t.y, petal) || petal.alpha <= 0) continue;
+    g.ellipse(petal.x, petal.y, 2.3, 1.4 * petal.flip).fill({ color: rampColour(blossomRamp, d.tone), alpha: petal.alpha });
+    g.ellipse(petal.x - 0.7, petal.y - 0.4 * petal.flip, 0.8, 0.45 * petal.flip).fill({ color: 0xffffff, alpha: 0.6 * petal.alpha });
+  }
+}
+
+/** Cherries in blossom over a carpet of fallen petals; petals drift down. */
+export class CherryView extends TreeView<Cherry> {
+  constructor(stroke: Stroke) {
+    super(stroke, 'cherry', cherryLayout);
+  }
+
+  get cherries(): readonly Cherry[] {
+    return this.layout.trees;
+  }
+
+  protected key(t: Cherry): string {
+    return `${t.x}|${t.h}|${t.clouds[0]!.tone}`;
+  }
+
+  protected paint(sprite: CrownSprite, t: Cherry): void {
+    paintCherryTrunk(sprite.trunk.clear(), t);
+    paintCherryCrown(sprite.art.clear(), t);
+  }
+
+  protected override drawLife(age: number): void {
+    const T = age / 1000;
+    for (const t of this.layout.trees) if (this.grown(t, age)) drawCherryDrifters(this.life!, t, T);
   }
 }

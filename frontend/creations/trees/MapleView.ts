@@ -1,18 +1,16 @@
 import type { Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
-import { fallerPose, type FallerPose, type MapleParts } from './mapleLayout';
-import { crownLimb, crownLobe, groundShadow, lobePlace, rampColour, taperedTrunk, topFirst } from './treeDrawing';
+import { fallerPose, mapleLayout, type FallerPose, type Maple } from './mapleLayout';
+import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
+import { shadow, taperedTrunk, topDown } from './treePaint';
+import { TreeView, type CrownSprite } from './TreeView';
 
 /** Yellow, orange, red, deep red. */
 export const autumnRamp = [0xe8b84a, 0xe08a3c, 0xc74a3a, 0xa23c44] as const;
 const bark = 0x7f6e5e;
 const barkShade = 0x4f4236;
 
-interface MapleTree extends MapleParts {
-  readonly x: number;
-  readonly y: number;
-  readonly h: number;
-}
 
 /** A five-pointed maple leaf of `size` at (x, y), turned by `angle` and squashed vertically. */
 export function mapleLeaf(g: Graphics, x: number, y: number, size: number, angle: number, squash: number, colour: number, alpha: number): void {
@@ -35,20 +33,19 @@ export function mapleLeaf(g: Graphics, x: number, y: number, size: number, angle
 }
 
 /** The maple's trunk Graphics: shadow, litter on the ground, the trunk. */
-export function paintMapleTrunk(g: Graphics, t: MapleTree): void {
-  groundShadow(g, 0.1 * t.w, 1.5, 0.36 * t.w, 4, 0.15);
+export function paintMapleTrunk(g: Graphics, t: Maple): void {
+  shadow(g, 0.1 * t.w, 1.5, 0.36 * t.w, 4, 0.15);
   for (const l of t.litter) mapleLeaf(g, l.u, l.v, l.size, l.angle, 0.8, rampColour(autumnRamp, l.tone), 0.92);
-  taperedTrunk(g, { foot: 1.25 * t.girth, top: 0.72 * t.girth, height: t.trunk, bark, shade: barkShade, outlineAlpha: 0.55, shadeAlpha: 0.32, highlight: mixColour(bark, 0xfff0d8, 0.5) });
+  taperedTrunk(g, { foot: 1.25 * t.girth, top: 0.72 * t.girth, height: t.trunk, bark, shade: barkShade, outline: 1, rightAlpha: 0.32 });
 }
 
 /** The maple's crown art: limbs, base, lobes by heat, then the scattered leaves. */
-export function paintMapleCrown(g: Graphics, t: MapleTree): void {
+export function paintMapleCrown(g: Graphics, t: Maple): void {
   const H = t.h - t.trunk;
   const D = t.w / 2;
   for (const l of t.limbs) crownLimb(g, l.angle, l.reach * t.h, l.bend, [{ colour: barkShade, width: 0.6 * t.girth }]);
   g.ellipse(0, -0.5 * H, 0.88 * D, 0.5 * H).fill(mixColour(rampColour(autumnRamp, 0.7), 0x5a2a28, 0.4));
-  for (const i of topFirst(t.lobes)) {
-    const l = t.lobes[i]!;
+  for (const l of topDown(t.lobes)) {
     const c = rampColour(autumnRamp, l.heat);
     const at = lobePlace(l.u, l.v, D, H);
     crownLobe(g, at.x, at.y, l.r * t.w, l.u, { ring: mixColour(c, 0x5a2a28, 0.22), centre: c, light: mixColour(c, 0xfff3c0, 0.4), lightAlpha: 0.4 });
@@ -62,11 +59,36 @@ export function paintMapleCrown(g: Graphics, t: MapleTree): void {
 const pose: FallerPose = { x: 0, y: 0, angle: 0, squash: 1, alpha: 0, landed: false };
 
 /** The falling leaves of a grown maple at tree clock T (s). */
-export function drawMapleFallers(g: Graphics, t: MapleTree, T: number): void {
+export function drawMapleFallers(g: Graphics, t: Maple, T: number): void {
   const H = t.h - t.trunk;
   for (const f of t.fallers) {
     fallerPose(f, T, t.x + (f.u * t.w) / 2, t.y - t.trunk - H * f.v, t.y, pose);
     if (pose.alpha <= 0) continue;
     mapleLeaf(g, pose.x, pose.y, 4, pose.angle, pose.squash, rampColour(autumnRamp, f.tone), pose.alpha);
+  }
+}
+
+/** Maples in autumn colours by heat, over their leaf litter; leaves fall, lie and fade. */
+export class MapleView extends TreeView<Maple> {
+  constructor(stroke: Stroke) {
+    super(stroke, 'maple', mapleLayout);
+  }
+
+  get maples(): readonly Maple[] {
+    return this.layout.trees;
+  }
+
+  protected key(t: Maple): string {
+    return `${t.x}|${t.h}|${t.lobes[0]!.heat}`;
+  }
+
+  protected paint(sprite: CrownSprite, t: Maple): void {
+    paintMapleTrunk(sprite.trunk.clear(), t);
+    paintMapleCrown(sprite.art.clear(), t);
+  }
+
+  protected override drawLife(age: number): void {
+    const T = age / 1000;
+    for (const t of this.layout.trees) if (this.grown(t, age)) drawMapleFallers(this.life!, t, T);
   }
 }

@@ -1,3 +1,5 @@
+import type { Stroke } from '../../model/Stroke';
+import { tapSite, treeLayout, type TreeLayout, type TreeRecord, type TreeSite } from './treeScheme';
 import { clamp } from '../../model/clamp';
 
 export interface AcaciaLobe {
@@ -105,4 +107,22 @@ export const birdFlightS = 3.2;
 export function birdProgress(bird: AcaciaBird, T: number): number {
   const a = (((T + bird.phase) % bird.period) + bird.period) % bird.period;
   return a <= birdFlightS ? a / birdFlightS : -1;
+}
+
+export interface Acacia extends TreeRecord, AcaciaParts {}
+
+const placed = (site: TreeSite, parts: AcaciaParts): Acacia => ({ x: site.x, y: site.y, h: site.h, bornAt: site.bornAt, distance: site.distance, ...parts });
+
+/** Acacias every 62 + 24p + 10(1 - v) px, at most 16, leaning with the stroke; a tap grows one of 3 pads. */
+export function acaciaLayout(stroke: Pick<Stroke, 'points' | 'seed'>): TreeLayout<Acacia> {
+  return treeLayout(
+    stroke,
+    'acacia',
+    (site, next) => placed(site, acaciaParts(next, site.h, acaciaLean(site.sample.angle, site.j1), acaciaPadCount(site.p, site.v))),
+    (at, next) => {
+      const site = tapSite('acacia', at);
+      const lean = 0.3 * (next() - 0.5);
+      return [placed(site, acaciaParts(next, site.h, lean, acaciaTapPads))];
+    },
+  );
 }

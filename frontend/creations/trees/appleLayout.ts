@@ -1,3 +1,5 @@
+import type { Stroke } from '../../model/Stroke';
+import { tapSite, treeLayout, type TreeLayout, type TreeRecord, type TreeSite } from './treeScheme';
 import { clamp } from '../../model/clamp';
 
 export interface AppleLimb {
@@ -147,4 +149,21 @@ export function applePose(a: AppleFruit, tau: number, reduced: boolean, out: App
     out.alpha = (a.period - c) / 0.6;
   }
   return out;
+}
+
+export interface Apple extends TreeRecord, AppleParts {}
+
+const placed = (site: TreeSite, parts: AppleParts): Apple => ({ x: site.x, y: site.y, h: site.h, bornAt: site.bornAt, distance: site.distance, ...parts });
+
+/** Apple trees every 40 + 14p + 8(1 - v) px, at most 22; a tap grows one with 11 apples. */
+export function appleLayout(stroke: Pick<Stroke, 'points' | 'seed'>): TreeLayout<Apple> {
+  return treeLayout(
+    stroke,
+    'apple',
+    (site, next) => placed(site, appleParts(next, site.h, appleCount(site.p, site.v))),
+    (at, next) => {
+      const site = tapSite('apple', at);
+      return [placed(site, appleParts(next, site.h, appleTapCount))];
+    },
+  );
 }

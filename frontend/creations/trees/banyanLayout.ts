@@ -1,3 +1,5 @@
+import type { Stroke } from '../../model/Stroke';
+import { tapSite, treeLayout, type TreeLayout, type TreeRecord, type TreeSite } from './treeScheme';
 import { clamp } from '../../model/clamp';
 
 export interface BanyanLimb {
@@ -93,4 +95,21 @@ export function rootGrowth(root: BanyanRoot, tau: number, reduced: boolean): num
   if (reduced) return 1;
   const k = clamp((tau / 1000 - root.delay) / root.reach);
   return 1 - (1 - k) ** 3;
+}
+
+export interface Banyan extends TreeRecord, BanyanParts {}
+
+const placed = (site: TreeSite, parts: BanyanParts): Banyan => ({ x: site.x, y: site.y, h: site.h, bornAt: site.bornAt, distance: site.distance, ...parts });
+
+/** Banyans every 84 + 30p + 10(1 - v) px, at most 10; a tap grows one with 14 aerial roots. */
+export function banyanLayout(stroke: Pick<Stroke, 'points' | 'seed'>): TreeLayout<Banyan> {
+  return treeLayout(
+    stroke,
+    'banyan',
+    (site, next) => placed(site, banyanParts(next, site.h, banyanRootCount(site.p, site.v))),
+    (at, next) => {
+      const site = tapSite('banyan', at);
+      return [placed(site, banyanParts(next, site.h, banyanTapRoots))];
+    },
+  );
 }

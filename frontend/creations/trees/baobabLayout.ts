@@ -1,3 +1,5 @@
+import type { Stroke } from '../../model/Stroke';
+import { tapSite, treeLayout, type TreeLayout, type TreeRecord, type TreeSite } from './treeScheme';
 import { clamp } from '../../model/clamp';
 
 export interface BaobabLimb {
@@ -116,4 +118,21 @@ export function podSwing(pod: BaobabPod, T: number, reduced: boolean): number {
 /** How far a flower is open, 0 to 1 (0.8 under reduced motion); hidden below 0.15. */
 export function flowerOpen(flower: BaobabFlower, T: number, reduced: boolean): number {
   return reduced ? 0.8 : (Math.sin((2 * Math.PI * T) / flower.period + flower.phase) + 1) / 2;
+}
+
+export interface Baobab extends TreeRecord, BaobabParts {}
+
+const placed = (site: TreeSite, parts: BaobabParts): Baobab => ({ x: site.x, y: site.y, h: site.h, bornAt: site.bornAt, distance: site.distance, ...parts });
+
+/** Baobabs every 76 + 30p + 10(1 - v) px, at most 12, as wide as 0.3 to 0.52 of their height. */
+export function baobabLayout(stroke: Pick<Stroke, 'points' | 'seed'>): TreeLayout<Baobab> {
+  return treeLayout(
+    stroke,
+    'baobab',
+    (site, next) => placed(site, baobabParts(next, site.h, baobabRatio(site.p, site.v))),
+    (at, next) => {
+      const site = tapSite('baobab', at);
+      return [placed(site, baobabParts(next, site.h, baobabTapRatio))];
+    },
+  );
 }

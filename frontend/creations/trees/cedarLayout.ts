@@ -1,3 +1,5 @@
+import type { Stroke } from '../../model/Stroke';
+import { tapSite, treeLayout, type TreeLayout, type TreeRecord, type TreeSite } from './treeScheme';
 import { clamp } from '../../model/clamp';
 
 export interface CedarLayer {
@@ -79,4 +81,21 @@ export function pollenProgress(layer: CedarLayer, T: number): number {
   if (layer.puff <= 0) return -1;
   const o = (((T + 3 * layer.phase) % layer.puff) + layer.puff) % layer.puff;
   return o <= 3 ? o / 3 : -1;
+}
+
+export interface Cedar extends TreeRecord, CedarParts {}
+
+const placed = (site: TreeSite, parts: CedarParts): Cedar => ({ x: site.x, y: site.y, h: site.h, bornAt: site.bornAt, distance: site.distance, ...parts });
+
+/** Cedars every 44 + 20p + 8(1 - v) px, at most 20, each with 4 to 7 flat layers. */
+export function cedarLayout(stroke: Pick<Stroke, 'points' | 'seed'>): TreeLayout<Cedar> {
+  return treeLayout(
+    stroke,
+    'cedar',
+    (site, next) => placed(site, cedarParts(next, site.h)),
+    (at, next) => {
+      const site = tapSite('cedar', at);
+      return [placed(site, cedarParts(next, site.h))];
+    },
+  );
 }

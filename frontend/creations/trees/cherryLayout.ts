@@ -1,3 +1,5 @@
+import type { Stroke } from '../../model/Stroke';
+import { tapSite, treeLayout, type TreeLayout, type TreeRecord, type TreeSite } from './treeScheme';
 import { clamp } from '../../model/clamp';
 
 export interface CherryBranch {
@@ -149,4 +151,21 @@ export function drifterPose(d: CherryDrifter, T: number, sx: number, sy: number,
   out.flip = Math.max(0.25, Math.abs(Math.cos(3 * d.spin * q + d.phase)));
   out.alpha = clamp(8 * q) * (1 - 12 * Math.max(0, q - 0.92));
   return true;
+}
+
+export interface Cherry extends TreeRecord, CherryParts {}
+
+const placed = (site: TreeSite, parts: CherryParts): Cherry => ({ x: site.x, y: site.y, h: site.h, bornAt: site.bornAt, distance: site.distance, ...parts });
+
+/** Cherries every 48 + 18p + 8(1 - v) px, at most 20; firm, slow strokes blossom deeper pink. */
+export function cherryLayout(stroke: Pick<Stroke, 'points' | 'seed'>): TreeLayout<Cherry> {
+  return treeLayout(
+    stroke,
+    'cherry',
+    (site, next) => placed(site, cherryParts(next, site.h, cherryTone(site.p, site.v, site.j1))),
+    (at, next) => {
+      const site = tapSite('cherry', at);
+      return [placed(site, cherryParts(next, site.h, cherryTapTone))];
+    },
+  );
 }

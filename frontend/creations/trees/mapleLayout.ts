@@ -1,3 +1,5 @@
+import type { Stroke } from '../../model/Stroke';
+import { tapSite, treeLayout, type TreeLayout, type TreeRecord } from './treeScheme';
 import { clamp } from '../../model/clamp';
 
 export interface MapleLimb {
@@ -170,4 +172,32 @@ export function fallerPose(f: MapleFaller, T: number, sx: number, sy: number, gr
     out.landed = true;
   }
   return out;
+}
+
+export interface Maple extends TreeRecord, MapleParts {}
+
+/** The layout of maples: the tap's heat and every tree's follow the stroke's heat. */
+export interface MapleLayout extends TreeLayout<Maple> {
+  /** 0 to 1, drawn once for the stroke */
+  readonly strokeHeat: number;
+}
+
+const placed = (site: { x: number; y: number; h: number; bornAt: number; distance: number }, parts: MapleParts): Maple => ({ x: site.x, y: site.y, h: site.h, bornAt: site.bornAt, distance: site.distance, ...parts });
+
+/** Maples every 42 + 16p + 8(1 - v) px, at most 22; slow, firm strokes turn them redder. */
+export function mapleLayout(stroke: Pick<Stroke, 'points' | 'seed'>): MapleLayout {
+  let E = 0;
+  return treeLayout(
+    stroke,
+    'maple',
+    (site, next) => placed(site, mapleParts(next, site.h, mapleHeat(E, site.p, site.v, site.j1))),
+    (at, next) => {
+      const site = tapSite('maple', at);
+      return [placed(site, mapleParts(next, site.h, mapleTapHeat(E)))];
+    },
+    (next) => {
+      E = next();
+      return { strokeHeat: E };
+    },
+  );
 }

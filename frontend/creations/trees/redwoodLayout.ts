@@ -1,3 +1,5 @@
+import type { Stroke } from '../../model/Stroke';
+import { tapSite, treeLayout, type TreeLayout, type TreeRecord, type TreeSite } from './treeScheme';
 import { clamp } from '../../model/clamp';
 
 export interface RedwoodBough {
@@ -33,15 +35,6 @@ export interface RedwoodParts {
   readonly phase: number;
   /** s for the light shaft to cross the trunk, 9 to 15 */
   readonly beam: number;
-}
-
-/** A redwood's height from its site's pressure, speed and first draw. */
-export function redwoodHeight(p: number, v: number, j0: number): number {
-  return (70 + 54 * p + 30 * (1 - clamp(v))) * (0.88 + 0.24 * j0);
-}
-
-export function redwoodTapHeight(p: number): number {
-  return 128 + 40 * p;
 }
 
 /** A redwood of height h, in draw order. */
@@ -84,4 +77,21 @@ export function beamPosition(tree: RedwoodParts, T: number, reduced: boolean): n
   if (reduced) return 0.42;
   const o = (T / tree.beam + 0.1 * tree.phase) % 1;
   return o < 0 ? o + 1 : o;
+}
+
+export interface Redwood extends TreeRecord, RedwoodParts {}
+
+const placed = (site: TreeSite, parts: RedwoodParts): Redwood => ({ x: site.x, y: site.y, h: site.h, bornAt: site.bornAt, distance: site.distance, ...parts });
+
+/** Redwoods every 40 + 20p + 8(1 - v) px, at most 14; a tap grows one 128 + 40p tall. */
+export function redwoodLayout(stroke: Pick<Stroke, 'points' | 'seed'>): TreeLayout<Redwood> {
+  return treeLayout(
+    stroke,
+    'redwood',
+    (site, next) => placed(site, redwoodParts(next, site.h)),
+    (at, next) => {
+      const site = tapSite('redwood', at);
+      return [placed(site, redwoodParts(next, site.h))];
+    },
+  );
 }

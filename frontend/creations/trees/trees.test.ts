@@ -4,6 +4,9 @@ import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { strokePoints, testStroke } from '../../testSupport/testStrokes';
 import type { ViewFactory } from '../contract/CreationView';
+import { appleLayout } from './appleLayout';
+import { cherryLayout } from './cherryLayout';
+import { mapleLayout } from './mapleLayout';
 import { oakLayout } from './oakLayout';
 import { treeFamily, treeLayout, type TreeKind, type TreeLayout, type TreeRecord } from './treeScheme';
 import { treeViews } from './treeViews';
@@ -11,6 +14,9 @@ import { treeViews } from './treeViews';
 /** Each kind's layout; its trees must keep their place as points are appended. */
 const layouts: Partial<Record<TreeKind, (s: Stroke) => TreeLayout<TreeRecord>>> = {
   oak: oakLayout,
+  maple: mapleLayout,
+  cherry: cherryLayout,
+  apple: appleLayout,
 };
 
 const served = Object.keys(treeViews) as TreeKind[];
