@@ -4,10 +4,15 @@ import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { strokePoints, testStroke } from '../../testSupport/testStrokes';
 import type { ViewFactory } from '../contract/CreationView';
+import { acaciaLayout } from './acaciaLayout';
 import { appleLayout } from './appleLayout';
+import { banyanLayout } from './banyanLayout';
+import { baobabLayout } from './baobabLayout';
+import { cedarLayout } from './cedarLayout';
 import { cherryLayout } from './cherryLayout';
 import { mapleLayout } from './mapleLayout';
 import { oakLayout } from './oakLayout';
+import { redwoodLayout } from './redwoodLayout';
 import { treeFamily, treeLayout, type TreeKind, type TreeLayout, type TreeRecord } from './treeScheme';
 import { treeViews } from './treeViews';
 
@@ -17,6 +22,11 @@ const layouts: Partial<Record<TreeKind, (s: Stroke) => TreeLayout<TreeRecord>>> 
   maple: mapleLayout,
   cherry: cherryLayout,
   apple: appleLayout,
+  cedar: cedarLayout,
+  baobab: baobabLayout,
+  acacia: acaciaLayout,
+  redwood: redwoodLayout,
+  banyan: banyanLayout,
 };
 
 const served = Object.keys(treeViews) as TreeKind[];

@@ -1,0 +1,143 @@
+import { Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import { mixColour } from '../contract/mixColour';
+import { banyanLayout, rootGrowth, type Banyan } from './banyanLayout';
+import { crownLobe } from './treeDrawing';
+import { shadow, topDown, type CrownPalette } from './treePaint';
+import { TreeView, type CrownSprite } from './TreeView';
+
+const palettes: readonly CrownPalette[] = [
+  { main: 0x56905a, dark: 0x356a42, light: 0x82bc78 },
+  { main: 0x5e9858, dark: 0x3a7040, light: 0x8cc47a },
+  { main: 0x4c8a60, dark: 0x2f6246, light: 0x78b88a },
+];
+const bark = 0x8a7664;
+const barkShade = 0x54463a;
+const barkLight = 0xb8a690;
+const rootTip = 0xcdd8a0;
+const underside = 0x1f3a28;
+const rootPoints = 9;
+
+/** The flared trunk of fused stems. */
+export function paintBanyanTrunk(g: Graphics, t: Banyan): void {
+  shadow(g, 0.08 * t.w, 2, 0.46 * t.w, 6);
+  const h = t.trunk;
+  const gi = t.girth;
+  const outline = [-2.4 * gi, 0, -1.1 * gi, -0.35 * h, -0.9 * gi, -h, 0.9 * gi, -h, 1.1 * gi, -0.35 * h, 2.4 * gi, 0];
+  g.poly(outline, true).fill(bark).stroke({ color: barkShade, width: 1, alpha: 0.55, join: 'round' });
+  [-0.55, -0.2, 0.2, 0.55].forEach((off, j) => {
+    const lump = t.lumps[j]!;
+    const bend = t.lumps[j + 1]!;
+    const x0 = off * 1.4 * gi + 1.2 * lump;
+    const x1 = off * 0.55 * gi + 1.2 * lump;
+    const cx = off * 0.7 * gi + 4 * bend;
+    for (const [dx, colour, width, alpha] of [
+      [0, barkShade, 1.4, 0.5],
+      [1.6, barkLight, 0.9, 0.4],
+    ] as const) {
+      g.moveTo(x0 + dx, 0)
+        .quadraticCurveTo(cx + dx, -0.4 * h, x1 + dx, -0.95 * h)
+        .stroke({ color: colour, width, alpha, cap: 'round' });
+    }
+  });
+  g.poly([0.35 * gi, 0, 0.3 * gi, -h, 0.9 * gi, -h, 1.1 * gi, -0.35 * h, 2.4 * gi, 0], true).fill({ color: barkShade, alpha: 0.3 });
+}
+
+/** The wide, low crown: limbs spreading sideways, a wide base and lobes across it. */
+export function paintBanyanCrown(g: Graphics, t: Banyan): void {
+  const pal = palettes[t.tone]!;
+  const Hc = t.h - t.trunk;
+  const D = t.w / 2;
+  for (const l of t.limbs) {
+    const R = l.reach * t.w;
+    const ex = R * Math.sin(l.angle);
+    const ey = -0.55 * R * Math.cos(l.angle);
+    const cx = 0.5 * ex + 4 * l.bend;
+    const cy = 0.5 * ey - 3;
+    g.moveTo(0, 2).quadraticCurveTo(cx, cy, ex, ey).stroke({ color: barkShade, width: 0.55 * t.girth, cap: 'round' });
+    g.moveTo(0, 2).quadraticCurveTo(cx, cy, ex, ey).stroke({ color: bark, width: 0.4 * t.girth, cap: 'round' });
+  }
+  g.ellipse(0, -0.5 * Hc, 0.96 * D, 0.56 * Hc).fill(pal.dark);
+  for (const l of topDown(t.lobes)) {
+    const L = mixColour(pal.dark, pal.main, Math.min(1, 0.6 * l.shade + 0.3 * l.v));
+    crownLobe(g, l.u * D, -Hc * (0.88 * l.v - 0.02), l.r * t.w, l.u, { ring: mixColour(pal.dark, L, 0.55), centre: L, light: pal.light, lightAlpha: 0.22 + 0.3 * l.v });
+  }
+  g.ellipse(0.05 * D, -0.1 * Hc, 0.8 * D, 0.13 * Hc).fill({ color: underside, alpha: 0.22 });
+}
+
+/** Banyans: fused trunks under wide crowns whose aerial roots grow down to the ground and take root. */
+export class BanyanView extends TreeView<Banyan> {
+  /** The aerial roots of every tree, above all trees. */
+  readonly roots = new Graphics();
+  private readonly xs = new Float64Array(rootPoints);
+  private readonly ys = new Float64Array(rootPoints);
+
+  constructor(stroke: Stroke) {
+    super(stroke, 'banyan', banyanLayout, false);
+    this.container.addChild(this.roots);
+  }
+
+  get banyans(): readonly Banyan[] {
+    return this.layout.trees;
+  }
+
+  protected key(t: Banyan): string {
+    return `${t.x}|${t.h}|${t.tone}|${t.roots.length}`;
+  }
+
+  protected paint(sprite: CrownSprite, t: Banyan): void {
+    paintBanyanTrunk(sprite.trunk.clear(), t);
+    paintBanyanCrown(sprite.art.clear(), t);
+  }
+
+  protected override drawLife(age: number, reduced: boolean): void {
+    this.drawRoots(age, reduced);
+  }
+
+  /** The aerial roots of the grown banyans (of every one under reduced motion, rooted at once). */
+  drawRoots(age: number, reduced: boolean): void {
+    const g = this.roots.clear();
+    const T = reduced ? 0 : age / 1000;
+    const xs = this.xs;
+    const ys = this.ys;
+    for (const t of this.layout.trees) {
+      if (!reduced && !this.grown(t, age)) continue;
+      const tau = age - t.bornAt - this.row.growMs;
+      const Hc = t.h - t.trunk;
+      const D = t.w / 2;
+      for (const root of t.roots) {
+        const grow = rootGrowth(root, tau, reduced);
+        if (grow <= 0) continue;
+        const rooted = grow >= 1;
+        const tx = t.x + 0.8 * root.u * D;
+        const ty = t.y - t.trunk - 0.1 * Hc + 0.1 * Hc * root.u * root.u;
+        const drop = t.y - ty;
+        const wave = reduced ? 0 : Math.sin(1.4 * root.wave * T + root.phase - 0.01 * tx) * (rooted ? 1.2 : 5);
+        for (let k = 0; k < rootPoints; k += 1) {
+          const q = k / (rootPoints - 1);
+          const swing = wave * Math.sin(Math.PI * q * (rooted ? 1 : 0.5)) ** 1.2;
+          xs[k] = tx + root.kink * Math.sin(Math.PI * q) + swing;
+          ys[k] = ty + drop * grow * q;
+        }
+        const k = root.thick * (rooted ? 1 : 0.35 + 0.25 * grow);
+        const line = (dx: number, colour: number, width: number, alpha: number) => {
+          g.moveTo(xs[0]! + dx, ys[0]!);
+          for (let i = 1; i < rootPoints; i += 1) g.lineTo(xs[i]! + dx, ys[i]!);
+          g.stroke({ color: colour, width, alpha, cap: 'round', join: 'round' });
+        };
+        line(0, barkShade, k + 1.6, 0.6);
+        line(0, mixColour(bark, barkLight, 0.2), k, 1);
+        if (k > 2) line(-0.2 * k, barkLight, Math.max(0.6, 0.3 * k), 0.6);
+        const fx = xs[rootPoints - 1]!;
+        const fy = ys[rootPoints - 1]!;
+        if (rooted) {
+          g.ellipse(fx + 1, fy + 1, 2.2 * k, 1.6).fill({ color: 0x3f3a30, alpha: 0.15 });
+          g.poly([fx - 1.7 * k, fy, fx - 0.6 * k, fy - 6, fx + 0.6 * k, fy - 6, fx + 1.7 * k, fy], true).fill({ color: bark, alpha: 0.95 });
+        } else {
+          g.circle(fx, fy, Math.max(0.8, 0.55 * k)).fill({ color: rootTip, alpha: 0.9 });
+        }
+      }
+    }
+    this.roots.visible = g.context.instructions.length > 0;
+  }
+}
