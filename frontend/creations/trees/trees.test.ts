@@ -4,13 +4,23 @@ import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { strokePoints, testStroke } from '../../testSupport/testStrokes';
 import type { ViewFactory } from '../contract/CreationView';
+import { birchLayout } from './birchLayout';
 import { oakLayout } from './oakLayout';
+import { palmLayout } from './palmLayout';
+import { pineLayout } from './pineLayout';
+import { treesLayout } from './treesLayout';
+import { willowLayout } from './willowLayout';
 import { treeFamily, treeLayout, type TreeKind, type TreeLayout, type TreeRecord } from './treeScheme';
 import { treeViews } from './treeViews';
 
 /** Each kind's layout; its trees must keep their place as points are appended. */
 const layouts: Partial<Record<TreeKind, (s: Stroke) => TreeLayout<TreeRecord>>> = {
+  trees: treesLayout,
   oak: oakLayout,
+  pine: pineLayout,
+  birch: birchLayout,
+  willow: willowLayout,
+  palm: palmLayout,
 };
 
 const served = Object.keys(treeViews) as TreeKind[];
