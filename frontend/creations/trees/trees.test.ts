@@ -8,17 +8,27 @@ import { acaciaLayout } from './acaciaLayout';
 import { appleLayout } from './appleLayout';
 import { banyanLayout } from './banyanLayout';
 import { baobabLayout } from './baobabLayout';
+import { birchLayout } from './birchLayout';
 import { cedarLayout } from './cedarLayout';
 import { cherryLayout } from './cherryLayout';
 import { mapleLayout } from './mapleLayout';
 import { oakLayout } from './oakLayout';
+import { palmLayout } from './palmLayout';
+import { pineLayout } from './pineLayout';
 import { redwoodLayout } from './redwoodLayout';
+import { treesLayout } from './treesLayout';
+import { willowLayout } from './willowLayout';
 import { treeFamily, treeLayout, type TreeKind, type TreeLayout, type TreeRecord } from './treeScheme';
 import { treeViews } from './treeViews';
 
 /** Each kind's layout; its trees must keep their place as points are appended. */
 const layouts: Partial<Record<TreeKind, (s: Stroke) => TreeLayout<TreeRecord>>> = {
+  trees: treesLayout,
   oak: oakLayout,
+  pine: pineLayout,
+  birch: birchLayout,
+  willow: willowLayout,
+  palm: palmLayout,
   maple: mapleLayout,
   cherry: cherryLayout,
   apple: appleLayout,

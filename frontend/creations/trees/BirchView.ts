@@ -1,0 +1,151 @@
+import { Container, Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import { mixColour } from '../contract/mixColour';
+import { birchLayout, type Birch } from './birchLayout';
+import { polygon, shadow, white, wrap } from './treePaint';
+import { TreeView, type CrownSprite, type TreePose } from './TreeView';
+
+const bark = 0xf0ece2;
+const barkOutline = mixColour(bark, 0x6a6458, 0.5);
+const barkShade = 0xc4beb0;
+const markColour = 0x3d3836;
+const branchColour = mixColour(barkShade, 0x4a4036, 0.55);
+const leafTones = [0xb4d36e, 0x9cc95e, 0xcfe68a, 0xa6cf72];
+const leafOutlines = leafTones.map((t) => mixColour(t, 0x4a6a2a, 0.5));
+const fallingLeaf = 0xe3d36a;
+
+/** A birch: the crown holds its art and the quivering leaves. */
+export interface BirchSprite extends CrownSprite {
+  readonly leaves: Graphics;
+}
+
+/** Birches: white marked bark, a bowing upper trunk with thin branches, quivering leaves and a falling leaf. */
+export class BirchView extends TreeView<Birch, BirchSprite> {
+  constructor(stroke: Stroke) {
+    super(stroke, 'birch', birchLayout);
+  }
+
+  get birches(): readonly Birch[] {
+    return this.layout.trees;
+  }
+
+  protected key(t: Birch): string {
+    return `${t.x}|${t.h}|${t.bow}`;
+  }
+
+  protected override makeSprite(): BirchSprite {
+    const root = new Container();
+    const trunk = new Graphics();
+    const crown = new Container();
+    const art = new Graphics();
+    const leaves = new Graphics();
+    crown.addChild(art, leaves);
+    root.addChild(trunk, crown);
+    return { root, trunk, crown, art, leaves, key: '', lush: 0 };
+  }
+
+  protected paint(sprite: BirchSprite, t: Birch): void {
+    const g = sprite.trunk.clear();
+    const S = t.trunk;
+    const C = t.crownHeight;
+    shadow(g, 0.12 * C, 1.5, 0.3 * C, 3);
+    this.lowerTrunk(g, t);
+    const a = sprite.art.clear();
+    const n = S / t.h;
+    const bowAt = (f: number) => t.bow * C * ((f - n) / (1 - n)) ** 2;
+    const left: number[] = [];
+    const right: number[] = [];
+    for (let k = 0; k <= 6; k += 1) {
+      const f = n + ((1 - n) * k) / 6;
+      const hw = t.girth * (0.7 - (0.45 * k) / 6);
+      left.push(bowAt(f) - hw, -(f * t.h - S));
+      right.unshift(bowAt(f) + hw, -(f * t.h - S));
+    }
+    // `right` runs top down, so the outline goes up the left and down the right.
+    polygon(a, [...left, ...right]).fill(bark).stroke({ color: barkOutline, width: 0.7, alpha: 0.5, join: 'round' });
+    for (const m of t.marks) {
+      if (m.f * t.h < S) continue;
+      const x = bowAt(m.f) + 0.4 * t.girth * m.side;
+      const y = -(m.f * t.h - S);
+      a.moveTo(x - 1.6, y).lineTo(x + 1.6, y).stroke({ color: markColour, width: 1, alpha: 0.75 });
+    }
+    for (const br of t.branches) {
+      const sx = t.bow * C * br.f * br.f;
+      const sy = -C * br.f;
+      const cx = sx + 0.55 * (br.ex - sx);
+      const cy = sy + 0.35 * (br.ey - sy) - 2;
+      a.moveTo(sx, sy).quadraticCurveTo(cx, cy, br.ex, br.ey).stroke({ color: branchColour, width: 1.3, cap: 'round' });
+      a.moveTo(sx, sy)
+        .lineTo(sx + 0.35 * (cx - sx), sy + 0.35 * (cy - sy))
+        .stroke({ color: bark, width: 1.2, cap: 'round' });
+    }
+  }
+
+  /** The trunk below the crown with its dark marks. */
+  private lowerTrunk(g: Graphics, t: Birch): void {
+    const S = t.trunk;
+    polygon(g, [-t.girth, 0, t.girth, 0, 0.86 * t.girth, -S, -0.86 * t.girth, -S])
+      .fill(bark)
+      .stroke({ color: barkOutline, width: 0.8, alpha: 0.5, join: 'round' });
+    polygon(g, [0.25 * t.girth, 0, t.girth, 0, 0.86 * t.girth, -S, 0.2 * t.girth, -S]).fill({ color: barkShade, alpha: 0.55 });
+    for (const m of t.marks) {
+      if (m.f * t.h >= S) continue;
+      const x = 0.55 * t.girth * m.side;
+      const y = -m.f * t.h;
+      const half = 0.5 * m.length * (m.side === 0 ? 1.2 : 0.7);
+      g.moveTo(x - half, y)
+        .quadraticCurveTo(x, y - 0.9, x + half, y + 0.3)
+        .stroke({ color: markColour, width: 1.1, alpha: 0.8, cap: 'round' });
+    }
+  }
+
+  protected override pose(sprite: BirchSprite, t: Birch, p: TreePose): void {
+    super.pose(sprite, t, p);
+    if (sprite.crown.alpha > 0) this.drawLeaves(sprite, t, p);
+  }
+
+  /** Every leaf flutters and turns on its stalk, catching a glint when it faces out. */
+  private drawLeaves(sprite: BirchSprite, t: Birch, p: TreePose): void {
+    const g = sprite.leaves.clear();
+    const T = p.T;
+    for (const leaf of t.leaves) {
+      const q = p.reduced ? 0 : Math.sin(T * leaf.quiver + leaf.phase);
+      const face = p.reduced ? 1 : Math.abs(Math.cos(0.6 * T * leaf.quiver + leaf.phase));
+      const x = leaf.x + 1.1 * q;
+      const y = leaf.y + (p.reduced ? 0 : 0.6 * Math.cos(0.8 * T * leaf.quiver + leaf.phase));
+      const turn = leaf.turn + 0.5 * q;
+      const c = Math.cos(turn);
+      const s = Math.sin(turn);
+      const across = leaf.size * (0.55 + 0.45 * face);
+      for (let k = 0; k < 8; k += 1) {
+        const phi = (2 * Math.PI * k) / 8;
+        const u = leaf.size * (1 + 0.25 * Math.cos(phi)) * Math.cos(phi);
+        const v = across * Math.sin(phi);
+        if (k === 0) g.moveTo(x + u * c - v * s, y + u * s + v * c);
+        else g.lineTo(x + u * c - v * s, y + u * s + v * c);
+      }
+      g.closePath().fill({ color: leafTones[leaf.tone]!, alpha: 0.95 }).stroke({ color: leafOutlines[leaf.tone]!, width: 0.5, alpha: 0.4 });
+      if (face > 0.85) {
+        const u = -0.2 * leaf.size;
+        const v = -0.2 * across;
+        g.circle(x + u * c - v * s, y + u * s + v * c, 0.35 * leaf.size).fill({ color: white, alpha: 4 * (face - 0.85) });
+      }
+    }
+  }
+
+  protected override drawLife(age: number): void {
+    const g = this.life!;
+    const T = age / 1000;
+    for (const t of this.layout.trees) {
+      if (!this.grown(t, age)) continue;
+      const a = wrap(T + 3 * t.phase, 6 + 6 * (t.phase % 1));
+      if (a > 3.4) continue;
+      const o = a / 3.4;
+      g.ellipse(t.x + 3 * (t.phase - 3) + 6 * Math.sin(8 * o + t.phase), t.y - 0.7 * t.h + o * (0.7 * t.h + 1), 2.6, 1 + 1.4 * Math.abs(Math.cos(14 * o))).fill({
+        color: fallingLeaf,
+        alpha: Math.sin(Math.PI * o) ** 0.5,
+      });
+    }
+  }
+}
+
