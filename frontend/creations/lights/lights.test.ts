@@ -1,0 +1,30 @@
+// @vitest-environment jsdom
+import { describe, expect, it } from 'vitest';
+import type { Stroke } from '../../model/Stroke';
+import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
+import { lightKinds, lightTable } from './lightScheme';
+import { lightViews } from './lightViews';
+import { torchLayout } from './torchLayout';
+
+type Kind = keyof typeof lightViews;
+
+const fixturesOf = (layout: (s: Stroke) => readonly unknown[]): KindLayout => ({ layout, items: layout });
+
+/** Each kind's layout and the items of it that keep their place as the stroke grows. */
+export const lightLayouts: Record<Kind, KindLayout> = {
+  torch: fixturesOf(torchLayout),
+};
+
+describeFamily('every light', lightViews, lightLayouts);
+
+describe('the light family table', () => {
+  it('has a row for all fifteen kinds, each with an additive layer or light of its own', () => {
+    expect(Object.keys(lightTable).sort()).toEqual([...lightKinds].sort());
+    expect(lightKinds).toHaveLength(15);
+    for (const kind of lightKinds) expect(lightTable[kind].layers.length).toBeGreaterThan(1);
+  });
+
+  it('serves only kinds of the table', () => {
+    for (const kind of Object.keys(lightViews)) expect(lightKinds).toContain(kind);
+  });
+});
