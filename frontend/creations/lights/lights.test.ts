@@ -5,6 +5,10 @@ import { describeFamily, type KindLayout } from '../../testSupport/familyTableTe
 import { lightKinds, lightTable } from './lightScheme';
 import { lightViews } from './lightViews';
 import { torchLayout } from './torchLayout';
+import { candelabraLayout } from './candelabraLayout';
+import { glowstickLayout } from './glowstickLayout';
+import { streetlampLayout } from './streetlampLayout';
+import { strobeLayout } from './strobeLayout';
 
 type Kind = keyof typeof lightViews;
 
@@ -13,6 +17,10 @@ const fixturesOf = (layout: (s: Stroke) => readonly unknown[]): KindLayout => ({
 /** Each kind's layout and the items of it that keep their place as the stroke grows. */
 export const lightLayouts: Record<Kind, KindLayout> = {
   torch: fixturesOf(torchLayout),
+  candelabra: fixturesOf(candelabraLayout),
+  streetlamp: { layout: streetlampLayout, items: (s) => streetlampLayout(s).posts },
+  glowstick: fixturesOf(glowstickLayout),
+  strobe: fixturesOf(strobeLayout),
 };
 
 describeFamily('every light', lightViews, lightLayouts);
