@@ -16,6 +16,9 @@ function brightness(f: FixtureFrame, strength: number): number {
 /** The head's centre: 0.7 s above the post top. */
 const headAt = (st: Strobe, a: number, s: number) => ({ x: st.x, y: st.y - st.post * a - 0.7 * s });
 
+/** Draws in the head's frame: its centre at (x, y), turned by the tilt; `restore` ends it. */
+const inHead = (g: Graphics, x: number, y: number, tilt: number) => g.save().setTransform(Math.cos(tilt), Math.sin(tilt), -Math.sin(tilt), Math.cos(tilt), x, y);
+
 /** The post, its base and the housing with its vents, at growth a; the head in a frame turned by the tilt. */
 function drawStand(g: Graphics, st: Strobe, a: number): void {
   const s = st.size * (0.6 + 0.4 * a);
@@ -24,7 +27,7 @@ function drawStand(g: Graphics, st: Strobe, a: number): void {
   g.moveTo(st.x - 0.5, st.y).lineTo(st.x - 0.5, top).stroke({ color: 0x7b838e, width: 0.9, alpha: 0.8 });
   g.ellipse(st.x, st.y, 0.8 * s, 0.2 * s).fill({ color: 0x3a4048 }).stroke({ color: edge, width: 0.8, alpha: 0.7 });
   const head = headAt(st, a, s);
-  g.save().translateTransform(head.x, head.y).rotateTransform(st.tilt);
+  inHead(g, head.x, head.y, st.tilt);
   g.rect(-s, -0.7 * s, 2 * s, 1.4 * s).fill({ color: 0x353b44 }).stroke({ color: edge, width: 1, alpha: 0.85 });
   g.rect(-0.9 * s, -0.63 * s, 1.8 * s, 0.21 * s).fill({ color: 0x20242a, alpha: 0.8 });
   for (let k = -2; k <= 2; k += 1) g.moveTo(0.35 * s * k, -0.63 * s).lineTo(0.35 * s * k, -0.42 * s);
@@ -80,11 +83,11 @@ export class StrobeView extends LightView<Strobe, Strobe[]> {
     const stands = this.layer('stands').moving;
     drawStand(stands, st, f.a);
     const head = headAt(st, f.a, s);
-    stands.save().translateTransform(head.x, head.y).rotateTransform(st.tilt);
+    inHead(stands, head.x, head.y, st.tilt);
     lensRect(stands, s).fill({ color: mixColour(lensGrey, tint, Math.min(1, B)), alpha: 0.95 }).stroke({ color: edge, width: 0.8, alpha: 0.8 });
     stands.restore();
     const lenses = this.layer('lenses').moving;
-    lenses.save().translateTransform(head.x, head.y).rotateTransform(st.tilt);
+    inHead(lenses, head.x, head.y, st.tilt);
     drawLitLens(lenses, s, tint, B);
     if (!f.reduced && strength > 0.05) drawBurst(lenses, s, tint, strength);
     lenses.restore();

@@ -1,6 +1,7 @@
 import type { ViewFactory } from '../contract/CreationView';
 import { CandelabraView } from './CandelabraView';
 import { GlowStickView } from './GlowStickView';
+import { NeonView } from './NeonView';
 import { StreetLampView } from './StreetLampView';
 import { StrobeView } from './StrobeView';
 import { TorchView } from './TorchView';
@@ -9,6 +10,7 @@ import { TorchView } from './TorchView';
 export const lightViews = {
   torch: (stroke) => new TorchView(stroke),
   candelabra: (stroke) => new CandelabraView(stroke),
+  neon: (stroke) => new NeonView(stroke),
   streetlamp: (stroke) => new StreetLampView(stroke),
   glowstick: (stroke) => new GlowStickView(stroke),
   strobe: (stroke) => new StrobeView(stroke),

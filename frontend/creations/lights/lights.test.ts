@@ -7,6 +7,7 @@ import { lightViews } from './lightViews';
 import { torchLayout } from './torchLayout';
 import { candelabraLayout } from './candelabraLayout';
 import { glowstickLayout } from './glowstickLayout';
+import { neonLayout } from './neonLayout';
 import { streetlampLayout } from './streetlampLayout';
 import { strobeLayout } from './strobeLayout';
 
@@ -18,6 +19,7 @@ const fixturesOf = (layout: (s: Stroke) => readonly unknown[]): KindLayout => ({
 export const lightLayouts: Record<Kind, KindLayout> = {
   torch: fixturesOf(torchLayout),
   candelabra: fixturesOf(candelabraLayout),
+  neon: { layout: neonLayout, items: (s) => neonLayout(s).tube.slice(0, -12) },
   streetlamp: { layout: streetlampLayout, items: (s) => streetlampLayout(s).posts },
   glowstick: fixturesOf(glowstickLayout),
   strobe: fixturesOf(strobeLayout),
