@@ -4,6 +4,7 @@ import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { lightKinds, lightTable } from './lightScheme';
 import { lightViews } from './lightViews';
+import { lampLayout } from './lampLayout';
 import { torchLayout } from './torchLayout';
 
 type Kind = keyof typeof lightViews;
@@ -13,6 +14,7 @@ const fixturesOf = (layout: (s: Stroke) => readonly unknown[]): KindLayout => ({
 /** Each kind's layout and the items of it that keep their place as the stroke grows. */
 export const lightLayouts: Record<Kind, KindLayout> = {
   torch: fixturesOf(torchLayout),
+  lamp: fixturesOf(lampLayout),
 };
 
 describeFamily('every light', lightViews, lightLayouts);
