@@ -52,11 +52,11 @@ export async function lightPictureChecks() {
       }
     }
     await page.emulateMedia({ reducedMotion: 'no-preference' });
-    for (const opacity of [1, 0.5]) {
-      const { under, beside } = await page.evaluate((o) => window.lightGlow(o), opacity);
+    for (const [opacity, sky] of [[1, 'blank'], [0.5, 'blank'], [1, 'night'], [0.5, 'night']]) {
+      const { under, beside } = await page.evaluate(([o, s]) => window.lightGlow(o, s), [opacity, sky]);
       checks.push(
         check(
-          `a torch's glow at opacity ${opacity} brightens the backdrop beneath it and leaves the backdrop beside it`,
+          `a torch's glow at opacity ${opacity} on the ${sky} sky brightens the backdrop beneath it and leaves the backdrop beside it`,
           brightens(under[0], under[1], opacity === 1 ? 12 : 6) && beside[1].every((v, i) => Math.abs(v - beside[0][i]) <= 1),
           `under ${under[0]} -> ${under[1]}, beside ${beside[0]} -> ${beside[1]}`,
         ),

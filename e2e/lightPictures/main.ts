@@ -135,13 +135,14 @@ function pixelAt(shot: HTMLCanvasElement, x: number, y: number): Rgb {
 }
 
 /**
- * A torch tapped at opacity `opacity` over the pale blank sky: the backdrop's
+ * A torch tapped at opacity `opacity` over the pale blank sky or the night sky
+ * (whose creations are filtered by moonlight): the backdrop's
  * pixels before, and after, at a point inside its glow clear of the flame and
  * the stick, and at a point beside the glow.
  */
-function glowReadback(opacity: number): { under: [Rgb, Rgb]; beside: [Rgb, Rgb] } {
+function glowReadback(opacity: number, sky: 'blank' | 'night'): { under: [Rgb, Rgb]; beside: [Rgb, Rgb] } {
   canvas.engine.undoAll();
-  useSky('blank');
+  useSky(sky);
   const startedAt = (clock += 60_000);
   const x = 400;
   const y = 420;

@@ -1,4 +1,5 @@
 import type { ViewFactory } from '../contract/CreationView';
+import { LampView } from './LampView';
 import { CandelabraView } from './CandelabraView';
 import { GlowStickView } from './GlowStickView';
 import { NeonView } from './NeonView';
@@ -9,6 +10,7 @@ import { TorchView } from './TorchView';
 /** The view factories of the lights, by material id. */
 export const lightViews = {
   torch: (stroke) => new TorchView(stroke),
+  lamp: (stroke) => new LampView(stroke),
   candelabra: (stroke) => new CandelabraView(stroke),
   neon: (stroke) => new NeonView(stroke),
   streetlamp: (stroke) => new StreetLampView(stroke),

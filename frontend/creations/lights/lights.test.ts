@@ -4,6 +4,7 @@ import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { lightKinds, lightTable } from './lightScheme';
 import { lightViews } from './lightViews';
+import { lampLayout } from './lampLayout';
 import { torchLayout } from './torchLayout';
 import { candelabraLayout } from './candelabraLayout';
 import { glowstickLayout } from './glowstickLayout';
@@ -18,6 +19,7 @@ const fixturesOf = (layout: (s: Stroke) => readonly unknown[]): KindLayout => ({
 /** Each kind's layout and the items of it that keep their place as the stroke grows. */
 export const lightLayouts: Record<Kind, KindLayout> = {
   torch: fixturesOf(torchLayout),
+  lamp: fixturesOf(lampLayout),
   candelabra: fixturesOf(candelabraLayout),
   neon: { layout: neonLayout, items: (s) => neonLayout(s).tube.slice(0, -12) },
   streetlamp: { layout: streetlampLayout, items: (s) => streetlampLayout(s).posts },
