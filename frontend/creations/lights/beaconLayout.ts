@@ -115,6 +115,8 @@ export function trailAt(trail: readonly TrailPoint[], distance: number): { x: nu
 
 /** One end of a tower's beam: its way along x (+1 or -1), its length px and its facing factor. */
 export interface BeamEnd {
+  /** Which end of the beam: +1 or -1. */
+  readonly end: 1 | -1;
   readonly way: 1 | -1;
   readonly length: number;
   readonly facing: number;
@@ -134,7 +136,7 @@ export function beamEnds(reach: number, phi: number, l: number): BeamEnd[] {
     const length = reach * (0.12 + 0.88 * Math.abs(cos)) * l;
     if (length < 6) continue;
     const facing = (e === 1 && sin > 0) || (e === -1 && sin < 0) ? 1 : 0.7;
-    out.push({ way, length, facing });
+    out.push({ end: e, way, length, facing });
   }
   return out;
 }

@@ -1,5 +1,6 @@
 import type { ViewFactory } from '../contract/CreationView';
 import { LampView } from './LampView';
+import { BeaconView } from './BeaconView';
 import { CandelabraView } from './CandelabraView';
 import { GlowStickView } from './GlowStickView';
 import { NeonView } from './NeonView';
@@ -14,6 +15,7 @@ export const lightViews = {
   candelabra: (stroke) => new CandelabraView(stroke),
   neon: (stroke) => new NeonView(stroke),
   streetlamp: (stroke) => new StreetLampView(stroke),
+  beacon: (stroke) => new BeaconView(stroke),
   glowstick: (stroke) => new GlowStickView(stroke),
   strobe: (stroke) => new StrobeView(stroke),
 } as const satisfies Readonly<Record<string, ViewFactory>>;

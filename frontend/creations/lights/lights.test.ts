@@ -6,6 +6,7 @@ import { lightKinds, lightTable } from './lightScheme';
 import { lightViews } from './lightViews';
 import { lampLayout } from './lampLayout';
 import { torchLayout } from './torchLayout';
+import { beaconLayout } from './beaconLayout';
 import { candelabraLayout } from './candelabraLayout';
 import { glowstickLayout } from './glowstickLayout';
 import { neonLayout } from './neonLayout';
@@ -23,6 +24,7 @@ export const lightLayouts: Record<Kind, KindLayout> = {
   candelabra: fixturesOf(candelabraLayout),
   neon: { layout: neonLayout, items: (s) => neonLayout(s).tube.slice(0, -12) },
   streetlamp: { layout: streetlampLayout, items: (s) => streetlampLayout(s).posts },
+  beacon: { layout: beaconLayout, items: (s) => beaconLayout(s).towers },
   glowstick: fixturesOf(glowstickLayout),
   strobe: fixturesOf(strobeLayout),
 };

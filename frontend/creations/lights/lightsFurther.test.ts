@@ -154,8 +154,8 @@ describe('beacons', () => {
   it('under reduced motion lie across the view at full length, lamps at 0.48', () => {
     const ends = beamEnds(200, 0, 1);
     expect(ends).toEqual([
-      { way: 1, length: 200, facing: 0.7 },
-      { way: -1, length: 200, facing: 0.7 },
+      { end: 1, way: 1, length: 200, facing: 0.7 },
+      { end: -1, way: -1, length: 200, facing: 0.7 },
     ]);
     expect(lampBrightness(1.2, 1, true)).toBeCloseTo(0.48, 9);
     expect(beamEnds(40, Math.PI / 2, 1)).toEqual([]);
