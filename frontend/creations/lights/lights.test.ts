@@ -9,9 +9,11 @@ import { torchLayout } from './torchLayout';
 import { beaconLayout } from './beaconLayout';
 import { candelabraLayout } from './candelabraLayout';
 import { glowstickLayout } from './glowstickLayout';
+import { moonbeamLayout } from './moonbeamLayout';
 import { neonLayout } from './neonLayout';
 import { streetlampLayout } from './streetlampLayout';
 import { strobeLayout } from './strobeLayout';
+import { sunbeamLayout } from './sunbeamLayout';
 
 type Kind = keyof typeof lightViews;
 
@@ -25,6 +27,8 @@ export const lightLayouts: Record<Kind, KindLayout> = {
   neon: { layout: neonLayout, items: (s) => neonLayout(s).tube.slice(0, -12) },
   streetlamp: { layout: streetlampLayout, items: (s) => streetlampLayout(s).posts },
   beacon: { layout: beaconLayout, items: (s) => beaconLayout(s).towers },
+  sunbeam: { layout: sunbeamLayout, items: (s) => sunbeamLayout(s).shafts },
+  moonbeam: { layout: moonbeamLayout, items: (s) => moonbeamLayout(s).columns },
   glowstick: fixturesOf(glowstickLayout),
   strobe: fixturesOf(strobeLayout),
 };
