@@ -23,7 +23,7 @@ module.exports = {
       name: 'creations-see-contract-model-pixi',
       comment: 'A creation family imports only the contract, the model, PixiJS and its own folder.',
       severity: 'error',
-      from: { path: '^frontend/creations/([^/]+)/', pathNot: [tests, '^frontend/creations/trees/'] },
+      from: { path: '^frontend/creations/([^/]+)/', pathNot: [tests, '^frontend/creations/(trees|lights)/'] },
       to: { pathNot: ['^frontend/creations/(contract|$1)/', '^frontend/model/', 'node_modules/pixi\\.js/'] },
     },
     {
@@ -32,6 +32,13 @@ module.exports = {
       severity: 'error',
       from: { path: '^frontend/creations/trees/', pathNot: tests },
       to: { pathNot: ['^frontend/creations/(contract|trees)/', '^frontend/creations/plants/plantScheme\\.ts$', '^frontend/model/', 'node_modules/pixi\\.js/'] },
+    },
+    {
+      name: 'lights-see-contract-model-pixi-metal-scheme',
+      comment: 'The lights share the metal scheme their lamps stand on, and nothing else of the metals.',
+      severity: 'error',
+      from: { path: '^frontend/creations/lights/', pathNot: tests },
+      to: { pathNot: ['^frontend/creations/(contract|lights)/', '^frontend/creations/metals/metalScheme\\.ts$', '^frontend/model/', 'node_modules/pixi\\.js/'] },
     },
     {
       name: 'creation-tests-see-contract-model-pixi',

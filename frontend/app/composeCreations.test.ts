@@ -9,6 +9,7 @@ import { setSoundStart } from '../sound/soundStart';
 import { strokePhrase } from '../sound/strokePhrase';
 import { animalViews } from '../creations/animals/animalViews';
 import { fireViews } from '../creations/fire/fireViews';
+import { lightViews } from '../creations/lights/lightViews';
 import { plantViews } from '../creations/plants/plantViews';
 import { treeViews } from '../creations/trees/treeViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
@@ -20,8 +21,8 @@ import { straightPoints, testStroke } from '../testSupport/testStroke';
 import { composeCreations, viewTables } from './composeCreations';
 
 const waters = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
-/** The fire, wind, moving-water, plant, land-animal and tree kinds with the factory of each. */
-const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews, treeViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
+/** The kinds of every family but the water bodies and brushes, with the factory of each. */
+const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews, treeViews, lightViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
 
 describe('composing the creation families', () => {
   it('serves every material and reports the ones without a view once', () => {

@@ -7,6 +7,7 @@ import { groundViews } from '../creations/grounds/groundViews';
 import { createInscriptionPen } from '../creations/lettering/InscriptionPen';
 import { createInscriptions } from '../creations/lettering/Inscriptions';
 import { letterViews } from '../creations/lettering/letterViews';
+import { lightViews } from '../creations/lights/lightViews';
 import { metalViews } from '../creations/metals/metalViews';
 import { plantViews } from '../creations/plants/plantViews';
 import { treeViews } from '../creations/trees/treeViews';
@@ -21,6 +22,7 @@ export const viewTables: readonly ViewTable[] = [
   brushViews(strokeSounds),
   fireViews,
   metalViews,
+  lightViews,
   animalViews,
   groundViews,
   windViews,

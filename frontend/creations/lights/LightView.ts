@@ -1,0 +1,255 @@
+import { Container, Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import { CreationLayout } from '../contract/CreationLayout';
+import type { CreationView } from '../contract/CreationView';
+import { additiveLayer } from './additiveLayer';
+import { GlowSprites } from './GlowSprites';
+import { fixtureClock, growthOf, lightOf, lightReach, lightTable, type LightFixture, type LightKind, type LightRow, type PolylinePoint } from './lightScheme';
+
+/** Whether a Graphics holds any shape; an empty one is hidden so the view's bounds never reach the origin. */
+function drawn(g: Graphics): boolean {
+  const box = g.context.bounds;
+  return box.width > 0 || box.height > 0;
+}
+
+/** One layer of a light view, bottom to top: what it is drawn with. */
+export class LightLayer {
+  readonly node: Container;
+  /** The polyline drawn in this layer; redrawn only when its revealed count changes. */
+  readonly line = new Graphics();
+  /** Shapes of settled fixtures that stand still; redrawn only when a fixture settles. */
+  readonly still = new Graphics();
+  /** Shapes of settled fixtures that move, each made once and moved by its fixture's animator. */
+  readonly pieces = new Container();
+  /** Shapes of growing fixtures; cleared and drawn every frame. */
+  readonly moving = new Graphics();
+  /** Glows and dots of every fixture, placed every frame. */
+  readonly glows = new GlowSprites();
+
+  constructor(readonly name: string, readonly add: boolean) {
+    this.node = add ? additiveLayer() : new Container();
+    this.node.addChild(this.line, this.still, this.pieces, this.moving, this.glows.container);
+  }
+
+  /** A Graphics among the pieces, moved by an animator. */
+  piece(): Graphics {
+    const g = new Graphics();
+    this.pieces.addChild(g);
+    return g;
+  }
+
+  /** A container among the pieces (a frame that turns or swings). */
+  frame(): Container {
+    const c = new Container();
+    this.pieces.addChild(c);
+    return c;
+  }
+}
+
+/** What one fixture is drawn at; one object per view, filled again for each fixture. */
+export interface FixtureFrame {
+  /** τ = age - bornAt, ms */
+  tau: number;
+  /** the fixture clock, s; 0 under reduced motion */
+  c: number;
+  /** growth, 0 to 1 (1 under reduced motion) */
+  a: number;
+  /** light, 0 to 1 (1 under reduced motion) */
+  l: number;
+  /** stroke age, ms */
+  age: number;
+  /** world time, s */
+  worldTime: number;
+  reduced: boolean;
+}
+
+/** Moves what a settled fixture made, for one frame. */
+export type FixtureAnimator = (f: FixtureFrame) => void;
+
+/**
+ * The view every light shares. The layout is rebuilt when the point count
+ * changes; the polyline, if any, is redrawn when its revealed count changes.
+ * A fixture is skipped before it is born (all are drawn at once under
+ * reduced motion), drawn whole each frame while it grows and lights
+ * (`drawFixture`), and once settled drawn once (`settleFixture`): its still
+ * shapes into the layers' `still`, its moving shapes as pieces that its
+ * animator moves by alpha, scale, rotation and place, its glows as sprites.
+ * Under reduced motion the view holds its picture once everything is drawn.
+ */
+export abstract class LightView<Fixture extends LightFixture, Layout> implements CreationView {
+  readonly container = new Container();
+  readonly reach = lightReach;
+  protected layout: Layout;
+  protected readonly row: LightRow;
+  protected readonly layers: readonly LightLayer[];
+  private readonly byName = new Map<string, LightLayer>();
+  private readonly layouts: CreationLayout<Layout>;
+  private readonly frameState: FixtureFrame = { tau: 0, c: 0, a: 0, l: 0, age: 0, worldTime: 0, reduced: false };
+  private animators: (FixtureAnimator | undefined)[] = [];
+  private settledKeys = '';
+  private reduced: boolean | undefined;
+  private held = false;
+  /** The revealed polyline points drawn last; -1 when unknown. */
+  polylineSeen = -1;
+  /** Fixtures drawn settled. */
+  settledCount = 0;
+
+  constructor(
+    protected readonly stroke: Stroke,
+    protected readonly kind: LightKind,
+    build: (stroke: Stroke) => Layout,
+  ) {
+    this.row = lightTable[kind];
+    this.layouts = new CreationLayout(build);
+    this.layout = this.layouts.current(stroke).layout;
+    this.layers = this.row.layers.map((r) => new LightLayer(r.name, r.add));
+    for (const layer of this.layers) {
+      this.byName.set(layer.name, layer);
+      this.container.addChild(layer.node);
+    }
+  }
+
+  /** The layer of that name in the kind's row. */
+  protected layer(name: string): LightLayer {
+    const layer = this.byName.get(name);
+    if (!layer) throw new Error(`${this.kind} has no layer ${name}`);
+    return layer;
+  }
+
+  /** The fixtures of the layout, in stroke order. */
+  protected abstract fixtures(layout: Layout): readonly Fixture[];
+
+  /** The polyline of the layout; none for kinds without one. */
+  protected polyline(_layout: Layout): readonly PolylinePoint[] {
+    return [];
+  }
+
+  /** The layer the polyline is drawn in. */
+  protected polylineLayer(): LightLayer {
+    return this.layers[0]!;
+  }
+
+  /** Draws the first `count` polyline points into g (already cleared). */
+  protected drawPolyline(_g: Graphics, _points: readonly PolylinePoint[], _count: number): void {}
+
+  /** A fixture's growth G, delay D and ramp I, ms; the table's by default. */
+  protected timing(_fixture: Fixture): { readonly growMs: number; readonly delayMs: number; readonly lightMs: number } {
+    return this.row;
+  }
+
+  /** τ from which a fixture is drawn settled; after its growth and light are complete. */
+  protected settlesAt(fixture: Fixture): number {
+    const t = this.timing(fixture);
+    return Math.max(t.growMs, t.delayMs + t.lightMs);
+  }
+
+  /** Work of the whole view each frame before the fixtures (a chain, a road). */
+  protected beforeFixtures(_f: FixtureFrame): void {}
+
+  /** Whether the whole-view work has stopped changing; the view can then hold under reduced motion. */
+  protected wholeViewStill(): boolean {
+    return true;
+  }
+
+  /** Draws a growing fixture into the layers' `moving` Graphics and glow pools. */
+  protected abstract drawFixture(fixture: Fixture, index: number, f: FixtureFrame): void;
+
+  /** Draws a settled fixture's still shapes and makes its pieces; the animator moves them and places its glows. */
+  protected abstract settleFixture(fixture: Fixture, index: number, f: FixtureFrame): FixtureAnimator;
+
+  update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    const { layout, changed } = this.layouts.current(this.stroke);
+    this.layout = layout;
+    if (changed || this.reduced !== reducedMotion) {
+      this.reduced = reducedMotion;
+      this.polylineSeen = -1;
+      this.held = false;
+      if (!changed) this.settledKeys = '\u0000';
+    }
+    if (this.held) return;
+    const age = strokeTime - this.stroke.startedAt;
+    const f = this.frameState;
+    f.age = age;
+    f.worldTime = worldTime;
+    f.reduced = reducedMotion;
+    this.revealPolyline(layout, age, reducedMotion);
+    this.beforeFixtures(f);
+    const fixtures = this.fixtures(layout);
+    this.settle(fixtures, age, reducedMotion);
+    for (const layer of this.layers) {
+      layer.moving.clear();
+      layer.glows.begin();
+    }
+    fixtures.forEach((fixture, i) => {
+      const tau = age - fixture.bornAt;
+      if (tau < 0 && !reducedMotion) return;
+      this.fill(f, fixture, tau, reducedMotion);
+      const animate = this.animators[i];
+      if (animate) animate(f);
+      else this.drawFixture(fixture, i, f);
+    });
+    for (const layer of this.layers) {
+      layer.glows.end();
+      layer.moving.visible = drawn(layer.moving);
+    }
+    this.held = reducedMotion && this.settledCount === fixtures.length && this.wholeViewStill();
+  }
+
+  private fill(f: FixtureFrame, fixture: Fixture, tau: number, reduced: boolean): void {
+    const t = this.timing(fixture);
+    f.tau = tau;
+    f.c = reduced ? 0 : fixtureClock(tau);
+    f.a = reduced ? 1 : growthOf(tau, t.growMs);
+    f.l = reduced ? 1 : lightOf(tau, t.delayMs, t.lightMs);
+  }
+
+  private revealPolyline(layout: Layout, age: number, reduced: boolean): void {
+    const points = this.polyline(layout);
+    if (points.length === 0) return;
+    let count = points.length;
+    if (!reduced) {
+      count = 0;
+      while (count < points.length && points[count]!.time <= age) count += 1;
+    }
+    if (count === this.polylineSeen) return;
+    this.polylineSeen = count;
+    const g = this.polylineLayer().line;
+    g.clear();
+    this.drawPolyline(g, points, count);
+  }
+
+  /** Redraws the settled fixtures when the set of them changes. */
+  private settle(fixtures: readonly Fixture[], age: number, reduced: boolean): void {
+    let keys = '';
+    let count = 0;
+    for (const fixture of fixtures) {
+      if (!reduced && age - fixture.bornAt < this.settlesAt(fixture)) continue;
+      count += 1;
+      keys += `${fixture.x},${fixture.y},${fixture.bornAt};`;
+    }
+    if (keys === this.settledKeys) return;
+    this.settledKeys = keys;
+    this.settledCount = count;
+    for (const layer of this.layers) {
+      layer.still.clear();
+      for (const child of layer.pieces.removeChildren()) child.destroy({ children: true });
+    }
+    this.animators = [];
+    const f = this.frameState;
+    fixtures.forEach((fixture, i) => {
+      const tau = age - fixture.bornAt;
+      if (!reduced && tau < this.settlesAt(fixture)) return;
+      this.fill(f, fixture, tau, reduced);
+      this.animators[i] = this.settleFixture(fixture, i, f);
+    });
+    for (const layer of this.layers) layer.still.visible = drawn(layer.still);
+  }
+
+  resting(): boolean {
+    return this.held;
+  }
+
+  destroy(): void {
+    this.container.destroy({ children: true });
+  }
+}

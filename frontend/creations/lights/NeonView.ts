@@ -1,0 +1,162 @@
+import type { Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import { mixColour } from '../contract/mixColour';
+import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
+import type { LightFixture } from './lightScheme';
+import { neonColours, neonLayout, tubeRuns, tubeWidths, type NeonLayout, type TubePoint, type TubeRun } from './neonLayout';
+
+/** The gas follows the glass this far behind, ms. */
+const gasLagMs = 90;
+/** The filling glow stays at the tube's end this long after the gas reaches it, ms. */
+const fillEndMs = 350;
+/** The hum's highest factor: settled gas and halo are drawn this bright and dimmed by alpha. */
+const humTop = 1.035;
+
+const halo = [
+  [46, 0.026],
+  [31, 0.04],
+  [20, 0.06],
+  [11, 0.09],
+] as const;
+
+const round = { cap: 'round', join: 'round' } as const;
+
+/** The tube as one fixture: its first point, born with the stroke. */
+interface Tube extends LightFixture {
+  readonly layout: NeonLayout;
+}
+
+function strokeRuns(g: Graphics, runs: readonly TubeRun[], extra: number, colour: number, alpha: number): void {
+  for (const run of runs) {
+    const pts = run.points;
+    g.moveTo(pts[0]!.x, pts[0]!.y);
+    for (let i = 1; i < pts.length; i += 1) g.lineTo(pts[i]!.x, pts[i]!.y);
+    g.stroke({ color: colour, width: tubeWidths[run.thick] + extra, alpha, ...round });
+  }
+}
+
+/** How many tube points have been reached `lag` ms after their time. */
+function reached(tube: readonly TubePoint[], age: number, lag: number, reduced: boolean): number {
+  if (reduced) return tube.length;
+  let n = 0;
+  while (n < tube.length && tube[n]!.time + lag <= age) n += 1;
+  return n;
+}
+
+/** The hum on the world clock; steady under reduced motion. */
+const humAt = (layout: NeonLayout, f: FixtureFrame) =>
+  f.reduced ? 1 : 1 + 0.035 * Math.sin(7.3 * f.worldTime + layout.hum) * Math.sin(1.9 * f.worldTime + 0.7 * layout.hum);
+
+/** The glass of the laid points, dead stretches included. */
+function drawGlass(g: Graphics, layout: NeonLayout, laid: number): void {
+  const runs = tubeRuns(layout, laid, false);
+  strokeRuns(g, runs, 3.2, 0x2a2d36, 0.85);
+  strokeRuns(g, runs, 0.6, 0x434853, 0.9);
+}
+
+/** The glowing gas of the gassed points and its halo, dead stretches left dark. */
+function drawGas(haloLayer: Graphics, gas: Graphics, layout: NeonLayout, gassed: number, hum: number): void {
+  if (gassed < 2) return;
+  const colour = neonColours[layout.colour]!;
+  const runs = tubeRuns(layout, gassed, true);
+  for (const [extra, alpha] of halo) strokeRuns(haloLayer, runs, extra, colour, alpha * hum);
+  strokeRuns(gas, runs, 3, colour, 0.55 * hum);
+  strokeRuns(gas, runs, 0, mixColour(colour, 0xffffff, 0.12), 1);
+  for (const run of runs) {
+    const pts = run.points;
+    gas.moveTo(pts[0]!.x, pts[0]!.y);
+    for (let i = 1; i < pts.length; i += 1) gas.lineTo(pts[i]!.x, pts[i]!.y);
+    gas.stroke({ color: mixColour(colour, 0xffffff, 0.82), width: 0.42 * tubeWidths[run.thick], ...round });
+  }
+}
+
+/** The clips on the laid tube and the electrodes at its start and, once laid whole, its end. */
+function drawFittings(g: Graphics, layout: NeonLayout, laid: number): void {
+  const tube = layout.tube;
+  const last = tube[laid - 1]!;
+  for (const at of layout.clips) {
+    if (at > last.distance) continue;
+    let i = 1;
+    while (i < tube.length - 1 && tube[i]!.distance < at) i += 1;
+    const a = tube[i - 1]!;
+    const b = tube[i]!;
+    const span = b.distance - a.distance;
+    const k = span > 0 ? (at - a.distance) / span : 0;
+    const x = a.x + (b.x - a.x) * k;
+    const y = a.y + (b.y - a.y) * k;
+    const len = Math.hypot(b.x - a.x, b.y - a.y) || 1;
+    const nx = -(b.y - a.y) / len;
+    const ny = (b.x - a.x) / len;
+    const half = 0.5 * tubeWidths[b.thick] + 4;
+    g.moveTo(x - half * nx, y - half * ny).lineTo(x + half * nx, y + half * ny).stroke({ color: 0x1d2025, width: 2.4, cap: 'round' });
+    for (const e of [-1, 1]) g.circle(x + e * half * nx, y + e * half * ny, 1.5).fill({ color: 0x9aa1ab }).stroke({ color: 0x1d2025, width: 0.6, alpha: 0.8 });
+  }
+  const electrode = (end: TubePoint, away: TubePoint) => {
+    const len = Math.hypot(end.x - away.x, end.y - away.y) || 1;
+    const ux = (end.x - away.x) / len;
+    const uy = (end.y - away.y) / len;
+    const ox = end.x + 6 * ux;
+    const oy = end.y + 6 * uy;
+    g.moveTo(end.x, end.y).lineTo(ox, oy).stroke({ color: 0x20232a, width: tubeWidths[end.thick] + 4.4, cap: 'round' });
+    g.moveTo(end.x, end.y - 0.8).lineTo(ox, oy - 0.8).stroke({ color: 0x6b7280, width: 1.2, alpha: 0.8 });
+    g.moveTo(ox, oy).lineTo(ox + 5 * ux, oy + 5 * uy + 4).stroke({ color: 0x20232a, width: 1.2 });
+  };
+  electrode(tube[0]!, tube[Math.min(2, tube.length - 1)]!);
+  if (laid === tube.length) electrode(tube[tube.length - 1]!, tube[Math.max(0, tube.length - 3)]!);
+}
+
+export class NeonView extends LightView<Tube, NeonLayout> {
+  private tubeOf: { layout: NeonLayout; tube: readonly Tube[] } | undefined;
+
+  constructor(stroke: Stroke) {
+    super(stroke, 'neon', neonLayout);
+  }
+
+  protected fixtures(layout: NeonLayout): readonly Tube[] {
+    if (this.tubeOf?.layout !== layout) {
+      const first = layout.tube[0];
+      this.tubeOf = { layout, tube: first ? [{ x: first.x, y: first.y, bornAt: 0, layout }] : [] };
+    }
+    return this.tubeOf.tube;
+  }
+
+  /** Once the whole tube is gassed and the filling glow has left its end. */
+  protected override settlesAt(t: Tube): number {
+    const tube = t.layout.tube;
+    return tube[tube.length - 1]!.time + gasLagMs + fillEndMs;
+  }
+
+  protected drawFixture(t: Tube, _i: number, f: FixtureFrame): void {
+    const layout = t.layout;
+    const laid = reached(layout.tube, f.age, 0, f.reduced);
+    if (laid < 2) return;
+    const gassed = reached(layout.tube, f.age, gasLagMs, f.reduced);
+    const haloLayer = this.layer('halo').moving;
+    drawGlass(this.layer('glass').moving, layout, laid);
+    drawGas(haloLayer, this.layer('gas').moving, layout, gassed, humAt(layout, f));
+    const end = layout.tube[layout.tube.length - 1]!;
+    if (gassed < layout.tube.length || f.age < end.time + gasLagMs + fillEndMs) {
+      const front = layout.tube[Math.max(0, gassed - 1)]!;
+      const colour = mixColour(neonColours[layout.colour]!, 0xffffff, 0.5);
+      for (let k = 0; k < 5; k += 1) haloLayer.circle(front.x, front.y, 15 - 2.6 * k).fill({ color: colour, alpha: 0.05 });
+    }
+    drawFittings(this.layer('fittings').moving, layout, laid);
+  }
+
+  /** A settled tube: glass and fittings once; gas and halo drawn once and dimmed by the hum. */
+  protected settleFixture(t: Tube): FixtureAnimator {
+    const layout = t.layout;
+    const n = layout.tube.length;
+    if (n < 2) return () => {};
+    drawGlass(this.layer('glass').still, layout, n);
+    const haloPiece = this.layer('halo').piece();
+    const gasPiece = this.layer('gas').piece();
+    drawGas(haloPiece, gasPiece, layout, n, humTop);
+    drawFittings(this.layer('fittings').still, layout, n);
+    return (f) => {
+      const alpha = humAt(layout, f) / humTop;
+      haloPiece.alpha = alpha;
+      gasPiece.alpha = alpha;
+    };
+  }
+}

@@ -1,0 +1,96 @@
+import type { Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import { clamp } from '../../model/clamp';
+import { LightView, type FixtureAnimator, type FixtureFrame, type LightLayer } from './LightView';
+import type { PolylinePoint } from './lightScheme';
+import { sunbeamLayout, type Shaft, type SunbeamLayout } from './sunbeamLayout';
+
+/** The shimmer's highest factor: a settled shaft is drawn this strong and dimmed by alpha. */
+const shimmerTop = 1.32;
+
+const passes = [
+  [1, 0.2, 0xffc94d],
+  [0.5, 0.15, 0xffe08a],
+] as const;
+
+const shimmer = (s: Shaft, f: FixtureFrame) => (f.reduced ? 1 : 1 + 0.22 * Math.sin(f.c * s.rate + s.phase) + 0.1 * Math.sin(2.3 * f.c * s.rate + 1.7 * s.phase));
+
+/** `fall`: the shaft at drawn length E with strength k, and its pool on the ground once it has nearly landed. */
+function drawShaft(g: Graphics, s: Shaft, a: number, k: number): void {
+  const E = s.length * a;
+  const xq = (q: number) => s.x + s.slant * E * q;
+  const yq = (q: number) => s.y + E * q;
+  const wq = (q: number) => s.width + s.fan * E * q;
+  for (const [spread, alpha, colour] of passes) {
+    for (let i = 0; i < 10; i += 1) {
+      const q0 = i / 10;
+      const q1 = (i + 1) / 10;
+      g.poly([xq(q0) - spread * wq(q0), yq(q0), xq(q0) + spread * wq(q0), yq(q0), xq(q1) + spread * wq(q1), yq(q1), xq(q1) - spread * wq(q1), yq(q1)]);
+      g.fill({ color: colour, alpha: alpha * k * (1 - q0) ** 1.3 });
+    }
+  }
+  if (a <= 0.7) return;
+  const e = clamp((a - 0.7) / 0.3);
+  const w = wq(1);
+  for (let i = 0; i < 7; i += 1) g.ellipse(xq(1), yq(1), 1.5 * w * (1 - i / 7), 0.32 * w * (1 - i / 7)).fill({ color: 0xffc94d, alpha: 0.07 * k * e });
+}
+
+export class SunbeamView extends LightView<Shaft, SunbeamLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, 'sunbeam', sunbeamLayout);
+  }
+
+  protected fixtures(layout: SunbeamLayout): readonly Shaft[] {
+    return layout.shafts;
+  }
+
+  protected override polyline(layout: SunbeamLayout): readonly PolylinePoint[] {
+    return layout.seam;
+  }
+
+  protected override polylineLayer(): LightLayer {
+    return this.layer('seam');
+  }
+
+  /** `drawSeam`: a bright seam, or a single glint for one point. */
+  protected override drawPolyline(g: Graphics, points: readonly PolylinePoint[], count: number): void {
+    if (count === 0) return;
+    if (count === 1) {
+      g.circle(points[0]!.x, points[0]!.y, 5).fill({ color: 0xfff0c0, alpha: 0.35 });
+      return;
+    }
+    for (const [colour, width, alpha] of [[0xffc94d, 12, 0.16], [0xffdb78, 6, 0.3], [0xfffbea, 2, 0.9]] as const) {
+      g.moveTo(points[0]!.x, points[0]!.y);
+      for (let i = 1; i < count; i += 1) g.lineTo(points[i]!.x, points[i]!.y);
+      g.stroke({ color: colour, width, alpha, cap: 'round', join: 'round' });
+    }
+  }
+
+  /** The motes drifting down the shaft. */
+  private motes(s: Shaft, f: FixtureFrame): void {
+    const E = s.length * f.a;
+    const dust = this.layer('dust').glows;
+    for (const m of s.motes) {
+      const q = (((m.along + 0.012 * f.c * m.drift) % 1) + 1) % 1;
+      const w = s.width + s.fan * E * q;
+      const sway = f.reduced ? 0 : 3 * Math.sin(0.5 * f.c + m.phase);
+      const twinkle = f.reduced ? 0.7 : 0.6 + 0.4 * Math.sin(1.1 * f.c + m.phase);
+      dust.dot(s.x + s.slant * E * q + 0.85 * m.across * w + sway, s.y + E * q, 1.3, 0xffe9a0, 0.85 * Math.sin(Math.PI * q) * twinkle * f.a);
+    }
+  }
+
+  protected drawFixture(s: Shaft, _i: number, f: FixtureFrame): void {
+    drawShaft(this.layer('shafts').moving, s, f.a, s.strength * shimmer(s, f));
+    this.motes(s, f);
+  }
+
+  /** A settled shaft is drawn once and shimmers by alpha; its motes are sprites. */
+  protected settleFixture(s: Shaft): FixtureAnimator {
+    const piece = this.layer('shafts').piece();
+    drawShaft(piece, s, 1, s.strength * shimmerTop);
+    return (f) => {
+      piece.alpha = shimmer(s, f) / shimmerTop;
+      this.motes(s, f);
+    };
+  }
+}

@@ -1,0 +1,25 @@
+import type { ViewFactory } from '../contract/CreationView';
+import { LampView } from './LampView';
+import { BeaconView } from './BeaconView';
+import { CandelabraView } from './CandelabraView';
+import { GlowStickView } from './GlowStickView';
+import { MoonbeamView } from './MoonbeamView';
+import { NeonView } from './NeonView';
+import { StreetLampView } from './StreetLampView';
+import { StrobeView } from './StrobeView';
+import { SunbeamView } from './SunbeamView';
+import { TorchView } from './TorchView';
+
+/** The view factories of the lights, by material id. */
+export const lightViews = {
+  torch: (stroke) => new TorchView(stroke),
+  lamp: (stroke) => new LampView(stroke),
+  candelabra: (stroke) => new CandelabraView(stroke),
+  neon: (stroke) => new NeonView(stroke),
+  streetlamp: (stroke) => new StreetLampView(stroke),
+  beacon: (stroke) => new BeaconView(stroke),
+  sunbeam: (stroke) => new SunbeamView(stroke),
+  moonbeam: (stroke) => new MoonbeamView(stroke),
+  glowstick: (stroke) => new GlowStickView(stroke),
+  strobe: (stroke) => new StrobeView(stroke),
+} as const satisfies Readonly<Record<string, ViewFactory>>;
