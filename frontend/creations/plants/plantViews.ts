@@ -1,5 +1,6 @@
 import type { ViewFactory } from '../contract/CreationView';
 import { BranchView } from './BranchView';
+import { CactiView } from './CactiView';
 import { FlowersView } from './FlowersView';
 import { GrassView } from './GrassView';
 import { IvyView } from './IvyView';
@@ -9,7 +10,7 @@ import { RootsView } from './RootsView';
 import { SeaweedView } from './SeaweedView';
 import { VineView } from './VineView';
 
-export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds';
+export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti';
 
 /** The plain view factories of the plants, by material id. */
 export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
@@ -22,4 +23,5 @@ export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
   moss: (stroke) => new MossView(stroke),
   grass: (stroke) => new GrassView(stroke),
   reeds: (stroke) => new ReedsView(stroke),
+  cacti: (stroke) => new CactiView(stroke),
 };
