@@ -1,5 +1,6 @@
 import type { ViewFactory } from '../contract/CreationView';
 import { BranchView } from './BranchView';
+import { BushesView } from './BushesView';
 import { CactiView } from './CactiView';
 import { FlowersView } from './FlowersView';
 import { GrassView } from './GrassView';
@@ -10,7 +11,7 @@ import { RootsView } from './RootsView';
 import { SeaweedView } from './SeaweedView';
 import { VineView } from './VineView';
 
-export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti';
+export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes';
 
 /** The plain view factories of the plants, by material id. */
 export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
@@ -24,4 +25,5 @@ export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
   grass: (stroke) => new GrassView(stroke),
   reeds: (stroke) => new ReedsView(stroke),
   cacti: (stroke) => new CactiView(stroke),
+  bushes: (stroke) => new BushesView(stroke),
 };

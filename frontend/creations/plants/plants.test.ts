@@ -5,6 +5,7 @@ import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { viewRests } from '../contract/frameHints';
 import { branchLayout } from './branchLayout';
+import { bushesLayout } from './bushesLayout';
 import { cactiLayout } from './cactiLayout';
 import { flowersLayout } from './flowersLayout';
 import { grassLayout } from './grassLayout';
@@ -34,6 +35,7 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   moss: { layout: mossLayout, placed: (l: ReturnType<typeof mossLayout>) => [l.cushions, l.dews, l.spores] },
   grass: { layout: grassLayout, placed: (l: ReturnType<typeof grassLayout>) => [l.tufts] },
   reeds: { layout: reedsLayout, placed: (l: ReturnType<typeof reedsLayout>) => [l.clumps] },
+  bushes: { layout: bushesLayout, placed: (l: ReturnType<typeof bushesLayout>) => [l.bushes] },
   cacti: { layout: cactiLayout, placed: (l: ReturnType<typeof cactiLayout>) => [l.cacti] },
 };
 
