@@ -9,9 +9,10 @@ import { MossView } from './MossView';
 import { ReedsView } from './ReedsView';
 import { RootsView } from './RootsView';
 import { SeaweedView } from './SeaweedView';
+import { SunflowersView } from './SunflowersView';
 import { VineView } from './VineView';
 
-export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes';
+export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers';
 
 /** The plain view factories of the plants, by material id. */
 export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
@@ -26,4 +27,5 @@ export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
   reeds: (stroke) => new ReedsView(stroke),
   cacti: (stroke) => new CactiView(stroke),
   bushes: (stroke) => new BushesView(stroke),
+  sunflowers: (stroke) => new SunflowersView(stroke),
 };

@@ -16,6 +16,7 @@ import { curve, line, stroke, surroundings, tap } from './plantStrokes.test-help
 import { reedsLayout } from './reedsLayout';
 import { rootsLayout } from './rootsLayout';
 import { seaweedLayout } from './seaweedLayout';
+import { sunflowersLayout } from './sunflowersLayout';
 import { vineLayout } from './vineLayout';
 
 const kinds = Object.keys(plantViews) as PlantKind[];
@@ -36,6 +37,7 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   grass: { layout: grassLayout, placed: (l: ReturnType<typeof grassLayout>) => [l.tufts] },
   reeds: { layout: reedsLayout, placed: (l: ReturnType<typeof reedsLayout>) => [l.clumps] },
   bushes: { layout: bushesLayout, placed: (l: ReturnType<typeof bushesLayout>) => [l.bushes] },
+  sunflowers: { layout: sunflowersLayout, placed: (l: ReturnType<typeof sunflowersLayout>) => [l.plants] },
   cacti: { layout: cactiLayout, placed: (l: ReturnType<typeof cactiLayout>) => [l.cacti] },
 };
 
