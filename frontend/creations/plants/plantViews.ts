@@ -9,10 +9,11 @@ import { MossView } from './MossView';
 import { ReedsView } from './ReedsView';
 import { RootsView } from './RootsView';
 import { SeaweedView } from './SeaweedView';
+import { SproutsView } from './SproutsView';
 import { SunflowersView } from './SunflowersView';
 import { VineView } from './VineView';
 
-export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers';
+export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts';
 
 /** The plain view factories of the plants, by material id. */
 export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
@@ -28,4 +29,5 @@ export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
   cacti: (stroke) => new CactiView(stroke),
   bushes: (stroke) => new BushesView(stroke),
   sunflowers: (stroke) => new SunflowersView(stroke),
+  sprouts: (stroke) => new SproutsView(stroke),
 };

@@ -16,6 +16,7 @@ import { curve, line, stroke, surroundings, tap } from './plantStrokes.test-help
 import { reedsLayout } from './reedsLayout';
 import { rootsLayout } from './rootsLayout';
 import { seaweedLayout } from './seaweedLayout';
+import { sproutsLayout } from './sproutsLayout';
 import { sunflowersLayout } from './sunflowersLayout';
 import { vineLayout } from './vineLayout';
 
@@ -38,6 +39,7 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   reeds: { layout: reedsLayout, placed: (l: ReturnType<typeof reedsLayout>) => [l.clumps] },
   bushes: { layout: bushesLayout, placed: (l: ReturnType<typeof bushesLayout>) => [l.bushes] },
   sunflowers: { layout: sunflowersLayout, placed: (l: ReturnType<typeof sunflowersLayout>) => [l.plants] },
+  sprouts: { layout: sproutsLayout, placed: (l: ReturnType<typeof sproutsLayout>) => [l.sprouts] },
   cacti: { layout: cactiLayout, placed: (l: ReturnType<typeof cactiLayout>) => [l.cacti] },
 };
 
