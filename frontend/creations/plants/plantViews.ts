@@ -1,4 +1,5 @@
 import type { ViewFactory } from '../contract/CreationView';
+import { BambooView } from './BambooView';
 import { BranchView } from './BranchView';
 import { BushesView } from './BushesView';
 import { CactiView } from './CactiView';
@@ -13,7 +14,7 @@ import { SproutsView } from './SproutsView';
 import { SunflowersView } from './SunflowersView';
 import { VineView } from './VineView';
 
-export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts';
+export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts' | 'bamboo';
 
 /** The plain view factories of the plants, by material id. */
 export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
@@ -30,4 +31,5 @@ export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
   bushes: (stroke) => new BushesView(stroke),
   sunflowers: (stroke) => new SunflowersView(stroke),
   sprouts: (stroke) => new SproutsView(stroke),
+  bamboo: (stroke) => new BambooView(stroke),
 };

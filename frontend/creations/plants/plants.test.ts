@@ -4,6 +4,7 @@ import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { viewRests } from '../contract/frameHints';
+import { bambooLayout } from './bambooLayout';
 import { branchLayout } from './branchLayout';
 import { bushesLayout } from './bushesLayout';
 import { cactiLayout } from './cactiLayout';
@@ -40,6 +41,8 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   bushes: { layout: bushesLayout, placed: (l: ReturnType<typeof bushesLayout>) => [l.bushes] },
   sunflowers: { layout: sunflowersLayout, placed: (l: ReturnType<typeof sunflowersLayout>) => [l.plants] },
   sprouts: { layout: sproutsLayout, placed: (l: ReturnType<typeof sproutsLayout>) => [l.sprouts] },
+  // Canes are listed farther first; along the test strokes, left to right is the order they were placed in.
+  bamboo: { layout: bambooLayout, placed: (l: ReturnType<typeof bambooLayout>) => [[...l.canes].sort((a, b) => a.x - b.x)] },
   cacti: { layout: cactiLayout, placed: (l: ReturnType<typeof cactiLayout>) => [l.cacti] },
 };
 
