@@ -3,6 +3,7 @@ import { BambooView } from './BambooView';
 import { BranchView } from './BranchView';
 import { BushesView } from './BushesView';
 import { CactiView } from './CactiView';
+import { FernsView } from './FernsView';
 import { FlowersView } from './FlowersView';
 import { GrassView } from './GrassView';
 import { IvyView } from './IvyView';
@@ -14,7 +15,7 @@ import { SproutsView } from './SproutsView';
 import { SunflowersView } from './SunflowersView';
 import { VineView } from './VineView';
 
-export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts' | 'bamboo';
+export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts' | 'bamboo' | 'ferns';
 
 /** The plain view factories of the plants, by material id. */
 export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
@@ -32,4 +33,5 @@ export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
   sunflowers: (stroke) => new SunflowersView(stroke),
   sprouts: (stroke) => new SproutsView(stroke),
   bamboo: (stroke) => new BambooView(stroke),
+  ferns: (stroke) => new FernsView(stroke),
 };

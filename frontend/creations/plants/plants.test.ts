@@ -8,6 +8,7 @@ import { bambooLayout } from './bambooLayout';
 import { branchLayout } from './branchLayout';
 import { bushesLayout } from './bushesLayout';
 import { cactiLayout } from './cactiLayout';
+import { fernsLayout } from './fernsLayout';
 import { flowersLayout } from './flowersLayout';
 import { grassLayout } from './grassLayout';
 import { ivyLayout } from './ivyLayout';
@@ -43,6 +44,7 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   sprouts: { layout: sproutsLayout, placed: (l: ReturnType<typeof sproutsLayout>) => [l.sprouts] },
   // Canes are listed farther first; along the test strokes, left to right is the order they were placed in.
   bamboo: { layout: bambooLayout, placed: (l: ReturnType<typeof bambooLayout>) => [[...l.canes].sort((a, b) => a.x - b.x)] },
+  ferns: { layout: fernsLayout, placed: (l: ReturnType<typeof fernsLayout>) => [l.fronds] },
   cacti: { layout: cactiLayout, placed: (l: ReturnType<typeof cactiLayout>) => [l.cacti] },
 };
 
