@@ -187,7 +187,7 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
       const tipY = -H + 0.12 * H * w.y;
       const cx = p.bow;
       const cy = -0.55 * H;
-      const key = `${k.toFixed(3)}:${wet.toFixed(2)}`;
+      const key = `${k}:${wet.toFixed(2)}`;
       if (key !== v.drawn) {
         v.drawn = key;
         this.drawStem(v.stem, p, e, wet, cx, cy, tipX, -H);

@@ -10,12 +10,13 @@ import { IvyView } from './IvyView';
 import { MossView } from './MossView';
 import { ReedsView } from './ReedsView';
 import { RootsView } from './RootsView';
+import { RosesView } from './RosesView';
 import { SeaweedView } from './SeaweedView';
 import { SproutsView } from './SproutsView';
 import { SunflowersView } from './SunflowersView';
 import { VineView } from './VineView';
 
-export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts' | 'bamboo' | 'ferns';
+export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts' | 'bamboo' | 'ferns' | 'roses';
 
 /** The plain view factories of the plants, by material id. */
 export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
@@ -34,4 +35,5 @@ export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
   sprouts: (stroke) => new SproutsView(stroke),
   bamboo: (stroke) => new BambooView(stroke),
   ferns: (stroke) => new FernsView(stroke),
+  roses: (stroke) => new RosesView(stroke),
 };

@@ -17,6 +17,7 @@ import { plantViews, type PlantKind } from './plantViews';
 import { curve, line, stroke, surroundings, tap } from './plantStrokes.test-helpers';
 import { reedsLayout } from './reedsLayout';
 import { rootsLayout } from './rootsLayout';
+import { rosesLayout } from './rosesLayout';
 import { seaweedLayout } from './seaweedLayout';
 import { sproutsLayout } from './sproutsLayout';
 import { sunflowersLayout } from './sunflowersLayout';
@@ -45,6 +46,7 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   // Canes are listed farther first; along the test strokes, left to right is the order they were placed in.
   bamboo: { layout: bambooLayout, placed: (l: ReturnType<typeof bambooLayout>) => [[...l.canes].sort((a, b) => a.x - b.x)] },
   ferns: { layout: fernsLayout, placed: (l: ReturnType<typeof fernsLayout>) => [l.fronds] },
+  roses: { layout: rosesLayout, placed: (l: ReturnType<typeof rosesLayout>) => [l.canes] },
   cacti: { layout: cactiLayout, placed: (l: ReturnType<typeof cactiLayout>) => [l.cacti] },
 };
 
