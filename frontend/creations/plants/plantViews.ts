@@ -7,6 +7,7 @@ import { FernsView } from './FernsView';
 import { FlowersView } from './FlowersView';
 import { GrassView } from './GrassView';
 import { IvyView } from './IvyView';
+import { LiliesView } from './LiliesView';
 import { MossView } from './MossView';
 import { ReedsView } from './ReedsView';
 import { RootsView } from './RootsView';
@@ -16,7 +17,7 @@ import { SproutsView } from './SproutsView';
 import { SunflowersView } from './SunflowersView';
 import { VineView } from './VineView';
 
-export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts' | 'bamboo' | 'ferns' | 'roses';
+export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts' | 'bamboo' | 'ferns' | 'roses' | 'lilies';
 
 /** The plain view factories of the plants, by material id. */
 export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
@@ -36,4 +37,5 @@ export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
   bamboo: (stroke) => new BambooView(stroke),
   ferns: (stroke) => new FernsView(stroke),
   roses: (stroke) => new RosesView(stroke),
+  lilies: (stroke) => new LiliesView(stroke),
 };

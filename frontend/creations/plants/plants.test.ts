@@ -12,6 +12,7 @@ import { fernsLayout } from './fernsLayout';
 import { flowersLayout } from './flowersLayout';
 import { grassLayout } from './grassLayout';
 import { ivyLayout } from './ivyLayout';
+import { liliesLayout } from './liliesLayout';
 import { mossLayout } from './mossLayout';
 import { plantViews, type PlantKind } from './plantViews';
 import { curve, line, stroke, surroundings, tap } from './plantStrokes.test-helpers';
@@ -47,6 +48,7 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   bamboo: { layout: bambooLayout, placed: (l: ReturnType<typeof bambooLayout>) => [[...l.canes].sort((a, b) => a.x - b.x)] },
   ferns: { layout: fernsLayout, placed: (l: ReturnType<typeof fernsLayout>) => [l.fronds] },
   roses: { layout: rosesLayout, placed: (l: ReturnType<typeof rosesLayout>) => [l.canes] },
+  lilies: { layout: liliesLayout, placed: (l: ReturnType<typeof liliesLayout>) => [l.lilies] },
   cacti: { layout: cactiLayout, placed: (l: ReturnType<typeof cactiLayout>) => [l.cacti] },
 };
 
