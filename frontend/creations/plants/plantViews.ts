@@ -1,5 +1,6 @@
 import type { ViewFactory } from '../contract/CreationView';
 import { BambooView } from './BambooView';
+import { BramblesView } from './BramblesView';
 import { BranchView } from './BranchView';
 import { BushesView } from './BushesView';
 import { CactiView } from './CactiView';
@@ -17,7 +18,7 @@ import { SproutsView } from './SproutsView';
 import { SunflowersView } from './SunflowersView';
 import { VineView } from './VineView';
 
-export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts' | 'bamboo' | 'ferns' | 'roses' | 'lilies';
+export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts' | 'bamboo' | 'ferns' | 'roses' | 'lilies' | 'brambles';
 
 /** The plain view factories of the plants, by material id. */
 export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
@@ -38,4 +39,5 @@ export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {
   ferns: (stroke) => new FernsView(stroke),
   roses: (stroke) => new RosesView(stroke),
   lilies: (stroke) => new LiliesView(stroke),
+  brambles: (stroke) => new BramblesView(stroke),
 };

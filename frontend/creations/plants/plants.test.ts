@@ -5,6 +5,7 @@ import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { viewRests } from '../contract/frameHints';
 import { bambooLayout } from './bambooLayout';
+import { bramblesLayout } from './bramblesLayout';
 import { branchLayout } from './branchLayout';
 import { bushesLayout } from './bushesLayout';
 import { cactiLayout } from './cactiLayout';
@@ -49,6 +50,11 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   ferns: { layout: fernsLayout, placed: (l: ReturnType<typeof fernsLayout>) => [l.fronds] },
   roses: { layout: rosesLayout, placed: (l: ReturnType<typeof rosesLayout>) => [l.canes] },
   lilies: { layout: liliesLayout, placed: (l: ReturnType<typeof liliesLayout>) => [l.lilies] },
+  // The main cane follows the whole stroke; the side canes and their items keep their place.
+  brambles: {
+    layout: bramblesLayout,
+    placed: (l: ReturnType<typeof bramblesLayout>) => [l.canes.slice(1), l.thorns.filter((t) => t.cane > 0), l.leaves.filter((t) => t.cane > 0), l.berries.filter((t) => t.cane > 0)],
+  },
   cacti: { layout: cactiLayout, placed: (l: ReturnType<typeof cactiLayout>) => [l.cacti] },
 };
 
