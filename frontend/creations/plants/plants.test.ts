@@ -4,16 +4,25 @@ import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { viewRests } from '../contract/frameHints';
+import { bambooLayout } from './bambooLayout';
+import { bramblesLayout } from './bramblesLayout';
 import { branchLayout } from './branchLayout';
+import { bushesLayout } from './bushesLayout';
+import { cactiLayout } from './cactiLayout';
+import { fernsLayout } from './fernsLayout';
 import { flowersLayout } from './flowersLayout';
 import { grassLayout } from './grassLayout';
 import { ivyLayout } from './ivyLayout';
+import { liliesLayout } from './liliesLayout';
 import { mossLayout } from './mossLayout';
 import { plantViews, type PlantKind } from './plantViews';
 import { curve, line, stroke, surroundings, tap } from './plantStrokes.test-helpers';
 import { reedsLayout } from './reedsLayout';
 import { rootsLayout } from './rootsLayout';
+import { rosesLayout } from './rosesLayout';
 import { seaweedLayout } from './seaweedLayout';
+import { sproutsLayout } from './sproutsLayout';
+import { sunflowersLayout } from './sunflowersLayout';
 import { vineLayout } from './vineLayout';
 
 const kinds = Object.keys(plantViews) as PlantKind[];
@@ -33,6 +42,20 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   moss: { layout: mossLayout, placed: (l: ReturnType<typeof mossLayout>) => [l.cushions, l.dews, l.spores] },
   grass: { layout: grassLayout, placed: (l: ReturnType<typeof grassLayout>) => [l.tufts] },
   reeds: { layout: reedsLayout, placed: (l: ReturnType<typeof reedsLayout>) => [l.clumps] },
+  bushes: { layout: bushesLayout, placed: (l: ReturnType<typeof bushesLayout>) => [l.bushes] },
+  sunflowers: { layout: sunflowersLayout, placed: (l: ReturnType<typeof sunflowersLayout>) => [l.plants] },
+  sprouts: { layout: sproutsLayout, placed: (l: ReturnType<typeof sproutsLayout>) => [l.sprouts] },
+  // Canes are listed farther first; along the test strokes, left to right is the order they were placed in.
+  bamboo: { layout: bambooLayout, placed: (l: ReturnType<typeof bambooLayout>) => [[...l.canes].sort((a, b) => a.x - b.x)] },
+  ferns: { layout: fernsLayout, placed: (l: ReturnType<typeof fernsLayout>) => [l.fronds] },
+  roses: { layout: rosesLayout, placed: (l: ReturnType<typeof rosesLayout>) => [l.canes] },
+  lilies: { layout: liliesLayout, placed: (l: ReturnType<typeof liliesLayout>) => [l.lilies] },
+  // The main cane follows the whole stroke; the side canes and their items keep their place.
+  brambles: {
+    layout: bramblesLayout,
+    placed: (l: ReturnType<typeof bramblesLayout>) => [l.canes.slice(1), l.thorns.filter((t) => t.cane > 0), l.leaves.filter((t) => t.cane > 0), l.berries.filter((t) => t.cane > 0)],
+  },
+  cacti: { layout: cactiLayout, placed: (l: ReturnType<typeof cactiLayout>) => [l.cacti] },
 };
 
 /** The shared family table over every plant, with each kind's placed items tagged by their list. */
