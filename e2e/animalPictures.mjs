@@ -8,7 +8,7 @@ import { check, withBuiltPage } from './harness.mjs';
 const pageRoot = fileURLToPath(new URL('./animalPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/animal-pictures', import.meta.url));
 const pageLimitMs = 30_000;
-const clip = { x: 0, y: 0, width: 640, height: 240 };
+const clip = { x: 0, y: 0, width: 640, height: 320 };
 
 const differs = (a, b) => a.digest.some((v, i) => v !== b.digest[i]);
 
@@ -18,7 +18,9 @@ export async function animalPictureChecks() {
     await page.waitForFunction(() => window.showAnimal || window.animalError, null, { timeout: pageLimitMs });
     const error = await page.evaluate(() => window.animalError);
     if (error) return [check('the animal picture page runs', false, error)];
-    const kinds = await page.evaluate(() => window.animalKinds);
+    // ANIMAL_KINDS=koi,whale picks a few kinds to look at while working on them.
+    const only = process.env.ANIMAL_KINDS?.split(',');
+    const kinds = (await page.evaluate(() => window.animalKinds)).filter((k) => !only || only.includes(k));
     const checks = [];
     for (const kind of kinds) {
       const seen = {};

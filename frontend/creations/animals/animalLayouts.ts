@@ -9,8 +9,11 @@ import { rabbitLayout } from './rabbitLayout';
 import { snailLayout } from './snailLayout';
 import { turtleLayout } from './turtleLayout';
 import { wolfLayout } from './wolfLayout';
+import { dragonLayout } from './dragonLayout';
+import { koiLayout } from './koiLayout';
+// FLIER-IMPORTS
 
-/** Every land animal's pure layout, by material id. */
+/** Every animal's pure layout, by material id. */
 export const animalLayouts = {
   cat: catLayout,
   wolf: wolfLayout,
@@ -23,4 +26,7 @@ export const animalLayouts = {
   snail: snailLayout,
   ladybird: ladybirdLayout,
   'magical-creature': magicalCreatureLayout,
+  dragon: dragonLayout,
+  koi: koiLayout,
+  // FLIER-ENTRIES
 } as const;

@@ -10,8 +10,11 @@ import { RabbitView } from './RabbitView';
 import { SnailView } from './SnailView';
 import { TurtleView } from './TurtleView';
 import { WolfView } from './WolfView';
+import { DragonView } from './DragonView';
+import { KoiView } from './KoiView';
+// FLIER-IMPORTS
 
-/** The land animals' view factories, by material id. */
+/** The animals' view factories, by material id: land animals, then fliers and swimmers. */
 export const animalViews = {
   cat: (stroke) => new CatView(stroke),
   wolf: (stroke) => new WolfView(stroke),
@@ -24,4 +27,7 @@ export const animalViews = {
   snail: (stroke) => new SnailView(stroke),
   ladybird: (stroke) => new LadybirdView(stroke),
   'magical-creature': (stroke) => new MagicalCreatureView(stroke),
+  dragon: (stroke) => new DragonView(stroke),
+  koi: (stroke) => new KoiView(stroke),
+  // FLIER-ENTRIES
 } as const satisfies Readonly<Record<string, ViewFactory>>;

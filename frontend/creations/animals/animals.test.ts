@@ -15,6 +15,9 @@ const kinds = Object.keys(animalViews) as (keyof typeof animalViews)[];
 /** A creature's looks, which keep as the stroke grows; its script and home follow the whole stroke. */
 const looks = ({ steps: _steps, cycle: _cycle, home: _home, ...rest }: { steps?: unknown; cycle?: unknown; home?: unknown }) => rest;
 const tagged = (tag: string, list: readonly object[]) => list.map((item) => [tag, looks(item)]);
+/** Each field of each creature as an item, leaving out the fields that follow the whole stroke. */
+const fields = (tag: string, list: readonly object[], skip: readonly string[] = []) =>
+  list.flatMap((item, i) => Object.entries(item).filter(([key]) => !skip.includes(key)).map(([key, value]) => [tag, i, key, value]));
 
 /** Each kind's layout and the looks of its creatures, pads and leaves. */
 const layouts = {
@@ -49,9 +52,12 @@ const layouts = {
       return [['ears', traits.ears], ['antenna', traits.antenna], ['eyes', traits.eyes], ['fluff', traits.fluff], ...tagged('creature', creatures)];
     },
   },
+  dragon: { layout: animalLayouts.dragon, items: (s: Stroke) => fields('dragon', animalLayouts.dragon(s).dragons) },
+  koi: { layout: animalLayouts.koi, items: (s: Stroke) => fields('koi', animalLayouts.koi(s).koi) },
+  // FLIER-LAYOUTS
 } satisfies Record<keyof typeof animalViews, KindLayout>;
 
-describeFamily('every land animal in the family table', animalViews, layouts);
+describeFamily('every animal in the family table', animalViews, layouts);
 
 describe('the pool of creatures', () => {
   it('shows a new creature from its own birth, and hides the ones the layout no longer holds', () => {
