@@ -11,6 +11,10 @@ import { turtleLayout } from './turtleLayout';
 import { wolfLayout } from './wolfLayout';
 import { dragonLayout } from './dragonLayout';
 import { koiLayout } from './koiLayout';
+import { whaleLayout } from './whaleLayout';
+import { swanLayout } from './swanLayout';
+import { birdLayout } from './birdLayout';
+import { phoenixLayout } from './phoenixLayout';
 // FLIER-IMPORTS
 
 /** Every animal's pure layout, by material id. */
@@ -28,5 +32,9 @@ export const animalLayouts = {
   'magical-creature': magicalCreatureLayout,
   dragon: dragonLayout,
   koi: koiLayout,
+  whale: whaleLayout,
+  swan: swanLayout,
+  bird: birdLayout,
+  phoenix: phoenixLayout,
   // FLIER-ENTRIES
 } as const;

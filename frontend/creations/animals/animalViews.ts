@@ -12,6 +12,10 @@ import { TurtleView } from './TurtleView';
 import { WolfView } from './WolfView';
 import { DragonView } from './DragonView';
 import { KoiView } from './KoiView';
+import { WhaleView } from './WhaleView';
+import { SwanView } from './SwanView';
+import { BirdView } from './BirdView';
+import { PhoenixView } from './PhoenixView';
 // FLIER-IMPORTS
 
 /** The animals' view factories, by material id: land animals, then fliers and swimmers. */
@@ -29,5 +33,9 @@ export const animalViews = {
   'magical-creature': (stroke) => new MagicalCreatureView(stroke),
   dragon: (stroke) => new DragonView(stroke),
   koi: (stroke) => new KoiView(stroke),
+  whale: (stroke) => new WhaleView(stroke),
+  swan: (stroke) => new SwanView(stroke),
+  bird: (stroke) => new BirdView(stroke),
+  phoenix: (stroke) => new PhoenixView(stroke),
   // FLIER-ENTRIES
 } as const satisfies Readonly<Record<string, ViewFactory>>;

@@ -54,6 +54,10 @@ const layouts = {
   },
   dragon: { layout: animalLayouts.dragon, items: (s: Stroke) => fields('dragon', animalLayouts.dragon(s).dragons) },
   koi: { layout: animalLayouts.koi, items: (s: Stroke) => fields('koi', animalLayouts.koi(s).koi) },
+  whale: { layout: animalLayouts.whale, items: (s: Stroke) => fields('whale', animalLayouts.whale(s).whales, ['calf', 'slot', 'size', 'bornAt']) },
+  swan: { layout: animalLayouts.swan, items: (s: Stroke) => fields('swan', animalLayouts.swan(s).swans, ['slot', 'bornAt']) },
+  bird: { layout: animalLayouts.bird, items: (s: Stroke) => fields('bird', animalLayouts.bird(s).birds, ['start']) },
+  phoenix: { layout: animalLayouts.phoenix, items: (s: Stroke) => fields('phoenix', animalLayouts.phoenix(s).birds) },
   // FLIER-LAYOUTS
 } satisfies Record<keyof typeof animalViews, KindLayout>;
 
