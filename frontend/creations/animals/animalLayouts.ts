@@ -15,6 +15,9 @@ import { whaleLayout } from './whaleLayout';
 import { swanLayout } from './swanLayout';
 import { birdLayout } from './birdLayout';
 import { phoenixLayout } from './phoenixLayout';
+import { beeLayout } from './beeLayout';
+import { dragonflyLayout } from './dragonflyLayout';
+import { hummingbirdLayout } from './hummingbirdLayout';
 // FLIER-IMPORTS
 
 /** Every animal's pure layout, by material id. */
@@ -36,5 +39,8 @@ export const animalLayouts = {
   swan: swanLayout,
   bird: birdLayout,
   phoenix: phoenixLayout,
+  bee: beeLayout,
+  dragonfly: dragonflyLayout,
+  hummingbird: hummingbirdLayout,
   // FLIER-ENTRIES
 } as const;

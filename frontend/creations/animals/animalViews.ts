@@ -16,6 +16,9 @@ import { WhaleView } from './WhaleView';
 import { SwanView } from './SwanView';
 import { BirdView } from './BirdView';
 import { PhoenixView } from './PhoenixView';
+import { BeeView } from './BeeView';
+import { DragonflyView } from './DragonflyView';
+import { HummingbirdView } from './HummingbirdView';
 // FLIER-IMPORTS
 
 /** The animals' view factories, by material id: land animals, then fliers and swimmers. */
@@ -37,5 +40,8 @@ export const animalViews = {
   swan: (stroke) => new SwanView(stroke),
   bird: (stroke) => new BirdView(stroke),
   phoenix: (stroke) => new PhoenixView(stroke),
+  bee: (stroke) => new BeeView(stroke),
+  dragonfly: (stroke) => new DragonflyView(stroke),
+  hummingbird: (stroke) => new HummingbirdView(stroke),
   // FLIER-ENTRIES
 } as const satisfies Readonly<Record<string, ViewFactory>>;

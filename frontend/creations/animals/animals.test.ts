@@ -16,8 +16,9 @@ const kinds = Object.keys(animalViews) as (keyof typeof animalViews)[];
 const looks = ({ steps: _steps, cycle: _cycle, home: _home, ...rest }: { steps?: unknown; cycle?: unknown; home?: unknown }) => rest;
 const tagged = (tag: string, list: readonly object[]) => list.map((item) => [tag, looks(item)]);
 /** Each field of each creature as an item, leaving out the fields that follow the whole stroke. */
-const fields = (tag: string, list: readonly object[], skip: readonly string[] = []) =>
-  list.flatMap((item, i) => Object.entries(item).filter(([key]) => !skip.includes(key)).map(([key, value]) => [tag, i, key, value]));
+const fields = (tag: string, list: readonly object[], skip: readonly string[] = [], atEnd = false) =>
+  // `atEnd`: the last creature sits where the stroke ends, and so moves with it.
+  (atEnd ? list.slice(0, -1) : list).flatMap((item, i) => Object.entries(item).filter(([key]) => !skip.includes(key)).map(([key, value]) => [tag, i, key, value]));
 
 /** Each kind's layout and the looks of its creatures, pads and leaves. */
 const layouts = {
@@ -56,8 +57,11 @@ const layouts = {
   koi: { layout: animalLayouts.koi, items: (s: Stroke) => fields('koi', animalLayouts.koi(s).koi) },
   whale: { layout: animalLayouts.whale, items: (s: Stroke) => fields('whale', animalLayouts.whale(s).whales, ['calf', 'slot', 'size', 'bornAt']) },
   swan: { layout: animalLayouts.swan, items: (s: Stroke) => fields('swan', animalLayouts.swan(s).swans, ['slot', 'bornAt']) },
-  bird: { layout: animalLayouts.bird, items: (s: Stroke) => fields('bird', animalLayouts.bird(s).birds, ['start']) },
+  bird: { layout: animalLayouts.bird, items: (s: Stroke) => fields('bird', animalLayouts.bird(s).birds, ['start'], true) },
   phoenix: { layout: animalLayouts.phoenix, items: (s: Stroke) => fields('phoenix', animalLayouts.phoenix(s).birds) },
+  bee: { layout: animalLayouts.bee, items: (s: Stroke) => fields('stop', animalLayouts.bee(s).stops.filter((stop) => !stop.dance)) },
+  dragonfly: { layout: animalLayouts.dragonfly, items: (s: Stroke) => fields('post', animalLayouts.dragonfly(s).posts.slice(0, 1)) },
+  hummingbird: { layout: animalLayouts.hummingbird, items: (s: Stroke) => fields('flower', animalLayouts.hummingbird(s).stops) },
   // FLIER-LAYOUTS
 } satisfies Record<keyof typeof animalViews, KindLayout>;
 
