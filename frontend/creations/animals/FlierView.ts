@@ -144,7 +144,14 @@ export abstract class FlierView<Layout> implements CreationView {
       this.creatures.addChild(root);
       this.pool.push({ root, body, parts: made, key: '', state: {} });
     }
-    return this.pool[i]!;
+    const f = this.pool[i]!;
+    while (f.parts.length < parts) {
+      const part = new Graphics();
+      f.root.addChild(part);
+      f.parts.push(part);
+      f.key = '';
+    }
+    return f;
   }
 
   /** Draws the creature's shapes with `draw` unless they were drawn for this key already. */

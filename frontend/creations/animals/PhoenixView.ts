@@ -157,8 +157,6 @@ function drawPhoenix(f: Flier, coat: Coat): void {
   nearWing.position.set(0, -0.12);
   for (let k = 0; k < 6; k += 1) feather(nearWing, -1.6 - 0.2 * k, 2.1 - 0.13 * k, coat.feathers[Math.min(3, k)]!);
   // The head sits over the wings.
-  const head = burn;
-  void head;
   g.circle(0.95, -0.25, 0.32).fill({ color: coat.body });
   for (const k of [0, 1, 2]) feather(g, -2.2 - 0.35 * k, 0.7 - 0.1 * k, coat.feathers[k]!);
   g.poly([1.2, -0.32, 1.55, -0.18, 1.2, -0.12]).fill({ color: 0xf4c040 });

@@ -18,7 +18,13 @@ import { phoenixLayout } from './phoenixLayout';
 import { beeLayout } from './beeLayout';
 import { dragonflyLayout } from './dragonflyLayout';
 import { hummingbirdLayout } from './hummingbirdLayout';
-// FLIER-IMPORTS
+import { butterflyLayout } from './butterflyLayout';
+import { mothLayout } from './mothLayout';
+import { fireflyLayout } from './fireflyLayout';
+import { fishLayout } from './fishLayout';
+import { owlLayout } from './owlLayout';
+import { jellyfishLayout } from './jellyfishLayout';
+import { seahorseLayout } from './seahorseLayout';
 
 /** Every animal's pure layout, by material id. */
 export const animalLayouts = {
@@ -42,5 +48,11 @@ export const animalLayouts = {
   bee: beeLayout,
   dragonfly: dragonflyLayout,
   hummingbird: hummingbirdLayout,
-  // FLIER-ENTRIES
+  butterfly: butterflyLayout,
+  moth: mothLayout,
+  firefly: fireflyLayout,
+  fish: fishLayout,
+  owl: owlLayout,
+  jellyfish: jellyfishLayout,
+  seahorse: seahorseLayout,
 } as const;

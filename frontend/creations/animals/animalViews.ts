@@ -19,7 +19,13 @@ import { PhoenixView } from './PhoenixView';
 import { BeeView } from './BeeView';
 import { DragonflyView } from './DragonflyView';
 import { HummingbirdView } from './HummingbirdView';
-// FLIER-IMPORTS
+import { ButterflyView } from './ButterflyView';
+import { MothView } from './MothView';
+import { FireflyView } from './FireflyView';
+import { FishView } from './FishView';
+import { OwlView } from './OwlView';
+import { JellyfishView } from './JellyfishView';
+import { SeahorseView } from './SeahorseView';
 
 /** The animals' view factories, by material id: land animals, then fliers and swimmers. */
 export const animalViews = {
@@ -43,5 +49,11 @@ export const animalViews = {
   bee: (stroke) => new BeeView(stroke),
   dragonfly: (stroke) => new DragonflyView(stroke),
   hummingbird: (stroke) => new HummingbirdView(stroke),
-  // FLIER-ENTRIES
+  butterfly: (stroke) => new ButterflyView(stroke),
+  moth: (stroke) => new MothView(stroke),
+  firefly: (stroke) => new FireflyView(stroke),
+  fish: (stroke) => new FishView(stroke),
+  owl: (stroke) => new OwlView(stroke),
+  jellyfish: (stroke) => new JellyfishView(stroke),
+  seahorse: (stroke) => new SeahorseView(stroke),
 } as const satisfies Readonly<Record<string, ViewFactory>>;

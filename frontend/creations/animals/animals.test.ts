@@ -62,7 +62,13 @@ const layouts = {
   bee: { layout: animalLayouts.bee, items: (s: Stroke) => fields('stop', animalLayouts.bee(s).stops.filter((stop) => !stop.dance)) },
   dragonfly: { layout: animalLayouts.dragonfly, items: (s: Stroke) => fields('post', animalLayouts.dragonfly(s).posts.slice(0, 1)) },
   hummingbird: { layout: animalLayouts.hummingbird, items: (s: Stroke) => fields('flower', animalLayouts.hummingbird(s).stops) },
-  // FLIER-LAYOUTS
+  butterfly: { layout: animalLayouts.butterfly, items: (s: Stroke) => fields('butterfly', animalLayouts.butterfly(s), ['x', 'y', 'bornAt']) },
+  moth: { layout: animalLayouts.moth, items: (s: Stroke) => fields('lamp', animalLayouts.moth(s), [], true) },
+  firefly: { layout: animalLayouts.firefly, items: (s: Stroke) => fields('firefly', animalLayouts.firefly(s).flies, ['home', 'bornAt']) },
+  fish: { layout: animalLayouts.fish, items: (s: Stroke) => fields('fish', animalLayouts.fish(s), ['start', 'bornAt']) },
+  owl: { layout: animalLayouts.owl, items: (s: Stroke) => [...fields('owl', animalLayouts.owl(s).owls, [], true), ...fields('twig', animalLayouts.owl(s).twigs)] },
+  jellyfish: { layout: animalLayouts.jellyfish, items: (s: Stroke) => fields('jellyfish', animalLayouts.jellyfish(s), [], true) },
+  seahorse: { layout: animalLayouts.seahorse, items: (s: Stroke) => [...fields('seahorse', animalLayouts.seahorse(s).seahorses, ['partner'], true), ...fields('blade', animalLayouts.seahorse(s).blades)] },
 } satisfies Record<keyof typeof animalViews, KindLayout>;
 
 describeFamily('every animal in the family table', animalViews, layouts);
