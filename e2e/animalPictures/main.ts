@@ -13,7 +13,7 @@ export type PictureCase = 'growing' | 'settled' | 'later' | 'reduced' | 'reduced
 /** Stroke time of the picture, ms after the stroke began; frames lead up to it 16 ms apart. */
 const caseTimeMs: Record<PictureCase, number> = { growing: 700, settled: 9000, later: 10500, reduced: 9000, reducedLater: 10500 };
 const width = 640;
-const height = 240;
+const height = 320;
 const pointCount = 70;
 
 function strokePoints(): StrokePoint[] {

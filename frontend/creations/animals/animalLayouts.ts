@@ -9,8 +9,24 @@ import { rabbitLayout } from './rabbitLayout';
 import { snailLayout } from './snailLayout';
 import { turtleLayout } from './turtleLayout';
 import { wolfLayout } from './wolfLayout';
+import { dragonLayout } from './dragonLayout';
+import { koiLayout } from './koiLayout';
+import { whaleLayout } from './whaleLayout';
+import { swanLayout } from './swanLayout';
+import { birdLayout } from './birdLayout';
+import { phoenixLayout } from './phoenixLayout';
+import { beeLayout } from './beeLayout';
+import { dragonflyLayout } from './dragonflyLayout';
+import { hummingbirdLayout } from './hummingbirdLayout';
+import { butterflyLayout } from './butterflyLayout';
+import { mothLayout } from './mothLayout';
+import { fireflyLayout } from './fireflyLayout';
+import { fishLayout } from './fishLayout';
+import { owlLayout } from './owlLayout';
+import { jellyfishLayout } from './jellyfishLayout';
+import { seahorseLayout } from './seahorseLayout';
 
-/** Every land animal's pure layout, by material id. */
+/** Every animal's pure layout, by material id. */
 export const animalLayouts = {
   cat: catLayout,
   wolf: wolfLayout,
@@ -23,4 +39,20 @@ export const animalLayouts = {
   snail: snailLayout,
   ladybird: ladybirdLayout,
   'magical-creature': magicalCreatureLayout,
+  dragon: dragonLayout,
+  koi: koiLayout,
+  whale: whaleLayout,
+  swan: swanLayout,
+  bird: birdLayout,
+  phoenix: phoenixLayout,
+  bee: beeLayout,
+  dragonfly: dragonflyLayout,
+  hummingbird: hummingbirdLayout,
+  butterfly: butterflyLayout,
+  moth: mothLayout,
+  firefly: fireflyLayout,
+  fish: fishLayout,
+  owl: owlLayout,
+  jellyfish: jellyfishLayout,
+  seahorse: seahorseLayout,
 } as const;

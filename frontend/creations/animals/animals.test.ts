@@ -15,6 +15,10 @@ const kinds = Object.keys(animalViews) as (keyof typeof animalViews)[];
 /** A creature's looks, which keep as the stroke grows; its script and home follow the whole stroke. */
 const looks = ({ steps: _steps, cycle: _cycle, home: _home, ...rest }: { steps?: unknown; cycle?: unknown; home?: unknown }) => rest;
 const tagged = (tag: string, list: readonly object[]) => list.map((item) => [tag, looks(item)]);
+/** Each field of each creature as an item, leaving out the fields that follow the whole stroke. */
+const fields = (tag: string, list: readonly object[], skip: readonly string[] = [], atEnd = false) =>
+  // `atEnd`: the last creature sits where the stroke ends, and so moves with it.
+  (atEnd ? list.slice(0, -1) : list).flatMap((item, i) => Object.entries(item).filter(([key]) => !skip.includes(key)).map(([key, value]) => [tag, i, key, value]));
 
 /** Each kind's layout and the looks of its creatures, pads and leaves. */
 const layouts = {
@@ -49,9 +53,25 @@ const layouts = {
       return [['ears', traits.ears], ['antenna', traits.antenna], ['eyes', traits.eyes], ['fluff', traits.fluff], ...tagged('creature', creatures)];
     },
   },
+  dragon: { layout: animalLayouts.dragon, items: (s: Stroke) => fields('dragon', animalLayouts.dragon(s).dragons) },
+  koi: { layout: animalLayouts.koi, items: (s: Stroke) => fields('koi', animalLayouts.koi(s).koi) },
+  whale: { layout: animalLayouts.whale, items: (s: Stroke) => fields('whale', animalLayouts.whale(s).whales, ['calf', 'slot', 'size', 'bornAt']) },
+  swan: { layout: animalLayouts.swan, items: (s: Stroke) => fields('swan', animalLayouts.swan(s).swans, ['slot', 'bornAt']) },
+  bird: { layout: animalLayouts.bird, items: (s: Stroke) => fields('bird', animalLayouts.bird(s).birds, ['start'], true) },
+  phoenix: { layout: animalLayouts.phoenix, items: (s: Stroke) => fields('phoenix', animalLayouts.phoenix(s).birds) },
+  bee: { layout: animalLayouts.bee, items: (s: Stroke) => fields('stop', animalLayouts.bee(s).stops.filter((stop) => !stop.dance)) },
+  dragonfly: { layout: animalLayouts.dragonfly, items: (s: Stroke) => fields('post', animalLayouts.dragonfly(s).posts.slice(0, 1)) },
+  hummingbird: { layout: animalLayouts.hummingbird, items: (s: Stroke) => fields('flower', animalLayouts.hummingbird(s).stops) },
+  butterfly: { layout: animalLayouts.butterfly, items: (s: Stroke) => fields('butterfly', animalLayouts.butterfly(s), ['x', 'y', 'bornAt']) },
+  moth: { layout: animalLayouts.moth, items: (s: Stroke) => fields('lamp', animalLayouts.moth(s), [], true) },
+  firefly: { layout: animalLayouts.firefly, items: (s: Stroke) => fields('firefly', animalLayouts.firefly(s).flies, ['home', 'bornAt']) },
+  fish: { layout: animalLayouts.fish, items: (s: Stroke) => fields('fish', animalLayouts.fish(s), ['start', 'bornAt']) },
+  owl: { layout: animalLayouts.owl, items: (s: Stroke) => [...fields('owl', animalLayouts.owl(s).owls, [], true), ...fields('twig', animalLayouts.owl(s).twigs)] },
+  jellyfish: { layout: animalLayouts.jellyfish, items: (s: Stroke) => fields('jellyfish', animalLayouts.jellyfish(s), [], true) },
+  seahorse: { layout: animalLayouts.seahorse, items: (s: Stroke) => [...fields('seahorse', animalLayouts.seahorse(s).seahorses, ['partner'], true), ...fields('blade', animalLayouts.seahorse(s).blades)] },
 } satisfies Record<keyof typeof animalViews, KindLayout>;
 
-describeFamily('every land animal in the family table', animalViews, layouts);
+describeFamily('every animal in the family table', animalViews, layouts);
 
 describe('the pool of creatures', () => {
   it('shows a new creature from its own birth, and hides the ones the layout no longer holds', () => {

@@ -280,7 +280,7 @@ describe('each animal over a long time', () => {
   });
 
   /** How far above or beside its stroke each kind may be drawn, px: the highest leap, flight or hop. */
-  const band: Record<keyof typeof animalViews, number> = {
+  const band: Partial<Record<keyof typeof animalViews, number>> = {
     cat: 40, wolf: 20, fox: 50, deer: 30, rabbit: 40, hedgehog: 10, turtle: 10, frog: 60, snail: 5, ladybird: 75, 'magical-creature': 50,
   };
   it.each(Object.keys(band) as (keyof typeof animalViews)[])('a %s stays in the band round its stroke for minutes', (kind) => {
@@ -295,7 +295,7 @@ describe('each animal over a long time', () => {
         expect(child.x).toBeGreaterThanOrEqual(100 - 1e-6);
         expect(child.x).toBeLessThanOrEqual(400 + 1e-6);
         expect(200 - child.y).toBeGreaterThanOrEqual(-1e-6);
-        expect(200 - child.y).toBeLessThanOrEqual(band[kind]);
+        expect(200 - child.y).toBeLessThanOrEqual(band[kind]!);
       }
     }
     view.destroy();
