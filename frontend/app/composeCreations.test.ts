@@ -10,6 +10,7 @@ import { strokePhrase } from '../sound/strokePhrase';
 import { animalViews } from '../creations/animals/animalViews';
 import { fireViews } from '../creations/fire/fireViews';
 import { plantViews } from '../creations/plants/plantViews';
+import { groundViews } from '../creations/grounds/groundViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
 import { windViews } from '../creations/wind/windViews';
@@ -20,7 +21,7 @@ import { composeCreations, viewTables } from './composeCreations';
 
 const waters = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
 /** The fire, wind, moving-water, plant and land-animal kinds with the factory of each. */
-const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
+const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews, groundViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
 
 describe('composing the creation families', () => {
   it('serves every material and reports the ones without a view once', () => {

@@ -1,6 +1,10 @@
 import type { Stroke } from '../../model/Stroke';
 import { barkLayout } from './barkLayout';
 import { boulderLayout } from './boulderLayout';
+import { cliffLayout } from './cliffLayout';
+import { ridgeLayout } from './ridgeLayout';
+import { hillLayout } from './hillLayout';
+import { dunesLayout } from './dunesLayout';
 import { clayLayout } from './clayLayout';
 import { crystalsLayout } from './crystalsLayout';
 import { driftwoodLayout } from './driftwoodLayout';
@@ -42,4 +46,8 @@ export const groundLayouts = {
   marble: marbleLayout,
   limestone: limestoneLayout,
   sandstone: sandstoneLayout,
+  cliff: cliffLayout,
+  ridge: ridgeLayout,
+  hill: hillLayout,
+  dunes: dunesLayout,
 } as const satisfies Readonly<Record<string, (stroke: Stroke) => { readonly settlesAt: number }>>;

@@ -1,6 +1,10 @@
 import type { ViewFactory } from '../contract/CreationView';
 import { BarkView } from './BarkView';
 import { BoulderView } from './BoulderView';
+import { CliffView } from './CliffView';
+import { RidgeView } from './RidgeView';
+import { HillView } from './HillView';
+import { DunesView } from './DunesView';
 import { ClayView } from './ClayView';
 import { CrystalsView } from './CrystalsView';
 import { DriftwoodView } from './DriftwoodView';
@@ -42,4 +46,8 @@ export const groundViews = {
   marble: (stroke) => new MarbleView(stroke),
   limestone: (stroke) => new LimestoneView(stroke),
   sandstone: (stroke) => new SandstoneView(stroke),
+  cliff: (stroke) => new CliffView(stroke),
+  ridge: (stroke) => new RidgeView(stroke),
+  hill: (stroke) => new HillView(stroke),
+  dunes: (stroke) => new DunesView(stroke),
 } as const satisfies Readonly<Record<string, ViewFactory>>;
