@@ -5,6 +5,14 @@ import { cliffLayout } from './cliffLayout';
 import { ridgeLayout } from './ridgeLayout';
 import { hillLayout } from './hillLayout';
 import { dunesLayout } from './dunesLayout';
+import { slateLayout } from './slateLayout';
+import { basaltLayout } from './basaltLayout';
+import { obsidianLayout } from './obsidianLayout';
+import { quartzLayout } from './quartzLayout';
+import { pumiceLayout } from './pumiceLayout';
+import { jadeLayout } from './jadeLayout';
+import { flintLayout } from './flintLayout';
+import { chalkLayout } from './chalkLayout';
 import { clayLayout } from './clayLayout';
 import { crystalsLayout } from './crystalsLayout';
 import { driftwoodLayout } from './driftwoodLayout';
@@ -50,4 +58,12 @@ export const groundLayouts = {
   ridge: ridgeLayout,
   hill: hillLayout,
   dunes: dunesLayout,
+  slate: slateLayout,
+  basalt: basaltLayout,
+  obsidian: obsidianLayout,
+  quartz: quartzLayout,
+  pumice: pumiceLayout,
+  jade: jadeLayout,
+  flint: flintLayout,
+  chalk: chalkLayout,
 } as const satisfies Readonly<Record<string, (stroke: Stroke) => { readonly settlesAt: number }>>;
