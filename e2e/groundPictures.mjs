@@ -15,6 +15,8 @@ const kinds = [
   'crystals', 'sand', 'soil', 'clay', 'mud', 'dust',
   'log', 'stump', 'driftwood', 'twigs', 'planks', 'bark',
   'stone', 'pebbles', 'gravel', 'boulder', 'granite', 'marble', 'limestone', 'sandstone',
+  'cliff', 'ridge', 'hill', 'dunes', 'leaves', 'petals', 'seeds', 'mushrooms',
+  'slate', 'basalt', 'obsidian', 'quartz', 'pumice', 'jade', 'flint', 'chalk',
 ].filter((kind) => !process.env.VORN_GROUNDS || process.env.VORN_GROUNDS.split(',').includes(kind));
 const interim = 'pine';
 const cols = 5;

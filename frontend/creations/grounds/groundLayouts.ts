@@ -1,6 +1,18 @@
 import type { Stroke } from '../../model/Stroke';
 import { barkLayout } from './barkLayout';
 import { boulderLayout } from './boulderLayout';
+import { cliffLayout } from './cliffLayout';
+import { ridgeLayout } from './ridgeLayout';
+import { hillLayout } from './hillLayout';
+import { dunesLayout } from './dunesLayout';
+import { slateLayout } from './slateLayout';
+import { basaltLayout } from './basaltLayout';
+import { obsidianLayout } from './obsidianLayout';
+import { quartzLayout } from './quartzLayout';
+import { pumiceLayout } from './pumiceLayout';
+import { jadeLayout } from './jadeLayout';
+import { flintLayout } from './flintLayout';
+import { chalkLayout } from './chalkLayout';
 import { clayLayout } from './clayLayout';
 import { crystalsLayout } from './crystalsLayout';
 import { driftwoodLayout } from './driftwoodLayout';
@@ -42,4 +54,16 @@ export const groundLayouts = {
   marble: marbleLayout,
   limestone: limestoneLayout,
   sandstone: sandstoneLayout,
+  cliff: cliffLayout,
+  ridge: ridgeLayout,
+  hill: hillLayout,
+  dunes: dunesLayout,
+  slate: slateLayout,
+  basalt: basaltLayout,
+  obsidian: obsidianLayout,
+  quartz: quartzLayout,
+  pumice: pumiceLayout,
+  jade: jadeLayout,
+  flint: flintLayout,
+  chalk: chalkLayout,
 } as const satisfies Readonly<Record<string, (stroke: Stroke) => { readonly settlesAt: number }>>;

@@ -1,6 +1,18 @@
 import type { ViewFactory } from '../contract/CreationView';
 import { BarkView } from './BarkView';
 import { BoulderView } from './BoulderView';
+import { CliffView } from './CliffView';
+import { RidgeView } from './RidgeView';
+import { HillView } from './HillView';
+import { DunesView } from './DunesView';
+import { SlateView } from './SlateView';
+import { BasaltView } from './BasaltView';
+import { ObsidianView } from './ObsidianView';
+import { QuartzView } from './QuartzView';
+import { PumiceView } from './PumiceView';
+import { JadeView } from './JadeView';
+import { FlintView } from './FlintView';
+import { ChalkView } from './ChalkView';
 import { ClayView } from './ClayView';
 import { CrystalsView } from './CrystalsView';
 import { DriftwoodView } from './DriftwoodView';
@@ -42,4 +54,16 @@ export const groundViews = {
   marble: (stroke) => new MarbleView(stroke),
   limestone: (stroke) => new LimestoneView(stroke),
   sandstone: (stroke) => new SandstoneView(stroke),
+  cliff: (stroke) => new CliffView(stroke),
+  ridge: (stroke) => new RidgeView(stroke),
+  hill: (stroke) => new HillView(stroke),
+  dunes: (stroke) => new DunesView(stroke),
+  slate: (stroke) => new SlateView(stroke),
+  basalt: (stroke) => new BasaltView(stroke),
+  obsidian: (stroke) => new ObsidianView(stroke),
+  quartz: (stroke) => new QuartzView(stroke),
+  pumice: (stroke) => new PumiceView(stroke),
+  jade: (stroke) => new JadeView(stroke),
+  flint: (stroke) => new FlintView(stroke),
+  chalk: (stroke) => new ChalkView(stroke),
 } as const satisfies Readonly<Record<string, ViewFactory>>;

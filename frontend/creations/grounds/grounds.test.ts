@@ -139,16 +139,22 @@ function early(list: readonly unknown[], s: Stroke, back: number): unknown[] {
 
 type GroundKind = keyof typeof groundLayouts;
 /** The list of each kind that the family table test follows as the stroke grows. */
-const followed: Record<GroundKind, string> = {
+const followed: Record<GroundKind, string | ((layout: never) => unknown[])> = {
   crystals: 'shards', sand: 'grains', soil: 'clods', clay: 'cracks', mud: 'points', dust: 'patches',
   log: 'logs', stump: 'stumps', driftwood: 'pieces', twigs: 'twigs', planks: 'boards', bark: 'samples',
   stone: 'slabs', pebbles: 'pebbles', gravel: 'chips', boulder: 'boulders', granite: 'blocks', marble: 'slabs', limestone: 'blocks', sandstone: 'buttes',
+  cliff: 'columns', ridge: (l: { front: { crest: unknown[] } }) => l.front.crest, hill: 'crest', dunes: 'crest',
+  slate: 'plates', basalt: 'columns', obsidian: 'shards', quartz: 'crystals', pumice: 'pieces', jade: 'stones', flint: 'nodules', chalk: 'lumps',
 };
+function listOf(kind: GroundKind, layout: unknown): unknown[] {
+  const follow = followed[kind];
+  return typeof follow === 'string' ? (layout as Record<string, unknown[]>)[follow]! : (follow as (l: unknown) => unknown[])(layout);
+}
 const familyLayouts = Object.fromEntries(
   kinds.map((kind) => [
     kind,
     // A driftwood piece is fitted to the rest of the stroke, so the pieces near its end may still change.
-    { layout: groundLayouts[kind], items: (s: Stroke) => early((groundLayouts[kind](s) as unknown as Record<string, unknown[]>)[followed[kind]]!, s, kind === 'driftwood' ? 30 : 10) },
+    { layout: groundLayouts[kind], items: (s: Stroke) => early(listOf(kind, groundLayouts[kind](s)), s, kind === 'driftwood' ? 30 : 10) },
   ]),
 ) as unknown as Record<GroundKind, KindLayout>;
 

@@ -1,0 +1,80 @@
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import { mixColour } from '../contract/mixColour';
+import { basaltLayout, basaltRiseMs, type BasaltLayout, type Column } from './basaltLayout';
+import { GroundView, type GroundFrame } from './GroundView';
+
+/** (top, left, right) by tone. */
+const tones = [
+  [0x7b8290, 0x5d636f, 0x4a4f5a],
+  [0x838589, 0x646670, 0x4e5058],
+  [0x767d8a, 0x585f6c, 0x464b57],
+] as const;
+const wetColour = 0x2c313c;
+
+function rise(k: number): number {
+  return 1 + 2 * (k - 1) ** 3 + (k - 1) ** 2;
+}
+
+/** The six corners of a column's top, squashed to half height, from the right going clockwise on screen. */
+function hexagon(x: number, y: number, r: number): number[] {
+  const out: number[] = [];
+  for (let i = 0; i < 6; i += 1) out.push(x + r * Math.cos((i * Math.PI) / 3), y + 0.5 * r * Math.sin((i * Math.PI) / 3));
+  return out;
+}
+
+export class BasaltView extends GroundView<BasaltLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, basaltLayout);
+  }
+
+  private height(c: Column, e: number): number {
+    return c.h * Math.max(0, rise(clamp((e - c.born) / basaltRiseMs)));
+  }
+
+  protected drawStill({ e }: GroundFrame): void {
+    const g = this.still;
+    for (const c of this.layout.columns) {
+      if (e < c.born) continue;
+      const w = this.wet(c.x, c.y);
+      const [top, left, right] = tones[c.tone]!.map((t) => mixColour(t, wetColour, 0.3 * w)) as [number, number, number];
+      const y = c.y - this.height(c, e);
+      const hex = hexagon(c.x, y, c.r);
+      const foot = (i: number) => [hex[2 * i]!, hex[2 * i + 1]! + (c.y - y)];
+      // Front corners 0 (right), 1 (front right), 2 (front left), 3 (left).
+      g.ellipse(c.x + 0.2 * c.r, c.y + 0.5 * c.r, 1.15 * c.r, 0.45 * c.r).fill({ color: 0x2a2c36, alpha: 0.25 });
+      g.poly([hex[0]!, hex[1]!, hex[2]!, hex[3]!, ...foot(1), ...foot(0)], true).fill({ color: right, alpha: 0.97 });
+      g.poly([hex[2]!, hex[3]!, hex[4]!, hex[5]!, ...foot(2), ...foot(1)], true).fill({ color: mixColour(left, right, 0.35), alpha: 0.97 });
+      g.poly([hex[4]!, hex[5]!, hex[6]!, hex[7]!, ...foot(3), ...foot(2)], true).fill({ color: left, alpha: 0.97 });
+      g.moveTo(hex[2]!, hex[3]!).lineTo(...(foot(1) as [number, number])).moveTo(hex[4]!, hex[5]!).lineTo(...(foot(2) as [number, number]));
+      g.stroke({ color: 0xdfe6f2, width: 0.9, alpha: 0.35 + 0.25 * w });
+      g.poly(hex, true).fill({ color: top, alpha: 1 });
+      g.poly(hexagon(c.x - 0.05 * c.r, y - 0.03 * c.r, 0.62 * c.r), true).fill({ color: mixColour(top, 0xffffff, 0.12), alpha: 0.8 });
+      const cx = Math.cos(c.crack) * 0.55 * c.r;
+      const cy = Math.sin(c.crack) * 0.28 * c.r;
+      g.moveTo(c.x - cx, y - cy).lineTo(c.x + 0.1 * c.r, y + 0.05 * c.r).lineTo(c.x + cx, y + cy).stroke({ color: mixColour(left, 0x000000, 0.3), width: 0.8, alpha: 0.6 });
+      g.moveTo(hex[6]!, hex[7]!).lineTo(hex[8]!, hex[9]!).lineTo(hex[10]!, hex[11]!).lineTo(hex[0]!, hex[1]!).stroke({ color: 0xffffff, width: 1, alpha: 0.35 + 0.2 * w });
+    }
+  }
+
+  protected override drawLive({ e, s, reduced }: GroundFrame): void {
+    const g = this.live;
+    for (const c of this.layout.columns) {
+      if (e < c.born) continue;
+      const age = e - c.born;
+      const hot = (1 - clamp((age - basaltRiseMs) / c.cooling)) ** 2 * 0.75;
+      const glow = reduced ? 0.08 : hot + 0.07 + 0.05 * Math.sin(0.7 * s + c.crack * 2);
+      const y = c.y - this.height(c, e);
+      const hex = hexagon(c.x, y, c.r);
+      const h = c.y - y;
+      g.moveTo(hex[0]!, hex[1]!).lineTo(hex[0]!, hex[1]! + h).moveTo(hex[2]!, hex[3]!).lineTo(hex[2]!, hex[3]! + h).moveTo(hex[4]!, hex[5]!).lineTo(hex[4]!, hex[5]! + h).moveTo(hex[6]!, hex[7]!).lineTo(hex[6]!, hex[7]! + h);
+      g.poly(hex, true);
+      g.stroke({ color: 0xff9a4a, width: 1.2, alpha: clamp(glow) });
+      if (!reduced && hot > 0.15) g.poly(hexagon(c.x, y, 0.6 * c.r), true).fill({ color: 0xff9a4a, alpha: 0.18 * hot });
+      if (!reduced && age >= basaltRiseMs && age < 1060) {
+        const u = (age - basaltRiseMs) / 600;
+        g.ellipse(c.x, c.y + 0.3 * c.r, c.r * (1 + 1.2 * u), 0.45 * c.r * (1 + 1.2 * u)).stroke({ color: 0xe6e0d8, width: 2, alpha: 0.5 * (1 - u) });
+      }
+    }
+  }
+}

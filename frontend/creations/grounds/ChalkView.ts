@@ -1,0 +1,76 @@
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import { easeOutCubic } from '../contract/easing';
+import { mixColour } from '../contract/mixColour';
+import { chalkLayout, lumpGrowMs, type ChalkLayout, type ChalkLump } from './chalkLayout';
+import { GroundView, type GroundFrame } from './GroundView';
+
+const tones = [0xf4f2ec, 0xf0e8d6, 0xe8edf2];
+
+function lumpOutline(l: ChalkLump, k: number, dx = 0, dy = 0, f = 1): number[] {
+  const out: number[] = [];
+  l.factors.forEach((r, i) => {
+    const a = (i / 10) * Math.PI * 2;
+    out.push(l.x + dx + Math.cos(a) * l.radius * r * k * f, l.y + dy + 0.72 * Math.sin(a) * l.radius * r * k * f);
+  });
+  return out;
+}
+
+export class ChalkView extends GroundView<ChalkLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, chalkLayout);
+  }
+
+  protected drawStill({ e }: GroundFrame): void {
+    const g = this.still;
+    const shown = this.layout.smear.filter((p) => e >= p.born);
+    if (shown.length >= 2) {
+      const mean = shown.reduce((sum, p) => sum + p.width, 0) / shown.length;
+      for (const [f, alpha] of [[2.2, 0.1], [1.5, 0.16], [1, 0.22]] as const) {
+        shown.forEach((p, i) => (i === 0 ? g.moveTo(p.x, p.y) : g.lineTo(p.x, p.y)));
+        g.stroke({ color: 0xf8f6f0, width: f * mean, alpha, cap: 'round', join: 'round' });
+      }
+      shown.forEach((p, i) => g.circle(p.x + ((i * 7) % 5) - 2, p.y + (i % 2 === 0 ? -1 : 1) * (0.6 * p.width + 1), 0.7).fill({ color: 0xe8e4da, alpha: 0.7 }));
+      shown.forEach((p, i) => (i === 0 ? g.moveTo(p.x, p.y) : g.lineTo(p.x, p.y)));
+      g.stroke({ color: 0xd8d4ca, width: 0.8, alpha: 0.35 });
+    }
+    for (const l of this.layout.lumps) {
+      if (e < l.born) continue;
+      const t = clamp((e - l.born) / lumpGrowMs);
+      const k = 0.6 + 0.4 * easeOutCubic(t);
+      const w = this.wet(l.x, l.y);
+      const body = mixColour(tones[l.tone]!, 0x8d97a3, 0.35 * w);
+      const shade = mixColour(body, 0x8a8478, 0.35);
+      g.ellipse(l.x + 0.2 * l.radius, l.y + 0.55 * l.radius, l.radius, 0.3 * l.radius).fill({ color: 0x6d675c, alpha: 0.2 });
+      g.poly(lumpOutline(l, k), true).fill({ color: shade, alpha: 0.95 });
+      g.poly(lumpOutline(l, k, -0.08 * l.radius, -0.1 * l.radius, 0.88), true).fill({ color: body, alpha: 1 });
+      g.poly(lumpOutline(l, k, -0.2 * l.radius, -0.22 * l.radius, 0.5), true).fill({ color: mixColour(body, 0xffffff, 0.5), alpha: 0.8 });
+      g.ellipse(l.x - 0.3 * l.radius * k, l.y - 0.3 * l.radius * k, 0.22 * l.radius * k, 0.13 * l.radius * k).fill({ color: 0xffffff, alpha: 0.9 });
+      const rim = lumpOutline(l, k);
+      for (let i = 0; i < rim.length; i += 4) g.circle(rim[i]!, rim[i + 1]!, 0.6 + 0.05 * l.radius).fill({ color: body, alpha: 0.9 });
+      for (const [gx, gy] of l.grains) g.circle(l.x + gx * l.radius * k * 0.8, l.y + gy * l.radius * k * 0.6, 0.45).fill({ color: shade, alpha: 0.55 });
+      const cx = Math.cos(l.crack) * 0.5 * l.radius * k;
+      const cy = Math.sin(l.crack) * 0.3 * l.radius * k;
+      g.moveTo(l.x - cx, l.y - cy).lineTo(l.x + 0.1 * l.radius, l.y).lineTo(l.x + cx, l.y + cy).stroke({ color: shade, width: 0.7, alpha: 0.7 });
+      if (t < 1) g.circle(l.x, l.y - 0.3 * l.radius, l.radius * (1 + 1.2 * t)).fill({ color: 0xffffff, alpha: 0.45 * (1 - t) });
+    }
+  }
+
+  protected override drawLive({ e, s, reduced }: GroundFrame): void {
+    if (reduced) return;
+    const g = this.live;
+    for (const l of this.layout.lumps) {
+      if (l.crumbs === 0 || e < l.born + lumpGrowMs) continue;
+      const t = (((s - l.born / 1000 + l.crack) % l.crumbs) + l.crumbs) % l.crumbs;
+      const x = l.x + 0.8 * l.radius;
+      const foot = l.y + 0.5 * l.radius;
+      if (t < 0.35) {
+        const u = t / 0.35;
+        g.circle(x + 1.5 * u, l.y + (foot - l.y) * u * u, 0.8).fill({ color: 0xf4f2ec, alpha: 0.95 });
+      } else if (t < 1.6) {
+        const u = (t - 0.35) / 1.25;
+        for (let k = 0; k < 4; k += 1) g.circle(x + 1.5 + (k - 1.5) * 2.2 * u, foot - 1.2 * k * u, 1 + 3 * u).fill({ color: 0xffffff, alpha: 0.25 * (1 - u) });
+      }
+    }
+  }
+}

@@ -1,0 +1,81 @@
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import { mixColour } from '../contract/mixColour';
+import { GroundView, type GroundFrame } from './GroundView';
+import { slateGrowMs, slateLayout, type Plate, type SlateLayout } from './slateLayout';
+
+const tones = [0x6b7588, 0x7a8294, 0x7d7690, 0x6f8079];
+const sheenCycleS = 6.5;
+
+/** The plate's overshooting rise, 0 to about 1.1. */
+function rise(k: number): number {
+  return 1 + 1.9 * (k - 1) ** 3 + 0.9 * (k - 1) ** 2;
+}
+
+export class SlateView extends GroundView<SlateLayout> {
+  constructor(stroke: Stroke) {
+    super(stroke, slateLayout);
+  }
+
+  /** The face's corners at grown height h: foot left, foot right, top right, top left. */
+  private corners(p: Plate, h: number) {
+    const hw = p.width / 2;
+    const top = p.lean * h;
+    return { bl: [p.x - hw, p.y], br: [p.x + hw, p.y], tr: [p.x + hw + top, p.y - h], tl: [p.x - hw + top, p.y - h] } as const;
+  }
+
+  protected drawStill({ e }: GroundFrame): void {
+    const g = this.still;
+    for (const p of this.layout.plates) {
+      if (e < p.born) continue;
+      const k = clamp((e - p.born) / slateGrowMs);
+      const h = p.height * Math.max(0.02, rise(k));
+      const w = this.wet(p.x, p.y);
+      const base = mixColour(tones[p.tone]!, 0x2c3444, 0.3 * w + p.dark);
+      const dark = mixColour(base, 0x1c2230, 0.55);
+      const light = mixColour(base, 0xdde6f4, 0.45);
+      const { bl, br, tr, tl } = this.corners(p, h);
+      const t = p.thickness;
+      g.ellipse(p.x + 0.2 * p.width, p.y + 1.5, 0.75 * p.width, 3).fill({ color: 0x3a3a48, alpha: 0.25 });
+      g.poly([tl[0], tl[1], tr[0], tr[1], tr[0] + t, tr[1] - 0.6 * t, tl[0] + t, tl[1] - 0.6 * t], true).fill({ color: light, alpha: 0.95 });
+      g.poly([tr[0], tr[1], br[0], br[1], br[0] + t, br[1] - 0.6 * t, tr[0] + t, tr[1] - 0.6 * t], true).fill({ color: base, alpha: 0.95 });
+      const face: number[] = [bl[0], bl[1], br[0], br[1]];
+      const chipAt = (right: boolean) => p.chips.find((c) => c.right === right);
+      const right = chipAt(true);
+      const left = chipAt(false);
+      if (right) face.push(tr[0], tr[1] + right.size * h * 0.6, tr[0] - right.size * p.width, tr[1]);
+      else face.push(tr[0], tr[1]);
+      if (left) face.push(tl[0] + left.size * p.width, tl[1], tl[0], tl[1] + left.size * h * 0.6);
+      else face.push(tl[0], tl[1]);
+      g.poly(face, true).fill({ color: base, alpha: 0.97 }).stroke({ color: dark, width: 0.9, alpha: 0.6 });
+      if (right) g.poly([tr[0], tr[1] + right.size * h * 0.6, tr[0] - right.size * p.width, tr[1], tr[0] - 0.4 * right.size * p.width, tr[1] + 0.5 * right.size * h * 0.6], true).fill({ color: light, alpha: 0.6 });
+      if (left) g.poly([tl[0] + left.size * p.width, tl[1], tl[0], tl[1] + left.size * h * 0.6, tl[0] + 0.5 * left.size * p.width, tl[1] + 0.4 * left.size * h * 0.6], true).fill({ color: light, alpha: 0.6 });
+      for (const f of p.cleavage) {
+        const y = p.y - f * h;
+        const sx = p.lean * f * h;
+        g.moveTo(p.x - p.width / 2 + sx + 1, y).lineTo(p.x + p.width / 2 + sx - 1, y + 0.8).stroke({ color: dark, width: 1, alpha: 0.55 });
+        g.moveTo(p.x - p.width / 2 + sx + 1, y - 1).lineTo(p.x + p.width / 2 + sx - 1, y - 0.2).stroke({ color: light, width: 0.6, alpha: 0.3 });
+      }
+      g.poly([bl[0], bl[1], bl[0] + 0.18 * p.width, bl[1], tl[0] + 0.18 * p.width, tl[1], tl[0], tl[1]], true).fill({ color: light, alpha: 0.12 + 0.08 * w });
+      g.poly([bl[0], bl[1], br[0], br[1], br[0] + 0.12 * p.lean * h, br[1] - 0.12 * h, bl[0] + 0.12 * p.lean * h, bl[1] - 0.12 * h], true).fill({ color: dark, alpha: 0.25 });
+    }
+  }
+
+  protected override drawLive({ e, s, reduced }: GroundFrame): void {
+    const g = this.live;
+    for (const p of this.layout.plates) {
+      if (e < p.born + slateGrowMs) continue;
+      const u = reduced ? 0.35 : ((((s / sheenCycleS - 0.0026 * p.along) % 1) + 1) % 1) / 0.26;
+      if (u >= 1) continue;
+      const w = this.wet(p.x, p.y);
+      const { bl, br, tr, tl } = this.corners(p, p.height);
+      // A slanted band across the face, from its lower left to its upper right.
+      const at = (f: number, up: number) => [bl[0] + (br[0] - bl[0]) * f + (tl[0] - bl[0]) * up, bl[1] + (tl[1] - bl[1]) * up] as const;
+      const c = -0.3 + 1.6 * u;
+      for (const [half, alpha] of [[0.22, 0.12], [0.08, 0.3]] as const) {
+        const band = [at(clamp(c - half + 0.3), 0), at(clamp(c + half + 0.3), 0), at(clamp(c + half - 0.3), 1), at(clamp(c - half - 0.3), 1)].flat();
+        if (tr[0] > tl[0]) g.poly(band, true).fill({ color: 0xdfeaff, alpha: Math.min(1, alpha * (1 + 1.2 * w)) });
+      }
+    }
+  }
+}
