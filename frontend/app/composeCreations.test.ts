@@ -9,6 +9,7 @@ import { setSoundStart } from '../sound/soundStart';
 import { strokePhrase } from '../sound/strokePhrase';
 import { animalViews } from '../creations/animals/animalViews';
 import { fireViews } from '../creations/fire/fireViews';
+import { mineralViews } from '../creations/minerals/mineralViews';
 import { plantViews } from '../creations/plants/plantViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
@@ -20,7 +21,7 @@ import { composeCreations, viewTables } from './composeCreations';
 
 const waters = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
 /** The fire, wind, moving-water, plant and land-animal kinds with the factory of each. */
-const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
+const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews, mineralViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
 
 describe('composing the creation families', () => {
   it('serves every material and reports the ones without a view once', () => {

@@ -8,6 +8,7 @@ import { createInscriptionPen } from '../creations/lettering/InscriptionPen';
 import { createInscriptions } from '../creations/lettering/Inscriptions';
 import { letterViews } from '../creations/lettering/letterViews';
 import { metalViews } from '../creations/metals/metalViews';
+import { mineralViews } from '../creations/minerals/mineralViews';
 import { plantViews } from '../creations/plants/plantViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
 import { waterBodyViews } from '../creations/waters/waterBodyViews';
@@ -26,6 +27,7 @@ export const viewTables: readonly ViewTable[] = [
   movingWaterViews,
   plantViews,
   letterViews,
+  mineralViews,
 ];
 
 /**
