@@ -15,6 +15,7 @@ export type PictureCase = 'growing' | 'settled' | 'reduced' | 'interim';
 const caseMs: Record<Exclude<PictureCase, 'interim'>, number> = { growing: 420, settled: 9000, reduced: 9000 };
 const kinds = Object.keys(mineralViews) as MaterialId[];
 const tile = { w: 320, h: 180 };
+const backdrop = '#1d2129';
 
 const creations = composeCreations(() => undefined);
 let canvas: PaintingCanvas;
@@ -60,7 +61,11 @@ function capture(x = 0, y = 0, w = canvas.app!.canvas.width, h = canvas.app!.can
   const copy = document.createElement('canvas');
   copy.width = w;
   copy.height = h;
-  copy.getContext('2d')!.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
+  const g = copy.getContext('2d')!;
+  // The canvas is transparent: the gems are judged on a dark backdrop.
+  g.fillStyle = backdrop;
+  g.fillRect(0, 0, w, h);
+  g.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
   return copy;
 }
 
@@ -109,7 +114,7 @@ function sheet(): string {
     g.fillRect(x, y, 90, 20);
     g.fillStyle = '#fff';
     g.fillText(kind, x + 6, y + 15);
-    g.strokeStyle = 'rgba(0,0,0,0.15)';
+    g.strokeStyle = 'rgba(255,255,255,0.15)';
     g.strokeRect(x + 0.5, y + 0.5, tile.w - 1, tile.h - 1);
   });
   return shot.toDataURL('image/png');

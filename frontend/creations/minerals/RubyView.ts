@@ -4,7 +4,7 @@ import { easeOutCubic } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { facet } from './mineralScheme';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
-import { plateGrowMs, plateStepMs, rubyLayout, rubySettlesAt, type RubyStack } from './rubyLayout';
+import { litPlate, plateGrowMs, plateStepMs, rubyLayout, rubySettlesAt, type RubyStack } from './rubyLayout';
 
 const palettes = [
   { dark: 0x6f0f22, main: 0xb01c3a, light: 0xe0506a, glint: 0xffc2cc },
@@ -81,9 +81,8 @@ export class RubyView extends MineralView<RubyStack[]> {
     for (const stack of this.layout) {
       const age = ageAt(frame, stack.bornAt);
       if (age === undefined) continue;
-      const o = frame.reduced ? stack.plates : clamp(age / plateStepMs + 0.3, 0, stack.plates);
-      if (o < 1) continue;
-      const q = Math.min(stack.plates - 1, Math.floor(o - 1));
+      const q = litPlate(stack, age, frame.reduced);
+      if (q === undefined) continue;
       const c = frame.reduced ? 1 : plateGrowth(age, q);
       const p = plate(stack, q, c);
       const s = frame.reduced ? 0 : age / 1000;

@@ -52,3 +52,10 @@ export function rubyLayout(stroke: MineralStroke): RubyStack[] {
 export function rubySettlesAt(stacks: readonly RubyStack[]): number {
   return latestOf(stacks, (s) => s.bornAt + plateStepMs * s.plates + plateGrowMs + 40);
 }
+
+/** The plate the star sits on at a stack's age (ms): none before the first plate is far enough up. */
+export function litPlate(stack: Pick<RubyStack, 'plates'>, age: number, reduced: boolean): number | undefined {
+  const o = reduced ? stack.plates : Math.min(stack.plates, Math.max(0, age / plateStepMs + 0.3));
+  if (o < 1) return undefined;
+  return Math.min(stack.plates - 1, Math.floor(o - 1));
+}
