@@ -10,6 +10,7 @@ import { strokePhrase } from '../sound/strokePhrase';
 import { animalViews } from '../creations/animals/animalViews';
 import { fireViews } from '../creations/fire/fireViews';
 import { lightViews } from '../creations/lights/lightViews';
+import { mineralViews } from '../creations/minerals/mineralViews';
 import { plantViews } from '../creations/plants/plantViews';
 import { groundViews } from '../creations/grounds/groundViews';
 import { treeViews } from '../creations/trees/treeViews';
@@ -23,7 +24,7 @@ import { composeCreations, viewTables } from './composeCreations';
 
 const waters = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
 /** The kinds of every family but the water bodies and brushes, with the factory of each. */
-const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews, groundViews, treeViews, lightViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
+const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews, groundViews, treeViews, lightViews, mineralViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
 
 describe('composing the creation families', () => {
   it('serves every material and reports the ones without a view once', () => {

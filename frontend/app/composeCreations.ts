@@ -9,6 +9,7 @@ import { createInscriptions } from '../creations/lettering/Inscriptions';
 import { letterViews } from '../creations/lettering/letterViews';
 import { lightViews } from '../creations/lights/lightViews';
 import { metalViews } from '../creations/metals/metalViews';
+import { mineralViews } from '../creations/minerals/mineralViews';
 import { plantViews } from '../creations/plants/plantViews';
 import { treeViews } from '../creations/trees/treeViews';
 import { movingWaterViews } from '../creations/waters/movingWaterViews';
@@ -30,6 +31,7 @@ export const viewTables: readonly ViewTable[] = [
   plantViews,
   treeViews,
   letterViews,
+  mineralViews,
 ];
 
 /**

@@ -1,0 +1,166 @@
+import { Container, Graphics } from 'pixi.js';
+import type { Stroke } from '../../model/Stroke';
+import type { CreationView } from '../contract/CreationView';
+import { joinMovingParts, type MovingPartsHandle } from '../contract/MovingParts';
+import type { MovingPart } from '../contract/movingPart';
+import { mineralReach, showIfDrawn, type MineralStroke } from './mineralScheme';
+
+/** What a mineral draws with in one frame. */
+export interface MineralFrame {
+  /** Stroke ms since the stroke began. */
+  readonly elapsed: number;
+  readonly reduced: boolean;
+}
+
+/** The age of an item at a frame, ms, or undefined when it is not shown; every item is shown under reduced motion. */
+export function ageAt(frame: MineralFrame, bornAt: number): number | undefined {
+  if (frame.reduced) return Number.POSITIVE_INFINITY;
+  const age = frame.elapsed - bornAt;
+  return age >= 0 ? age : undefined;
+}
+
+/**
+ * The scheme every gem but malachite shares: the layout is rebuilt when the
+ * point count changes; while anything grows the body layers are cleared and
+ * drawn again, and once more after growth ends, then left alone (joining the
+ * layer's render group). The sparkle layers are drawn every frame while the
+ * body grows; once settled, a kind that can say how its sparkle moves as a
+ * function of time (`settledParts`) hands it to its layer's shared batch and
+ * draws nothing more per frame. Under reduced motion the sparkle is drawn
+ * once as a still pattern and the view rests.
+ */
+export abstract class MineralView<Layout> implements CreationView {
+  readonly container = new Container();
+  readonly reach = mineralReach;
+  pointCount = -1;
+  finished = false;
+  reduced: boolean | undefined;
+  protected layout: Layout;
+  private readonly bodyNode = new Container({ isRenderGroup: true });
+  private readonly sparkleNode = new Container({ isRenderGroup: true });
+  private readonly bodyLayers: Graphics[] = [];
+  private readonly sparkleLayers: Graphics[] = [];
+  /** The still sparkle pattern is drawn under reduced motion. */
+  private held = false;
+  private parts: MovingPartsHandle | undefined;
+
+  constructor(
+    protected readonly stroke: Stroke,
+    private readonly build: (stroke: MineralStroke) => Layout,
+  ) {
+    this.layout = build(stroke);
+    this.pointCount = stroke.points.length;
+    this.container.addChild(this.bodyNode, this.sparkleNode);
+  }
+
+  /**
+   * A new Graphics layer over the ones made before; `sparkle` layers are
+   * cleared every frame, the others with the body. Body and sparkle layers
+   * each keep their own order; the sparkle draws over the body except for
+   * layers made `under`.
+   */
+  protected layer(sparkle: boolean, additive = false, under = false): Graphics {
+    const g = new Graphics();
+    if (additive) g.blendMode = 'add';
+    if (sparkle) {
+      this.sparkleLayers.push(g);
+      if (under) {
+        const node = new Container({ isRenderGroup: true });
+        node.addChild(g);
+        this.container.addChildAt(node, 0);
+      } else this.sparkleNode.addChild(g);
+    } else {
+      this.bodyLayers.push(g);
+      this.bodyNode.addChild(g);
+    }
+    return g;
+  }
+
+  /** A body layer the kind clears itself (the diamond's chain), beneath the other body layers. */
+  protected ownLayer(): Graphics {
+    const g = new Graphics();
+    this.bodyNode.addChildAt(g, 0);
+    return g;
+  }
+
+  /** Elapsed ms from which nothing in the body grows. */
+  protected abstract settlesAt(): number;
+  protected abstract drawBody(frame: MineralFrame): void;
+  protected abstract drawSparkle(frame: MineralFrame): void;
+  /** Work before the body each frame (the diamond's chain); `changed`: a new layout. */
+  protected beforeBody(_frame: MineralFrame, _changed: boolean): void {}
+
+  /** The settled sparkle as parts that move by themselves; none for a kind that draws it itself. */
+  protected settledParts(): readonly MovingPart[] | undefined {
+    return undefined;
+  }
+
+  update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
+    let changed = false;
+    if (this.stroke.points.length !== this.pointCount) {
+      this.layout = this.build(this.stroke);
+      this.pointCount = this.stroke.points.length;
+      this.finished = false;
+      changed = true;
+    }
+    if (reducedMotion !== this.reduced) {
+      this.reduced = reducedMotion;
+      this.finished = false;
+    }
+    const elapsed = strokeTime - this.stroke.startedAt;
+    const frame: MineralFrame = { elapsed, reduced: reducedMotion };
+    if (this.parts) {
+      if (this.finished && this.parts.tick(elapsed / 1000)) return;
+      this.leaveBatch();
+    }
+    if (this.held && this.finished) return;
+    this.held = false;
+    this.beforeBody(frame, changed);
+    const growing = !reducedMotion && elapsed < this.settlesAt();
+    if (growing || !this.finished) {
+      this.bodyNode.isRenderGroup = true;
+      for (const g of this.bodyLayers) g.clear();
+      this.drawBody(frame);
+      showIfDrawn(...this.bodyLayers);
+      this.bodyNode.visible = this.bodyNode.children.some((c) => c.visible);
+      this.finished = !growing;
+      // A still body joins the layer's render group and is packed with the others once.
+      if (this.finished) this.bodyNode.isRenderGroup = false;
+    }
+    if (this.finished && !reducedMotion) {
+      const parts = this.settledParts();
+      if (parts) {
+        this.parts = joinMovingParts(this.container, parts, elapsed / 1000);
+        if (this.parts) {
+          this.sparkleNode.visible = false;
+          for (const g of this.sparkleLayers) g.clear();
+          return;
+        }
+      }
+    }
+    for (const g of this.sparkleLayers) g.clear();
+    this.drawSparkle(frame);
+    showIfDrawn(...this.sparkleLayers);
+    this.held = reducedMotion && this.finished;
+  }
+
+  private leaveBatch(): void {
+    this.parts?.leave();
+    this.parts = undefined;
+    this.sparkleNode.visible = true;
+  }
+
+  /** Whether the sparkle is drawn by the layer's batch. */
+  get batched(): boolean {
+    return this.parts !== undefined;
+  }
+
+  resting(): boolean {
+    return this.held && this.finished;
+  }
+
+  destroy(): void {
+    this.leaveBatch();
+    this.container.destroy({ children: true });
+  }
+}

@@ -1,0 +1,84 @@
+import { clamp } from '../../model/clamp';
+import type { Stroke } from '../../model/Stroke';
+import { mixColour } from '../contract/mixColour';
+import { cross, facet, latestOf, softCubic } from './mineralScheme';
+import { ageAt, MineralView, type MineralFrame } from './MineralView';
+import { inFrame } from './prismFrame';
+import { prismGrowMs, topazLayout, type TopazPrism } from './topazLayout';
+
+const palettes = [
+  { dark: 0xa0601c, main: 0xdf9f48, light: 0xf5cb86, pale: 0xfff0cc },
+  { dark: 0xa8564a, main: 0xe49c88, light: 0xf5c4b0, pale: 0xffe9de },
+  { dark: 0x3f86a8, main: 0x82cbe6, light: 0xb8e6f6, pale: 0xeefaff },
+];
+/** The body glow of the blue tone and of the others. */
+export const topazGlow = (tone: number): number => (tone === 2 ? 0xc8a8ff : 0xff9fb6);
+
+/** Fans of terminated prisms with a glow, a light band sliding up and a flash at the tip. */
+export class TopazView extends MineralView<TopazPrism[]> {
+  private readonly body = this.layer(false);
+  private readonly light = this.layer(true, true);
+
+  constructor(stroke: Stroke) {
+    super(stroke, topazLayout);
+  }
+
+  get prisms(): readonly TopazPrism[] {
+    return this.layout;
+  }
+
+  protected settlesAt(): number {
+    return latestOf(this.layout, (p) => p.bornAt) + prismGrowMs + 40;
+  }
+
+  protected drawBody(frame: MineralFrame): void {
+    const g = this.body;
+    for (const p of this.layout) {
+      const age = ageAt(frame, p.bornAt);
+      if (age === undefined) continue;
+      const c = palettes[p.tone]!;
+      const k = softCubic(clamp(age / prismGrowMs), 0.15);
+      const a = p.length * k;
+      const w = p.width * (0.55 + 0.45 * k);
+      const l = 0.5 + 0.5 * Math.cos(p.angle + Math.PI / 4);
+      const edge = [c.dark, 0.6, 0.7] as const;
+      facet(g, inFrame(p, -w / 2, 0, -0.12 * w, 0, -0.12 * w, a, -w / 2, a), mixColour(c.dark, c.main, l), 1, edge);
+      facet(g, inFrame(p, -0.12 * w, 0, 0.2 * w, 0, 0.2 * w, a, -0.12 * w, a), mixColour(c.main, c.light, 0.5 + 0.4 * l), 1, edge);
+      facet(g, inFrame(p, 0.2 * w, 0, w / 2, 0, w / 2, a, 0.2 * w, a), mixColour(c.main, c.dark, 0.35 + 0.3 * (1 - l)), 1, edge);
+      facet(g, inFrame(p, -w / 2, a, w / 2, a, w / 2, a + 0.28 * w, -w / 2, a + 0.8 * w), mixColour(c.light, c.pale, 0.55), 1, [c.dark, 0.7, 0.8]);
+      const slant = inFrame(p, w / 2, a + 0.28 * w, -w / 2, a + 0.8 * w);
+      g.moveTo(slant[0]!, slant[1]!).lineTo(slant[2]!, slant[3]!).stroke({ color: 0xffffff, width: 0.9, alpha: 0.7 });
+      const cleave = inFrame(p, -w / 2, 0.38 * a, w / 2, 0.38 * a + 0.14 * w);
+      g.moveTo(cleave[0]!, cleave[1]!).lineTo(cleave[2]!, cleave[3]!).stroke({ color: c.dark, width: 0.7, alpha: 0.45 });
+      const edgeLine = inFrame(p, -w / 2 + 0.6, 1, -w / 2 + 0.6, a);
+      g.moveTo(edgeLine[0]!, edgeLine[1]!).lineTo(edgeLine[2]!, edgeLine[3]!).stroke({ color: c.pale, width: 0.9, alpha: 0.7 });
+    }
+  }
+
+  protected drawSparkle(frame: MineralFrame): void {
+    const g = this.light;
+    for (const p of this.layout) {
+      const age = ageAt(frame, p.bornAt);
+      if (age === undefined || age < prismGrowMs) continue;
+      const s = age / 1000;
+      const half = p.width / 2;
+      const glow = frame.reduced ? 0.12 : Math.max(0, Math.sin(3 * s * p.rate + p.phase)) * 0.3;
+      if (glow > 0.02) g.poly(inFrame(p, -half, 0, half, 0, half, p.length, -half, p.length), true).fill({ color: topazGlow(p.tone), alpha: glow });
+      if (frame.reduced) continue;
+      const centre = ((((s * p.rate + p.phase / 6.28) % 1.6) + 1.6) % 1.6 - 0.3) * p.length;
+      const from = clamp(centre - 0.9 * p.width, 0, p.length);
+      const to = clamp(centre + 0.9 * p.width, 0, p.length);
+      if (to - from > 1) {
+        const e = Math.min(0.25 * p.width, 0.4 * (to - from));
+        g.poly(inFrame(p, -half, from, half, from + e, half, to, -half, to - e), true).fill({ color: 0xffffff, alpha: 0.22 * Math.sin((Math.PI * (from + to)) / 2 / p.length) });
+      }
+      const h = Math.max(0, Math.sin(5 * s * p.rate + 2 * p.phase)) ** 18;
+      if (h > 0.1) {
+        const [tx, ty] = inFrame(p, 0, p.length + 0.45 * p.width) as [number, number];
+        const r = 2 + 3.4 * h;
+        cross(g, tx, ty, r, 1, 0xffffff, h);
+        g.circle(tx, ty, r).fill({ color: palettes[p.tone]!.pale, alpha: 0.2 * h });
+      }
+    }
+  }
+}
