@@ -27,17 +27,23 @@ const waters = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
 const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews, groundViews, treeViews, lightViews, mineralViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
 
 describe('composing the creation families', () => {
-  it('serves every material and reports the ones without a view once', () => {
+  it('serves every material with a view of its own and reports none missing', () => {
     const reports: string[] = [];
     const creations = composeCreations((text) => reports.push(text));
     expect(Object.keys(creations.registry).sort()).toEqual([...materialIds].sort());
     const served = new Set(viewTables.flatMap((table) => Object.keys(table)));
-    const without = materialIds.filter((id) => !served.has(id));
-    expect(without.length).toBeGreaterThan(0);
+    expect(materialIds.filter((id) => !served.has(id))).toEqual([]);
+    expect(reports).toEqual([]);
+  });
+
+  it('reports once the materials a missing family leaves without a view, and paints them with the interim view', () => {
+    const reports: string[] = [];
+    const { registry } = composeCreations((text) => reports.push(text), viewTables.filter((table) => table !== lightViews));
     expect(reports).toHaveLength(1);
     const listed = reports[0]!.slice(reports[0]!.indexOf(':') + 1).split(',').map((id) => id.trim());
-    expect(listed).toEqual(expect.arrayContaining(without));
-    expect(listed).toHaveLength(without.length);
+    expect(listed.sort()).toEqual(Object.keys(lightViews).sort());
+    expect(registry.torch.view(testStroke('torch', straightPoints(3)))).toBeInstanceOf(InterimView);
+    expect(registry.river.view(testStroke('river', straightPoints(3)))).not.toBeInstanceOf(InterimView);
   });
 
   it('refuses a family table that serves a material twice', () => {
@@ -69,12 +75,6 @@ describe('composing the creation families', () => {
   it('serves the colour brush with its white line, never copied for size', () => {
     const { registry } = composeCreations(() => undefined);
     expect(registry.colour.view(testStroke('colour', straightPoints(3), { size: 3 }))).toBeInstanceOf(ColourView);
-  });
-
-  it('paints a material no family serves with the interim view', () => {
-    const { registry } = composeCreations(() => undefined);
-    // Unserved on this branch; the lead picks the material once every family is merged.
-    expect(registry.dragon.view(testStroke('dragon', straightPoints(3)))).toBeInstanceOf(InterimView);
   });
 
   it.each<[MaterialId, number, boolean, typeof EffectStrokeView | typeof SoundStrokeView | typeof ColourView]>([
