@@ -29,7 +29,7 @@ export class PhoenixView extends FlierView<PhoenixLayout> {
       const presence = this.presence(age, 900);
       if (!this.show(f, presence)) return;
       const coat = coats[bird.coat]!;
-      this.shape(f, String(bird.coat), (g) => drawPhoenix(g, coat));
+      if (this.stale(f, bird.coat)) drawPhoenix(f, coat);
       const H = bird.size * (0.6 + 0.4 * presence);
       if (reduced) {
         life.stage = 'fly';
