@@ -1,4 +1,4 @@
-// Draws every land animal growing, settled and under reduced motion, saves the
+// Draws every animal growing, settled and under reduced motion, saves the
 // pictures and one contact sheet of the family into test-output/animal-pictures.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';

@@ -1,4 +1,4 @@
-// Draws every land animal from a fixed stroke at fixed times, through the
+// Draws every animal from a fixed stroke at fixed times, through the
 // material registry's wrapped views, and reports how each picture differs.
 import { Application, Container } from 'pixi.js';
 import { composeCreations } from '../../frontend/app/composeCreations';
@@ -51,6 +51,8 @@ function draw(material: MaterialId, which: PictureCase, stage: Container): Creat
   const reduced = which.startsWith('reduced');
   for (let r = 0; r <= end; r += 16) {
     while (points.length < all.length && all[points.length]!.time <= r) points.push(all[points.length]!);
+    // The pen lifts with the last point.
+    view.strokeLive?.(points.length < all.length);
     view.update(stroke.startedAt + r, r / 1000, reduced);
   }
   return view;

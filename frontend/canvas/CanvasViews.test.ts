@@ -82,6 +82,22 @@ describe('canvas views', () => {
     expect(views.views.has(2)).toBe(false);
   });
 
+  it('tells each view before its update whether its stroke is still being drawn', () => {
+    const told: string[] = [];
+    const view: CreationView = {
+      container: new Container(),
+      update: () => told.push('update'),
+      strokeLive: (live) => told.push(live ? 'live' : 'ended'),
+      destroy: () => undefined,
+    };
+    const entries = Object.fromEntries(materialIds.map((id) => [id, { layer: 'over', view: () => view }])) as unknown as ViewEntries;
+    const views = new CanvasViews(entries, { rivers: new Container(), creations: new Container() }, new Navigation(0));
+    const bird = stroke(1, 'bird');
+    views.step(frame([bird], 100, [1]));
+    views.step(frame([bird], 116));
+    expect(told).toEqual(['live', 'update', 'ended', 'update']);
+  });
+
   it('destroys every view on a change of world and makes them again next frame', () => {
     const { made, views } = fakes();
     const a = stroke(1);

@@ -163,6 +163,7 @@ export class CanvasViews {
       ) {
         continue;
       }
+      view.strokeLive?.(live);
       view.update(sound ? frame.now : clock, frame.worldTime, frame.reducedMotion);
       if (!sound && viewRests(view)) {
         const mark = { stroke, points: stroke.points.length, environment: this.environment, reducedMotion: frame.reducedMotion };

@@ -48,7 +48,7 @@ export class BeeView extends FlierView<BeeLayout> {
       const age = frame.elapsed - bee.bornAt;
       const presence = this.presence(age, 500);
       if (!this.show(f, presence)) return;
-      this.shape(f, 'bee', drawBee);
+      if (this.stale(f, 'bee')) drawBee(f);
       const s = ownClock(age, reduced);
       visitAt(order, dwell, leg, bee.start, s, visit);
       const from = stops[visit.stop]!;
@@ -102,7 +102,7 @@ export class BeeView extends FlierView<BeeLayout> {
       f.root.visible = reduced || frame.elapsed >= stop.bornAt;
       if (!f.root.visible) return;
       if (grown < 1) this.stirring();
-      this.shape(f, `daisy ${stop.petals} ${stop.hue}`, (g) => drawDaisy(g, stop));
+      if (this.stale(f, 100 + 3 * stop.petals + stop.hue)) drawDaisy(f, stop);
       const S = stop.size * (1 + 0.35 * this.moisture(stop.x, stop.y)) * Math.max(0.01, grown);
       f.root.position.set(stop.x + (sitting.has(k) && !reduced ? Math.sin(40 * t) * 1.2 : 0), stop.y);
       f.root.scale.set(S);

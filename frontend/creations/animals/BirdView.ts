@@ -41,7 +41,7 @@ export class BirdView extends FlierView<BirdLayout> {
       const presence = this.presence(frame.elapsed - bird.bornAt, 450);
       if (!this.show(f, presence)) return;
       const coat = coats[bird.coat]!;
-      this.shape(f, String(bird.coat), (g) => drawBird(g, coat));
+      if (this.stale(f, bird.coat)) drawBird(f, coat);
       const S = bird.size * (0.55 + 0.45 * presence);
       let x: number;
       let y: number;

@@ -28,7 +28,7 @@ export class ButterflyView extends FlierView<Butterfly[]> {
       const age = frame.elapsed - b.bornAt;
       const presence = this.presence(age, 600);
       if (!this.show(f, presence)) return;
-      this.shape(f, String(b.hue), (g) => drawButterfly(g, colours[b.hue]!));
+      if (this.stale(f, b.hue)) drawButterfly(f, colours[b.hue]!);
       const s = ownClock(age, reduced);
       const w = s * b.pace + b.phase;
       f.root.position.set(b.x + Math.sin(w) * b.reachX * presence, b.y - 10 * presence + Math.sin(1.3 * w + b.phase) * b.reachY * presence);

@@ -132,9 +132,11 @@ function drawDragon(g: Graphics, coat: Coat, P: number, wing: number, breath: nu
     g.poly(membrane).fill({ color: coat.wing, alpha: 0.5 });
     g.poly(membrane).stroke({ color: coat.bone, width: Math.max(0.8, 0.06 * P), alpha: 0.7, join: 'round' });
     line(g, rx, ry, wrist[0], wrist[1], Math.max(1.2, 0.16 * P), coat.bone, 1);
-    for (const tip of tips) line(g, wrist[0], wrist[1], tip[0], tip[1], Math.max(0.9, 0.1 * P), coat.bone, 1);
+    for (const tip of tips) g.moveTo(wrist[0], wrist[1]).lineTo(tip[0], tip[1]);
+    g.stroke({ color: coat.bone, width: Math.max(0.9, 0.1 * P), cap: 'round' });
   }
-  // Legs at the fore and hind body, claws at their ends.
+  // Legs at the fore and hind body, claws at their ends: the limbs in one stroke, the claws in another.
+  const claws: number[] = [];
   for (const j of [4, 9]) {
     for (const side of [-1, 1]) {
       const [ex, ey] = edgeOf(j, side, 1, P);
@@ -142,10 +144,13 @@ function drawDragon(g: Graphics, coat: Coat, P: number, wing: number, breath: nu
       const [bx, by] = backOf(j);
       const fx = ex + nx * side * 0.75 * P + bx * 0.3 * P;
       const fy = ey + ny * side * 0.75 * P + by * 0.3 * P;
-      line(g, ex - nx * side * 0.2 * P, ey - ny * side * 0.2 * P, fx, fy, 0.32 * P, coat.dark, 1);
-      for (const c of [-0.35, 0, 0.35]) line(g, fx, fy, fx + (nx * side + bx * c) * 0.3 * P - bx * 0.15 * P, fy + (ny * side + by * c) * 0.3 * P - by * 0.15 * P, Math.max(0.6, 0.08 * P), coat.bone, 1);
+      g.moveTo(ex - nx * side * 0.2 * P, ey - ny * side * 0.2 * P).lineTo(fx, fy);
+      for (const c of [-0.35, 0, 0.35]) claws.push(fx, fy, fx + (nx * side + bx * c) * 0.3 * P - bx * 0.15 * P, fy + (ny * side + by * c) * 0.3 * P - by * 0.15 * P);
     }
   }
+  g.stroke({ color: coat.dark, width: 0.32 * P, cap: 'round' });
+  for (let k = 0; k < claws.length; k += 4) g.moveTo(claws[k]!, claws[k + 1]!).lineTo(claws[k + 2]!, claws[k + 3]!);
+  g.stroke({ color: coat.bone, width: Math.max(0.6, 0.08 * P), cap: 'round' });
   // The spade at the tail.
   {
     const [bx, by] = backOf(J);
@@ -157,16 +162,21 @@ function drawDragon(g: Graphics, coat: Coat, P: number, wing: number, breath: nu
   }
   g.poly(spineOutline(spine, widths, P, edge).slice()).fill({ color: coat.body });
   g.poly(spineOutline(spine, widths, 0.55 * P, edge).slice()).fill({ color: mixColour(coat.body, coat.belly, 0.25), alpha: 0.6 });
+  // Scale lines across the body, then the dorsal spikes, each set in one call.
   for (let j = 1; j < J; j += 1) {
     const [ax, ay] = edgeOf(j, 1, 0.75, P);
     const [cx, cy] = edgeOf(j, -1, 0.75, P);
-    line(g, ax, ay, cx, cy, Math.max(0.5, 0.05 * P), coat.dark, 0.4);
+    g.moveTo(ax, ay).lineTo(cx, cy);
+  }
+  g.stroke({ color: coat.dark, width: Math.max(0.5, 0.05 * P), alpha: 0.4 });
+  for (let j = 1; j < J; j += 1) {
     const [bx, by] = backOf(j);
     const x = spine[j * 2]!;
     const y = spine[j * 2 + 1]!;
-    g.poly([x - bx * 0.2 * P, y - by * 0.2 * P, x + bx * 0.25 * P, y + by * 0.25 * P, x + bx * 0.05 * P - by * 0.0, y + by * 0.05 * P]).fill({ color: coat.belly });
-    g.poly([x - bx * 0.18 * P, y - by * 0.18 * P, x + bx * 0.18 * P, y + by * 0.18 * P, x - bx * 0.3 * P, y - by * 0.3 * P]).fill({ color: coat.belly, alpha: 0.9 });
+    const [nx, ny] = spineNormal(spine, j);
+    g.moveTo(x - bx * 0.22 * P, y - by * 0.22 * P).lineTo(x + bx * 0.22 * P + nx * 0.12 * P, y + by * 0.22 * P + ny * 0.12 * P).lineTo(x + bx * 0.12 * P - nx * 0.1 * P, y + by * 0.12 * P - ny * 0.1 * P).closePath();
   }
+  g.fill({ color: coat.belly });
   // The head, pointing from spine point 1 to 0.
   const hx = spine[0]!;
   const hy = spine[1]!;
@@ -181,8 +191,9 @@ function drawDragon(g: Graphics, coat: Coat, P: number, wing: number, breath: nu
   for (const s of [-1, 1]) {
     const [ax, ay] = pt(0.1, 0.3 * s);
     const [bx, by] = pt(-1.1, 0.75 * s);
-    line(g, ax, ay, bx, by, Math.max(0.8, 0.14 * P), coat.bone, 1);
+    g.moveTo(ax, ay).lineTo(bx, by);
   }
+  g.stroke({ color: coat.bone, width: Math.max(0.8, 0.14 * P), cap: 'round' });
   const head = [...pt(-0.4, 0.5), ...pt(0.6, 0.48), ...pt(1.5, 0.3), ...pt(1.75, 0), ...pt(1.5, -0.3), ...pt(0.6, -0.48), ...pt(-0.4, -0.5)];
   g.poly(head).fill({ color: coat.body });
   const open = 0.12 + 0.2 * breath;

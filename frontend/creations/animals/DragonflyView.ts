@@ -57,7 +57,7 @@ export class DragonflyView extends FlierView<DragonflyLayout> {
       const presence = this.presence(age, 500);
       if (!this.show(f, presence)) return;
       const coat = coats[fly.coat]!;
-      this.shape(f, String(fly.coat), (g) => drawDragonfly(g, coat));
+      if (this.stale(f, fly.coat)) drawDragonfly(f, coat);
       const s = ownClock(age, reduced);
       visitAt(order, hover, leg, fly.start, s, visit);
       const a = posts[visit.stop]!;

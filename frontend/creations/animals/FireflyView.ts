@@ -35,18 +35,20 @@ export class FireflyView extends FlierView<FireflySwarm> {
     const n = flies.length;
     // One blink clock for the whole swarm, so that the fireflies fall into step.
     const swarm = reduced ? 0 : Math.max(0, (frame.elapsed - clockFrom) / 1000);
-    const glow = this.effects();
     flies.forEach((fly, i) => {
       const f = this.flier(i, 2);
       const halo = this.flier(n + i, 0);
       const age = frame.elapsed - fly.bornAt;
       const presence = this.presence(age, 900);
+      // After-glows: prebuilt dots moved to where the fly was, lit by its flash then.
+      const glows = 2 * n + 5 * i;
+      for (let k = 0; k < 5; k += 1) this.flier(glows + k, 0).root.visible = false;
       if (!this.show(f, presence)) {
         halo.root.visible = false;
         return;
       }
-      this.shape(f, 'bug', drawFirefly);
-      this.shape(halo, 'halo', drawHalo);
+      if (this.stale(f, 'bug')) drawFirefly(f);
+      if (this.stale(halo, 'halo')) drawHalo(halo);
       const s = ownClock(age, reduced);
       const m = this.moisture(f.root.x, f.root.y);
       const flash = reduced ? 0.55 : fireflyFlash(fly, period, swarm) * (1 + 0.5 * m);
@@ -65,11 +67,16 @@ export class FireflyView extends FlierView<FireflySwarm> {
         const back = s - 0.12 * k;
         const own = fireflyFlash(fly, period, swarm - 0.12 * k);
         if (own < 0.05 || back < 0) continue;
+        const glow = this.flier(glows + k - 1, 0);
+        if (this.stale(glow, 'glow')) glow.body.circle(0, 0, 0.6).fill({ color: 0xd2ef5c });
         fireflyAt(fly, this.stroke, back, spot);
-        glow.circle(spot.x, spot.y, S * 0.6).fill({ color: 0xd2ef5c, alpha: own * (1 - k / 6) * 0.5 * presence });
+        glow.root.visible = true;
+        glow.root.position.set(spot.x, spot.y);
+        glow.root.scale.set(S);
+        glow.root.alpha = own * (1 - k / 6) * 0.5 * presence;
       }
     });
-    this.hideFrom(2 * n);
+    this.hideFrom(7 * n);
   }
 }
 

@@ -34,7 +34,7 @@ export class FishView extends FlierView<Fish[]> {
       const age = frame.elapsed - fish.bornAt;
       const presence = this.presence(age, 500);
       if (!this.show(f, presence)) return;
-      this.shape(f, String(fish.coat), (g) => drawFish(g, colours[fish.coat]!));
+      if (this.stale(f, fish.coat)) drawFish(f, colours[fish.coat]!);
       const s = ownClock(age, frame.reduced);
       fishAt(fish, L, s, swim);
       const p = pointAtDistance(this.stroke, swim.d);

@@ -15,7 +15,7 @@ export interface Flier {
   readonly body: Graphics;
   readonly parts: Graphics[];
   /** What the shapes were last drawn for; they are drawn again only when it changes. */
-  key: string;
+  key: string | number;
   /** Smoothed values a kind keeps across frames. */
   readonly state: Record<string, number>;
 }
@@ -154,13 +154,13 @@ export abstract class FlierView<Layout> implements CreationView {
     return f;
   }
 
-  /** Draws the creature's shapes with `draw` unless they were drawn for this key already. */
-  protected shape(f: Flier, key: string, draw: (f: Flier) => void): void {
-    if (f.key === key) return;
+  /** Whether the creature's shapes must be drawn for `key`; when so they are cleared for it. */
+  protected stale(f: Flier, key: string | number): boolean {
+    if (f.key === key) return false;
     f.key = key;
     f.body.clear();
     for (const p of f.parts) p.clear();
-    draw(f);
+    return true;
   }
 
   /** Hides the pooled creatures from `count` on. */

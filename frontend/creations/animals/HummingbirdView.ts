@@ -48,7 +48,7 @@ export class HummingbirdView extends FlierView<HummingbirdLayout> {
       const presence = this.presence(age, 500);
       if (!this.show(f, presence)) return;
       const coat = coats[bird.coat]!;
-      this.shape(f, `bird ${bird.coat}`, (g) => drawHummingbird(g, coat));
+      if (this.stale(f, bird.coat)) drawHummingbird(f, coat);
       const s = ownClock(age, reduced);
       visitAt(order, hover, leg, bird.start, s, visit);
       const S = bird.size * (0.6 + 0.4 * presence);
@@ -100,7 +100,7 @@ export class HummingbirdView extends FlierView<HummingbirdLayout> {
       f.root.visible = reduced || frame.elapsed >= stop.bornAt;
       if (!f.root.visible) return;
       if (!reduced && frame.elapsed < stop.bornAt + 700) this.stirring();
-      this.shape(f, `flower ${stop.hue}`, (g) => drawTrumpet(g, stop));
+      if (this.stale(f, 100 + stop.hue)) drawTrumpet(f, stop);
       f.root.position.set(stop.x, stop.y);
       f.root.scale.set(flowerScale(k));
       f.root.rotation = feeding.has(k) ? 0.06 * Math.sin(38 * t) : 0;

@@ -28,7 +28,7 @@ export class JellyfishView extends FlierView<Jellyfish[]> {
       const age = frame.elapsed - jelly.bornAt;
       const presence = this.presence(age, 800);
       if (!this.show(f, presence)) return;
-      this.shape(f, `${jelly.hue} ${jelly.tentacles}`, (g) => drawJelly(g, palettes[jelly.hue]!, jelly));
+      if (this.stale(f, 20 * jelly.hue + jelly.tentacles)) drawJelly(f, palettes[jelly.hue]!, jelly);
       const s = ownClock(age, reduced);
       if (reduced) [pulse.squeeze, pulse.lift] = [0.2, 0];
       else jellyPulse(jelly, s, pulse);

@@ -35,7 +35,7 @@ export class MothView extends FlierView<Lamp[]> {
       if (!this.show(f, presence)) return;
       const m = this.moisture(lamp.x, lamp.y);
       // The halo widens on wet ground: redrawn when the wetness changes.
-      this.shape(f, `lamp ${Math.round(m * 50)}`, (g) => drawLamp(g, lamp, m));
+      if (this.stale(f, 1000 + Math.round(m * 50))) drawLamp(f, lamp, m);
       f.root.position.set(lamp.x, lamp.y - 4);
       f.root.scale.set(presence);
       const flicker = reduced ? 1 : 0.9 + 0.1 * Math.sin(t * lamp.flicker + k) + 0.05 * Math.sin(11.3 * t + 3 * k);
@@ -50,7 +50,7 @@ export class MothView extends FlierView<Lamp[]> {
     const age = frame.elapsed - moth.bornAt;
     const presence = this.presence(age, 600);
     if (!this.show(f, presence)) return;
-    this.shape(f, `moth ${moth.coat}`, (g) => drawMoth(g, coats[moth.coat]!));
+    if (this.stale(f, moth.coat)) drawMoth(f, coats[moth.coat]!);
     const s = ownClock(age, frame.reduced);
     mothOffset(moth, s, here);
     mothOffset(moth, s - 0.06, before);

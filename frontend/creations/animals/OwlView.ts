@@ -47,7 +47,7 @@ export class OwlView extends FlierView<OwlLayout> {
       const presence = this.presence(age, 500);
       if (!this.show(f, presence)) return;
       const coat = coats[owl.coat]!;
-      this.shape(f, String(owl.coat), (g) => drawOwl(g, coat));
+      if (this.stale(f, owl.coat)) drawOwl(f, coat);
       const s = ownClock(age, reduced);
       owlPerchAt(owl, s, perch);
       const a = pointAtDistance(this.stroke, owl.perches[perch.from]!);

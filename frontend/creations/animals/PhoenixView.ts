@@ -29,7 +29,7 @@ export class PhoenixView extends FlierView<PhoenixLayout> {
       const presence = this.presence(age, 900);
       if (!this.show(f, presence)) return;
       const coat = coats[bird.coat]!;
-      this.shape(f, String(bird.coat), (g) => drawPhoenix(g, coat));
+      if (this.stale(f, bird.coat)) drawPhoenix(f, coat);
       const H = bird.size * (0.6 + 0.4 * presence);
       if (reduced) {
         life.stage = 'fly';
@@ -75,23 +75,27 @@ export class PhoenixView extends FlierView<PhoenixLayout> {
   /** Three flame ribbons streaming back along the path flown, and sparks falling behind. */
   private ribbons(g: Graphics, coat: Coat, time: number, H: number, presence: number, t: number): void {
     const { course } = this.layout;
+    // Each ribbon is stroked a quarter at a time, each quarter in its colour at its mean width and alpha.
     for (const e of [-1, 0, 1]) {
-      let px = 0;
-      let py = 0;
       for (let k = 0; k <= 16; k += 1) {
         coursePose(course, courseDistanceAt(course, time - 0.11 * k), pose);
         const off = e * H * (0.25 + 0.07 * k) * Math.sin(3 * t + 0.5 * k + e);
         const x = pose.x - Math.sin(pose.heading) * off;
         const y = pose.y + Math.cos(pose.heading) * off + 0.4 * k;
-        if (k > 0) g.moveTo(px, py).lineTo(x, y).stroke({ color: coat.feathers[Math.min(3, Math.floor(k / 4))]!, width: Math.max(0.8, H * (0.34 - 0.018 * k)), alpha: (1 - k / 17) * 0.85 * presence, cap: 'round' });
-        px = x;
-        py = y;
+        if (k === 0) g.moveTo(x, y);
+        else g.lineTo(x, y);
+        if (k % 4 === 0 && k > 0) {
+          const mid = k - 2;
+          g.stroke({ color: coat.feathers[Math.min(3, Math.floor((k - 1) / 4))]!, width: Math.max(0.8, H * (0.34 - 0.018 * mid)), alpha: (1 - mid / 17) * 0.85 * presence, cap: 'round', join: 'round' });
+          if (k < 16) g.moveTo(x, y);
+        }
       }
     }
     for (let k = 1; k <= 12; k += 1) {
       coursePose(course, courseDistanceAt(course, time - 0.2 * k), pose);
-      g.circle(pose.x, pose.y + 0.45 * k * k, Math.max(0.6, 0.1 * H * (1 - k / 13))).fill({ color: coat.feathers[0]!, alpha: (1 - k / 13) * 0.9 * presence });
+      g.circle(pose.x, pose.y + 0.45 * k * k, Math.max(0.6, 0.1 * H * (1 - k / 13)));
     }
+    g.fill({ color: coat.feathers[0]!, alpha: 0.55 * presence });
   }
 
   /** The blaze, the ash heap, the ember and the rising ring of a phoenix between lives. */

@@ -34,7 +34,7 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       const grown = clamp((reach - blade.at) / 40);
       f.root.visible = grown > 0;
       if (!f.root.visible) return;
-      this.shape(f, 'blade', drawBlade);
+      if (this.stale(f, 'blade')) drawBlade(f);
       const p = pointAtDistance(this.stroke, blade.at);
       const m = this.moisture(p.x, p.y);
       const length = blade.length * (1 + 0.5 * m) * (0.4 + 0.6 * grown);
@@ -52,7 +52,7 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       const presence = this.presence(age, 700);
       if (!this.show(f, presence)) return;
       const [a, b] = coats[horse.coat]!;
-      this.shape(f, `horse ${horse.coat}`, (g) => drawSeahorse(g, a, b));
+      if (this.stale(f, 100 + horse.coat)) drawSeahorse(f, a, b);
       const s = ownClock(age, reduced);
       const p = pointAtDistance(this.stroke, horse.anchor);
       const partner = horse.partner >= 0 ? pointAtDistance(this.stroke, seahorses[horse.partner]!.anchor) : p;

@@ -47,7 +47,7 @@ export class SwanView extends FlierView<SwanLayout> {
       f.root.position.set(pose.x, pose.y + bob);
       f.root.rotation = clamp(Math.atan2(Math.sin(h), facing * Math.cos(h)) * facing, -0.18, 0.18);
       f.root.scale.set(facing * S, S);
-      this.shape(f, swan.cygnet ? 'cygnet' : 'adult', (g) => drawSwan(g, swan));
+      if (this.stale(f, swan.cygnet ? 'cygnet' : 'adult')) drawSwan(f, swan);
       const sway = reduced ? 0 : Math.sin(0.9 * swan.sway * s + swan.phase);
       const q = reduced ? 1 : (((s % swan.dipEvery) + swan.dipEvery) % swan.dipEvery) / swan.dipEvery;
       const dip = q < 0.16 ? Math.sin((Math.PI * q) / 0.16) : 0;

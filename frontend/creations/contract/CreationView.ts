@@ -24,6 +24,11 @@ export interface CreationView {
    * (the page clock for sound strokes); `worldTime`: seconds, pauses excluded.
    */
   update(strokeTime: number, worldTime: number, reducedMotion: boolean): void;
+  /**
+   * Told before every update whether the stroke is still being drawn: a pen
+   * held still adds no points, so views that wait for the stroke's end ask this.
+   */
+  strokeLive?(live: boolean): void;
   /** Views that respond to moisture or wind keep the object and sample it. */
   environment?(env: Environment): void;
   /** Frees every display object, filter and texture the view made. */

@@ -50,6 +50,8 @@ class SizeReplicaView implements CreationView {
   /** how far the farthest copy lies from the stroke, px */
   private shift = 0;
   private env: Environment | undefined;
+  /** Whether the stroke is still being drawn, once the canvas has said. */
+  private live: boolean | undefined;
 
   constructor(
     private readonly stroke: Stroke,
@@ -76,6 +78,7 @@ class SizeReplicaView implements CreationView {
         const { record, points } = makeCopy(stroke, i, offset);
         const view = this.makeView(record);
         if (this.env) view.environment?.(this.env);
+        if (this.live !== undefined) view.strokeLive?.(this.live);
         this.container.addChild(view.container);
         return { points, view };
       });
@@ -128,6 +131,11 @@ class SizeReplicaView implements CreationView {
   environment(env: Environment): void {
     this.env = env;
     for (const copy of this.copies) copy.view.environment?.(env);
+  }
+
+  strokeLive(live: boolean): void {
+    this.live = live;
+    for (const copy of this.copies) copy.view.strokeLive?.(live);
   }
 
   private destroyCopies(): void {

@@ -29,6 +29,10 @@ class OpacityView implements CreationView {
     this.inner.environment?.(env);
   }
 
+  strokeLive(live: boolean): void {
+    this.inner.strokeLive?.(live);
+  }
+
   get reach(): number | undefined {
     return cullReach(this.inner);
   }
