@@ -46,6 +46,8 @@ export abstract class MineralView<Layout> implements CreationView {
   /** The still sparkle pattern is drawn under reduced motion. */
   private held = false;
   private parts: MovingPartsHandle | undefined;
+  /** The batch refused the sparkle (a filter, a mask or a move above the view): drawn here until the stroke or the setting changes. */
+  private refused = false;
   /** The traced shapes the settled parts are made of. */
   protected readonly shapes = new PartShapes();
 
@@ -106,11 +108,13 @@ export abstract class MineralView<Layout> implements CreationView {
       this.layout = this.build(this.stroke);
       this.pointCount = this.stroke.points.length;
       this.finished = false;
+      this.refused = false;
       changed = true;
     }
     if (reducedMotion !== this.reduced) {
       this.reduced = reducedMotion;
       this.finished = false;
+      this.refused = false;
     }
     const elapsed = strokeTime - this.stroke.startedAt;
     const frame: MineralFrame = { elapsed, reduced: reducedMotion };
@@ -119,6 +123,7 @@ export abstract class MineralView<Layout> implements CreationView {
         this.still.settle();
         return;
       }
+      if (this.finished) this.refused = true;
       this.leaveBatch();
     }
     if (this.held && this.finished) {
@@ -137,7 +142,7 @@ export abstract class MineralView<Layout> implements CreationView {
       this.finished = !growing;
     }
     if (this.finished) this.still.settle();
-    if (this.finished && !reducedMotion) {
+    if (this.finished && !reducedMotion && !this.refused) {
       const parts = this.settledParts();
       if (parts) {
         this.parts = joinMovingParts(this.container, parts, elapsed / 1000);
@@ -147,6 +152,7 @@ export abstract class MineralView<Layout> implements CreationView {
           for (const g of this.sparkleLayers) g.clear();
           return;
         }
+        this.refused = true;
       }
     }
     for (const g of this.sparkleLayers) g.clear();
