@@ -153,6 +153,11 @@ export class MalachiteView implements CreationView {
     return parts;
   }
 
+  /** Whether the masses are drawn by the layer's batch. */
+  get batched(): boolean {
+    return this.parts !== undefined;
+  }
+
   private leaveBatch(): void {
     this.parts?.leave();
     this.parts = undefined;
