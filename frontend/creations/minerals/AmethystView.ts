@@ -3,6 +3,8 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { amethystLayout, crystalGrowMs, crystalStepPx, type AmethystLayout, type CrackPoint } from './amethystLayout';
 import { cross, latestOf, softCubic } from './mineralScheme';
+import type { MovingPart } from '../contract/movingPart';
+import { crossPart } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { amethystShape, pointedCrystal } from './pointedCrystal';
 
@@ -100,5 +102,48 @@ export class AmethystView extends MineralView<AmethystLayout> {
     if (frame.reduced) return;
     const at = shown.find((p) => p.distance >= l) ?? shown[shown.length - 1]!;
     for (let j = 0; j < 5; j += 1) g.circle(at.x, at.y, 22 - 4 * j).fill({ color: 0xc89ae8, alpha: 0.05 });
+  }
+
+  /**
+   * The still crack glow, and the travelling light as parts on its cycle:
+   * each tip lights while the light passes within 42 px of its place, and
+   * the halo runs along the crack.
+   */
+  protected override settledParts(): readonly MovingPart[] {
+    const { crack, crystals, length } = this.layout;
+    if (crack.length < 2) return [];
+    const span = length + 120;
+    const period = span / 70;
+    const phase = (this.stroke.seed % 200) / span;
+    /** The share of the cycle at which the light stands at crack distance d. */
+    const at = (d: number) => Math.min(1, Math.max(0, (d + 40) / span));
+    const parts: MovingPart[] = [
+      this.shapes.traced(0, 0, (c) => {
+        trace(c as never, crack, () => 0);
+        c.stroke({ color: 0x9b59d0, width: 9, alpha: 0.12, cap: 'round', join: 'round' });
+        trace(c as never, crack, () => 0);
+        c.stroke({ color: 0xc89ae8, width: 3, alpha: 0.3, cap: 'round', join: 'round' });
+      }),
+    ];
+    for (const c of crystals) {
+      const tx = c.x + Math.cos(c.angle) * c.length;
+      const ty = c.y + Math.sin(c.angle) * c.length;
+      const tip = palettes[c.tone]!.tip;
+      const passing = (reach: number) => ({ period, phase, from: at(c.distance - reach), to: at(c.distance + reach), fade: 'arch', scaleCurve: 'arch' }) as const;
+      parts.push(this.shapes.traced(tx, ty, (g) => g.circle(0, 0, 6).fill({ color: tip }), 0.25, { ...passing(42), scale0: 1 / 3, scale1: 2 / 3 }));
+      parts.push(crossPart(tx, ty, 6, 1, 0xffffff, 0.85, { ...passing(17.2), scale0: 0.4, scale1: 0.6 }));
+    }
+    // The halo moves along the crack, four points at a time.
+    for (let j = 0; j < crack.length - 1; j += 4) {
+      const p = crack[j]!;
+      const q = crack[Math.min(crack.length - 1, j + 4)]!;
+      const from = j === 0 ? 0 : at(p.distance);
+      const to = q === crack[crack.length - 1] ? 1 : at(q.distance);
+      for (let k = 0; k < 5; k += 1) {
+        const r = 22 - 4 * k;
+        parts.push(this.shapes.traced(p.x, p.y, (g) => g.circle(0, 0, r).fill({ color: 0xc89ae8 }), 0.05, { period, phase, from, to, drift: { x: q.x - p.x, y: q.y - p.y } }));
+      }
+    }
+    return parts;
   }
 }

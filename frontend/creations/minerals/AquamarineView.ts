@@ -3,6 +3,8 @@ import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { aquamarineLayout, needleGrowMs, type AquamarineNeedle } from './aquamarineLayout';
 import { cross, facet, latestOf, softCubic } from './mineralScheme';
+import type { MovingPart } from '../contract/movingPart';
+import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { inFrame } from './prismFrame';
 
@@ -75,5 +77,25 @@ export class AquamarineView extends MineralView<AquamarineNeedle[]> {
         cross(g, x, y, 2 + 3 * u, 1, 0xffffff, u);
       }
     }
+  }
+
+  /** Each needle's two shimmer bands sliding up it once every 1 / rate s, and its tip flash. */
+  protected override settledParts(): readonly MovingPart[] {
+    const parts: MovingPart[] = [];
+    for (const n of this.layout) {
+      const half = n.width / 2;
+      const spread = Math.max(2, 0.07 * n.length);
+      const clear = palettes[n.tone]!.clear;
+      const [ux, uy] = inFrame({ x: 0, y: 0, angle: n.angle }, 0, n.length) as [number, number];
+      const band = inFrame({ x: 0, y: 0, angle: n.angle }, -half, -spread, half, -spread + 1, half, spread, -half, spread - 1);
+      const period = 1 / n.rate;
+      for (let j = 0; j < 2; j += 1) {
+        const phase = (((n.phase + 0.5 * j - (n.rate * n.bornAt) / 1000) % 1) + 1) % 1;
+        parts.push(this.shapes.traced(n.x, n.y, (g) => g.poly(band, true).fill({ color: clear }), 0.4, { period, phase, drift: { x: ux, y: uy }, fade: 'arch' }));
+      }
+      const [x, y] = inFrame(n, 0, n.length + 1.5 * n.width) as [number, number];
+      parts.push(crossPart(x, y, 2, 1, 0xffffff, 1, glinting(itemWave(4 * n.rate, 12 * n.phase, n.bornAt, 20, 0.12), 1.5)));
+    }
+    return parts;
   }
 }

@@ -3,6 +3,8 @@ import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../contract/easing';
 import { citrineLayout, citrineSettlesAt, moundGrowMs, pointGrowMs, pointsFromMs, pointStepMs, type CitrineMound } from './citrineLayout';
 import { cross, facet, softCubic } from './mineralScheme';
+import type { MovingPart } from '../contract/movingPart';
+import { crossPart, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { pointedCrystal, type CrystalShape } from './pointedCrystal';
 
@@ -96,5 +98,34 @@ export class CitrineView extends MineralView<CitrineMound[]> {
         if (n > 0.5) cross(this.light, tx, ty, 2.4 + 3.4 * n, 1, 0xffffff, n);
       }
     }
+  }
+
+  /** The pulsing sun halo, and the sweep as each point's window of its cycle. */
+  protected override settledParts(): readonly MovingPart[] {
+    const parts: MovingPart[] = [];
+    for (const m of this.layout) {
+      const pulse = { wave: itemWave(1.1, m.phase, m.bornAt, 0, -2), alphaBase: 0.75, alphaGain: 0.25 };
+      for (let j = 0; j < 16; j += 1) {
+        const r = m.radius * (3.2 - 0.17 * j);
+        parts.push(this.shapes.traced(m.x, m.y - 0.5 * m.radius, (c) => c.circle(0, 0, r).fill({ color: 0xffc94a }), 0.009, pulse));
+      }
+      // The sweep's angle runs -1.5 to 3.3 rad once every 1.5 / rate s.
+      const period = 1.5 / m.rate;
+      const phase = ((((m.phase / 6.28 - (m.rate * m.bornAt) / 1000) / 1.5) % 1) + 1) % 1;
+      const share = (c: number) => Math.min(1, Math.max(0, (c + 1.5) / 4.8));
+      for (const p of m.points) {
+        const [bx, by, heading] = pointBase(m, p.angle, m.radius);
+        const tx = bx + Math.cos(heading) * p.length;
+        const ty = by + Math.sin(heading) * p.length;
+        const tip = palettes[p.tone]!.tip;
+        const passing = (reach: number) => ({ period, phase, from: share(p.angle - reach), to: share(p.angle + reach), fade: 'arch', scaleCurve: 'arch' }) as const;
+        parts.push(
+          this.shapes.traced(tx, ty, (c) => c.circle(0, 0, 5.4).fill({ color: tip }), 0.3, { ...passing(0.4), scale0: 2 / 5.4, scale1: 3.4 / 5.4 }),
+          this.shapes.traced(bx, by, (c) => c.moveTo(0, 0).lineTo(tx - bx, ty - by).stroke({ color: tip, width: 0.5 * p.width, cap: 'round' }), 0.3, passing(0.4)),
+          crossPart(tx, ty, 5.8, 1, 0xffffff, 1, { ...passing(0.2), scale0: 2.4 / 5.8 + (0.5 * 3.4) / 5.8, scale1: (0.5 * 3.4) / 5.8 }),
+        );
+      }
+    }
+    return parts;
   }
 }

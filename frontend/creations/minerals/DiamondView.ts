@@ -5,6 +5,8 @@ import { easeOutBack, easeOutCubic } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { diamondLayout, stoneGeometry, stoneGrowMs, type DiamondLayout, type DiamondStone } from './diamondLayout';
 import { gemStar, hueColour, latestOf } from './mineralScheme';
+import type { MovingPart } from '../contract/movingPart';
+import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 
 /** Fire of hue h: the spectral colour lifted toward white. */
@@ -105,5 +107,42 @@ export class DiamondView extends MineralView<DiamondLayout> {
         gemStar(this.glints, t[2 * m]!, t[2 * m + 1]!, z * (0.5 + 1.1 * d), d);
       }
     }
+  }
+
+  /**
+   * Each stone's fire as one triangle per crown sector and hue step: the
+   * hues creep a full turn in 1 / 0.06 s, shown in `hueSteps` steps; and its
+   * star glint as a pulsing cross, diagonals and disc.
+   */
+  protected override settledParts(): readonly MovingPart[] {
+    const parts: MovingPart[] = [];
+    const hueSteps = 4;
+    const period = 1 / 0.06;
+    for (const stone of this.layout.stones) {
+      const { outline: o, table: t } = stoneGeometry(stone, stone.size, stone.turn);
+      const b = stone.bornAt / 1000;
+      for (let j = 0; j < 8; j += 1) {
+        const wave = itemWave(1.25 * stone.rate, 0.8 * j + stone.phase, stone.bornAt, 5, 0.08);
+        const j1 = (j + 1) % 8;
+        const corners = [t[2 * j]!, t[2 * j + 1]!, t[2 * j1]!, t[2 * j1 + 1]!, o[4 * j + 2]!, o[4 * j + 3]!];
+        for (let k = 0; k < hueSteps; k += 1) {
+          const colour = fireColour(stone.fire + (k + 0.5) / hueSteps + j / 8);
+          const cycle = { period, phase: (((-b / period) % 1) + 1) % 1, from: k / hueSteps, to: (k + 1) / hueSteps };
+          parts.push(this.shapes.traced(0, 0, (c) => c.poly(corners, true).fill({ color: colour }), 0.55, { ...glinting(wave), ...cycle }));
+        }
+      }
+      const m = Math.floor((3 * stone.phase) % 8);
+      const x = t[2 * m]!;
+      const y = t[2 * m + 1]!;
+      const half = 0.5 * stone.size;
+      const star = glinting(itemWave(stone.rate, 2 * stone.phase, stone.bornAt, 14, 0.05), 2.2);
+      const d = 0.5 * half * Math.SQRT1_2;
+      parts.push(
+        crossPart(x, y, half, 1, 0xffffff, 1, star),
+        this.shapes.traced(x, y, (c) => c.moveTo(-d, -d).lineTo(d, d).moveTo(d, -d).lineTo(-d, d).stroke({ color: 0xffffff, width: 0.7, alpha: 0.6, cap: 'round' }), 1, star),
+        this.shapes.traced(x, y, (c) => c.circle(0, 0, 0.26 * half).fill({ color: 0xffffff }), 1, star),
+      );
+    }
+    return parts;
   }
 }

@@ -3,6 +3,8 @@ import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { columnGrowMs, emeraldLayout, type EmeraldColumn, type Wisp } from './emeraldLayout';
 import { cross, facet, latestOf, softCubic } from './mineralScheme';
+import type { MovingPart } from '../contract/movingPart';
+import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 
 const palettes = [
@@ -109,5 +111,26 @@ export class EmeraldView extends MineralView<EmeraldColumn[]> {
         this.lights.circle(sx, sy, 0.8 * half).fill({ color: c.pale, alpha: 0.25 * n });
       }
     }
+  }
+
+  /** The mist, the pulsing inner glow and the inclusion glints of each grown column. */
+  protected override settledParts(): readonly MovingPart[] {
+    const parts: MovingPart[] = [];
+    for (const column of this.layout) {
+      const c = palettes[column.tone]!;
+      const h = column.height;
+      const [tx, ty] = topOf(column, h);
+      parts.push(this.shapes.traced(column.x, column.y, (g) => g.ellipse(0, 0, 3 * column.width, 0.8 * column.width).fill({ color: c.main }), 0.05));
+      const pulse = { wave: itemWave(column.rate, column.phase, column.bornAt, 0, -2), alphaBase: 0.7, alphaGain: 0.3 };
+      for (let j = 0; j < 4; j += 1) {
+        parts.push(this.shapes.traced((column.x + tx) / 2, (column.y + ty) / 2, (g) => g.ellipse(0, 0, column.width * (0.95 - 0.2 * j), h * (0.5 - 0.09 * j)).fill({ color: c.pale }), 0.05, pulse));
+      }
+      for (const wisp of column.wisps) {
+        const [sx, sy] = wispStart(column, wisp, h);
+        const wave = glinting(itemWave(1.7 * column.rate, 9 * wisp.along + column.phase, column.bornAt, 14, 0.1), 1.6);
+        parts.push(crossPart(sx, sy, 1.5, 1, 0xffffff, 0.9, wave), this.shapes.traced(sx, sy, (g) => g.circle(0, 0, 1.2).fill({ color: c.pale }), 0.25, wave));
+      }
+    }
+    return parts;
   }
 }

@@ -3,6 +3,8 @@ import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { garnetLayout, grainGrowMs, type GarnetGrain } from './garnetLayout';
 import { byY, cross, latestOf, strongBack } from './mineralScheme';
+import type { MovingPart } from '../contract/movingPart';
+import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 
 const palettes = [
@@ -77,5 +79,34 @@ export class GarnetView extends MineralView<GarnetGrain[]> {
       g.circle(x, y, 0.7 * grain.r).fill({ color: palettes[grain.tone]!.glint, alpha: 0.1 * o });
       if (o > 0.75) cross(g, x, y, grain.r * (0.5 + 0.6 * o), 0.9, 0xffffff, 0.75);
     }
+  }
+
+  /**
+   * Each grain's glint: it peaks once a turn of its wave, and its place
+   * swings on a wave of half the rate, so successive peaks fall at two
+   * places; each place shows its peaks, every other one.
+   */
+  protected override settledParts(): readonly MovingPart[] {
+    const parts: MovingPart[] = [];
+    for (const grain of this.layout) {
+      const period = (4 * Math.PI) / grain.rate;
+      // The first peak (rate s + phase = π/2) sits at a quarter of the cycle.
+      const phase = 0.25 - ((Math.PI / 2 - grain.phase) / grain.rate + grain.bornAt / 1000) / period;
+      const wave = itemWave(grain.rate, grain.phase, grain.bornAt, 10, 0.1);
+      const colour = palettes[grain.tone]!.glint;
+      for (const [from, sign] of [[0, 1], [0.5, -1]] as const) {
+        const w = sign * 0.3 * Math.sin(Math.PI / 4 + grain.phase / 2);
+        const x = grain.x - grain.r * (0.3 + 0.4 * w);
+        const y = grain.y - grain.r * (0.35 - 0.2 * w);
+        const cycle = { period, phase: ((phase % 1) + 1) % 1, from, to: from + 0.5 };
+        const r = grain.r;
+        parts.push(
+          this.shapes.traced(x, y, (c) => c.circle(0, 0, 0.7 * r).fill({ color: colour }), 0.1, { ...glinting(wave), ...cycle }),
+          this.shapes.traced(x, y, (c) => c.ellipse(0, 0, 0.22 * r, 0.14 * r).fill({ color: 0xffffff }), 0.8, { ...glinting(wave), ...cycle }),
+          crossPart(x, y, 0.5 * r, 0.9, 0xffffff, 0.75, { wave: { ...wave, cutoff: 0.75 }, pulse: 1.2, ...cycle }),
+        );
+      }
+    }
+    return parts;
   }
 }

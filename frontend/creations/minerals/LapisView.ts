@@ -2,6 +2,8 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { facet, latestOf, strongBack } from './mineralScheme';
 import { chunkGrowMs, lapisLayout, type LapisChunk } from './lapisLayout';
+import type { MovingPart } from '../contract/movingPart';
+import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 
 const palettes = [
@@ -76,5 +78,20 @@ export class LapisView extends MineralView<LapisChunk[]> {
         g.moveTo(x - h, y).lineTo(x + h, y).moveTo(x, y - h).lineTo(x, y + h).stroke({ color: 0xfff0b0, width: 0.9, alpha: 0.85 * o, cap: 'round' });
       });
     }
+  }
+
+  /** Each gold fleck's twinkle: a disc and a cross that swell with its wave. */
+  protected override settledParts(): readonly MovingPart[] {
+    const parts: MovingPart[] = [];
+    for (const chunk of this.layout) {
+      for (const f of chunk.flecks) {
+        const wave = itemWave(f.rate, f.phase, chunk.bornAt, 14, 0.1);
+        const x = chunk.x + f.dx;
+        const y = chunk.y + f.dy;
+        parts.push(this.shapes.traced(x, y, (c) => c.circle(0, 0, 1.3 * f.size).fill({ color: 0xffe28a }), 1, glinting(wave)));
+        parts.push(crossPart(x, y, 2 * f.size, 0.9, 0xfff0b0, 0.85, glinting(wave, 3.4 / (2 * f.size))));
+      }
+    }
+    return parts;
   }
 }

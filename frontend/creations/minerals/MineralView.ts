@@ -4,6 +4,8 @@ import type { CreationView } from '../contract/CreationView';
 import { joinMovingParts, type MovingPartsHandle } from '../contract/MovingParts';
 import type { MovingPart } from '../contract/movingPart';
 import { mineralReach, showIfDrawn, type MineralStroke } from './mineralScheme';
+import { PartShapes } from './sparkleParts';
+import { StillBody } from './StillBody';
 
 /** What a mineral draws with in one frame. */
 export interface MineralFrame {
@@ -22,8 +24,8 @@ export function ageAt(frame: MineralFrame, bornAt: number): number | undefined {
 /**
  * The scheme every gem but malachite shares: the layout is rebuilt when the
  * point count changes; while anything grows the body layers are cleared and
- * drawn again, and once more after growth ends, then left alone (joining the
- * layer's render group). The sparkle layers are drawn every frame while the
+ * drawn again, and once more after growth ends, then kept as one cached
+ * picture (StillBody). The sparkle layers are drawn every frame while the
  * body grows; once settled, a kind that can say how its sparkle moves as a
  * function of time (`settledParts`) hands it to its layer's shared batch and
  * draws nothing more per frame. Under reduced motion the sparkle is drawn
@@ -36,13 +38,18 @@ export abstract class MineralView<Layout> implements CreationView {
   finished = false;
   reduced: boolean | undefined;
   protected layout: Layout;
-  private readonly bodyNode = new Container({ isRenderGroup: true });
+  private readonly still = new StillBody();
+  private readonly bodyNode = this.still.content;
   private readonly sparkleNode = new Container({ isRenderGroup: true });
   private readonly bodyLayers: Graphics[] = [];
   private readonly sparkleLayers: Graphics[] = [];
   /** The still sparkle pattern is drawn under reduced motion. */
   private held = false;
   private parts: MovingPartsHandle | undefined;
+  /** The batch refused the sparkle (a filter, a mask or a move above the view): drawn here until the stroke or the setting changes. */
+  private refused = false;
+  /** The traced shapes the settled parts are made of. */
+  protected readonly shapes = new PartShapes();
 
   constructor(
     protected readonly stroke: Stroke,
@@ -50,7 +57,7 @@ export abstract class MineralView<Layout> implements CreationView {
   ) {
     this.layout = build(stroke);
     this.pointCount = stroke.points.length;
-    this.container.addChild(this.bodyNode, this.sparkleNode);
+    this.container.addChild(this.still.node, this.sparkleNode);
   }
 
   /**
@@ -101,41 +108,51 @@ export abstract class MineralView<Layout> implements CreationView {
       this.layout = this.build(this.stroke);
       this.pointCount = this.stroke.points.length;
       this.finished = false;
+      this.refused = false;
       changed = true;
     }
     if (reducedMotion !== this.reduced) {
       this.reduced = reducedMotion;
       this.finished = false;
+      this.refused = false;
     }
     const elapsed = strokeTime - this.stroke.startedAt;
     const frame: MineralFrame = { elapsed, reduced: reducedMotion };
     if (this.parts) {
-      if (this.finished && this.parts.tick(elapsed / 1000)) return;
+      if (this.finished && this.parts.tick(elapsed / 1000)) {
+        this.still.settle();
+        return;
+      }
+      if (this.finished) this.refused = true;
       this.leaveBatch();
     }
-    if (this.held && this.finished) return;
+    if (this.held && this.finished) {
+      this.still.settle();
+      return;
+    }
     this.held = false;
     this.beforeBody(frame, changed);
     const growing = !reducedMotion && elapsed < this.settlesAt();
     if (growing || !this.finished) {
-      this.bodyNode.isRenderGroup = true;
+      this.still.grow();
       for (const g of this.bodyLayers) g.clear();
       this.drawBody(frame);
       showIfDrawn(...this.bodyLayers);
-      this.bodyNode.visible = this.bodyNode.children.some((c) => c.visible);
+      this.still.node.visible = this.bodyNode.children.some((c) => c.visible);
       this.finished = !growing;
-      // A still body joins the layer's render group and is packed with the others once.
-      if (this.finished) this.bodyNode.isRenderGroup = false;
     }
-    if (this.finished && !reducedMotion) {
+    if (this.finished) this.still.settle();
+    if (this.finished && !reducedMotion && !this.refused) {
       const parts = this.settledParts();
       if (parts) {
         this.parts = joinMovingParts(this.container, parts, elapsed / 1000);
+        this.shapes.free();
         if (this.parts) {
           this.sparkleNode.visible = false;
           for (const g of this.sparkleLayers) g.clear();
           return;
         }
+        this.refused = true;
       }
     }
     for (const g of this.sparkleLayers) g.clear();
@@ -161,6 +178,7 @@ export abstract class MineralView<Layout> implements CreationView {
 
   destroy(): void {
     this.leaveBatch();
+    this.shapes.free();
     this.container.destroy({ children: true });
   }
 }

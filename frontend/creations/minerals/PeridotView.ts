@@ -2,6 +2,8 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../contract/easing';
 import { byY, cross, latestOf } from './mineralScheme';
+import type { MovingPart } from '../contract/movingPart';
+import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { grainFallMs, peridotLayout, type PeridotGrain } from './peridotLayout';
 
@@ -74,5 +76,22 @@ export class PeridotView extends MineralView<PeridotGrain[]> {
       g.circle(x, y, 0.5 * z).fill({ color: palettes[grain.tone]!.glint, alpha: 0.5 * a });
       if (grain.cut || a > 0.7) cross(g, x, y, z, 0.9, 0xffffff, a);
     }
+  }
+
+  /** Each grain's glint disc and cross, pulsing with its wave. */
+  protected override settledParts(): readonly MovingPart[] {
+    const parts: MovingPart[] = [];
+    for (const grain of this.layout) {
+      const wave = itemWave(grain.rate, grain.phase, grain.bornAt, grain.cut ? 12 : 30, 0.12);
+      // z = base (1 + pulse a): 3 + 3.4 a for a cut gem, 1.4 + 1.6 a for the others.
+      const [base, gain] = grain.cut ? [3, 3.4] : [1.4, 1.6];
+      const x = grain.x - 0.3 * grain.r;
+      const y = grain.y - 0.3 * grain.r;
+      const colour = palettes[grain.tone]!.glint;
+      parts.push(this.shapes.traced(x, y, (c) => c.circle(0, 0, 0.5 * base).fill({ color: colour }), 0.5, glinting(wave, gain / base)));
+      const crossWave = grain.cut ? wave : { ...wave, cutoff: 0.7 };
+      parts.push(crossPart(x, y, base, 0.9, 0xffffff, 1, glinting(crossWave, gain / base)));
+    }
+    return parts;
   }
 }

@@ -3,6 +3,8 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { byY, cross, facet, latestOf, softCubic } from './mineralScheme';
+import type { MovingPart } from '../contract/movingPart';
+import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { cubeGeometry, cubeGrowMs, pyriteLayout, type PyriteCube } from './pyriteLayout';
 
@@ -98,5 +100,22 @@ export class PyriteView extends MineralView<PyriteCube[]> {
       if (l > 0.06) facet(g, side(foot, top, front), 0xfff2b0, 0.35 * l);
       if (c > 0.8) cross(g, ...pt(top, front + 2), cube.s * (0.28 + 0.25 * c), 1, 0xffffff, c);
     }
+  }
+
+  /** Each cube's top flash, the side flash that follows it, and the cross at the far corner. */
+  protected override settledParts(): readonly MovingPart[] {
+    const parts: MovingPart[] = [];
+    for (const cube of this.layout) {
+      const { foot, top, front } = cubeGeometry(cube, cube.s);
+      const topWave = itemWave(1.6 * cube.rate, cube.phase, cube.bornAt, 5, 0.06);
+      const sideWave = itemWave(1.6 * cube.rate, cube.phase - 1.3, cube.bornAt, 7, 0.06);
+      const face = side(foot, top, front);
+      parts.push(
+        this.shapes.traced(0, 0, (c) => c.poly(top, true).fill({ color: 0xffffff }), 0.45, glinting(topWave)),
+        this.shapes.traced(0, 0, (c) => c.poly(face, true).fill({ color: 0xfff2b0 }), 0.35, glinting(sideWave)),
+        crossPart(...pt(top, front + 2), 0.28 * cube.s, 1, 0xffffff, 1, glinting({ ...topWave, cutoff: 0.8 }, 0.25 / 0.28)),
+      );
+    }
+    return parts;
   }
 }

@@ -2,6 +2,8 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { cross, facet, latestOf, softCubic } from './mineralScheme';
+import type { MovingPart } from '../contract/movingPart';
+import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { inFrame } from './prismFrame';
 import { prismGrowMs, topazLayout, type TopazPrism } from './topazLayout';
@@ -80,5 +82,28 @@ export class TopazView extends MineralView<TopazPrism[]> {
         g.circle(tx, ty, r).fill({ color: palettes[p.tone]!.pale, alpha: 0.2 * h });
       }
     }
+  }
+
+  /** Each prism's glow, the light band sliding up it while it is on the prism, and the tip flash. */
+  protected override settledParts(): readonly MovingPart[] {
+    const parts: MovingPart[] = [];
+    for (const p of this.layout) {
+      const half = p.width / 2;
+      const glow = itemWave(3 * p.rate, p.phase, p.bornAt, 1, 0.02 / 0.3);
+      parts.push(this.shapes.traced(0, 0, (c) => c.poly(inFrame(p, -half, 0, half, 0, half, p.length, -half, p.length), true).fill({ color: topazGlow(p.tone) }), 0.3, glinting(glow)));
+      // The band's centre runs from -0.3 to 1.3 lengths once every 1.6 / rate s; it shows while on the prism.
+      const period = 1.6 / p.rate;
+      const phase = ((((p.phase / 6.28 - (p.rate * p.bornAt) / 1000) / 1.6) % 1) + 1) % 1;
+      const spread = 0.9 * p.width;
+      const e = 0.25 * p.width;
+      const base = { x: p.x, y: p.y, angle: p.angle };
+      const band = inFrame({ ...base, x: 0, y: 0 }, -half, -spread, half, -spread + e, half, spread, -half, spread - e);
+      const [ux, uy] = inFrame({ ...base, x: 0, y: 0 }, 0, p.length) as [number, number];
+      parts.push(this.shapes.traced(p.x, p.y, (c) => c.poly(band, true).fill({ color: 0xffffff }), 0.22, { period, phase, from: 0.3 / 1.6, to: 1.3 / 1.6, drift: { x: ux, y: uy }, fade: 'arch' }));
+      const flash = glinting(itemWave(5 * p.rate, 2 * p.phase, p.bornAt, 18, 0.1), 1.7);
+      const [tx, ty] = inFrame(p, 0, p.length + 0.45 * p.width) as [number, number];
+      parts.push(crossPart(tx, ty, 2, 1, 0xffffff, 1, flash), this.shapes.traced(tx, ty, (c) => c.circle(0, 0, 2).fill({ color: palettes[p.tone]!.pale }), 0.2, flash));
+    }
+    return parts;
   }
 }

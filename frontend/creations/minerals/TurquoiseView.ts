@@ -2,6 +2,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../contract/easing';
 import { facet, latestOf, tau } from './mineralScheme';
+import type { MovingPart } from '../contract/movingPart';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { nuggetGrowMs, turquoiseLayout, type TurquoiseNugget } from './turquoiseLayout';
 
@@ -84,5 +85,23 @@ export class TurquoiseView extends MineralView<TurquoiseNugget[]> {
       this.gloss.ellipse(n.x - 0.28 * n.r, n.y - 0.3 * n.r, 0.5 * n.r * (0.6 + 0.4 * u), 0.26 * n.r * (0.6 + 0.4 * u)).fill({ color: c.wax, alpha: 0.5 * u * u });
       this.gloss.circle(n.x, n.y, 0.9 * n.r).fill({ color: c.light, alpha: 0.08 * u });
     }
+  }
+
+  /** The sheen as each nugget's window of its cycle along the stroke. */
+  protected override settledParts(): readonly MovingPart[] {
+    const parts: MovingPart[] = [];
+    const span = (this.layout[this.layout.length - 1]?.distance ?? 0) + 160;
+    const period = span / 48;
+    const phase = (this.stroke.seed % 90) / span;
+    const at = (d: number) => Math.min(1, Math.max(0, (d + 60) / span));
+    for (const n of this.layout) {
+      const c = palettes[n.tone]!;
+      const passing = { period, phase, from: at(n.distance - 46), to: at(n.distance + 46), fade: 'arch', scaleCurve: 'arch' } as const;
+      parts.push(
+        this.shapes.traced(n.x - 0.28 * n.r, n.y - 0.3 * n.r, (g) => g.ellipse(0, 0, 0.5 * n.r, 0.26 * n.r).fill({ color: c.wax }), 0.5, { ...passing, scale0: 0.6, scale1: 0.4 }),
+        this.shapes.traced(n.x, n.y, (g) => g.circle(0, 0, 0.9 * n.r).fill({ color: c.light }), 0.08, { ...passing, scaleCurve: undefined }),
+      );
+    }
+    return parts;
   }
 }
