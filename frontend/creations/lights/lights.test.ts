@@ -4,7 +4,9 @@ import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { lightKinds, lightTable } from './lightScheme';
 import { lightViews } from './lightViews';
+import { bulbLayout } from './bulbLayout';
 import { lampLayout } from './lampLayout';
+import { oillampLayout } from './oillampLayout';
 import { torchLayout } from './torchLayout';
 
 type Kind = keyof typeof lightViews;
@@ -15,6 +17,8 @@ const fixturesOf = (layout: (s: Stroke) => readonly unknown[]): KindLayout => ({
 export const lightLayouts: Record<Kind, KindLayout> = {
   torch: fixturesOf(torchLayout),
   lamp: fixturesOf(lampLayout),
+  oillamp: fixturesOf(oillampLayout),
+  bulb: { layout: bulbLayout, items: (s) => bulbLayout(s).bulbs },
 };
 
 describeFamily('every light', lightViews, lightLayouts);
