@@ -5,8 +5,11 @@ import { describeFamily, type KindLayout } from '../../testSupport/familyTableTe
 import { lightKinds, lightTable } from './lightScheme';
 import { lightViews } from './lightViews';
 import { bulbLayout } from './bulbLayout';
+import { chandelierLayout } from './chandelierLayout';
+import { flashLayout } from './flashLayout';
 import { lampLayout } from './lampLayout';
 import { oillampLayout } from './oillampLayout';
+import { spotLayout } from './spotLayout';
 import { torchLayout } from './torchLayout';
 
 type Kind = keyof typeof lightViews;
@@ -19,6 +22,10 @@ export const lightLayouts: Record<Kind, KindLayout> = {
   lamp: fixturesOf(lampLayout),
   oillamp: fixturesOf(oillampLayout),
   bulb: { layout: bulbLayout, items: (s) => bulbLayout(s).bulbs },
+  flash: fixturesOf(flashLayout),
+  spot: { layout: spotLayout, items: (s) => spotLayout(s).spots },
+  // the items near the arm's end may shift as the arm grows; the first ones stay
+  chandelier: { layout: chandelierLayout, items: (s) => chandelierLayout(s).candles.slice(0, 2) },
 };
 
 describeFamily('every light', lightViews, lightLayouts);
