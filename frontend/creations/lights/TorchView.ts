@@ -66,13 +66,16 @@ const inner = [
   [0, 0.26, 0.28, 0xfff4c8, 1],
 ] as const;
 
+/** The flare R: the flame bursts up to 1.55 times its height when lit at 300 ms and settles with a 350 ms time constant. */
+export const torchFlare = (tau: number): number => 1 + 0.55 * Math.exp(-Math.max(0, tau - 300) / 350);
+
 /** Flicker F, flare R, the tongues' heights and the bend of the tip. */
 function flameMotion(t: Torch, f: FixtureFrame): { F: number; R: number; bend: number; tongues: [number, number] } {
   const { c } = f;
   const r = t.rate;
   const still = f.reduced;
   const F = still ? 1 : 1 + 0.12 * Math.sin(c * r + t.phase) + 0.08 * Math.sin(2.1 * c * r + 1.7 * t.phase) + 0.05 * Math.sin(3.7 * c * r + 0.6 * t.phase);
-  const R = still ? 1 : 1 + 0.55 * Math.exp(-Math.max(0, f.tau - 300) / 350);
+  const R = still ? 1 : torchFlare(f.tau);
   const bend = still ? 0 : 0.16 * Math.sin(0.6 * c * r + t.phase) + 0.07 * Math.sin(1.7 * c * r + t.phase);
   const tongue = (sign: number) => (still ? 0.5 : 0.5 + 0.1 * Math.sin(1.9 * c * r + sign + t.phase));
   return { F, R, bend, tongues: [tongue(-1), tongue(1)] };
