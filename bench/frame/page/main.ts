@@ -15,6 +15,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   worlds: () => import('./worldFigures'),
   shaders: () => import('./shaderFigures'),
   metals: () => import('./metalFigures'),
+  lights: () => import('./lightFigures'),
   animals: () => import('./animalFigures'),
   plants: () => import('./plantFigures'),
   grounds: () => import('./groundFigures'),

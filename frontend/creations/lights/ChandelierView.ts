@@ -74,8 +74,11 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
     super(stroke, 'chandelier', chandelierLayout);
   }
 
+  private items: { of: ChandelierLayout | undefined; list: readonly Item[] } = { of: undefined, list: [] };
+
   protected fixtures(layout: ChandelierLayout): readonly Item[] {
-    return [...layout.drops, ...layout.candles];
+    if (this.items.of !== layout) this.items = { of: layout, list: [...layout.drops, ...layout.candles] };
+    return this.items.list;
   }
 
   protected override polyline(layout: ChandelierLayout): readonly PolylinePoint[] {

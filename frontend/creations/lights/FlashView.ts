@@ -14,6 +14,8 @@ const palettes = [
 const ringPx = 10;
 /** The rays are drawn once at this brightness and stretched to the frame's. */
 const rayRest = 0.42;
+/** Filled again for every flash, so that a frame makes nothing new. */
+const chain = { strength: 0, travel: 0 };
 
 /** The rays of a star of size 1 at brightness B, breathing left out. */
 function drawRays(g: Graphics, flash: Flash, colour: number): void {
@@ -58,7 +60,7 @@ export class FlashView extends LightView<Flash, Flash[]> {
     return (f: FixtureFrame) => {
       const fade = f.reduced ? 1 : clamp(f.tau / 500);
       const idle = f.reduced ? 0.42 : (0.42 + 0.08 * Math.sin(0.8 * f.c + flash.phase)) * fade;
-      const { strength, travel } = flashChain(flash.order, count, flash.pops, f.tau / 1000, f.age / 1000, f.reduced);
+      const { strength, travel } = flashChain(flash.order, count, flash.pops, f.tau / 1000, f.age / 1000, f.reduced, chain);
       const B = Math.max(idle, strength);
       const s = flash.size * (0.7 + 0.3 * fade);
       const light = this.layer('light').glows;

@@ -70,15 +70,29 @@ const inner = [
 export const torchFlare = (tau: number): number => 1 + 0.55 * Math.exp(-Math.max(0, tau - 300) / 350);
 
 /** Flicker F, flare R, the tongues' heights and the bend of the tip. */
-function flameMotion(t: Torch, f: FixtureFrame): { F: number; R: number; bend: number; tongues: [number, number] } {
+interface FlameMotion {
+  F: number;
+  R: number;
+  bend: number;
+  tongues: [number, number];
+}
+
+/** Filled again for every torch, so that a frame makes nothing new. */
+const motion: FlameMotion = { F: 1, R: 1, bend: 0, tongues: [0.5, 0.5] };
+
+function flameMotion(t: Torch, f: FixtureFrame): FlameMotion {
   const { c } = f;
   const r = t.rate;
   const still = f.reduced;
   const F = still ? 1 : 1 + 0.12 * Math.sin(c * r + t.phase) + 0.08 * Math.sin(2.1 * c * r + 1.7 * t.phase) + 0.05 * Math.sin(3.7 * c * r + 0.6 * t.phase);
   const R = still ? 1 : torchFlare(f.tau);
   const bend = still ? 0 : 0.16 * Math.sin(0.6 * c * r + t.phase) + 0.07 * Math.sin(1.7 * c * r + t.phase);
-  const tongue = (sign: number) => (still ? 0.5 : 0.5 + 0.1 * Math.sin(1.9 * c * r + sign + t.phase));
-  return { F, R, bend, tongues: [tongue(-1), tongue(1)] };
+  motion.F = F;
+  motion.R = R;
+  motion.bend = bend;
+  motion.tongues[0] = still ? 0.5 : 0.5 + 0.1 * Math.sin(1.9 * c * r - 1 + t.phase);
+  motion.tongues[1] = still ? 0.5 : 0.5 + 0.1 * Math.sin(1.9 * c * r + 1 + t.phase);
+  return motion;
 }
 
 export class TorchView extends LightView<Torch, Torch[]> {

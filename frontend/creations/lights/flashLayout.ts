@@ -50,8 +50,18 @@ export const flashPop = (tauS: number): number => popCurve(tauS, 0.16, 0.45, 1.7
  * chained re-pops at 0.6 of a pop, flash k 1.2 k s into a cycle of
  * max(8, 1.2 count) s, reached over a second.
  */
-export function flashChain(order: number, count: number, pops: boolean, tauS: number, ageS: number, reduced: boolean): { strength: number; travel: number } {
-  if (reduced) return { strength: 0, travel: 0 };
+export function flashChain(
+  order: number,
+  count: number,
+  pops: boolean,
+  tauS: number,
+  ageS: number,
+  reduced: boolean,
+  out: { strength: number; travel: number } = { strength: 0, travel: 0 },
+): { strength: number; travel: number } {
+  out.strength = 0;
+  out.travel = 0;
+  if (reduced) return out;
   let strength = pops ? flashPop(tauS) : 0;
   let travel = tauS;
   if (tauS > chainFromS) {
@@ -63,5 +73,7 @@ export function flashChain(order: number, count: number, pops: boolean, tauS: nu
       travel = q;
     }
   }
-  return { strength, travel };
+  out.strength = strength;
+  out.travel = travel;
+  return out;
 }
