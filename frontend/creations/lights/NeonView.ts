@@ -1,6 +1,7 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
+import { stepAlpha } from './steppedMotion';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
 import { neonColours, neonLayout, tubeRuns, tubeWidths, type NeonLayout, type TubePoint, type TubeRun } from './neonLayout';
 
@@ -179,8 +180,8 @@ export class NeonView extends LightView<TubePart, NeonLayout> {
     drawElectrodes(this.layer('fittings').still, layout, n);
     return (f) => {
       const alpha = humAt(layout, f) / humTop;
-      haloPiece.alpha = alpha;
-      gasPiece.alpha = alpha;
+      stepAlpha(haloPiece, alpha);
+      stepAlpha(gasPiece, alpha);
     };
   }
 }
