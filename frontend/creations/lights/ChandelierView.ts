@@ -217,11 +217,12 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
     const flame = this.layer('flames').piece();
     drawCandleFlame(flame, 0, 0, h0, 0);
     flame.position.set(item.x, top - 1.4);
+    const glow = this.layer('light').glowPiece(item.x, top - 2 - h0 / 2, 36, 36, 0xffd27a);
     return (f) => {
       const F = candleFlicker(item, f.c, f.reduced);
       flame.scale.y = F;
       flame.skew.x = -Math.atan2(tipOffset(item, f.c, f.reduced), h0 * F);
-      this.drawCandleLight(item, top, h0 * F, 1, F);
+      glow.alpha = 7 * 0.016 * F;
     };
   }
 }
