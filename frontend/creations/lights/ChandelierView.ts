@@ -204,7 +204,8 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
       drawCrystal(piece, item, 1);
       piece.position.set(item.x, item.y);
       const cross = this.layer('glints').piece();
-      cross.moveTo(-1, 0).lineTo(1, 0).moveTo(0, -1).lineTo(0, 1).stroke({ color: 0xffffff, width: 0.8, pixelLine: true });
+      // a unit cross, its lines 0.8 px wide at a typical sparkle's scale
+      cross.moveTo(-1, 0).lineTo(1, 0).moveTo(0, -1).lineTo(0, 1).stroke({ color: 0xffffff, width: 0.8 / (2.5 * item.size) });
       return (f) => {
         const w = dropSwing(item, f.c, f.reduced);
         piece.rotation = w;
