@@ -1,4 +1,5 @@
-import type { Graphics } from 'pixi.js';
+import { Sprite, type Graphics } from 'pixi.js';
+import { dotTexture, glowTexturePx } from './GlowSprites';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
@@ -123,15 +124,25 @@ export class BulbView extends LightView<Bulb, BulbLayout> {
     drawGlass(glass, hang, 1);
     const lit = this.layer('lit').piece();
     drawLit(lit, hang, 1, 1);
-    glass.position.set(b.x, b.y);
-    lit.position.set(b.x, b.y);
+    // The light hangs in a frame of its own that swings with the bulb.
+    const light = this.layer('light');
+    const frame = light.frame();
+    const wide = light.glowPiece(0, hang.centre, 7.5 * hang.r, 7.5 * hang.r, mixColour(0xffa24a, 0xffe9b8, b.warmth));
+    const near = new Sprite({ texture: dotTexture(), anchor: 0.5 });
+    near.position.set(0, hang.centre);
+    near.scale.set((2 * 1.9 * hang.r) / glowTexturePx);
+    near.tint = 0xfff6dc;
+    frame.addChild(wide, near);
+    for (const g of [glass, lit, frame]) g.position.set(b.x, b.y);
     return (f) => {
       const w = swingOf(b, f.c, f.reduced);
       const gl = brightnessOf(b, f.c, 1, f.reduced);
       glass.rotation = w;
       lit.rotation = w;
+      frame.rotation = w;
       lit.alpha = Math.min(1, gl);
-      this.drawLight(b, hang, w, gl, 1);
+      wide.alpha = 18 * 0.014 * gl;
+      near.alpha = 0.12 * gl;
     };
   }
 }

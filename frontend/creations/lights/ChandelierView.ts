@@ -204,7 +204,8 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
       drawCrystal(piece, item, 1);
       piece.position.set(item.x, item.y);
       const cross = this.layer('glints').piece();
-      cross.moveTo(-1, 0).lineTo(1, 0).moveTo(0, -1).lineTo(0, 1).stroke({ color: 0xffffff, width: 0.8, pixelLine: true });
+      // a unit cross, its lines 0.8 px wide at a typical sparkle's scale
+      cross.moveTo(-1, 0).lineTo(1, 0).moveTo(0, -1).lineTo(0, 1).stroke({ color: 0xffffff, width: 0.8 / (2.5 * item.size) });
       return (f) => {
         const w = dropSwing(item, f.c, f.reduced);
         piece.rotation = w;
@@ -217,11 +218,12 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
     const flame = this.layer('flames').piece();
     drawCandleFlame(flame, 0, 0, h0, 0);
     flame.position.set(item.x, top - 1.4);
+    const glow = this.layer('light').glowPiece(item.x, top - 2 - h0 / 2, 36, 36, 0xffd27a);
     return (f) => {
       const F = candleFlicker(item, f.c, f.reduced);
       flame.scale.y = F;
       flame.skew.x = -Math.atan2(tipOffset(item, f.c, f.reduced), h0 * F);
-      this.drawCandleLight(item, top, h0 * F, 1, F);
+      glow.alpha = 7 * 0.016 * F;
     };
   }
 }

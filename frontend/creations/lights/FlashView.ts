@@ -10,8 +10,8 @@ const palettes = [
   [0xffe9a0, 0xffe2a0, 0x8ec8ff],
   [0xbcd8ff, 0xa8d0ff, 0xff8fbf],
 ] as const;
-/** The ring drawn once at this radius and scaled, px. */
-const ringPx = 10;
+/** The ring drawn once at this radius, 1 px wide, and scaled: about 1 px wide halfway out, px. */
+const ringPx = 40;
 /** The rays are drawn once at this brightness and stretched to the frame's. */
 const rayRest = 0.42;
 /** Filled again for every flash, so that a frame makes nothing new. */
@@ -54,7 +54,7 @@ export class FlashView extends LightView<Flash, Flash[]> {
     drawRays(rays, flash, star);
     rays.position.set(flash.x, flash.y);
     const ring = stars.piece();
-    ring.circle(0, 0, ringPx).stroke({ color: star, width: 1, pixelLine: true });
+    ring.circle(0, 0, ringPx).stroke({ color: star, width: 1 });
     ring.position.set(flash.x, flash.y);
     const count = this.layout.length;
     return (f: FixtureFrame) => {

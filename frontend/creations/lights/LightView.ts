@@ -1,9 +1,9 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, Sprite } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../contract/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
 import { additiveLayer } from './additiveLayer';
-import { GlowSprites } from './GlowSprites';
+import { GlowSprites, glowTexture, glowTexturePx } from './GlowSprites';
 import { fixtureClock, growthOf, lightOf, lightReach, lightTable, type LightFixture, type LightKind, type LightRow, type PolylinePoint } from './lightScheme';
 
 /** Whether a Graphics holds any shape; an empty one is hidden so the view's bounds never reach the origin. */
@@ -38,6 +38,20 @@ export class LightLayer {
     const g = new Graphics();
     this.pieces.addChild(g);
     return g;
+  }
+
+  /**
+   * A glow made once among the pieces, placed as `GlowSprites.glow` places
+   * one; its animator changes only its alpha (and scale where it breathes).
+   */
+  glowPiece(x: number, y: number, rx: number, ry: number, tint: number, alpha = 1): Sprite {
+    const sprite = new Sprite({ texture: glowTexture(), anchor: 0.5 });
+    sprite.position.set(x, y);
+    sprite.scale.set((2 * rx) / glowTexturePx, (2 * ry) / glowTexturePx);
+    sprite.tint = tint;
+    sprite.alpha = Math.min(1, alpha);
+    this.pieces.addChild(sprite);
+    return sprite;
   }
 
   /** A container among the pieces (a frame that turns or swings). */

@@ -160,13 +160,18 @@ export class OilLampView extends LightView<OilLamp, OilLamp[]> {
     flame.position.set(lamp.x, shape.burner - 1);
     fire.still.ellipse(lamp.x, shape.burner - 1, 0.8 * 0.24 * u, 0.55 * 0.24 * u).fill({ color: 0x6f9bd1, alpha: 0.6 });
     const oilDepth = Math.max(1, 2 * 0.88 * u * lamp.oil);
+    const light = this.layer('light');
+    const round = light.glowPiece(lamp.x, shape.burner - 0.5 * h0, 5.2 * u, 5.2 * u, 0xffbc58);
+    light.still.circle(lamp.x, shape.m, 1.4 * u).fill({ color: 0xffc060, alpha: 0.1 });
+    const pool = light.glowPiece(lamp.x, lamp.y, 3.8 * u, 0.75 * u, 0xffb54c);
     return (f) => {
       const F = f.reduced ? 1 : flickerOf(lamp, f.c);
       flame.scale.y = F;
       flame.skew.x = f.reduced ? 0 : -Math.atan2(swayOf(lamp, u, f.c), h0 * F);
       // the surface rises and falls by the ripples' 0.8 px
       oil.scale.y = f.reduced ? 1 : 1 + (0.8 * Math.sin(1.6 * f.c + lamp.phase)) / oilDepth;
-      this.drawLight(lamp, shape, 1, F, h0 * F);
+      round.alpha = 18 * 0.015 * F;
+      pool.alpha = 7 * 0.08 * F;
     };
   }
 }

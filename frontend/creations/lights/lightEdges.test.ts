@@ -9,7 +9,8 @@ import { flashChain, flashLayout } from './flashLayout';
 import { lampLayout } from './lampLayout';
 import { lightViews } from './lightViews';
 import type { LightLayer, LightView } from './LightView';
-import type { LightFixture } from './lightScheme';
+import { lightTable, type LightFixture } from './lightScheme';
+import { lightBlend } from './additiveLayer';
 import type { CreationView } from '../contract/CreationView';
 import { oillampLayout } from './oillampLayout';
 import { spotLayout } from './spotLayout';
@@ -43,6 +44,14 @@ describe('the light scheme', () => {
     for (const t of [20_016, 20_032, 25_000]) view.update(1000 + t, t / 1000, false);
     expect(layers.map((l) => [l.still.context, shapes(l.still), l.line.context, shapes(l.line), l.pieces.children.length])).toEqual(before);
     for (const layer of layers) expect(shapes(layer.moving)).toBe(0);
+    view.destroy();
+  });
+
+  it.each(kinds)('%s draws its light layers with the light blend and the others plainly, in the order of its row', (kind) => {
+    const view = lightViews[kind](testStroke(kind, line(20)));
+    const layers = layersOf(view);
+    expect(layers.map((l) => [l.name, l.node.blendMode === lightBlend])).toEqual(lightTable[kind].layers.map((r) => [r.name, r.add]));
+    expect(view.container.children).toEqual(layers.map((l) => l.node));
     view.destroy();
   });
 

@@ -47,7 +47,7 @@ export const lightLayouts: Record<Kind, KindLayout> = {
 describeFamily('every light', lightViews, lightLayouts);
 
 describe('the light family table', () => {
-  it('has a row for all fifteen kinds, each with an additive layer or light of its own', () => {
+  it('has a row for all fifteen kinds, each with its layers', () => {
     expect(Object.keys(lightTable).sort()).toEqual([...lightKinds].sort());
     expect(lightKinds).toHaveLength(15);
     for (const kind of lightKinds) expect(lightTable[kind].layers.length).toBeGreaterThan(1);
