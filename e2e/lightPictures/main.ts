@@ -18,6 +18,9 @@ export type SkyName = 'night' | 'meadow';
 const caseMs: Record<Exclude<PictureCase, 'interim'>, number> = { growing: 520, settled: 9000, reduced: 9000 };
 const kinds = Object.keys(lightViews) as MaterialId[];
 const tile = { w: 320, h: 240 };
+/** Where each kind's stroke runs in its tile, px from the top: hanging kinds higher, standing ones lower. */
+const baselines: Partial<Record<MaterialId, number>> = { spot: 50, bulb: 80, chandelier: 150 };
+const baseline = (kind: MaterialId) => baselines[kind] ?? 170;
 
 const creations = composeCreations(() => undefined);
 let canvas: PaintingCanvas;
@@ -90,7 +93,7 @@ function picture(material: MaterialId, which: PictureCase, sky: SkyName): string
   const ms = which === 'interim' ? caseMs.settled : caseMs[which];
   if (which === 'interim') {
     drawUntil(startedAt, startedAt + ms);
-    const view = interimViewFactory(creations.registry[material].colour)({ id: 1, material, author: 'local', serial: 1, recipe: 1, seed: 5, startedAt, points: strokePoints(40, 160, 240) });
+    const view = interimViewFactory(creations.registry[material].colour)({ id: 1, material, author: 'local', serial: 1, recipe: 1, seed: 5, startedAt, points: strokePoints(40, baseline(material), 240) });
     (canvas.stage.content ?? canvas.app!.stage).addChild(view.container);
     view.update(startedAt + ms, ms / 1000, false);
     canvas.app!.render();
@@ -98,7 +101,7 @@ function picture(material: MaterialId, which: PictureCase, sky: SkyName): string
     view.destroy();
     return shot;
   }
-  paint(material, 40, 160, 240, startedAt, 5);
+  paint(material, 40, baseline(material), 240, startedAt, 5);
   drawUntil(startedAt, startedAt + ms);
   return capture(0, 0, tile.w, tile.h).toDataURL('image/png');
 }
@@ -109,7 +112,7 @@ function sheet(sky: SkyName): string {
   useSky(sky);
   const startedAt = (clock += 60_000);
   const cols = 4;
-  kinds.forEach((kind, i) => paint(kind, (i % cols) * tile.w + 40, Math.floor(i / cols) * tile.h + 160, 240, startedAt + i * 5, 17 + i));
+  kinds.forEach((kind, i) => paint(kind, (i % cols) * tile.w + 40, Math.floor(i / cols) * tile.h + baseline(kind), 240, startedAt + i * 5, 17 + i));
   drawUntil(startedAt, startedAt + caseMs.settled);
   const shot = capture();
   const g = shot.getContext('2d')!;

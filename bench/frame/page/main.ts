@@ -16,6 +16,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   shaders: () => import('./shaderFigures'),
   metals: () => import('./metalFigures'),
   minerals: () => import('./mineralFigures'),
+  lights: () => import('./lightFigures'),
   animals: () => import('./animalFigures'),
   plants: () => import('./plantFigures'),
   grounds: () => import('./groundFigures'),

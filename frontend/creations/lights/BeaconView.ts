@@ -3,6 +3,9 @@ import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { LightView, type FixtureAnimator, type FixtureFrame, type LightLayer } from './LightView';
 import type { PolylinePoint } from './lightScheme';
+import { Sprite } from 'pixi.js';
+import { dotTexture } from './GlowSprites';
+import { glowPiece, sizeGlow, stepAlpha } from './steppedMotion';
 import { beaconLayout, beamEnds, lampBrightness, relayLinks, trailAt, type BeaconLayout, type Tower } from './beaconLayout';
 
 const steel = { dark: 0x4a3f38, main: 0x8f7c68, light: 0xd9c7ab } as const;
@@ -141,8 +144,23 @@ export class BeaconView extends LightView<Tower, BeaconLayout> {
         return [e, g] as const;
       }),
     );
+    const { r } = lamp;
+    const halo = glowPiece(this.layer('lamps').pieces, lamp.x, lamp.y, 0xffd98a, 6 * r);
+    const dot = (layer: LightLayer, radius: number, tint: number, alpha: number) => {
+      const s = new Sprite({ texture: dotTexture(), anchor: 0.5 });
+      s.position.set(lamp.x, lamp.y);
+      s.tint = tint;
+      s.alpha = alpha;
+      s.scale.set((2 * radius) / s.texture.width);
+      layer.pieces.addChild(s);
+    };
+    dot(this.layer('lamps'), 0.7 * r, 0xfff4d0, 0.9);
+    dot(light, 3, 0xffffff, 0.5);
     return (f) => {
       const phi = this.phi(tw, f);
+      const S = lampBrightness(phi, f.l, f.reduced);
+      sizeGlow(halo, 6 * r * (0.8 + 0.2 * S));
+      stepAlpha(halo, 16 * 0.015 * f.l * (0.6 + 0.6 * S));
       const alpha = (0.35 + 0.65 * Math.abs(Math.cos(phi))) * f.l;
       for (const g of ends.values()) g.visible = false;
       for (const e of beamEnds(tw.reach, phi, f.l)) {
@@ -152,7 +170,6 @@ export class BeaconView extends LightView<Tower, BeaconLayout> {
         g.scale.set((e.way * e.length * Math.hypot(1, beamRise)) / E0, (e.facing * (2.5 + 0.0375 * e.length)) / (2.5 + 0.0375 * E0));
         g.rotation = -e.way * slope;
       }
-      this.lamp(tw, tw.height, f);
       if (i === 0) this.relay(f);
     };
   }

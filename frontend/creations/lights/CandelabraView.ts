@@ -4,6 +4,7 @@ import { easeOutCubic } from '../contract/easing';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
 import { candelabraLayout, taperLightFromMs, taperLighting, taperLightMs, taperRingGapMs, type Stand, type Taper } from './candelabraLayout';
 import { flameShape } from './lightScheme';
+import { glowPiece, stepAlpha } from './steppedMotion';
 
 /** Silver and brass: dark, main and light. */
 const metals = [
@@ -135,19 +136,24 @@ export class CandelabraView extends LightView<Stand, Stand[]> {
     const u = Math.max(2.2, 0.036 * H);
     const h0 = 0.15 * H;
     const fire = this.layer('fire');
+    const light = this.layer('light');
     const lit = cups(st, H, 1).map((cup, i) => {
       const wick = drawTaper(metal, this.layer('wax').still, st.tapers[i]!, cup.x, cup.y, H, 1, m);
       const piece = fire.piece();
       drawFlame(piece, 0, 0, h0, u, 0);
       piece.position.set(wick.x, wick.y);
-      return { wick, piece, taper: st.tapers[i]! };
+      // The glow's centre moves with the flame's height by less than a pixel: it stays put.
+      const glow = glowPiece(light.pieces, wick.x, wick.y - h0 / 2, 0xffd27a, 0.5 * H);
+      return { piece, glow, taper: st.tapers[i]! };
     });
     return (f) => {
-      for (const { wick, piece, taper } of lit) {
+      for (const { piece, glow, taper } of lit) {
         const { F, tip } = flicker(taper, f, u);
-        piece.scale.y = F;
-        piece.skew.x = -Math.atan(tip / (h0 * F));
-        this.glow(H, wick, h0 * F, 1, F);
+        const sy = Math.round(F * 128) / 128;
+        const skew = Math.round(-Math.atan(tip / (h0 * F)) * 256) / 256;
+        if (piece.scale.y !== sy) piece.scale.y = sy;
+        if (piece.skew.x !== skew) piece.skew.x = skew;
+        stepAlpha(glow, 7 * 0.016 * F);
       }
     };
   }

@@ -1,7 +1,8 @@
 import { BufferImageSource, Container, Sprite, Texture } from 'pixi.js';
 
 /** Side of the shared disc textures, px. */
-const texturePx = 128;
+export const glowTexturePx = 128;
+const texturePx = glowTexturePx;
 /** Samples per pixel side, for smooth edges. */
 const samples = 3;
 

@@ -2,6 +2,7 @@ import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
+import { glowPiece } from './steppedMotion';
 import { glowstickLayout, snapMs, stickColours, stickSnap, type Stick } from './glowstickLayout';
 
 /** By then the snap has died to 0.2 % of its flash, ms. */
@@ -60,10 +61,8 @@ export class GlowStickView extends LightView<Stick, Stick[]> {
     return snapSettledMs;
   }
 
-  /** The stick's own light round its middle, and the bead of light that runs along it. */
-  private living(s: Stick, pts: readonly { x: number; y: number }[], f: FixtureFrame, bright: number): void {
-    const length = s.length * (0.5 + 0.5 * f.a);
-    this.layer('light').glows.stack(s.x, s.y, 0.95 * length, 6, stickColours[s.colour]!, 0.018 * bright * f.a);
+  /** The bead of light that runs along the stick. */
+  private pulse(s: Stick, pts: readonly { x: number; y: number }[], f: FixtureFrame): void {
     if (f.reduced) return;
     const q = (((f.c * s.rate + s.phase) % 1) + 1) % 1;
     const at = pts[Math.min(9, Math.floor(10 * q))]!;
@@ -73,12 +72,15 @@ export class GlowStickView extends LightView<Stick, Stick[]> {
   protected drawFixture(s: Stick, _i: number, f: FixtureFrame): void {
     const snap = stickSnap(f.tau, f.reduced);
     const pts = drawStick(this.layer('light').moving, this.layer('plastic').moving, this.layer('glow').moving, s, f.a, snap.bright, snap.bend);
-    this.living(s, pts, f, snap.bright);
+    const length = s.length * (0.5 + 0.5 * f.a);
+    this.layer('light').glows.stack(s.x, s.y, 0.95 * length, 6, stickColours[s.colour]!, 0.018 * snap.bright * f.a);
+    this.pulse(s, pts, f);
   }
 
   /** A settled stick is drawn once; only its bead of light moves. */
   protected settleFixture(s: Stick): FixtureAnimator {
     const pts = drawStick(this.layer('light').still, this.layer('plastic').still, this.layer('glow').still, s, 1, 1, 1);
-    return (f) => this.living(s, pts, f, 1);
+    glowPiece(this.layer('light').pieces, s.x, s.y, stickColours[s.colour]!, 0.95 * s.length).alpha = 6 * 0.018;
+    return (f) => this.pulse(s, pts, f);
   }
 }

@@ -28,6 +28,9 @@ const shapeOf = (lamp: Lamp, a: number): LampShape => {
   return { H, S, rim, top: rim - 0.36 * H };
 };
 
+/** The bulb inside the shade. */
+const bulbY = ({ rim, top }: LampShape) => rim - 0.24 * (rim - top);
+
 const flickerOf = (lamp: Lamp, c: number): number => 1 + 0.03 * Math.sin(1.1 * c + lamp.phase) + 0.015 * Math.sin(2.9 * c + 2 * lamp.phase);
 
 function drawStand(g: Graphics, lamp: Lamp, { S, rim }: LampShape): void {
@@ -110,7 +113,13 @@ export class LampView extends LightView<Lamp, Lamp[]> {
     const { S, rim } = shape;
     const light = this.layer('light').glows;
     light.glow(lamp.x, lamp.y, 2.9 * S, 0.62 * S, 0xffd48a, 7 * 0.07 * B);
-    light.stack(lamp.x, rim - 0.12 * (rim - shape.top) * 2, 3 * S, 16, 0xffe0a0, 0.015 * B);
+    light.stack(lamp.x, bulbY(shape), 3 * S, 16, 0xffe0a0, 0.015 * B);
+    this.drawMotes(lamp, f, shape);
+  }
+
+  /** Three dust motes drifting down through the cone once the light is half on. */
+  private drawMotes(lamp: Lamp, f: FixtureFrame, { S, rim }: LampShape): void {
+    const light = this.layer('light').glows;
     if (f.reduced || f.l <= 0.5) return;
     const c = f.c;
     for (let i = 0; i < 3; i += 1) {
@@ -137,12 +146,17 @@ export class LampView extends LightView<Lamp, Lamp[]> {
       drawChain(chain, 0, 0, 0);
       chain.position.set(lamp.x + 0.6 * shape.S, shape.rim + 0.1 * shape.S);
     }
+    const light = this.layer('light');
+    const pool = light.glowPiece(lamp.x, lamp.y, 2.9 * shape.S, 0.62 * shape.S, 0xffd48a);
+    const bulb = light.glowPiece(lamp.x, bulbY(shape), 3 * shape.S, 3 * shape.S, 0xffe0a0);
     return (f) => {
       const B = lamp.glow * (f.reduced ? 1 : flickerOf(lamp, f.c));
       cone.alpha = Math.min(1, B);
       shine.alpha = Math.min(1, B);
+      pool.alpha = Math.min(1, 7 * 0.07 * B);
+      bulb.alpha = Math.min(1, 16 * 0.015 * B);
       if (chain) chain.rotation = f.reduced ? 0 : -Math.atan2(1.6 * Math.sin(1.3 * f.c + lamp.sway), 8);
-      this.drawLiving(lamp, f, shape, B);
+      this.drawMotes(lamp, f, shape);
     };
   }
 }

@@ -1,9 +1,9 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, Sprite } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../contract/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
 import { additiveLayer } from './additiveLayer';
-import { GlowSprites } from './GlowSprites';
+import { GlowSprites, glowTexture, glowTexturePx } from './GlowSprites';
 import { fixtureClock, growthOf, lightOf, lightReach, lightTable, type LightFixture, type LightKind, type LightRow, type PolylinePoint } from './lightScheme';
 
 /** Whether a Graphics holds any shape; an empty one is hidden so the view's bounds never reach the origin. */
@@ -25,6 +25,8 @@ export class LightLayer {
   readonly moving = new Graphics();
   /** Glows and dots of every fixture, placed every frame. */
   readonly glows = new GlowSprites();
+  /** Whether `moving` holds shapes from the last frame. */
+  movingDrawn = false;
 
   constructor(readonly name: string, readonly add: boolean) {
     this.node = add ? additiveLayer() : new Container();
@@ -36,6 +38,20 @@ export class LightLayer {
     const g = new Graphics();
     this.pieces.addChild(g);
     return g;
+  }
+
+  /**
+   * A glow made once among the pieces, placed as `GlowSprites.glow` places
+   * one; its animator changes only its alpha (and scale where it breathes).
+   */
+  glowPiece(x: number, y: number, rx: number, ry: number, tint: number, alpha = 1): Sprite {
+    const sprite = new Sprite({ texture: glowTexture(), anchor: 0.5 });
+    sprite.position.set(x, y);
+    sprite.scale.set((2 * rx) / glowTexturePx, (2 * ry) / glowTexturePx);
+    sprite.tint = tint;
+    sprite.alpha = Math.min(1, alpha);
+    this.pieces.addChild(sprite);
+    return sprite;
   }
 
   /** A container among the pieces (a frame that turns or swings). */
@@ -175,22 +191,25 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
     this.revealPolyline(layout, age, reducedMotion);
     this.beforeFixtures(f);
     const fixtures = this.fixtures(layout);
-    this.settle(fixtures, age, reducedMotion);
+    this.settle(fixtures, age, reducedMotion, changed);
     for (const layer of this.layers) {
-      layer.moving.clear();
+      if (layer.movingDrawn) layer.moving.clear();
       layer.glows.begin();
     }
-    fixtures.forEach((fixture, i) => {
+    for (let i = 0; i < fixtures.length; i += 1) {
+      const fixture = fixtures[i]!;
       const tau = age - fixture.bornAt;
-      if (tau < 0 && !reducedMotion) return;
+      if (tau < 0 && !reducedMotion) continue;
       this.fill(f, fixture, tau, reducedMotion);
       const animate = this.animators[i];
       if (animate) animate(f);
       else this.drawFixture(fixture, i, f);
-    });
+    }
     for (const layer of this.layers) {
       layer.glows.end();
-      layer.moving.visible = drawn(layer.moving);
+      // An empty Graphics is neither cleared nor measured again, so a settled view leaves it alone.
+      layer.movingDrawn = layer.moving.context.instructions.length > 0;
+      if (layer.moving.visible !== layer.movingDrawn) layer.moving.visible = layer.movingDrawn;
     }
     this.held = reducedMotion && this.settledCount === fixtures.length && this.wholeViewStill();
   }
@@ -219,12 +238,14 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
   }
 
   /** Redraws the settled fixtures when the set of them changes. */
-  private settle(fixtures: readonly Fixture[], age: number, reduced: boolean): void {
-    let keys = '';
+  private settle(fixtures: readonly Fixture[], age: number, reduced: boolean, changed: boolean): void {
     let count = 0;
+    for (const fixture of fixtures) if (reduced || age - fixture.bornAt >= this.settlesAt(fixture)) count += 1;
+    // With the same layout the settled fixtures only ever grow in number.
+    if (!changed && this.settledKeys !== '\u0000' && count === this.settledCount) return;
+    let keys = '';
     for (const fixture of fixtures) {
       if (!reduced && age - fixture.bornAt < this.settlesAt(fixture)) continue;
-      count += 1;
       keys += `${fixture.x},${fixture.y},${fixture.bornAt};`;
     }
     if (keys === this.settledKeys) return;

@@ -3,6 +3,8 @@ import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { LightView, type FixtureAnimator, type FixtureFrame, type LightLayer } from './LightView';
 import type { PolylinePoint } from './lightScheme';
+import type { Sprite } from 'pixi.js';
+import { dotPiece, glowPiece, stepAlpha, stepPlace, stepScale } from './steppedMotion';
 import { moonbeamLayout, type Column, type MoonbeamLayout, type Thread } from './moonbeamLayout';
 
 /** The breathing's highest factor: settled light is drawn this strong and dimmed by alpha. */
@@ -11,6 +13,8 @@ const moonBlue = 0xa5b8ff;
 const threadBlue = 0x93a8ff;
 /** A new ripple every half of this, s. */
 const rippleS = 6;
+/** A ripple spreads from 0.6 to 2.7 of the half-width; its ring is drawn at the middle of that. */
+const ringMid = 1.65;
 
 const breath = (col: Column, f: FixtureFrame) => (f.reduced ? 1 : 1 + 0.12 * Math.sin(0.4 * f.c + col.phase));
 const twinkle = (t: Thread, f: FixtureFrame) => (f.reduced ? 0.8 : 0.55 + 0.45 * Math.sin(f.c * t.rate + t.phase));
@@ -94,23 +98,38 @@ export class MoonbeamView extends LightView<Column, MoonbeamLayout> {
     }
   }
 
-  /** The dust rising from the foot to the top, each grain twinkling. */
-  private dust(col: Column, f: FixtureFrame): void {
+  /** The dust rising from the foot to the top, each grain twinkling: drawn as sprites while growing, as pieces once settled. */
+  private dust(col: Column, f: FixtureFrame, grains?: readonly { dot: Sprite; across: Sprite; down: Sprite }[]): void {
     const { E, w } = shapeOf(col, f.a);
     const motes = this.layer('motes').glows;
-    for (const d of col.dust) {
+    col.dust.forEach((d, i) => {
       const r = f.reduced ? d.phase : (((d.phase + 0.04 * f.c * d.climb) % 1) + 1) % 1;
       const h = 1 - r;
       const x = col.x + col.lean * E * h + 0.85 * d.across * w * (1 - 0.25 * h);
       const y = col.y + E * h * f.a;
       const k = f.reduced ? 0.7 : 0.55 + 0.45 * Math.sin(1.7 * f.c + 9 * d.phase);
       const P = Math.sin(Math.PI * r) * k * f.a;
+      const grain = grains?.[i];
+      if (grain) {
+        stepPlace(grain.dot, x, y);
+        stepAlpha(grain.dot, 0.9 * P);
+        const cross = k > 0.85;
+        grain.across.visible = cross;
+        grain.down.visible = cross;
+        if (cross) {
+          for (const g of [grain.across, grain.down]) {
+            stepPlace(g, x, y);
+            stepAlpha(g, 0.5 * P);
+          }
+        }
+        return;
+      }
       motes.dot(x, y, 1.2 * d.size, 0xdfe7ff, 0.9 * P);
       if (k > 0.85) {
         motes.glow(x, y, 3.2 * d.size, 0.8, 0xffffff, 0.5 * P);
         motes.glow(x, y, 0.8, 3.2 * d.size, 0xffffff, 0.5 * P);
       }
-    }
+    });
   }
 
   protected drawFixture(col: Column, _i: number, f: FixtureFrame): void {
@@ -144,6 +163,7 @@ export class MoonbeamView extends LightView<Column, MoonbeamLayout> {
       return { t, g };
     });
     const rings = this.layer('rings');
+    // The pool breathes with the wash: it is drawn into the same piece, above it, on the rings layer.
     const pool = rings.piece();
     drawPool(pool, col, 1, k0);
     const { w, fx, fy } = shapeOf(col, 1);
@@ -151,21 +171,28 @@ export class MoonbeamView extends LightView<Column, MoonbeamLayout> {
       ? []
       : [0, 1].map(() => {
           const g = rings.piece();
-          g.ellipse(0, 0, w, 0.22 * w).stroke({ color: threadBlue, width: 1.1, pixelLine: true });
+          // Drawn at the middle of its spread, so the line is 1.1 px wide half-way out.
+          g.ellipse(0, 0, w * ringMid, 0.22 * w * ringMid).stroke({ color: threadBlue, width: 1.1 });
           g.position.set(fx, fy);
           return g;
         });
+    const motes = this.layer('motes').pieces;
+    const grains = col.dust.map((d) => ({
+      dot: dotPiece(motes, 1.2 * d.size, 0xdfe7ff),
+      across: glowPiece(motes, col.x, col.y, 0xffffff, 3.2 * d.size, 0.8),
+      down: glowPiece(motes, col.x, col.y, 0xffffff, 0.8, 3.2 * d.size),
+    }));
     return (fr) => {
       const b = breath(col, fr) / breathTop;
-      wash.alpha = b;
-      pool.alpha = b;
-      for (const { t, g } of threads) g.alpha = b * twinkle(t, fr);
+      stepAlpha(wash, b);
+      stepAlpha(pool, b);
+      for (const { t, g } of threads) stepAlpha(g, b * twinkle(t, fr));
       ripples.forEach((g, j) => {
         const r = rippleAt(col, fr, j);
-        g.scale.set(0.6 + 2.1 * r);
-        g.alpha = 0.6 * (1 - r) * Math.min(1, 6 * r) * col.strength * breath(col, fr);
+        stepScale(g, (0.6 + 2.1 * r) / ringMid);
+        stepAlpha(g, 0.6 * (1 - r) * Math.min(1, 6 * r) * col.strength * breath(col, fr));
       });
-      this.dust(col, fr);
+      this.dust(col, fr, grains);
     };
   }
 }

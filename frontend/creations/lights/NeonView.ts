@@ -1,8 +1,8 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
+import { stepAlpha } from './steppedMotion';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
-import type { LightFixture } from './lightScheme';
 import { neonColours, neonLayout, tubeRuns, tubeWidths, type NeonLayout, type TubePoint, type TubeRun } from './neonLayout';
 
 /** The gas follows the glass this far behind, ms. */
@@ -21,9 +21,43 @@ const halo = [
 
 const round = { cap: 'round', join: 'round' } as const;
 
-/** The tube as one fixture: its first point, born with the stroke. */
-interface Tube extends LightFixture {
-  readonly layout: NeonLayout;
+/** The tube as one fixture at its first point, born with the stroke, and its clips, each born when the glass reaches it. */
+type TubePart =
+  | { readonly part: 'tube'; readonly x: number; readonly y: number; readonly bornAt: number; readonly layout: NeonLayout }
+  | { readonly part: 'clip'; readonly x: number; readonly y: number; readonly bornAt: number; readonly nx: number; readonly ny: number; readonly half: number };
+
+/** The clips on the tube: where each sits, across the tube, and when the glass reaches it. */
+function clipsOf(layout: NeonLayout): TubePart[] {
+  const tube = layout.tube;
+  const out: TubePart[] = [];
+  if (tube.length < 2) return out;
+  for (const at of layout.clips) {
+    let i = 1;
+    while (i < tube.length - 1 && tube[i]!.distance < at) i += 1;
+    const a = tube[i - 1]!;
+    const b = tube[i]!;
+    const span = b.distance - a.distance;
+    const k = span > 0 ? (at - a.distance) / span : 0;
+    const len = Math.hypot(b.x - a.x, b.y - a.y) || 1;
+    const reached = tube[i - 1]!.distance >= at ? tube[i - 1]! : b;
+    out.push({
+      part: 'clip',
+      x: a.x + (b.x - a.x) * k,
+      y: a.y + (b.y - a.y) * k,
+      bornAt: reached.time,
+      nx: -(b.y - a.y) / len,
+      ny: (b.x - a.x) / len,
+      half: 0.5 * tubeWidths[b.thick] + 4,
+    });
+  }
+  return out;
+}
+
+/** A clip across the tube: a dark bar with a screw at each end. */
+function drawClip(g: Graphics, c: Extract<TubePart, { part: 'clip' }>): void {
+  const { x, y, nx, ny, half } = c;
+  g.moveTo(x - half * nx, y - half * ny).lineTo(x + half * nx, y + half * ny).stroke({ color: 0x1d2025, width: 2.4, cap: 'round' });
+  for (const e of [-1, 1]) g.circle(x + e * half * nx, y + e * half * ny, 1.5).fill({ color: 0x9aa1ab }).stroke({ color: 0x1d2025, width: 0.6, alpha: 0.8 });
 }
 
 function strokeRuns(g: Graphics, runs: readonly TubeRun[], extra: number, colour: number, alpha: number): void {
@@ -70,27 +104,9 @@ function drawGas(haloLayer: Graphics, gas: Graphics, layout: NeonLayout, gassed:
   }
 }
 
-/** The clips on the laid tube and the electrodes at its start and, once laid whole, its end. */
-function drawFittings(g: Graphics, layout: NeonLayout, laid: number): void {
+/** The electrodes at the tube's start and, once it is laid whole, at its end. */
+function drawElectrodes(g: Graphics, layout: NeonLayout, laid: number): void {
   const tube = layout.tube;
-  const last = tube[laid - 1]!;
-  for (const at of layout.clips) {
-    if (at > last.distance) continue;
-    let i = 1;
-    while (i < tube.length - 1 && tube[i]!.distance < at) i += 1;
-    const a = tube[i - 1]!;
-    const b = tube[i]!;
-    const span = b.distance - a.distance;
-    const k = span > 0 ? (at - a.distance) / span : 0;
-    const x = a.x + (b.x - a.x) * k;
-    const y = a.y + (b.y - a.y) * k;
-    const len = Math.hypot(b.x - a.x, b.y - a.y) || 1;
-    const nx = -(b.y - a.y) / len;
-    const ny = (b.x - a.x) / len;
-    const half = 0.5 * tubeWidths[b.thick] + 4;
-    g.moveTo(x - half * nx, y - half * ny).lineTo(x + half * nx, y + half * ny).stroke({ color: 0x1d2025, width: 2.4, cap: 'round' });
-    for (const e of [-1, 1]) g.circle(x + e * half * nx, y + e * half * ny, 1.5).fill({ color: 0x9aa1ab }).stroke({ color: 0x1d2025, width: 0.6, alpha: 0.8 });
-  }
   const electrode = (end: TubePoint, away: TubePoint) => {
     const len = Math.hypot(end.x - away.x, end.y - away.y) || 1;
     const ux = (end.x - away.x) / len;
@@ -105,28 +121,33 @@ function drawFittings(g: Graphics, layout: NeonLayout, laid: number): void {
   if (laid === tube.length) electrode(tube[tube.length - 1]!, tube[Math.max(0, tube.length - 3)]!);
 }
 
-export class NeonView extends LightView<Tube, NeonLayout> {
-  private tubeOf: { layout: NeonLayout; tube: readonly Tube[] } | undefined;
+export class NeonView extends LightView<TubePart, NeonLayout> {
+  private partsOf: { layout: NeonLayout; parts: readonly TubePart[] } | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, 'neon', neonLayout);
   }
 
-  protected fixtures(layout: NeonLayout): readonly Tube[] {
-    if (this.tubeOf?.layout !== layout) {
+  protected fixtures(layout: NeonLayout): readonly TubePart[] {
+    if (this.partsOf?.layout !== layout) {
       const first = layout.tube[0];
-      this.tubeOf = { layout, tube: first ? [{ x: first.x, y: first.y, bornAt: 0, layout }] : [] };
+      this.partsOf = { layout, parts: first ? [{ part: 'tube', x: first.x, y: first.y, bornAt: 0, layout }, ...clipsOf(layout)] : [] };
     }
-    return this.tubeOf.tube;
+    return this.partsOf.parts;
   }
 
-  /** Once the whole tube is gassed and the filling glow has left its end. */
-  protected override settlesAt(t: Tube): number {
+  /** The tube once it is gassed whole and the filling glow has left its end; a clip at once. */
+  protected override settlesAt(t: TubePart): number {
+    if (t.part === 'clip') return 0;
     const tube = t.layout.tube;
     return tube[tube.length - 1]!.time + gasLagMs + fillEndMs;
   }
 
-  protected drawFixture(t: Tube, _i: number, f: FixtureFrame): void {
+  protected drawFixture(t: TubePart, _i: number, f: FixtureFrame): void {
+    if (t.part === 'clip') {
+      drawClip(this.layer('fittings').moving, t);
+      return;
+    }
     const layout = t.layout;
     const laid = reached(layout.tube, f.age, 0, f.reduced);
     if (laid < 2) return;
@@ -140,11 +161,15 @@ export class NeonView extends LightView<Tube, NeonLayout> {
       const colour = mixColour(neonColours[layout.colour]!, 0xffffff, 0.5);
       for (let k = 0; k < 5; k += 1) haloLayer.circle(front.x, front.y, 15 - 2.6 * k).fill({ color: colour, alpha: 0.05 });
     }
-    drawFittings(this.layer('fittings').moving, layout, laid);
+    drawElectrodes(this.layer('fittings').moving, layout, laid);
   }
 
   /** A settled tube: glass and fittings once; gas and halo drawn once and dimmed by the hum. */
-  protected settleFixture(t: Tube): FixtureAnimator {
+  protected settleFixture(t: TubePart): FixtureAnimator {
+    if (t.part === 'clip') {
+      drawClip(this.layer('fittings').still, t);
+      return () => {};
+    }
     const layout = t.layout;
     const n = layout.tube.length;
     if (n < 2) return () => {};
@@ -152,11 +177,11 @@ export class NeonView extends LightView<Tube, NeonLayout> {
     const haloPiece = this.layer('halo').piece();
     const gasPiece = this.layer('gas').piece();
     drawGas(haloPiece, gasPiece, layout, n, humTop);
-    drawFittings(this.layer('fittings').still, layout, n);
+    drawElectrodes(this.layer('fittings').still, layout, n);
     return (f) => {
       const alpha = humAt(layout, f) / humTop;
-      haloPiece.alpha = alpha;
-      gasPiece.alpha = alpha;
+      stepAlpha(haloPiece, alpha);
+      stepAlpha(gasPiece, alpha);
     };
   }
 }

@@ -1,6 +1,7 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
+import { glowPiece, stepAlpha } from './steppedMotion';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
 import { streetlampLayout, type Post, type StreetlampLayout } from './streetlampLayout';
 
@@ -93,12 +94,17 @@ export class StreetLampView extends LightView<Post, StreetlampLayout> {
     return layout.posts;
   }
 
-  /** The lamp's glow, the pool beneath it and the moths round it. */
-  private living(p: Post, H: number, R: number, f: FixtureFrame, B: number): void {
+  /** The lamp's glow and the pool beneath it while the post grows. */
+  private glows(p: Post, H: number, R: number, B: number): void {
     const { s, xl, wl } = headOf(p, H, R);
     const light = this.layer('light').glows;
     light.stack(xl, wl, 6.5 * s, 18, lampLight, 0.014 * B);
     light.glow(xl, p.y, 0.62 * H, 0.1 * H, poolLight, 8 * 0.075 * B);
+  }
+
+  /** The moths circling a lit lamp. */
+  private moths(p: Post, H: number, R: number, f: FixtureFrame): void {
+    const { s, xl, wl } = headOf(p, H, R);
     if (f.reduced || f.l <= 0.6) return;
     const moths = this.layer('moths').glows;
     for (let j = 0; j < 2; j += 1) {
@@ -117,7 +123,8 @@ export class StreetLampView extends LightView<Post, StreetlampLayout> {
     drawCone(light, p, H, R, B);
     drawPost(this.layer('posts').moving, p, H, R);
     drawHead(this.layer('lamps').moving, p, H, R, f.l);
-    this.living(p, H, R, f, B);
+    this.glows(p, H, R, B);
+    this.moths(p, H, R, f);
   }
 
   /** A settled post: road, post and head once; the cone a piece dimmed by the flicker; glows and moths as sprites. */
@@ -130,10 +137,15 @@ export class StreetLampView extends LightView<Post, StreetlampLayout> {
     drawCone(cone, p, H, R, p.glow * flickerTop);
     drawPost(this.layer('posts').still, p, H, R);
     drawHead(this.layer('lamps').still, p, H, R, 1);
+    const { s, xl, wl } = headOf(p, H, R);
+    const lamp = glowPiece(light.pieces, xl, wl, lampLight, 6.5 * s);
+    const pool = glowPiece(light.pieces, xl, p.y, poolLight, 0.62 * H, 0.1 * H);
     return (f) => {
       const F = flicker(p, f);
-      cone.alpha = F / flickerTop;
-      this.living(p, H, R, f, p.glow * F);
+      stepAlpha(cone, F / flickerTop);
+      stepAlpha(lamp, 18 * 0.014 * p.glow * F);
+      stepAlpha(pool, 8 * 0.075 * p.glow * F);
+      this.moths(p, H, R, f);
     };
   }
 }

@@ -2,6 +2,7 @@ import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
+import { glowPiece, sizeGlow, stepAlpha } from './steppedMotion';
 import { strobeChain, strobeLayout, strobeTints, type Strobe } from './strobeLayout';
 
 const lensGrey = 0x8c95a0;
@@ -117,6 +118,7 @@ export class StrobeView extends LightView<Strobe, Strobe[]> {
     drawBurst(burst, s, tint, 1, 0);
     burst.position.set(head.x - 0.105 * s * Math.sin(st.tilt), head.y + 0.105 * s * Math.cos(st.tilt));
     burst.rotation = st.tilt;
+    const glow = glowPiece(this.layer('light').pieces, head.x, head.y, tint, 3 * s);
     let shownTint = -1;
     const animate = (fr: FixtureFrame) => {
       const strength = this.strength(st, fr);
@@ -126,14 +128,15 @@ export class StrobeView extends LightView<Strobe, Strobe[]> {
         lens.tint = t;
         shownTint = t;
       }
-      lit.alpha = Math.min(1, B);
+      stepAlpha(lit, B);
       const bursting = !fr.reduced && strength > 0.05;
       burst.visible = bursting;
       if (bursting) {
         burst.alpha = strength;
         burst.scale.set((1.4 + 1.9 * strength) / 3.3);
       }
-      this.glow(st, s, B, fr);
+      sizeGlow(glow, s * (3 + 4.5 * B));
+      stepAlpha(glow, 16 * (0.003 + 0.011 * B));
     };
     animate(f);
     return animate;

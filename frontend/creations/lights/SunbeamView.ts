@@ -1,6 +1,8 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
+import type { Sprite } from 'pixi.js';
+import { dotPiece, stepAlpha, stepPlace } from './steppedMotion';
 import { LightView, type FixtureAnimator, type FixtureFrame, type LightLayer } from './LightView';
 import type { PolylinePoint } from './lightScheme';
 import { sunbeamLayout, type Shaft, type SunbeamLayout } from './sunbeamLayout';
@@ -67,16 +69,22 @@ export class SunbeamView extends LightView<Shaft, SunbeamLayout> {
   }
 
   /** The motes drifting down the shaft. */
-  private motes(s: Shaft, f: FixtureFrame): void {
+  private motes(s: Shaft, f: FixtureFrame, dots?: readonly Sprite[]): void {
     const E = s.length * f.a;
     const dust = this.layer('dust').glows;
-    for (const m of s.motes) {
+    s.motes.forEach((m, i) => {
       const q = (((m.along + 0.012 * f.c * m.drift) % 1) + 1) % 1;
       const w = s.width + s.fan * E * q;
       const sway = f.reduced ? 0 : 3 * Math.sin(0.5 * f.c + m.phase);
       const twinkle = f.reduced ? 0.7 : 0.6 + 0.4 * Math.sin(1.1 * f.c + m.phase);
-      dust.dot(s.x + s.slant * E * q + 0.85 * m.across * w + sway, s.y + E * q, 1.3, 0xffe9a0, 0.85 * Math.sin(Math.PI * q) * twinkle * f.a);
-    }
+      const x = s.x + s.slant * E * q + 0.85 * m.across * w + sway;
+      const alpha = 0.85 * Math.sin(Math.PI * q) * twinkle * f.a;
+      const dot = dots?.[i];
+      if (dot) {
+        stepPlace(dot, x, s.y + E * q);
+        stepAlpha(dot, alpha);
+      } else dust.dot(x, s.y + E * q, 1.3, 0xffe9a0, alpha);
+    });
   }
 
   protected drawFixture(s: Shaft, _i: number, f: FixtureFrame): void {
@@ -88,9 +96,10 @@ export class SunbeamView extends LightView<Shaft, SunbeamLayout> {
   protected settleFixture(s: Shaft): FixtureAnimator {
     const piece = this.layer('shafts').piece();
     drawShaft(piece, s, 1, s.strength * shimmerTop);
+    const dots = s.motes.map(() => dotPiece(this.layer('dust').pieces, 1.3, 0xffe9a0));
     return (f) => {
-      piece.alpha = shimmer(s, f) / shimmerTop;
-      this.motes(s, f);
+      stepAlpha(piece, shimmer(s, f) / shimmerTop);
+      this.motes(s, f, dots);
     };
   }
 }

@@ -66,16 +66,33 @@ const inner = [
   [0, 0.26, 0.28, 0xfff4c8, 1],
 ] as const;
 
+/** The flare R: the flame bursts up to 1.55 times its height when lit at 300 ms and settles with a 350 ms time constant. */
+export const torchFlare = (tau: number): number => 1 + 0.55 * Math.exp(-Math.max(0, tau - 300) / 350);
+
 /** Flicker F, flare R, the tongues' heights and the bend of the tip. */
-function flameMotion(t: Torch, f: FixtureFrame): { F: number; R: number; bend: number; tongues: [number, number] } {
+interface FlameMotion {
+  F: number;
+  R: number;
+  bend: number;
+  tongues: [number, number];
+}
+
+/** Filled again for every torch, so that a frame makes nothing new. */
+const motion: FlameMotion = { F: 1, R: 1, bend: 0, tongues: [0.5, 0.5] };
+
+function flameMotion(t: Torch, f: FixtureFrame): FlameMotion {
   const { c } = f;
   const r = t.rate;
   const still = f.reduced;
   const F = still ? 1 : 1 + 0.12 * Math.sin(c * r + t.phase) + 0.08 * Math.sin(2.1 * c * r + 1.7 * t.phase) + 0.05 * Math.sin(3.7 * c * r + 0.6 * t.phase);
-  const R = still ? 1 : 1 + 0.55 * Math.exp(-Math.max(0, f.tau - 300) / 350);
+  const R = still ? 1 : torchFlare(f.tau);
   const bend = still ? 0 : 0.16 * Math.sin(0.6 * c * r + t.phase) + 0.07 * Math.sin(1.7 * c * r + t.phase);
-  const tongue = (sign: number) => (still ? 0.5 : 0.5 + 0.1 * Math.sin(1.9 * c * r + sign + t.phase));
-  return { F, R, bend, tongues: [tongue(-1), tongue(1)] };
+  motion.F = F;
+  motion.R = R;
+  motion.bend = bend;
+  motion.tongues[0] = still ? 0.5 : 0.5 + 0.1 * Math.sin(1.9 * c * r - 1 + t.phase);
+  motion.tongues[1] = still ? 0.5 : 0.5 + 0.1 * Math.sin(1.9 * c * r + 1 + t.phase);
+  return motion;
 }
 
 export class TorchView extends LightView<Torch, Torch[]> {
@@ -115,26 +132,31 @@ export class TorchView extends LightView<Torch, Torch[]> {
       flameShape(fire, base.x, base.y, base.x + tip * k, height * h, width * w);
       fire.fill({ color: colour, alpha });
     }
-    this.drawLiving(t, f, base.x, base.y, h, k, w);
+    this.drawSparks(t, f, base.x, base.y, h, k, w);
+    this.drawLight(t, f, base.x, base.y, h, k);
   }
 
-  /** Embers, smoke and the light: sprites placed every frame, growing or settled. */
-  private drawLiving(t: Torch, f: FixtureFrame, bx: number, by: number, h: number, k: number, w: number): void {
+  /** Embers and smoke: sprites placed every frame, growing or settled. */
+  private drawSparks(t: Torch, f: FixtureFrame, bx: number, by: number, h: number, k: number, w: number): void {
     const { c, l } = f;
-    if (!f.reduced && l > 0.4) {
-      const fire = this.layer('fire').glows;
-      for (let i = 0; i < t.embers; i += 1) {
-        const q = (((c / (1.8 + 0.5 * i) + (t.phase / (2 * Math.PI)) * (i + 1)) % 1) + 1) % 1;
-        const x = bx + 1.3 * k * q + 1.2 * w * q * Math.sin(7 * q + 2.3 * i + t.phase);
-        fire.dot(x, by - h * (0.45 + 1.5 * q), 1.3 * (1 - 0.7 * q), 0xffb347, 0.9 * (1 - q) * l);
-      }
-      const smoke = this.layer('smoke').glows;
-      for (let i = 0; i < 2; i += 1) {
-        const q = (((c / (3.4 + i) + (t.phase / (2 * Math.PI)) * (i + 1)) % 1) + 1) % 1;
-        const x = bx + k + 1.4 * w * q * Math.sin(5 * q + i);
-        smoke.dot(x, by - 1.05 * h - 1.5 * h * q, w * (0.6 + 1.1 * q), 0x6b625c, 0.07 * (1 - q) * Math.min(1, 10 * q) * l);
-      }
+    if (f.reduced || l <= 0.4) return;
+    const fire = this.layer('fire').glows;
+    for (let i = 0; i < t.embers; i += 1) {
+      const q = (((c / (1.8 + 0.5 * i) + (t.phase / (2 * Math.PI)) * (i + 1)) % 1) + 1) % 1;
+      const x = bx + 1.3 * k * q + 1.2 * w * q * Math.sin(7 * q + 2.3 * i + t.phase);
+      fire.dot(x, by - h * (0.45 + 1.5 * q), 1.3 * (1 - 0.7 * q), 0xffb347, 0.9 * (1 - q) * l);
     }
+    const smoke = this.layer('smoke').glows;
+    for (let i = 0; i < 2; i += 1) {
+      const q = (((c / (3.4 + i) + (t.phase / (2 * Math.PI)) * (i + 1)) % 1) + 1) % 1;
+      const x = bx + k + 1.4 * w * q * Math.sin(5 * q + i);
+      smoke.dot(x, by - 1.05 * h - 1.5 * h * q, w * (0.6 + 1.1 * q), 0x6b625c, 0.07 * (1 - q) * Math.min(1, 10 * q) * l);
+    }
+  }
+
+  /** The light while the torch grows and lights: glows placed every frame. */
+  private drawLight(t: Torch, f: FixtureFrame, bx: number, by: number, h: number, k: number): void {
+    const { c, l } = f;
     const j = f.reduced ? 1 : 1 + 0.08 * Math.sin(0.9 * c * t.rate + t.phase);
     const light = this.layer('light').glows;
     const cx = bx + 0.4 * k;
@@ -144,7 +166,7 @@ export class TorchView extends LightView<Torch, Torch[]> {
     light.glow(t.x, t.y + 1, 0.85 * t.height, 0.2 * t.height, 0xffa04a, 0.22 * l * j);
   }
 
-  /** A settled torch: the wood once, the flame as pieces that stretch and lean, the rest as sprites. */
+  /** A settled torch: the wood once, the flame as pieces that stretch and lean, its glows as sprites that flicker by alpha. */
   protected settleFixture(t: Torch): FixtureAnimator {
     drawWood(this.layer('wood').still, t, 1);
     const base = flameBase(t, 1);
@@ -153,10 +175,14 @@ export class TorchView extends LightView<Torch, Torch[]> {
     const h0 = t.flame;
     const w = 1.15 * t.bulk;
     const lean = 0.6 * t.lean * h0;
-    // Each piece is drawn at the settled height with its base at its origin.
-    const outer = fireLayer.piece();
-    flameShape(outer, 0, 0, lean, h0, 1.15 * w);
-    outer.fill({ color: 0xe85a1a, alpha: 0.88 });
+    const light = this.layer('light');
+    // The glows stand where the settled flame puts them; they flicker by alpha.
+    const cx = base.x + 0.4 * lean;
+    const cy = base.y - 0.45 * h0;
+    const wide = light.glowPiece(cx, cy, 2.5 * h0 + 14, 2.5 * h0 + 14, 0xff9a3c);
+    const near = light.glowPiece(cx, cy, 1.1 * h0, 1.1 * h0, 0xffd27a);
+    const pool = light.glowPiece(t.x, t.y + 1, 0.85 * t.height, 0.2 * t.height, 0xffa04a);
+    // Each flame piece is drawn at the settled height with its base at its origin.
     const tongues = [-1, 1].map((sign) => {
       const g = fireLayer.piece();
       flameShape(g, 0, 0, sign * 0.1 * w + 0.3 * lean, 0.5 * h0, 0.55 * w);
@@ -164,29 +190,28 @@ export class TorchView extends LightView<Torch, Torch[]> {
       g.position.set(base.x + sign * 0.7 * w, base.y);
       return g;
     });
-    const core = fireLayer.piece();
+    const flame = fireLayer.piece();
+    flameShape(flame, 0, 0, lean, h0, 1.15 * w);
+    flame.fill({ color: 0xe85a1a, alpha: 0.88 });
     for (const [tip, height, width, colour, alpha] of inner) {
-      flameShape(core, 0, 0, tip * lean, height * h0, width * w);
-      core.fill({ color: colour, alpha });
+      flameShape(flame, 0, 0, tip * lean, height * h0, width * w);
+      flame.fill({ color: colour, alpha });
     }
-    outer.position.set(base.x, base.y);
-    core.position.set(base.x, base.y);
-    const animate = (fr: FixtureFrame) => {
+    flame.position.set(base.x, base.y);
+    return (fr: FixtureFrame) => {
       const m = flameMotion(t, fr);
       const stretch = m.F * m.R;
       // The tip moves by bend x height: a shear of the flame about its base.
-      const skew = -Math.asin(Math.max(-0.9, Math.min(0.9, m.bend)));
-      outer.scale.y = stretch;
-      outer.skew.x = skew;
-      core.scale.y = stretch;
-      core.skew.x = 0.5 * skew;
+      flame.scale.y = stretch;
+      flame.skew.x = -Math.asin(Math.max(-0.9, Math.min(0.9, m.bend)));
       tongues[0]!.scale.y = (stretch * m.tongues[0]) / 0.5;
       tongues[1]!.scale.y = (stretch * m.tongues[1]) / 0.5;
-      tongues[0]!.skew.x = 0.3 * skew;
-      tongues[1]!.skew.x = 0.3 * skew;
+      const j = fr.reduced ? 1 : 1 + 0.08 * Math.sin(0.9 * fr.c * t.rate + t.phase);
+      wide.alpha = 18 * 0.015 * j;
+      near.alpha = 6 * 0.05 * j;
+      pool.alpha = 0.22 * j;
       const h = h0 * stretch;
-      this.drawLiving(t, fr, base.x, base.y, h, m.bend * h + 0.6 * t.lean * h, w);
+      this.drawSparks(t, fr, base.x, base.y, h, m.bend * h + 0.6 * t.lean * h, w);
     };
-    return animate;
   }
 }

@@ -2,7 +2,7 @@ import { Container, type BLEND_MODES, type Renderer } from 'pixi.js';
 
 /**
  * The blend of the light layers: colour is added (one, one) and the alpha
- * beneath grows by only a sixteenth of the light's own (constant alpha, one).
+ * beneath grows by only an eighth of the light's own (constant alpha, one).
  * Plain "add" adds the light's whole alpha, which is right on the screen but
  * not inside a filter (the opacity wrapper, a finish, the moonlight of dark
  * skies): there the light lands on transparent black, picks up alpha, and
@@ -13,7 +13,7 @@ import { Container, type BLEND_MODES, type Renderer } from 'pixi.js';
 export const lightBlend = 'light-add' as BLEND_MODES;
 
 /** The share of a light's alpha that reaches the alpha beneath it. */
-export const lightAlphaShare = 1 / 16;
+export const lightAlphaShare = 1 / 8;
 
 interface BlendTable {
   blendModesMap?: Record<string, number[]>;

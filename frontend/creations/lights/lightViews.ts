@@ -1,5 +1,10 @@
 import type { ViewFactory } from '../contract/CreationView';
+import { BulbView } from './BulbView';
+import { ChandelierView } from './ChandelierView';
+import { FlashView } from './FlashView';
 import { LampView } from './LampView';
+import { OilLampView } from './OilLampView';
+import { SpotView } from './SpotView';
 import { BeaconView } from './BeaconView';
 import { CandelabraView } from './CandelabraView';
 import { GlowStickView } from './GlowStickView';
@@ -14,6 +19,11 @@ import { TorchView } from './TorchView';
 export const lightViews = {
   torch: (stroke) => new TorchView(stroke),
   lamp: (stroke) => new LampView(stroke),
+  oillamp: (stroke) => new OilLampView(stroke),
+  bulb: (stroke) => new BulbView(stroke),
+  flash: (stroke) => new FlashView(stroke),
+  spot: (stroke) => new SpotView(stroke),
+  chandelier: (stroke) => new ChandelierView(stroke),
   candelabra: (stroke) => new CandelabraView(stroke),
   neon: (stroke) => new NeonView(stroke),
   streetlamp: (stroke) => new StreetLampView(stroke),

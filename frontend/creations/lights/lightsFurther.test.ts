@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import type { StrokePoint } from '../../model/Stroke';
 import { strokePoints, testStroke } from '../../testSupport/testStrokes';
@@ -9,6 +10,8 @@ import { neonLayout, tubeRuns } from './neonLayout';
 import { roadReach, streetlampLayout } from './streetlampLayout';
 import { strobeChain, strobeLayout } from './strobeLayout';
 import { sunbeamLayout } from './sunbeamLayout';
+import type { LightLayer } from './LightView';
+import { lightViews } from './lightViews';
 
 const line = (count: number, speed: number, pressure: number, step = 6) => strokePoints(count, (i) => ({ x: 100 + i * step, y: 300 }), speed, pressure);
 const tap = (pressure = 0.5) => strokePoints(1, () => ({ x: 200, y: 300 }), 0.4, pressure);
@@ -253,5 +256,48 @@ describe('strobes', () => {
     expect(strobeChain(0, 4, false, 1.4, 3.16, false)).toBe(0);
     expect(strobeChain(0, 4, false, 2, 3.16, false)).toBeCloseTo(0.5, 9);
     expect(strobeChain(0, 4, true, 0.16, 3.16, true)).toBe(0);
+  });
+});
+
+describe('living motion of the further lights', () => {
+  const layerOf = (view: unknown, name: string) => (view as { layers: readonly LightLayer[] }).layers.find((l) => l.name === name)!;
+
+  it.each([
+    ['streetlamp', 'moths'],
+    ['beacon', 'signal'],
+    ['glowstick', 'glow'],
+  ] as const)('%s shows its %s with motion and none under reduced motion', (kind, name) => {
+    const view = lightViews[kind](testStroke(kind, line(60, 0.4, 0.5)));
+    // Two beacon towers relay on a cycle of 3.2 s: at 20.4 s the signal is 1.2 s into its link.
+    view.update(1000 + 20_400, 20.4, false);
+    expect(layerOf(view, name).glows.shown).toBeGreaterThan(0);
+    view.update(1000 + 20_400, 20.4, true);
+    expect(layerOf(view, name).glows.shown).toBe(0);
+    view.destroy();
+  });
+
+  it('strobes glow at 0.5 under reduced motion, their bursts hidden', () => {
+    const view = lightViews.strobe(testStroke('strobe', line(60, 0.4, 0.5)));
+    view.update(1000, 1, true);
+    const [lit, burst] = layerOf(view, 'lenses').pieces.children;
+    expect(lit!.alpha).toBeCloseTo(0.5, 9);
+    expect(burst!.visible).toBe(false);
+    // Five strobes chase on a cycle of 3.75 s: the first fires at full strength 0.16 s into its third.
+    const popping = lightViews.strobe(testStroke('strobe', line(60, 0.4, 0.5)));
+    popping.update(1000 + 7660, 7.66, false);
+    expect(layerOf(popping, 'lenses').pieces.children[0]!.alpha).toBeCloseTo(1, 6);
+    view.destroy();
+    popping.destroy();
+  });
+
+  it('a neon tube is laid and gassed whole at once under reduced motion, and only partly while drawn', () => {
+    const view = lightViews.neon(testStroke('neon', line(60, 0.4, 0.5)));
+    view.update(1000 + 300, 0.3, false);
+    const growing = layerOf(view, 'glass').moving.context.instructions.length;
+    expect(growing).toBeGreaterThan(0);
+    view.update(1000, 0, true);
+    expect(layerOf(view, 'gas').pieces.children).toHaveLength(1);
+    expect(layerOf(view, 'glass').still.context.instructions.length).toBeGreaterThan(0);
+    view.destroy();
   });
 });
