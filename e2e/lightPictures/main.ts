@@ -111,21 +111,23 @@ function sheet(sky: SkyName): string {
   canvas.engine.undoAll();
   useSky(sky);
   const startedAt = (clock += 60_000);
-  const cols = 4;
-  kinds.forEach((kind, i) => paint(kind, (i % cols) * tile.w + 40, Math.floor(i / cols) * tile.h + baseline(kind), 240, startedAt + i * 5, 17 + i));
+  // Five narrower columns, so all fifteen kinds fit the 1280 by 720 world.
+  const cols = 5;
+  const cell = { w: 256, h: tile.h };
+  kinds.forEach((kind, i) => paint(kind, (i % cols) * cell.w + 28, Math.floor(i / cols) * cell.h + baseline(kind), 200, startedAt + i * 5, 17 + i));
   drawUntil(startedAt, startedAt + caseMs.settled);
   const shot = capture();
   const g = shot.getContext('2d')!;
   g.font = '14px sans-serif';
   kinds.forEach((kind, i) => {
-    const x = (i % cols) * tile.w;
-    const y = Math.floor(i / cols) * tile.h;
+    const x = (i % cols) * cell.w;
+    const y = Math.floor(i / cols) * cell.h;
     g.fillStyle = 'rgba(0,0,0,0.6)';
     g.fillRect(x, y, 90, 20);
     g.fillStyle = '#fff';
     g.fillText(kind, x + 6, y + 15);
     g.strokeStyle = 'rgba(127,127,127,0.3)';
-    g.strokeRect(x + 0.5, y + 0.5, tile.w - 1, tile.h - 1);
+    g.strokeRect(x + 0.5, y + 0.5, cell.w - 1, cell.h - 1);
   });
   return shot.toDataURL('image/png');
 }
