@@ -10,7 +10,7 @@ import { check, decodePng, withBuiltPage, differingPixels } from './harness.mjs'
 
 const pageRoot = fileURLToPath(new URL('./groundPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/ground-pictures', import.meta.url));
-const viewport = { width: 1120, height: 840 };
+const viewport = { width: 1120, height: 1500 };
 const kinds = [
   'crystals', 'sand', 'soil', 'clay', 'mud', 'dust',
   'log', 'stump', 'driftwood', 'twigs', 'planks', 'bark',
@@ -20,7 +20,7 @@ const kinds = [
 ].filter((kind) => !process.env.VORN_GROUNDS || process.env.VORN_GROUNDS.split(',').includes(kind));
 const interim = 'pine';
 const cols = 5;
-const cell = { w: 224, h: 140, top: 130 };
+const cell = { w: 224, h: 170, top: 130 };
 /** The last stroke is this long done before the settled pictures, ms; the earlier clay has long dried. */
 const settleMs = 3_000;
 const limitMs = 120_000;
