@@ -23,6 +23,12 @@ function hexagon(x: number, y: number, r: number): number[] {
   return out;
 }
 
+/** The seams' glow of a column at `age` ms and s seconds: hot as it rises, cooling to a faint breathing glow; and the hot term alone. */
+export function seamGlow(c: Column, age: number, s: number, reduced: boolean): { glow: number; hot: number } {
+  const hot = (1 - clamp((age - basaltRiseMs) / c.cooling)) ** 2 * 0.75;
+  return { glow: reduced ? 0.08 : hot + 0.07 + 0.05 * Math.sin(0.7 * s + c.crack * 2), hot };
+}
+
 export class BasaltView extends GroundView<BasaltLayout> {
   constructor(stroke: Stroke) {
     super(stroke, basaltLayout);
@@ -62,8 +68,7 @@ export class BasaltView extends GroundView<BasaltLayout> {
     for (const c of this.layout.columns) {
       if (e < c.born) continue;
       const age = e - c.born;
-      const hot = (1 - clamp((age - basaltRiseMs) / c.cooling)) ** 2 * 0.75;
-      const glow = reduced ? 0.08 : hot + 0.07 + 0.05 * Math.sin(0.7 * s + c.crack * 2);
+      const { glow, hot } = seamGlow(c, age, s, reduced);
       const y = c.y - this.height(c, e);
       const hex = hexagon(c.x, y, c.r);
       const h = c.y - y;
