@@ -95,10 +95,9 @@ describe('terrain', () => {
     const pebbleDrawn = (t: number, reduced: boolean) => {
       const view = new CliffView(s);
       view.update(1000 + t, t / 1000, reduced);
-      const live = view['live'] as Graphics;
-      const circles = live.context.instructions.filter((i) => i.action === 'fill').length;
+      const falling = view['pebbles'].filter((p) => p.stone.visible).length;
       view.destroy();
-      return circles;
+      return falling;
     };
     const c = columns[0]!;
     expect(pebbleDrawn(c.born + 1100, false)).toBe(0);
