@@ -44,6 +44,17 @@ export class SeedsView extends GroundView<SeedsLayout> {
     this.container.addChild(this.flying);
   }
 
+  /** Once the grains have landed, the seedlings grow in steps of 100 ms. */
+  protected override stillStep(e: number): number {
+    return e < this.landed ? e : Math.floor(e / 100);
+  }
+
+  private get landed(): number {
+    let most = 0;
+    for (const g of this.layout.grains) most = Math.max(most, g.born + g.fall);
+    return most;
+  }
+
   private grainAt(gr: Grain, e: number) {
     const t = clamp((e - gr.born) / gr.fall);
     const u = t < 0.7 ? (t / 0.7) ** 2 : 1;
