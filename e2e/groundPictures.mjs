@@ -10,7 +10,7 @@ import { check, decodePng, withBuiltPage, differingPixels } from './harness.mjs'
 
 const pageRoot = fileURLToPath(new URL('./groundPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/ground-pictures', import.meta.url));
-const viewport = { width: 1120, height: 840 };
+const viewport = { width: 1200, height: 1190 };
 const kinds = [
   'crystals', 'sand', 'soil', 'clay', 'mud', 'dust',
   'log', 'stump', 'driftwood', 'twigs', 'planks', 'bark',
@@ -19,8 +19,8 @@ const kinds = [
   'slate', 'basalt', 'obsidian', 'quartz', 'pumice', 'jade', 'flint', 'chalk',
 ].filter((kind) => !process.env.VORN_GROUNDS || process.env.VORN_GROUNDS.split(',').includes(kind));
 const interim = 'pine';
-const cols = 5;
-const cell = { w: 224, h: 140, top: 130 };
+const cols = 6;
+const cell = { w: 200, h: 150, top: 130 };
 /** The last stroke is this long done before the settled pictures, ms; the earlier clay has long dried. */
 const settleMs = 3_000;
 const limitMs = 120_000;

@@ -1,3 +1,4 @@
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
@@ -23,9 +24,23 @@ function hexagon(x: number, y: number, r: number): number[] {
   return out;
 }
 
+/** The seams' glow of a column at `age` ms and s seconds: hot as it rises, cooling to a faint breathing glow; and the hot term alone. */
+export function seamGlow(c: Column, age: number, s: number, reduced: boolean): { glow: number; hot: number } {
+  const hot = (1 - clamp((age - basaltRiseMs) / c.cooling)) ** 2 * 0.75;
+  return { glow: reduced ? 0.08 : hot + 0.07 + 0.05 * Math.sin(0.7 * s + c.crack * 2), hot };
+}
+
+/**
+ * The columns are drawn once they have risen; each column's seams and hot
+ * top are a Graphics of their own, drawn with the column and faded by alpha
+ * as they cool and breathe.
+ */
 export class BasaltView extends GroundView<BasaltLayout> {
+  private readonly seams = new Container();
+
   constructor(stroke: Stroke) {
     super(stroke, basaltLayout);
+    this.container.addChildAt(this.seams, 1);
   }
 
   private height(c: Column, e: number): number {
@@ -34,6 +49,18 @@ export class BasaltView extends GroundView<BasaltLayout> {
 
   protected drawStill({ e }: GroundFrame): void {
     const g = this.still;
+    const shown = this.layout.columns.filter((c) => e >= c.born);
+    while (this.seams.children.length < 2 * shown.length) this.seams.addChild(new Graphics());
+    while (this.seams.children.length > 2 * shown.length) this.seams.removeChildAt(this.seams.children.length - 1).destroy();
+    shown.forEach((c, i) => {
+      const y = c.y - this.height(c, e);
+      const hex = hexagon(c.x, y, c.r);
+      const h = c.y - y;
+      const seam = (this.seams.children[2 * i] as Graphics).clear();
+      seam.moveTo(hex[0]!, hex[1]!).lineTo(hex[0]!, hex[1]! + h).moveTo(hex[2]!, hex[3]!).lineTo(hex[2]!, hex[3]! + h).moveTo(hex[4]!, hex[5]!).lineTo(hex[4]!, hex[5]! + h).moveTo(hex[6]!, hex[7]!).lineTo(hex[6]!, hex[7]! + h);
+      seam.poly(hex, true).stroke({ color: 0xff9a4a, width: 1.2, alpha: 1 });
+      (this.seams.children[2 * i + 1] as Graphics).clear().poly(hexagon(c.x, y, 0.6 * c.r), true).fill({ color: 0xff9a4a, alpha: 1 });
+    });
     for (const c of this.layout.columns) {
       if (e < c.born) continue;
       const w = this.wet(c.x, c.y);
@@ -59,22 +86,17 @@ export class BasaltView extends GroundView<BasaltLayout> {
 
   protected override drawLive({ e, s, reduced }: GroundFrame): void {
     const g = this.live;
-    for (const c of this.layout.columns) {
-      if (e < c.born) continue;
+    this.layout.columns.filter((c) => e >= c.born).forEach((c, i) => {
       const age = e - c.born;
-      const hot = (1 - clamp((age - basaltRiseMs) / c.cooling)) ** 2 * 0.75;
-      const glow = reduced ? 0.08 : hot + 0.07 + 0.05 * Math.sin(0.7 * s + c.crack * 2);
-      const y = c.y - this.height(c, e);
-      const hex = hexagon(c.x, y, c.r);
-      const h = c.y - y;
-      g.moveTo(hex[0]!, hex[1]!).lineTo(hex[0]!, hex[1]! + h).moveTo(hex[2]!, hex[3]!).lineTo(hex[2]!, hex[3]! + h).moveTo(hex[4]!, hex[5]!).lineTo(hex[4]!, hex[5]! + h).moveTo(hex[6]!, hex[7]!).lineTo(hex[6]!, hex[7]! + h);
-      g.poly(hex, true);
-      g.stroke({ color: 0xff9a4a, width: 1.2, alpha: clamp(glow) });
-      if (!reduced && hot > 0.15) g.poly(hexagon(c.x, y, 0.6 * c.r), true).fill({ color: 0xff9a4a, alpha: 0.18 * hot });
+      const { glow, hot } = seamGlow(c, age, s, reduced);
+      const seam = this.seams.children[2 * i];
+      const top = this.seams.children[2 * i + 1];
+      if (seam) seam.alpha = clamp(glow);
+      if (top) top.alpha = !reduced && hot > 0.15 ? 0.18 * hot : 0;
       if (!reduced && age >= basaltRiseMs && age < 1060) {
         const u = (age - basaltRiseMs) / 600;
         g.ellipse(c.x, c.y + 0.3 * c.r, c.r * (1 + 1.2 * u), 0.45 * c.r * (1 + 1.2 * u)).stroke({ color: 0xe6e0d8, width: 2, alpha: 0.5 * (1 - u) });
       }
-    }
+    });
   }
 }

@@ -1,8 +1,10 @@
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { cliffLayout, cliffRiseMs, pebbleStartMs, type CliffColumn, type CliffLayout } from './cliffLayout';
+import { finalElapsedMs } from './groundScheme';
 import { GroundView, type GroundFrame } from './GroundView';
 
 const rocks = [0xbfa27c, 0xa5a39b, 0xb08a7a, 0x8d96a4];
@@ -11,6 +13,7 @@ const grass = 0x9fc27a;
 export class CliffView extends GroundView<CliffLayout> {
   constructor(stroke: Stroke) {
     super(stroke, cliffLayout);
+    this.moves = false;
   }
 
   /** The moisture at the middle column's half height. */
@@ -88,33 +91,75 @@ export class CliffView extends GroundView<CliffLayout> {
     g.stroke({ color: dark, width: 2.2, alpha: 0.2 });
   }
 
-  protected override drawLive({ e, reduced }: GroundFrame): void {
-    const g = this.live;
-    const s = e / 1000;
-    for (const c of this.layout.columns) {
-      if (e < c.born) continue;
-      if (c.tuft) {
-        const sway = reduced ? 0 : 0.6 * Math.sin(e / 900 + 0.05 * c.x + this.layout.phase);
-        for (let b = -1; b <= 1; b += 1) {
-          const lean = c.tuft.lean + sway + 0.35 * b;
-          const tipX = c.x + b * 1.5 + Math.sin(lean) * c.tuft.size;
-          const tipY = c.y - 3 - Math.cos(lean) * c.tuft.size;
-          g.moveTo(c.x + b * 1.5, c.y - 2).quadraticCurveTo(c.x + b * 1.5, c.y - 3 - c.tuft.size / 2, tipX, tipY);
-          g.stroke({ color: mixColour(grass, 0x6f9a5c, 0.3 + 0.2 * b), width: 1.1, alpha: 0.95, cap: 'round' });
-        }
+  /** The tufts and pebbles, painted once each and moved by their transforms. */
+  private built: CliffLayout | undefined;
+  private tufts: { node: Graphics; column: CliffColumn }[] = [];
+  private pebbles: { stone: Graphics; dust: Graphics; column: CliffColumn }[] = [];
+  private readonly moving = new Container();
+  private reduced = false;
+
+  private buildMoving(): void {
+    for (const c of [...this.moving.children]) c.destroy();
+    const { dark } = this.colours();
+    this.tufts = this.layout.columns.filter((c) => c.tuft).map((column) => {
+      const node = new Graphics();
+      const t = column.tuft!;
+      for (let b = -1; b <= 1; b += 1) {
+        const lean = t.lean + 0.35 * b;
+        node.moveTo(b * 1.5, 1).quadraticCurveTo(b * 1.5, -t.size / 2, b * 1.5 + Math.sin(lean) * t.size, -Math.cos(lean) * t.size);
+        node.stroke({ color: mixColour(grass, 0x6f9a5c, 0.3 + 0.2 * b), width: 1.1, alpha: 0.95, cap: 'round' });
       }
-      if (reduced || !c.pebble || e - c.born < pebbleStartMs) continue;
-      const t = (((s - (c.born + pebbleStartMs) / 1000 + c.pebble.phase) % c.pebble.period) + c.pebble.period) % c.pebble.period;
-      const start = c.y + c.h * c.pebble.from;
+      node.position.set(column.x, column.y - 3);
+      this.moving.addChild(node);
+      return { node, column };
+    });
+    this.pebbles = this.layout.columns.filter((c) => c.pebble).map((column) => {
+      const dust = new Graphics().circle(0, 0, 1).fill({ color: 0xe6dccb, alpha: 0.45 });
+      const stone = new Graphics().circle(0, 0, column.pebble!.radius).fill({ color: dark, alpha: 0.95 });
+      dust.visible = stone.visible = false;
+      this.moving.addChild(dust, stone);
+      return { stone, dust, column };
+    });
+    this.built = this.layout;
+  }
+
+  override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    super.update(strokeTime, worldTime, reducedMotion);
+    if (this.moving.parent !== this.container) this.container.addChild(this.moving);
+    if (this.built !== this.layout) this.buildMoving();
+    this.reduced = reducedMotion;
+    const elapsed = strokeTime - this.stroke.startedAt;
+    const e = reducedMotion ? finalElapsedMs : elapsed;
+    for (const { node, column } of this.tufts) {
+      node.visible = e >= column.born;
+      node.rotation = reducedMotion ? 0 : 0.6 * Math.sin(elapsed / 900 + 0.05 * column.x + this.layout.phase);
+    }
+    const s = elapsed / 1000;
+    for (const { stone, dust, column: c } of this.pebbles) {
+      stone.visible = dust.visible = false;
+      if (reducedMotion || elapsed - c.born < pebbleStartMs) continue;
+      const p = c.pebble!;
+      const t = (((s - (c.born + pebbleStartMs) / 1000 + p.phase) % p.period) + p.period) % p.period;
+      const start = c.y + c.h * p.from;
       const foot = c.y + c.h;
       if (t < 0.85) {
         const u = t / 0.85;
-        g.circle(c.x + 5 * u, start + (foot - start) * u * u, c.pebble.radius).fill({ color: this.colours().dark, alpha: 0.95 });
+        stone.visible = true;
+        stone.position.set(c.x + 5 * u, start + (foot - start) * u * u);
+        stone.alpha = 1;
       } else if (t < 1.55) {
         const u = (t - 0.85) / 0.7;
-        g.circle(c.x + 5 + 9 * u, foot - 6 * (1 - u) * Math.sin(Math.PI * u), c.pebble.radius).fill({ color: this.colours().dark, alpha: 1 - u * u });
-        g.circle(c.x + 5, foot, 3 + 7 * u).fill({ color: 0xe6dccb, alpha: 0.45 * (1 - u) });
+        stone.visible = dust.visible = true;
+        stone.position.set(c.x + 5 + 9 * u, foot - 6 * (1 - u) * Math.sin(Math.PI * u));
+        stone.alpha = 1 - u * u;
+        dust.position.set(c.x + 5, foot);
+        dust.scale.set(3 + 7 * u);
+        dust.alpha = 1 - u;
       }
     }
+  }
+
+  override resting(): boolean {
+    return super.resting() && (this.reduced || this.tufts.length + this.pebbles.length === 0);
   }
 }

@@ -1,3 +1,4 @@
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../contract/easing';
@@ -17,9 +18,13 @@ const lumpColours = [0x8a8279, 0x978e82, 0x7f8087];
 const rainbow = [0xff9ec0, 0xffd27a, 0x9be7c4, 0x8fb4ff];
 const across = [-1, -0.4, 0.4, 1];
 
+/** The crystals are drawn once grown; each inner glow is a Graphics of its own that pulses by alpha. */
 export class QuartzView extends GroundView<QuartzLayout> {
+  private readonly glows = new Container();
+
   constructor(stroke: Stroke) {
     super(stroke, quartzLayout);
+    this.container.addChildAt(this.glows, 1);
   }
 
   private grown(c: Crystal, e: number) {
@@ -40,6 +45,14 @@ export class QuartzView extends GroundView<QuartzLayout> {
       g.poly(flat, true).fill({ color: colour, alpha: 0.97 }).stroke({ color: mixColour(colour, 0x000000, 0.35), width: 0.8, alpha: 0.6 });
       g.ellipse(lump.x - 0.25 * lump.radius, lump.y - 0.15 * lump.radius, 0.45 * lump.radius, 0.2 * lump.radius).fill({ color: 0xffffff, alpha: 0.2 });
     }
+    const shown = this.layout.crystals.filter((c) => e >= c.born);
+    while (this.glows.children.length < shown.length) this.glows.addChild(new Graphics());
+    while (this.glows.children.length > shown.length) this.glows.removeChildAt(this.glows.children.length - 1).destroy();
+    shown.forEach((c, i) => {
+      const { l, hw } = this.grown(c, e);
+      const f = pieceFrame(c.x, c.y, c.angle);
+      (this.glows.children[i] as Graphics).clear().ellipse(...f(0.45 * l, 0), 0.25 * hw + 0.5, 0.25 * l).fill({ color: tones[c.tone]![1], alpha: 1 });
+    });
     for (const c of this.layout.crystals) {
       if (e < c.born) continue;
       const w = this.wet(c.x, c.y);
@@ -67,19 +80,16 @@ export class QuartzView extends GroundView<QuartzLayout> {
 
   protected override drawLive({ e, s, reduced }: GroundFrame): void {
     const g = this.live;
-    for (const c of this.layout.crystals) {
-      if (e < c.born) continue;
+    this.layout.crystals.filter((c) => e >= c.born).forEach((c, i) => {
       const w = this.wet(c.x, c.y);
-      const { l, hw } = this.grown(c, e);
-      const f = pieceFrame(c.x, c.y, c.angle);
-      const pulse = (reduced ? 0.5 : 0.5 + 0.5 * Math.sin(0.8 * s + c.phase)) * 0.3 + 0.1 * w;
-      g.ellipse(...f(0.45 * l, 0), 0.25 * hw + 0.5, 0.25 * l).fill({ color: tones[c.tone]![1], alpha: clamp(pulse) });
-      if (reduced || e < c.born + crystalGrowMs) continue;
+      const glow = this.glows.children[i];
+      if (glow) glow.alpha = clamp((reduced ? 0.5 : 0.5 + 0.5 * Math.sin(0.8 * s + c.phase)) * 0.3 + 0.1 * w);
+      if (reduced || e < c.born + crystalGrowMs) return;
       const t = (((s + c.phase) % c.flash) + c.flash) % c.flash / c.flash;
       if (t < 0.06) {
         const u = Math.sin((Math.PI * t) / 0.06);
-        drawCross(g, ...f(l, 0), 2 + 4 * u, 1, 0.9 * u);
+        drawCross(g, ...pieceFrame(c.x, c.y, c.angle)(c.length, 0), 2 + 4 * u, 1, 0.9 * u);
       }
-    }
+    });
   }
 }

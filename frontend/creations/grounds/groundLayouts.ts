@@ -13,6 +13,10 @@ import { pumiceLayout } from './pumiceLayout';
 import { jadeLayout } from './jadeLayout';
 import { flintLayout } from './flintLayout';
 import { chalkLayout } from './chalkLayout';
+import { leavesLayout } from './leavesLayout';
+import { petalsLayout } from './petalsLayout';
+import { seedsLayout } from './seedsLayout';
+import { mushroomsLayout } from './mushroomsLayout';
 import { clayLayout } from './clayLayout';
 import { crystalsLayout } from './crystalsLayout';
 import { driftwoodLayout } from './driftwoodLayout';
@@ -66,4 +70,8 @@ export const groundLayouts = {
   jade: jadeLayout,
   flint: flintLayout,
   chalk: chalkLayout,
+  leaves: leavesLayout,
+  petals: petalsLayout,
+  seeds: seedsLayout,
+  mushrooms: mushroomsLayout,
 } as const satisfies Readonly<Record<string, (stroke: Stroke) => { readonly settlesAt: number }>>;

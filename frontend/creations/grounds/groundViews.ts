@@ -13,6 +13,10 @@ import { PumiceView } from './PumiceView';
 import { JadeView } from './JadeView';
 import { FlintView } from './FlintView';
 import { ChalkView } from './ChalkView';
+import { LeavesView } from './LeavesView';
+import { PetalsView } from './PetalsView';
+import { SeedsView } from './SeedsView';
+import { MushroomsView } from './MushroomsView';
 import { ClayView } from './ClayView';
 import { CrystalsView } from './CrystalsView';
 import { DriftwoodView } from './DriftwoodView';
@@ -66,4 +70,8 @@ export const groundViews = {
   jade: (stroke) => new JadeView(stroke),
   flint: (stroke) => new FlintView(stroke),
   chalk: (stroke) => new ChalkView(stroke),
+  leaves: (stroke) => new LeavesView(stroke),
+  petals: (stroke) => new PetalsView(stroke),
+  seeds: (stroke) => new SeedsView(stroke),
+  mushrooms: (stroke) => new MushroomsView(stroke),
 } as const satisfies Readonly<Record<string, ViewFactory>>;

@@ -144,6 +144,7 @@ const followed: Record<GroundKind, string | ((layout: never) => unknown[])> = {
   log: 'logs', stump: 'stumps', driftwood: 'pieces', twigs: 'twigs', planks: 'boards', bark: 'samples',
   stone: 'slabs', pebbles: 'pebbles', gravel: 'chips', boulder: 'boulders', granite: 'blocks', marble: 'slabs', limestone: 'blocks', sandstone: 'buttes',
   cliff: 'columns', ridge: (l: { front: { crest: unknown[] } }) => l.front.crest, hill: 'crest', dunes: 'crest',
+  leaves: 'items', petals: 'items', seeds: 'grains', mushrooms: 'mushrooms',
   slate: 'plates', basalt: 'columns', obsidian: 'shards', quartz: 'crystals', pumice: 'pieces', jade: 'stones', flint: 'nodules', chalk: 'lumps',
 };
 function listOf(kind: GroundKind, layout: unknown): unknown[] {

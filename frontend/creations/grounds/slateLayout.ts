@@ -50,10 +50,11 @@ export function slateLayout(stroke: GroundStroke): SlateLayout {
   const back: Plate[] = [];
   if (samples.length < 2) {
     const s = samples[0]!;
+    // One sample's numbers for the whole fan: its heights taper from the middle.
+    const q = Array.from({ length: 6 }, rnd);
+    const height = (18 + 28 * s.pressure + 14 * (1 - clamp(s.speed))) * (0.75 + 0.5 * q[1]!);
     for (let k = 0; k < 5; k += 1) {
-      const q = Array.from({ length: 6 }, rnd);
-      const height = (18 + 28 * s.pressure + 14 * (1 - clamp(s.speed))) * (0.75 + 0.5 * q[1]!) * (1 - 0.12 * Math.abs(k - 2));
-      plates.push({ x: s.x + 8 * (k - 2), y: s.y, width: 10 + 10 * s.pressure + 5 * q[0]!, height, lean: 0.17 * (k - 2), ...own(), dark: 0, along: 8 * k, born: s.time + 60 * k });
+      plates.push({ x: s.x + 8 * (k - 2), y: s.y, width: 10 + 10 * s.pressure + 5 * q[0]!, height: height * (1 - 0.12 * Math.abs(k - 2)), lean: 0.17 * (k - 2), ...own(), dark: 0, along: 8 * k, born: s.time + 60 * k });
     }
   }
   for (const s of samples.length < 2 ? [] : samples) {
