@@ -9,8 +9,12 @@ import { check, decodePng, withBuiltPage, differingPixels } from './harness.mjs'
 const pageRoot = fileURLToPath(new URL('./plantPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/plant-pictures', import.meta.url));
 const pageLimitMs = 60_000;
-const kinds = ['vine', 'flowers', 'branch', 'roots', 'seaweed', 'ivy', 'moss', 'grass', 'reeds'];
-const view = { width: 960, height: 640 };
+const kinds = [
+  'vine', 'flowers', 'branch', 'roots', 'seaweed', 'ivy', 'moss', 'grass', 'reeds',
+  'bamboo', 'ferns', 'roses', 'lilies', 'sunflowers', 'sprouts', 'bushes', 'brambles', 'cacti',
+];
+/** Tall enough for the contact sheet's six rows of three. */
+const view = { width: 960, height: 1300 };
 /** A plant's own picture: the stroke runs 300 px from its left end. */
 const around = (x, y) => ({ x: x - 40, y: y - 170, width: 380, height: 250 });
 
