@@ -60,7 +60,11 @@ async function paintSheet(page, label) {
   return at;
 }
 
-export async function plantPictureChecks() {
+/**
+ * Paints each of `perKind` on its own, growing and settled, and with `sheets` the
+ * gale, reduced-motion and contact sheets of the whole family.
+ */
+async function pictureChecks(perKind, sheets) {
   mkdirSync(shots, { recursive: true });
   return withBuiltPage(
     pageRoot,
@@ -94,7 +98,7 @@ export async function plantPictureChecks() {
 
       // Each kind dry above and beside a river below: growing halfway through the stroke, then settled.
       await paint(page, 'river', wet.x - 60, wet.y + 40, 420, 10);
-      for (const kind of kinds) {
+      for (const kind of perKind) {
         await paint(page, kind, wet.x, wet.y);
         let growingDry;
         await paint(page, kind, dry.x, dry.y, 300, 12, async () => {
@@ -113,6 +117,10 @@ export async function plantPictureChecks() {
         await page.waitForFunction(() => window.plants.count() === 1);
       }
       await fresh();
+      if (!sheets) {
+        checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
+        return checks;
+      }
 
       // A gale across the world, then every kind: the plants that answer the wind lean with it.
       await paint(page, 'gale', 20, 300, 920, 16);
@@ -149,3 +157,8 @@ export async function plantPictureChecks() {
     { browser: { viewport: view } },
   );
 }
+
+// Three suites, so that each finishes within the runner's limit on a busy machine.
+export const plantPictureChecks = () => pictureChecks(kinds.slice(0, 9), false);
+export const tallPlantPictureChecks = () => pictureChecks(kinds.slice(9), false);
+export const plantSheetChecks = () => pictureChecks([], true);
