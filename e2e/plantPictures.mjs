@@ -9,8 +9,12 @@ import { check, decodePng, withBuiltPage, differingPixels } from './harness.mjs'
 const pageRoot = fileURLToPath(new URL('./plantPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/plant-pictures', import.meta.url));
 const pageLimitMs = 60_000;
-const kinds = ['vine', 'flowers', 'branch', 'roots', 'seaweed', 'ivy', 'moss', 'grass', 'reeds'];
-const view = { width: 960, height: 640 };
+const kinds = [
+  'vine', 'flowers', 'branch', 'roots', 'seaweed', 'ivy', 'moss', 'grass', 'reeds',
+  'bamboo', 'ferns', 'roses', 'lilies', 'sunflowers', 'sprouts', 'bushes', 'brambles', 'cacti',
+];
+/** Tall enough for the contact sheet's six rows of three. */
+const view = { width: 960, height: 1300 };
 /** A plant's own picture: the stroke runs 300 px from its left end. */
 const around = (x, y) => ({ x: x - 40, y: y - 170, width: 380, height: 250 });
 
@@ -56,7 +60,11 @@ async function paintSheet(page, label) {
   return at;
 }
 
-export async function plantPictureChecks() {
+/**
+ * Paints each of `perKind` on its own, growing and settled, and with `sheets` the
+ * gale, reduced-motion and contact sheets of the whole family.
+ */
+async function pictureChecks(perKind, sheets) {
   mkdirSync(shots, { recursive: true });
   return withBuiltPage(
     pageRoot,
@@ -90,7 +98,7 @@ export async function plantPictureChecks() {
 
       // Each kind dry above and beside a river below: growing halfway through the stroke, then settled.
       await paint(page, 'river', wet.x - 60, wet.y + 40, 420, 10);
-      for (const kind of kinds) {
+      for (const kind of perKind) {
         await paint(page, kind, wet.x, wet.y);
         let growingDry;
         await paint(page, kind, dry.x, dry.y, 300, 12, async () => {
@@ -109,6 +117,10 @@ export async function plantPictureChecks() {
         await page.waitForFunction(() => window.plants.count() === 1);
       }
       await fresh();
+      if (!sheets) {
+        checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
+        return checks;
+      }
 
       // A gale across the world, then every kind: the plants that answer the wind lean with it.
       await paint(page, 'gale', 20, 300, 920, 16);
@@ -145,3 +157,8 @@ export async function plantPictureChecks() {
     { browser: { viewport: view } },
   );
 }
+
+// Three suites, so that each finishes within the runner's limit on a busy machine.
+export const plantPictureChecks = () => pictureChecks(kinds.slice(0, 9), false);
+export const tallPlantPictureChecks = () => pictureChecks(kinds.slice(9), false);
+export const plantSheetChecks = () => pictureChecks([], true);

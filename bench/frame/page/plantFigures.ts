@@ -3,7 +3,7 @@ import { kindsOf, measure } from './canvasFigures';
 import type { FigureTable } from './FigureTable';
 
 /** The plants that cost most a frame, and the water bodies to set them against. */
-const heaviest: readonly MaterialId[] = ['reeds', 'seaweed', 'grass', 'moss', 'ivy'];
+const heaviest: readonly MaterialId[] = ['reeds', 'seaweed', 'grass', 'moss', 'ivy', 'bamboo', 'roses', 'lilies', 'sprouts', 'brambles'];
 const waters: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
 
 /**

@@ -19,8 +19,8 @@ interface CaneEntry {
   cane: Cane;
   root: Container;
   g: Graphics;
-  /** what the still cane was drawn with; '' while it is redrawn every frame */
-  drawn: string;
+  /** the wetness in hundredths the still cane was drawn with; -1 while it is redrawn every frame */
+  drawn: number;
 }
 
 /** The key a cane's wetness is kept under, so it survives a layout rebuild. */
@@ -58,7 +58,7 @@ export class BambooView extends PlantView<BambooLayout> {
       const g = new Graphics();
       root.addChild(g);
       this.grove.addChild(root);
-      return { cane, root, g, drawn: '' };
+      return { cane, root, g, drawn: -1 };
     });
     this.quiet = false;
   }
@@ -90,7 +90,7 @@ export class BambooView extends PlantView<BambooLayout> {
       const moving = 0.035 * H * sway + 0.3 * H * w.x;
       if (reduced || s > settleMs) {
         // A still cane is drawn once and swayed by turning it about its foot.
-        const key = `${wet.toFixed(2)}`;
+        const key = Math.round(100 * wet);
         if (key !== entry.drawn) {
           entry.drawn = key;
           this.drawCane(entry.g.clear(), cane, 1, wet, 0, 0, true);
@@ -98,7 +98,7 @@ export class BambooView extends PlantView<BambooLayout> {
         }
         root.rotation = Math.atan2(moving, H);
       } else {
-        entry.drawn = '';
+        entry.drawn = -1;
         const settle = s > 0 ? 0.6 * Math.exp(-s / 1000) * Math.sin(0.007 * s) : 0;
         this.drawCane(entry.g.clear(), cane, k, wet, moving + 0.035 * H * settle, T, false);
         root.rotation = 0;

@@ -22,8 +22,8 @@ interface CaneEntry {
   canes: Graphics;
   foliage: Container;
   fruit: Container;
-  /** what the still cane was drawn with; '' while it grows */
-  drawn: string;
+  /** the wetness in hundredths the still cane was drawn with; -1 while it grows */
+  drawn: number;
 }
 
 /** Arching thorny bramble canes with leaves, white blossoms and dangling berries. */
@@ -41,6 +41,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
   private settleAt = 0;
   private drawnKey = '';
   private env: Environment | undefined;
+  private readonly offset = { x: 0, y: 0 };
 
   constructor(stroke: Stroke) {
     super(stroke, bramblesLayout);
@@ -64,11 +65,11 @@ export class BramblesView extends PlantView<BramblesLayout> {
         const fruit = new Container();
         root.addChild(canes, foliage, fruit);
         this.plants.addChild(root);
-        e = { root, canes, foliage, fruit, drawn: '' };
+        e = { root, canes, foliage, fruit, drawn: -1 };
         this.entries.push(e);
       }
       e.root.position.set(cane.points[0]!.x, cane.points[0]!.y);
-      e.drawn = '';
+      e.drawn = -1;
     });
     this.sync(this.leaves, m.leaves, (l) => `${l.size.toFixed(3)}:${l.shade}`, brambleLeafShape, (k) => this.entries[k]!.foliage);
     this.sync(this.blossoms, m.blossoms, (b) => `${b.size}`, blossomShape, (k) => this.entries[k]!.fruit);
@@ -135,8 +136,8 @@ export class BramblesView extends PlantView<BramblesLayout> {
       this.drawnKey = '';
       m.canes.forEach((c, k) => {
         const e = this.entries[k]!;
-        const key = r >= this.settleAt ? this.wet[k]!.toFixed(2) : '';
-        if (key !== '' && key === e.drawn) return;
+        const key = r >= this.settleAt ? Math.round(100 * this.wet[k]!) : -1;
+        if (key !== -1 && key === e.drawn) return;
         this.drawCane(k, c, r);
         e.drawn = key;
         drew = true;
@@ -151,7 +152,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       // A cane sways by turning about its base by how far its tip moves across it.
       const base = c.points[0]!;
       const tip = c.points.at(-1)!;
-      const [ox, oy] = this.sway(c, tip.s, T, worldTime);
+      const { x: ox, y: oy } = this.sway(c, tip.s, T, worldTime);
       const dx = tip.x - base.x;
       const dy = tip.y - base.y;
       const chord = Math.max(1, dx * dx + dy * dy);
@@ -192,11 +193,13 @@ export class BramblesView extends PlantView<BramblesLayout> {
   }
 
   /** How far the point at `s` along a cane moves with sway and wind. */
-  private sway(c: BrambleCane, s: number, T: number, worldTime: number): [number, number] {
+  private sway(c: BrambleCane, s: number, T: number, worldTime: number): { x: number; y: number } {
     const a = c.sway * s ** 1.5;
     const base = c.points[0]!;
     const w = windAt(this.env, base.x, base.y, worldTime, false);
-    return [a * Math.sin(0.8 * T + c.phase + 1.6 * s) + w.x * (12 + 2 * c.sway) * s ** 1.5, 0.35 * a * Math.sin(0.6 * T + 1.7 * c.phase + 1.2 * s) + w.y * (6 + c.sway) * s ** 1.5];
+    this.offset.x = a * Math.sin(0.8 * T + c.phase + 1.6 * s) + w.x * (12 + 2 * c.sway) * s ** 1.5;
+    this.offset.y = 0.35 * a * Math.sin(0.6 * T + 1.7 * c.phase + 1.2 * s) + w.y * (6 + c.sway) * s ** 1.5;
+    return this.offset;
   }
 
   /** One cane at rest in its root's frame: its ribbon, thorns and stalks. */

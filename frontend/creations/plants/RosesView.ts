@@ -27,8 +27,8 @@ interface CaneEntry {
   leaves: Graphics[];
   blooms: BloomEntry[];
   wet: number;
-  /** growth and wetness the stems were drawn at */
-  drawn: string;
+  /** growth plus twice the wetness in hundredths the stems were drawn at */
+  drawn: number;
 }
 
 /** Thorny rose canes with leaves, buds and layered blooms that shed petals. */
@@ -83,7 +83,7 @@ export class RosesView extends PlantView<RosesLayout> {
     });
     root.addChild(stems, ...leaves, ...blooms.map((b) => b.shape), ...blooms.map((b) => b.petal));
     this.plants.addChild(root);
-    return { cane, root, stems, leaves, blooms, wet: 0, drawn: '' };
+    return { cane, root, stems, leaves, blooms, wet: 0, drawn: -1 };
   }
 
   protected draw(worldTime: number, reduced: boolean): void {
@@ -117,7 +117,7 @@ export class RosesView extends PlantView<RosesLayout> {
     const top = cane.height * f;
     root.rotation = Math.atan2((top / 60) ** 1.3 * g, top);
     let drew = false;
-    const key = `${u}:${entry.wet.toFixed(2)}`;
+    const key = u + 2 * Math.round(100 * entry.wet);
     const redraw = key !== entry.drawn;
     if (redraw) {
       entry.drawn = key;

@@ -63,8 +63,8 @@ interface PlantEntry {
   disc: Container;
   head: Container;
   wet: number;
-  /** growth and wetness the stem was drawn at */
-  drawn: string;
+  /** growth plus twice the wetness in hundredths the stem was drawn at */
+  drawn: number;
 }
 
 function buildHead(p: Sunflower): Pick<PlantEntry, 'face' | 'bracts' | 'petals' | 'disc' | 'head'> {
@@ -113,6 +113,7 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
   private env: Environment | undefined;
   private pathDrawn = -1;
   private quiet = false;
+  private readonly pt = { x: 0, y: 0 };
 
   constructor(stroke: Stroke) {
     super(stroke, sunflowersLayout);
@@ -146,7 +147,7 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
       const head = buildHead(plant);
       root.addChild(stem, ...leaves, head.head);
       this.plants.addChild(root);
-      this.views.push({ plant, root, stem, leaves, ...head, wet: 0, drawn: '' });
+      this.views.push({ plant, root, stem, leaves, ...head, wet: 0, drawn: -1 });
     }
     this.quiet = false;
   }
@@ -187,14 +188,17 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
       const tipY = -H + 0.12 * H * w.y;
       const cx = p.bow;
       const cy = -0.55 * H;
-      const key = `${k}:${wet.toFixed(2)}`;
+      const key = k + 2 * Math.round(100 * wet);
       if (key !== v.drawn) {
         v.drawn = key;
         this.drawStem(v.stem, p, e, wet, cx, cy, tipX, -H);
       }
+      const pt = this.pt;
       const at = (u: number) => {
         const m = 1 - u;
-        return [2 * m * u * cx + u * u * tipX, 2 * m * u * cy + u * u * tipY] as const;
+        pt.x = 2 * m * u * cx + u * u * tipX;
+        pt.y = 2 * m * u * cy + u * u * tipY;
+        return pt;
       };
       p.leaves.forEach((leaf, i) => {
         const shape = v.leaves[i]!;
@@ -202,7 +206,7 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
         shape.visible = g > 0;
         if (g <= 0) return;
         const z = easeOutCubic(g) * (1 + 0.4 * wet);
-        const [lx, ly] = at(leaf.t);
+        const { x: lx, y: ly } = at(leaf.t);
         shape.position.set(lx, ly);
         shape.scale.set(Math.max(0.001, z), Math.max(0.001, z * (0.35 + 0.65 * g)));
         shape.rotation = leaf.angle - 0.9 * leaf.side * (1 - easeOutCubic(g)) + (reduced ? 0 : 0.04 * Math.sin(1.1 * T + leaf.phase));
@@ -214,9 +218,9 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
       const a = s - 0.7 * p.growMs;
       if (a < openMs) busy = true;
       const o = easeOutCubic(clamp(a / openMs));
-      const [hx, hy] = at(e);
+      const { x: hx, y: hy } = at(e);
       v.head.position.set(hx, hy);
-      const [px, py] = at(Math.max(0, e - 0.05));
+      const { x: px, y: py } = at(Math.max(0, e - 0.05));
       const lean = Math.atan2(hx - px, py - hy);
       v.head.rotation = 0.6 * lean + (a >= 0 && !reduced ? 0.07 * Math.sin(a / 120) * Math.exp(-a / 450) : 0);
       const phi = clamp(facing + p.turn + (reduced ? 0 : 0.45 * Math.sin(0.12 * T + phase)), -1.1, 1.1);
