@@ -4,7 +4,9 @@ import { mixColour } from '../contract/mixColour';
 import { cherryLayout, drifterPose, type Cherry, type DrifterPose } from './cherryLayout';
 import { crownLobe, lobePlace, rampColour, turnedEllipse } from './treeDrawing';
 import { shadow, topDown } from './treePaint';
-import { TreeView, type CrownSprite } from './TreeView';
+import { holdArt, releaseArt } from './heldArt';
+import { redrawnGroup } from './redrawnGroup';
+import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 export const blossomRamp = [0xfbe6ec, 0xf7c7d6, 0xf0a8be, 0xe58aa8] as const;
 const shade = 0xc2688a;
@@ -87,6 +89,7 @@ export function drawCherryDrifters(g: Graphics, t: Cherry, T: number): void {
 export class CherryView extends TreeView<Cherry> {
   constructor(stroke: Stroke) {
     super(stroke, 'cherry', cherryLayout);
+    redrawnGroup(this.container, this.life!);
   }
 
   get cherries(): readonly Cherry[] {
@@ -97,7 +100,13 @@ export class CherryView extends TreeView<Cherry> {
     return `${t.x}|${t.h}|${t.clouds[0]!.tone}`;
   }
 
+  protected override pose(sprite: CrownSprite, t: Cherry, p: TreePose): void {
+    super.pose(sprite, t, p);
+    holdArt(sprite.art, p.s >= 1);
+  }
+
   protected paint(sprite: CrownSprite, t: Cherry): void {
+    releaseArt(sprite.art);
     paintCherryTrunk(sprite.trunk.clear(), t);
     paintCherryCrown(sprite.art.clear(), t);
   }

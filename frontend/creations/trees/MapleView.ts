@@ -4,7 +4,9 @@ import { mixColour } from '../contract/mixColour';
 import { fallerPose, mapleLayout, type FallerPose, type Maple } from './mapleLayout';
 import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
 import { shadow, taperedTrunk, topDown } from './treePaint';
-import { TreeView, type CrownSprite } from './TreeView';
+import { holdArt, releaseArt } from './heldArt';
+import { redrawnGroup } from './redrawnGroup';
+import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 /** Yellow, orange, red, deep red. */
 export const autumnRamp = [0xe8b84a, 0xe08a3c, 0xc74a3a, 0xa23c44] as const;
@@ -72,6 +74,7 @@ export function drawMapleFallers(g: Graphics, t: Maple, T: number): void {
 export class MapleView extends TreeView<Maple> {
   constructor(stroke: Stroke) {
     super(stroke, 'maple', mapleLayout);
+    redrawnGroup(this.container, this.life!);
   }
 
   get maples(): readonly Maple[] {
@@ -82,7 +85,13 @@ export class MapleView extends TreeView<Maple> {
     return `${t.x}|${t.h}|${t.lobes[0]!.heat}`;
   }
 
+  protected override pose(sprite: CrownSprite, t: Maple, p: TreePose): void {
+    super.pose(sprite, t, p);
+    holdArt(sprite.art, p.s >= 1);
+  }
+
   protected paint(sprite: CrownSprite, t: Maple): void {
+    releaseArt(sprite.art);
     paintMapleTrunk(sprite.trunk.clear(), t);
     paintMapleCrown(sprite.art.clear(), t);
   }
