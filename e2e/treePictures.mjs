@@ -144,6 +144,6 @@ export async function treePictureChecks() {
       checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
       return checks;
     },
-    { browser: { viewport: view, deviceScaleFactor: 2 } },
+    { browser: { viewport: view } },
   );
 }

@@ -17,6 +17,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   metals: () => import('./metalFigures'),
   animals: () => import('./animalFigures'),
   plants: () => import('./plantFigures'),
+  trees: () => import('./treeFigures'),
   grounds: () => import('./groundFigures'),
   fireWind: () => import('./fireWindFigures'),
   brushStrokes: () => import('./brushStrokeFigures'),
