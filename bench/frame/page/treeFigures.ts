@@ -3,7 +3,7 @@ import { kindsOf, measure } from './canvasFigures';
 import type { FigureTable } from './FigureTable';
 
 /** The trees that cost most a frame, and the water bodies to set them against. */
-const heaviest: readonly MaterialId[] = ['willow', 'birch', 'trees', 'pine', 'palm', 'oak'];
+const heaviest: readonly MaterialId[] = ['willow', 'birch', 'trees', 'pine', 'palm', 'oak', 'maple', 'apple', 'banyan', 'redwood'];
 const waters: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
 
 /**
