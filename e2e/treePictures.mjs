@@ -115,7 +115,7 @@ export async function treePictureChecks() {
       await fresh();
 
       // A gale across the world, then every kind: the crowns lean with it.
-      for (let row = 0; row < Math.ceil(kinds.length / cols); row += 1) await paint(page, 'gale', 10, 120 + row * cell.h, 980, 16);
+      for (let row = 0; row < Math.ceil(kinds.length / cols); row += 1) await paint(page, 'gale', 10, 190 + row * cell.h, 980, 16);
       await paintSheet(page, kinds);
       await waitAge(page, 3500);
       await shoot('gale-sheet');

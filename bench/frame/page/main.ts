@@ -19,6 +19,7 @@ const cases: Record<string, () => Promise<FigureCase>> = {
   lights: () => import('./lightFigures'),
   animals: () => import('./animalFigures'),
   plants: () => import('./plantFigures'),
+  trees: () => import('./treeFigures'),
   grounds: () => import('./groundFigures'),
   fireWind: () => import('./fireWindFigures'),
   brushStrokes: () => import('./brushStrokeFigures'),

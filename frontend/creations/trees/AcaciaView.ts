@@ -4,6 +4,8 @@ import { mixColour } from '../contract/mixColour';
 import { acaciaLayout, acaciaTop, birdProgress, type Acacia, type AcaciaPad } from './acaciaLayout';
 import { turnedEllipse } from './treeDrawing';
 import { groundShadow, type CrownPalette } from './treePaint';
+import { holdArt, releaseArt } from './heldArt';
+import { redrawnGroup } from './redrawnGroup';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
@@ -101,6 +103,7 @@ export function paintAcaciaCrown(g: Graphics, t: Acacia): void {
 export class AcaciaView extends TreeView<Acacia> {
   constructor(stroke: Stroke) {
     super(stroke, 'acacia', acaciaLayout);
+    redrawnGroup(this.container, this.life!);
   }
 
   get acacias(): readonly Acacia[] {
@@ -112,12 +115,14 @@ export class AcaciaView extends TreeView<Acacia> {
   }
 
   protected paint(sprite: CrownSprite, t: Acacia): void {
+    releaseArt(sprite.art);
     paintAcaciaTrunk(sprite.trunk.clear(), t);
     paintAcaciaCrown(sprite.art.clear(), t);
   }
 
   protected override pose(sprite: CrownSprite, t: Acacia, p: TreePose): void {
     super.pose(sprite, t, p);
+    holdArt(sprite.art, p.s >= 1);
     const c = this.trunkGrowth(p.s);
     const K = acaciaTop(t);
     sprite.trunk.rotation = t.lean;

@@ -5,7 +5,9 @@ import { appleLayout, applePose, type Apple, type ApplePose } from './appleLayou
 import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
 import { shadow, taperedTrunk, topDown } from './treePaint';
 import { growthAt } from './treeScheme';
-import { TreeView, type CrownSprite } from './TreeView';
+import { holdArt, releaseArt } from './heldArt';
+import { redrawnGroup } from './redrawnGroup';
+import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 const main = 0x6aa850;
 const dark = 0x44783f;
@@ -64,7 +66,7 @@ export class AppleView extends TreeView<Apple> {
 
   constructor(stroke: Stroke) {
     super(stroke, 'apple', appleLayout, false);
-    this.container.addChild(this.fruit);
+    redrawnGroup(this.container, this.fruit);
   }
 
   get apples(): readonly Apple[] {
@@ -75,7 +77,13 @@ export class AppleView extends TreeView<Apple> {
     return `${t.x}|${t.h}|${t.lobes[0]!.u}`;
   }
 
+  protected override pose(sprite: CrownSprite, t: Apple, p: TreePose): void {
+    super.pose(sprite, t, p);
+    holdArt(sprite.art, p.s >= 1);
+  }
+
   protected paint(sprite: CrownSprite, t: Apple): void {
+    releaseArt(sprite.art);
     paintAppleTrunk(sprite.trunk.clear(), t);
     paintAppleCrown(sprite.art.clear(), t);
   }

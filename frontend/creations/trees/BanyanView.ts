@@ -4,7 +4,9 @@ import { mixColour } from '../contract/mixColour';
 import { banyanLayout, rootGrowth, type Banyan } from './banyanLayout';
 import { crownLobe } from './treeDrawing';
 import { shadow, topDown, type CrownPalette } from './treePaint';
-import { TreeView, type CrownSprite } from './TreeView';
+import { holdArt, releaseArt } from './heldArt';
+import { redrawnGroup } from './redrawnGroup';
+import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
   { main: 0x56905a, dark: 0x356a42, light: 0x82bc78 },
@@ -74,7 +76,7 @@ export class BanyanView extends TreeView<Banyan> {
 
   constructor(stroke: Stroke) {
     super(stroke, 'banyan', banyanLayout, false);
-    this.container.addChild(this.roots);
+    redrawnGroup(this.container, this.roots);
   }
 
   get banyans(): readonly Banyan[] {
@@ -85,7 +87,13 @@ export class BanyanView extends TreeView<Banyan> {
     return `${t.x}|${t.h}|${t.tone}|${t.roots.length}`;
   }
 
+  protected override pose(sprite: CrownSprite, t: Banyan, p: TreePose): void {
+    super.pose(sprite, t, p);
+    holdArt(sprite.art, p.s >= 1);
+  }
+
   protected paint(sprite: CrownSprite, t: Banyan): void {
+    releaseArt(sprite.art);
     paintBanyanTrunk(sprite.trunk.clear(), t);
     paintBanyanCrown(sprite.art.clear(), t);
   }

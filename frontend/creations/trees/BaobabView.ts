@@ -4,7 +4,9 @@ import { mixColour } from '../contract/mixColour';
 import { baobabLayout, bottleHalfWidth, flowerOpen, podSwing, type Baobab } from './baobabLayout';
 import { turnedEllipse } from './treeDrawing';
 import { shadow, white } from './treePaint';
-import { TreeView, type CrownSprite } from './TreeView';
+import { holdArt, releaseArt } from './heldArt';
+import { redrawnGroup } from './redrawnGroup';
+import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 interface BarkPalette {
   readonly bark: number;
@@ -119,6 +121,7 @@ export function paintBaobabCrown(g: Graphics, t: Baobab): void {
 export class BaobabView extends TreeView<Baobab> {
   constructor(stroke: Stroke) {
     super(stroke, 'baobab', baobabLayout);
+    redrawnGroup(this.container, this.life!);
   }
 
   get baobabs(): readonly Baobab[] {
@@ -129,7 +132,13 @@ export class BaobabView extends TreeView<Baobab> {
     return `${t.x}|${t.h}|${t.w}|${t.neck}`;
   }
 
+  protected override pose(sprite: CrownSprite, t: Baobab, p: TreePose): void {
+    super.pose(sprite, t, p);
+    holdArt(sprite.art, p.s >= 1);
+  }
+
   protected paint(sprite: CrownSprite, t: Baobab): void {
+    releaseArt(sprite.art);
     paintBaobabTrunk(sprite.trunk.clear(), t);
     paintBaobabCrown(sprite.art.clear(), t);
   }

@@ -1,8 +1,9 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, Sprite } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { birchLayout, type Birch } from './birchLayout';
-import { polygon, shadow, white, wrap } from './treePaint';
+import { glintTexture, leafAnchor, leafTexture, leafTexturePx } from './leafTextures';
+import { polygon, shadow, wrap } from './treePaint';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 const bark = 0xf0ece2;
@@ -13,10 +14,19 @@ const branchColour = mixColour(barkShade, 0x4a4036, 0.55);
 const leafTones = [0xb4d36e, 0x9cc95e, 0xcfe68a, 0xa6cf72];
 const leafOutlines = leafTones.map((t) => mixColour(t, 0x4a6a2a, 0.5));
 const fallingLeaf = 0xe3d36a;
+/** The leaves' outline is drawn 0.5 px wide on a leaf of the mean size, px */
+const meanLeafSize = 3.2;
 
-/** A birch: the crown holds its art and the quivering leaves. */
+/** One leaf: its shape and its glint. */
+interface LeafSprites {
+  readonly leaf: Sprite;
+  readonly glint: Sprite;
+}
+
+/** A birch: the crown holds its art and the quivering leaves, each a sprite of a shared leaf picture. */
 export interface BirchSprite extends CrownSprite {
-  readonly leaves: Graphics;
+  readonly leaves: Container;
+  readonly leafSprites: LeafSprites[];
 }
 
 /** Birches: white marked bark, a bowing upper trunk with thin branches, quivering leaves and a falling leaf. */
@@ -38,13 +48,33 @@ export class BirchView extends TreeView<Birch, BirchSprite> {
     const trunk = new Graphics();
     const crown = new Container();
     const art = new Graphics();
-    const leaves = new Graphics();
+    const leaves = new Container();
     crown.addChild(art, leaves);
     root.addChild(trunk, crown);
-    return { root, trunk, crown, art, leaves, key: '', lush: 0 };
+    return { root, trunk, crown, art, leaves, leafSprites: [], key: '', lush: 0 };
+  }
+
+  /** One sprite per leaf (and one for its glint), made again when the tree is repainted. */
+  private makeLeaves(sprite: BirchSprite, t: Birch): void {
+    for (const old of sprite.leafSprites.splice(0)) {
+      old.leaf.destroy();
+      old.glint.destroy();
+    }
+    for (const leaf of t.leaves) {
+      const tone = leafTones[leaf.tone]!;
+      const l = new Sprite(leafTexture(tone, 0.95, leafOutlines[leaf.tone]!, 0.4, 0.5 / meanLeafSize));
+      l.anchor.set(leafAnchor.x, leafAnchor.y);
+      const glint = new Sprite(glintTexture());
+      glint.anchor.set(0.5);
+      glint.scale.set((0.35 * leaf.size) / leafTexturePx);
+      glint.visible = false;
+      sprite.leaves.addChild(l, glint);
+      sprite.leafSprites.push({ leaf: l, glint });
+    }
   }
 
   protected paint(sprite: BirchSprite, t: Birch): void {
+    this.makeLeaves(sprite, t);
     const g = sprite.trunk.clear();
     const S = t.trunk;
     const C = t.crownHeight;
@@ -106,30 +136,27 @@ export class BirchView extends TreeView<Birch, BirchSprite> {
 
   /** Every leaf flutters and turns on its stalk, catching a glint when it faces out. */
   private drawLeaves(sprite: BirchSprite, t: Birch, p: TreePose): void {
-    const g = sprite.leaves.clear();
     const T = p.T;
-    for (const leaf of t.leaves) {
+    for (let i = 0; i < t.leaves.length; i += 1) {
+      const leaf = t.leaves[i]!;
+      const { leaf: l, glint } = sprite.leafSprites[i]!;
       const q = p.reduced ? 0 : Math.sin(T * leaf.quiver + leaf.phase);
       const face = p.reduced ? 1 : Math.abs(Math.cos(0.6 * T * leaf.quiver + leaf.phase));
       const x = leaf.x + 1.1 * q;
       const y = leaf.y + (p.reduced ? 0 : 0.6 * Math.cos(0.8 * T * leaf.quiver + leaf.phase));
       const turn = leaf.turn + 0.5 * q;
+      const unit = leaf.size / leafTexturePx;
+      l.position.set(x, y);
+      l.rotation = turn;
+      l.scale.set(unit, unit * (0.55 + 0.45 * face));
+      glint.visible = face > 0.85;
+      if (!glint.visible) continue;
+      const u = -0.2 * leaf.size;
+      const v = -0.2 * leaf.size * (0.55 + 0.45 * face);
       const c = Math.cos(turn);
       const s = Math.sin(turn);
-      const across = leaf.size * (0.55 + 0.45 * face);
-      for (let k = 0; k < 8; k += 1) {
-        const phi = (2 * Math.PI * k) / 8;
-        const u = leaf.size * (1 + 0.25 * Math.cos(phi)) * Math.cos(phi);
-        const v = across * Math.sin(phi);
-        if (k === 0) g.moveTo(x + u * c - v * s, y + u * s + v * c);
-        else g.lineTo(x + u * c - v * s, y + u * s + v * c);
-      }
-      g.closePath().fill({ color: leafTones[leaf.tone]!, alpha: 0.95 }).stroke({ color: leafOutlines[leaf.tone]!, width: 0.5, alpha: 0.4 });
-      if (face > 0.85) {
-        const u = -0.2 * leaf.size;
-        const v = -0.2 * across;
-        g.circle(x + u * c - v * s, y + u * s + v * c, 0.35 * leaf.size).fill({ color: white, alpha: 4 * (face - 0.85) });
-      }
+      glint.position.set(x + u * c - v * s, y + u * s + v * c);
+      glint.alpha = 4 * (face - 0.85);
     }
   }
 

@@ -5,6 +5,8 @@ import { easeOutBack } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { cedarLayerPlace, cedarLayout, pollenProgress, type Cedar, type CedarLayer } from './cedarLayout';
 import { shadow, taperedTrunk, type CrownPalette } from './treePaint';
+import { holdArt, releaseArt } from './heldArt';
+import { redrawnGroup } from './redrawnGroup';
 import { TreeView, type TreePose, type TreeSprite } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
@@ -73,6 +75,7 @@ export function paintCedarTrunk(g: Graphics, t: Cedar): void {
 export class CedarView extends TreeView<Cedar, CedarSprite> {
   constructor(stroke: Stroke) {
     super(stroke, 'cedar', cedarLayout);
+    redrawnGroup(this.container, this.life!);
   }
 
   get cedars(): readonly Cedar[] {
@@ -91,6 +94,7 @@ export class CedarView extends TreeView<Cedar, CedarSprite> {
   }
 
   protected paint(sprite: CedarSprite, t: Cedar): void {
+    for (const g of sprite.layers) releaseArt(g);
     paintCedarTrunk(sprite.trunk.clear(), t);
     while (sprite.layers.length > t.layers.length) sprite.layers.pop()!.destroy();
     while (sprite.layers.length < t.layers.length) sprite.layers.push(sprite.root.addChild(new Graphics()));
@@ -123,6 +127,7 @@ export class CedarView extends TreeView<Cedar, CedarSprite> {
       g.position.set(at.x, at.y - dropPx * (1 - d));
       g.rotation = p.reduced ? 0 : (0.012 + 0.002 * i) * Math.sin(1.1 * p.T * t.sway + layer.phase) + this.row.wind * p.wind;
       g.skew.x = p.reduced ? 0 : 0.01 * Math.sin(0.4 * p.T + t.phase + i);
+      holdArt(g, d >= 1);
     }
   }
 

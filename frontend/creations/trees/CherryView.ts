@@ -1,10 +1,12 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { cherryLayout, drifterPose, type Cherry, type DrifterPose } from './cherryLayout';
 import { crownLobe, lobePlace, rampColour, turnedEllipse } from './treeDrawing';
 import { shadow, topDown } from './treePaint';
-import { TreeView, type CrownSprite } from './TreeView';
+import { holdArt, releaseArt } from './heldArt';
+import { redrawnGroup } from './redrawnGroup';
+import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 export const blossomRamp = [0xfbe6ec, 0xf7c7d6, 0xf0a8be, 0xe58aa8] as const;
 const shade = 0xc2688a;
@@ -73,20 +75,16 @@ export function paintCherryCrown(g: Graphics, t: Cherry): void {
 
 const petal: DrifterPose = { x: 0, y: 0, flip: 1, alpha: 0 };
 
-/** The drifting petals of a grown cherry at tree clock T (s). */
-export function drawCherryDrifters(g: Graphics, t: Cherry, T: number): void {
-  const H = t.h - t.trunk;
-  for (const d of t.drifters) {
-    if (!drifterPose(d, T, t.x + (d.u * t.w) / 2, t.y - t.trunk - H * d.v, t.y, petal) || petal.alpha <= 0) continue;
-    g.ellipse(petal.x, petal.y, 2.3, 1.4 * petal.flip).fill({ color: rampColour(blossomRamp, d.tone), alpha: petal.alpha });
-    g.ellipse(petal.x - 0.7, petal.y - 0.4 * petal.flip, 0.8, 0.45 * petal.flip).fill({ color: 0xffffff, alpha: 0.6 * petal.alpha });
-  }
-}
-
 /** Cherries in blossom over a carpet of fallen petals; petals drift down. */
 export class CherryView extends TreeView<Cherry> {
+  /** Each tree's drifting petals, drawn once and then only moved, flipped and faded. */
+  private readonly drifters = new Container();
+  private readonly petals: Graphics[][] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, 'cherry', cherryLayout);
+    redrawnGroup(this.container, this.life!);
+    this.container.addChild(this.drifters);
   }
 
   get cherries(): readonly Cherry[] {
@@ -97,13 +95,53 @@ export class CherryView extends TreeView<Cherry> {
     return `${t.x}|${t.h}|${t.clouds[0]!.tone}`;
   }
 
+  protected override pose(sprite: CrownSprite, t: Cherry, p: TreePose): void {
+    super.pose(sprite, t, p);
+    holdArt(sprite.art, p.s >= 1);
+  }
+
   protected paint(sprite: CrownSprite, t: Cherry): void {
+    releaseArt(sprite.art);
     paintCherryTrunk(sprite.trunk.clear(), t);
     paintCherryCrown(sprite.art.clear(), t);
+    const i = this.sprites.indexOf(sprite);
+    const at = i < 0 ? this.sprites.length : i;
+    for (const g of this.petals[at] ?? []) g.destroy();
+    this.petals[at] = t.drifters.map((d) => {
+      const g = new Graphics();
+      g.ellipse(0, 0, 2.3, 1.4).fill(rampColour(blossomRamp, d.tone));
+      g.ellipse(-0.7, -0.4, 0.8, 0.45).fill({ color: 0xffffff, alpha: 0.6 });
+      g.visible = false;
+      return this.drifters.addChild(g);
+    });
+  }
+
+  override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    super.update(strokeTime, worldTime, reducedMotion);
+    // Under reduced motion no petal drifts.
+    this.drifters.visible = !reducedMotion;
   }
 
   protected override drawLife(age: number): void {
     const T = age / 1000;
-    for (const t of this.layout.trees) if (this.grown(t, age)) drawCherryDrifters(this.life!, t, T);
+    const trees = this.layout.trees;
+    for (let i = 0; i < this.petals.length; i += 1) {
+      const t = trees[i];
+      const petals = this.petals[i]!;
+      const grown = t !== undefined && this.grown(t, age);
+      for (let k = 0; k < petals.length; k += 1) {
+        const g = petals[k]!;
+        const d = grown ? t.drifters[k]! : undefined;
+        const H = grown ? t.h - t.trunk : 0;
+        if (!d || !drifterPose(d, T, t!.x + (d.u * t!.w) / 2, t!.y - t!.trunk - H * d.v, t!.y, petal) || petal.alpha <= 0) {
+          g.visible = false;
+          continue;
+        }
+        g.visible = true;
+        g.position.set(petal.x, petal.y);
+        g.scale.set(1, petal.flip);
+        g.alpha = petal.alpha;
+      }
+    }
   }
 }

@@ -1,10 +1,12 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { fallerPose, mapleLayout, type FallerPose, type Maple } from './mapleLayout';
 import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
 import { shadow, taperedTrunk, topDown } from './treePaint';
-import { TreeView, type CrownSprite } from './TreeView';
+import { holdArt, releaseArt } from './heldArt';
+import { redrawnGroup } from './redrawnGroup';
+import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 /** Yellow, orange, red, deep red. */
 export const autumnRamp = [0xe8b84a, 0xe08a3c, 0xc74a3a, 0xa23c44] as const;
@@ -58,20 +60,16 @@ export function paintMapleCrown(g: Graphics, t: Maple): void {
 
 const pose: FallerPose = { x: 0, y: 0, angle: 0, squash: 1, alpha: 0, landed: false };
 
-/** The falling leaves of a grown maple at tree clock T (s). */
-export function drawMapleFallers(g: Graphics, t: Maple, T: number): void {
-  const H = t.h - t.trunk;
-  for (const f of t.fallers) {
-    fallerPose(f, T, t.x + (f.u * t.w) / 2, t.y - t.trunk - H * f.v, t.y, pose);
-    if (pose.alpha <= 0) continue;
-    mapleLeaf(g, pose.x, pose.y, 4, pose.angle, pose.squash, rampColour(autumnRamp, f.tone), pose.alpha);
-  }
-}
-
 /** Maples in autumn colours by heat, over their leaf litter; leaves fall, lie and fade. */
 export class MapleView extends TreeView<Maple> {
+  /** Each tree's falling leaves, drawn once and then only moved, turned, squashed and faded. */
+  private readonly fallers = new Container();
+  private readonly leaves: Graphics[][] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, 'maple', mapleLayout);
+    redrawnGroup(this.container, this.life!);
+    this.container.addChild(this.fallers);
   }
 
   get maples(): readonly Maple[] {
@@ -82,13 +80,54 @@ export class MapleView extends TreeView<Maple> {
     return `${t.x}|${t.h}|${t.lobes[0]!.heat}`;
   }
 
+  protected override pose(sprite: CrownSprite, t: Maple, p: TreePose): void {
+    super.pose(sprite, t, p);
+    holdArt(sprite.art, p.s >= 1);
+  }
+
   protected paint(sprite: CrownSprite, t: Maple): void {
+    releaseArt(sprite.art);
     paintMapleTrunk(sprite.trunk.clear(), t);
     paintMapleCrown(sprite.art.clear(), t);
+    const i = this.sprites.indexOf(sprite);
+    const at = i < 0 ? this.sprites.length : i;
+    for (const g of this.leaves[at] ?? []) g.destroy();
+    this.leaves[at] = t.fallers.map((f) => {
+      const g = new Graphics();
+      mapleLeaf(g, 0, 0, 4, 0, 1, rampColour(autumnRamp, f.tone), 1);
+      g.visible = false;
+      return this.fallers.addChild(g);
+    });
+  }
+
+  override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    super.update(strokeTime, worldTime, reducedMotion);
+    // Under reduced motion the leaves do not fall.
+    this.fallers.visible = !reducedMotion;
   }
 
   protected override drawLife(age: number): void {
     const T = age / 1000;
-    for (const t of this.layout.trees) if (this.grown(t, age)) drawMapleFallers(this.life!, t, T);
+    const trees = this.layout.trees;
+    for (let i = 0; i < this.leaves.length; i += 1) {
+      const t = trees[i];
+      const leaves = this.leaves[i]!;
+      const grown = t !== undefined && this.grown(t, age);
+      for (let k = 0; k < leaves.length; k += 1) {
+        const g = leaves[k]!;
+        if (!grown) {
+          g.visible = false;
+          continue;
+        }
+        const f = t.fallers[k]!;
+        const H = t.h - t.trunk;
+        fallerPose(f, T, t.x + (f.u * t.w) / 2, t.y - t.trunk - H * f.v, t.y, pose);
+        g.visible = pose.alpha > 0;
+        g.position.set(pose.x, pose.y);
+        g.rotation = pose.angle;
+        g.scale.set(1, pose.squash);
+        g.alpha = pose.alpha;
+      }
+    }
   }
 }

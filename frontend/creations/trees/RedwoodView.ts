@@ -2,6 +2,8 @@ import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { beamPosition, redwoodHalfWidth, redwoodLayout, type Redwood } from './redwoodLayout';
 import { shadow, white, type CrownPalette } from './treePaint';
+import { holdArt, releaseArt } from './heldArt';
+import { redrawnGroup } from './redrawnGroup';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 interface BarkPalette {
@@ -99,6 +101,7 @@ export function paintRedwoodCrown(g: Graphics, t: Redwood): void {
 export class RedwoodView extends TreeView<Redwood> {
   constructor(stroke: Stroke) {
     super(stroke, 'redwood', redwoodLayout);
+    redrawnGroup(this.container, this.life!);
   }
 
   get redwoods(): readonly Redwood[] {
@@ -110,12 +113,14 @@ export class RedwoodView extends TreeView<Redwood> {
   }
 
   protected paint(sprite: CrownSprite, t: Redwood): void {
+    releaseArt(sprite.art);
     paintRedwoodTrunk(sprite.trunk.clear(), t);
     paintRedwoodCrown(sprite.art.clear(), t);
   }
 
   protected override pose(sprite: CrownSprite, t: Redwood, p: TreePose): void {
     super.pose(sprite, t, p);
+    holdArt(sprite.art, p.s >= 1);
     sprite.root.rotation = t.lean;
     sprite.crown.position.set(0, -0.5 * t.h * this.trunkGrowth(p.s));
   }

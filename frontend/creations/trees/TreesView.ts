@@ -69,9 +69,11 @@ export class TreesView extends TreeView<GroveTree> {
   protected override drawLife(age: number): void {
     const g = this.life!;
     const T = age / 1000;
-    const trees = this.layout.trees;
-    for (const t of trees) {
-      if (t.kind === 1 || !this.grown(t, age)) continue;
+    let grown = 0;
+    for (const t of this.layout.trees) {
+      if (!this.grown(t, age)) continue;
+      grown += 1;
+      if (t.kind === 1) continue;
       const cycle = 7 + 5 * (t.phase % 1);
       const a = wrap(T + 4 * t.phase, cycle);
       if (a > 3) continue;
@@ -84,10 +86,11 @@ export class TreesView extends TreeView<GroveTree> {
         1.2 + 0.8 * Math.abs(Math.cos(9 * o)),
       ).fill({ color: mixColour(pal.dark, pal.light, 0.5), alpha: Math.sin(Math.PI * o) ** 0.5 });
     }
-    if (trees.length >= 3) this.drawBird(g, T);
+    if (grown >= 3) this.drawBird(g, T, age);
   }
 
-  private drawBird(g: Graphics, T: number): void {
+  /** The bird crosses the grown trees of the grove, from 40 px left of them to 40 px right. */
+  private drawBird(g: Graphics, T: number, age: number): void {
     const wing = this.grove.wing;
     const a = wrap(T + wing.phase, wing.period);
     if (a > flightS) return;
@@ -96,6 +99,7 @@ export class TreesView extends TreeView<GroveTree> {
     let right = -Infinity;
     let top = Infinity;
     for (const t of this.layout.trees) {
+      if (!this.grown(t, age)) continue;
       left = Math.min(left, t.x);
       right = Math.max(right, t.x);
       top = Math.min(top, t.y - t.h);
