@@ -2,15 +2,17 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../../frontend/style.css';
-import { composeCreations } from '../../frontend/app/composeCreations';
+import { composeCreations, viewTables } from '../../frontend/app/composeCreations';
 import { groundViews } from '../../frontend/creations/grounds/groundViews';
+import { treeViews } from '../../frontend/creations/trees/treeViews';
 import { setUpLanguages } from '../../frontend/i18n';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import { contactSheet } from '../contactSheet';
 import { CanvasPage } from '../canvasPage/CanvasPage';
 
 setUpLanguages();
-const creations = { ...composeCreations(() => undefined), scenes: {} };
+// Without the trees, pine paints the interim line to compare with.
+const creations = { ...composeCreations(() => undefined, viewTables.filter((table) => table !== treeViews)), scenes: {} };
 const brushes = [...(Object.keys(groundViews) as MaterialId[]), 'pine' as MaterialId];
 
 /** Lays the PNG data URLs out as one labelled sheet; answers it as a data URL. */
