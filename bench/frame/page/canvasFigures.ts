@@ -109,12 +109,19 @@ interface Measured {
   frames: number;
 }
 
+/** Frames drawn before a settled world is measured: its first frames cache pictures and pack batches. */
+const settledWarmFrames = 3;
+/** Frames every row measures at the least, however slow the drawing: fewer leave one slow frame as the figure. */
+const leastFrames = 8;
+
 /**
  * The per-frame figures of the canvas from `from` (virtual ms) on: the frame
  * step's script, the renderer's CPU time and the whole frame read back, with
- * the draw calls and off-screen framebuffer binds.
+ * the draw calls and off-screen framebuffer binds. `warm` frames are drawn
+ * first and not counted, so that a settled world is measured as it stays
+ * rather than in the frames that cache its pictures.
  */
-function frames(canvas: PaintingCanvas, from: number, o: Options, render = true): Measured {
+function frames(canvas: PaintingCanvas, from: number, o: Options, render = true, warm = 0): Measured {
   const gl = glOf(canvas);
   const counts = counted.get(gl) ?? countCalls(gl);
   counted.set(gl, counts);
@@ -122,21 +129,24 @@ function frames(canvas: PaintingCanvas, from: number, o: Options, render = true)
   const frameTimes: number[] = [];
   const renderTimes: number[] = [];
   const wholeTimes: number[] = [];
-  counts.draws = 0;
-  counts.offscreen = 0;
-  const done = eachFrame(o.frames, o.budgetMs, (f) => {
+  const step = (f: number, measured: boolean) => {
     const start = performance.now();
     canvas.frame(from + f * frameMs);
     const stepped = performance.now();
-    frameTimes.push(stepped - start);
+    if (measured) frameTimes.push(stepped - start);
     if (!render) return;
     canvas.app!.render();
     const rendered = performance.now();
     // reading a pixel back waits for the drawing itself
     gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+    if (!measured) return;
     renderTimes.push(rendered - stepped);
     wholeTimes.push(performance.now() - start);
-  });
+  };
+  for (let f = 0; f < warm; f += 1) step(f, false);
+  counts.draws = 0;
+  counts.offscreen = 0;
+  const done = eachFrame(o.frames, o.budgetMs, (f) => step(warm + f, true), leastFrames);
   return {
     frame: mean(frameTimes),
     render: mean(renderTimes),
@@ -159,13 +169,13 @@ function glOf(canvas: PaintingCanvas): WebGL2RenderingContext {
  * views' updates and then the scene's stubbed out, so that the frame step
  * splits into the views' updates, the scene's and the canvas's own script.
  */
-function row(canvas: PaintingCanvas, strokes: number, state: string, from: number, o: Options): Row {
-  const m = frames(canvas, from, o);
+function row(canvas: PaintingCanvas, strokes: number, state: string, from: number, o: Options, warm = 0): Row {
+  const m = frames(canvas, from, o, true, warm);
   const restoreViews = stubUpdates(canvas, false);
-  const withoutViews = frames(canvas, from, o, false).frame;
+  const withoutViews = frames(canvas, from, o, false, warm).frame;
   restoreViews();
   const restoreBoth = stubUpdates(canvas, true);
-  const own = frames(canvas, from, o, false).frame;
+  const own = frames(canvas, from, o, false, warm).frame;
   restoreBoth();
   return [
     strokes,
@@ -212,7 +222,7 @@ export async function measure(count: number, states: readonly State[], o: Option
     if (states.includes('growing')) rows.push(row(canvas, count, 'growing', t0 + frameMs, o));
     canvas.frame(t0 + 9000);
     canvas.app!.render();
-    rows.push(row(canvas, count, world ? `settled, ${world}` : 'settled', t0 + 10000, o));
+    rows.push(row(canvas, count, world ? `settled, ${world}` : 'settled', t0 + 10000, o, settledWarmFrames));
   }
   closeCanvas(canvas);
   return rows;
@@ -240,6 +250,9 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
     columns: ['strokes', 'state', 'views', 'scene', 'own', 'frame', 'render', 'p50', 'p95', 'whole', 'draws', 'offscreen', 'frames'],
     digits: [0, 0, 3, 3, 3, 3, 3, 2, 2, 2, 0, 1, 0],
     rows,
-    summary: [`one stroke growing over 200 settled: ${(cpu(over) / cpu(one)).toFixed(1)}x the frame of the stroke alone`],
+    summary: [
+      `one stroke growing over 200 settled: ${(cpu(over) / cpu(one)).toFixed(1)}x the frame of the stroke alone` +
+        ` (p50: ${((over[7] as number) / (one[7] as number)).toFixed(1)}x)`,
+    ],
   };
 }
