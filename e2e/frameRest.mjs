@@ -12,6 +12,8 @@ const shots = fileURLToPath(new URL('../test-output/frame-rest', import.meta.url
 const deadlineMs = 30_000;
 /** A canvas at rest draws nothing over this many animation frames. */
 const quietFrames = 30;
+/** The island is watched idling over this many animation frames, about two seconds. */
+const idleFrames = 120;
 /** Pixels a returning view may differ by from one that saw every frame: antialiasing along a few edges. */
 const differingLimit = 10;
 
@@ -76,6 +78,40 @@ export async function frameRestChecks() {
   checks.push(check('with motion the scene keeps it rendering', swaying >= 10, `${swaying} renders over 20 frames`));
   await page.evaluate(() => window.rest.groupScene(false));
   checks.push(check('a scene whose parts only answer strokes rests with motion', await rests(page)));
+
+  // The island's scenery drifts and rises slowly: it is drawn only when an item has moved by a pixel.
+  const island = await page.evaluate((n) => window.rest.islandIdle(n), idleFrames);
+  await page.screenshot({ path: join(shots, 'island-idle.png') });
+  checks.push(
+    check(
+      'the island with nothing painted draws a few frames a second, its items at most a pixel a step and where its time puts them',
+      island.renders >= 2 &&
+        island.stillFor >= 1 / 20 &&
+        island.renders <= island.seconds / island.stillFor + 2 &&
+        island.step <= 1.05 &&
+        island.off < 0.01 &&
+        island.items > 0,
+      JSON.stringify(island),
+    ),
+  );
+  // A quick stroke right after the idle spell: the frames draw at the ticker's full rate, and every move is a point of the stroke.
+  await page.evaluate(() => window.rest.brush('lake'));
+  const moves = Array.from({ length: 30 }, (_, i) => [300 + i * 12, 330 + Math.round(Math.sin(i / 3) * 30)]);
+  await page.mouse.move(300, 330);
+  await page.evaluate(() => window.rest.watch());
+  await page.mouse.down();
+  for (const [x, y] of moves) await page.mouse.move(x, y);
+  await page.mouse.up();
+  const during = await page.evaluate(() => window.rest.watched());
+  const stroke = await page.evaluate((client) => window.rest.lastStroke(client), moves);
+  const missed = stroke.moves.filter((m) => !stroke.points.some(([x, y]) => Math.hypot(x - m.x, y - m.y) < 0.01));
+  checks.push(
+    check(
+      'a quick stroke after the idle spell draws every frame and keeps every pointer move',
+      during.frames > 0 && during.renders >= during.frames * 0.9 && missed.length === 0 && stroke.points.length > moves.length,
+      JSON.stringify({ during, missed, points: stroke.points.length }),
+    ),
+  );
 
   // Finishes and screen effects keep the frames going only while they change with time.
   await page.evaluate(() => window.rest.world('blank'));

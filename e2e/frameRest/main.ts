@@ -7,6 +7,8 @@ import type { FinishId } from '../../frontend/model/finishIds';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import { readScene } from '../../frontend/model/readScene';
 import type { WorldId } from '../../frontend/model/worldIds';
+import { SceneView } from '../../frontend/scenery/SceneView';
+import { builtInScene } from '../../frontend/scenery/worlds/builtInScenes';
 
 // Flat skies unless a check hands in a scene: an empty world must rest.
 const creations = { ...composeCreations(() => undefined), scenes: {} };
@@ -17,12 +19,20 @@ async function startCanvas(host: HTMLElement) {
   await canvas.init();
   const renderer = canvas.app!.renderer;
   const render = renderer.render.bind(renderer);
-  const counter = { renders: 0 };
+  const counter: { renders: number; seen?: () => void } = { renders: 0 };
   renderer.render = ((...args: Parameters<typeof render>) => {
     counter.renders += 1;
+    counter.seen?.();
     return render(...args);
   }) as typeof renderer.render;
-  return { canvas, counter };
+  // the page clock of the last frame stepped
+  const clock = { now: 0 };
+  const step = canvas.frame.bind(canvas);
+  canvas.frame = (now = performance.now()) => {
+    clock.now = now;
+    step(now);
+  };
+  return { canvas, counter, clock };
 }
 
 const nextFrame = () => new Promise<number>((resolve) => requestAnimationFrame(resolve));
@@ -57,7 +67,11 @@ function differing(a: Uint8ClampedArray, b: Uint8ClampedArray, noise = 6): numbe
   return a.length === b.length ? count : Infinity;
 }
 
+/** A scene item that moved this far between two renders, screen px, went back to the start of its path. */
+const wrapPx = 20;
+
 let main: Awaited<ReturnType<typeof startCanvas>>;
+let watching: { frames: number; renders: number; on: boolean } | undefined;
 
 const page = {
   /** Renders so far, whether the canvas's and the renderer's housekeeping tickers run, and whether it rests. */
@@ -83,6 +97,95 @@ const page = {
     main.canvas.engine.scene = scene;
     main.canvas.afterHistory();
     if (main.canvas.stage.activeScene().live.length !== 1) throw new Error('the scene has no live group');
+  },
+  /**
+   * The built-in island with nothing painted, left alone over `frames`
+   * animation frames. Answers the renders and the seconds they were counted
+   * over; how long the canvas lets the scenery go undrawn (`stillFor`, s) and
+   * the most any item moves in that time at the speeds seen between renders
+   * (screen px); and how far the items drawn at the last render lie from where
+   * the island puts them at that frame's time (screen px).
+   */
+  async islandIdle(frames: number) {
+    const canvas = main.canvas;
+    canvas.engine.scene = builtInScene('island');
+    canvas.afterHistory();
+    await nextFrame();
+    await nextFrame();
+    const scene = canvas.stage.activeScene();
+    const places = () => scene.live.map((r) => [r.node.x, r.node.y] as const);
+    const pixels = canvas.stage.world.scale.x * canvas.app!.renderer.resolution;
+    let last: (readonly [number, number])[] | undefined;
+    let drawnAt = 0;
+    let fastest = 0;
+    main.counter.seen = () => {
+      const now = places();
+      const gap = (main.clock.now - drawnAt) / 1000;
+      // px a second each item moved since the last render; a jump back to the start of its path is no motion
+      if (last && gap > 0) {
+        now.forEach(([x, y], i) => {
+          const moved = Math.hypot(x - last![i]![0], y - last![i]![1]) * pixels;
+          if (moved < wrapPx) fastest = Math.max(fastest, moved / gap);
+        });
+      }
+      last = now;
+      drawnAt = main.clock.now;
+    };
+    const start = performance.now();
+    const renders = await page.rendersOver(frames);
+    const seconds = (performance.now() - start) / 1000;
+    main.counter.seen = undefined;
+    const stillFor = canvas.stage.stillFor;
+    const doc = canvas.engine;
+    const reference = new SceneView(builtInScene('island'));
+    reference.layout(canvas.stage.width, canvas.stage.height, doc.width, doc.height);
+    reference.environment(canvas.stage.environment);
+    reference.update(canvas.navigation.time(drawnAt), false, []);
+    let off = Infinity;
+    if (last) {
+      off = 0;
+      reference.live.forEach((r, i) => (off = Math.max(off, Math.hypot(r.node.x - last![i]![0], r.node.y - last![i]![1]) * pixels)));
+    }
+    reference.destroy();
+    return { renders, seconds, stillFor, step: fastest * stillFor, off, items: scene.live.length };
+  },
+  /** Counts the animation frames and renders from the next press on the canvas to its release, for `watched`. */
+  watch(): void {
+    const counts = { frames: 0, renders: 0, on: false };
+    const surface = main.canvas.surface!;
+    let from = 0;
+    const count = () => {
+      if (!counts.on) return;
+      counts.frames += 1;
+      requestAnimationFrame(count);
+    };
+    surface.addEventListener(
+      'pointerdown',
+      () => {
+        counts.on = true;
+        from = main.counter.renders;
+        requestAnimationFrame(count);
+      },
+      { once: true },
+    );
+    surface.addEventListener(
+      'pointerup',
+      () => {
+        counts.on = false;
+        counts.renders = main.counter.renders - from;
+      },
+      { once: true },
+    );
+    watching = counts;
+  },
+  watched(): { frames: number; renders: number } {
+    return { frames: watching!.frames, renders: watching!.renders };
+  },
+  /** The last committed stroke's points, and where the page positions given in client px fall in the world. */
+  lastStroke(client: readonly (readonly [number, number])[]) {
+    const strokes = main.canvas.engine.strokes;
+    const points = strokes[strokes.length - 1]?.points.map((p) => [p.x, p.y] as const) ?? [];
+    return { points, moves: client.map(([x, y]) => main.canvas.input.position({ clientX: x, clientY: y })) };
   },
   brush(material: MaterialId): void {
     main.canvas.setMaterial(material);

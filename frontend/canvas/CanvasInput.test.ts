@@ -2,6 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import { WorldDocument } from '../model/WorldDocument';
 import { CanvasInput, type InputHost } from './CanvasInput';
+import webkitHoverCarries from './testdata/webkitHoverCarries.json';
 import webkitTwoStrokes from './testdata/webkitTwoStrokes.json';
 
 type Move = [x: number, y: number, t: number];
@@ -76,6 +77,18 @@ describe('CanvasInput pointer moves', () => {
     for (const points of [first!, second!]) {
       for (let i = 1; i < points.length; i += 1) expect(points[i]!.x).toBeGreaterThanOrEqual(points[i - 1]!.x);
     }
+  });
+
+  it('gives a drag the moves WebKitGTK merged into the hover move before its press', () => {
+    const { input, doc } = riverInput();
+    feed(input, webkitHoverCarries.events as Logged[]);
+    expect(doc.strokes).toHaveLength(2);
+    const second = doc.strokes[1]!.points;
+    // The hover move at (300, 470) carried the second drag's moves from x 690 to 780, its wave's trough.
+    for (const x of [690, 740, 780]) expect(second.some((p) => p.x === x)).toBe(true);
+    expect(Math.max(...ys(second))).toBe(510);
+    expect(Math.min(...ys(doc.strokes[0]!.points))).toBeGreaterThan(200);
+    expect(Math.max(...ys(doc.strokes[0]!.points))).toBeLessThan(300);
   });
 
   it.each([

@@ -110,6 +110,18 @@ export class CanvasInput {
     return moves;
   }
 
+  /**
+   * A move with no press under way: WebKitGTK may have merged into it the moves
+   * of a drag whose press it has not delivered yet; those wait for that press.
+   */
+  private keepLater(event: Pointer): void {
+    for (const sample of event.getCoalescedEvents?.() ?? []) {
+      if (sample.pointerId === event.pointerId && sample.timeStamp > event.timeStamp && this.later.length < laterLimit) {
+        this.later.push(sample);
+      }
+    }
+  }
+
   /** A press starts at `event`: positions from before it are not its. */
   private pressed(event: Pointer): void {
     this.pointerId = event.pointerId;
@@ -176,6 +188,10 @@ export class CanvasInput {
 
   readonly pointerMove = (event: Pointer): void => {
     const canvas = this.canvas;
+    if (this.pointerId === undefined) {
+      this.keepLater(event);
+      return;
+    }
     if (event.pointerId !== this.pointerId) return;
     if (canvas.navigation.moving) {
       if (this.movePointerX !== undefined) canvas.navigation.drag(event.clientX - this.movePointerX, canvas.stage.world.scale.x);

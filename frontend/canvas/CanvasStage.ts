@@ -91,6 +91,12 @@ export class CanvasStage {
   sceneNeedsUpdate = true;
   /** Whether something the last frame drew still changes by itself: a view, the scene, an effect, a finish, the tip or effect coverage left to stamp. */
   moving = true;
+  /**
+   * Seconds the picture the last frame drew stays right: until a scene item
+   * would move by a screen pixel when only slow scenery moves, 0 when
+   * something else moves, Infinity when nothing does.
+   */
+  stillFor = 0;
   ready = false;
   destroyed = false;
   private environmentKey = '';
@@ -300,8 +306,8 @@ export class CanvasStage {
     this.activeScene().textures.showFiltered(this.finishes.finishFilters.keys());
     this.syncMood(shown, reducedMotion ? stillTime : t);
     let sceneMoves = false;
+    const scene = this.activeScene();
     if (!navigation.paused || this.sceneNeedsUpdate) {
-      const scene = this.activeScene();
       scene.update(t, reducedMotion, shown.filter((s) => !isErased(s)));
       this.sceneNeedsUpdate = false;
       // Scene items and behaviours animate every frame unless motion is reduced or the world is paused.
@@ -311,9 +317,18 @@ export class CanvasStage {
     // finishes and effects drawn by time need every frame; still ones rest with the rest
     const timed = !reducedMotion && !navigation.paused && (this.paintedEffects.animated || this.finishes.animated);
     // effect coverage and paint masks still being stamped need more frames to finish the picture
-    this.moving =
-      this.views.moving || sceneMoves || timed || tipShows || this.paintedEffects.pending || this.finishes.pending;
+    const othersMove = this.views.moving || timed || tipShows || this.paintedEffects.pending || this.finishes.pending;
+    this.moving = othersMove || sceneMoves;
+    const pixel = this.screenPixel();
+    this.stillFor =
+      othersMove || pixel === undefined ? 0 : sceneMoves ? scene.stepTime(pixel, this.environment.wind === calmEnvironment.wind) : Infinity;
     return shown;
+  }
+
+  /** World px a pixel of the drawing surface, once the world is placed on it. */
+  private screenPixel(): number | undefined {
+    const scale = this.world.scale.x * (this.app?.renderer.resolution ?? 1);
+    return scale > 0 ? 1 / scale : undefined;
   }
 
   private updateEnvironment(shown: readonly Stroke[]): void {

@@ -31,6 +31,15 @@ import { answerPrecisionProbe } from './startApplication';
 import { toolLabel } from './toolLabel';
 import { zoomFactor } from './zoomSteps';
 
+/** One frame of the ticker at its 60 frames a second, ms. */
+const frameMs = 1000 / 60;
+/**
+ * The canvas rests between the steps of slow scenery only when a step is at
+ * least this far off, ms: for quicker ones the start and stop of the tickers
+ * cost about as much as the frames saved.
+ */
+const restStepMs = 3 * frameMs;
+
 /**
  * The painting canvas: the coordinator of the window's drawing. It owns the
  * world document (`engine`) and the paint-together client every edit passes
@@ -54,8 +63,10 @@ export class PaintingCanvas {
   textPrediction = true;
   captureResolution = '1440p';
   captureWatermark = true;
-  /** Whether the ticker is stopped because nothing on the stage changes by itself. */
+  /** Whether the ticker is stopped because nothing on the stage changes by itself, or only slow scenery does. */
   resting = false;
+  /** While resting, what wakes the frames for the scenery's next step. */
+  private stepTimer: ReturnType<typeof setTimeout> | undefined;
   private viewScope: number;
   private readonly page: PageLifecycle;
 
@@ -204,18 +215,25 @@ export class PaintingCanvas {
   }
 
   /**
-   * Stops the ticker after a frame that left nothing changing by itself; the
-   * frame's own render still runs. The renderer's own housekeeping ticker
-   * (its scheduled tasks and pointer-over checks) rests with it. A shared
-   * session, a press or a stroke under way keeps the frames going.
+   * Stops the ticker after a frame that left nothing changing by itself, or
+   * only scenery too slow to show a change in the next frames; the frame's own
+   * render still runs. Slow scenery wakes the frames again when an item would
+   * have moved by a screen pixel, so it moves in steps of at most a pixel. The
+   * renderer's own housekeeping ticker (its scheduled tasks and pointer-over
+   * checks) rests with it. A shared session, a press, a stroke under way or a
+   * recording keeps the frames going.
    */
   private restIfStill(): void {
     const app = this.app;
-    if (!app?.ticker.started || this.stage.moving || this.recording) return;
+    if (!app?.ticker.started || this.recording) return;
     if (this.together.phase !== 'alone' || this.input.gesture || this.engine.active || this.engine.waiting.length > 0) return;
+    const stillMs = this.stage.moving ? this.stage.stillFor * 1000 : Infinity;
+    if (stillMs < restStepMs) return;
     this.resting = true;
     app.ticker.stop();
     Ticker.system.stop();
+    // the woken ticker draws at its next animation frame, up to a frame later
+    if (Number.isFinite(stillMs)) this.stepTimer = setTimeout(() => this.wake(), stillMs - frameMs);
   }
 
   /** Starts the frames again after a rest: input, edits, layout and every state report wake the canvas. */
@@ -225,6 +243,8 @@ export class PaintingCanvas {
   }
 
   private startFrames(): void {
+    clearTimeout(this.stepTimer);
+    this.stepTimer = undefined;
     this.resting = false;
     Ticker.system.start();
     this.app?.ticker.start();
@@ -567,6 +587,7 @@ export class PaintingCanvas {
     if (this.destroyed) return;
     if (this.ready) this.session.checkpoint();
     if (this.resting) Ticker.system.start();
+    clearTimeout(this.stepTimer);
     this.destroyed = true;
     this.page.detach();
     this.session.stop();

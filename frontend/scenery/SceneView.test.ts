@@ -124,6 +124,61 @@ describe('SceneView', () => {
     expect(drift!.x).toBeCloseTo(((20 * 6 + 10 * 6 * 12.3) % (2.2 * W)) - 0.6 * W + 50 * 5);
   });
 
+  // A bar 20 units long from the item's origin, so a turn moves its far end.
+  const bar = [s.poly([[0, -1], [20, -1], [20, 1], [0, 1]], '#ffffff')];
+  it.each([
+    ['sway', { t: 'group', x: 0.5, y: 0.5, items: bar, life: { sway: { amp: 0.4, rate: 1.5 } } }],
+    ['spin', { t: 'group', x: 0.5, y: 0.5, items: bar, life: { spin: { rate: 0.3 } } }],
+    ['twinkle', { t: 'group', x: 0.5, y: 0.5, items: dot, life: { twinkle: { rate: 3 } } }],
+    ['drift', { t: 'group', x: 0.5, y: 0.5, items: dot, life: { drift: { speed: 2, air: false } } }],
+    ['rise', { t: 'group', x: 0.5, y: 0.5, items: dot, life: { rise: { height: 30, rate: 0.2 } } }],
+    ['wander', { t: 'group', x: 0.5, y: 0.5, items: dot, life: { wander: { rx: 8, ry: 3, rate: 0.7 } } }],
+    ['orbit leaning', { t: 'group', x: 0.5, y: 0.5, items: bar, life: { orbit: { rx: 10, ry: 5, rate: 0.5, lean: 1 } } }],
+    ['pulse', { t: 'light', x: 0.5, y: 0.5, rx: 10, ry: 5, rgb: '255,200,100', a: 0.7, pulse: 4 }],
+  ] as [string, SceneItem][])('tells how soon a %s item can move a pixel or fade a step, and it never does sooner', (_kind, item) => {
+    const view = viewOf([item]);
+    const node = view.live[0]!.node;
+    const b = node.getLocalBounds();
+    // the bounds' corners as the item's parent sees them
+    const corners = () =>
+      [[b.minX, b.minY], [b.maxX, b.minY], [b.minX, b.maxY], [b.maxX, b.maxY]].map(([x, y]) => {
+        const c = Math.cos(node.rotation);
+        const sn = Math.sin(node.rotation);
+        return [node.x + node.scale.x * (c * x! - sn * y!), node.y + node.scale.y * (sn * x! + c * y!)];
+      });
+    const pixel = 0.5;
+    const step = view.stepTime(pixel, true);
+    expect(step).toBeGreaterThan(0);
+    expect(step).toBeLessThan(5);
+    // over any stretch of `step`, sampled finely: no corner moves by more than a pixel nor the opacity by more than a step
+    const dt = step / 20;
+    const samples: { at: number[][]; alpha: number }[] = [];
+    let most = 0;
+    for (let i = 0; i < 2000; i += 1) {
+      view.update(3 + i * dt, false, []);
+      samples.push({ at: corners(), alpha: node.alpha });
+      if (i < 20) continue;
+      const then = samples[i - 20]!;
+      const now = samples[i]!;
+      const moved = Math.max(...now.at.map(([x, y], k) => Math.hypot(x! - then.at[k]![0]!, y! - then.at[k]![1]!)));
+      most = Math.max(most, moved / pixel, Math.abs(now.alpha - then.alpha) * 64);
+    }
+    expect(most).toBeLessThanOrEqual(1);
+    // and the bound is not far above the motion: some stretch comes near a whole step
+    expect(most).toBeGreaterThan(0.3);
+  });
+
+  it('needs every frame for behaviours and for the wind, and none for items that only answer strokes', () => {
+    const swaying: SceneItem = { t: 'group', x: 0.5, y: 0.5, items: dot, life: { sway: { amp: 0, rate: 1, wind: 0.5 } } };
+    expect(viewOf([swaying]).stepTime(1, true)).toBe(Infinity);
+    expect(viewOf([swaying]).stepTime(1, false)).toBe(0);
+    const carried: SceneItem = { t: 'group', x: 0.5, y: 0.5, items: dot, life: { drift: { speed: 2 } } };
+    expect(viewOf([carried]).stepTime(1, false)).toBe(0);
+    expect(viewOf([{ ...carried, life: { drift: { speed: 2, air: false } } }]).stepTime(1, false)).toBeCloseTo(1 / 12);
+    expect(viewOf([{ t: 'group', x: 0.5, y: 0.5, items: dot, wake: s.wake(['water'], 100, 0.2, 1) }]).stepTime(1, true)).toBe(Infinity);
+    expect(viewOf([{ t: 'behaviour', name: 'windmill' }, carried]).stepTime(1, true)).toBe(0);
+  });
+
   it('answers from a level of 0.6 until it falls below 0.5, and quiet or bright items never do', () => {
     const wake = s.wake(['water'], 100, 0.2, 1);
     const view = viewOf([

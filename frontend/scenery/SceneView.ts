@@ -2,7 +2,7 @@ import { Container, Sprite, Texture } from 'pixi.js';
 import type { Environment } from '../creations/contract/CreationView';
 import { seededRandom } from '../model/seededRandom';
 import type { Stroke } from '../model/Stroke';
-import { animateLive, type WakeSource } from './animateLive';
+import { animateLive, liveSpeed, type WakeSource } from './animateLive';
 import { buildSceneItem, type SceneBuild } from './buildSceneItem';
 import { fitScene } from './fitScene';
 import type { LiveRecord } from './LiveRecord';
@@ -18,6 +18,8 @@ import { wakeKinds } from './wakeKinds';
 const wakeStrokes = 24;
 /** Each wake source keeps about this many samples. */
 const wakeSamples = 10;
+/** An opacity step that shows: a few levels of an 8-bit display on the brightest shape. */
+const alphaStep = 1 / 64;
 
 interface Trace {
   readonly points: number;
@@ -45,6 +47,8 @@ export class SceneView {
   behaviours: SceneBehaviour[] = [];
   env: Environment | undefined;
   originalCurves = false;
+  /** the live items' greatest rates since the last layout, for still air and for wind */
+  private speeds: { px: number; alpha: number }[] = [];
   /** the items whose picture stays as built, shown from textures */
   readonly textures = new SceneTextures([this.scenery, this.foreground]);
 
@@ -74,6 +78,7 @@ export class SceneView {
     this.traces = new Map();
     this.background = undefined;
     this.answered = 0;
+    this.speeds = [];
     this.textures.reset([]);
   }
 
@@ -152,6 +157,28 @@ export class SceneView {
     let answered = 0;
     for (const record of this.live) if (animateLive(record, frame)) answered += 1;
     this.answered = answered;
+  }
+
+  /**
+   * Seconds the scenery may go undrawn while motion runs before an item moves
+   * by `pixel` world px or fades by a visible step: 0 while behaviours (whose
+   * motion it cannot tell) or the wind move it, Infinity when nothing moves.
+   * `stillAir`: no wind blows anywhere.
+   */
+  stepTime(pixel: number, stillAir: boolean): number {
+    if (this.behaviours.length > 0) return 0;
+    const key = stillAir ? 0 : 1;
+    let top = this.speeds[key];
+    if (!top) {
+      top = { px: 0, alpha: 0 };
+      for (const record of this.live) {
+        const speed = liveSpeed(record, this.unit, stillAir);
+        top.px = Math.max(top.px, speed.px);
+        top.alpha = Math.max(top.alpha, speed.alpha);
+      }
+      this.speeds[key] = top;
+    }
+    return Math.min(pixel / top.px, alphaStep / top.alpha);
   }
 
   /** The item targets, then every behaviour's. */

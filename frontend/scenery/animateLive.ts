@@ -126,3 +126,73 @@ export function animateLive(record: LiveRecord, frame: LiveFrame): boolean {
   if (moved) node.position.set(x, y);
   return answering;
 }
+
+/** How fast a live item can change on screen: its greatest rates, by the bounds of its motions' formulas above. */
+export interface LiveSpeed {
+  /** world px a second any point of its outline moves, by place or by turn */
+  readonly px: number;
+  /** opacity a second */
+  readonly alpha: number;
+}
+
+/** The furthest an item's outline reaches from its origin, world px, for how far a turn moves it. */
+const reaches = new WeakMap<LiveRecord, number>();
+
+function reachOf(record: LiveRecord): number {
+  let reach = reaches.get(record);
+  if (reach === undefined) {
+    const node = record.node;
+    const b = node.getLocalBounds();
+    reach = Math.hypot(Math.max(Math.abs(b.minX), Math.abs(b.maxX)), Math.max(Math.abs(b.minY), Math.abs(b.maxY))) * Math.max(Math.abs(node.scale.x), Math.abs(node.scale.y));
+    reaches.set(record, Number.isFinite(reach) ? reach : 0);
+  }
+  return reaches.get(record)!;
+}
+
+/** The greatest an opacity factor other than the one changing can be: the pulse's 1.08. */
+const factorTop = 1.08;
+
+/**
+ * The item's greatest rates of change with time while motion runs (`unit`:
+ * world px a scene unit). Infinite for an item the wind moves unless the air
+ * is still everywhere, since the wind may change at any rate.
+ */
+export function liveSpeed(record: LiveRecord, unit: number, stillAir: boolean): LiveSpeed {
+  const life = record.life ?? {};
+  const follows = life.sway !== undefined || (life.drift !== undefined && life.drift.air !== false);
+  if (follows && !stillAir) return { px: Infinity, alpha: Infinity };
+  let vx = 0;
+  let vy = 0;
+  let turn = 0;
+  let fade = 0;
+  if (life.sway) turn += Math.abs(life.sway.amp * life.sway.rate);
+  if (life.spin) turn += Math.abs(life.spin.rate);
+  if (life.twinkle) fade += 0.35 * Math.abs(life.twinkle.rate);
+  if (life.drift) vx += Math.abs(life.drift.speed * unit);
+  if (life.rise) {
+    const r = Math.abs(life.rise.rate);
+    vy += Math.abs(life.rise.height * unit) * r;
+    vx += 7 * 2.2 * unit * r;
+    fade += Math.PI * r;
+  }
+  if (life.wander) {
+    const v = life.wander;
+    const r = Math.abs(v.rate);
+    vx += 1.14 * Math.abs(v.rx * unit) * r;
+    vy += 1.3 * Math.abs(v.ry * unit) * r;
+  }
+  if (life.orbit) {
+    const o = life.orbit;
+    const r = Math.abs(o.rate);
+    vx += Math.abs(o.rx * unit) * r;
+    vy += Math.abs(o.ry * unit) * r;
+    if (o.lean) {
+      // the tangent's angle turns fastest where the ellipse is sharpest
+      const sharp = Math.max(Math.abs(o.rx), Math.abs(o.ry)) / Math.min(Math.abs(o.rx), Math.abs(o.ry));
+      turn += Math.abs(o.lean) * r * sharp;
+    }
+  }
+  if (record.pulse) fade += 0.08 * Math.abs(record.pulse);
+  const px = Math.hypot(vx, vy) + (turn > 0 ? turn * reachOf(record) : 0);
+  return { px: Number.isNaN(px) ? Infinity : px, alpha: record.base * factorTop * fade };
+}

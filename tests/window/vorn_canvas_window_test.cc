@@ -77,9 +77,17 @@ TEST_F(VornCanvasWindow, TwoQuickStrokesStayApartAndKeepTheirWaves) {
   const int starts[] = {250, 470};
   for (int y0 : starts) pointer.paintRiver(y0);
 
+  // A checkpoint taken while the page runs late may hold the second river as pressed so far:
+  // wait for the one that holds its release, at the drag's right end.
   std::optional<nlohmann::json> world;
-  ASSERT_TRUE(eventually([&] { return (world = checkpointedWorld(home)) && strokesOf(*world, "river") >= 2; }, 90s))
-      << "no checkpoint holds the rivers\n" << vorn.output();
+  auto released = [&](const nlohmann::json& w) {
+    if (strokesOf(w, "river") < 2 || w.at("strokes").size() < 2) return false;
+    const auto& strokes = w.at("strokes");
+    double gap = strokes.at(1).at("points").at(0).at("y").get<double>() - strokes.at(0).at("points").at(0).at("y").get<double>();
+    return gap > 0 && drawnFrom(strokes.at(1), starts[1], (starts[1] - starts[0]) / gap).right > 880;
+  };
+  ASSERT_TRUE(eventually([&] { return (world = checkpointedWorld(home)) && released(*world); }, 90s))
+      << "no checkpoint holds both rivers released\n" << (world ? world->dump() : std::string()) << "\n" << vorn.output();
   x.screenshot(w, out / "window-canvas-two-rivers.png");
   const auto& strokes = world->at("strokes");
   ASSERT_EQ(strokes.size(), 2u) << world->dump();
