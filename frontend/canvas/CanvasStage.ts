@@ -154,6 +154,8 @@ export class CanvasStage {
     host.appendChild(canvas);
     if (this.placement.skyInPage) this.pageSky = new PageSky(host, canvas);
     this.buildGraph(app);
+    // the first picture shows the scenery as shapes; its textures are drawn in the frame after
+    this.activeScene().textures.holdForAFrame();
     this.moonlight.matrix = moonlightMatrix as ColorMatrixFilter['matrix'];
     app.ticker.maxFPS = this.placement.maxFps;
     return true;
@@ -310,9 +312,15 @@ export class CanvasStage {
     const tipShows = this.drawTip(frame);
     // finishes and effects drawn by time need every frame; still ones rest with the rest
     const timed = !reducedMotion && !navigation.paused && (this.paintedEffects.animated || this.finishes.animated);
-    // effect coverage and paint masks still being stamped need more frames to finish the picture
+    // effect coverage, paint masks and scene textures still to draw need more frames to finish the picture
     this.moving =
-      this.views.moving || sceneMoves || timed || tipShows || this.paintedEffects.pending || this.finishes.pending;
+      this.views.moving ||
+      sceneMoves ||
+      timed ||
+      tipShows ||
+      this.paintedEffects.pending ||
+      this.finishes.pending ||
+      this.activeScene().textures.pending;
     return shown;
   }
 
