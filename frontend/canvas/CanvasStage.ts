@@ -154,8 +154,6 @@ export class CanvasStage {
     host.appendChild(canvas);
     if (this.placement.skyInPage) this.pageSky = new PageSky(host, canvas);
     this.buildGraph(app);
-    // the first picture shows the scenery as shapes; its textures are drawn in the frame after
-    this.activeScene().textures.holdForAFrame();
     this.moonlight.matrix = moonlightMatrix as ColorMatrixFilter['matrix'];
     app.ticker.maxFPS = this.placement.maxFps;
     return true;
@@ -312,15 +310,9 @@ export class CanvasStage {
     const tipShows = this.drawTip(frame);
     // finishes and effects drawn by time need every frame; still ones rest with the rest
     const timed = !reducedMotion && !navigation.paused && (this.paintedEffects.animated || this.finishes.animated);
-    // effect coverage, paint masks and scene textures still to draw need more frames to finish the picture
+    // effect coverage and paint masks still being stamped need more frames to finish the picture
     this.moving =
-      this.views.moving ||
-      sceneMoves ||
-      timed ||
-      tipShows ||
-      this.paintedEffects.pending ||
-      this.finishes.pending ||
-      this.activeScene().textures.pending;
+      this.views.moving || sceneMoves || timed || tipShows || this.paintedEffects.pending || this.finishes.pending;
     return shown;
   }
 

@@ -85,23 +85,4 @@ describe('scene items shown from textures', () => {
     view.layout(W, H, W, H);
     expect(view.scenery.children[0]!.isCachedAsTexture).toBe(true);
   });
-
-  it.each<[string, (view: SceneView) => void]>([
-    ['held before its layout', (view) => (view.textures.holdForAFrame(), view.layout(W, H, W, H))],
-    ['held after its layout', (view) => (view.layout(W, H, W, H), view.textures.holdForAFrame())],
-  ])('%s, shows its items as shapes in the next frame and from textures, at the scale set meanwhile, in the frame after', (_, hold) => {
-    const view = new SceneView({ seed: 3, sky: { base: '#223344' }, items: [group(puffs(6), { s: 0.5 })] });
-    hold(view);
-    view.textures.setScale(2);
-    const node = view.scenery.children[0]!;
-    const frames = [node.isCachedAsTexture];
-    view.textures.showFiltered([]);
-    frames.push(node.isCachedAsTexture);
-    expect(view.textures.pending).toBe(true);
-    view.textures.showFiltered([]);
-    frames.push(node.isCachedAsTexture);
-    expect(frames).toEqual([false, false, true]);
-    expect(view.textures.pending).toBe(false);
-    expect(resolution(node)).toBeCloseTo(2 * 0.5 * 6);
-  });
 });

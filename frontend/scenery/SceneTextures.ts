@@ -24,60 +24,33 @@ export function drawnOnce(item: Extract<SceneItem, { t: 'group' | 'scatter' }>):
  * The scene nodes shown from textures of their own. Each texture is drawn at
  * the node's size on the screen; a node that carries a filter, or holds one
  * that does (a finish or the eraser's mask), is drawn as shapes again while
- * the filter stays, since a texture would not show it change. Held, the
- * nodes show as shapes in the next frame and their textures are drawn in the
- * frame after: drawing each texture costs more than drawing its shapes once,
- * so a stage's first picture comes sooner.
+ * the filter stays, since a texture would not show it change.
  */
 export class SceneTextures {
   private nodes = new Set<Container>();
   private readonly drawnLive = new Set<Container>();
   /** screen px per world px */
   private scale = 1;
-  /** while held: whether the frame that shows the nodes as shapes has been drawn */
-  private hold: { shown: boolean } | undefined;
 
   /** `layers`: the containers in world px that the nodes sit in. */
   constructor(private readonly layers: readonly Container[]) {}
-
-  /** Whether textures wait to be drawn: the frame after the next one draws them. */
-  get pending(): boolean {
-    return this.hold !== undefined;
-  }
-
-  /** Shows the nodes, of this layout or the next, as shapes in the next frame, and from textures in the frame after. */
-  holdForAFrame(): void {
-    this.hold = { shown: false };
-    for (const node of this.nodes) if (node.isCachedAsTexture) node.cacheAsTexture(false);
-  }
 
   /** Takes the nodes of a new layout and shows them from textures. */
   reset(nodes: readonly Container[]): void {
     this.nodes = new Set(nodes);
     this.drawnLive.clear();
-    if (!this.hold) for (const node of this.nodes) this.cache(node);
+    for (const node of this.nodes) this.cache(node);
   }
 
   /** The screen px per world px the textures are drawn for; a change draws them again. */
   setScale(scale: number): void {
     if (!(scale > 0) || scale === this.scale) return;
     this.scale = scale;
-    if (!this.hold) for (const node of this.nodes) if (!this.drawnLive.has(node)) this.cache(node);
+    for (const node of this.nodes) if (!this.drawnLive.has(node)) this.cache(node);
   }
 
-  /**
-   * Once a frame, before it is drawn: draws as shapes the nodes that carry or
-   * hold a filtered node, and the rest from textures.
-   */
+  /** Draws as shapes the nodes that carry or hold a filtered node, and the rest from textures. */
   showFiltered(filtered: Iterable<Container>): void {
-    if (this.hold) {
-      if (!this.hold.shown) {
-        this.hold.shown = true;
-        return;
-      }
-      this.hold = undefined;
-      for (const node of this.nodes) if (!node.destroyed) this.cache(node);
-    }
     if (this.nodes.size === 0) return;
     let live: Set<Container> | undefined;
     for (const node of filtered) {
