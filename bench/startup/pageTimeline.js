@@ -79,7 +79,7 @@
           const resources = performance.getEntriesByType('resource').map((r) => ({ name: r.name, start: r.startTime, end: r.responseEnd }));
           fetch('/__timeline', {
             method: 'POST',
-            body: JSON.stringify({ origin: performance.timeOrigin, t, gl, frames, marks, busy, nav: nav && { responseEnd: nav.responseEnd, domInteractive: nav.domInteractive }, resources }),
+            body: JSON.stringify({ origin: performance.timeOrigin, t, gl, frames, marks, busy, nav: nav && { responseEnd: nav.responseEnd, domInteractive: nav.domInteractive, loadEventEnd: nav.loadEventEnd }, resources }),
           });
         }),
       );

@@ -9,7 +9,9 @@
 // "bare window, GL clear" is the web view's floor: the bare window on a page
 // that only clears a WebGL canvas. VORN_BENCH_BEFORE=path/to/another/vorn
 // joins that build as "vorn before", interleaved with the rest, for a
-// before-and-after on the same minute.
+// before-and-after on the same minute; VORN_BENCH_PAGE_BEFORE=path/to/dist
+// joins the bare window on that build of the page as "bare, page before",
+// with its own breakdown.
 // Usage: node bench/startup/run.mjs [runs]   (needs a built dist/ and build/)
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -53,10 +55,19 @@ for (const need of [join(dist, 'index.html'), vorn, bare, watcher]) {
 // The page over loopback for the bare view and chromium, with the timeline script in its head.
 const timeline = `<script>${readFileSync(join(root, 'bench/startup/pageTimeline.js'), 'utf8')}</script>`;
 let onTimeline = () => {};
-const server = await servePage(dist, { '/__timeline': (text) => onTimeline(JSON.parse(text)) }, (file, body) =>
-  file.endsWith('index.html') ? Buffer.from(body.toString().replace('<head>', `<head>${timeline}`)) : body,
-);
+const servedPage = (folder) =>
+  servePage(folder, { '/__timeline': (text) => onTimeline(JSON.parse(text)) }, (file, body) =>
+    file.endsWith('index.html') ? Buffer.from(body.toString().replace('<head>', `<head>${timeline}`)) : body,
+  );
+const server = await servedPage(dist);
 const url = `http://127.0.0.1:${server.address().port}/`;
+const pageBefore = process.env.VORN_BENCH_PAGE_BEFORE;
+if (pageBefore && !existsSync(join(pageBefore, 'index.html'))) {
+  console.error(`bench/startup: missing ${join(pageBefore, 'index.html')} (VORN_BENCH_PAGE_BEFORE names a built page folder)`);
+  process.exit(1);
+}
+const beforeServer = pageBefore ? await servedPage(pageBefore) : undefined;
+const beforeUrl = beforeServer ? `http://127.0.0.1:${beforeServer.address().port}/` : undefined;
 // The web view's floor: the bare window on a page that only clears a WebGL canvas to a sky blue.
 const floorServer = await servePage(join(root, 'bench/startup'));
 const floorUrl = `http://127.0.0.1:${floorServer.address().port}/floor.html`;
@@ -74,6 +85,7 @@ async function once(kind) {
     vorn: [vorn, []],
     before: [process.env.VORN_BENCH_BEFORE, []],
     bare: [bare, [url]],
+    bareBefore: [bare, [beforeUrl]],
     floor: [bare, [floorUrl]],
     chromium: [
       '/usr/bin/chromium',
@@ -151,12 +163,14 @@ const median = (xs) => {
 
 const kinds = (process.env.VORN_BENCH_ONLY ?? 'vorn,bare,chromium,floor').split(',');
 if (process.env.VORN_BENCH_BEFORE) kinds.splice(1, 0, 'before');
+if (pageBefore) kinds.splice(kinds.indexOf('bare') + 1, 0, 'bareBefore');
 const samples = Object.fromEntries(kinds.map((k) => [k, []]));
 for (let i = 0; i < runs; i += 1) for (const kind of kinds) samples[kind].push(await once(kind));
 server.close();
+beforeServer?.close();
 floorServer.close();
 
-const label = { vorn: 'vorn', bare: 'bare WebKitGTK window', chromium: 'chromium --app', floor: 'bare window, GL clear', before: 'vorn before' };
+const label = { vorn: 'vorn', bare: 'bare WebKitGTK window', chromium: 'chromium --app', floor: 'bare window, GL clear', before: 'vorn before', bareBefore: 'bare, page before' };
 const results = {};
 console.log(`start-up, median of ${runs} interleaved runs: first picture on screen, the canvas's first-frame signal, peak PSS of the process tree`);
 for (const kind of kinds) {
@@ -174,9 +188,13 @@ for (const kind of ['before', 'bare', 'chromium', 'floor']) {
   if (!v || !r) continue;
   console.log(`  vorn / ${label[kind].padEnd(22)} picture x${(v.pictureMs / r.pictureMs).toFixed(2)}  memory x${(v.pssMiB / r.pssMiB).toFixed(2)}`);
 }
+if (results.bare && results.bareBefore) {
+  const [b, r] = [results.bare, results.bareBefore];
+  console.log(`  bare / ${label.bareBefore.padEnd(22)} picture x${(b.pictureMs / r.pictureMs).toFixed(2)}  memory x${(b.pssMiB / r.pssMiB).toFixed(2)}`);
+}
 
 // Where the time goes, from the pages' own timelines (ms from process start).
-for (const kind of kinds.filter((k) => k === 'bare' || k === 'chromium')) {
+for (const kind of kinds.filter((k) => k === 'bare' || k === 'bareBefore' || k === 'chromium')) {
   const pages = samples[kind].filter((s) => s.page && s.pictureAt !== null);
   if (pages.length === 0) continue;
   const at = (f) => median(pages.map(f));
@@ -191,6 +209,7 @@ for (const kind of kinds.filter((k) => k === 'bare' || k === 'chromium')) {
     ['the bundle ran (its modules evaluated)', at((s) => since(s, mark(s, 'modules-ran')))],
     ['scripts ran (DOMContentLoaded)', at((s) => since(s, s.page.t.domContentLoaded ?? NaN))],
     ['fonts ready', at((s) => since(s, s.page.t.fontsReady ?? NaN))],
+    ['the page loaded (its load event)', at((s) => since(s, s.page.nav?.loadEventEnd || NaN))],
     ['the interface committed (React)', at((s) => since(s, mark(s, 'interface-committed')))],
     ['the renderer started (WebGL context, PixiJS)', at((s) => since(s, mark(s, 'renderer-started')))],
     ['the first render issued (its script and GL calls)', at((s) => since(s, mark(s, 'first-render')))],

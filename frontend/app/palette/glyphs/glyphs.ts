@@ -1,3 +1,4 @@
+import { letterMaterials, type LetterMaterialId } from '../../../model/letterMaterials';
 import { categoryGlyphs } from './categoryGlyphs';
 import { elementGlyphs } from './elementGlyphs';
 import type { Glyph } from './glyphShapes';
@@ -12,8 +13,19 @@ import { swatchGlyphs } from './swatchGlyphs';
 import { textureGlyphs } from './textureGlyphs';
 import { worldGlyphs } from './worldGlyphs';
 
+let letters: Record<LetterMaterialId, Glyph> | undefined;
+
+/**
+ * The letter icons, built from the letters' shapes the first time one is read:
+ * the palette opens on categories, and building them all takes a noticeable
+ * part of the page's start.
+ */
+const letterGlyphs = Object.fromEntries(
+  letterMaterials.map((id) => [id, { enumerable: true, get: () => (letters ??= letterIcons())[id] }]),
+) as PropertyDescriptorMap;
+
 /** Every palette glyph by key: categories, choices, letter icons and colour swatches. */
-export const glyphs: Readonly<Record<string, Glyph>> = {
+export const glyphs: Readonly<Record<string, Glyph>> = Object.defineProperties({
   ...categoryGlyphs,
   ...worldGlyphs,
   ...elementGlyphs,
@@ -26,6 +38,5 @@ export const glyphs: Readonly<Record<string, Glyph>> = {
   ...materialGlyphs,
   ...moodGlyphs,
   ...effectGlyphs,
-  ...letterIcons(),
   ...swatchGlyphs,
-};
+}, letterGlyphs);
