@@ -53,6 +53,8 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   ) {
     this.bodyLayer = new StillLayer(cacheBody);
     this.layout = build(stroke);
+    // Packed with its render group's other shapes rather than given buffers of its own each time it is redrawn.
+    this.body.context.batchMode = 'batch';
     this.bodyLayer.content.addChild(this.body);
     this.container.addChild(this.bodyLayer.node, this.moving);
     this.moving.addChild(this.detailsLayer);
