@@ -18,6 +18,9 @@ const facetMs = 450;
 const crackMs = 650;
 const frostMs = 1500;
 
+const litEdge = { color: 0xffffff, width: 1.4, alpha: 0.55 } as const;
+const unlitEdge = { color: 0x62b0cf, width: 1.4, alpha: 0.55 } as const;
+
 /** The sheen is a row of this many and one discs. */
 const sheenSteps = 8;
 /** Sheen discs are drawn at this radius and scaled to the ice, px. */
@@ -89,14 +92,17 @@ export class IceView extends WaterBodyView<IceLayout> {
       band(0.22, 0);
       g.fill({ color: 0xffffff, alpha: 0.26 });
       for (const side of [1, -1]) {
-        // Edges facing the upper left catch the light.
+        // Edges facing the upper left catch the light. Each segment is a line of its own; a run of them in one colour is stroked at once.
+        let runLit: boolean | undefined;
         visible.forEach((s, i) => {
           if (i === 0) return;
           const p = visible[i - 1]!;
           const lit = s.nx * side + s.ny * side < 0;
+          if (runLit !== undefined && lit !== runLit) g.stroke(lit ? unlitEdge : litEdge);
+          runLit = lit;
           g.moveTo(p.x + p.nx * widths[i - 1]! * side, p.y + p.ny * widths[i - 1]! * side).lineTo(s.x + s.nx * widths[i]! * side, s.y + s.ny * widths[i]! * side);
-          g.stroke({ color: lit ? 0xffffff : 0x62b0cf, width: 1.4, alpha: 0.55 });
         });
+        if (runLit !== undefined) g.stroke(runLit ? litEdge : unlitEdge);
       }
       band(1, 0);
       g.stroke({ color: 0x6dbad6, width: 0.8, alpha: 0.7 });

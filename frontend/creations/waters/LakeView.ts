@@ -14,12 +14,58 @@ type Glint = LakeLayout['glints'][number];
 /** Growth rings spread from every fifth sample for this long after it is reached, ms. */
 const ringMs = 1300;
 
+interface RippleSpot {
+  readonly ripple: Ripple;
+  readonly sample: BodySample;
+}
+
+/** A glint and where it lies, world px. */
+interface GlintSpot {
+  readonly glint: Glint;
+  readonly x: number;
+  readonly y: number;
+}
+
+/** A ripple's arc across the lake, drawn round its sample. */
+function rippleShape({ ripple, sample: s }: RippleSpot): Graphics {
+  const half = Math.min(ripple.span / 2, s.radius * 0.7);
+  const tx = s.ny;
+  const ty = -s.nx;
+  const g = new Graphics();
+  g.moveTo(-tx * half, -ty * half);
+  g.quadraticCurveTo(s.nx * 4, s.ny * 4, tx * half, ty * half);
+  g.stroke({ color: 0xeaf8f2, width: 1, alpha: 1 });
+  return g;
+}
+
+function glintShape({ glint, x, y }: GlintSpot): Graphics {
+  const g = new Graphics();
+  g.moveTo(x - glint.length / 2, y).lineTo(x + glint.length / 2, y);
+  if (glint.strength > 0.85) g.moveTo(x, y - glint.length / 4).lineTo(x, y + glint.length / 4);
+  g.stroke({ color: 0xffffff, width: 1, alpha: 1, cap: 'round' });
+  return g;
+}
+
+/** What a ripple's or glint's shape is drawn from: the same key, the same shape. */
+const rippleKey = ({ ripple, sample: s }: RippleSpot) => [ripple.span, s.x, s.y, s.nx, s.ny, s.radius].join();
+const glintKey = ({ glint, x, y }: GlintSpot) => [glint.length, glint.strength > 0.85, x, y].join();
+
+/** Takes the shape kept under `key` out of `shapes`. */
+function take(shapes: Map<string, Graphics>, key: string): Graphics | undefined {
+  const g = shapes.get(key);
+  shapes.delete(key);
+  return g;
+}
+
 export class LakeView extends WaterBodyView<LakeLayout> {
   private readonly shore = new Graphics();
   private rippleShapes: Graphics[] = [];
-  private rippleSpots: { readonly ripple: Ripple; readonly sample: BodySample }[] = [];
+  private rippleSpots: RippleSpot[] = [];
   private glintShapes: Graphics[] = [];
   private readonly glintKinds = new WeakMap<Graphics, Glint>();
+  private readonly glintSpots = new WeakMap<Graphics, GlintSpot>();
+  /** The layout the ripples and glints were placed for. */
+  private stillFor: LakeLayout | undefined;
   private ringsShown = false;
 
   constructor(stroke: Stroke) {
@@ -77,52 +123,52 @@ export class LakeView extends WaterBodyView<LakeLayout> {
     }
   }
 
-  /** Builds the shore, ripples and glints for the current body; they then move by alpha and position. */
+  /**
+   * Builds the shore for the current body, and the ripples and glints that lie
+   * on it; they then move by alpha and position. A ripple or glint keeps its
+   * shape from frame to frame while the sample it sits on stays the same, so a
+   * growing lake makes shapes only for the ones its new water reaches.
+   */
   private buildStill(r: number, reduced: boolean): void {
-    const visible = reduced ? [...this.layout.samples] : this.visible(r);
+    const visible = reduced ? this.layout.samples : this.visible(r);
     const first = visible[0];
     this.shore.clear();
-    for (const g of [...this.rippleShapes, ...this.glintShapes]) g.destroy();
-    this.rippleShapes = [];
-    this.glintShapes = [];
-    this.rippleSpots = [];
-    if (!first) return;
-    const grow = visible.map((s) => (reduced ? 1 : growth(r, s.time, lakeLagMs, lakeGrowMs)));
+    if (!first) {
+      this.keepShapes([], []);
+      return;
+    }
     for (const side of [1, -1]) {
       visible.forEach((s, i) => {
-        const o = (side > 0 ? s.left : s.right) * grow[i]! * side;
+        const o = (side > 0 ? s.left : s.right) * (reduced ? 1 : growth(r, s.time, lakeLagMs, lakeGrowMs)) * side;
         if (i === 0) this.shore.moveTo(s.x + s.nx * o, s.y + s.ny * o);
         else this.shore.lineTo(s.x + s.nx * o, s.y + s.ny * o);
       });
       this.shore.stroke({ color: 0xeaf8f2, width: 1.4, alpha: 1, join: 'round' });
     }
     const length = visible[visible.length - 1]!.distance - first.distance;
-    const at = (d: number) => lakeSampleAt(visible, first.distance + d);
-    for (const ripple of this.layout.ripples) {
-      if (ripple.at > length) continue;
-      const s = at(ripple.at);
-      const half = Math.min(ripple.span / 2, s.radius * 0.7);
-      const tx = s.ny;
-      const ty = -s.nx;
-      const g = new Graphics();
-      g.moveTo(-tx * half, -ty * half);
-      g.quadraticCurveTo(s.nx * 4, s.ny * 4, tx * half, ty * half);
-      g.stroke({ color: 0xeaf8f2, width: 1, alpha: 1 });
-      this.rippleShapes.push(g);
-      this.rippleSpots.push({ ripple, sample: s });
-    }
-    for (const glint of this.layout.glints) {
-      if (glint.at > length) continue;
-      const s = at(glint.at);
-      const x = s.x + s.nx * glint.lane * s.radius;
-      const y = s.y + s.ny * glint.lane * s.radius;
-      const g = new Graphics();
-      g.moveTo(x - glint.length / 2, y).lineTo(x + glint.length / 2, y);
-      if (glint.strength > 0.85) g.moveTo(x, y - glint.length / 4).lineTo(x, y + glint.length / 4);
-      g.stroke({ color: 0xffffff, width: 1, alpha: 1, cap: 'round' });
-      this.glintShapes.push(g);
-      this.glintKinds.set(g, glint);
-    }
+    const ripples = this.layout.ripples.filter((ripple) => ripple.at <= length);
+    const glints = this.layout.glints.filter((glint) => glint.at <= length);
+    if (ripples.length === this.rippleShapes.length && glints.length === this.glintShapes.length && this.stillFor === this.layout) return;
+    this.keepShapes(ripples.map((ripple) => ({ ripple, sample: lakeSampleAt(visible, first.distance + ripple.at) })), glints.map((glint) => {
+      const s = lakeSampleAt(visible, first.distance + glint.at);
+      return { glint, x: s.x + s.nx * glint.lane * s.radius, y: s.y + s.ny * glint.lane * s.radius };
+    }));
+  }
+
+  /** The ripples and glints shown now: shapes drawn before for the same spot are kept, the others made or freed. */
+  private keepShapes(ripples: readonly RippleSpot[], glints: readonly GlintSpot[]): void {
+    this.stillFor = this.layout;
+    const oldRipples = new Map(this.rippleShapes.map((g, i) => [rippleKey(this.rippleSpots[i]!), g]));
+    const oldGlints = new Map(this.glintShapes.map((g) => [glintKey(this.glintSpots.get(g)!), g]));
+    this.rippleShapes = ripples.map((spot) => take(oldRipples, rippleKey(spot)) ?? rippleShape(spot));
+    this.rippleSpots = [...ripples];
+    this.glintShapes = glints.map((spot) => {
+      const g = take(oldGlints, glintKey(spot)) ?? glintShape(spot);
+      this.glintKinds.set(g, spot.glint);
+      this.glintSpots.set(g, spot);
+      return g;
+    });
+    for (const g of [...oldRipples.values(), ...oldGlints.values()]) g.destroy();
     this.moving.addChild(this.shore, ...this.rippleShapes, this.detailsLayer, ...this.glintShapes);
   }
 

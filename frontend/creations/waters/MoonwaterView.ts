@@ -81,12 +81,17 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     if (visible.length === 0) return;
     const widths = this.widths(visible, r, reduced);
     const { glow, tap } = this.layout;
-    const band = (factor: number, padding: number, colour: number, alpha: number) => {
+    const trace = (factor: number, padding: number) => {
       if (tap) g.ellipse(visible[0]!.x, visible[0]!.y, widths[0]! * factor * 1.3 + padding, widths[0]! * factor + padding);
       else traceBand(g, visible, widths.map((w) => w * factor + padding));
+    };
+    const band = (factor: number, padding: number, colour: number, alpha: number) => {
+      trace(factor, padding);
       g.fill({ color: colour, alpha });
     };
-    for (const pad of glowPads) band(1, pad, 0xa9b4ee, 0.034);
+    // The glow's pads overlap as separate fills; traced into one fill they are still filled one over another.
+    for (const pad of glowPads) trace(1, pad);
+    g.fill({ color: 0xa9b4ee, alpha: 0.034 });
     band(1, 0, 0x8498e0, 0.62);
     band(0.5 + 0.15 * glow, 0, 0x9fb2f0, 0.34);
     band(0.1 + 0.22 * glow, 0, 0xcdd5fb, 0.4);

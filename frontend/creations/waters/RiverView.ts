@@ -86,6 +86,8 @@ export class RiverView implements CreationView {
   constructor(private readonly stroke: Stroke) {
     this.size = strokeSize(stroke);
     this.container.addChild(this.bodyLayer.node);
+    // Packed with its render group's other shapes rather than given buffers of its own each time it is redrawn.
+    this.body.context.batchMode = 'batch';
     this.bodyLayer.content.addChild(this.body);
     if (this.size !== 1) {
       for (const band of bands) {

@@ -53,6 +53,8 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   ) {
     this.bodyLayer = new StillLayer(cacheBody);
     this.layout = build(stroke);
+    // Packed with its render group's other shapes rather than given buffers of its own each time it is redrawn.
+    this.body.context.batchMode = 'batch';
     this.bodyLayer.content.addChild(this.body);
     this.container.addChild(this.bodyLayer.node, this.moving);
     this.moving.addChild(this.detailsLayer);
@@ -85,9 +87,11 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     const bodyChanged = !this.settled;
     if (bodyChanged) {
       this.bodyLayer.grow();
-      this.body.clear();
+      // An empty body is left as it is: clearing it again would have the renderer pack it anew.
+      if (this.body.context.instructions.length > 0) this.body.clear();
       this.drawBody(r, reducedMotion);
-      hideWhenEmpty(this.body);
+      // Every kind draws its body's shapes with some size, so a body that drew anything shows it: no need to measure it each frame.
+      this.body.visible = this.body.context.instructions.length > 0;
       if (r > this.layout.settlesAt) this.settled = true;
     }
     if (this.settled) this.bodyLayer.settle();
@@ -138,7 +142,13 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
   /** The samples shown at elapsed time r (ms): those reached `lagMs` ago; kept while settled. */
   protected shownSamples<T extends { readonly time: number }>(samples: readonly T[], r: number, lagMs: number): T[] {
     const cache = this.shownCache;
-    if (this.settled && cache?.source === samples) return cache.list as T[];
+    if (cache?.source === samples) {
+      if (this.settled) return cache.list as T[];
+      // The samples reached by one time include those reached by an earlier one, so as many reached are the same ones.
+      let count = 0;
+      for (const s of samples) if (r >= s.time + lagMs) count += 1;
+      if (count === cache.list.length) return cache.list as T[];
+    }
     const list = samples.filter((s) => r >= s.time + lagMs);
     this.shownCache = { source: samples, list };
     return list;

@@ -334,3 +334,43 @@ describe('settled water bodies in a layer', () => {
     expect(layer.children.filter((c) => c.children.length > 0 || c.constructor.name !== 'Container')).toEqual([]);
   });
 });
+
+describe('a growing lake', () => {
+  const shapesOf = (view: CreationView) => (view.container.children[1] as Container).children.filter((c) => c instanceof Graphics);
+
+  it('keeps the ripples and glints it drew while its body grows and makes shapes only for those its water reaches', () => {
+    const view = waterBodyViews.lake(stroke('lake', line(60)));
+    const seen = new Set<Container>();
+    let counts: number[] = [];
+    for (let t = 1000; t <= 2200; t += 16) {
+      view.update(t, t / 1000, false);
+      const shapes = shapesOf(view);
+      shapes.forEach((g) => seen.add(g));
+      counts.push(shapes.length);
+    }
+    expect([...seen].filter((g) => g.destroyed)).toEqual([]);
+    expect(counts[counts.length - 1]!).toBeGreaterThan(counts[0]!);
+    counts = counts.filter((n, i) => n !== counts[i - 1]);
+    expect(counts).toEqual([...counts].sort((a, b) => a - b));
+    view.destroy();
+  });
+
+  it('after a new point draws what a lake painted in one go draws', () => {
+    const pts = line(60);
+    const s = stroke('lake', pts.slice(0, 50));
+    const growing = waterBodyViews.lake(s);
+    for (let t = 1000; t <= 2000; t += 16) growing.update(t, t / 1000, false);
+    (s.points as StrokePoint[]).push(...pts.slice(50));
+    growing.update(2016, 2.016, false);
+    const whole = waterBodyViews.lake(stroke('lake', pts));
+    whole.update(2016, 2.016, false);
+    expect(pictureOf(growing.container)).toEqual(pictureOf(whole.container));
+    for (const t of [2500, 4000, 9000]) {
+      growing.update(t, t / 1000, false);
+      whole.update(t, t / 1000, false);
+      expect(pictureOf(growing.container), `at ${t}`).toEqual(pictureOf(whole.container));
+    }
+    growing.destroy();
+    whole.destroy();
+  });
+});
