@@ -160,6 +160,30 @@ export async function frameRestChecks() {
       JSON.stringify(away),
     ),
   );
+  // Settled water whose moving parts a shared batch draws on the layer's clock takes no updates yet keeps moving.
+  for (const material of ['lake', 'river']) {
+    const alone = await page.evaluate((m) => window.rest.selfMoving(m), material);
+    await page.screenshot({ path: join(shots, `${material}-moving-alone.png`) });
+    checks.push(
+      check(
+        `a settled ${material} the frame step leaves alone keeps moving, as one updated every frame does`,
+        alone.updatesSettled === 0 && alone.moving && alone.moved > 0 && alone.shown > 500 && alone.differing <= differingLimit,
+        JSON.stringify(alone),
+      ),
+    );
+  }
+  await page.emulateMedia({ reducedMotion: 'reduce' });
+  for (const material of ['lake', 'river']) {
+    const still = await page.evaluate((m) => window.rest.selfMoving(m), material);
+    checks.push(
+      check(
+        `under reduced motion a settled ${material} holds still while the frames go on`,
+        still.updatesSettled === 0 && !still.moving && still.moved === 0 && still.shown > 500 && still.differing <= differingLimit,
+        JSON.stringify(still),
+      ),
+    );
+  }
+  await page.emulateMedia({ reducedMotion: 'no-preference' });
   checks.push(check('the page raises no errors', errors.length === 0, errors.join('; ')));
   return checks;
   });

@@ -43,9 +43,9 @@ const pictures = [
 /**
  * A settled pond's moving parts are drawn by the shared parts shader: the same
  * triangles under the same multisampling, but its ripple rings come from a
- * distance in the fragment shader and its swaying reeds bend their triangles
- * rather than being traced again, so along those thin lines single pixels move
- * by up to a quarter of their range. A settled spring's bubbles, dome and drop
+ * distance in the fragment shader and its reeds, glints and blooms are lines
+ * and discs whose edges the shader shades, so along those thin lines single
+ * pixels move by up to a quarter of their range. A settled spring's bubbles, dome and drop
  * are discs whose edges the shader shades rather than multisamples, so round
  * its smallest bubbles a pixel or two moves by an eighth of its range. Such pictures are compared after a 3 by 3
  * box blur, which still shows any shape out of place or missing.

@@ -303,6 +303,60 @@ const page = {
       lakePixels: differing(back, blank),
     };
   },
+  /**
+   * A settled stroke of `material` on a canvas driven frame by frame, beside
+   * one whose view is made to take every update: answers the first one's
+   * updates once settled, how its picture moved over its last half second,
+   * and how it differs from the one updated every frame.
+   */
+  async selfMoving(material: MaterialId) {
+    main.canvas.destroy();
+    document.getElementById('host')!.replaceChildren();
+    document.getElementById('spare')!.replaceChildren();
+    const alone = await startCanvas(document.getElementById('host')!);
+    main = alone;
+    const every = await startCanvas(document.getElementById('spare')!);
+    const t0 = performance.now();
+    const step = 1000 / 60;
+    for (const { canvas } of [alone, every]) {
+      canvas.app!.ticker.stop();
+      canvas.newPainting('blank', true);
+      canvas.frame(t0);
+    }
+    const blank = pixelsOf(alone.canvas);
+    for (const { canvas } of [alone, every]) {
+      paint(canvas, material, { x: 300, y: 300 }, t0);
+      canvas.frame(t0);
+    }
+    const view = alone.canvas.stage.views.views.get(alone.canvas.engine.strokes[0]!.id)!;
+    let updates = 0;
+    const update = view.update.bind(view);
+    view.update = (...args) => {
+      updates += 1;
+      update(...args);
+    };
+    const updated = every.canvas.stage.views.views.get(every.canvas.engine.strokes[0]!.id)!;
+    updated.animates = () => false;
+    const settled = t0 + 5000;
+    const end = t0 + 7000;
+    let updatesSettled = 0;
+    let before: Uint8ClampedArray | undefined;
+    for (let now = t0 + step; now < end; now += step) {
+      if (now >= settled && updatesSettled === 0) updatesSettled = -updates;
+      for (const { canvas } of [alone, every]) canvas.frame(now);
+      if (!before && now >= end - 500) before = pixelsOf(alone.canvas);
+    }
+    updatesSettled += updates;
+    for (const { canvas } of [alone, every]) canvas.frame(end);
+    const last = pixelsOf(alone.canvas);
+    return {
+      updatesSettled,
+      moving: alone.canvas.stage.views.moving,
+      moved: differing(before!, last),
+      differing: differing(last, pixelsOf(every.canvas)),
+      shown: differing(last, blank),
+    };
+  },
 };
 
 startCanvas(document.getElementById('host')!)

@@ -2,6 +2,7 @@
 import { Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { CreationView, Environment } from '../creations/contract/CreationView';
+import { layerClock } from '../creations/contract/layerClock';
 import { materialIds, type MaterialId } from '../model/materialIds';
 import type { Stroke, StrokePoint } from '../model/Stroke';
 import { Navigation } from '../scenery/Navigation';
@@ -15,10 +16,11 @@ interface FakeView extends CreationView {
   destroyed: boolean;
 }
 
-/** Frame hints the fake views give: a reach, and whether they rest. */
+/** Frame hints the fake views give: a reach, whether they rest, and whether they move by themselves. */
 interface Hints {
   readonly reach?: number;
   readonly rests?: boolean;
+  readonly animates?: () => boolean;
 }
 
 function fakes(hints: Hints = {}) {
@@ -27,6 +29,7 @@ function fakes(hints: Hints = {}) {
     const view: FakeView = {
       ...(hints.reach !== undefined ? { reach: hints.reach } : {}),
       ...(hints.rests !== undefined ? { resting: () => hints.rests! } : {}),
+      ...(hints.animates ? { animates: hints.animates } : {}),
       stroke,
       container: new Container(),
       updates: [],
@@ -248,6 +251,79 @@ describe('views out of sight and at rest', () => {
     expect(views.moving).toBe(true);
     views.step(frame([a], 116));
     expect(views.moving).toBe(false);
+  });
+});
+
+describe('views that move by themselves', () => {
+  it('are not updated each frame, yet leave the step moving, and the layers run on the world clock', () => {
+    const { made, views, rivers, creations } = fakes({ rests: false, animates: () => true });
+    const a = stroke(1, 'river');
+    const b = stroke(2, 'lake');
+    for (const now of [100, 116, 132, 148]) {
+      views.step(frame([a, b], now));
+      expect(views.moving).toBe(true);
+      expect(layerClock(rivers)).toBe(now / 1000);
+      expect(layerClock(creations)).toBe(now / 1000);
+    }
+    expect(made.map((v) => v.updates)).toEqual([[100], [100]]);
+  });
+
+  it('hold still with a paused world once frozen, and take one update when it is unfrozen', () => {
+    const { made, views, navigation } = fakes({ rests: false, animates: () => true });
+    const a = stroke(1, 'lake');
+    const at = (now: number) => ({ ...frame([a], now), worldTime: navigation.time(now) });
+    views.step(at(100));
+    navigation.pause(110);
+    views.step(at(116));
+    expect(views.moving).toBe(true);
+    views.step(at(132));
+    expect(views.moving).toBe(false);
+    navigation.resume(500);
+    views.unfreezeAll();
+    views.step(at(516));
+    views.step(at(532));
+    expect(made[0]!.updates).toEqual([100, 516 - 390]);
+    expect(views.moving).toBe(true);
+  });
+
+  it.each<[string, (s: Stroke, views: CanvasViews, navigation: Navigation, hint: { animates: boolean }) => Partial<ReturnType<typeof frame>> | void]>([
+    ['its stroke grows', (s) => void (s.points as StrokePoint[]).push(point(3))],
+    ['the environment changes', (_, views) => views.setEnvironment(calmEnvironment)],
+    ['reduced motion comes on', () => ({ reducedMotion: true })],
+    ['it stops moving by itself (a finish filter came over it)', (_s, _v, _n, hint) => void (hint.animates = false)],
+    ['its clock moves against the world’s (it was drawn on through a pause)', (s, _v, navigation) => {
+      navigation.strokes.get(s.id)!.offset -= 40;
+    }],
+    ['it is drawn again', () => ({ live: new Set([1]) })],
+  ])('are updated again when %s', (_, change) => {
+    const hint = { animates: true };
+    const { made, views, navigation } = fakes({ rests: false, animates: () => hint.animates });
+    const a = stroke(1, 'lake');
+    views.step(frame([a], 100));
+    views.step(frame([a], 116));
+    const next = change(a, views, navigation, hint) ?? {};
+    views.step({ ...frame([a], 132), ...next });
+    expect(made[0]!.updates).toHaveLength(2);
+    expect(views.moving).toBe(true);
+  });
+
+  it('take one update when they come back into sight', () => {
+    const { made, views } = fakes({ reach: 10, rests: false, animates: () => true });
+    const a = stroke(1, 'lake');
+    const away = { left: 200, top: -100, right: 400, bottom: 100 };
+    views.step(sighted([a], 100, inSight));
+    views.step(sighted([a], 116, inSight));
+    views.step(sighted([a], 132, away));
+    views.step(sighted([a], 148, inSight));
+    views.step(sighted([a], 164, inSight));
+    expect(made[0]!.updates).toEqual([100, 148]);
+  });
+
+  it('are updated every frame when they are sound strokes, whose music runs on the frames', () => {
+    const { made, views } = fakes({ rests: false, animates: () => true });
+    const bells = stroke(1, 'sound-bells');
+    for (const now of [100, 116, 132]) views.step(frame([bells], now));
+    expect(made[0]!.updates).toHaveLength(3);
   });
 });
 

@@ -1,7 +1,8 @@
 import type { Container } from 'pixi.js';
 import { strokeBounds } from '../scenery/behaviours/strokeSamples';
 import type { CreationView, Environment } from '../creations/contract/CreationView';
-import { cullReach, viewRests } from '../creations/contract/frameHints';
+import { cullReach, viewAnimates, viewRests } from '../creations/contract/frameHints';
+import { runLayerClock } from '../creations/contract/layerClock';
 import { windFade } from '../finishes/windFade';
 import type { MaterialId } from '../model/materialIds';
 import { isSoundMaterial } from '../model/soundMaterials';
@@ -50,7 +51,12 @@ interface RestMark {
   readonly points: number;
   readonly environment: Environment | undefined;
   readonly reducedMotion: boolean;
+  /** A view that moves by itself: how far its stroke's clock ran behind the world's, ms, and whether it was being drawn. */
+  readonly animates?: { readonly lag: number; readonly live: boolean };
 }
+
+/** How far a stroke's clock may move against the world's before a view that moves by itself is updated again, ms. */
+const clockSlackMs = 1;
 
 function pointBox(stroke: Stroke): PointBox {
   return { ...strokeBounds(stroke), count: stroke.points.length };
@@ -71,7 +77,7 @@ export class CanvasViews {
   moving = false;
   private environment: Environment | undefined;
   private readonly boxes = new WeakMap<Stroke, PointBox>();
-  /** Views whose picture holds still, by stroke id, with what they drew it for. */
+  /** Views whose picture holds still or moves by itself, by stroke id, with what they drew it for. */
   private readonly rests = new Map<number, RestMark>();
 
   constructor(
@@ -125,10 +131,16 @@ export class CanvasViews {
     );
   }
 
-  /** Makes missing views and updates every view for this frame; `moving` then tells whether any still moves. */
+  /**
+   * Makes missing views and updates every view for this frame, but those
+   * whose picture holds still or moves by itself on the layers' clock;
+   * `moving` then tells whether any still moves.
+   */
   step(frame: ViewFrame): void {
     const paused = this.clock.paused;
     let moving = false;
+    runLayerClock(this.layers.rivers, frame.worldTime);
+    runLayerClock(this.layers.creations, frame.worldTime);
     for (const stroke of frame.shown) {
       const view = this.views.get(stroke.id) ?? this.createView(stroke);
       const live = frame.live.has(stroke.id);
@@ -142,6 +154,8 @@ export class CanvasViews {
         // Its picture is a function of time, so the frames it misses need not be drawn.
         view.container.visible = false;
         this.culledViews.add(stroke.id);
+        // Back in sight, a view that moves by itself takes one update.
+        if (this.rests.get(stroke.id)?.animates) this.rests.delete(stroke.id);
         continue;
       }
       if (this.culledViews.delete(stroke.id)) view.container.visible = true;
@@ -153,21 +167,28 @@ export class CanvasViews {
       }
       if (paused && !live) this.frozenViews.add(stroke.id);
       else this.frozenViews.delete(stroke.id);
-      // A still picture stays right at any time: no update until what it was drawn for changes.
+      // A still picture stays right at any time, and one that moves by itself
+      // keeps moving: no update until what it was drawn for changes.
+      const lag = frame.worldTime * 1000 - clock;
       const rest = this.rests.get(stroke.id);
       if (
         rest?.stroke === stroke &&
         rest.points === stroke.points.length &&
         rest.environment === this.environment &&
-        rest.reducedMotion === frame.reducedMotion
+        rest.reducedMotion === frame.reducedMotion &&
+        (!rest.animates || (Math.abs(rest.animates.lag - lag) <= clockSlackMs && rest.animates.live === live && viewAnimates(view)))
       ) {
+        if (rest.animates) moving = true;
         continue;
       }
       view.strokeLive?.(live);
       view.update(sound ? frame.now : clock, frame.worldTime, frame.reducedMotion);
+      const mark = { stroke, points: stroke.points.length, environment: this.environment, reducedMotion: frame.reducedMotion };
       if (!sound && viewRests(view)) {
-        const mark = { stroke, points: stroke.points.length, environment: this.environment, reducedMotion: frame.reducedMotion };
         this.rests.set(stroke.id, mark);
+      } else if (!sound && viewAnimates(view)) {
+        this.rests.set(stroke.id, { ...mark, animates: { lag, live } });
+        moving = true;
       } else {
         this.rests.delete(stroke.id);
         if (!viewRests(view)) moving = true;

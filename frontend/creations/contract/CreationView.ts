@@ -46,6 +46,14 @@ export interface CreationView {
    * until the stroke, the environment or the reduced-motion flag changes.
    */
   resting?(): boolean;
+  /**
+   * Whether the picture the last update drew goes on moving by itself (drawn
+   * by a shared batch on the layer's clock), so that the view needs no update
+   * until the stroke, its clock against the world's, the environment or the
+   * reduced-motion flag changes, or this answer turns false. Asked every frame
+   * the view is not updated, so it must be cheap.
+   */
+  animates?(): boolean;
 }
 
 export type ViewFactory = (stroke: Stroke) => CreationView;

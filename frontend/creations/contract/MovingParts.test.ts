@@ -2,6 +2,7 @@
 import { AlphaFilter, Container, Graphics, GraphicsContext, Mesh, MeshGeometry, Texture } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { MovingPart } from './movingPart';
+import { runLayerClock } from './layerClock';
 import { joinMovingParts, PartLayer } from './MovingParts';
 import { partVertices } from './partVertices';
 import { layerReaches, markPartMesh } from './partReach';
@@ -96,5 +97,30 @@ describe('moving parts in a shared batch', () => {
     expect(handle.tick(1.1)).toBe(true);
     layer.children[0]!.filters = [new AlphaFilter({ alpha: 0.5 })];
     expect(handle.tick(1.2)).toBe(false);
+  });
+
+  it('runs on the layer’s clock where the canvas runs one, so its views need not tick, until one comes under a filter or a mask', () => {
+    const { layer, views } = layerOf([0, 0, 50, 50], [100, 0, 50, 50], [200, 0, 50, 50]);
+    runLayerClock(layer, 40);
+    const a = joinMovingParts(views[0]!, partAt(25, 25), 2)!;
+    const b = joinMovingParts(views[1]!, partAt(125, 25), 7)!;
+    const c = joinMovingParts(views[2]!, partAt(225, 25), 3)!;
+    expect([a.t0, b.t0, c.t0]).toEqual([38, 33, 37]);
+    for (const now of [40.5, 41, 60]) {
+      runLayerClock(layer, now);
+      partsOf(layer);
+      expect(PartLayer.of(views[0]!)!.clock).toBe(now);
+    }
+    expect([a, b, c].map((h) => h.runsAlone())).toEqual([true, true, true]);
+    views[1]!.filters = [new AlphaFilter({ alpha: 0.5 })];
+    views[2]!.mask = new Graphics().rect(200, 0, 10, 10).fill(0xffffff);
+    expect([a, b, c].map((h) => h.runsAlone())).toEqual([true, false, false]);
+    a.leave();
+    expect(a.runsAlone()).toBe(false);
+  });
+
+  it('moves only while its views tick where no clock runs for the layer', () => {
+    const { views } = layerOf([0, 0, 50, 50]);
+    expect(joinMovingParts(views[0]!, partAt(25, 25), 2)!.runsAlone()).toBe(false);
   });
 });

@@ -3,6 +3,7 @@ import type { MovingPart } from './movingPart';
 import fragment from './movingParts.frag?raw';
 import vertex from './movingParts.vert?raw';
 import { emptyBox, partAttributes, partFloats, partVertices, setPartsStart, unionBox, type PartVertices } from './partVertices';
+import { layerClock } from './layerClock';
 import { layerOf, plainPath, topOf } from './layerPath';
 import { drawnChildren, layerReaches, markPartMesh, meetsAny } from './partReach';
 
@@ -50,6 +51,15 @@ export class MovingPartsHandle {
     return true;
   }
 
+  /**
+   * Whether the parts move on with no tick: still in the batch, which the
+   * canvas runs on its layer's clock, and nothing come over the view since.
+   */
+  runsAlone(): boolean {
+    const host = this.layer.host;
+    return !this.left && layerClock(host) !== undefined && plainPath(this.container, host);
+  }
+
   /** Takes the parts out of the layer's batch. */
   leave(): void {
     if (this.left) return;
@@ -73,7 +83,9 @@ const layers = new WeakMap<Container, PartLayer>();
 /**
  * The moving parts of every settled view in one layer, drawn by one shader
  * from one time uniform: a view that joins costs no script per frame beyond
- * its tick, and its parts draw in one call with everyone else's. The parts
+ * its tick, and its parts draw in one call with everyone else's. The time is
+ * the layer's clock where the canvas runs one, so that views need not tick;
+ * else the first view that ticks in a frame sets it. The parts
  * draw above the bodies of the views they belong to; where a later child of
  * the layer overlaps an earlier view's parts, the batch is split there, so
  * the order of overlapping strokes stays as painted.
@@ -122,6 +134,7 @@ export class PartLayer {
   }
 
   join(container: Container, parts: readonly MovingPart[], a: number): MovingPartsHandle {
+    this.followClock();
     const t0 = this.timedFrame === this.frame || this.members.size > 0 ? this.time - a : 0;
     if (this.members.size === 0 && this.timedFrame !== this.frame) {
       this.time = a;
@@ -135,6 +148,7 @@ export class PartLayer {
   }
 
   tick(handle: MovingPartsHandle, a: number): void {
+    this.followClock();
     if (this.timedFrame !== this.frame) {
       this.timedFrame = this.frame;
       this.time = handle.t0 + a;
@@ -150,9 +164,18 @@ export class PartLayer {
     this.dirty = true;
   }
 
+  /** Takes the time from the layer's clock, when the canvas runs one. */
+  private followClock(): void {
+    const clock = layerClock(this.host);
+    if (clock === undefined) return;
+    this.time = clock;
+    this.timedFrame = this.frame;
+  }
+
   /** Before each render of the layer: the frame's time, and the segments packed again when members came or went. */
   prepareFrame(): void {
     this.frame += 1;
+    this.followClock();
     this.uniforms.uniforms.uTime = this.time;
     if (this.dirty) this.rebuild();
   }
@@ -240,7 +263,9 @@ export class PartLayer {
  * Puts a view's moving parts into the batch of the layer it is drawn in, at
  * the stroke's animation time a (s); none when the view draws under a
  * filter, a mask or a transform, or is not in a layer yet: it then keeps
- * drawing its parts itself.
+ * drawing its parts itself. Where the canvas runs the layer's clock the parts
+ * move on with it whether or not the view ticks, so parts that must hold
+ * still (under reduced motion) are handed without motion.
  */
 export function joinMovingParts(container: Container, parts: readonly MovingPart[], a: number): MovingPartsHandle | undefined {
   const layer = PartLayer.of(container);

@@ -11,6 +11,21 @@ export function viewRests(view: CreationView): boolean {
   return view.resting?.() ?? false;
 }
 
+/** Whether a view's picture moves by itself without updates; a view that does not say needs them. */
+export function viewAnimates(view: CreationView): boolean {
+  return view.animates?.() ?? false;
+}
+
+/** Whether views drawn together need no update: each rests or moves by itself, and one at least moves. */
+export function sharedAnimates(views: readonly CreationView[]): boolean {
+  let animates = false;
+  for (const view of views) {
+    if (viewAnimates(view)) animates = true;
+    else if (!viewRests(view)) return false;
+  }
+  return animates;
+}
+
 /** The reach of views drawn together, each shifted by up to `shift` px: none when any cannot be skipped. */
 export function sharedReach(views: readonly CreationView[], shift = 0): number | undefined {
   let reach = 0;

@@ -2,7 +2,7 @@ export type { CreationView, Environment, ViewFactory, WindVector } from './Creat
 export type { InscriptionPen, Inscriptions, RecognisedLetter } from './Lettering';
 export { CreationLayout } from './CreationLayout';
 export { drawRevealedPath } from './drawRevealedPath';
-export { cullReach, sharedReach, viewRests } from './frameHints';
+export { cullReach, sharedAnimates, sharedReach, viewAnimates, viewRests } from './frameHints';
 export { easeOutBack, easeOutCubic, smoothstep } from './easing';
 export { mixColour } from './mixColour';
 export { originalStroke } from './originalStroke';

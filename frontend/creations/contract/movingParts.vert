@@ -9,6 +9,7 @@ in vec4 aWave;
 in vec4 aLook;
 in vec4 aScale;
 in vec4 aShape;
+in vec4 aOffset;
 
 out vec4 vColor;
 out vec2 vLocal;
@@ -53,16 +54,17 @@ void main(void) {
     vLocal = vec2(0.0);
     vShape = vec4(0.0);
   } else {
-    // An outline drawn here: a quad round it with room for its line and a pixel or two of edge.
+    // An outline drawn here: a quad round it with room for its line and a pixel or two of edge,
+    // placed at its offset from the place; a line's end takes its own share of the sway.
     float zoom = max(length(vec2(model[0][0], model[0][1])), 1e-3);
-    vec2 radii = aShape.xy * scale;
+    vec2 radii = aShape.xy * scale + aOffset.zw * w;
     if (aScale.w > 3.5) {
-      // A line from the place to radii: a quad round it with room for its caps.
-      local = 0.5 * radii + aPosition * (0.5 * abs(radii) + 0.5 * aShape.z + 2.0 / zoom);
+      // A line from its start to radii further: a quad round it with room for its caps.
+      vLocal = 0.5 * radii + aPosition * (0.5 * abs(radii) + 0.5 * aShape.z + 2.0 / zoom);
     } else {
-      local = aPosition * (radii + aShape.z + 2.0 / zoom);
+      vLocal = aPosition * (radii + aShape.z + 2.0 / zoom);
     }
-    vLocal = local;
+    local = aOffset.xy * scale + vLocal;
     vShape = vec4(radii, aShape.z, aScale.w);
   }
   if (!shown || alpha <= 0.0 || scale <= 0.0) {

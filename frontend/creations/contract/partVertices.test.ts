@@ -29,31 +29,48 @@ describe('partVertices', () => {
     expect([at('aScale', vertices, 0)[3], at('aScale', vertices, 4)[3]]).toEqual([1, 2]);
   });
 
-  it('shades a plain centred circle or ellipse, or a round-capped line from the centre, as one quad, and keeps the triangles of any other shape or of one that bends', () => {
+  it('shades plain circles, ellipses and round-capped straight lines anywhere as one quad each, and keeps the triangles of any other shape', () => {
     const circle = new GraphicsContext().circle(0, 0, 64).fill({ color: 0x336699, alpha: 0.5 });
-    const ellipse = new GraphicsContext().ellipse(0, 0, 3, 2).fill({ color: 0xffffff, alpha: 1 });
+    const line = { color: 0xffffff, width: 0.8, alpha: 0.45, cap: 'round' } as const;
+    const quads = (...q: number[][]) => q;
     const cases = [
-      { context: circle, bend: false, quad: [64, 64, 0x33 / 255, 0.5], kind: 3 },
-      { context: ellipse, bend: false, quad: [3, 2, 1, 1], kind: 3 },
-      { context: new GraphicsContext().moveTo(0, 0).lineTo(4, -1).stroke({ color: 0xffffff, width: 0.8, alpha: 0.45, cap: 'round' }), bend: false, quad: [4, -1, 1, 0.45], kind: 4, width: 0.8 },
-      { context: new GraphicsContext().moveTo(0, 0).lineTo(4, -1).stroke({ color: 0xffffff, width: 0.8, cap: 'butt' }), bend: false, quad: undefined },
-      { context: new GraphicsContext().moveTo(0, 0).lineTo(4, -1).lineTo(5, 5).stroke({ color: 0xffffff, width: 0.8, cap: 'round' }), bend: false, quad: undefined },
-      { context: ellipse, bend: true, quad: undefined },
-      { context: new GraphicsContext().circle(1, 0, 3).fill(0xffffff), bend: false, quad: undefined },
-      { context: new GraphicsContext().circle(0, 0, 3).fill(0xffffff).circle(0, 0, 1).fill(0x000000), bend: false, quad: undefined },
-      { context: new GraphicsContext().circle(0, 0, 3).stroke({ color: 0xffffff, width: 1, cap: 'round' }), bend: false, quad: undefined },
+      // kind, offset, sizes, line width, red and alpha of each quad
+      { context: circle, quads: quads([3, 0, 0, 64, 64, 0, 0x33 / 255, 0.5]) },
+      { context: new GraphicsContext().ellipse(2, -3, 3, 2).fill({ color: 0xffffff, alpha: 1 }), quads: quads([3, 2, -3, 3, 2, 0, 1, 1]) },
+      { context: new GraphicsContext().moveTo(0, 0).lineTo(4, -1).stroke(line), quads: quads([4, 0, 0, 4, -1, 0.8, 1, 0.45]) },
+      {
+        context: new GraphicsContext().moveTo(-3, 1).lineTo(3, 1).moveTo(0, -2).lineTo(0, 4).stroke(line).circle(5, 5, 1).fill({ color: 0x000000, alpha: 0.9 }),
+        quads: quads([4, -3, 1, 6, 0, 0.8, 1, 0.45], [4, 0, -2, 0, 6, 0.8, 1, 0.45], [3, 5, 5, 1, 1, 0, 0, 0.9]),
+      },
+      { context: new GraphicsContext().moveTo(0, 0).lineTo(4, -1).stroke({ ...line, cap: 'butt' }), quads: undefined },
+      { context: new GraphicsContext().moveTo(0, 0).lineTo(4, -1).lineTo(5, 5).stroke(line), quads: undefined },
+      { context: new GraphicsContext().moveTo(0, 0).quadraticCurveTo(2, 2, 4, 0).stroke(line), quads: undefined },
+      { context: new GraphicsContext().circle(0, 0, 3).fill(0xffffff).rect(0, 0, 1, 1).fill(0x000000), quads: undefined },
+      { context: new GraphicsContext().circle(0, 0, 3).stroke({ color: 0xffffff, width: 1, cap: 'round' }), quads: undefined },
     ];
-    for (const { context, bend, quad, kind, width = 0 } of cases) {
-      const { vertices, indices } = partVertices([{ shape: { kind: 'traced', context }, x: 0, y: 0, ...(bend ? { bend: () => 1 } : {}) }], 0);
-      if (!quad) {
+    for (const { context, quads: expected } of cases) {
+      const { vertices, indices } = partVertices([{ shape: { kind: 'traced', context }, x: 0, y: 0 }], 0);
+      if (!expected) {
         expect(vertices.length / partFloats).toBeGreaterThanOrEqual(4);
         expect(at('aScale', vertices, 0)[3]).toBe(0);
         continue;
       }
-      expect(indices.length).toBe(6);
-      expect([...at('aShape', vertices, 0).slice(0, 2), at('aColor', vertices, 0)[0], at('aColor', vertices, 0)[3]]).toEqual(quad.map((v) => expect.closeTo(v, 6)));
-      expect([at('aScale', vertices, 0)[3], at('aShape', vertices, 0)[2]]).toEqual([kind, expect.closeTo(width, 6)]);
+      expect(indices.length).toBe(6 * expected.length);
+      const shaded = expected.map((_, q) => {
+        const v = q * 4;
+        return [at('aScale', vertices, v)[3]!, ...at('aOffset', vertices, v).slice(0, 2), ...at('aShape', vertices, v).slice(0, 3), at('aColor', vertices, v)[0]!, at('aColor', vertices, v)[3]!];
+      });
+      expect(shaded).toEqual(expected.map((q) => q.map((v) => expect.closeTo(v, 6))));
     }
+  });
+
+  it('bends a line quad of a part that bends: its start takes its share of the sway and its end the rest of its own', () => {
+    const context = new GraphicsContext().moveTo(0, 10).lineTo(0, 0).stroke({ color: 0xffffff, width: 1, cap: 'round' });
+    const bend = (_x: number, y: number) => 1 - y / 10;
+    const { vertices } = partVertices([{ shape: { kind: 'traced', context }, x: 0, y: 0, bend, motion: { wave: { rate: 1, phase: 0 }, sway: { x: 2, y: 0 } } }], 0);
+    expect(vertices.length / partFloats).toBe(4);
+    expect(at('aSway', vertices, 0)).toEqual([0, 0]);
+    expect(at('aOffset', vertices, 0)).toEqual([0, 10, 2, 0]);
   });
 
   it('reaches everywhere a part may move to: its drift, both ways of its sway and its largest scale', () => {

@@ -2,7 +2,7 @@ import { buildContextBatches, Circle, Ellipse, Texture, type ConvertedFillStyle,
 import type { MovingPart, PartMotion } from './movingPart';
 
 /** Floats per vertex; the layout is the shader's attributes, in order. */
-export const partFloats = 32;
+export const partFloats = 36;
 
 /** Where each attribute sits in a vertex, in floats, with its size. */
 export const partAttributes = {
@@ -16,6 +16,7 @@ export const partAttributes = {
   aLook: [20, 4],
   aScale: [24, 4],
   aShape: [28, 4],
+  aOffset: [32, 4],
 } as const;
 
 /** Shape kinds as the shader knows them. */
@@ -57,12 +58,14 @@ function trace(context: GraphicsContext): Traced {
 }
 
 /**
- * A traced shape the shader can shade on one quad: a filled ellipse round
- * (0, 0) (radii a, b px) or a round-capped line from (0, 0) to (a, b) px of
- * `width` px; one plain colour and alpha.
+ * One quad of a traced shape that the shader shades: a filled ellipse of
+ * radii a, b px round (ox, oy), or a round-capped line of `width` px from
+ * (ox, oy) to (ox + a, oy + b); one plain colour and alpha.
  */
 interface QuadShape {
   readonly kind: number;
+  readonly ox: number;
+  readonly oy: number;
   readonly a: number;
   readonly b: number;
   readonly width: number;
@@ -70,49 +73,62 @@ interface QuadShape {
   readonly alpha: number;
 }
 
-const quadShapes = new WeakMap<GraphicsContext, QuadShape | null>();
+const quadShapes = new WeakMap<GraphicsContext, readonly QuadShape[] | null>();
 
-/** A line from (0, 0) to one point, as a path's instructions: that point. */
-function lineEnd(path: GraphicsPath): readonly [number, number] | undefined {
-  const [move, line, ...rest] = path.instructions;
-  if (rest.length > 0 || move?.action !== 'moveTo' || line?.action !== 'lineTo') return undefined;
-  if (move.data[0] !== 0 || move.data[1] !== 0) return undefined;
-  return [Number(line.data[0]), Number(line.data[1])];
+/** Straight lines as a path's instructions, each a move and one line: their ends. */
+function lineEnds(path: GraphicsPath): number[][] | undefined {
+  const ends: number[][] = [];
+  const steps = path.instructions;
+  if (steps.length % 2 !== 0) return undefined;
+  for (let i = 0; i < steps.length; i += 2) {
+    const move = steps[i]!;
+    const line = steps[i + 1]!;
+    if (move.action !== 'moveTo' || line.action !== 'lineTo') return undefined;
+    ends.push([Number(move.data[0]), Number(move.data[1]), Number(line.data[0]), Number(line.data[1])]);
+  }
+  return ends;
 }
 
 /**
- * A context that holds nothing but one plain-coloured disc round (0, 0) or one
- * round-capped line from there, as a shape the shader shades on one quad:
- * traced, a disc is a fan of a hundred triangles or more and a short line
- * two dozen, and every vertex costs the vertex shader each frame whether or
- * not its part shows.
+ * A context that holds nothing but plain-coloured discs and ellipses and
+ * round-capped straight lines, as quads the shader shades: traced, a disc is
+ * a fan of dozens of triangles, and each round cap of a line a dozen more
+ * even on a line one pixel wide, and every vertex costs the vertex shader
+ * each frame whether or not its part shows. Each shape keeps its place in
+ * the drawing order, so overlaps blend as they did.
  */
-function quadShapeOf(context: GraphicsContext): QuadShape | undefined {
+function quadShapesOf(context: GraphicsContext): readonly QuadShape[] | undefined {
   const known = quadShapes.get(context);
   if (known !== undefined) return known ?? undefined;
-  let quad: QuadShape | null = null;
-  const first = context.instructions.length === 1 ? context.instructions[0] : undefined;
-  const only = first?.action === 'fill' || first?.action === 'stroke' ? first : undefined;
-  const style = only?.data.style as ConvertedFillStyle | undefined;
-  const plain = style !== undefined && style.texture === Texture.WHITE && !style.fill;
-  if (only?.action === 'fill' && style && plain && !only.data.hole) {
-    const primitives = only.data.path.shapePath.shapePrimitives;
-    const p = primitives.length === 1 ? primitives[0]! : undefined;
-    const shape = p?.shape;
-    const untouched = (!p?.transform || p.transform.isIdentity()) && !p?.holes?.length;
-    if (untouched && (shape instanceof Circle || shape instanceof Ellipse) && shape.x === 0 && shape.y === 0) {
-      const [a, b] = shape instanceof Circle ? [shape.radius, shape.radius] : [shape.halfWidth, shape.halfHeight];
-      if (a > 0 && b > 0) quad = { kind: discKind, a, b, width: 0, colour: style.color, alpha: style.alpha };
-    }
-  } else if (only?.action === 'stroke' && plain) {
-    const line = only.data.style as ConvertedStrokeStyle;
-    const end = lineEnd(only.data.path);
-    if (end && line.cap === 'round' && line.alignment === 0.5 && line.width > 0) {
-      quad = { kind: lineKind, a: end[0], b: end[1], width: line.width, colour: line.color, alpha: line.alpha };
+  const quads: QuadShape[] = [];
+  let plainShapes = context.instructions.length > 0;
+  for (const step of context.instructions) {
+    if (!plainShapes) break;
+    const style = step.action === 'fill' || step.action === 'stroke' ? (step.data.style as ConvertedFillStyle) : undefined;
+    plainShapes = style !== undefined && style.texture === Texture.WHITE && !style.fill;
+    if (!plainShapes || !style) break;
+    if (step.action === 'fill') {
+      plainShapes = !step.data.hole;
+      for (const p of step.data.path.shapePath.shapePrimitives) {
+        const shape = p.shape;
+        const untouched = (!p.transform || p.transform.isIdentity()) && !p.holes?.length;
+        if (!untouched || !(shape instanceof Circle || shape instanceof Ellipse)) plainShapes = false;
+        if (!plainShapes) break;
+        const [a, b] = shape instanceof Circle ? [shape.radius, shape.radius] : [(shape as Ellipse).halfWidth, (shape as Ellipse).halfHeight];
+        if (a > 0 && b > 0) quads.push({ kind: discKind, ox: shape.x, oy: shape.y, a, b, width: 0, colour: style.color, alpha: style.alpha });
+      }
+    } else if (step.action === 'stroke') {
+      const line = step.data.style as ConvertedStrokeStyle;
+      const ends = lineEnds(step.data.path);
+      plainShapes = ends !== undefined && line.cap === 'round' && line.alignment === 0.5 && line.width > 0;
+      for (const [x0, y0, x1, y1] of plainShapes ? ends! : []) {
+        quads.push({ kind: lineKind, ox: x0!, oy: y0!, a: x1! - x0!, b: y1! - y0!, width: line.width, colour: line.color, alpha: line.alpha });
+      }
     }
   }
-  quadShapes.set(context, quad);
-  return quad ?? undefined;
+  const found = plainShapes && quads.length > 0 ? quads : null;
+  quadShapes.set(context, found);
+  return found ?? undefined;
 }
 
 /** A box in px. */
@@ -154,12 +170,22 @@ export interface PartVertices {
 /** Whether a part is drawn as its traced triangles. */
 function tracedShape(part: MovingPart): GraphicsContext | undefined {
   const s = part.shape;
-  // A shape that bends moves vertex by vertex, so it keeps its triangles.
-  return s.kind === 'traced' && (part.bend || !quadShapeOf(s.context)) ? s.context : undefined;
+  return s.kind === 'traced' && !quadShapesOf(s.context) ? s.context : undefined;
+}
+
+/** The quads of a part the shader shades: its kind, the two sizes and line width it reads, colour, alpha and the quad's offset from the place. */
+function quadsOf(part: MovingPart): readonly QuadShape[] {
+  const s = part.shape;
+  if (s.kind === 'ring') return [{ kind: ringKind, ox: 0, oy: 0, a: s.rx, b: s.ry, width: s.width, colour: s.colour, alpha: s.alpha }];
+  if (s.kind === 'cross') return [{ kind: crossKind, ox: 0, oy: 0, a: s.size, b: s.size, width: s.width, colour: s.colour, alpha: s.alpha }];
+  return quadShapesOf(s.context)!;
 }
 
 function vertexCount(part: MovingPart): [number, number] {
-  if (!tracedShape(part)) return [4, 6];
+  if (!tracedShape(part)) {
+    const quads = quadsOf(part).length;
+    return [4 * quads, 6 * quads];
+  }
   const t = trace((part.shape as { context: GraphicsContext }).context);
   return [t.positions.length / 2, t.indices.length];
 }
@@ -207,19 +233,12 @@ function reachOf(part: MovingPart): { left: number; top: number; right: number; 
   return { left: -rx, top: -ry, right: rx, bottom: ry };
 }
 
-/** The quad of a part the shader shades: kind, the two sizes and line width it reads, colour and alpha. */
-function quadOf(part: MovingPart): readonly [number, number, number, number, number, number] {
-  const s = part.shape;
-  if (s.kind === 'ring') return [ringKind, s.rx, s.ry, s.width, s.colour, s.alpha];
-  if (s.kind === 'cross') return [crossKind, s.size, s.size, s.width, s.colour, s.alpha];
-  const q = quadShapeOf(s.context)!;
-  return [q.kind, q.a, q.b, q.width, q.colour, q.alpha];
-}
-
 /**
  * Writes the parts' vertices: a traced shape's triangles carry its own
- * colours times the part's alpha; a ring, a cross, a plain disc or line is
- * one quad whose corners are (±1, ±1), sized and shaded by the shader.
+ * colours times the part's alpha; a ring, a cross, each plain disc or line
+ * is one quad whose corners are (±1, ±1), sized and shaded by the shader. A
+ * part that bends sways each vertex of its triangles, or each quad by its
+ * start and a line's end by its own share.
  */
 export function partVertices(parts: readonly MovingPart[], t0: number): PartVertices {
   let vertexTotal = 0;
@@ -268,24 +287,33 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
       i0 += t.indices.length;
       continue;
     }
-    const [kind, sx, sy, width, colour, shapeAlpha] = quadOf(part);
-    for (let k = 0; k < 4; k += 1) {
-      const at = (v0 + k) * partFloats;
-      vertices.set(shared, at);
-      vertices[at] = corners[k * 2]!;
-      vertices[at + 1] = corners[k * 2 + 1]!;
-      vertices[at + 8] = ((colour >> 16) & 255) / 255;
-      vertices[at + 9] = ((colour >> 8) & 255) / 255;
-      vertices[at + 10] = (colour & 255) / 255;
-      vertices[at + 11] = shapeAlpha * alpha;
-      vertices[at + 27] = kind;
-      vertices[at + 28] = sx;
-      vertices[at + 29] = sy;
-      vertices[at + 30] = width;
+    for (const q of quadsOf(part)) {
+      const start = part.bend ? part.bend(q.ox, q.oy) : 1;
+      const end = part.bend && q.kind === lineKind ? part.bend(q.ox + q.a, q.oy + q.b) : start;
+      for (let k = 0; k < 4; k += 1) {
+        const at = (v0 + k) * partFloats;
+        vertices.set(shared, at);
+        vertices[at] = corners[k * 2]!;
+        vertices[at + 1] = corners[k * 2 + 1]!;
+        vertices[at + 6] = shared[6]! * start;
+        vertices[at + 7] = shared[7]! * start;
+        vertices[at + 8] = ((q.colour >> 16) & 255) / 255;
+        vertices[at + 9] = ((q.colour >> 8) & 255) / 255;
+        vertices[at + 10] = (q.colour & 255) / 255;
+        vertices[at + 11] = q.alpha * alpha;
+        vertices[at + 27] = q.kind;
+        vertices[at + 28] = q.a;
+        vertices[at + 29] = q.b;
+        vertices[at + 30] = q.width;
+        vertices[at + 32] = q.ox;
+        vertices[at + 33] = q.oy;
+        vertices[at + 34] = shared[6]! * (end - start);
+        vertices[at + 35] = shared[7]! * (end - start);
+      }
+      indices.set([v0, v0 + 1, v0 + 2, v0, v0 + 2, v0 + 3], i0);
+      v0 += 4;
+      i0 += 6;
     }
-    indices.set([v0, v0 + 1, v0 + 2, v0, v0 + 2, v0 + 3], i0);
-    v0 += 4;
-    i0 += 6;
   }
   return { vertices, indices, box };
 }

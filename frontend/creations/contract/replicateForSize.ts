@@ -4,7 +4,7 @@ import { isLetterMaterial } from '../../model/letterMaterials';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { strokeSize } from '../../model/strokeSize';
 import type { CreationView, Environment, ViewFactory } from './CreationView';
-import { sharedReach, viewRests } from './frameHints';
+import { sharedAnimates, sharedReach, viewRests } from './frameHints';
 import { rememberOriginal } from './originalStroke';
 import { offsetPoints, sizeOffsets, type CopyOffset } from './sizeOffsets';
 
@@ -126,6 +126,10 @@ class SizeReplicaView implements CreationView {
 
   resting(): boolean {
     return this.copyViews.every(viewRests);
+  }
+
+  animates(): boolean {
+    return sharedAnimates(this.copyViews);
   }
 
   environment(env: Environment): void {

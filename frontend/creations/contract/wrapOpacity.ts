@@ -3,7 +3,7 @@ import { allowsOpacity } from '../../model/allowsOpacity';
 import type { Stroke } from '../../model/Stroke';
 import { strokeOpacity } from '../../model/strokeOpacity';
 import type { CreationView, Environment, ViewFactory } from './CreationView';
-import { cullReach, viewRests } from './frameHints';
+import { cullReach, viewAnimates, viewRests } from './frameHints';
 
 class OpacityView implements CreationView {
   readonly container = new Container();
@@ -39,6 +39,10 @@ class OpacityView implements CreationView {
 
   resting(): boolean {
     return viewRests(this.inner);
+  }
+
+  animates(): boolean {
+    return viewAnimates(this.inner);
   }
 
   destroy(): void {

@@ -20,11 +20,13 @@ const ringLags = [0, 0.25];
 /** The drop that falls before a ripple spreads. */
 const drop = new GraphicsContext().circle(0, 0, 1.2).fill({ color: 0xf2fcf8, alpha: 0.8 });
 
-/** Draws a reed `height` px tall, its tip moved `sway` px sideways. */
+/** Draws a reed `height` px tall, its tip moved `sway` px sideways; upright, its stems are drawn as the straight lines they are. */
 function traceReed(g: Graphics, reed: PondItem, height: number, sway: number): void {
   for (let s = 0; s < (reed.stems ?? 2); s += 1) {
     const x = reed.x + (s - 1) * 1.6;
-    g.moveTo(x, reed.y).quadraticCurveTo(x + sway * 0.3, reed.y - height * 0.6, x + sway, reed.y - height * (1 - s * 0.12));
+    const tip = reed.y - height * (1 - s * 0.12);
+    if (sway === 0) g.moveTo(x, reed.y).lineTo(x, tip);
+    else g.moveTo(x, reed.y).quadraticCurveTo(x + sway * 0.3, reed.y - height * 0.6, x + sway, tip);
   }
   g.stroke({ color: reed.colour, width: 1, alpha: 0.9, cap: 'round' });
   if (reed.cattail) {

@@ -187,6 +187,11 @@ export class RiverView implements CreationView {
     return this.settled && this.stillMotion;
   }
 
+  /** A settled river in motion whose flow and spray its layer's batch draws needs no update. */
+  animates(): boolean {
+    return this.settled && !this.stillMotion && this.pathParts.runsAlone(this.container);
+  }
+
   private shown(sample: RiverSample, r: number): number {
     return sample.radius * growth(r, sample.time, lagMs, growMs);
   }

@@ -61,6 +61,11 @@ export class StreamView extends WaterBodyView<StreamLayout> {
     if (this.joined) this.pathParts.follow(this.layout, worldTime, strokeTime - this.stroke.startedAt, reducedMotion, () => this.writeParts());
   }
 
+  /** Joined, the stream draws every moving part in the batch; the view draws none. */
+  protected override detailsRunAlone(): boolean {
+    return this.pathParts.runsAlone(this.container);
+  }
+
   /** The batch's records: every part the whole stream can show, in the order the view draws them. */
   private writeParts(): void {
     const layout = this.layout;

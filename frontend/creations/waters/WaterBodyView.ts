@@ -134,6 +134,16 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     return this.settled && this.settledMotion === true;
   }
 
+  /** A settled body in motion whose details a batch draws on its layer's clock needs no update. */
+  animates(): boolean {
+    return this.settled && this.settledMotion === false && this.detailsRunAlone();
+  }
+
+  /** Whether a batch draws every moving detail with no update; a kind with batched details of its own says so. */
+  protected detailsRunAlone(): boolean {
+    return this.parts?.runsAlone() ?? false;
+  }
+
   /** Whether the body has stopped changing. */
   get isSettled(): boolean {
     return this.settled;

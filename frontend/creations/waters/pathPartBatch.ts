@@ -1,6 +1,7 @@
 import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, Shader, UniformGroup, type Attribute, type VertexFormat } from 'pixi.js';
 import type { BodySample } from './bodySampleAt';
 import { PathTexture, type PathRange } from './pathTexture';
+import { layerClock } from '../contract/layerClock';
 import { layerOf, plainPath, topOf } from '../contract/layerPath';
 import { emptyBox, type PartBox } from '../contract/partVertices';
 import { drawnChildren, layerReaches, markPartMesh, meetsAny } from '../contract/partReach';
@@ -56,7 +57,7 @@ function room(count: number): number {
  * overlapping strokes keep the order they were painted in. A settled stroke
  * costs no script a frame; a stroke writes its records only when its layout
  * changes, and the runs are packed again only when strokes come, go or
- * outgrow their room.
+ * outgrow their room. The time is the layer's clock where the canvas runs one.
  */
 export class PathPartBatch {
   readonly paths = new PathTexture();
@@ -78,7 +79,12 @@ export class PathPartBatch {
       resources: { clock: this.clock, uPath: this.paths.source },
     });
     this.anchor.label = `${kind.name} packing`;
-    this.anchor.onRender = () => this.pack();
+    this.anchor.onRender = () => {
+      // Where the canvas runs the layer's clock, settled strokes need not set the time.
+      const clock = layerClock(host);
+      if (clock !== undefined) this.time = clock;
+      this.pack();
+    };
     host.addChild(this.anchor);
   }
 
@@ -246,6 +252,8 @@ export function pathPartBatch(host: Container, kind: PathPartKind): PathPartBatc
  */
 export class StrokeParts {
   private batch: PathPartBatch | undefined;
+  /** The layer the batch draws in. */
+  private host: Container | undefined;
   private range: PathRange | undefined;
   private member: PartMember | undefined;
   private base = NaN;
@@ -275,6 +283,7 @@ export class StrokeParts {
     if (batch !== this.batch) {
       this.detach();
       this.batch = batch;
+      this.host = host;
     }
     const top = topOf(container, host);
     if (this.member && this.member.top !== top) {
@@ -379,6 +388,15 @@ export class StrokeParts {
     return this.batch !== undefined;
   }
 
+  /**
+   * Whether the parts move on with no update: written into the batch of a
+   * layer whose clock the canvas runs, and nothing come over the view since.
+   */
+  runsAlone(container: Container): boolean {
+    const host = this.host;
+    return this.member !== undefined && host !== undefined && layerClock(host) !== undefined && plainPath(container, host, true);
+  }
+
   detach(): void {
     const batch = this.batch;
     if (!batch) return;
@@ -387,6 +405,7 @@ export class StrokeParts {
     this.member = undefined;
     this.range = undefined;
     this.batch = undefined;
+    this.host = undefined;
     this.writtenFor = undefined;
   }
 }

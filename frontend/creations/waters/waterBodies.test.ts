@@ -1,8 +1,10 @@
 // @vitest-environment jsdom
-import { Container, Graphics } from 'pixi.js';
+import { AlphaFilter, Container, Graphics, Mesh, type Buffer } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { CreationView } from '../contract/CreationView';
-import { cullReach, viewRests } from '../contract/frameHints';
+import { cullReach, viewAnimates, viewRests } from '../contract/frameHints';
+import { runLayerClock } from '../contract/layerClock';
+import { partFloats } from '../contract/partVertices';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { iceLayout } from './iceLayout';
 import { lakeLayout, lakeSampleAt } from './lakeLayout';
@@ -372,5 +374,85 @@ describe('a growing lake', () => {
     }
     growing.destroy();
     whole.destroy();
+  });
+});
+
+/** The layer's batch mesh with its time uniform and its vertex floats, once the layer's anchors have run as before a render. */
+function batchOf(layer: Container) {
+  for (const child of [...layer.children]) child.onRender?.(undefined as never);
+  const mesh = layer.children.find((c): c is Mesh => c instanceof Mesh)!;
+  const resources = mesh.shader!.resources as Record<string, { uniforms: { uTime: number } }>;
+  const floats = (name: string) => (mesh.geometry.getAttribute(name).buffer as Buffer).data as Float32Array;
+  // the moving parts' shader, else a path batch's
+  return resources.partUniforms
+    ? { path: false, time: resources.partUniforms.uniforms.uTime, floats: floats('aPosition'), at: 0 }
+    : { path: true, time: resources.clock!.uniforms.uTime, floats: floats('aClock'), at: (mesh.geometry.getAttribute('aClock').offset ?? 0) / 4 };
+}
+
+/** The animation time, s, at which the layer's batch draws a lone stroke's parts, read as its shader reads it. */
+function drawnAt(layer: Container): number {
+  const { path, time, floats, at } = batchOf(layer);
+  // aLook.w, or aClock's start and motion flag
+  return path ? floats[at + 1]! * (time - floats[at]!) : time - floats[23]!;
+}
+
+/** Whether the layer's batch draws its parts the same at every time: no cycle and no wave, or the motion flag off. */
+function heldStill(layer: Container): boolean {
+  const { path, floats, at } = batchOf(layer);
+  if (path) return floats[at + 1] === 0;
+  for (let v = 0; v < floats.length; v += partFloats) if (floats[v + 12] !== 0 || floats[v + 22]! >= 8) return false;
+  return true;
+}
+
+describe('settled water bodies on a layer the canvas runs the clock of', () => {
+  const selfMoving = ['river', 'stream', 'lake', 'pond', 'ice', 'spring'] as const;
+  it.each(selfMoving)('%s once settled moves on with no update, and wants its updates again under a filter', (kind) => {
+    const layer = new Container({ isRenderGroup: true });
+    const view = waterBodyViews[kind](stroke(kind, line(40)));
+    layer.addChild(view.container);
+    const frame = (t: number) => {
+      runLayerClock(layer, t / 1000);
+      view.update(t, t / 1000, false);
+    };
+    frame(1000);
+    expect(viewAnimates(view), 'while it grows').toBe(false);
+    for (let t = 1016; t <= 9000; t += 16) frame(t);
+    expect(viewAnimates(view)).toBe(true);
+    expect(viewRests(view)).toBe(false);
+    // the stroke started at 1000 ms on a world clock of ms / 1000
+    for (const t of [9500, 12250]) {
+      runLayerClock(layer, t / 1000);
+      expect(drawnAt(layer)).toBeCloseTo((t - 1000) / 1000, 3);
+    }
+    view.container.filters = [new AlphaFilter()];
+    expect(viewAnimates(view), 'under a filter').toBe(false);
+    view.destroy();
+  });
+
+  it.each(selfMoving)('%s under reduced motion rests, its parts holding still as the clock runs on', (kind) => {
+    const layer = new Container({ isRenderGroup: true });
+    const view = waterBodyViews[kind](stroke(kind, line(40)));
+    layer.addChild(view.container);
+    for (let t = 1000; t <= 9000; t += 16) {
+      runLayerClock(layer, t / 1000);
+      view.update(t, t / 1000, true);
+    }
+    expect(viewRests(view)).toBe(true);
+    expect(viewAnimates(view)).toBe(false);
+    runLayerClock(layer, 20);
+    expect(heldStill(layer)).toBe(true);
+    view.destroy();
+  });
+
+  it('moonwater breathes as a whole frame by frame, so it keeps its updates', () => {
+    const layer = new Container({ isRenderGroup: true });
+    const view = waterBodyViews.moonwater(stroke('moonwater', line(40)));
+    layer.addChild(view.container);
+    for (let t = 1000; t <= 9000; t += 16) {
+      runLayerClock(layer, t / 1000);
+      view.update(t, t / 1000, false);
+    }
+    expect(viewAnimates(view)).toBe(false);
+    view.destroy();
   });
 });
