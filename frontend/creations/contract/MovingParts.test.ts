@@ -5,7 +5,7 @@ import type { MovingPart } from './movingPart';
 import { runLayerClock } from './layerClock';
 import { joinMovingParts, PartLayer } from './MovingParts';
 import { partVertices } from './partVertices';
-import { layerReaches, markPartMesh } from './partReach';
+import { drawingSpreads, layerReaches, markPartMesh } from './partReach';
 
 /** A layer holding views whose bodies are boxes; each view's one part is a dot at `dot`. */
 function layerOf(...bodies: readonly [number, number, number, number][]): { layer: Container; views: Container[] } {
@@ -20,6 +20,45 @@ function layerOf(...bodies: readonly [number, number, number, number][]): { laye
 }
 
 const dot = new GraphicsContext().circle(0, 0, 2).fill({ color: 0xffffff, alpha: 1 });
+
+/**
+ * A layer of views whose bodies are bands 10 px wide along lines through the
+ * points given, each held as a picture as a settled body is; each view's
+ * parts are dots along its line.
+ */
+function bandsOf(...lines: readonly (readonly number[])[]): { layer: Container; views: Container[] } {
+  const layer = new Container({ isRenderGroup: true });
+  const views = lines.map((points) => {
+    const view = new Container();
+    const held = new Container();
+    const g = new Graphics();
+    for (let i = 0; i + 3 < points.length; i += 2) {
+      const [x0, y0, x1, y1] = points.slice(i, i + 4) as [number, number, number, number];
+      const l = Math.hypot(x1 - x0, y1 - y0);
+      const [nx, ny] = [(-(y1 - y0) / l) * 5, ((x1 - x0) / l) * 5];
+      g.poly([x0 + nx, y0 + ny, x1 + nx, y1 + ny, x1 - nx, y1 - ny, x0 - nx, y0 - ny]).fill(0x336699);
+    }
+    held.addChild(g);
+    view.addChild(held);
+    layer.addChild(view);
+    held.cacheAsTexture({ resolution: 1 });
+    return view;
+  });
+  return { layer, views };
+}
+
+const dotsAlong = (points: readonly number[]): MovingPart[] =>
+  points.slice(2).flatMap((_, i) => {
+    if (i % 2 === 1 || i + 3 >= points.length) return [];
+    const [x0, y0, x1, y1] = points.slice(i, i + 4) as [number, number, number, number];
+    return Array.from({ length: 20 }, (_, k) => ({ shape: { kind: 'traced', context: dot } as const, x: x0 + ((x1 - x0) * k) / 20, y: y0 + ((y1 - y0) * k) / 20 }));
+  });
+
+function orderOf(layer: Container, views: readonly Container[], parts: PartLayer): string[] {
+  return layer.children
+    .map((c) => (views.includes(c) ? `view${views.indexOf(c)}` : parts.meshes.includes(c as never) ? 'parts' : 'anchor'))
+    .filter((o) => o !== 'anchor');
+}
 const partAt = (x: number, y: number): MovingPart[] => [{ shape: { kind: 'traced', context: dot }, x, y }];
 
 function partsOf(layer: Container): PartLayer {
@@ -57,10 +96,44 @@ describe('moving parts in a shared batch', () => {
     expect(order.filter((o) => o !== 'anchor')).toEqual(['view0', 'parts', 'view1', 'view2', 'parts', 'view3']);
   });
 
+  it('keeps one run over strokes whose boxes overlap but whose shapes and parts lie apart, and still ends it where a later stroke crosses', () => {
+    // A long L; a short stroke in its corner, inside the region round it but far from it; then one across the first.
+    const lines = [[100, 100, 400, 100, 400, 400], [260, 240, 300, 200], [250, 50, 250, 150]];
+    const { layer, views } = bandsOf(...lines);
+    views.forEach((v, i) => joinMovingParts(v, dotsAlong(lines[i]!), 1));
+    const parts = partsOf(layer);
+    expect(orderOf(layer, views, parts)).toEqual(['view0', 'view1', 'parts', 'view2', 'parts']);
+  });
+
+  it('takes a later stroke drawn anew each frame whole, as it may move before the runs are packed again', () => {
+    const lines = [[100, 100, 400, 100, 400, 400], [260, 240, 300, 200]];
+    const { layer, views } = bandsOf(...lines);
+    // The second view also draws a shape of its own each frame, away from the first's parts but so that its bounds take them in.
+    views[1]!.addChild(new Graphics().circle(420, 250, 3).fill(0xffffff));
+    views.forEach((v, i) => joinMovingParts(v, dotsAlong(lines[i]!), 1));
+    const parts = partsOf(layer);
+    expect(orderOf(layer, views, parts)).toEqual(['view0', 'parts', 'view1', 'parts']);
+  });
+
+  it('ends every run before a later stroke that still grows, and packs them again once it settles', () => {
+    const lines = [[100, 100, 400, 100, 400, 400], [260, 240, 300, 200]];
+    const { layer, views } = bandsOf(...lines);
+    // The second stroke has drawn little yet, far from the first, but it grows.
+    drawingSpreads(views[1]!, true);
+    views.forEach((v, i) => joinMovingParts(v, dotsAlong(lines[i]!), 1));
+    const parts = partsOf(layer);
+    expect(orderOf(layer, views, parts)).toEqual(['view0', 'parts', 'view1', 'parts']);
+    drawingSpreads(views[1]!, false);
+    parts.prepareFrame();
+    expect(orderOf(layer, views, parts)).toEqual(['view0', 'view1', 'parts']);
+  });
+
   it('ends a run where a later view’s parts in another batch pass over it, and looks through that batch’s meshes', () => {
     // Views 0 and 1 lie apart; view 1's parts in another batch reach over view 0's part.
     const { layer, views } = layerOf([0, 0, 50, 50], [200, 0, 50, 50], [400, 0, 50, 50]);
-    layerReaches(layer).add({ top: views[1]!, box: { left: 20, top: 20, right: 210, bottom: 40 } });
+    const reach = { left: 20, top: 20, right: 210, bottom: 40 };
+    // A batch member's boxes as a batch hands them in.
+    layerReaches(layer).add({ top: views[1]!, box: reach, boxes: [reach] });
     // Another batch's mesh, as wide as the world, between views 0 and 1.
     const other = new Mesh({ geometry: new MeshGeometry({ positions: new Float32Array([0, 0, 1000, 0, 1000, 1000]), uvs: new Float32Array(6), indices: new Uint32Array([0, 1, 2]) }), texture: Texture.WHITE });
     markPartMesh(other);

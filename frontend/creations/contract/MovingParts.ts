@@ -2,10 +2,11 @@ import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, S
 import type { MovingPart } from './movingPart';
 import fragment from './movingParts.frag?raw';
 import vertex from './movingParts.vert?raw';
-import { emptyBox, partAttributes, partFloats, partVertices, setPartsStart, unionBox, type PartVertices } from './partVertices';
+import { emptyBox, unionBox } from './partBox';
+import { partAttributes, partFloats, partVertices, setPartsStart, type PartVertices } from './partVertices';
 import { layerClock } from './layerClock';
 import { layerOf, plainPath, topOf } from './layerPath';
-import { drawnChildren, layerReaches, markPartMesh, meetsAny } from './partReach';
+import { drawnChildren, enterLayer, layerFringe, layerReaches, markPartMesh, meetsChild, repackLayer } from './partReach';
 
 /** How far apart two clocks may run before a stroke's start is written again, s. */
 const clockSlackS = 0.002;
@@ -13,10 +14,23 @@ const clockSlackS = 0.002;
 interface Segment {
   readonly mesh: Mesh<Geometry, Shader>;
   readonly buffer: Buffer;
+  /** Its members' ids, in order. */
+  readonly key: string;
+}
+
+let lastHandleId = 0;
+
+/** The rectangle round the reach of all the handles' parts. */
+function boundsOf(members: readonly MovingPartsHandle[]): Rectangle {
+  const box = emptyBox();
+  for (const h of members) unionBox(box, h.data.box);
+  return new Rectangle(box.left, box.top, Math.max(0, box.right - box.left), Math.max(0, box.bottom - box.top));
 }
 
 /** One view's parts in a layer. */
 export class MovingPartsHandle {
+  /** Tells the handles of a layer apart, for the segments to know their members. */
+  readonly id = (lastHandleId += 1);
   /** Batch time at which the stroke's animation time was 0, s. */
   t0: number;
   segment: Segment | undefined;
@@ -37,6 +51,11 @@ export class MovingPartsHandle {
   /** Where the parts may reach, in the layer's px. */
   get box() {
     return this.data.box;
+  }
+
+  /** Boxes that cover where the parts may reach more closely. */
+  get boxes() {
+    return this.data.boxes;
   }
 
   /**
@@ -101,6 +120,8 @@ export class PartLayer {
   private readonly members = new Set<MovingPartsHandle>();
   private segments: Segment[] = [];
   private dirty = false;
+  /** The fringe the segments were packed for, px: a zoom out widens it and packs them again. */
+  private packedFringe = 0;
   private frame = 0;
   private timedFrame = -1;
   /** The batch clock, s. */
@@ -109,6 +130,14 @@ export class PartLayer {
   constructor(readonly host: Container) {
     this.anchor.onRender = () => this.prepareFrame();
     host.addChild(this.anchor);
+    // It draws nothing: packing looks past it as it does past the segments.
+    markPartMesh(this.anchor);
+    enterLayer(host, this);
+  }
+
+  /** Packs the segments again before the layer is next drawn. */
+  repack(): void {
+    this.dirty = true;
   }
 
   /** The parts layer of the layer above `container`, made on first use. */
@@ -143,7 +172,7 @@ export class PartLayer {
     const handle = new MovingPartsHandle(this, container, topOf(container, this.host), partVertices(parts, t0), t0);
     this.members.add(handle);
     layerReaches(this.host).add(handle);
-    this.dirty = true;
+    repackLayer(this.host);
     return handle;
   }
 
@@ -161,7 +190,7 @@ export class PartLayer {
   remove(handle: MovingPartsHandle): void {
     this.members.delete(handle);
     layerReaches(this.host).delete(handle);
-    this.dirty = true;
+    repackLayer(this.host);
   }
 
   /** Takes the time from the layer's clock, when the canvas runs one. */
@@ -177,54 +206,73 @@ export class PartLayer {
     this.frame += 1;
     this.followClock();
     this.uniforms.uniforms.uTime = this.time;
+    if (!this.dirty && this.members.size > 0 && layerFringe(this.host) > this.packedFringe * 1.001) this.dirty = true;
     if (this.dirty) this.rebuild();
   }
 
-  private clear(): void {
-    for (const s of this.segments) {
-      const geometry = s.mesh.geometry;
-      s.mesh.destroy();
-      geometry.destroy();
-      s.buffer.destroy();
-    }
-    this.segments = [];
+  private drop(s: Segment): void {
+    const geometry = s.mesh.geometry;
+    s.mesh.destroy();
+    geometry.destroy();
+    s.buffer.destroy();
   }
 
-  /** Packs the members' parts into segments, split where a later child or its parts overlap parts before it. */
+  /**
+   * Packs the members' parts into segments, split where a later child or its
+   * parts overlap parts before it. A segment of the very members it held
+   * before is kept and only moved to its place, so that a member joining or
+   * leaving copies only the vertices of the segments it changes.
+   */
   private rebuild(): void {
     this.dirty = false;
-    this.clear();
     const host = this.host;
-    if (host.destroyed) return;
-    if (this.members.size === 0) return;
-    const byTop = new Map<Container, MovingPartsHandle[]>();
-    for (const h of this.members) {
-      h.segment = undefined;
-      if (h.top.parent !== host) continue;
-      const list = byTop.get(h.top) ?? [];
-      list.push(h);
-      byTop.set(h.top, list);
+    const old = new Map(this.segments.map((s) => [s.key, s]));
+    this.segments = [];
+    if (!host.destroyed && this.members.size > 0) {
+      const byTop = new Map<Container, MovingPartsHandle[]>();
+      for (const h of this.members) {
+        h.segment = undefined;
+        if (h.top.parent !== host) continue;
+        const list = byTop.get(h.top) ?? [];
+        list.push(h);
+        byTop.set(h.top, list);
+      }
+      let open: MovingPartsHandle[] = [];
+      const closeBefore = (before: Container | undefined) => {
+        if (open.length === 0) return;
+        const key = open.map((h) => h.id).join(' ');
+        const kept = old.get(key);
+        old.delete(key);
+        this.segments.push(kept ? this.place(kept, open, before) : this.segment(open, key, before));
+        open = [];
+      };
+      this.packedFringe = layerFringe(host);
+      for (const drawn of drawnChildren(host, this.anchor, this.packedFringe)) {
+        // Each member's own boxes, not their union: strokes spread over the world would cover it all.
+        if (open.length > 0 && open.some((h) => meetsChild(h.data, drawn))) closeBefore(drawn.child);
+        const own = byTop.get(drawn.child);
+        if (own) open.push(...own);
+      }
+      closeBefore(undefined);
     }
-    let open: MovingPartsHandle[] = [];
-    const closeBefore = (before: Container | undefined) => {
-      if (open.length > 0) this.segments.push(this.segment(open, before));
-      open = [];
-    };
-    for (const { child, boxes } of drawnChildren(host, this.anchor)) {
-      // Each member's own box, not their union: strokes spread over the world would cover it all.
-      if (open.length > 0 && open.some((h) => meetsAny(h.data.box, boxes))) closeBefore(child);
-      const own = byTop.get(child);
-      if (own) open.push(...own);
-    }
-    closeBefore(undefined);
+    for (const s of old.values()) this.drop(s);
   }
 
-  private segment(handles: readonly MovingPartsHandle[], before: Container | undefined): Segment {
+  /** Puts a kept segment back before `before`, its members' places in it unchanged. */
+  private place(segment: Segment, handles: readonly MovingPartsHandle[], before: Container | undefined): Segment {
+    for (const h of handles) h.segment = segment;
+    const mesh = segment.mesh;
+    mesh.boundsArea = boundsOf(handles);
+    const host = this.host;
+    host.removeChild(mesh);
+    host.addChildAt(mesh, before ? host.getChildIndex(before) : host.children.length);
+    return segment;
+  }
+
+  private segment(handles: readonly MovingPartsHandle[], key: string, before: Container | undefined): Segment {
     let floats = 0;
     let indexCount = 0;
-    const box = emptyBox();
     for (const h of handles) {
-      unionBox(box, h.data.box);
       floats += h.data.vertices.length;
       indexCount += h.data.indices.length;
     }
@@ -233,7 +281,7 @@ export class PartLayer {
     let at = 0;
     let i0 = 0;
     const buffer = new Buffer({ data, usage: BufferUsage.VERTEX | BufferUsage.COPY_DST });
-    const segment: Segment = { mesh: undefined as unknown as Mesh<Geometry, Shader>, buffer };
+    const segment: Segment = { mesh: undefined as unknown as Mesh<Geometry, Shader>, buffer, key };
     for (const h of handles) {
       data.set(h.data.vertices, at);
       const base = at / partFloats;
@@ -250,7 +298,7 @@ export class PartLayer {
     const geometry = new Geometry({ attributes, indexBuffer: indices });
     const mesh = new Mesh({ geometry, shader: this.shader });
     // The vertices hold shapes round each part's place, so the mesh cannot measure itself.
-    mesh.boundsArea = new Rectangle(box.left, box.top, Math.max(0, box.right - box.left), Math.max(0, box.bottom - box.top));
+    mesh.boundsArea = boundsOf(handles);
     (segment as { mesh: Mesh<Geometry, Shader> }).mesh = mesh;
     markPartMesh(mesh);
     const index = before ? this.host.getChildIndex(before) : this.host.children.length;

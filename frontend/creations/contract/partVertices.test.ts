@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { GraphicsContext } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
+import { boxesMeet, mostBoxes } from './partBox';
 import { partAttributes, partFloats, partVertices } from './partVertices';
 
 const at = (name: keyof typeof partAttributes, vertices: Float32Array, v: number) => {
@@ -76,6 +77,30 @@ describe('partVertices', () => {
   it('reaches everywhere a part may move to: its drift, both ways of its sway and its largest scale', () => {
     const ring = { kind: 'ring', rx: 1, ry: 1, width: 1, colour: 0, alpha: 1 } as const;
     const { box } = partVertices([{ shape: ring, x: 100, y: 50, motion: { period: 2, drift: { x: 30, y: 0 }, sway: { x: 0, y: 4 }, scale0: 2, scale1: 14 } }], 0);
-    expect(box).toEqual({ left: 100 - 17, top: 50 - 4 - 17, right: 130 + 17, bottom: 50 + 4 + 17 });
+    expect(box).toMatchObject({ left: 100 - 17, top: 50 - 4 - 17, right: 130 + 17, bottom: 50 + 4 + 17 });
+  });
+
+  it('reaches a drift and a sway along one axis together, and a traced shape at every scale it shrinks to', () => {
+    const ring = { kind: 'ring', rx: 1, ry: 1, width: 1, colour: 0, alpha: 1 } as const;
+    const swaying = partVertices([{ shape: ring, x: 100, y: 50, motion: { period: 2, drift: { x: 30, y: 0 }, sway: { x: 5, y: 0 }, wave: { rate: 1, phase: 0 } } }], 0);
+    expect(swaying.box).toMatchObject({ left: 100 - 5 - 2, right: 100 + 30 + 5 + 2 });
+    // A shape away from its place draws nearer it as it shrinks to nothing.
+    const context = new GraphicsContext().rect(10, 10, 4, 4).fill(0xffffff);
+    const shrinking = partVertices([{ shape: { kind: 'traced', context }, x: 0, y: 0, motion: { period: 1, scale0: 1, scale1: -1 } }], 0);
+    expect(shrinking.box).toMatchObject({ left: 0, top: 0, right: 14, bottom: 14 });
+  });
+
+  it('keeps a box round each stretch of parts, so that parts far apart leave the space between them out', () => {
+    const dot = new GraphicsContext().circle(0, 0, 2).fill(0xffffff);
+    // Two rows of dots with a gap between them.
+    const parts = Array.from({ length: 40 }, (_, i) => ({ shape: { kind: 'traced' as const, context: dot }, x: i < 20 ? 10 + i * 2 : 160 + i * 2, y: 10 + (i % 3) }));
+    const { box, boxes } = partVertices(parts, 0);
+    expect(boxes.length).toBeGreaterThan(1);
+    expect(boxes.length).toBeLessThanOrEqual(mostBoxes);
+    for (const p of parts) expect(boxes.some((b) => boxesMeet(b, { left: p.x - 2, top: p.y - 2, right: p.x + 2, bottom: p.y + 2 }))).toBe(true);
+    // The gap, inside the box round them all, is in none of them.
+    const gap = { left: 100, top: 10, right: 110, bottom: 12 };
+    expect(boxesMeet(box, gap)).toBe(true);
+    expect(boxes.some((b) => boxesMeet(b, gap))).toBe(false);
   });
 });

@@ -1,5 +1,6 @@
 import { buildContextBatches, Circle, Ellipse, Texture, type ConvertedFillStyle, type ConvertedStrokeStyle, type GraphicsContext, type GraphicsPath } from 'pixi.js';
 import type { MovingPart, PartMotion } from './movingPart';
+import { coverBoxes, emptyBox, unionBox, type PartBox } from './partBox';
 
 /** Floats per vertex; the layout is the shader's attributes, in order. */
 export const partFloats = 36;
@@ -131,40 +132,14 @@ function quadShapesOf(context: GraphicsContext): readonly QuadShape[] | undefine
   return found ?? undefined;
 }
 
-/** A box in px. */
-export interface PartBox {
-  left: number;
-  top: number;
-  right: number;
-  bottom: number;
-}
-
-export function emptyBox(): PartBox {
-  return { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity };
-}
-
-export function boxesMeet(a: PartBox, b: PartBox): boolean {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-/** Grows `box` to hold `other`. */
-export function unionBox(box: PartBox, other: PartBox): void {
-  growBox(box, other.left, other.top, other.right, other.bottom);
-}
-
-function growBox(box: PartBox, left: number, top: number, right: number, bottom: number): void {
-  box.left = Math.min(box.left, left);
-  box.top = Math.min(box.top, top);
-  box.right = Math.max(box.right, right);
-  box.bottom = Math.max(box.bottom, bottom);
-}
-
 /** The parts of one view as vertices, ready to be copied into a batch. */
 export interface PartVertices {
   readonly vertices: Float32Array;
   readonly indices: Uint32Array;
   /** Everywhere the parts may reach while they move, px. */
   readonly box: PartBox;
+  /** Boxes that together cover the same reach more closely, at most `mostBoxes`. */
+  readonly boxes: readonly PartBox[];
 }
 
 /** Whether a part is drawn as its traced triangles. */
@@ -219,18 +194,49 @@ function motionFloats(part: MovingPart, t0: number, out: Float32Array): void {
   out[26] = m.pulse ?? 0;
 }
 
-/** How far a part may reach from its place, px: its shape's extent at its largest scale. */
+/** How far a part may reach from its place, px: its shape's extent at every scale it takes. */
 function reachOf(part: MovingPart): { left: number; top: number; right: number; bottom: number } {
   const m = part.motion ?? {};
-  const scale = (Math.abs(m.scale0 ?? 1) + Math.abs(m.scale1 ?? 0)) * (1 + Math.abs(m.pulse ?? 0));
+  // The scale runs between its ends: scale0 to scale0 + scale1 along the curve, times 1 -+ pulse with the wave.
+  const from = m.scale0 ?? 1;
+  const to = from + (m.scale1 ?? 0);
+  const pulse = Math.abs(m.pulse ?? 0);
+  const least = Math.min(from * (1 - pulse), from * (1 + pulse), to * (1 - pulse), to * (1 + pulse));
+  const most = Math.max(from * (1 - pulse), from * (1 + pulse), to * (1 - pulse), to * (1 + pulse));
   const s = part.shape;
   if (s.kind === 'traced') {
+    // A traced shape scales round its place: each edge reaches furthest at one end of the scales.
     const b = s.context.bounds;
-    return { left: Math.min(b.minX * scale, b.maxX * scale), top: Math.min(b.minY * scale, b.maxY * scale), right: Math.max(b.minX * scale, b.maxX * scale), bottom: Math.max(b.minY * scale, b.maxY * scale) };
+    const x = [b.minX * least, b.minX * most, b.maxX * least, b.maxX * most];
+    const y = [b.minY * least, b.minY * most, b.maxY * least, b.maxY * most];
+    return { left: Math.min(...x), top: Math.min(...y), right: Math.max(...x), bottom: Math.max(...y) };
   }
+  const scale = Math.max(Math.abs(least), Math.abs(most));
   const rx = s.kind === 'ring' ? s.rx * scale + s.width : s.size * scale + s.width;
   const ry = s.kind === 'ring' ? s.ry * scale + s.width : s.size * scale + s.width;
   return { left: -rx, top: -ry, right: rx, bottom: ry };
+}
+
+/**
+ * Where a part may reach as it moves: its shape's reach round every place
+ * it passes, (x, y) + drift x k + sway x w for k from 0 to 1 and w from -1
+ * to 1, along the axes and the diagonals.
+ */
+function partReach(part: MovingPart, reach: { left: number; top: number; right: number; bottom: number }): PartBox {
+  const m = part.motion;
+  const dx = m?.drift?.x ?? 0;
+  const dy = m?.drift?.y ?? 0;
+  const sx = m?.sway?.x ?? 0;
+  const sy = m?.sway?.y ?? 0;
+  const range = (at: number, drift: number, sway: number, low: number, high: number): [number, number] => [
+    at + Math.min(0, drift) - Math.abs(sway) + low,
+    at + Math.max(0, drift) + Math.abs(sway) + high,
+  ];
+  const [left, right] = range(part.x, dx, sx, reach.left, reach.right);
+  const [top, bottom] = range(part.y, dy, sy, reach.top, reach.bottom);
+  const [sumLow, sumHigh] = range(part.x + part.y, dx + dy, sx + sy, reach.left + reach.top, reach.right + reach.bottom);
+  const [diffLow, diffHigh] = range(part.x - part.y, dx - dy, sx - sy, reach.left - reach.bottom, reach.right - reach.top);
+  return { left, top, right, bottom, sumLow, sumHigh, diffLow, diffHigh };
 }
 
 /**
@@ -252,6 +258,7 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
   const indices = new Uint32Array(indexTotal);
   const shared = new Float32Array(partFloats);
   const box = emptyBox();
+  const partBoxes: PartBox[] = [];
   let v0 = 0;
   let i0 = 0;
   for (const part of parts) {
@@ -259,9 +266,9 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
     const alpha = part.alpha ?? 1;
     const reach = reachOf(part);
     const m = part.motion;
-    const xs = [0, m?.drift?.x ?? 0, m?.sway?.x ?? 0, -(m?.sway?.x ?? 0)];
-    const ys = [0, m?.drift?.y ?? 0, m?.sway?.y ?? 0, -(m?.sway?.y ?? 0)];
-    growBox(box, part.x + Math.min(...xs) + reach.left, part.y + Math.min(...ys) + reach.top, part.x + Math.max(...xs) + reach.right, part.y + Math.max(...ys) + reach.bottom);
+    const own = partReach(part, reachOf(part));
+    unionBox(box, own);
+    partBoxes.push(own);
     const context = tracedShape(part);
     if (context) {
       const t = trace(context);
@@ -315,7 +322,7 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
       i0 += 6;
     }
   }
-  return { vertices, indices, box };
+  return { vertices, indices, box, boxes: coverBoxes(partBoxes) };
 }
 
 const corners = [-1, -1, 1, -1, 1, 1, -1, 1];

@@ -10,6 +10,8 @@ import { movingLayer } from './movingLayer';
 import { StillLayer } from './StillLayer';
 import { ShapePool } from './ShapePool';
 import { StrokeParts } from './pathPartBatch';
+import type { PartBox } from '../contract/partBox';
+import { drawingSpreads } from '../contract/partReach';
 import { riverPart, riverPartKind } from './riverShader';
 
 /** A sample shows this long after it is reached, ms; it swells over growMs. */
@@ -45,10 +47,24 @@ interface CoverageLayer {
 }
 
 const dotStyle: FillStyle = { color: 0xf0faf1, alpha: 0.65 };
-/** How far spray flies past the river's banks at most, px. */
-const sprayReachPx = 48;
+/**
+ * How far the flow marks with their dots and the tap rings reach past the
+ * water, px: they keep within the river's radius but for their line's half-width.
+ */
+const flowReachPx = 3;
 /** Spray discs are drawn at this radius and scaled to each droplet, px. */
 const sprayDrawPx = 1.5;
+
+/** Where a droplet of spray may reach, px: it flies from its start by up to its push and falls up to 8 px (riverShader). */
+function dropReach(drop: RiverLayout['spray'][number]): PartBox {
+  const r = drop.size + 1;
+  return {
+    left: drop.x + Math.min(0, drop.vx) - r,
+    top: drop.y + Math.min(0, drop.vy) - r,
+    right: drop.x + Math.max(0, drop.vx) + r,
+    bottom: drop.y + Math.max(0, drop.vy) + 8 + r,
+  };
+}
 
 export class RiverView implements CreationView {
   readonly container = new Container();
@@ -69,7 +85,7 @@ export class RiverView implements CreationView {
   private readonly radii: number[] = [];
   private readonly offsets: number[] = [];
   /** The flow, tap rings and spray in the layer's batch, drawn by its shader from the path and the time. */
-  private readonly pathParts = new StrokeParts(riverPartKind, sprayReachPx);
+  private readonly pathParts = new StrokeParts(riverPartKind, flowReachPx);
   private partsFor: RiverLayout | undefined;
   /** Whether the surface and spray may hold this view's own drawing (an empty shape still measures as the origin). */
   private surfaceDrawn = true;
@@ -100,6 +116,7 @@ export class RiverView implements CreationView {
     }
     this.moving.addChild(this.surface, this.spray.layer);
     this.container.addChild(this.moving);
+    drawingSpreads(this.container, true);
   }
 
   update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
@@ -122,6 +139,8 @@ export class RiverView implements CreationView {
       if (last && r > last.time + settleMs) this.settled = true;
     }
     if (this.settled) this.bodyLayer.settle();
+    // Until settled the body grows: the layer's batches must not draw parts of earlier strokes after it.
+    drawingSpreads(this.container, !this.settled);
     this.stillMotion = reducedMotion;
     if (this.pathParts.attach(this.container)) {
       this.pathParts.clock(worldTime, r, reducedMotion);
@@ -159,7 +178,7 @@ export class RiverView implements CreationView {
       for (let k = 0; k < marks; k += 1) part(riverPart.mark, k, this.size);
       for (let k = 0; k < rings; k += 1) part(riverPart.ring, k, this.size);
       drops.forEach((drop, k) => {
-        records.set([drop.x, drop.y, drop.vx, drop.vy, drop.time, drop.size], part(riverPart.drop, k, this.size) + 10);
+        records.set([drop.x, drop.y, drop.vx, drop.vy, drop.time, drop.size], part(riverPart.drop, k, this.size, 0, dropReach(drop)) + 10);
       });
     });
   }

@@ -25,8 +25,12 @@ const stoneTones = [0xb0bec2, 0xbdb7aa, 0xa5b6c4, 0xbac3c1];
 /** Stones pop in over this long with an overshoot, ms. */
 const stonePopMs = 260;
 
-/** How far the moving parts reach past the stream's banks at most (a splash, a pool's rings), px. */
-const partReachPx = 24;
+/**
+ * How far the parts carried along the stream reach past its banks at most, px:
+ * a riffle half its longest extent (16 px) and its wave; the splash and the
+ * wakes' beads say where they reach themselves.
+ */
+const partReachPx = 10;
 
 const detailSpeed = { riffle: 1, bubble: 0.85, glint: 0.35 } as const;
 
@@ -87,10 +91,19 @@ export class StreamView extends WaterBodyView<StreamLayout> {
         records.set([d.slot, d.lane, d.rate, d.phase], part(streamPart[d.kind], rep, d.extent, d.reach < 0.7 ? 1 : 0) + 10);
       };
       for (let rep = 0; rep < repeats; rep += 1) for (const d of details) if (d.kind === 'riffle' && carried(d, rep)) detail(d, rep);
-      if (!pool) for (let k = 0; k < 3; k += 1) part(streamPart.splash, k);
+      const last = samples[samples.length - 1]!;
+      // The splash flies 6 px round the head and rises 4 (streamShader).
+      const splash = { left: last.x - 8, top: last.y - 12, right: last.x + 8, bottom: last.y + 8 };
+      if (!pool) for (let k = 0; k < 3; k += 1) part(streamPart.splash, k, 0, 0, splash);
       for (const d of details) if (d.kind !== 'riffle') for (let rep = 0; rep < repeats; rep += 1) if (carried(d, rep)) detail(d, rep);
       for (const stone of stones) {
-        for (const side of [-1, 1]) records.set([stone.dx, stone.dy, 0, 0, stone.x, stone.y, stone.size, stone.bornAt], part(streamPart.wakeBead, side) + 10);
+        for (const side of [-1, 1]) {
+          // A bead runs from the stone 4 sizes downstream and 1.6 aside (streamShader).
+          const x = stone.x + stone.dx * stone.size * 4 - stone.dy * side * stone.size * 1.6;
+          const y = stone.y + stone.dy * stone.size * 4 + stone.dx * side * stone.size * 1.6;
+          const wake = { left: Math.min(stone.x, x) - 1, top: Math.min(stone.y, y) - 1, right: Math.max(stone.x, x) + 1, bottom: Math.max(stone.y, y) + 1 };
+          records.set([stone.dx, stone.dy, 0, 0, stone.x, stone.y, stone.size, stone.bornAt], part(streamPart.wakeBead, side, 0, 0, wake) + 10);
+        }
       }
     });
   }

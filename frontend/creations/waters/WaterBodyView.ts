@@ -2,6 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
 import { joinMovingParts, type MovingPartsHandle } from '../contract/MovingParts';
+import { drawingSpreads } from '../contract/partReach';
 import type { MovingPart } from '../contract/movingPart';
 import { hideWhenEmpty } from './hideWhenEmpty';
 import { movingLayer, redrawnLayer } from './movingLayer';
@@ -58,6 +59,7 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     this.bodyLayer.content.addChild(this.body);
     this.container.addChild(this.bodyLayer.node, this.moving);
     this.moving.addChild(this.detailsLayer);
+    drawingSpreads(this.container, true);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -74,6 +76,8 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
       this.settled = false;
       this.leaveBatch();
     }
+    // Until settled the body grows: the layer's batches must not draw parts of earlier strokes after it.
+    drawingSpreads(this.container, !this.settled);
     const a = reducedMotion ? 0 : r / 1000;
     if (this.parts) {
       if (this.parts.tick(a)) {
@@ -99,6 +103,7 @@ export abstract class WaterBodyView<Layout extends BodyTiming> implements Creati
     this.drawDetails(r, a, reducedMotion, bodyChanged);
     hideWhenEmpty(this.details, this.detailsLayer);
     if (this.settled) this.joinBatch(r, a, reducedMotion);
+    drawingSpreads(this.container, !this.settled);
   }
 
   private joinBatch(r: number, a: number, reducedMotion: boolean): void {

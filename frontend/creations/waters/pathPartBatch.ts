@@ -3,8 +3,8 @@ import type { BodySample } from './bodySampleAt';
 import { PathTexture, type PathRange } from './pathTexture';
 import { layerClock } from '../contract/layerClock';
 import { layerOf, plainPath, topOf } from '../contract/layerPath';
-import { emptyBox, type PartBox } from '../contract/partVertices';
-import { drawnChildren, layerReaches, markPartMesh, meetsAny } from '../contract/partReach';
+import { coverBoxes, emptyBox, grownRound, pointsBox, unionBox, type PartBox } from '../contract/partBox';
+import { drawnChildren, enterLayer, isPartMesh, layerFringe, layerReaches, markPartMesh, meetsChild, repackLayer } from '../contract/partReach';
 
 /** One kind of path-following parts: its shader and the floats of one part, by attribute. */
 export interface PathPartKind {
@@ -21,10 +21,14 @@ export interface PathPartKind {
 
 /** One stroke's parts in a batch: its records, the child of the layer that holds its view, and where its parts may reach. */
 export interface PartMember {
+  /** Tells the members of a batch apart, for the runs to know them. */
+  readonly id: number;
   records: Float32Array;
   count: number;
   top: Container;
   box: PartBox;
+  /** Boxes that cover where its parts may reach more closely, at most `mostBoxes`. */
+  boxes: readonly PartBox[];
   /** Where it lies in its run: first part and the room it has; none until the batch is packed. */
   run: Run | undefined;
   offset: number;
@@ -36,6 +40,17 @@ interface Run {
   readonly mesh: Mesh<Geometry, Shader>;
   readonly buffer: Buffer;
   readonly data: Float32Array;
+  /** Its members' ids with the room each has, in order. */
+  readonly key: string;
+}
+
+let lastMemberId = 0;
+
+/** The rectangle round the reach of all the members' parts. */
+function boundsOf(list: readonly PartMember[]): Rectangle {
+  const box = emptyBox();
+  for (const m of list) unionBox(box, m.box);
+  return new Rectangle(box.left, box.top, Math.max(0, box.right - box.left), Math.max(0, box.bottom - box.top));
 }
 
 const cornerData = new Float32Array([0, 0, 1, 0, 1, 1, 0, 1]);
@@ -69,6 +84,8 @@ export class PathPartBatch {
   private readonly members = new Set<PartMember>();
   private runs: Run[] = [];
   private dirty = false;
+  /** The fringe the runs were packed for, px: a zoom out widens it and packs them again. */
+  private packedFringe = 0;
 
   constructor(
     private readonly host: Container,
@@ -86,6 +103,14 @@ export class PathPartBatch {
       this.pack();
     };
     host.addChild(this.anchor);
+    // It draws nothing: packing looks past it as it does past the runs.
+    markPartMesh(this.anchor);
+    enterLayer(host, this);
+  }
+
+  /** Packs the runs again before the layer is next drawn. */
+  repack(): void {
+    this.dirty = true;
   }
 
   /** The batch's time, s: the world time every stroke's base is measured on. */
@@ -112,7 +137,7 @@ export class PathPartBatch {
   join(member: PartMember): void {
     this.members.add(member);
     layerReaches(this.host).add(member);
-    this.dirty = true;
+    repackLayer(this.host);
   }
 
   leave(member: PartMember): void {
@@ -120,13 +145,17 @@ export class PathPartBatch {
     layerReaches(this.host).delete(member);
     if (member.run) this.clearRoom(member);
     member.run = undefined;
-    this.dirty = true;
+    repackLayer(this.host);
   }
 
-  /** The member's records changed: written into its run when they fit, else packed again. */
-  written(member: PartMember): void {
-    if (!member.run || member.count > member.capacity) {
-      this.dirty = true;
+  /**
+   * The member's records changed: written into its run when they fit, else
+   * packed again; packed again too when its parts now reach further
+   * (`spread`) while its run passes other children, which they may now meet.
+   */
+  written(member: PartMember, spread = false): void {
+    if (!member.run || member.count > member.capacity || (spread && this.passesChildren(member))) {
+      repackLayer(this.host);
       return;
     }
     this.clearRoom(member);
@@ -134,41 +163,63 @@ export class PathPartBatch {
     member.run.buffer.update();
   }
 
-  /** Packs the runs again now, rather than before the next drawing. */
+  /**
+   * Packs the runs again now, rather than before the next drawing. A run of
+   * the very members it held before, each still in its room, is kept and
+   * only moved to its place, so that a stroke joining or leaving copies only
+   * the records of the runs it changes.
+   */
   pack(): void {
+    if (!this.dirty && this.members.size > 0 && layerFringe(this.host) > this.packedFringe * 1.001) this.dirty = true;
     if (!this.dirty) return;
     this.dirty = false;
-    for (const run of this.runs) this.drop(run);
+    const old = new Map(this.runs.map((r) => [r.key, r]));
     this.runs = [];
     const host = this.host;
-    if (host.destroyed || this.members.size === 0) return;
-    const byTop = new Map<Container, PartMember[]>();
-    for (const m of this.members) {
-      m.run = undefined;
-      if (m.top.parent !== host) continue;
-      const list = byTop.get(m.top) ?? [];
-      list.push(m);
-      byTop.set(m.top, list);
-    }
-    let open: PartMember[] = [];
-    let box = emptyBox();
-    const close = (before: Container | undefined) => {
-      if (open.length > 0) this.runs.push(this.run(open, box, before));
-      open = [];
-      box = emptyBox();
-    };
-    for (const { child, boxes } of drawnChildren(host, this.anchor)) {
-      // Each member's own box, not their union: strokes spread over the world would cover it all.
-      if (open.length > 0 && open.some((m) => meetsAny(m.box, boxes))) close(child);
-      for (const m of byTop.get(child) ?? []) {
-        open.push(m);
-        box = { left: Math.min(box.left, m.box.left), top: Math.min(box.top, m.box.top), right: Math.max(box.right, m.box.right), bottom: Math.max(box.bottom, m.box.bottom) };
+    if (!host.destroyed && this.members.size > 0) {
+      const byTop = new Map<Container, PartMember[]>();
+      for (const m of this.members) {
+        if (m.top.parent !== host) continue;
+        const list = byTop.get(m.top) ?? [];
+        list.push(m);
+        byTop.set(m.top, list);
       }
+      let open: PartMember[] = [];
+      const close = (before: Container | undefined) => {
+        if (open.length === 0) return;
+        const key = open.map((m) => `${m.id}:${m.run && m.count <= m.capacity ? m.capacity : room(m.count)}`).join(' ');
+        const kept = old.get(key);
+        if (kept && open.every((m) => m.run === kept)) {
+          old.delete(key);
+          this.runs.push(this.place(kept, open, before));
+        } else {
+          this.runs.push(this.run(open, key, before));
+        }
+        open = [];
+      };
+      this.packedFringe = layerFringe(host);
+      for (const drawn of drawnChildren(host, this.anchor, this.packedFringe)) {
+        // Each member's own boxes, not their union: strokes spread over the world would cover it all.
+        if (open.length > 0 && open.some((m) => meetsChild(m, drawn))) close(drawn.child);
+        open.push(...(byTop.get(drawn.child) ?? []));
+      }
+      close(undefined);
     }
-    close(undefined);
+    const kept = new Set(this.runs);
+    for (const m of this.members) if (m.run && !kept.has(m.run)) m.run = undefined;
+    for (const run of old.values()) this.drop(run);
   }
 
-  private run(members: readonly PartMember[], box: PartBox, before: Container | undefined): Run {
+  /** Puts a kept run back before `before`, its members' rooms in it unchanged. */
+  private place(run: Run, members: readonly PartMember[], before: Container | undefined): Run {
+    run.mesh.boundsArea = boundsOf(members);
+    const host = this.host;
+    host.removeChild(run.mesh);
+    host.addChildAt(run.mesh, before ? host.getChildIndex(before) : host.children.length);
+    return run;
+  }
+
+  private run(members: readonly PartMember[], key: string, before: Container | undefined): Run {
     const floats = this.kind.floats;
     let parts = 0;
     for (const m of members) parts += room(m.count);
@@ -183,8 +234,8 @@ export class PathPartBatch {
     mesh.label = this.kind.name;
     markPartMesh(mesh);
     // The parts are placed by the shader, so the mesh cannot measure itself.
-    mesh.boundsArea = new Rectangle(box.left, box.top, Math.max(0, box.right - box.left), Math.max(0, box.bottom - box.top));
-    const run: Run = { mesh, buffer, data };
+    mesh.boundsArea = boundsOf(members);
+    const run: Run = { mesh, buffer, data, key };
     let at = 0;
     for (const m of members) {
       m.run = run;
@@ -196,6 +247,18 @@ export class PathPartBatch {
     const host = this.host;
     host.addChildAt(mesh, before ? host.getChildIndex(before) : host.children.length);
     return run;
+  }
+
+  /** Whether the member's run is drawn after a child of the layer that comes after the member's own. */
+  private passesChildren(member: PartMember): boolean {
+    const host = this.host;
+    const mesh = member.run?.mesh;
+    if (!mesh || member.top.parent !== host) return false;
+    const children = host.children;
+    for (let i = host.getChildIndex(member.top) + 1; i < children.length && children[i] !== mesh; i += 1) {
+      if (!isPartMesh(children[i]!)) return true;
+    }
+    return false;
   }
 
   /** Zeroes a member's room in its run: a part of no path draws nothing. */
@@ -220,6 +283,19 @@ export class PathPartBatch {
     this.paths.destroy();
     this.corners.destroy();
   }
+}
+
+/**
+ * Where parts that ride a path may reach: round each stretch between two
+ * samples, every point within the larger radius and `margin` of it; a point
+ * between them, with its radius between theirs, reaches no further.
+ */
+function pathPieces(samples: readonly BodySample[], margin: number, out: PartBox[]): void {
+  const first = samples[0];
+  if (!first) return;
+  const around = (a: BodySample, b: BodySample) => out.push(grownRound(pointsBox([a.x, a.y, b.x, b.y]), Math.max(a.radius, b.radius) + margin));
+  if (samples.length === 1) around(first, first);
+  for (let i = 0; i + 1 < samples.length; i += 1) around(samples[i]!, samples[i + 1]!);
 }
 
 /** Where every part record holds its stroke's time base and motion flag (partVertexGlsl's aClock), floats. */
@@ -262,7 +338,13 @@ export class StrokeParts {
   /** The layout the records were last written for. */
   private writtenFor: object | undefined;
 
-  /** `margin`: how far the parts may reach past the body's samples, px. */
+  /**
+   * `margin`: how far the parts that ride the path may reach past the water
+   * round it, px: every such part stays within a sample's radius and
+   * `margin` of a point of the path between two samples (or of the one
+   * sample), where it starts or wherever it travels to. A part that keeps to
+   * a place of its own says where it reaches when written.
+   */
   constructor(
     private readonly kind: PathPartKind,
     private readonly margin: number,
@@ -304,7 +386,8 @@ export class StrokeParts {
    * `fill` makes with `part` (kind, index and two values of the part's own),
    * each record answered as its first float in `records` for the floats that
    * follow the common ones. Every record shares the path, the time base, the
-   * motion, `phase` and `speed`.
+   * motion, `phase` and `speed`. A part given `reach` (px, the layer's) keeps
+   * within it for all time, rather than within `margin` of the path.
    */
   write(
     container: Container,
@@ -312,7 +395,7 @@ export class StrokeParts {
     count: number,
     phase: number,
     speed: number,
-    fill: (part: (kind: number, index: number, a?: number, b?: number) => number, records: Float32Array) => void,
+    fill: (part: (kind: number, index: number, a?: number, b?: number, reach?: PartBox) => number, records: Float32Array) => void,
   ): void {
     const batch = this.batch;
     if (!batch) return;
@@ -323,32 +406,34 @@ export class StrokeParts {
     const records = this.records;
     records.fill(0);
     let written = 0;
-    const part = (kind: number, index: number, a = 0, b = 0) => {
+    let riders = 0;
+    const pieces: PartBox[] = [];
+    const part = (kind: number, index: number, a = 0, b = 0, reach?: PartBox) => {
       const o = written * floats;
       written += 1;
+      if (reach) pieces.push({ ...reach });
+      else riders += 1;
       records.set([range.start, samples.length, this.base, this.motion, phase, speed, kind, index, a, b], o);
       return o;
     };
     fill(part, records);
+    if (riders > 0) pathPieces(samples, this.margin, pieces);
     const box = emptyBox();
-    for (const s of samples) {
-      const reach = s.radius + this.margin;
-      box.left = Math.min(box.left, s.x - reach);
-      box.top = Math.min(box.top, s.y - reach);
-      box.right = Math.max(box.right, s.x + reach);
-      box.bottom = Math.max(box.bottom, s.y + reach);
-    }
+    for (const p of pieces) unionBox(box, p);
+    const boxes = coverBoxes(pieces);
     const member = this.member;
     if (!member) {
       const host = layerOf(container)!;
-      this.member = { records, count: written, top: topOf(container, host), box, run: undefined, offset: 0, capacity: 0 };
+      this.member = { id: (lastMemberId += 1), records, count: written, top: topOf(container, host), box, boxes, run: undefined, offset: 0, capacity: 0 };
       batch.join(this.member);
       return;
     }
+    const spread = box.left < member.box.left || box.top < member.box.top || box.right > member.box.right || box.bottom > member.box.bottom;
     member.records = records;
     member.count = written;
     member.box = box;
-    batch.written(member);
+    member.boxes = boxes;
+    batch.written(member, spread);
   }
 
   /** Sets the batch's time and this stroke's base and motion from an update's clocks. */

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
-import { AlphaFilter, Container, Graphics, type Buffer } from 'pixi.js';
+import { AlphaFilter, Container, Graphics, GraphicsContext, type Buffer } from 'pixi.js';
+import { joinMovingParts } from '../contract/MovingParts';
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import type { BodySample } from './bodySampleAt';
@@ -155,6 +156,69 @@ describe.each(kinds)('%s moving parts', (material, make, kind, kept) => {
     view.update(1000 + 9016, 106.516, true);
     expect(clock()[baseAt + 1]).toBe(0);
     view.destroy();
+    host.destroy();
+  });
+});
+
+/** Points along straight lines through the corners given, one every 8 px or so. */
+function line(...corners: number[]): StrokePoint[] {
+  const out: StrokePoint[] = [];
+  for (let c = 0; c + 3 < corners.length; c += 2) {
+    const [x0, y0, x1, y1] = corners.slice(c, c + 4) as [number, number, number, number];
+    const count = Math.ceil(Math.hypot(x1 - x0, y1 - y0) / 8);
+    for (let i = c === 0 ? 0 : 1; i <= count; i += 1) {
+      const x = x0 + ((x1 - x0) * i) / count;
+      const y = y0 + ((y1 - y0) * i) / count;
+      const last = out[out.length - 1];
+      const distance = last ? last.distance + Math.hypot(x - last.x, y - last.y) : 0;
+      out.push({ x, y, time: out.length * 16, pressure: 0.5, speed: 0.5, distance });
+    }
+  }
+  return out;
+}
+
+describe.each(kinds.slice(0, 2))('%s strokes of one batch', (material, make, kind) => {
+  it('end their run before a later view once that view’s parts in another batch come over them', () => {
+    const host = new Container({ isRenderGroup: true });
+    const view = make(stroke(material, { points: line(100, 100, 400, 100) }));
+    host.addChild(view.container);
+    view.update(7000, 6, false);
+    // A later view drawn far below as a picture, whose parts later come over the first stroke's water.
+    const later = new Container();
+    const held = later.addChild(new Container());
+    held.addChild(new Graphics().rect(100, 400, 300, 10).fill(0x336699));
+    held.cacheAsTexture({ resolution: 1 });
+    host.addChild(later);
+    const batch = pathPartBatch(host, kind);
+    batch.pack();
+    const order = () => host.children.filter((c) => c === view.container || c === later || batch.meshes.includes(c as never)).map((c) => (c === view.container ? 'stroke' : c === later ? 'later' : 'parts'));
+    expect(order()).toEqual(['stroke', 'later', 'parts']);
+    const dot = new GraphicsContext().circle(0, 0, 2).fill(0xffffff);
+    const parts = joinMovingParts(later, [{ shape: { kind: 'traced', context: dot }, x: 250, y: 100 }], 1)!;
+    batch.pack();
+    expect(order()).toEqual(['stroke', 'parts', 'later']);
+    parts.leave();
+    batch.pack();
+    expect(order()).toEqual(['stroke', 'later', 'parts']);
+    view.destroy();
+    host.destroy();
+  });
+
+  it('share a run where their boxes overlap but their water and parts lie apart, and split it where a later stroke crosses, in the order painted', () => {
+    const host = new Container({ isRenderGroup: true });
+    // A long L; a short stroke in its corner, inside the region round it but far from its water; then one across the first.
+    const strokes = [line(100, 100, 400, 100, 400, 400), line(260, 240, 300, 200), line(250, 40, 250, 160)];
+    const views = strokes.map((points, i) => {
+      const view = make(stroke(material, { id: i + 1, points }));
+      host.addChild(view.container);
+      view.update(7000, 6, false);
+      return view;
+    });
+    const batch = pathPartBatch(host, kind);
+    batch.pack();
+    const order = host.children.map((c) => (batch.meshes.includes(c as never) ? 'parts' : views.findIndex((v) => v.container === c))).filter((o) => o !== -1);
+    expect(order).toEqual([0, 1, 'parts', 2, 'parts']);
+    for (const v of views) v.destroy();
     host.destroy();
   });
 });
