@@ -347,10 +347,19 @@ export interface Drawn {
  * is drawn smoothed from texels that they may only partly cover.
  */
 export function drawnBoxes(node: Container, host: Container, fringe: number, look: Looks): Drawn {
-  const out: PartBox[] = [];
+  // What the walk finds, as numbers (per piece: the matrix into the host, the growth and which source) and the sources
+  // (boxes in the node's own px): the same numbers and sources as last time, as a settled view's are, give the same cover.
+  const numbers: number[] = [];
+  const sources: (readonly PartBox[])[] = [];
   let live = false;
   let spreading = false;
-  const boundsOf = look.bounds;
+  // A list of a graphics' boxes is told by its number; a box found on the way, by its own numbers.
+  const add = (m: Matrix, grow: number, boxes: readonly PartBox[], found?: PartBox) => {
+    numbers.push(m.a, m.b, m.c, m.d, m.tx, m.ty, grow, found ? 0 : sourceId(boxes));
+    if (found) numbers.push(found.left, found.top, found.right, found.bottom);
+    else numbers.push(0, 0, 0, 0);
+    sources.push(boxes);
+  };
   const visit = (n: Container, parent: Matrix, grow: number, held: boolean, depth: number): void => {
     if (spreading) return;
     if (look.spreads(n)) {
@@ -369,27 +378,27 @@ export function drawnBoxes(node: Container, host: Container, fringe: number, loo
     const cached = n.renderGroup?.isCachedAsTexture ? n.renderGroup.textureOptions : undefined;
     const inPicture = held || cached !== undefined;
     const g = cached ? grow + (1.5 * scales(m)[1]) / Math.max(1e-3, cached.resolution ?? 1) : grow;
-    const bounds = n instanceof Graphics ? undefined : (n as { bounds?: { minX: number; minY: number; maxX: number; maxY: number; isEmpty(): boolean } }).bounds;
-    const own = n instanceof Graphics ? n.context.instructions.length > 0 : bounds !== undefined && !bounds.isEmpty();
-    if (!inPicture && (own || n.boundsArea || (n.effects?.length ?? 0) > 0)) {
+    const graphics = n instanceof Graphics ? n : undefined;
+    const bounds = graphics ? undefined : (n as { bounds?: { minX: number; minY: number; maxX: number; maxY: number; isEmpty(): boolean } }).bounds;
+    const own = graphics ? graphics.context.instructions.length > 0 : bounds !== undefined && !bounds.isEmpty();
+    const effects = (n.effects?.length ?? 0) > 0;
+    if (!inPicture && (own || n.boundsArea || effects)) {
       live = true;
       return;
     }
-    if ((n.effects?.length ?? 0) > 0) {
-      const box = boundsOf(n);
-      if (!boxEmpty(box)) out.push(grownSquare(box, g));
+    const found = (box: PartBox) => add(m, g, [box], box);
+    if (effects) {
+      const box = look.bounds(n);
+      add(Matrix.IDENTITY, g, [box], box);
       return;
     }
     if (n.boundsArea) {
       const r = n.boundsArea;
-      pushThrough(m, { left: r.x, top: r.y, right: r.x + r.width, bottom: r.y + r.height }, g, out);
+      found({ left: r.x, top: r.y, right: r.x + r.width, bottom: r.y + r.height });
       return;
     }
-    if (n instanceof Graphics) {
-      for (const box of graphicsBoxes(n.context)) pushThrough(m, box, g, out);
-    } else if (bounds && own) {
-      pushThrough(m, { left: bounds.minX, top: bounds.minY, right: bounds.maxX, bottom: bounds.maxY }, g, out);
-    }
+    if (graphics) add(m, g, graphicsBoxes(graphics.context));
+    else if (bounds && own) found({ left: bounds.minX, top: bounds.minY, right: bounds.maxX, bottom: bounds.maxY });
     for (const child of n.children) visit(child, m, g, inPicture, depth + 1);
   };
   const start = new Matrix();
@@ -399,26 +408,40 @@ export function drawnBoxes(node: Container, host: Container, fringe: number, loo
   }
   visit(node, start, fringe, false, 0);
   if (spreading || live) return { set: nothing, live, spreads: spreading };
-  // The same pieces as last time, as a settled view's are: the same cover, without weighing them again.
   const known = covered.get(node);
-  if (known && samePieces(known.pieces, out)) return { set: known.set, live, spreads: false };
-  const set = boxSet(coverBoxes(out));
-  covered.set(node, { pieces: out, set });
+  if (known && sameNumbers(known.numbers, numbers)) return { set: known.set, live, spreads: false };
+  const pieces: PartBox[] = [];
+  const m = new Matrix();
+  sources.forEach((boxes, i) => {
+    const at = i * 12;
+    m.set(numbers[at]!, numbers[at + 1]!, numbers[at + 2]!, numbers[at + 3]!, numbers[at + 4]!, numbers[at + 5]!);
+    for (const box of boxes) pushThrough(m, box, numbers[at + 6]!, pieces);
+  });
+  const set = boxSet(coverBoxes(pieces));
+  covered.set(node, { numbers, set });
   return { set, live, spreads: false };
 }
 
 const nothing = boxSet([]);
 /** A matrix for each depth of the walk, reused. */
 const matrices: Matrix[] = [];
-const covered = new WeakMap<Container, { readonly pieces: readonly PartBox[]; readonly set: BoxSet }>();
+const covered = new WeakMap<Container, { readonly numbers: readonly number[]; readonly set: BoxSet }>();
+/** A number for each list of boxes a walk met, to tell lists apart in its numbers. */
+const sourceIds = new WeakMap<readonly PartBox[], number>();
+let lastSourceId = 0;
 
-function samePieces(a: readonly PartBox[], b: readonly PartBox[]): boolean {
-  if (a.length !== b.length) return false;
-  for (let i = 0; i < a.length; i += 1) {
-    const p = a[i]!;
-    const q = b[i]!;
-    if (p.left !== q.left || p.top !== q.top || p.right !== q.right || p.bottom !== q.bottom) return false;
-    if (p.sumLow !== q.sumLow || p.sumHigh !== q.sumHigh || p.diffLow !== q.diffLow || p.diffHigh !== q.diffHigh) return false;
+function sourceId(boxes: readonly PartBox[]): number {
+  let id = sourceIds.get(boxes);
+  if (id === undefined) {
+    id = lastSourceId += 1;
+    sourceIds.set(boxes, id);
   }
+  return id;
+}
+
+function sameNumbers(a: readonly number[], b: readonly number[]): boolean {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i += 1) if (a[i] !== b[i]) return false;
   return true;
 }
+

@@ -43,7 +43,17 @@ export function enterLayer(host: Container, batch: { repack(): void }): void {
 
 /** Has every batch of the layer packed again before the layer is next drawn. */
 export function repackLayer(host: Container | undefined): void {
-  if (host) for (const batch of batches.get(host) ?? []) batch.repack();
+  if (!host) return;
+  layerChanged(host);
+  for (const batch of batches.get(host) ?? []) batch.repack();
+}
+
+/** Changes of each layer's batches that drawnChildren's answer depends on, counted. */
+const changes = new WeakMap<Container, number>();
+
+/** A batch member of the layer now reaches elsewhere, though the runs need not be packed again for it. */
+export function layerChanged(host: Container): void {
+  changes.set(host, (changes.get(host) ?? 0) + 1);
 }
 
 /**
@@ -114,12 +124,30 @@ export function layerFringe(host: Container): number {
  * The children of a layer in drawing order with everything each draws: its
  * own drawing and its parts in every batch, which draw above it. A batch's
  * run of earlier parts must end before a child any of whose boxes it meets;
- * the batches' own meshes are left out, since every part they draw belongs
- * to a child whose boxes already stand for it. The boxes of a child's own
+ * the batches' own meshes and nodes are left out, since every part they draw
+ * belongs to a child whose boxes already stand for it. The boxes of a child's own
  * drawing are grown by `fringe` px. A child holding a view whose drawing still
  * spreads stands for the whole layer: every run ends before it.
  */
-export function drawnChildren(host: Container, skip: Container, fringe = layerFringe(host)): DrawnChild[] {
+export function drawnChildren(host: Container, fringe = layerFringe(host)): readonly DrawnChild[] {
+  // Every batch of a layer packs in turn before it is drawn: the first to do so works it out for all.
+  const change = changes.get(host) ?? 0;
+  let count = 0;
+  for (const child of host.children) if (!partMeshes.has(child)) count += 1;
+  const known = answers.get(host);
+  if (known && known.change === change && known.fringe === fringe && known.count === count) return known.children;
+  const children = lookAtChildren(host, fringe);
+  answers.set(host, { change, fringe, count, children });
+  // Kept for the packing of one drawing only: views change between frames without a word to the batches.
+  queueMicrotask(() => {
+    if (answers.get(host)?.children === children) answers.delete(host);
+  });
+  return children;
+}
+
+const answers = new WeakMap<Container, { readonly change: number; readonly fringe: number; readonly count: number; readonly children: readonly DrawnChild[] }>();
+
+function lookAtChildren(host: Container, fringe: number): DrawnChild[] {
   const byTop = new Map<Container, PartReach[]>();
   for (const r of layerReaches(host)) {
     const list = byTop.get(r.top);
@@ -129,7 +157,7 @@ export function drawnChildren(host: Container, skip: Container, fringe = layerFr
   const out: DrawnChild[] = [];
   const look = looks(host);
   for (const child of host.children) {
-    if (child === skip || partMeshes.has(child)) continue;
+    if (partMeshes.has(child)) continue;
     const drawn = drawnBoxes(child, host, fringe, look);
     // What is drawn anew each frame may change before the runs are packed again: its child is taken whole, as it stands,
     // and a view still spreading as the whole layer.

@@ -4,7 +4,7 @@ import { PathTexture, type PathRange } from './pathTexture';
 import { layerClock } from '../contract/layerClock';
 import { layerOf, plainPath, topOf } from '../contract/layerPath';
 import { coverBoxes, emptyBox, grownRound, pointsBox, unionBox, type PartBox } from '../contract/partBox';
-import { drawnChildren, enterLayer, isPartMesh, layerFringe, layerReaches, markPartMesh, meetsChild, repackLayer } from '../contract/partReach';
+import { drawnChildren, enterLayer, isPartMesh, layerChanged, layerFringe, layerReaches, markPartMesh, meetsChild, repackLayer } from '../contract/partReach';
 
 /** One kind of path-following parts: its shader and the floats of one part, by attribute. */
 export interface PathPartKind {
@@ -158,6 +158,7 @@ export class PathPartBatch {
       repackLayer(this.host);
       return;
     }
+    layerChanged(this.host);
     this.clearRoom(member);
     member.run.data.set(member.records.subarray(0, member.count * this.kind.floats), member.offset * this.kind.floats);
     member.run.buffer.update();
@@ -198,7 +199,7 @@ export class PathPartBatch {
         open = [];
       };
       this.packedFringe = layerFringe(host);
-      for (const drawn of drawnChildren(host, this.anchor, this.packedFringe)) {
+      for (const drawn of drawnChildren(host, this.packedFringe)) {
         // Each member's own boxes, not their union: strokes spread over the world would cover it all.
         if (open.length > 0 && open.some((m) => meetsChild(m, drawn))) close(drawn.child);
         open.push(...(byTop.get(drawn.child) ?? []));
