@@ -247,7 +247,7 @@ export class PartLayer {
         open = [];
       };
       this.packedFringe = layerFringe(host);
-      for (const drawn of drawnChildren(host, this.packedFringe)) {
+      for (const drawn of drawnChildren(host, this.packedFringe, this)) {
         // Each member's own boxes, not their union: strokes spread over the world would cover it all.
         if (open.length > 0 && open.some((h) => meetsChild(h.data, drawn))) closeBefore(drawn.child);
         const own = byTop.get(drawn.child);

@@ -129,15 +129,19 @@ export function layerFringe(host: Container): number {
  * drawing are grown by `fringe` px. A child holding a view whose drawing still
  * spreads stands for the whole layer: every run ends before it.
  */
-export function drawnChildren(host: Container, fringe = layerFringe(host)): readonly DrawnChild[] {
-  // Every batch of a layer packs in turn before it is drawn: the first to do so works it out for all.
+export function drawnChildren(host: Container, fringe = layerFringe(host), batch?: object): readonly DrawnChild[] {
+  // Every batch of a layer packs in turn before it is drawn: the first to do so works it out for all the others,
+  // and a batch that asks again packs for another drawing.
   const change = changes.get(host) ?? 0;
   let count = 0;
   for (const child of host.children) if (!partMeshes.has(child)) count += 1;
   const known = answers.get(host);
-  if (known && known.change === change && known.fringe === fringe && known.count === count) return known.children;
+  if (batch && known && known.change === change && known.fringe === fringe && known.count === count && !known.batches.has(batch)) {
+    known.batches.add(batch);
+    return known.children;
+  }
   const children = lookAtChildren(host, fringe);
-  answers.set(host, { change, fringe, count, children });
+  answers.set(host, { change, fringe, count, children, batches: new Set(batch ? [batch] : []) });
   // Kept for the packing of one drawing only: views change between frames without a word to the batches.
   queueMicrotask(() => {
     if (answers.get(host)?.children === children) answers.delete(host);
@@ -145,7 +149,10 @@ export function drawnChildren(host: Container, fringe = layerFringe(host)): read
   return children;
 }
 
-const answers = new WeakMap<Container, { readonly change: number; readonly fringe: number; readonly count: number; readonly children: readonly DrawnChild[] }>();
+const answers = new WeakMap<
+  Container,
+  { readonly change: number; readonly fringe: number; readonly count: number; readonly children: readonly DrawnChild[]; readonly batches: Set<object> }
+>();
 
 function lookAtChildren(host: Container, fringe: number): DrawnChild[] {
   const byTop = new Map<Container, PartReach[]>();

@@ -199,7 +199,7 @@ export class PathPartBatch {
         open = [];
       };
       this.packedFringe = layerFringe(host);
-      for (const drawn of drawnChildren(host, this.packedFringe)) {
+      for (const drawn of drawnChildren(host, this.packedFringe, this)) {
         // Each member's own boxes, not their union: strokes spread over the world would cover it all.
         if (open.length > 0 && open.some((m) => meetsChild(m, drawn))) close(drawn.child);
         open.push(...(byTop.get(drawn.child) ?? []));
