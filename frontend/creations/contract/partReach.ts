@@ -110,11 +110,10 @@ function localBox(host: Container, node: Container): PartBox {
 /**
  * How far apart, in the layer's px, a part and a drawing must lie for no
  * pixel to take colour from both: three screen pixels. A part's shader
- * shades the quad round its reach, which reaches up to two pixels further
- * for the shape's edge, and a pixel's centre may take colour from a shape
- * that covers only one of its multisamples, half a pixel away. (Two pixels
- * left single pixels a few levels off in a world of 200 strokes; three, none.)
- * Pictures held in textures add their own spread (see drawnBoxes).
+ * shades the quad round its reach, up to two pixels past it for the shape's
+ * edge, and a pixel's centre may take colour from a shape that covers only
+ * one of its multisamples, half a pixel away; the rest is to spare. Pictures
+ * held in textures add their own spread (see drawnBoxes).
  */
 export function layerFringe(host: Container): number {
   return 3 * screenPxIn(host);
