@@ -89,7 +89,7 @@ export function grownSquare(box: PartBox, by: number): PartBox {
   return { left: box.left - by, top: box.top - by, right: box.right + by, bottom: box.bottom + by, sumLow: sumLow(box) - d, sumHigh: sumHigh(box) + d, diffLow: diffLow(box) - d, diffHigh: diffHigh(box) + d };
 }
 
-/** The region moved by (dx, dy) and grown by `by` px along each axis, as `grownSquare(movedBox(...))`. */
+/** The region moved by (dx, dy) and grown by `by` px along each axis, as a pixel's square round each point. */
 export function movedGrownBox(box: PartBox, dx: number, dy: number, by: number): PartBox {
   const d = 2 * by;
   return {
@@ -101,20 +101,6 @@ export function movedGrownBox(box: PartBox, dx: number, dy: number, by: number):
     sumHigh: sumHigh(box) + dx + dy + d,
     diffLow: diffLow(box) + dx - dy - d,
     diffHigh: diffHigh(box) + dx - dy + d,
-  };
-}
-
-/** The region moved by (dx, dy). */
-export function movedBox(box: PartBox, dx: number, dy: number): PartBox {
-  return {
-    left: box.left + dx,
-    top: box.top + dy,
-    right: box.right + dx,
-    bottom: box.bottom + dy,
-    sumLow: sumLow(box) + dx + dy,
-    sumHigh: sumHigh(box) + dx + dy,
-    diffLow: diffLow(box) + dx - dy,
-    diffHigh: diffHigh(box) + dx - dy,
   };
 }
 

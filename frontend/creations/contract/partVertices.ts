@@ -264,8 +264,6 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
   for (const part of parts) {
     motionFloats(part, t0, shared);
     const alpha = part.alpha ?? 1;
-    const reach = reachOf(part);
-    const m = part.motion;
     const own = partReach(part, reachOf(part));
     unionBox(box, own);
     partBoxes.push(own);
