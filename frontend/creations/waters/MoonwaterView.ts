@@ -6,7 +6,7 @@ import { moonwaterGrowMs, moonwaterLagMs, moonwaterEmpty, moonwaterLayout, type 
 import { fadeShape, placeShape } from './placeShape';
 import { ShapePool } from './ShapePool';
 import { StrokeParts } from './pathPartBatch';
-import { moonwaterMostPulses, moonwaterPart, moonwaterPartKind, moonwaterPulseDiscs } from './moonwaterShader';
+import { moonwaterCut, moonwaterMostPulses, moonwaterPart, moonwaterPartKind, moonwaterPulseDiscs } from './moonwaterShader';
 import { WaterBodyView } from './WaterBodyView';
 
 const glowPads = [21, 17.4, 13.8, 10.2, 6.6, 3];
@@ -14,6 +14,8 @@ const glowPads = [21, 17.4, 13.8, 10.2, 6.6, 3];
 const pulseDrawPx = 6;
 /** How far the lights reach past the water's samples, px: motes rise up to 46 px. */
 const partReachPx = 48;
+/** Where a moon glint's two circles meet, in its size from its centre: its horns, above and below. */
+const crescentHornX = (1 - moonwaterCut.radius ** 2 + moonwaterCut.offset ** 2) / (2 * moonwaterCut.offset);
 
 export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   private crescents: Graphics[] = [];
@@ -46,9 +48,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
 
   /**
    * The batch's records: the ring, pulses, stars and motes the whole water can
-   * show, in the order the view draws them. The moon glints stay the view's
-   * own: their cut shape is filled even-odd where the cut passes the disc,
-   * which only its own triangles show.
+   * show, in the order the view draws them. The moon glints stay the view's own.
    */
   private writeParts(): void {
     const layout = this.layout;
@@ -113,12 +113,16 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     this.builtFor = this.layout;
     for (const g of [...this.crescents, ...this.stars, ...this.motes]) g.destroy();
     this.crescents = this.layout.glints.map((m) => {
-      // A crescent: the disc less a slightly smaller disc beside it.
+      // A crescent: the disc less a slightly smaller disc beside it, traced
+      // by their arcs; a cut reaching past the disc's edge is not filled as one.
       const g = new Graphics();
-      g.circle(0, 0, m.size);
+      const { offset, radius } = moonwaterCut;
+      const outer = Math.acos(crescentHornX);
+      const inner = Math.atan2(Math.sqrt(1 - crescentHornX ** 2), crescentHornX - offset);
+      g.arc(0, 0, m.size, outer, 2 * Math.PI - outer);
+      g.arc(m.size * offset, 0, m.size * radius, 2 * Math.PI - inner, inner, true);
+      g.closePath();
       g.fill({ color: 0xf4f2ff, alpha: 1 });
-      g.circle(m.size * 0.32, 0, m.size * 0.93);
-      g.cut();
       return g;
     });
     this.stars = this.layout.stars.map((star) => {

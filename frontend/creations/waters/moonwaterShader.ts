@@ -7,6 +7,9 @@ export const moonwaterPart = { ring: 0, pulse: 1, star: 3, mote: 4 } as const;
 /** Floats of one moonwater part: path (2), clock (4), part (4), light (4), size and tone (2). */
 export const moonwaterPartFloats = 16;
 
+/** A moon glint is its disc less a disc this far to its right and of this radius, in its size. */
+export const moonwaterCut = { offset: 0.32, radius: 0.93 } as const;
+
 /** Glow pulses: this many discs 7 px apart along each. */
 export const moonwaterPulseDiscs = 11;
 /** At most this many pulses travel along the water. */
