@@ -304,7 +304,8 @@ export class StrokeParts {
    * `fill` makes with `part` (kind, index and two values of the part's own),
    * each record answered as its first float in `records` for the floats that
    * follow the common ones. Every record shares the path, the time base, the
-   * motion, `phase` and `speed`.
+   * motion, `phase` and `speed`. `partsBox`: where the parts may reach, px,
+   * for a kind that knows it closer than the samples' half-widths and the margin.
    */
   write(
     container: Container,
@@ -313,6 +314,7 @@ export class StrokeParts {
     phase: number,
     speed: number,
     fill: (part: (kind: number, index: number, a?: number, b?: number) => number, records: Float32Array) => void,
+    partsBox?: PartBox,
   ): void {
     const batch = this.batch;
     if (!batch) return;
@@ -330,8 +332,8 @@ export class StrokeParts {
       return o;
     };
     fill(part, records);
-    const box = emptyBox();
-    for (const s of samples) {
+    const box = partsBox ?? emptyBox();
+    if (!partsBox) for (const s of samples) {
       const reach = s.radius + this.margin;
       box.left = Math.min(box.left, s.x - reach);
       box.top = Math.min(box.top, s.y - reach);
