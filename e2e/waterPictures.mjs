@@ -41,12 +41,12 @@ const pictures = [
 ];
 
 /**
- * Settled moonwater left to move by itself on its layer's clock, as the canvas
- * leaves it, is drawn at these stroke times, ms, and compared with the view
- * drawing itself `ownShiftPx` to the right, updated at that time.
+ * Settled moonwater and ice left to move by themselves on their layer's clock,
+ * as the canvas leaves them, are drawn at these stroke times, ms, and compared
+ * with the view drawing itself `ownShiftPx` to the right, updated at that time.
  */
 const aloneTimesMs = [6000, 7333, 9100, 12500];
-const aloneMaterials = ['moonwater'];
+const aloneMaterials = ['moonwater', 'ice'];
 const ownShiftPx = 40;
 
 /**
