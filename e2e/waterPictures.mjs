@@ -41,6 +41,15 @@ const pictures = [
 ];
 
 /**
+ * Settled moonwater and ice left to move by themselves on their layer's clock,
+ * as the canvas leaves them, are drawn at these stroke times, ms, and compared
+ * with the view drawing itself `ownShiftPx` to the right, updated at that time.
+ */
+const aloneTimesMs = [6000, 7333, 9100, 12500];
+const aloneMaterials = ['moonwater', 'ice'];
+const ownShiftPx = 40;
+
+/**
  * A settled pond's moving parts are drawn by the shared parts shader: the same
  * triangles under the same multisampling, but its ripple rings come from a
  * distance in the fragment shader and its reeds, glints and blooms are lines
@@ -123,6 +132,20 @@ export async function waterPictureChecks() {
       const shaded = shaderDrawn.has(material);
       const ok = shaded ? differing <= shaderDifferingLimit && most <= shaderEdge : differing <= differingLimit;
       checks.push(check(`${name} looks as recorded`, ok, `${differing} pixels differ, by up to ${most} of 255`));
+    }
+    for (const material of aloneMaterials) {
+      for (const at of aloneTimesMs) {
+        const name = `${material}-alone-${at}`;
+        const animates = await page.evaluate(([m, t]) => window.showWaterAt(m, t, true), [material, at]);
+        const alone = await page.screenshot({ clip: { ...clip, width: clip.width - ownShiftPx } });
+        writeFileSync(join(shots, `${name}.png`), alone);
+        await page.evaluate(([m, t]) => window.showWaterAt(m, t, false), [material, at]);
+        const own = await page.screenshot({ clip: { ...clip, x: ownShiftPx, width: clip.width - ownShiftPx } });
+        writeFileSync(join(shots, `${name}-own.png`), own);
+        const { differing, most } = pictureDifference(alone, own);
+        const ok = animates && differing <= shaderDifferingLimit && most <= shaderEdge;
+        checks.push(check(`${name} moves by itself as its view draws it`, ok, `${animates ? '' : 'it wants updates; '}${differing} pixels differ, by up to ${most} of 255`));
+      }
     }
     checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
     return checks;

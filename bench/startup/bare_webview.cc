@@ -1,16 +1,20 @@
 // A GTK window with a WebKitGTK web view and nothing else: loads the URL it is
-// given at 1280 by 800 and quits when the window closes.
+// given at 1280 by 800 and quits when the window closes. It paints its layers
+// where the program would, so the two differ only by what the program adds.
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
 
+#include "shell/host/LayerPainting.h"
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: bare_webview <url>\n");
     return 2;
   }
+  vorn::shell::chooseLayerPainting();
   gtk_init(&argc, &argv);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 1280, 800);

@@ -11,7 +11,8 @@
 // joins that build as "vorn before", interleaved with the rest, for a
 // before-and-after on the same minute; VORN_BENCH_PAGE_BEFORE=path/to/dist
 // joins the bare window on that build of the page as "bare, page before",
-// with its own breakdown.
+// with its own breakdown. Both web views paint their layers on the CPU where
+// the machine has no GPU; WEBKIT_SKIA_ENABLE_CPU_RENDERING=0 keeps them on GL.
 // Usage: node bench/startup/run.mjs [runs]   (needs a built dist/ and build/)
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';

@@ -1,8 +1,10 @@
 // Draws one water body at a time from a fixed stroke and fixed times, so that
 // its picture can be compared with the one recorded before a change.
-import { Application } from 'pixi.js';
+import { Application, Container } from 'pixi.js';
 import { composeCreations } from '../../frontend/app/composeCreations';
 import type { CreationView } from '../../frontend/creations/contract/CreationView';
+import { viewAnimates } from '../../frontend/creations/contract/frameHints';
+import { runLayerClock } from '../../frontend/creations/contract/layerClock';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import type { Stroke, StrokePoint } from '../../frontend/model/Stroke';
 
@@ -31,6 +33,7 @@ function strokePoints(material: MaterialId): StrokePoint[] {
 const creations = composeCreations(() => undefined);
 const app = new Application();
 let shown: CreationView | undefined;
+let holder: Container | undefined;
 
 async function start(): Promise<void> {
   await app.init({ width, height, preference: 'webgl', antialias: true, resolution: 1, background: 0xffffff, autoStart: false });
@@ -39,7 +42,49 @@ async function start(): Promise<void> {
 
 /** Draws `material` as it looks at the case's time; resolves once drawn. */
 function show(material: MaterialId, which: PictureCase, size = 1, opacity = 1): void {
+  const view = shownView(material, size, opacity);
+  app.stage.addChild(view.container);
+  const end = caseTimeMs[which];
+  const reduced = which === 'reduced';
+  for (let r = 0; r <= end; r += 16) view.update(1000 + r, r / 1000, reduced);
+  view.update(1000 + end, end / 1000, reduced);
+  app.render();
+}
+
+/** Time after which a settled view is left to move by itself, ms. */
+const settledMs = 6000;
+/** How far right the view drawn by itself is shown, px. */
+const ownShiftPx = 40;
+
+/**
+ * Draws settled `material` at `at` ms into its stroke, on a layer whose clock
+ * runs as the canvas runs its layers'. Left alone, it is updated up to 6000 ms and
+ * then drawn with no update, if it says it moves by itself; else it is drawn
+ * by the view itself, `ownShiftPx` to the right (a move its layer's batch does
+ * not follow), updated up to `at`. Answers whether it said it moves by itself.
+ */
+function showAt(material: MaterialId, at: number, alone: boolean): boolean {
+  const view = shownView(material);
+  const layer = new Container({ isRenderGroup: true });
+  const mover = layer.addChild(new Container());
+  if (!alone) mover.x = ownShiftPx;
+  mover.addChild(view.container);
+  holder = app.stage.addChild(layer);
+  for (let r = 0; r <= settledMs; r += 16) {
+    runLayerClock(layer, r / 1000);
+    view.update(1000 + r, r / 1000, false);
+  }
+  const animates = viewAnimates(view);
+  runLayerClock(layer, at / 1000);
+  if (!alone || !animates) view.update(1000 + at, at / 1000, false);
+  app.render();
+  return animates;
+}
+
+function shownView(material: MaterialId, size = 1, opacity = 1): CreationView {
   shown?.destroy();
+  holder?.destroy({ children: true });
+  holder = undefined;
   const stroke: Stroke = {
     id: 1,
     material,
@@ -52,19 +97,14 @@ function show(material: MaterialId, which: PictureCase, size = 1, opacity = 1): 
     ...(size !== 1 ? { size } : {}),
     ...(opacity !== 1 ? { opacity } : {}),
   };
-  const view = creations.registry[material].view(stroke);
-  shown = view;
-  app.stage.addChild(view.container);
-  const end = caseTimeMs[which];
-  const reduced = which === 'reduced';
-  for (let r = 0; r <= end; r += 16) view.update(stroke.startedAt + r, r / 1000, reduced);
-  view.update(stroke.startedAt + end, end / 1000, reduced);
-  app.render();
+  shown = creations.registry[material].view(stroke);
+  return shown;
 }
 
-const page = window as unknown as { showWater?: typeof show; waterError?: string };
+const page = window as unknown as { showWater?: typeof show; showWaterAt?: typeof showAt; waterError?: string };
 start()
   .then(() => {
+    page.showWaterAt = showAt;
     page.showWater = show;
   })
   .catch((error: unknown) => {

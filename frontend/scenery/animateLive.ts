@@ -139,14 +139,14 @@ export interface LiveSpeed {
 const reaches = new WeakMap<LiveRecord, number>();
 
 function reachOf(record: LiveRecord): number {
-  let reach = reaches.get(record);
-  if (reach === undefined) {
-    const node = record.node;
-    const b = node.getLocalBounds();
-    reach = Math.hypot(Math.max(Math.abs(b.minX), Math.abs(b.maxX)), Math.max(Math.abs(b.minY), Math.abs(b.maxY))) * Math.max(Math.abs(node.scale.x), Math.abs(node.scale.y));
-    reaches.set(record, Number.isFinite(reach) ? reach : 0);
-  }
-  return reaches.get(record)!;
+  const known = reaches.get(record);
+  if (known !== undefined) return known;
+  const node = record.node;
+  const b = node.getLocalBounds();
+  const reach = Math.hypot(Math.max(Math.abs(b.minX), Math.abs(b.maxX)), Math.max(Math.abs(b.minY), Math.abs(b.maxY))) * Math.max(Math.abs(node.scale.x), Math.abs(node.scale.y));
+  const finite = Number.isFinite(reach) ? reach : 0;
+  reaches.set(record, finite);
+  return finite;
 }
 
 /** The greatest an opacity factor other than the one changing can be: the pulse's 1.08. */

@@ -2,6 +2,9 @@ import { buildContextBatches, Circle, Ellipse, Texture, type ConvertedFillStyle,
 import type { MovingPart, PartMotion } from './movingPart';
 import { coverBoxes, emptyBox, unionBox, type PartBox } from './partBox';
 
+// The box basics lived here before partBox: kept for those that take them from here.
+export { boxesMeet, emptyBox, unionBox, type PartBox } from './partBox';
+
 /** Floats per vertex; the layout is the shader's attributes, in order. */
 export const partFloats = 36;
 

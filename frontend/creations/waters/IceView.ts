@@ -3,11 +3,26 @@ import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
-import type { MovingPart } from '../contract/movingPart';
-import { alongPath } from './alongPath';
 import { traceBand } from './bandPath';
-import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
+import { bodySampleInto, growth, scratchSample } from './bodySampleAt';
 import { iceGrowMs, iceLagMs, iceLayout, type IceLayout, type IceMark, type IceSample } from './iceLayout';
+import {
+  iceGlintAlpha,
+  iceGlintArmPx,
+  iceGlintCutoff,
+  iceGlintRate,
+  iceGlintStill,
+  iceGlintWidthPx,
+  icePart,
+  icePartKind,
+  icePartsBox,
+  iceSheenAlpha,
+  iceSheenPxPerS,
+  iceSheenRadius,
+  iceSheenRunPx,
+  iceSheenSteps,
+} from './iceShader';
+import { StrokeParts } from './pathPartBatch';
 import { fadeShape, placeShape } from './placeShape';
 import { WaterBodyView } from './WaterBodyView';
 
@@ -21,23 +36,35 @@ const frostMs = 1500;
 const litEdge = { color: 0xffffff, width: 1.4, alpha: 0.55 } as const;
 const unlitEdge = { color: 0x62b0cf, width: 1.4, alpha: 0.55 } as const;
 
-/** The sheen is a row of this many and one discs. */
-const sheenSteps = 8;
 /** Sheen discs are drawn at this radius and scaled to the ice, px. */
 const sheenDrawPx = 64;
-
-/** A glint or a sheen disc at a sample, `lane` of the half-width across. */
-const across = (s: BodySample, lane: number) => ({ x: s.x + s.nx * lane * s.radius, y: s.y + s.ny * lane * s.radius });
 
 export class IceView extends WaterBodyView<IceLayout> {
   private readonly glintShapes: Graphics[] = [];
   private readonly sheen: Graphics[] = [];
   private builtFor: IceLayout | undefined;
   private readonly at = scratchSample();
+  /** The settled ice's glints and sheen in the layer's batch, drawn by its shader from the path and the time; they reach as far as icePartsBox says. */
+  private readonly pathParts = new StrokeParts(icePartKind, 0);
+  private joined = false;
 
   constructor(stroke: Stroke) {
     super(stroke, iceLayout);
     this.detailsEachFrame = false;
+  }
+
+  override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    super.update(strokeTime, worldTime, reducedMotion);
+    if (this.joined) this.pathParts.follow(this.layout, worldTime, strokeTime - this.stroke.startedAt, reducedMotion, () => this.writeParts());
+  }
+
+  /** Whether the layer's batch draws the glints and sheen. */
+  override get batched(): boolean {
+    return this.joined;
+  }
+
+  protected override detailsRunAlone(): boolean {
+    return this.pathParts.runsAlone(this.container);
   }
 
   private visible(r: number, reduced: boolean): IceSample[] {
@@ -127,14 +154,15 @@ export class IceView extends WaterBodyView<IceLayout> {
     for (const g of [...this.glintShapes, ...this.sheen]) g.destroy();
     this.glintShapes.length = 0;
     this.sheen.length = 0;
+    const arm = iceGlintArmPx;
     for (const _glint of this.layout.glints) {
       const g = new Graphics();
-      g.moveTo(-3, 0).lineTo(3, 0).moveTo(0, -3).lineTo(0, 3);
-      g.stroke({ color: 0xffffff, width: 0.8, alpha: 1 });
+      g.moveTo(-arm, 0).lineTo(arm, 0).moveTo(0, -arm).lineTo(0, arm);
+      g.stroke({ color: 0xffffff, width: iceGlintWidthPx, alpha: 1 });
       g.visible = false;
       this.glintShapes.push(g);
     }
-    for (let k = 0; k <= sheenSteps; k += 1) {
+    for (let k = 1; k < iceSheenSteps; k += 1) {
       const g = new Graphics();
       g.circle(0, 0, sheenDrawPx);
       g.fill({ color: 0xffffff, alpha: 1 });
@@ -144,68 +172,67 @@ export class IceView extends WaterBodyView<IceLayout> {
     this.moving.addChild(...this.glintShapes, ...this.sheen);
   }
 
-  /** Glints slide along and twinkle, and the sheen slides along: each part drifts from sample to sample. */
-  protected override settledParts(_r: number, reduced: boolean): readonly MovingPart[] | undefined {
-    if (this.builtFor !== this.layout) return undefined;
-    const visible = this.visible(0, true);
-    const first = visible[0];
-    const length = first ? visible[visible.length - 1]!.distance - first.distance : 0;
-    if (!first || this.layout.pane || length <= 0) return [];
-    const parts: MovingPart[] = [];
-    this.layout.glints.forEach((glint, i) => {
-      const shape = { kind: 'traced', context: this.glintShapes[i]!.context } as const;
-      if (reduced) {
-        const s = bodySampleInto(visible, first.distance + (glint.at % length), iceEmpty, this.at);
-        parts.push({ shape, ...across(s, glint.lane), alpha: 0.8 * 0.75 });
-        return;
+  /**
+   * The batch's records: both bars of every glint, then every sheen disc, in
+   * the order the view draws them. A tap's pane has no length, so the shader
+   * draws none of them.
+   */
+  private writeParts(): void {
+    const { samples, glints } = this.layout;
+    this.pathParts.write(this.container, samples, glints.length * 2 + iceSheenSteps - 1, 0, 0, (part, records) => {
+      for (const glint of glints) {
+        for (let bar = 0; bar < 2; bar += 1) records.set([glint.at, glint.speed, glint.phase, glint.lane], part(icePart.glint, bar) + 10);
       }
-      const wave = { rate: 1.1, phase: glint.phase, power: 2, cutoff: 0.02 };
-      for (const { from, to, start, end } of alongPath(visible, 0, length)) {
-        const p = across(start, glint.lane);
-        const q = across(end, glint.lane);
-        const motion = { period: length / glint.speed, phase: glint.at / length, from, to, drift: { x: q.x - p.x, y: q.y - p.y }, wave, alphaBase: 0, alphaGain: 1 };
-        parts.push({ shape, ...p, alpha: 0.8, motion });
-      }
-    });
-    if (reduced) return parts;
-    // The sheen: discs 60 px apart at most, running the length and 60 px more every (length + 60) / 9 s.
-    const span = length + 60;
-    for (let k = 0; k <= sheenSteps; k += 1) {
-      const shape = { kind: 'traced', context: this.sheen[k]!.context } as const;
-      for (const { from, to, start, end } of alongPath(visible, (60 * k) / sheenSteps - 60, span)) {
-        const scale0 = (start.radius * 0.7) / sheenDrawPx;
-        const motion = { period: span / 9, from, to, drift: { x: end.x - start.x, y: end.y - start.y }, scale0, scale1: (end.radius * 0.7) / sheenDrawPx - scale0 };
-        parts.push({ shape, x: start.x, y: start.y, alpha: 0.05 * Math.sin((k / sheenSteps) * Math.PI), motion });
-      }
-    }
-    return parts;
+      for (let k = 1; k < iceSheenSteps; k += 1) part(icePart.sheen, k);
+    }, icePartsBox(this.layout));
   }
 
+  /**
+   * Settled, the glints and sheen are drawn by the layer's batch (unless the
+   * view lies under a filter, a mask or a move); answers whether they are.
+   */
+  private followBatch(): boolean {
+    const joined = this.isSettled && this.pathParts.attach(this.container);
+    if (!joined) this.pathParts.detach();
+    if (joined !== this.joined) {
+      this.joined = joined;
+      this.moving.visible = !joined;
+    }
+    return joined;
+  }
+
+  /** Glints slide along and twinkle, and the sheen slides along. */
   protected drawDetails(r: number, a: number, reduced: boolean): void {
     if (this.builtFor !== this.layout) this.buildDetails();
+    if (this.followBatch()) return;
     const visible = this.visible(r, reduced);
     const first = visible[0];
     const length = first ? visible[visible.length - 1]!.distance - first.distance : 0;
     const shown = first !== undefined && !this.layout.pane && length > 0;
-    const strength = reduced ? 0.75 : 1;
+    const strength = reduced ? iceGlintStill : 1;
     const s = this.at;
     this.layout.glints.forEach((glint, i) => {
       const g = this.glintShapes[i]!;
-      const bright = (reduced ? 1 : Math.max(0, Math.sin(1.1 * a + glint.phase)) ** 2) * strength;
-      if (!shown || bright < 0.02) return fadeShape(g);
+      const bright = (reduced ? 1 : Math.max(0, Math.sin(iceGlintRate * a + glint.phase)) ** 2) * strength;
+      if (!shown || bright < iceGlintCutoff) return fadeShape(g);
       bodySampleInto(visible, first.distance + ((glint.at + a * glint.speed) % length), iceEmpty, s);
-      placeShape(g, s.x + s.nx * glint.lane * s.radius, s.y + s.ny * glint.lane * s.radius, 0.8 * bright);
+      placeShape(g, s.x + s.nx * glint.lane * s.radius, s.y + s.ny * glint.lane * s.radius, iceGlintAlpha * bright);
     });
-    const start = (a * 9) % (length + 60) - 60;
-    for (let k = 0; k <= sheenSteps; k += 1) {
-      const g = this.sheen[k]!;
-      const d = start + (60 * k) / sheenSteps;
+    const start = ((a * iceSheenPxPerS) % (length + iceSheenRunPx)) - iceSheenRunPx;
+    for (let k = 1; k < iceSheenSteps; k += 1) {
+      const g = this.sheen[k - 1]!;
+      const d = start + (iceSheenRunPx * k) / iceSheenSteps;
       if (!shown || reduced || d < 0 || d > length) {
         fadeShape(g);
         continue;
       }
       bodySampleInto(visible, first.distance + d, iceEmpty, s);
-      placeShape(g, s.x, s.y, 0.05 * Math.sin((k / sheenSteps) * Math.PI), (s.radius * 0.7) / sheenDrawPx);
+      placeShape(g, s.x, s.y, iceSheenAlpha * Math.sin((k / iceSheenSteps) * Math.PI), (s.radius * iceSheenRadius) / sheenDrawPx);
     }
+  }
+
+  override destroy(): void {
+    this.pathParts.detach();
+    super.destroy();
   }
 }

@@ -1,12 +1,14 @@
-import { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
+import { layerClock } from '../contract/layerClock';
+import { layerOf } from '../contract/layerPath';
 import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
 import { moonwaterGrowMs, moonwaterLagMs, moonwaterEmpty, moonwaterLayout, type MoonLight, type MoonwaterLayout } from './moonwaterLayout';
 import { fadeShape, placeShape } from './placeShape';
 import { ShapePool } from './ShapePool';
 import { StrokeParts } from './pathPartBatch';
-import { moonwaterMostPulses, moonwaterPart, moonwaterPartKind, moonwaterPulseDiscs } from './moonwaterShader';
+import { moonwaterCut, moonwaterMostPulses, moonwaterPart, moonwaterPartKind, moonwaterPulseDiscs } from './moonwaterShader';
 import { WaterBodyView } from './WaterBodyView';
 
 const glowPads = [21, 17.4, 13.8, 10.2, 6.6, 3];
@@ -14,6 +16,8 @@ const glowPads = [21, 17.4, 13.8, 10.2, 6.6, 3];
 const pulseDrawPx = 6;
 /** How far the lights reach past the water's samples, px: motes rise up to 46 px. */
 const partReachPx = 48;
+/** Where a moon glint's two circles meet, in its size from its centre: its horns, above and below. */
+const crescentHornX = (1 - moonwaterCut.radius ** 2 + moonwaterCut.offset ** 2) / (2 * moonwaterCut.offset);
 
 export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   private crescents: Graphics[] = [];
@@ -29,32 +33,57 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   private joined = false;
   /** Whether the view's own light shapes may hold a drawing. */
   private lightsDrawn = true;
+  /**
+   * Everything the view draws, breathing by its alpha: as a render group that
+   * is one colour for the group, not its shapes packed again.
+   */
+  private readonly breathing = new Container({ isRenderGroup: true });
+  /** The layer whose clock the breathing follows between updates, the stroke's start on it (s) and whether it moves. */
+  private clockLayer: Container | undefined;
+  private clockBase = 0;
+  private clockMotion = false;
 
   constructor(stroke: Stroke) {
     // The body breathes with the whole water, shape by shape, so it is not kept as one texture.
     super(stroke, moonwaterLayout, false);
     this.detailsEachFrame = false;
-    // The whole water pulses by alpha: as a render group, that is one colour for the group, not its shapes packed again.
-    this.container.isRenderGroup = true;
+    this.breathing.addChild(...this.container.children);
+    this.container.addChild(this.breathing);
+    // Run by the layer's render group before it places its children, so the
+    // alpha set here shows this frame; the view's own group would take it a frame late.
+    this.container.onRender = () => this.breatheOnClock();
   }
 
   override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    const r = strokeTime - this.stroke.startedAt;
+    this.clockLayer = layerOf(this.container);
+    this.clockBase = worldTime - r / 1000;
+    this.clockMotion = !reducedMotion;
     this.joined = this.pathParts.attach(this.container);
     super.update(strokeTime, worldTime, reducedMotion);
-    if (this.joined) this.pathParts.follow(this.layout, worldTime, strokeTime - this.stroke.startedAt, reducedMotion, () => this.writeParts());
+    if (this.joined) this.pathParts.follow(this.layout, worldTime, r, reducedMotion, () => this.writeParts());
   }
 
-  /**
-   * The batch's records: the ring, pulses, stars and motes the whole water can
-   * show, in the order the view draws them. The moon glints stay the view's
-   * own: their cut shape is filled even-odd where the cut passes the disc,
-   * which only its own triangles show.
-   */
+  /** Joined, every light is drawn by the batch and the breathing follows the layer's clock. */
+  protected override detailsRunAlone(): boolean {
+    return this.pathParts.runsAlone(this.container);
+  }
+
+  /** Where the canvas runs the layer's clock, the water breathes with it, updated or not. */
+  private breatheOnClock(): void {
+    const layer = this.clockLayer;
+    if (!layer || !this.container.visible) return;
+    const clock = layerClock(layer);
+    if (clock === undefined) return;
+    this.breathe(this.clockMotion ? clock - this.clockBase : 0, !this.clockMotion);
+  }
+
+  /** The batch's records: the ring, pulses, moon glints, stars and motes the whole water can show, in the order the view draws them. */
   private writeParts(): void {
     const layout = this.layout;
-    const { samples, tap, stars, motes, phase } = layout;
+    const { samples, tap, glints, stars, motes, phase } = layout;
     if (!samples[0]) return;
-    const count = (tap ? 1 : moonwaterMostPulses * moonwaterPulseDiscs) + stars.length + motes.length;
+    const count = (tap ? 1 : moonwaterMostPulses * moonwaterPulseDiscs) + glints.length + stars.length + motes.length;
     const half = (moonwaterPulseDiscs - 1) / 2;
     this.pathParts.write(this.container, samples, count, phase, 0, (part, records) => {
       if (tap) part(moonwaterPart.ring, 0);
@@ -62,6 +91,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
       const light = (kind: number, m: MoonLight, cool = false) => {
         records.set([m.at, m.lane, m.period, m.phase, m.size, cool ? 1 : 0], part(kind, 0) + 10);
       };
+      for (const m of glints) light(moonwaterPart.glint, m);
       for (const m of stars) light(moonwaterPart.star, m);
       for (const m of motes) light(moonwaterPart.mote, m, m.cool);
     });
@@ -113,12 +143,16 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     this.builtFor = this.layout;
     for (const g of [...this.crescents, ...this.stars, ...this.motes]) g.destroy();
     this.crescents = this.layout.glints.map((m) => {
-      // A crescent: the disc less a slightly smaller disc beside it.
+      // A crescent: the disc less a slightly smaller disc beside it, traced
+      // by their arcs; a cut reaching past the disc's edge is not filled as one.
       const g = new Graphics();
-      g.circle(0, 0, m.size);
+      const { offset, radius } = moonwaterCut;
+      const outer = Math.acos(crescentHornX);
+      const inner = Math.atan2(Math.sqrt(1 - crescentHornX ** 2), crescentHornX - offset);
+      g.arc(0, 0, m.size, outer, 2 * Math.PI - outer);
+      g.arc(m.size * offset, 0, m.size * radius, 2 * Math.PI - inner, inner, true);
+      g.closePath();
       g.fill({ color: 0xf4f2ff, alpha: 1 });
-      g.circle(m.size * 0.32, 0, m.size * 0.93);
-      g.cut();
       return g;
     });
     this.stars = this.layout.stars.map((star) => {
@@ -141,13 +175,10 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
 
   protected drawDetails(r: number, a: number, reduced: boolean): void {
     if (this.joined) {
-      // The batch draws the other lights; the body breathes and the moon glints drift here.
-      if (this.lightsDrawn) this.hideLights();
+      // The batch draws the lights; the body breathes here.
       if (this.builtFor !== this.layout) this.buildDetails();
-      const visible = this.visible(r);
-      if (visible.length === 0) return;
-      this.breathe(a, reduced);
-      this.placeGlints(visible, a, reduced);
+      if (this.lightsDrawn) this.hideLights();
+      if (this.visible(r).length > 0) this.breathe(a, reduced);
       return;
     }
     this.lightsDrawn = true;
@@ -218,7 +249,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
 
   /** The whole water breathes. */
   private breathe(a: number, reduced: boolean): void {
-    this.container.alpha = reduced ? 1 : 0.85 + 0.15 * Math.sin(1.1 * a + this.layout.phase * 6.28);
+    this.breathing.alpha = reduced ? 1 : 0.85 + 0.15 * Math.sin(1.1 * a + this.layout.phase * 6.28);
   }
 
   /** Leaves the view's own light shapes empty, once, while the batch draws the lights. */
@@ -228,10 +259,11 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     this.ripplesDrawn = false;
     this.pulses.begin();
     this.pulses.end();
-    for (const shapes of [this.stars, this.motes]) shapes.forEach(fadeShape);
+    for (const shapes of [this.crescents, this.stars, this.motes]) shapes.forEach(fadeShape);
   }
 
   override destroy(): void {
+    this.container.onRender = null;
     this.pathParts.detach();
     this.pulses.destroy();
     super.destroy();

@@ -2,10 +2,13 @@ import { partFragmentGlsl, partHeadAttributes, partVertexGlsl } from './partShap
 import { moonwaterLagMs } from './moonwaterLayout';
 
 /** What one moonwater part instance is: its `kind` attribute. */
-export const moonwaterPart = { ring: 0, pulse: 1, star: 3, mote: 4 } as const;
+export const moonwaterPart = { ring: 0, pulse: 1, glint: 2, star: 3, mote: 4 } as const;
 
 /** Floats of one moonwater part: path (2), clock (4), part (4), light (4), size and tone (2). */
 export const moonwaterPartFloats = 16;
+
+/** A moon glint is its disc less a disc this far to its right and of this radius, in its size. */
+export const moonwaterCut = { offset: 0.32, radius: 0.93 } as const;
 
 /** Glow pulses: this many discs 7 px apart along each. */
 export const moonwaterPulseDiscs = 11;
@@ -15,11 +18,11 @@ export const moonwaterMostPulses = 4;
 /**
  * The moonwater's lights, drawn from the path texture at the stroke's elapsed
  * time as the view draws them itself: the tap ring, the glow pulses, the
- * stars and the motes, all breathing with the water.
+ * moon glints, the stars and the motes, all breathing with the water.
  *
  * aClock's phase is the water's; aPart: kind, index (a pulse's number), a
  * pulse disc's place (-5 to 5), 0.
- * aLight: at (px), lane, period (s), phase of a star or mote;
+ * aLight: at (px), lane, period (s), phase of a glint, star or mote;
  * aTone: its size (px) and 1 for a cool mote.
  */
 export const moonwaterVertex = /* glsl */ `#version 300 es
@@ -76,6 +79,17 @@ void main() {
   float lightPhase = aLight.w;
   float size = aTone.x;
   float end = first + len;
+  if (kind == 2.0) {
+    float t = still ? 0.5 : fract(a / period + lightPhase);
+    pathSampleAt(base, head, min(end, first + at + (still ? 0.0 : t * 20.0)), s, sm);
+    vec2 c = s.xy + s.zw * lane * sm.x;
+    float alpha = 0.6 * sin(t * PI) * breath;
+    if (alpha <= 0.0) { collapse(); return; }
+    vA = vec4(c, size, 0.0);
+    vStyle = vec4(244.0 / 255.0, 242.0 / 255.0, 1.0, alpha);
+    placeCorner(c - vec2(size), c + vec2(size), 0.0);
+    return;
+  }
   if (at > len || (kind == 4.0 && still)) { collapse(); return; }
   pathSampleAt(base, head, min(end, first + at), s, sm);
   vec2 c = s.xy + s.zw * lane * sm.x;
@@ -109,6 +123,12 @@ void main() {
   vec2 p = vPos;
   if (vKind == 0.0) {
     colour = over(colour, vStyle.rgb, vStyle.a * lineCover(ellipseDistance(p, vA.xy, vA.zw), 0.8, vPx));
+  } else if (vKind == 2.0) {
+    // A moon glint: inside its disc and outside the cut disc.
+    float e = vA.z;
+    float disc = discCover(length(p - vA.xy), e, vPx);
+    float cut = discCover(length(p - vA.xy - vec2(${moonwaterCut.offset.toFixed(2)} * e, 0.0)), ${moonwaterCut.radius.toFixed(2)} * e, vPx);
+    colour = over(colour, vStyle.rgb, vStyle.a * max(0.0, disc - cut));
   } else if (vKind == 3.0) {
     vec2 q = abs(p - vA.xy);
     float e = vA.z;

@@ -389,6 +389,8 @@ export class StrokeParts {
    * follow the common ones. Every record shares the path, the time base, the
    * motion, `phase` and `speed`. A part given `reach` (px, the layer's) keeps
    * within it for all time, rather than within `margin` of the path.
+   * `partsBox`: where the parts that ride the path may reach, px, for a kind
+   * that knows it closer than the samples' half-widths and the margin.
    */
   write(
     container: Container,
@@ -397,6 +399,7 @@ export class StrokeParts {
     phase: number,
     speed: number,
     fill: (part: (kind: number, index: number, a?: number, b?: number, reach?: PartBox) => number, records: Float32Array) => void,
+    partsBox?: PartBox,
   ): void {
     const batch = this.batch;
     if (!batch) return;
@@ -418,7 +421,15 @@ export class StrokeParts {
       return o;
     };
     fill(part, records);
-    if (riders > 0) pathPieces(samples, this.margin, pieces);
+    if (riders > 0) {
+      const along: PartBox[] = [];
+      pathPieces(samples, this.margin, along);
+      // The riders keep both within the box their kind knows and near the path: within each piece of it.
+      for (const p of along) {
+        const cut = partsBox ? { ...p, left: Math.max(p.left, partsBox.left), top: Math.max(p.top, partsBox.top), right: Math.min(p.right, partsBox.right), bottom: Math.min(p.bottom, partsBox.bottom) } : p;
+        if (cut.left <= cut.right && cut.top <= cut.bottom) pieces.push(cut);
+      }
+    }
     const box = emptyBox();
     for (const p of pieces) unionBox(box, p);
     const boxes = coverBoxes(pieces);

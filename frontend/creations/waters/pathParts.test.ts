@@ -10,7 +10,6 @@ import { riverPartKind } from './riverShader';
 import { RiverView } from './RiverView';
 import { streamPartKind } from './streamShader';
 import { MoonwaterView } from './MoonwaterView';
-import { moonwaterLayout } from './moonwaterLayout';
 import { moonwaterPartKind } from './moonwaterShader';
 import { StreamView } from './StreamView';
 
@@ -60,7 +59,7 @@ function stroke(material: 'river' | 'stream' | 'moonwater', extra: Partial<Strok
   return { id: 1, material, author: 'local', serial: 1, recipe: 1, seed: 5, startedAt: 1000, points: points(40), ...extra };
 }
 
-/** Shapes the view's own moving Graphics hold and show: everything after its body (the container's first child). */
+/** Shapes the view's own moving Graphics hold and show: everything after its body (the first child below any group that fades it whole). */
 function ownMovingShapes(view: RiverView | StreamView | MoonwaterView): number {
   let shapes = 0;
   const visit = (node: Container) => {
@@ -68,19 +67,20 @@ function ownMovingShapes(view: RiverView | StreamView | MoonwaterView): number {
     if (node instanceof Graphics) shapes += node.context.instructions.length;
     for (const child of node.children) visit(child);
   };
-  for (const child of view.container.children.slice(1)) visit(child);
+  let holder: Container = view.container;
+  while (holder.children.length === 1) holder = holder.children[0]!;
+  for (const child of holder.children.slice(1)) visit(child);
   return shapes;
 }
 
-/** Per kind: its view, its parts and the shapes its view keeps drawing itself while the batch draws the rest. */
+/** Per kind: its view and its parts. */
 const kinds = [
-  ['river', (s: Stroke) => new RiverView(s), riverPartKind, () => 0],
-  ['stream', (s: Stroke) => new StreamView(s), streamPartKind, () => 0],
-  // the moon glints, whose cut shape only their own triangles show
-  ['moonwater', (s: Stroke) => new MoonwaterView(s), moonwaterPartKind, (s: Stroke) => moonwaterLayout(s).glints.length],
+  ['river', (s: Stroke) => new RiverView(s), riverPartKind],
+  ['stream', (s: Stroke) => new StreamView(s), streamPartKind],
+  ['moonwater', (s: Stroke) => new MoonwaterView(s), moonwaterPartKind],
 ] as const;
 
-describe.each(kinds)('%s moving parts', (material, make, kind, kept) => {
+describe.each(kinds)('%s moving parts', (material, make, kind) => {
   it('are drawn by its layer’s batch, over every view, and by the view itself under a filter', () => {
     const host = new Container({ isRenderGroup: true });
     const view = make(stroke(material));
@@ -90,7 +90,7 @@ describe.each(kinds)('%s moving parts', (material, make, kind, kept) => {
     batch.pack();
     expect(host.children[host.children.length - 1]).toBe(batch.meshes[0]);
     expect(batch.parts).toBeGreaterThan(0);
-    expect(ownMovingShapes(view)).toBe(kept(stroke(material)));
+    expect(ownMovingShapes(view)).toBe(0);
     // A later view away from it shares its run, drawn over both.
     const later = make(stroke(material, { id: 2, points: points(40).map((p) => ({ ...p, y: p.y + 300 })) }));
     host.addChild(later.container);
@@ -105,11 +105,11 @@ describe.each(kinds)('%s moving parts', (material, make, kind, kept) => {
     view.container.filters = [new AlphaFilter()];
     view.update(7016, 6.016, false);
     expect(batch.parts).toBeLessThan(both);
-    expect(ownMovingShapes(view)).toBeGreaterThan(kept(stroke(material)));
+    expect(ownMovingShapes(view)).toBeGreaterThan(0);
     view.container.filters = [];
     view.update(7032, 6.032, false);
     expect(batch.parts).toBe(both);
-    expect(ownMovingShapes(view)).toBe(kept(stroke(material)));
+    expect(ownMovingShapes(view)).toBe(0);
     batch.pack();
     expect(batch.meshes).toHaveLength(1);
     expect(host.getChildIndex(batch.meshes[0]!)).toBeGreaterThan(host.getChildIndex(between));

@@ -405,7 +405,7 @@ function heldStill(layer: Container): boolean {
 }
 
 describe('settled water bodies on a layer the canvas runs the clock of', () => {
-  const selfMoving = ['river', 'stream', 'lake', 'pond', 'ice', 'spring'] as const;
+  const selfMoving = ['river', 'stream', 'lake', 'pond', 'ice', 'spring', 'moonwater'] as const;
   it.each(selfMoving)('%s once settled moves on with no update, and wants its updates again under a filter', (kind) => {
     const layer = new Container({ isRenderGroup: true });
     const view = waterBodyViews[kind](stroke(kind, line(40)));
@@ -441,18 +441,6 @@ describe('settled water bodies on a layer the canvas runs the clock of', () => {
     expect(viewAnimates(view)).toBe(false);
     runLayerClock(layer, 20);
     expect(heldStill(layer)).toBe(true);
-    view.destroy();
-  });
-
-  it('moonwater breathes as a whole frame by frame, so it keeps its updates', () => {
-    const layer = new Container({ isRenderGroup: true });
-    const view = waterBodyViews.moonwater(stroke('moonwater', line(40)));
-    layer.addChild(view.container);
-    for (let t = 1000; t <= 9000; t += 16) {
-      runLayerClock(layer, t / 1000);
-      view.update(t, t / 1000, false);
-    }
-    expect(viewAnimates(view)).toBe(false);
     view.destroy();
   });
 });
