@@ -22,11 +22,25 @@ if ! out=$(printf '\n' | gnome-keyring-daemon --unlock --components=secrets 2>&1
   exit $?
 fi
 eval "$(printf '%s\n' "$out" | grep -E '^[A-Z_]+=' | sed 's/^/export /')"
+# Until the daemon holds its bus name, a call to the service would have the bus
+# start a second daemon, whose login keyring is locked: every save would then
+# wait on a password prompt that nobody can answer. Asking for the owner starts nothing.
+owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'
+}
+for _ in $(seq 600); do owned && break; sleep 0.1; done
+if ! owned; then
+  VORN_SECRET_SERVICE_SKIP="gnome-keyring-daemon did not take the secret service's bus name" "$@"
+  exit $?
+fi
 # The unlocked login keyring must be the default collection, or saving would prompt.
 alias=$(dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets \
   org.freedesktop.Secret.Service.ReadAlias string:default 2>&1)
-if ! printf '%s' "$alias" | grep -q 'collection/login'; then
-  VORN_SECRET_SERVICE_SKIP="the keyring has no unlocked default collection: $alias" "$@"
+locked=$(dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets/collection/login \
+  org.freedesktop.DBus.Properties.Get string:org.freedesktop.Secret.Collection string:Locked 2>&1)
+if ! printf '%s' "$alias" | grep -q 'collection/login' || ! printf '%s' "$locked" | grep -q 'boolean false'; then
+  VORN_SECRET_SERVICE_SKIP="the keyring has no unlocked default collection: $alias $locked" "$@"
   exit $?
 fi
 "$@"

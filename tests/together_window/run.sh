@@ -17,4 +17,6 @@ port=$(python3 -c "import socket;s=socket.socket();s.bind(('127.0.0.1',0));print
 export VORN_TOGETHER_PORT=$port VORN_TOGETHER_APP=$tmp/app VORN_TOGETHER_TMP=$tmp
 export LIBGL_ALWAYS_SOFTWARE=1 NO_AT_BRIDGE=1
 # Both programs keep their tokens in one private keyring, never the machine's.
-xvfb-run -a -s "-screen 0 2600x860x24 -nolisten tcp" "$src/tests/lib/with-secret-service.sh" "$test"
+# Without one, a sign-in would wait on a keyring prompt that nobody can answer.
+xvfb-run -a -s "-screen 0 2600x860x24 -nolisten tcp" "$src/tests/lib/with-secret-service.sh" \
+  bash -c '[ -z "${VORN_SECRET_SERVICE_SKIP:-}" ] || { echo "FAIL: no secret store: $VORN_SECRET_SERVICE_SKIP"; exit 1; }; exec "$0"' "$test"
