@@ -91,7 +91,6 @@ describe('settled moonwater’s parts in its layer’s batch', () => {
     );
   }
 
-  /** Checks that every shown part lies within the boxes at every time; answers the parts seen of each kind, and the motes seen risen past 30 px. */
   /**
    * Checks that every shown part lies within its stroke's boxes at every time,
    * and each light within its own reach (`own`, by part); answers the parts seen of each kind.
