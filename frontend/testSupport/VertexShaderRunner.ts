@@ -83,17 +83,24 @@ function inPage(draws: readonly VertexShaderDraw[]): number[][] {
     if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(shader) ?? 'does not compile');
     return shader;
   };
-  return draws.map((draw) => {
+  // Software GL compiles slowly: draws of one shader share its program.
+  const programs = new Map<string, WebGLProgram>();
+  const programOf = (draw: VertexShaderDraw) => {
+    const names = draw.outputs.map(([name]) => name);
+    const key = [draw.vertex, draw.fragment, ...names].join('\0');
+    const known = programs.get(key);
+    if (known) return known;
     const program = gl.createProgram()!;
     gl.attachShader(program, compile(gl.VERTEX_SHADER, draw.vertex));
     gl.attachShader(program, compile(gl.FRAGMENT_SHADER, draw.fragment));
-    gl.transformFeedbackVaryings(
-      program,
-      draw.outputs.map(([name]) => name),
-      gl.INTERLEAVED_ATTRIBS,
-    );
+    gl.transformFeedbackVaryings(program, names, gl.INTERLEAVED_ATTRIBS);
     gl.linkProgram(program);
     if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program) ?? 'does not link');
+    programs.set(key, program);
+    return program;
+  };
+  return draws.map((draw) => {
+    const program = programOf(draw);
     gl.useProgram(program);
     const vao = gl.createVertexArray();
     gl.bindVertexArray(vao);

@@ -7,17 +7,54 @@ import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySa
 import { moonwaterGrowMs, moonwaterLagMs, moonwaterEmpty, moonwaterLayout, type MoonLight, type MoonwaterLayout } from './moonwaterLayout';
 import { fadeShape, placeShape } from './placeShape';
 import { ShapePool } from './ShapePool';
-import { StrokeParts } from './pathPartBatch';
-import { moonwaterCut, moonwaterMostPulses, moonwaterPart, moonwaterPartKind, moonwaterPulseDiscs } from './moonwaterShader';
+import { pathStretch, StrokeParts } from './pathPartBatch';
+import { grownRound, movedGrownBox, unionBox, type PartBox } from '../contract/partBox';
+import { moonwaterCut, moonwaterGlintDriftPx, moonwaterMostPulses, moonwaterPart, moonwaterPartKind, moonwaterPulseDiscs } from './moonwaterShader';
 import { WaterBodyView } from './WaterBodyView';
 
 const glowPads = [21, 17.4, 13.8, 10.2, 6.6, 3];
 /** Pulse discs are drawn at this radius and scaled to the water, px. */
 const pulseDrawPx = 6;
-/** How far the lights reach past the water's samples, px: motes rise up to 46 px. */
-const partReachPx = 48;
+/**
+ * How far the parts that ride the whole water reach past its samples, px:
+ * the glow pulses keep within half its width. The ring, glints, stars and
+ * motes each say where they reach (see `writeParts`).
+ */
+const pulseReachPx = 0;
+/** A star's bars are this wide, px, and a mote is a disc of this radius (moonwaterShader). */
+const starBarPx = 0.6;
+const moteRadiusPx = 0.9;
+/** The tap ring's line is this wide, px (moonwaterShader). */
+const ringLinePx = 0.8;
 /** Where a moon glint's two circles meet, in its size from its centre: its horns, above and below. */
 const crescentHornX = (1 - moonwaterCut.radius ** 2 + moonwaterCut.offset ** 2) / (2 * moonwaterCut.offset);
+
+/** A box grown by `dx` across and `dy` up and down. */
+function grownBy(box: PartBox, dx: number, dy: number): PartBox {
+  return { left: box.left - dx, top: box.top - dy, right: box.right + dx, bottom: box.bottom + dy };
+}
+
+/**
+ * Where a moon glint, star or mote of the water reaches over all time, as
+ * moonwaterShader places it: on the stretch of the water its place is on, off
+ * it along the normal by its lane of the radius there, and a glint as far as
+ * its drift takes it (while the water still grows, held back at its head,
+ * anywhere from the start), its disc of its size round it; a star its bars,
+ * its size from its centre; a mote its disc, rising from the water up to its
+ * size straight up.
+ */
+export function lightReach(samples: readonly BodySample[], kind: number, m: MoonLight, settled: boolean): PartBox {
+  const start = samples[0]!.distance;
+  const glint = kind === moonwaterPart.glint;
+  const from = glint && !settled ? start : start + m.at;
+  const { box, radius } = pathStretch(samples, from, start + m.at + (glint ? moonwaterGlintDriftPx : 0));
+  const off = Math.abs(m.lane) * radius;
+  if (glint) return grownRound(box, off + m.size);
+  if (kind === moonwaterPart.star) return grownRound(box, off + m.size + starBarPx / 2);
+  const risen = { ...box };
+  unionBox(risen, movedGrownBox(box, 0, -m.size, 0));
+  return grownRound(risen, off + moteRadiusPx);
+}
 
 export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   private crescents: Graphics[] = [];
@@ -29,7 +66,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
   /** Glow pulses: discs that travel along the water. */
   private readonly pulses = new ShapePool((g) => g.circle(0, 0, pulseDrawPx).fill({ color: 0xcdd5fb, alpha: 1 }));
   /** The lights in the layer's batch, drawn by its shader from the path and the time. */
-  private readonly pathParts = new StrokeParts(moonwaterPartKind, partReachPx);
+  private readonly pathParts = new StrokeParts(moonwaterPartKind, pulseReachPx);
   private joined = false;
   /** Whether the view's own light shapes may hold a drawing. */
   private lightsDrawn = true;
@@ -61,7 +98,12 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     this.clockMotion = !reducedMotion;
     this.joined = this.pathParts.attach(this.container);
     super.update(strokeTime, worldTime, reducedMotion);
-    if (this.joined) this.pathParts.follow(this.layout, worldTime, r, reducedMotion, () => this.writeParts());
+    // The records are written for the layout while the water grows and again once it has settled: till then a glint
+    // may wait at the head of the water, short of its own stretch, and reaches further.
+    if (this.joined) {
+      const settled = this.isSettled;
+      this.pathParts.follow(settled ? this.layout : this.layout.samples, worldTime, r, reducedMotion, () => this.writeParts(settled));
+    }
   }
 
   /** Joined, every light is drawn by the batch and the breathing follows the layer's clock. */
@@ -78,18 +120,25 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     this.breathe(this.clockMotion ? clock - this.clockBase : 0, !this.clockMotion);
   }
 
-  /** The batch's records: the ring, pulses, moon glints, stars and motes the whole water can show, in the order the view draws them. */
-  private writeParts(): void {
+  /**
+   * The batch's records: the ring, pulses, moon glints, stars and motes the
+   * whole water can show, in the order the view draws them, each light with
+   * where it reaches (`lightReach`); `settled`: the water shows all its samples.
+   */
+  private writeParts(settled: boolean): void {
     const layout = this.layout;
     const { samples, tap, glints, stars, motes, phase } = layout;
-    if (!samples[0]) return;
+    const first = samples[0];
+    if (!first) return;
     const count = (tap ? 1 : moonwaterMostPulses * moonwaterPulseDiscs) + glints.length + stars.length + motes.length;
     const half = (moonwaterPulseDiscs - 1) / 2;
     this.pathParts.write(this.container, samples, count, phase, 0, (part, records) => {
-      if (tap) part(moonwaterPart.ring, 0);
+      // The ring spreads round the first sample to 1.3 and 1 times its radius, and a pixel or so more.
+      const ring = { left: first.x, top: first.y, right: first.x, bottom: first.y };
+      if (tap) part(moonwaterPart.ring, 0, 0, 0, grownBy(ring, first.radius * 1.3 + 1 + ringLinePx / 2, first.radius + 0.7 + ringLinePx / 2));
       else for (let k = 0; k < moonwaterMostPulses; k += 1) for (let j = -half; j <= half; j += 1) part(moonwaterPart.pulse, k, j);
       const light = (kind: number, m: MoonLight, cool = false) => {
-        records.set([m.at, m.lane, m.period, m.phase, m.size, cool ? 1 : 0], part(kind, 0) + 10);
+        records.set([m.at, m.lane, m.period, m.phase, m.size, cool ? 1 : 0], part(kind, 0, 0, 0, lightReach(samples, kind, m, settled)) + 10);
       };
       for (const m of glints) light(moonwaterPart.glint, m);
       for (const m of stars) light(moonwaterPart.star, m);
@@ -242,7 +291,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     const end = visible[visible.length - 1]!.distance;
     this.layout.glints.forEach((m, i) => {
       const t = reduced ? 0.5 : (((a / m.period + m.phase) % 1) + 1) % 1;
-      const s = bodySampleInto(visible, Math.min(end, first.distance + m.at + (reduced ? 0 : t * 20)), moonwaterEmpty, this.at);
+      const s = bodySampleInto(visible, Math.min(end, first.distance + m.at + (reduced ? 0 : t * moonwaterGlintDriftPx)), moonwaterEmpty, this.at);
       placeShape(this.crescents[i]!, s.x + s.nx * m.lane * s.radius, s.y + s.ny * m.lane * s.radius, 0.6 * Math.sin(t * Math.PI));
     });
   }

@@ -14,6 +14,8 @@ export const moonwaterCut = { offset: 0.32, radius: 0.93 } as const;
 export const moonwaterPulseDiscs = 11;
 /** At most this many pulses travel along the water. */
 export const moonwaterMostPulses = 4;
+/** A moon glint drifts this far along the water from its place over its period, px. */
+export const moonwaterGlintDriftPx = 20;
 
 /**
  * The moonwater's lights, drawn from the path texture at the stroke's elapsed
@@ -81,7 +83,7 @@ void main() {
   float end = first + len;
   if (kind == 2.0) {
     float t = still ? 0.5 : fract(a / period + lightPhase);
-    pathSampleAt(base, head, min(end, first + at + (still ? 0.0 : t * 20.0)), s, sm);
+    pathSampleAt(base, head, min(end, first + at + (still ? 0.0 : t * ${moonwaterGlintDriftPx.toFixed(1)})), s, sm);
     vec2 c = s.xy + s.zw * lane * sm.x;
     float alpha = 0.6 * sin(t * PI) * breath;
     if (alpha <= 0.0) { collapse(); return; }

@@ -3,7 +3,7 @@ import type { BodySample } from './bodySampleAt';
 import { PathTexture, type PathRange } from './pathTexture';
 import { layerClock } from '../contract/layerClock';
 import { layerOf, plainPath, topOf } from '../contract/layerPath';
-import { coverBoxes, emptyBox, grownRound, pointsBox, unionBox, type PartBox } from '../contract/partBox';
+import { addPoint, coverBoxes, emptyBox, grownRound, pointsBox, unionBox, type PartBox } from '../contract/partBox';
 import { drawnChildren, enterLayer, isPartMesh, layerChanged, layerFringe, layerReaches, markPartMesh, meetsChild, repackLayer } from '../contract/partReach';
 
 /** One kind of path-following parts: its shader and the floats of one part, by attribute. */
@@ -297,6 +297,44 @@ function pathPieces(samples: readonly BodySample[], margin: number, out: PartBox
   const around = (a: BodySample, b: BodySample) => out.push(grownRound(pointsBox([a.x, a.y, b.x, b.y]), Math.max(a.radius, b.radius) + margin));
   if (samples.length === 1) around(first, first);
   for (let i = 0; i + 1 < samples.length; i += 1) around(samples[i]!, samples[i + 1]!);
+}
+
+/** How far a shader's distance along a path may stray from the script's, px: both round in 32-bit floats. */
+const stretchSlackPx = 0.01;
+
+/**
+ * The stretch of a path a part that rides it between distances `from` and
+ * `to` (px, as the samples measure them) is placed on, as the shaders find
+ * it (pathSampleAt): the region round the samples that bound the stretch and
+ * the largest radius among them. A distance before the first sample or past
+ * the last is held at it; a point between two samples, its radius and its
+ * renormalised normal blended from theirs, lies in the region, and a point
+ * within `lane` (-1 to 1) of its radius along its normal lies within
+ * |lane| x `radius` of the region.
+ */
+export function pathStretch(samples: readonly BodySample[], from: number, to: number): { box: PartBox; radius: number } {
+  const n = samples.length;
+  // The last sample at or before `from` and the first at or after `to`, with some slack.
+  let lo = 0;
+  for (let hi = n - 1; lo < hi; ) {
+    const mid = (lo + hi + 1) >> 1;
+    if (samples[mid]!.distance <= from - stretchSlackPx) lo = mid;
+    else hi = mid - 1;
+  }
+  let hi = n - 1;
+  for (let a = lo; a < hi; ) {
+    const mid = (a + hi) >> 1;
+    if (samples[mid]!.distance >= to + stretchSlackPx) hi = mid;
+    else a = mid + 1;
+  }
+  const box = emptyBox();
+  let radius = 0;
+  for (let i = lo; i <= hi && i < n; i += 1) {
+    const s = samples[i]!;
+    addPoint(box, s.x, s.y);
+    radius = Math.max(radius, s.radius);
+  }
+  return { box, radius };
 }
 
 /** Where every part record holds its stroke's time base and motion flag (partVertexGlsl's aClock), floats. */

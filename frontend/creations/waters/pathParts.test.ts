@@ -177,7 +177,7 @@ function line(...corners: number[]): StrokePoint[] {
   return out;
 }
 
-describe.each(kinds.slice(0, 2))('%s strokes of one batch', (material, make, kind) => {
+describe.each(kinds)('%s strokes of one batch', (material, make, kind) => {
   it('end their run before a later view once that view’s parts in another batch come over them', () => {
     const host = new Container({ isRenderGroup: true });
     const view = make(stroke(material, { points: line(100, 100, 400, 100) }));
