@@ -37,7 +37,9 @@ function frames(page, count = 1) {
 
 /**
  * Paints a gentle wave across the middle of a cell, one move a frame; answers
- * the page time of its end and the cell's picture two thirds of the way along.
+ * the page time of its end and the cell's picture halfway along. Half the stroke
+ * is then still to come, so the picture lacks what its later points bring
+ * however slowly the machine moves the pointer: a slow stroke spaces stones wider.
  */
 async function paint(page, i) {
   const c = clipOf(i);
@@ -49,7 +51,7 @@ async function paint(page, i) {
   for (let s = 1; s <= 12; s += 1) {
     await page.mouse.move(x + s * 12, y + Math.sin(s / 2) * 12);
     await frames(page);
-    if (s === 8) growing = await page.screenshot({ clip: c });
+    if (s === 6) growing = await page.screenshot({ clip: c });
   }
   await page.mouse.up();
   return { end: await page.evaluate(() => performance.now()), growing };
