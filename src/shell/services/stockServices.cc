@@ -18,16 +18,8 @@ namespace {
 std::string homeFolder() { return g_get_home_dir(); }
 
 std::shared_ptr<fs::FileScope> sharedScope(const config::Context& config) {
-  static std::shared_ptr<fs::FileScope> scope = [&] {
-    fs::ScopeTable table;
-    for (const auto& entry : config.fileScopes) {
-      for (const auto& command : entry.commands) {
-        auto& patterns = table[command];
-        patterns.insert(patterns.end(), entry.allow.begin(), entry.allow.end());
-      }
-    }
-    return std::make_shared<fs::FileScope>(std::move(table), homeFolder());
-  }();
+  static std::shared_ptr<fs::FileScope> scope =
+      std::make_shared<fs::FileScope>(fs::scopeTableOf(config), homeFolder());
   return scope;
 }
 
@@ -69,8 +61,8 @@ ServiceFactory resourcesService() {
 }
 
 ServiceFactory openerService() {
-  return commandService(std::string(opener::serviceName), [](HostContext&, const AddCommand& add) {
-    opener::OpenerService(opener::makeDesktopLauncher()).registerCommands(add);
+  return commandService(std::string(opener::serviceName), [](HostContext& host, const AddCommand& add) {
+    opener::OpenerService(opener::makeDesktopLauncher(), host.config().openerUrls).registerCommands(add);
     return okStatus();
   });
 }

@@ -30,7 +30,7 @@ class FsServiceTest : public ::testing::Test {
   Result<Json> run(const std::string& command, Json args) { return harness.invoke(command, std::move(args)); }
 
   TempHome home;
-  FsService service{std::make_shared<FileScope>(defaultScopeTable(), home.path())};
+  FsService service{std::make_shared<FileScope>(scopeTableOf(config::generateContext()), home.path())};
   CommandHarness harness;
 };
 
