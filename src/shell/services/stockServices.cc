@@ -9,6 +9,7 @@
 #include "shell/services/path/PathService.h"
 #include "shell/services/process/ProcessService.h"
 #include "shell/services/resources/ResourceTable.h"
+#include "shell/services/updater/Minisign.h"
 #include "shell/services/updater/UpdaterService.h"
 #include "shell/services/window/WindowService.h"
 
@@ -87,6 +88,11 @@ ServiceFactory updaterService() {
   return commandService(std::string(updater::serviceName), [](HostContext& host, const AddCommand& add) -> Status {
     const auto& config = host.config();
     if (config.updater.endpoints.empty()) return Error{"the updater has no endpoint configured"};
+    // A key that does not parse is a broken build: it ends start-up rather than every update check.
+    // An empty key is a build without updates.
+    if (!config.updater.pubkey.empty()) {
+      if (auto key = updater::checkMinisignPublicKey(config.updater.pubkey); !key) return Error{key.error()};
+    }
     updater::UpdaterSettings settings{config.updater.endpoints.front(), config.updater.pubkey,
                                       config.identity.version, installedExecutable()};
     updater::UpdaterService(std::move(settings), sharedResources(), host.channelSender()).registerCommands(add);

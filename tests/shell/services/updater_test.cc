@@ -6,6 +6,7 @@
 #include "tests/shell/services/UpdaterFixtures.h"
 #include <sodium.h>
 
+#include "config/Context.h"
 #include "shell/services/updater/Installer.h"
 #include "shell/services/updater/Manifest.h"
 #include "shell/services/updater/Minisign.h"
@@ -144,6 +145,12 @@ TEST(Installer, ReadsTheVersionOnlyFromAProductCommentWithAStrictVersion) {
                               "timestamp:1797520684\tfile:vorn-1.2.0\thashed"}) {
     EXPECT_FALSE(signedVersion(comment).ok()) << comment;
   }
+}
+
+TEST(Minisign, TheConfiguredKeyIsAUsableKey) {
+  // A key that does not parse ends every start-up.
+  auto key = checkMinisignPublicKey(config::generateContext().updater.pubkey);
+  EXPECT_TRUE(key.ok()) << key.error();
 }
 
 TEST(Minisign, RefusesTamperedPackagesWrongKeysAndForgedComments) {
