@@ -48,10 +48,28 @@ class SecretServiceStore final : public SecretStore {
   Result<std::optional<std::string>> load(const std::string& account) override {
     GError* error = nullptr;
     std::string service(tokenService);
-    SecretValue* value = secret_password_lookup_binary_sync(tokenSchema(), nullptr, &error, "service", service.c_str(),
-                                                            "account", account.c_str(), nullptr);
-    if (error) return storeError(error, "the secret store did not answer");
-    if (!value) return std::optional<std::string>{};
+    // Every matching item, so that a second one is reported instead of one of them
+    // being picked without a word.
+    auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
+    GList* found = secret_password_search_sync(tokenSchema(), flags, nullptr, &error, "service", service.c_str(),
+                                               "account", account.c_str(), nullptr);
+    if (error) {
+      g_list_free_full(found, g_object_unref);
+      return storeError(error, "the secret store did not answer");
+    }
+    guint count = g_list_length(found);
+    if (count == 0) return std::optional<std::string>{};
+    if (count > 1) {
+      g_list_free_full(found, g_object_unref);
+      return Error{"the secret store holds " + std::to_string(count) + " sign-in tokens for this program"};
+    }
+    SecretValue* value = secret_retrievable_retrieve_secret_sync(SECRET_RETRIEVABLE(found->data), nullptr, &error);
+    g_list_free_full(found, g_object_unref);
+    if (error) {
+      if (value) secret_value_unref(value);
+      return storeError(error, "the secret store did not give the token");
+    }
+    if (!value) return Error{"the secret store did not give the token"};
     gsize length = 0;
     const gchar* bytes = secret_value_get(value, &length);
     std::string text(bytes, length);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include <gtest/gtest.h>
+#include <libsecret/secret.h>
 
 #include "lib/TokenStore.h"
 
@@ -41,6 +42,39 @@ TEST_F(SecretServiceTest, SavesLoadsAndDeletesTheToken) {
 
   ASSERT_TRUE(tokens.remove().ok());
   ASSERT_TRUE(tokens.remove().ok());  // deleting twice is fine
+  auto after = tokens.load();
+  ASSERT_TRUE(after.ok()) << after.error();
+  EXPECT_FALSE(after.value().has_value());
+}
+
+// An item of the token's own schema, service and account that carries one more
+// attribute: a search by service and account finds it beside the program's own.
+bool storeSecondItem(const std::string& account) {
+  static const SecretSchema schema = {
+      "com.kelditch.vorn.SignInToken",
+      SECRET_SCHEMA_NONE,
+      {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+       {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+       {"copy", SECRET_SCHEMA_ATTRIBUTE_STRING},
+       {nullptr, {}}},
+      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  GError* error = nullptr;
+  bool stored = secret_password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, "second", "tok-other", nullptr, &error,
+                                           "service", "Vorn", "account", account.c_str(), "copy", "1", nullptr);
+  g_clear_error(&error);
+  return stored;
+}
+
+TEST_F(SecretServiceTest, SeveralMatchingItemsAreAFailureNotOneOfThem) {
+  TokenStore tokens(makeSecretServiceStore(), &pathB);
+  ASSERT_TRUE(tokens.save("tok-mine").ok());
+  ASSERT_TRUE(storeSecondItem(accountNameForPath(pathB().value())));
+  auto loaded = tokens.load();
+  ASSERT_FALSE(loaded.ok()) << "loaded " << loaded.value().value_or("nothing");
+  EXPECT_NE(loaded.error().find("2 sign-in tokens"), std::string::npos) << loaded.error();
+
+  // Deleting takes every matching item away.
+  ASSERT_TRUE(tokens.remove().ok());
   auto after = tokens.load();
   ASSERT_TRUE(after.ok()) << after.error();
   EXPECT_FALSE(after.value().has_value());

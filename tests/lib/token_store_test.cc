@@ -27,7 +27,12 @@ TEST(AccountName, PathsThatDifferOnlyInLetterCaseShareOneEntry) {
   EXPECT_EQ(accountNameForPath("/Opt/VORN/vorn"), accountNameForPath("/opt/vorn/vorn"));
   // Full Unicode lower-casing, not only ASCII.
   EXPECT_EQ(accountNameForPath("/home/ÅSA/Ærø/ΣΟΦΊΑ/vorn"), accountNameForPath("/home/åsa/ærø/σοφία/vorn"));
-  EXPECT_EQ(accountNameForPath("/home/ÅSA/vorn"), accountNameForPath("/home/\x61\xcc\x8a" "sa/vorn") == accountNameForPath("/home/ÅSA/vorn") ? accountNameForPath("/home/ÅSA/vorn") : accountNameForPath("/home/åsa/vorn"));
+  // No normalisation: a decomposed letter is another path, lower-cased on its own.
+  EXPECT_EQ(accountNameForPath("/home/A\xcc\x8asa/vorn"), accountNameForPath("/home/a\xcc\x8asa/vorn"));
+  EXPECT_NE(accountNameForPath("/home/A\xcc\x8asa/vorn"), accountNameForPath("/home/åsa/vorn"));
+  // Full mapping: capital I with a dot above becomes i and a combining dot, not a plain i.
+  EXPECT_EQ(accountNameForPath("/home/\xc4\xb0/vorn"), accountNameForPath("/home/i\xcc\x87/vorn"));
+  EXPECT_NE(accountNameForPath("/home/\xc4\xb0/vorn"), accountNameForPath("/home/i/vorn"));
   EXPECT_NE(accountNameForPath("/opt/vorn/vorn"), accountNameForPath("/opt/vorn2/vorn"));
 }
 

@@ -1,37 +1,94 @@
 #include "shell/services/SerialWorker.h"
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
 namespace vorn::shell::services {
 
-SerialWorker::SerialWorker() : thread_([this] { loop(); }) {}
+using Clock = std::chrono::steady_clock;
+
+struct SerialWorker::State {
+  std::mutex mutex;
+  std::condition_variable wake;  // the runner, the watcher and the destructor wait on it
+  std::deque<std::function<void()>> jobs;
+  bool stopping = false;
+  unsigned long long active = 1;           // the runner that takes the next job
+  std::optional<Clock::time_point> busy;   // when the active runner's job started
+  bool activeGone = false;                 // the active runner has ended
+  unsigned leftBehind = 0;                 // runners still inside a job they were left with
+};
+
+SerialWorker::SerialWorker() : state_(std::make_shared<State>()) {
+  std::thread(runJobs, state_, state_->active).detach();
+}
+
+SerialWorker::SerialWorker(std::chrono::milliseconds stuckAfter) : SerialWorker() {
+  watcher_ = std::thread(watch, state_, stuckAfter);
+}
 
 SerialWorker::~SerialWorker() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
   }
-  wake_.notify_one();
-  thread_.join();
+  state_->wake.notify_all();
+  if (watcher_.joinable()) {
+    watcher_.join();
+  } else {
+    std::unique_lock lock(state_->mutex);
+    state_->wake.wait(lock, [this] { return state_->activeGone; });
+  }
 }
 
 void SerialWorker::post(std::function<void()> job) {
   {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+    std::lock_guard lock(state_->mutex);
+    state_->jobs.push_back(std::move(job));
   }
-  wake_.notify_one();
+  state_->wake.notify_all();
 }
 
-void SerialWorker::loop() {
+void SerialWorker::runJobs(std::shared_ptr<State> s, unsigned long long runner) {
+  std::unique_lock lock(s->mutex);
   for (;;) {
-    std::function<void()> job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
+    s->wake.wait(lock, [&] { return s->stopping || !s->jobs.empty(); });
+    if (s->jobs.empty()) break;  // stopping, and nothing is left
+    auto job = std::move(s->jobs.front());
+    s->jobs.pop_front();
+    s->busy = Clock::now();
+    s->wake.notify_all();
+    lock.unlock();
     job();
+    job = nullptr;  // what the job held goes before the lock is taken again
+    lock.lock();
+    if (s->active != runner) {  // left behind: another runner took over meanwhile
+      --s->leftBehind;
+      s->wake.notify_all();
+      return;
+    }
+    s->busy.reset();
+  }
+  s->activeGone = true;
+  s->wake.notify_all();
+}
+
+void SerialWorker::watch(std::shared_ptr<State> s, std::chrono::milliseconds stuckAfter) {
+  std::unique_lock lock(s->mutex);
+  while (!(s->stopping && s->activeGone)) {
+    if (s->busy && !s->jobs.empty() && s->leftBehind < maxLeftBehind) {
+      auto due = *s->busy + stuckAfter;
+      if (Clock::now() < due) {
+        s->wake.wait_until(lock, due);
+        continue;
+      }
+      ++s->leftBehind;
+      s->busy.reset();
+      s->active += 1;
+      std::thread(runJobs, s, s->active).detach();
+      continue;
+    }
+    s->wake.wait(lock);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "shell/services/path/PathService.h"
 #include "shell/services/process/ProcessService.h"
 #include "shell/services/resources/ResourceTable.h"
+#include "shell/services/updater/Minisign.h"
 #include "shell/services/updater/UpdaterService.h"
 #include "shell/services/window/WindowService.h"
 
@@ -18,16 +19,8 @@ namespace {
 std::string homeFolder() { return g_get_home_dir(); }
 
 std::shared_ptr<fs::FileScope> sharedScope(const config::Context& config) {
-  static std::shared_ptr<fs::FileScope> scope = [&] {
-    fs::ScopeTable table;
-    for (const auto& entry : config.fileScopes) {
-      for (const auto& command : entry.commands) {
-        auto& patterns = table[command];
-        patterns.insert(patterns.end(), entry.allow.begin(), entry.allow.end());
-      }
-    }
-    return std::make_shared<fs::FileScope>(std::move(table), homeFolder());
-  }();
+  static std::shared_ptr<fs::FileScope> scope =
+      std::make_shared<fs::FileScope>(fs::scopeTableOf(config), homeFolder());
   return scope;
 }
 
@@ -69,8 +62,8 @@ ServiceFactory resourcesService() {
 }
 
 ServiceFactory openerService() {
-  return commandService(std::string(opener::serviceName), [](HostContext&, const AddCommand& add) {
-    opener::OpenerService(opener::makeDesktopLauncher()).registerCommands(add);
+  return commandService(std::string(opener::serviceName), [](HostContext& host, const AddCommand& add) {
+    opener::OpenerService(opener::makeDesktopLauncher(), host.config().openerUrls).registerCommands(add);
     return okStatus();
   });
 }
@@ -95,6 +88,11 @@ ServiceFactory updaterService() {
   return commandService(std::string(updater::serviceName), [](HostContext& host, const AddCommand& add) -> Status {
     const auto& config = host.config();
     if (config.updater.endpoints.empty()) return Error{"the updater has no endpoint configured"};
+    // A key that does not parse is a broken build: it ends start-up rather than every update check.
+    // An empty key is a build without updates.
+    if (!config.updater.pubkey.empty()) {
+      if (auto key = updater::checkMinisignPublicKey(config.updater.pubkey); !key) return Error{key.error()};
+    }
     updater::UpdaterSettings settings{config.updater.endpoints.front(), config.updater.pubkey,
                                       config.identity.version, installedExecutable()};
     updater::UpdaterService(std::move(settings), sharedResources(), host.channelSender()).registerCommands(add);

@@ -27,7 +27,7 @@ class DialogTest : public ::testing::Test {
 
   testing::TempHome home;
   std::shared_ptr<FakeChooser> chooser = std::make_shared<FakeChooser>();
-  std::shared_ptr<fs::FileScope> scope = std::make_shared<fs::FileScope>(fs::defaultScopeTable(), home.path());
+  std::shared_ptr<fs::FileScope> scope = std::make_shared<fs::FileScope>(fs::scopeTableOf(config::generateContext()), home.path());
   DialogService service{chooser, scope};
   testing::CommandHarness harness;
 };

@@ -30,7 +30,7 @@ class FileScopeTest : public ::testing::Test {
   bool allowed(const std::string& command, const std::string& path) { return scope.check(command, path).ok(); }
 
   TempHome home;
-  FileScope scope{defaultScopeTable(), home.path()};
+  FileScope scope{scopeTableOf(config::generateContext()), home.path()};
 };
 
 TEST_F(FileScopeTest, RefusesPathsThatClimbOutOrAreNotPlain) {
@@ -114,9 +114,33 @@ TEST_F(FileScopeTest, ALibraryThatIsItselfALinkStillMatches) {
   TempHome other;
   std::filesystem::create_directories(other / "disk/Vorn/Worlds");
   ASSERT_EQ(symlink((other / "disk/Vorn").c_str(), (other / "Vorn").c_str()), 0);
-  FileScope linked(defaultScopeTable(), other.path());
+  FileScope linked(scopeTableOf(config::generateContext()), other.path());
   EXPECT_TRUE(linked.check("mkdir", other / "Vorn/Worlds/Gifts").ok());
   EXPECT_FALSE(linked.check("mkdir", other / "disk/elsewhere").ok());
+}
+
+TEST(FileScopeOfTheConfiguration, FollowsWhatTheConfigurationSays) {
+  TempHome home;
+  home.write("Desktop/gift.vorn", "{}");
+  home.write("Vorn/catalog.json", "{}");
+  auto context = config::generateContext();
+  FileScope shipped(scopeTableOf(context), home.path());
+  EXPECT_TRUE(shipped.check("read_text_file", home / "Desktop/gift.vorn").ok());
+  EXPECT_TRUE(shipped.check("write_file", home / "Vorn/catalog.json").ok());
+
+  // World files only inside the library, and no writing at all: the scopes change with it.
+  context.fileScopes = {config::FileScope{{"read_text_file", "read_file"}, {"$HOME/Vorn/**"}}};
+  FileScope narrowed(scopeTableOf(context), home.path());
+  EXPECT_FALSE(narrowed.check("read_text_file", home / "Desktop/gift.vorn").ok());
+  EXPECT_TRUE(narrowed.check("read_text_file", home / "Vorn/catalog.json").ok());
+  EXPECT_FALSE(narrowed.check("write_file", home / "Vorn/catalog.json").ok());
+
+  // A command named by two scopes gets the patterns of both.
+  context.fileScopes = {config::FileScope{{"stat"}, {"$HOME/Vorn"}}, config::FileScope{{"stat"}, {"$HOME/Desktop/*"}}};
+  FileScope joined(scopeTableOf(context), home.path());
+  EXPECT_TRUE(joined.check("stat", home / "Vorn").ok());
+  EXPECT_TRUE(joined.check("stat", home / "Desktop/gift.vorn").ok());
+  EXPECT_FALSE(joined.check("stat", home / "Vorn/catalog.json").ok());
 }
 
 TEST(GlobMatches, StarsStayWithinOneNameAndDoubleStarsCrossFolders) {

@@ -1,6 +1,8 @@
 #include "shell/services/fs/FsService.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,7 @@ class FsServiceTest : public ::testing::Test {
   Result<Json> run(const std::string& command, Json args) { return harness.invoke(command, std::move(args)); }
 
   TempHome home;
-  FsService service{std::make_shared<FileScope>(defaultScopeTable(), home.path())};
+  FsService service{std::make_shared<FileScope>(scopeTableOf(config::generateContext()), home.path())};
   CommandHarness harness;
 };
 
@@ -205,6 +207,60 @@ TEST_F(FsServiceTest, RefusesAPathLongerThanTheSystemAllows) {
   std::string fits = home / "Vorn";
   while (fits.size() < 4000) fits += "/a";
   EXPECT_EQ(run("exists", {{"path", fits}}).value(), false);
+}
+
+// Opens a named pipe for writing and closes it again, so that a reader stuck on
+// it (only in a broken service) gets its end of file and the worker can stop.
+struct PipeRelease {
+  std::string path;
+  ~PipeRelease() {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+TEST_F(FsServiceTest, ANamedPipeInTheLibraryIsRefusedAndASaveAfterItCompletes) {
+  std::filesystem::create_directories(home / "Vorn/Worlds");
+  std::string pipe = home / "Vorn/Worlds/x.vorn";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  PipeRelease release{pipe};
+
+  for (const char* command : {"read_text_file", "read_file"}) {
+    auto read = run(command, {{"path", pipe}});
+    ASSERT_FALSE(read.ok()) << command;
+    EXPECT_NE(read.error().find("not a regular file"), std::string::npos) << command << ": " << read.error();
+  }
+  auto saved = run("write_file", {{"path", home / "Vorn/Worlds/Lake.vorn"}, {"data", base64("{\"lake\":1}")}});
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_EQ(slurp(home / "Vorn/Worlds/Lake.vorn"), "{\"lake\":1}");
+  auto listed = run("read_dir", {{"path", home / "Vorn/Worlds"}});
+  ASSERT_TRUE(listed.ok()) << listed.error();
+  EXPECT_EQ(listed.value().size(), 2u);
+}
+
+TEST_F(FsServiceTest, RefusesAFilePastTheReadLimitBeforeReadingIt) {
+  std::string big = home / "Vorn/Worlds/Big.vorn";
+  home.write("Vorn/Worlds/Big.vorn", "");
+  ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(maxReadBytes) + 1), 0);  // sparse: nothing to read in
+  for (const char* command : {"read_text_file", "read_file"}) {
+    auto read = run(command, {{"path", big}});
+    ASSERT_FALSE(read.ok()) << command;
+    EXPECT_NE(read.error().find("larger than 32 MiB"), std::string::npos) << command << ": " << read.error();
+  }
+
+  home.write("Vorn/Worlds/Ten.vorn", "0123456789");
+  struct Case {
+    uint64_t limit;
+    bool read;
+  };
+  for (auto c : {Case{10, true}, Case{11, true}, Case{9, false}, Case{0, false}}) {
+    auto r = ops::readBytes(home / "Vorn/Worlds/Ten.vorn", c.limit);
+    EXPECT_EQ(r.ok(), c.read) << c.limit;
+    if (r.ok()) EXPECT_EQ(r.value(), "0123456789");
+  }
+  auto device = ops::readBytes("/dev/zero", maxReadBytes);
+  ASSERT_FALSE(device.ok());
+  EXPECT_NE(device.error().find("not a regular file"), std::string::npos);
 }
 
 }  // namespace

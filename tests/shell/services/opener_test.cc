@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/Context.h"
 #include "tests/shell/services/CommandHarness.h"
 
 namespace vorn::shell::opener {
@@ -17,6 +18,8 @@ class RecordingLauncher final : public UriLauncher {
   }
   std::vector<std::string> launched;
 };
+
+const std::vector<std::string> shipped = config::generateContext().openerUrls;
 
 TEST(Opener, OpensOnlyWebMailAndPhoneAddresses) {
   struct Case {
@@ -43,12 +46,33 @@ TEST(Opener, OpensOnlyWebMailAndPhoneAddresses) {
       {"", false},
       {std::string("https://example.com/\0x", 22), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(refusal(c.url).empty(), c.allowed) << c.url;
+  for (const auto& c : cases) EXPECT_EQ(refusal(c.url, shipped).empty(), c.allowed) << c.url;
+}
+
+TEST(Opener, OpensWhatTheConfiguredPatternsAllowAndNothingElse) {
+  const std::vector<std::string> secureWebOnly = {"https://*"};
+  EXPECT_TRUE(refusal("https://vorn.example/", secureWebOnly).empty());
+  EXPECT_TRUE(refusal("HTTPS://vorn.example/", secureWebOnly).empty());
+  EXPECT_FALSE(refusal("http://vorn.example/", secureWebOnly).empty());
+  EXPECT_FALSE(refusal("mailto:hello@vorn.example", secureWebOnly).empty());
+
+  const std::vector<std::string> oneSite = {"https://vorn.example/*"};
+  EXPECT_TRUE(refusal("https://vorn.example/vorn/user-manual", oneSite).empty());
+  EXPECT_FALSE(refusal("https://vorn.example.evil/", oneSite).empty());
+  EXPECT_FALSE(refusal("https://vorn.example/", {}).empty());
+
+  auto launcher = std::make_shared<RecordingLauncher>();
+  OpenerService service(launcher, secureWebOnly);
+  testing::CommandHarness harness;
+  service.registerCommands(harness.sink());
+  EXPECT_FALSE(harness.invoke("open_url", {{"url", "http://vorn.example/"}}).ok());
+  EXPECT_TRUE(harness.invoke("open_url", {{"url", "https://vorn.example/"}}).ok());
+  EXPECT_EQ(launcher->launched, std::vector<std::string>{"https://vorn.example/"});
 }
 
 TEST(Opener, OpenUrlHandsAllowedAddressesToTheLauncherOnly) {
   auto launcher = std::make_shared<RecordingLauncher>();
-  OpenerService service(launcher);
+  OpenerService service(launcher, shipped);
   testing::CommandHarness harness;
   service.registerCommands(harness.sink());
 

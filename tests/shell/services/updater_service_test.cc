@@ -187,6 +187,17 @@ TEST_F(UpdaterServiceTest, ABadSignatureInstallsNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home / "bin"), {}), 1);
 }
 
+TEST_F(UpdaterServiceTest, AnOlderSignedPackageOfferedAsANewerVersionInstallsNothing) {
+  // The real 0.0.2 package and its signature, offered as 0.0.3.
+  serveManifest("0.0.3", server.url("/vorn-0.0.2"));
+  auto installed = installLatest();
+  ASSERT_FALSE(installed.ok());
+  EXPECT_NE(installed.error().find("signed as version 0.0.2, but 0.0.3 was offered"), std::string::npos)
+      << installed.error();
+  EXPECT_EQ(slurp(home / "bin/vorn"), "old program");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home / "bin"), {}), 1);
+}
+
 TEST_F(UpdaterServiceTest, RefusesWithoutKeyOverPlainHttpOrOnServerErrors) {
   make(server.url("/vorn/latest.json"), "");
   auto noKey = check();

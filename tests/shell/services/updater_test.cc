@@ -6,9 +6,12 @@
 #include "tests/shell/services/UpdaterFixtures.h"
 #include <sodium.h>
 
+#include "config/Context.h"
+#include "shell/services/updater/Installer.h"
 #include "shell/services/updater/Manifest.h"
 #include "shell/services/updater/Minisign.h"
 #include "shell/services/updater/Version.h"
+#include "tests/shell/services/TempHome.h"
 
 namespace vorn::shell::updater {
 namespace {
@@ -92,8 +95,62 @@ TEST(Minisign, VerifiesPackagesSignedByTheMinisignTool) {
   EXPECT_TRUE(checkMinisignPublicKey(key).ok());
   for (const char* sig : {"package.prehashed.minisig", "package.legacy.minisig"}) {
     auto r = verifyMinisign(package, base64(fixture(sig)), key);
-    EXPECT_TRUE(r.ok()) << sig << ": " << r.error();
+    ASSERT_TRUE(r.ok()) << sig << ": " << r.error();
+    EXPECT_EQ(r.value(), "vorn 0.0.2") << sig;
   }
+}
+
+TEST(Installer, InstallsOnlyAPackageSignedAsTheOfferedVersionAndNewerThanTheRunningOne) {
+  struct Case {
+    const char* what;
+    const char* signature;
+    const char* key;
+    const char* offered;
+    const char* refusal;  // empty: installs
+  };
+  const Case cases[] = {
+      {"signed as the version offered", "package.prehashed.minisig", "good.pub", "0.0.2", ""},
+      {"another key's package of a newer version", "package.newer.minisig", "release-key.pub", "0.0.3", ""},
+      {"an older package offered as a newer version", "package.prehashed.minisig", "good.pub", "0.0.3",
+       "signed as version 0.0.2, but 0.0.3 was offered"},
+      {"a newer package offered as another version", "package.newer.minisig", "release-key.pub", "0.0.2",
+       "signed as version 0.0.3, but 0.0.2 was offered"},
+      {"signed and offered as older than the running program", "package.older.minisig", "release-key.pub",
+       "0.0.1-alpha-2", "not newer than the running 0.0.1-alpha-3"},
+      {"signed and offered as the running version", "package.running.minisig", "release-key.pub", "0.0.1-alpha-3",
+       "not newer than the running 0.0.1-alpha-3"},
+      {"a signed comment without a version", "package.unversioned.minisig", "release-key.pub", "0.0.2",
+       "names no version"},
+  };
+  for (const auto& c : cases) {
+    testing::TempHome home;
+    home.write("vorn", "old program");
+    auto installed = installPackage(fixture("package.bin"), base64(fixture(c.signature)), base64(fixture(c.key)),
+                                    home / "vorn", c.offered, "0.0.1-alpha-3");
+    if (std::string(c.refusal).empty()) {
+      EXPECT_TRUE(installed.ok()) << c.what << ": " << installed.error();
+      EXPECT_EQ(slurp(home / "vorn"), fixture("package.bin")) << c.what;
+    } else {
+      ASSERT_FALSE(installed.ok()) << c.what;
+      EXPECT_NE(installed.error().find(c.refusal), std::string::npos) << c.what << ": " << installed.error();
+      EXPECT_EQ(slurp(home / "vorn"), "old program") << c.what;
+    }
+  }
+}
+
+TEST(Installer, ReadsTheVersionOnlyFromAProductCommentWithAStrictVersion) {
+  EXPECT_EQ(signedVersion("vorn 1.2.0").value(), "1.2.0");
+  EXPECT_EQ(signedVersion("vorn 0.0.1-alpha-3").value(), "0.0.1-alpha-3");
+  for (const char* comment : {"", "vorn", "vorn ", "vorn 1.2", "vorn 1.2.0 extra", "Vorn 1.2.0", " vorn 1.2.0",
+                              "timestamp:1797520684\tfile:vorn-1.2.0\thashed"}) {
+    EXPECT_FALSE(signedVersion(comment).ok()) << comment;
+  }
+}
+
+TEST(Minisign, TheConfiguredKeyIsAUsableKey) {
+  // A key that does not parse ends every start-up.
+  auto key = checkMinisignPublicKey(config::generateContext().updater.pubkey);
+  EXPECT_TRUE(key.ok()) << key.error();
 }
 
 TEST(Minisign, RefusesTamperedPackagesWrongKeysAndForgedComments) {

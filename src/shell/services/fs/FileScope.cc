@@ -123,13 +123,14 @@ std::string expandPattern(std::string_view pattern, const std::string& home) {
 
 }  // namespace
 
-ScopeTable defaultScopeTable() {
-  const std::vector<std::string> library = {"$HOME/Vorn", "$HOME/Vorn/**"};
-  const std::vector<std::string> worldOrLibrary = {"**/*.vorn", "$HOME/Vorn", "$HOME/Vorn/**"};
+ScopeTable scopeTableOf(const config::Context& context) {
   ScopeTable table;
-  table["read_text_file"] = {"**/*.vorn"};
-  for (auto cmd : {"open", "write", "write_file"}) table[cmd] = worldOrLibrary;
-  for (auto cmd : {"read_file", "mkdir", "read_dir", "rename", "remove", "exists", "stat"}) table[cmd] = library;
+  for (const auto& entry : context.fileScopes) {
+    for (const auto& command : entry.commands) {
+      auto& patterns = table[command];
+      patterns.insert(patterns.end(), entry.allow.begin(), entry.allow.end());
+    }
+  }
   return table;
 }
 

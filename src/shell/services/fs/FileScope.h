@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/Context.h"
 #include "shell/core/Result.h"
 
 namespace vorn::shell::fs {
@@ -21,9 +22,9 @@ namespace vorn::shell::fs {
 // Command name (without "plugin:fs|") -> the patterns it may touch.
 using ScopeTable = std::map<std::string, std::vector<std::string>, std::less<>>;
 
-// The program's table: world files anywhere for some commands, the library
-// folder for the rest.
-ScopeTable defaultScopeTable();
+// The configuration's file scopes as one table: each command with the patterns
+// of every scope that names it.
+ScopeTable scopeTableOf(const config::Context& context);
 
 // Whether a link in a path's last place is followed (reading and writing a
 // file) or kept (commands on the name itself: remove, rename, stat, exists).

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include <sodium.h>
@@ -78,6 +79,11 @@ Result<Unit> removeTree(const std::string& path) {
   return okStatus();
 }
 
+// A file job that runs this long is stuck (a hung mount, say): far past any
+// read or write of a world file on a working disk, short enough that a save
+// queued behind it still goes through while the user waits.
+constexpr std::chrono::milliseconds stuckFileJob{2000};
+
 double mtimeMs(const struct stat& st) {
   return static_cast<double>(st.st_mtim.tv_sec) * 1000.0 + static_cast<double>(st.st_mtim.tv_nsec / 1000000);
 }
@@ -86,13 +92,21 @@ double mtimeMs(const struct stat& st) {
 
 namespace ops {
 
-Result<std::string> readBytes(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+Result<std::string> readBytes(const std::string& path, uint64_t maxBytes) {
+  // Without O_NONBLOCK opening a named pipe waits for a writer that may never come.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.fd < 0) return osError("cannot read", path);
   struct stat st {};
   if (fstat(fd.fd, &st) != 0) return osError("cannot read", path);
   if (S_ISDIR(st.st_mode)) return osError("cannot read", path, EISDIR);
+  if (!S_ISREG(st.st_mode)) return Error{"cannot read " + path + ": it is not a regular file"};
+  auto tooLarge = [&] {
+    return Error{"cannot read " + path + ": the file is larger than " + std::to_string(maxBytes / (1024 * 1024)) +
+                 " MiB"};
+  };
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
   std::string out;
+  out.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd.fd, buffer, sizeof buffer);
@@ -102,6 +116,7 @@ Result<std::string> readBytes(const std::string& path) {
     }
     if (n == 0) break;
     out.append(buffer, static_cast<size_t>(n));
+    if (out.size() > maxBytes) return tooLarge();  // grew while being read
   }
   return out;
 }
@@ -165,7 +180,7 @@ Result<Unit> remove(const std::string& path, bool recursive) {
 }  // namespace ops
 
 FsService::FsService(std::shared_ptr<FileScope> scope)
-    : scope_(std::move(scope)), worker_(std::make_shared<services::SerialWorker>()) {
+    : scope_(std::move(scope)), worker_(std::make_shared<services::SerialWorker>(stuckFileJob)) {
   if (sodium_init() < 0) std::abort();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The file commands ("plugin:fs|..."), each limited to its scope. Arguments
-// are read on the main thread; the disk work runs on one worker thread, in the
-// order the page asked, and answers through the responder.
+// are read on the main thread; the disk work runs on a serial worker, in the
+// order the page asked, and answers through the responder. A job stuck on the
+// disk is left behind rather than holding back the ones after it.
 //
-//   read_text_file {path}              -> text (UTF-8)
-//   read_file      {path}              -> base64 of the bytes
+//   read_text_file {path}              -> text (UTF-8); a regular file of at most maxReadBytes
+//   read_file      {path}              -> base64 of the bytes; the same limits
 //   write_file     {path, data}        -> null; data is base64; replaces atomically
 //   mkdir          {path, recursive?}  -> null
 //   read_dir       {path}              -> [{name, isFile, isDirectory, isSymlink}]
@@ -16,6 +17,7 @@
 // Over the byte path (Invocation::body set), write_file takes the body as the
 // file and read_file answers the raw bytes; the scope checks are the same.
 
+#include <cstdint>
 #include <memory>
 
 #include "shell/services/CommandSink.h"
@@ -25,6 +27,10 @@
 namespace vorn::shell::fs {
 
 inline constexpr std::string_view serviceName = "fs";
+
+// The largest file read_file and read_text_file read, bytes (32 MiB): the
+// world-file limit of the page's library readers.
+inline constexpr uint64_t maxReadBytes = 32ull * 1024 * 1024;
 
 class FsService {
  public:
@@ -42,7 +48,9 @@ class FsService {
 
 // The file operations themselves, on resolved paths. Any thread.
 namespace ops {
-Result<std::string> readBytes(const std::string& path);
+// Regular files only (never a pipe, device or socket), refused past `maxBytes`
+// before anything is read.
+Result<std::string> readBytes(const std::string& path, uint64_t maxBytes = maxReadBytes);
 Result<Unit> writeBytesAtomically(const std::string& path, std::string_view bytes);
 Result<Json> stat(const std::string& path);
 Result<Json> readDir(const std::string& path);

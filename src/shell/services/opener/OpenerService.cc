@@ -11,13 +11,33 @@
 namespace vorn::shell::opener {
 namespace {
 
-constexpr std::array<std::string_view, 4> allowedSchemes = {"http", "https", "mailto", "tel"};
 constexpr size_t maxUrlBytes = 8192;
 
 std::string lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
   return out;
+}
+
+// "*" matches any run of characters, everything else itself.
+bool wildcardMatches(std::string_view pattern, std::string_view text) {
+  size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = t;
+    } else if (p < pattern.size() && pattern[p] == text[t]) {
+      ++p;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 class DesktopLauncher final : public UriLauncher {
@@ -35,7 +55,7 @@ class DesktopLauncher final : public UriLauncher {
 
 }  // namespace
 
-std::string refusal(std::string_view url) {
+std::string refusal(std::string_view url, const std::vector<std::string>& allowed) {
   if (url.empty()) return "the address is empty";
   if (url.size() > maxUrlBytes) return "the address is too long";
   for (unsigned char c : url) {
@@ -44,10 +64,10 @@ std::string refusal(std::string_view url) {
   auto colon = url.find(':');
   if (colon == std::string_view::npos) return "the address has no scheme";
   std::string scheme = lower(url.substr(0, colon));
-  if (std::find(allowedSchemes.begin(), allowedSchemes.end(), scheme) == allowedSchemes.end()) {
-    return "addresses of the scheme " + scheme + " may not be opened";
+  std::string text = scheme + std::string(url.substr(colon));
+  if (std::none_of(allowed.begin(), allowed.end(), [&](const std::string& p) { return wildcardMatches(p, text); })) {
+    return "addresses of the scheme " + scheme + " may not be opened here";
   }
-  std::string text(url);
   GError* error = nullptr;
   GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, &error);
   if (!uri) {
@@ -65,13 +85,14 @@ std::string refusal(std::string_view url) {
 
 std::unique_ptr<UriLauncher> makeDesktopLauncher() { return std::make_unique<DesktopLauncher>(); }
 
-OpenerService::OpenerService(std::shared_ptr<UriLauncher> launcher) : launcher_(std::move(launcher)) {}
+OpenerService::OpenerService(std::shared_ptr<UriLauncher> launcher, std::vector<std::string> allowed)
+    : launcher_(std::move(launcher)), allowed_(std::make_shared<const std::vector<std::string>>(std::move(allowed))) {}
 
 void OpenerService::registerCommands(const services::AddCommand& add) {
-  add("open_url", [launcher = launcher_](const Invocation& call, Responder r) {
+  add("open_url", [launcher = launcher_, allowed = allowed_](const Invocation& call, Responder r) {
     auto url = args::string(call, "url");
     if (!url.ok()) return r.reject(url.error());
-    if (auto why = refusal(url.value()); !why.empty()) return r.reject("Not allowed to open " + url.value() + ": " + why);
+    if (auto why = refusal(url.value(), *allowed); !why.empty()) return r.reject("Not allowed to open " + url.value() + ": " + why);
     auto launched = launcher->launch(url.value());
     if (!launched.ok()) return r.reject(launched.error());
     r.resolve(nullptr);

@@ -1,11 +1,13 @@
 #pragma once
-// The opener ("plugin:opener|open_url" {url}): hands an http, https, mailto or
-// tel address to the desktop's default handler. Nothing is run through a shell
+// The opener ("plugin:opener|open_url" {url}): hands an address that one of
+// the configured URL patterns allows (http, https, mailto and tel in this
+// program) to the desktop's default handler. Nothing is run through a shell
 // command line. Main thread.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/services/CommandSink.h"
 
@@ -13,8 +15,9 @@ namespace vorn::shell::opener {
 
 inline constexpr std::string_view serviceName = "opener";
 
-// Empty when the address may be opened, else why not.
-std::string refusal(std::string_view url);
+// Empty when the address may be opened, else why not. A pattern's "*" matches
+// any run of characters; the address's scheme is compared in lower case.
+std::string refusal(std::string_view url, const std::vector<std::string>& allowed);
 
 // Opens an address outside the program. Main thread.
 class UriLauncher {
@@ -28,11 +31,12 @@ std::unique_ptr<UriLauncher> makeDesktopLauncher();
 
 class OpenerService {
  public:
-  explicit OpenerService(std::shared_ptr<UriLauncher> launcher);
+  OpenerService(std::shared_ptr<UriLauncher> launcher, std::vector<std::string> allowed);
   void registerCommands(const services::AddCommand& add);
 
  private:
   std::shared_ptr<UriLauncher> launcher_;
+  std::shared_ptr<const std::vector<std::string>> allowed_;
 };
 
 }  // namespace vorn::shell::opener

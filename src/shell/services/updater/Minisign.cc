@@ -70,7 +70,7 @@ Status checkMinisignPublicKey(std::string_view publicKeyFileBase64) {
   return okStatus();
 }
 
-Status verifyMinisign(std::string_view message, std::string_view signatureFileBase64,
+Result<std::string> verifyMinisign(std::string_view message, std::string_view signatureFileBase64,
                       std::string_view publicKeyFileBase64) {
   if (sodium_init() < 0) return Error{"the signature library cannot start"};
   auto pk = parsePublicKey(publicKeyFileBase64);
@@ -123,7 +123,7 @@ Status verifyMinisign(std::string_view message, std::string_view signatureFileBa
   if (crypto_sign_verify_detached(global.value().data(), signedComment.data(), signedComment.size(), key) != 0) {
     return Error{"the update signature's trusted comment does not match"};
   }
-  return okStatus();
+  return std::string(trusted);
 }
 
 }  // namespace vorn::shell::updater

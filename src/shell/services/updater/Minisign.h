@@ -11,9 +11,9 @@
 
 namespace vorn::shell::updater {
 
-// Ok when `signatureFileBase64` is a valid signature of `message` by the key
-// in `publicKeyFileBase64`; otherwise why not.
-Status verifyMinisign(std::string_view message, std::string_view signatureFileBase64,
+// The signed trusted comment when `signatureFileBase64` is a valid signature
+// of `message` by the key in `publicKeyFileBase64`; otherwise why not.
+Result<std::string> verifyMinisign(std::string_view message, std::string_view signatureFileBase64,
                       std::string_view publicKeyFileBase64);
 
 // A decoded, checked public key: Ok when the text is a usable key.

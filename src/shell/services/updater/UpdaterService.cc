@@ -95,7 +95,7 @@ void UpdaterService::registerCommands(const services::AddCommand& add) {
     if (!package) return r.reject("no downloaded package with id " + std::to_string(bytesRid.value()));
     onWorker(r, [settings, update, package]() -> Result<Json> {
       auto installed = installPackage(package->bytes, update->manifest.signature, settings->publicKey,
-                                      settings->executablePath);
+                                      settings->executablePath, update->manifest.version, settings->currentVersion);
       if (!installed.ok()) return Error{installed.error()};
       return Json(nullptr);
     });

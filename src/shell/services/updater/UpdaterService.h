@@ -7,7 +7,8 @@
 //   download {rid, onEvent: channel}   -> the rid of the downloaded package; events
 //            {event: "Started", data: {contentLength?}}, {event: "Progress", data: {chunkLength}},
 //            {event: "Finished"}
-//   install  {updateRid, bytesRid}     -> null, once the verified package is in place
+//   install  {updateRid, bytesRid}     -> null, once the verified package is in place; its signed
+//            trusted comment must be "vorn " + the offered version, newer than the running one
 
 #include <memory>
 #include <string>
