@@ -41,6 +41,9 @@ async function stack(page, pages) {
   );
 }
 
+/** Effects that lay no marks: over this page's empty sky their blur or blocks leave the picture as it was while it grows. */
+const unmarked = new Set(['fx-blur', 'fx-pixelate']);
+
 export async function brushStrokePictureChecks() {
   mkdirSync(shots, { recursive: true });
   return withBuiltPage(pageRoot, '', async (page, errors) => {
@@ -65,8 +68,10 @@ export async function brushStrokePictureChecks() {
       const later = await take(index, 'reducedLater', false);
       const drawn = differingPixels(settled, blank);
       checks.push(check(`${id} draws a picture`, drawn > 300, `${drawn} pixels differ from the empty world`));
-      const grows = differingPixels(growing, settled);
-      checks.push(check(`${id} grows: its growing picture differs from the settled one`, grows > 30, `${grows} pixels differ`));
+      if (!unmarked.has(id)) {
+        const grows = differingPixels(growing, settled);
+        checks.push(check(`${id} grows: its growing picture differs from the settled one`, grows > 30, `${grows} pixels differ`));
+      }
       const moved = differingPixels(reduced, later, 4);
       const shown = differingPixels(reduced, blank);
       checks.push(check(`${id} under reduced motion shows one still picture`, moved === 0 && shown > 300, `${moved} pixels move, ${shown} differ from the empty world`));

@@ -225,6 +225,43 @@ async function stageChecks(page) {
   return checks;
 }
 
+/**
+ * Blur and pixelate over painted crowns: every pixel along the stroke takes only colours
+ * that were already round it (within a 9 world-px block either way), and the picture
+ * does change there.
+ */
+async function crownChecks(page) {
+  const checks = [];
+  for (const effect of ['blur', 'pixelate']) {
+    const r = await page.evaluate((e) => window.effectOverCrowns(e), effect);
+    const reach = Math.ceil(9 * r.pxPerWorld) + 1;
+    const { x0, x1, y0, y1 } = r.strip;
+    let fault = '';
+    let changed = 0;
+    for (let y = y0; y <= y1 && !fault; y += 1) {
+      for (let x = x0; x <= x1 && !fault; x += 1) {
+        const low = [255, 255, 255];
+        const high = [0, 0, 0];
+        for (let v = Math.max(0, y - reach); v <= Math.min(r.height - 1, y + reach); v += 1) {
+          for (let u = Math.max(0, x - reach); u <= Math.min(r.width - 1, x + reach); u += 1) {
+            rgb(r.before, r.width, u, v).forEach((value, c) => {
+              low[c] = Math.min(low[c], value);
+              high[c] = Math.max(high[c], value);
+            });
+          }
+        }
+        const shown = rgb(r.after, r.width, x, y);
+        if (shown.some((value, c) => value < low[c] - 3 || value > high[c] + 3)) {
+          fault = `at ${x},${y}: ${show(shown)}, outside the colours round it ${show(low)} to ${show(high)}`;
+        }
+        if (shown.some((value, c) => Math.abs(value - rgb(r.before, r.width, x, y)[c]) > 12)) changed += 1;
+      }
+    }
+    checks.push(check(`${effect} over red, yellow and green crowns shows only the crowns' own colours`, !fault && changed > 0, fault || `${changed} pixels changed`));
+  }
+  return checks;
+}
+
 async function saveSheet(page, fn, folder, name) {
   const url = await page.evaluate((f) => window[f](), fn);
   mkdirSync(join(output, folder), { recursive: true });
@@ -240,7 +277,7 @@ export async function effectPictureChecks() {
     await page.waitForFunction(() => window.effectsReady || window.effectsError, null, { timeout: pageLimitMs });
     const error = await page.evaluate(() => window.effectsError);
     if (error) return [check('the effect picture page runs', false, error)];
-    const checks = [...(await filterChecks(page)), ...(await stageChecks(page))];
+    const checks = [...(await filterChecks(page)), ...(await crownChecks(page)), ...(await stageChecks(page))];
     const moods = await saveSheet(page, 'moodSheet', 'moods', 'moods.png');
     const effects = await saveSheet(page, 'effectSheet', 'effects', 'effects.png');
     checks.push(check('the contact sheets of every mood and every screen effect are drawn', moods > 10000 && effects > 10000, `${moods} ${effects}`));

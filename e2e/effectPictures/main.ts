@@ -234,6 +234,36 @@ async function effectOnStage(effect: EffectName, mood: MoodId): Promise<{ filter
   return { filters, time, pixels: canvasPixels(picture) };
 }
 
+/**
+ * The canvas before and after one stroke of a screen effect painted down through the red,
+ * yellow and green crowns; answers the strip along the stroke's middle where it covers only
+ * crowns, and how many canvas px one world px takes.
+ */
+async function effectOverCrowns(effect: EffectName): Promise<{
+  before: number[]; after: number[]; width: number; height: number;
+  strip: { x0: number; x1: number; y0: number; y1: number }; pxPerWorld: number;
+}> {
+  const c = await openCanvas();
+  const before = drawCanvas(c);
+  const w = c.engine.width;
+  const h = c.engine.height;
+  const x = w * 0.3;
+  c.engine.begin({ material: `fx-${effect}`, x, y: h * 0.2, pressure: 0.2, startedAt: drawnAt - 5000, seed: 1 });
+  for (let i = 1; i <= 30; i += 1) c.engine.append(x, h * (0.2 + (0.5 * i) / 30), 0.2, drawnAt - 5000 + i * 16);
+  c.engine.end();
+  const after = drawCanvas(c);
+  c.undo();
+  const t = c.stage.world.worldTransform;
+  const resolution = c.app!.renderer.resolution;
+  const toCanvas = (wx: number, wy: number) => [(t.a * wx + t.tx) * resolution, (t.d * wy + t.ty) * resolution] as const;
+  const [x0, y0] = toCanvas(x - 6, h * 0.3);
+  const [x1, y1] = toCanvas(x + 6, h * 0.6);
+  return {
+    before: canvasPixels(before), after: canvasPixels(after), width: after.width, height: after.height,
+    strip: { x0: Math.round(x0), x1: Math.round(x1), y0: Math.round(y0), y1: Math.round(y1) }, pxPerWorld: t.a * resolution,
+  };
+}
+
 function labelled(sheet: CanvasRenderingContext2D, tile: HTMLCanvasElement, x: number, y: number, w: number, h: number, label: string): void {
   sheet.drawImage(tile, x, y, w, h);
   sheet.fillStyle = 'rgba(0,0,0,0.6)';
@@ -285,7 +315,7 @@ app = new Application();
 app
   .init({ width: targetWidth, height: targetHeight, preference: 'webgl', antialias: false, resolution: 1, autoStart: false })
   .then(() => {
-    Object.assign(page, { filterCase, syncCase, moodOnStage, effectOnStage, moodSheet, effectSheet, effectsReady: true });
+    Object.assign(page, { filterCase, syncCase, moodOnStage, effectOnStage, effectOverCrowns, moodSheet, effectSheet, effectsReady: true });
   })
   .catch((error: unknown) => {
     page.effectsError = String(error);

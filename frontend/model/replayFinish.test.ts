@@ -142,4 +142,20 @@ describe('replaying finishes and erasures', () => {
     expect(doc.undo()).toBe(true);
     expect(doc.dirty).toBe(false);
   });
+
+  it('is clean again after a history jump returns to a saved state that replay built', () => {
+    const doc = new WorldDocument();
+    paintLocal(doc, 10);
+    const [only] = strokeIds(doc) as [number];
+    expect(doc.finish('gold', [only], ['hill'])).toBe(true);
+    const gold = doc.historySteps('local').at(-1)!.id;
+    expect(doc.paintFinish('silver', [{ id: only, points: corner }], [{ id: 'hill', points: corner }])).toBe(true);
+    // silver replayed without the gold under it: a record no commit made
+    expect(doc.undoSteps([gold])).toBe(true);
+    doc.markSaved();
+    expect(doc.redoSteps([gold])).toBe(true);
+    expect(doc.dirty).toBe(true);
+    expect(doc.undoSteps([gold])).toBe(true);
+    expect(doc.dirty).toBe(false);
+  });
 });

@@ -167,8 +167,14 @@ describe('notesDue', () => {
     expect(notesDue(phrase(null), t0, t1)).toEqual([]);
   });
 
-  it('reaches back at most one second', () => {
-    expect(notesDue(phrase(null), 0, 5).map((d) => d.at)).toEqual([4, 4.5]);
+  // notes at 0 and 0.5 of every 2 s: a reach of 0.95 s drops the note at 4 from the first
+  // window, and one of 1.05 s or more adds the note at 4 to the second or 2.5 to the third
+  it.each([
+    [5, [4, 4.5]],
+    [5.05, [4.5]],
+    [4.2, [4]],
+  ])('reaches back exactly one second from a window ending at %s s', (t1, at) => {
+    expect(notesDue(phrase(null), 0, t1).map((d) => d.at)).toEqual(at);
   });
 
   it('loops the notes and stops at the duration', () => {

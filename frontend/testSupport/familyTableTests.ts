@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Stroke } from '../model/Stroke';
-import type { ViewFactory } from '../creations/contract/CreationView';
+import type { CreationView, ViewFactory } from '../creations/contract/CreationView';
 import { longTestPoints, strokePoints, testShapes, testStroke } from './testStrokes';
 
 /** A kind's layout, and the items of it that must keep their place as its stroke grows. */
@@ -18,12 +18,20 @@ const grown = strokePoints(70, (i) => ({ x: 100 + i * 6, y: 300 + 20 * Math.sin(
  * as points are appended; a stroke of 20,000 points drawn; updates at many
  * stroke times with and without reduced motion; `destroy` frees everything.
  */
+function expectDrawn(view: CreationView, unseen: boolean): void {
+  const width = view.container.getLocalBounds().width;
+  if (unseen) expect(width).toBe(0);
+  else expect(width).toBeGreaterThan(0);
+}
+
 export function describeFamily<Kind extends string>(
   title: string,
   views: Readonly<Record<Kind, ViewFactory>>,
   layouts: Readonly<Record<Kind, KindLayout>>,
   /** Kinds whose layout draws no random number: the same for every seed. */
   seedless: readonly Kind[] = [],
+  /** Kinds whose view draws nothing of its own: the canvas shows them another way. */
+  unseen: readonly Kind[] = [],
 ): void {
   const kinds = Object.keys(views) as Kind[];
   const shapeNames = Object.keys(testShapes) as (keyof typeof testShapes)[];
@@ -53,7 +61,7 @@ export function describeFamily<Kind extends string>(
     it.each(kinds)('%s draws a stroke of 20,000 points', (kind) => {
       const view = views[kind](testStroke(kind, longTestPoints));
       view.update(1000 + 400_000, 400, false);
-      expect(view.container.getLocalBounds().width).toBeGreaterThan(0);
+      expectDrawn(view, unseen.includes(kind));
       view.destroy();
     });
 
@@ -62,7 +70,7 @@ export function describeFamily<Kind extends string>(
         const view = views[kind](testStroke(kind, pts));
         view.environment?.({ moisture: () => 0.5, wind: () => ({ x: 1, y: 0.5 }) });
         for (const t of [1000, 1050, 1300, 1900, 3000, 9000, 30_000]) view.update(t, t / 1000, false);
-        expect(view.container.getLocalBounds().width).toBeGreaterThan(0);
+        expectDrawn(view, unseen.includes(kind));
         for (const t of [30_100, 30_200]) view.update(t, t / 1000, true);
         expect(view.resting?.()).toBe(true);
         const children = [...view.container.children];

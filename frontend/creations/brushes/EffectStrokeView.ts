@@ -5,7 +5,7 @@ import { effectParticles, type EffectParticle } from '../../model/effectParticle
 import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../contract/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
-import { markDrawers, type MarkCanvas, type MarkFrame } from './effectMarks';
+import { markDrawer, type MarkCanvas, type MarkFrame } from './effectMarks';
 import { SoftDiscs } from './SoftDiscs';
 
 /** Each mark fades in over this long after its point, ms. */
@@ -29,7 +29,8 @@ type Mutable<T> = { -readonly [K in keyof T]: T[K] };
 
 /**
  * An effect brush's stroke: marks laid along it that show the effect, each
- * fading in after its point; lightning shows its whole bolt at once. Every
+ * fading in after its point; lightning shows its whole bolt at once, and blur
+ * and pixelate lay none, as their effect on the picture shows them. Every
  * frame the soft discs are placed as tinted sprites and the rest is redrawn
  * into one Graphics over them; under reduced motion the marks stand still.
  * Once all have faded in, a still effect's picture (or any under reduced
@@ -70,8 +71,12 @@ export class EffectStrokeView implements CreationView {
       this.held = reducedMotion;
       return;
     }
+    const draw = markDrawer(this.effect);
+    if (!draw) {
+      this.held = true;
+      return;
+    }
     this.discs.begin();
-    const draw = markDrawers[this.effect];
     const frame = this.frame;
     frame.u = u;
     frame.reduced = reducedMotion;

@@ -10,6 +10,7 @@ import { strokePoints, testStroke } from '../../testSupport/testStrokes';
 import { replicateForSize } from '../contract/replicateForSize';
 import { brushViews, type BrushMaterial } from './brushViews';
 import { EffectStrokeView, markFadeMs } from './EffectStrokeView';
+import { unmarkedEffects } from './effectMarks';
 import { soundStrokeLayout, thinnedLine } from './soundStrokeLayout';
 import { reducedFlash, SoundStrokeView } from './SoundStrokeView';
 import type { PhraseNote, StrokePhrase, StrokeSounds } from './StrokeSounds';
@@ -49,7 +50,7 @@ const layouts = Object.fromEntries([
   ...soundMaterials.map((id) => [id, soundLayout]),
 ]) as Record<BrushMaterial, KindLayout>;
 
-describeFamily('every colour, effect and sound brush', views, layouts, ['colour']);
+describeFamily('every colour, effect and sound brush', views, layouts, ['colour'], unmarkedEffects.map((e) => `fx-${e}` as const));
 
 type Drawn = { action: string; data: { style: { alpha: number; color: number; width?: number }; path?: { instructions: { action: string; data: number[] }[] } } };
 const drawn = (g: Container) => (g as Graphics).context.instructions as unknown as Drawn[];
@@ -61,7 +62,7 @@ const picture = (g: Container) =>
 /** 240 px to the right, 10 px and 40 ms a point: marks every 12 px appear 48 ms apart. */
 const line = strokePoints(25, (i) => ({ x: 100 + 10 * i, y: 300 }));
 const tap = line.slice(0, 1);
-const marked = effectNames.filter((n) => n !== 'lightning');
+const marked = effectNames.filter((n) => n !== 'lightning' && !(unmarkedEffects as readonly string[]).includes(n));
 /** How many marks a 240 px line lays: one every 90, 48 or 12 px. */
 const marksOnLine: Record<string, number> = { explosion: 3, bigbang: 3, halo: 6, flare: 6 };
 
@@ -104,6 +105,13 @@ describe('effect strokes', () => {
     expect(effectShapes(many)).toBe(marks.length * effectShapes(one));
     one.destroy();
     many.destroy();
+  });
+
+  it.each(unmarkedEffects)('%s lays no marks over the picture it works on', (effect) => {
+    const view = effectView(effect);
+    view.update(5000, 0, false);
+    expect(effectShapes(view)).toBe(0);
+    view.destroy();
   });
 
   it('shows the whole lightning bolt at once, before later points are reached', () => {

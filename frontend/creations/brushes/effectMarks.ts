@@ -25,7 +25,7 @@ export interface MarkCanvas {
   readonly discs: SoftDiscs;
 }
 
-type DrawMark = (canvas: MarkCanvas, frame: MarkFrame) => void;
+export type DrawMark = (canvas: MarkCanvas, frame: MarkFrame) => void;
 
 const TAU = 2 * Math.PI;
 
@@ -213,12 +213,6 @@ const shadow: DrawMark = ({ discs }, { mark: { x, y, radius: R }, fade }) => {
   softDisc(discs, x + 8, y + 12, R, 0x35415c, 0.4 * fade);
 };
 
-const blur: DrawMark = ({ discs }, { mark: { x, y, radius: R, angle }, fade }) => {
-  const c = Math.cos(angle);
-  const s = Math.sin(angle);
-  for (let k = -1; k <= 1; k += 1) softDisc(discs, x + 10 * k * c, y + 10 * k * s, 0.8 * R, 0x96b5c9, 0.6 * fade);
-};
-
 const outline: DrawMark = ({ g }, { mark: { x, y, radius: R }, fade }) => {
   g.circle(x, y, 0.55 * R).stroke({ width: 2.2, color: 0x637db5, alpha: fade });
   g.circle(x, y, 0.75 * R).stroke({ width: 2.2, color: 0xd5c3ff, alpha: fade });
@@ -264,19 +258,21 @@ const glitch: DrawMark = ({ g }, { mark: { x, y, radius: R, phase: P }, fade, u 
   });
 };
 
-const pixelColours = [0x5b9dc4, 0x9b7cc9, 0x66b9b1];
-const pixelGridPx = 7;
-const snap = (v: number) => Math.round(v / pixelGridPx) * pixelGridPx;
+/**
+ * Screen effects whose picture is made only of the colours under them: marks of their own
+ * would be what they blur or pixelate, hiding the picture, so they lay none and the effect
+ * on the picture shows where they were painted.
+ */
+export const unmarkedEffects = ['blur', 'pixelate'] as const;
+type MarkedEffect = Exclude<EffectName, 'lightning' | (typeof unmarkedEffects)[number]>;
 
-const pixelate: DrawMark = ({ g }, { mark: { x, y, radius: R, phase: P }, fade }) => {
-  pixelColours.forEach((color, k) => {
-    const a = P + (k * TAU) / 3;
-    g.rect(snap(x + 0.3 * R * Math.cos(a)) - 3, snap(y + 0.3 * R * Math.sin(a)) - 3, 6, 6).fill({ color, alpha: fade });
-  });
-};
-
-/** How each effect other than lightning draws one mark. */
-export const markDrawers: Readonly<Record<Exclude<EffectName, 'lightning'>, DrawMark>> = {
+/** How each effect other than lightning and the unmarked ones draws one mark. */
+const markDrawers: Readonly<Record<MarkedEffect, DrawMark>> = {
   particles, explosion, aurora, bigbang, glow, starlight, bloom, halo, rays, flare, sparkle,
-  shimmer, haze, fog, smoke, blur, shadow, outline, trail, echo, prism, glitch, pixelate,
+  shimmer, haze, fog, smoke, shadow, outline, trail, echo, prism, glitch,
 };
+
+/** How one mark of the effect is drawn; nothing for lightning, drawn whole, and the unmarked effects. */
+export function markDrawer(effect: EffectName): DrawMark | undefined {
+  return Object.hasOwn(markDrawers, effect) ? markDrawers[effect as MarkedEffect] : undefined;
+}

@@ -5,6 +5,7 @@ import type { RecognisedLetter } from '../contract/Lettering';
 import type { InkContext, SpriteKind } from './InkStyle';
 import { strokePoints, testStroke } from '../../testSupport/testStrokes';
 import { auroraInk } from './inks/auroraInk';
+import { inkTable } from './inks/inkTable';
 import { LetterView } from './LetterView';
 import { placeGlyph } from './placeGlyph';
 import { recordLetter } from './recognisedLetters';
@@ -187,5 +188,66 @@ describe('the letter view', () => {
     expect(view.container.visible).toBe(false);
     view.destroy();
     expect(view.container.destroyed).toBe(true);
+  });
+});
+
+describe('ink repaints', () => {
+  const frameTimes = (from: number) => Array.from({ length: 10 }, (_, i) => from + 40 * i);
+  /** How often the stroke's ink and effects are painted, for the hand and the clean letter. */
+  function counted(material: 'text-a' | 'text-c' | 'text-n' | 'text-w') {
+    const style = inkTable[material]!;
+    const ink = vi.spyOn(style, 'ink');
+    const fx = vi.spyOn(style, 'fx');
+    const count = (spy: typeof ink, lettered: boolean) => spy.mock.calls.filter(([c]) => c.lettered === lettered).length;
+    return {
+      hand: () => count(ink, false),
+      glyph: () => count(ink, true),
+      effects: () => fx.mock.calls.length,
+      reset: () => {
+        ink.mockClear();
+        fx.mockClear();
+      },
+    };
+  }
+
+  it.each([
+    ['text-c', false],
+    ['text-w', false],
+    ['text-a', true],
+    ['text-n', true],
+  ] as const)('%s paints its hand ink once per change of the trace unless it moves, and its effects every frame', (material, moving) => {
+    const paints = counted(material);
+    const stroke = testStroke(material, strokePoints(30, (i) => ({ x: 100 + i * 4, y: 100 + 20 * Math.sin(i / 5) })), { seed: 9 });
+    const view = new LetterView(stroke);
+    const end = startedAt + 29 * 16;
+    for (const t of frameTimes(end + 300)) view.update(t, t / 1000, false);
+    expect(paints.hand()).toBe(moving ? 10 : 1);
+    expect(paints.effects()).toBe(10);
+    paints.reset();
+    const grown = { ...stroke.points.at(-1)!, x: 240, time: 30 * 16 };
+    (stroke.points as typeof grown[]).push(grown);
+    for (const t of frameTimes(end + 700)) view.update(t, t / 1000, false);
+    expect(paints.hand()).toBe(moving ? 10 : 1);
+    paints.reset();
+    for (const t of frameTimes(end + 1100)) view.update(t, t / 1000, true);
+    expect(paints.hand()).toBe(1);
+    view.destroy();
+  });
+
+  it.each([
+    ['text-c', false],
+    ['text-a', true],
+  ] as const)('%s paints its traced clean letter once it stands unless it moves', (material, moving) => {
+    const paints = counted(material);
+    const strokes = hStrokes().map((s) => ({ ...s, material }));
+    strokes.forEach((s, i) => recordLetter(s, letterH(i)));
+    const view = new LetterView(strokes[0]!);
+    view.update(settles + 1000, 4, false);
+    expect(paints.glyph()).toBeGreaterThan(0);
+    paints.reset();
+    for (const t of frameTimes(settles + 1100)) view.update(t, t / 1000, false);
+    expect(paints.glyph()).toBe(moving ? 10 : 0);
+    expect(paints.effects()).toBe(10);
+    view.destroy();
   });
 });
