@@ -2,7 +2,7 @@
 // window's engine (a bare WebKitGTK window on a private X display) and prints
 // each case's table; a case that marks windows (start and end) gets the CPU of
 // the engine's whole process tree over each, in its table's "cores" column.
-// Run: node bench/frame/run.mjs [case ...]   (cases: canvas kinds ticker idle scenes finishes moods worlds shaders metals minerals lights animals plants trees grounds fireWind brushStrokes letters; default canvas ticker idle)
+// Run: node bench/frame/run.mjs [case ...]   (cases: canvas mixed kinds ticker idle scenes finishes moods worlds shaders metals minerals lights animals plants trees grounds fireWind brushStrokes letters; default canvas ticker idle)
 // BENCH_ENGINES=chromium or =webkit runs one engine; BENCH_QUERY="counts=0,200&kinds=lake&frames=20&budget=2000&draw"
 // adds to every case's query. The WebKitGTK window is build/bench/startup/bare_webview (BUILD= for another folder).
 import { spawn, spawnSync } from 'node:child_process';

@@ -75,7 +75,7 @@ export function closeCanvas(canvas: PaintingCanvas): void {
   document.getElementById('host')!.replaceChildren();
 }
 
-interface Options {
+export interface Options {
   kinds: readonly MaterialId[];
   frames: number;
   budgetMs: number;
@@ -121,7 +121,7 @@ const leastFrames = 8;
  * first and not counted, so that a settled world is measured as it stays
  * rather than in the frames that cache its pictures.
  */
-function frames(canvas: PaintingCanvas, from: number, o: Options, render = true, warm = 0): Measured {
+export function frames(canvas: PaintingCanvas, from: number, o: Options, render = true, warm = 0): Measured {
   const gl = glOf(canvas);
   const counts = counted.get(gl) ?? countCalls(gl);
   counted.set(gl, counts);
@@ -160,7 +160,7 @@ function frames(canvas: PaintingCanvas, from: number, o: Options, render = true,
 
 const counted = new WeakMap<WebGL2RenderingContext, ReturnType<typeof countCalls>>();
 
-function glOf(canvas: PaintingCanvas): WebGL2RenderingContext {
+export function glOf(canvas: PaintingCanvas): WebGL2RenderingContext {
   return (canvas.app!.renderer as unknown as { gl: WebGL2RenderingContext }).gl;
 }
 

@@ -6,6 +6,7 @@ import type { FigureCase } from './FigureTable';
  */
 const cases: Record<string, () => Promise<FigureCase>> = {
   canvas: () => import('./canvasFigures'),
+  mixed: () => import('./mixedFigures'),
   kinds: () => import('./kindFigures'),
   ticker: () => import('./tickerFigures'),
   idle: () => import('./idleFigures'),

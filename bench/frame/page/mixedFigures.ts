@@ -1,0 +1,190 @@
+import { GraphicsContext } from 'pixi.js';
+import type { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
+import { creationKinds, type MaterialId } from '../../../frontend/model/materialIds';
+import { closeCanvas, frames, glOf, openCanvas, paint, waterKinds, type Options } from './canvasFigures';
+import type { FigureTable } from './FigureTable';
+import { countFragments } from './fragmentCount';
+import { nextFrames, runFor } from './tickerCounts';
+
+/** Virtual ms between measured frames: a 60 Hz display. */
+const frameMs = 1000 / 60;
+/** Settled frames drawn before a settled world is measured: they cache pictures and pack batches. */
+const warmFrames = 3;
+
+/** Counts the calls of the Graphics drawing API (clear, fill, stroke) from now on. */
+function countGraphics(): { counts: { clear: number; fill: number; stroke: number }; restore: () => void } {
+  const counts = { clear: 0, fill: 0, stroke: 0 };
+  const proto = GraphicsContext.prototype as unknown as Record<'clear' | 'fill' | 'stroke', (...args: unknown[]) => unknown>;
+  const originals = { clear: proto.clear, fill: proto.fill, stroke: proto.stroke };
+  for (const name of ['clear', 'fill', 'stroke'] as const) {
+    const original = originals[name];
+    proto[name] = function (this: unknown, ...args: unknown[]) {
+      counts[name] += 1;
+      return original.apply(this, args);
+    };
+  }
+  return { counts, restore: () => Object.assign(proto, originals) };
+}
+
+type Row = (string | number)[];
+
+/**
+ * One world of `count` strokes cycling through `kinds`, growing (the frames
+ * right after painting) or settled (ten seconds on): the frame step's and the
+ * renderer's CPU, draw calls, Graphics calls per frame, and, in one extra
+ * frame, the fragments written into the window.
+ */
+async function world(label: string, kinds: readonly MaterialId[], count: number, state: 'growing' | 'settled', o: Options): Promise<Row> {
+  const canvas = await openCanvas();
+  canvas.app!.ticker.stop();
+  const t0 = performance.now();
+  paint(canvas, kinds, count, t0);
+  canvas.frame(t0);
+  canvas.app!.render();
+  const from = state === 'growing' ? t0 + frameMs : t0 + 10000;
+  if (state === 'settled') {
+    canvas.frame(t0 + 9000);
+    canvas.app!.render();
+  }
+  const graphics = countGraphics();
+  let m;
+  try {
+    m = frames(canvas, from, o, true, state === 'settled' ? warmFrames : 0);
+    graphics.counts.clear = graphics.counts.fill = graphics.counts.stroke = 0;
+    // one more frame, counted alone: the Graphics calls of a frame as it stands
+    canvas.frame(from + (m.frames + warmFrames + 1) * frameMs);
+  } finally {
+    graphics.restore();
+  }
+  const { clear, fill, stroke } = graphics.counts;
+  const fragments = countFragments(glOf(canvas), () => canvas.app!.render());
+  closeCanvas(canvas);
+  return [label, count, state, m.frame, m.render, m.frame + m.render, m.draws, m.offscreen, clear, fill, stroke, fragments, m.frames];
+}
+
+/** The painting ratio: one stroke growing over 200 settled ones against the same stroke alone, by frame + render CPU. */
+async function paintingRatio(kinds: readonly MaterialId[], o: Options): Promise<number> {
+  const cpu = async (under: number) => {
+    const canvas = await openCanvas();
+    canvas.app!.ticker.stop();
+    const t0 = performance.now();
+    if (under) paint(canvas, kinds, under, t0 - 20000);
+    canvas.frame(t0 - 10000);
+    canvas.app!.render();
+    // the very stroke painted over the 200: number 200 of the painting order
+    paint(canvas, kinds, 1, t0, 200);
+    canvas.frame(t0);
+    canvas.app!.render();
+    const m = frames(canvas, t0 + frameMs, o);
+    closeCanvas(canvas);
+    return m.frame + m.render;
+  };
+  const alone = await cpu(0);
+  return (await cpu(200)) / alone;
+}
+
+/** The app's own ticker over `seconds` with `count` settled strokes: ticks a second. */
+async function tickerRate(kinds: readonly MaterialId[], count: number, seconds: number): Promise<number> {
+  const canvas = await openCanvas();
+  paint(canvas, kinds, count, performance.now() - 30000);
+  canvas.frame();
+  canvas.app!.render();
+  await nextFrames(2);
+  const { ticks, ms } = await runFor(canvas.app!, seconds);
+  closeCanvas(canvas);
+  return (ticks * 1000) / ms;
+}
+
+/** The kinds whose settled view still calls the Graphics API in a frame: one stroke of every kind, each view's update counted. */
+function redrawingKinds(canvas: PaintingCanvas, at: number): string[] {
+  const graphics = countGraphics();
+  const calls = new Map<string, number>();
+  try {
+    const byId = new Map(canvas.engine.strokes.map((s) => [s.id, s.material]));
+    for (const [id, view] of canvas.stage.views.views) {
+      const update = view.update.bind(view);
+      view.update = (...args: Parameters<typeof update>) => {
+        const before = graphics.counts.clear + graphics.counts.fill + graphics.counts.stroke;
+        update(...args);
+        const made = graphics.counts.clear + graphics.counts.fill + graphics.counts.stroke - before;
+        const kind = byId.get(id) ?? String(id);
+        if (made > 0) calls.set(kind, (calls.get(kind) ?? 0) + made);
+      };
+    }
+    canvas.frame(at);
+  } finally {
+    graphics.restore();
+  }
+  return [...calls].sort((a, b) => b[1] - a[1]).map(([kind, n]) => `${kind} ${n}`);
+}
+
+async function redrawing(): Promise<string[]> {
+  const canvas = await openCanvas();
+  canvas.app!.ticker.stop();
+  const t0 = performance.now();
+  paint(canvas, creationKinds, creationKinds.length, t0);
+  canvas.frame(t0);
+  canvas.frame(t0 + 9000);
+  canvas.frame(t0 + 10000);
+  const kinds = redrawingKinds(canvas, t0 + 10000 + frameMs);
+  closeCanvas(canvas);
+  return kinds;
+}
+
+/**
+ * Worlds of `?counts=` strokes cycling through all 166 creation kinds, growing
+ * and settled, beside the water-only world of the same counts in the same run;
+ * then the painting ratio over 200, the ticker with 200 settled, and the kinds
+ * that still redraw Graphics when settled.
+ */
+export async function figures(query: URLSearchParams): Promise<FigureTable> {
+  const o: Options = { kinds: creationKinds, frames: Number(query.get('frames') ?? 20), budgetMs: Number(query.get('budget') ?? 1000) };
+  const counts = (query.get('counts') ?? '0,50,200,800').split(',').map(Number);
+  const worlds: [string, readonly MaterialId[]][] = [
+    ['mixed', creationKinds],
+    ['water', waterKinds],
+  ];
+  const rows: Row[] = [];
+  for (const count of counts) {
+    for (const [label, kinds] of worlds) {
+      if (count === 0 && label === 'water') continue;
+      for (const state of ['growing', 'settled'] as const) {
+        if (count === 0 && state === 'growing') continue;
+        rows.push(await world(count === 0 ? 'empty' : label, kinds, count, state, { ...o, kinds }));
+      }
+    }
+  }
+  const ratios: (readonly [string, number])[] = [];
+  for (const [label, kinds] of worlds) ratios.push([label, await paintingRatio(kinds, { ...o, kinds })]);
+  const seconds = Number(query.get('seconds') ?? 3);
+  const ticks: (readonly [string, number])[] = [];
+  for (const [label, kinds] of worlds) ticks.push([label, await tickerRate(kinds, 200, seconds)]);
+  const redraw = await redrawing();
+  const settled = (label: string, count: number) => rows.find((r) => r[0] === label && r[1] === count && r[2] === 'settled');
+  const cpu = (r: Row | undefined) => (r ? (r[5] as number) : NaN);
+  const against = counts
+    .filter((c) => c > 0)
+    .map((c) => `${c}: ${(cpu(settled('mixed', c)) / cpu(settled('water', c))).toFixed(1)}x`)
+    .join(', ');
+  return {
+    title: `mixed worlds: strokes cycling through all ${creationKinds.length} creation kinds, beside water-only worlds (${waterKinds.join(' ')}), 1280 by 720`,
+    notes: [
+      'frame: script time of the frame step; render: CPU time of the renderer; cpu: the two; ms per frame, means over the frames;',
+      'draws: draw calls; offscreen: framebuffer binds of filter passes; clear/fill/stroke: Graphics API calls in a frame;',
+      'fragments: what one render writes into the window, in windows, counted in the stencil buffer (off-screen passes not included)',
+    ],
+    columns: ['world', 'strokes', 'state', 'frame', 'render', 'cpu', 'draws', 'offscreen', 'clear', 'fill', 'stroke', 'fragments', 'frames'],
+    digits: [0, 0, 0, 2, 2, 2, 0, 1, 0, 0, 0, 2, 0],
+    rows,
+    summary: [
+      `settled CPU, mixed against water: ${against}`,
+      `draw calls per stroke, settled: ${counts
+        .filter((c) => c > 0)
+        .map((c) => `${c} mixed ${((settled('mixed', c)?.[6] as number) / c).toFixed(2)}, water ${((settled('water', c)?.[6] as number) / c).toFixed(2)}`)
+        .join('; ')}`,
+      `one stroke growing over 200 settled, against the stroke alone: ${ratios.map(([l, r]) => `${l} ${r.toFixed(1)}x`).join(', ')}`,
+      `the app's ticker with 200 settled strokes: ${ticks.map(([l, t]) => `${l} ${t.toFixed(1)}`).join(', ')} ticks/s`,
+      `settled kinds that still call the Graphics API in a frame (calls of one stroke): ${redraw.length ? redraw.join(', ') : 'none'}`,
+    ],
+  };
+}
