@@ -11,10 +11,10 @@ using Clock = std::chrono::steady_clock;
 struct SerialWorker::State {
   std::mutex mutex;
   std::condition_variable wake;  // the runner, the watcher and the destructor wait on it
-  std::deque<std::function<void()>> jobs;
+  std::deque<std::pair<std::function<void()>, Stuck>> jobs;
   bool stopping = false;
   unsigned long long active = 1;           // the runner that takes the next job
-  std::optional<Clock::time_point> busy;   // when the active runner's job started
+  std::optional<Clock::time_point> busy;   // when the active runner's job started, if it may be left
   bool activeGone = false;                 // the active runner has ended
   unsigned leftBehind = 0;                 // runners still inside a job they were left with
 };
@@ -41,10 +41,10 @@ SerialWorker::~SerialWorker() {
   }
 }
 
-void SerialWorker::post(std::function<void()> job) {
+void SerialWorker::post(std::function<void()> job, Stuck stuck) {
   {
     std::lock_guard lock(state_->mutex);
-    state_->jobs.push_back(std::move(job));
+    state_->jobs.emplace_back(std::move(job), stuck);
   }
   state_->wake.notify_all();
 }
@@ -54,9 +54,9 @@ void SerialWorker::runJobs(std::shared_ptr<State> s, unsigned long long runner) 
   for (;;) {
     s->wake.wait(lock, [&] { return s->stopping || !s->jobs.empty(); });
     if (s->jobs.empty()) break;  // stopping, and nothing is left
-    auto job = std::move(s->jobs.front());
+    auto [job, stuck] = std::move(s->jobs.front());
     s->jobs.pop_front();
-    s->busy = Clock::now();
+    if (stuck == Stuck::leave) s->busy = Clock::now();
     s->wake.notify_all();
     lock.unlock();
     job();

@@ -5,7 +5,9 @@
 // Made with `stuckAfter`, a job that has run that long while others wait is
 // left to finish on its own thread, and the jobs after it go on on a fresh
 // one: a file that never answers cannot hold back a save. Jobs then keep their
-// order among themselves, but one left behind may finish after later ones.
+// order among themselves, but one left behind may finish after later ones, so
+// a job whose effect must not overtake or be overtaken (a write) is posted as
+// `Stuck::wait` and is never left behind.
 
 #include <chrono>
 #include <functional>
@@ -23,7 +25,8 @@ class SerialWorker {
   SerialWorker(const SerialWorker&) = delete;
   SerialWorker& operator=(const SerialWorker&) = delete;
 
-  void post(std::function<void()> job);
+  enum class Stuck { leave, wait };
+  void post(std::function<void()> job, Stuck stuck = Stuck::leave);
 
   // At most this many jobs are left behind at once; past it the queue waits.
   static constexpr unsigned maxLeftBehind = 16;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -49,22 +50,28 @@ TEST(SerialWorker, AStuckJobDoesNotHoldBackTheJobsAfterIt) {
   release.set_value();
 }
 
-TEST(SerialWorker, WithoutALimitAJobWaitsForTheOneBeforeIt) {
-  std::promise<void> release, started;
-  std::shared_future<void> released = release.get_future().share();
-  std::promise<void> later;
-  auto done = later.get_future();
-  SerialWorker worker;
-  worker.post([&, released] {
-    started.set_value();
-    released.wait();
-  });
-  worker.post([&] { later.set_value(); });
-  ASSERT_EQ(started.get_future().wait_for(answerLimit), std::future_status::ready);
-  // Still waiting after many times what the limited worker takes to move on.
-  EXPECT_EQ(done.wait_for(500ms), std::future_status::timeout);
-  release.set_value();
-  EXPECT_EQ(done.wait_for(answerLimit), std::future_status::ready);
+// A worker without a limit, and a job that must not be left behind on a worker with one.
+TEST(SerialWorker, AJobThatMayNotBeLeftWaitsForTheOneBeforeIt) {
+  for (bool limited : {false, true}) {
+    SCOPED_TRACE(limited ? "a write on a limited worker" : "a worker without a limit");
+    std::promise<void> release, started;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> later;
+    auto done = later.get_future();
+    auto worker = limited ? std::make_unique<SerialWorker>(50ms) : std::make_unique<SerialWorker>();
+    worker->post(
+        [&, released] {
+          started.set_value();
+          released.wait();
+        },
+        SerialWorker::Stuck::wait);
+    worker->post([&] { later.set_value(); });
+    ASSERT_EQ(started.get_future().wait_for(answerLimit), std::future_status::ready);
+    // Still waiting after many times what the limited worker takes to move on.
+    EXPECT_EQ(done.wait_for(500ms), std::future_status::timeout);
+    release.set_value();
+    EXPECT_EQ(done.wait_for(answerLimit), std::future_status::ready);
+  }
 }
 
 }  // namespace

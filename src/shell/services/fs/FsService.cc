@@ -187,13 +187,16 @@ FsService::FsService(std::shared_ptr<FileScope> scope)
 using Job = std::function<Result<Json>(const FileScope&, const std::string&)>;
 
 void FsService::registerCommands(const services::AddCommand& add) {
-  // Each command reads its arguments at once and queues the disk work.
-  auto queued = [&](std::string_view name, auto work) {
-    add(name, [scope = scope_, worker = worker_, work, cmd = std::string(name)](
+  // Each command reads its arguments at once and queues the disk work. A command that
+  // changes the disk is never left behind when stuck: a save must not land after a later one.
+  using Stuck = services::SerialWorker::Stuck;
+  auto queued = [&](std::string_view name, auto work, Stuck stuck = Stuck::leave) {
+    add(name, [scope = scope_, worker = worker_, work, stuck, cmd = std::string(name)](
                                                          const Invocation& call, Responder responder) {
       auto job = work(call);
       if (!job.ok()) return responder.reject(job.error());
-      worker->post([scope, cmd, job = std::move(job.value()), responder] { responder.answer(job(*scope, cmd)); });
+      worker->post([scope, cmd, job = std::move(job.value()), responder] { responder.answer(job(*scope, cmd)); },
+                   stuck);
     });
   };
 
@@ -245,7 +248,7 @@ void FsService::registerCommands(const services::AddCommand& add) {
       if (!written.ok()) return Error{written.error()};
       return Json(nullptr);
     });
-  });
+  }, Stuck::wait);
 
   queued("mkdir", [](const Invocation& call) -> Result<Job> {
     auto path = args::string(call, "path");
@@ -260,7 +263,7 @@ void FsService::registerCommands(const services::AddCommand& add) {
       if (!made.ok()) return Error{made.error()};
       return Json(nullptr);
     });
-  });
+  }, Stuck::wait);
 
   // A command on one path: "path" is checked against the scope on the worker, then
   // `op` runs on the real path. A link in the last place is followed or kept as `last` says.
@@ -293,7 +296,7 @@ void FsService::registerCommands(const services::AddCommand& add) {
       if (::rename(realFrom.value().c_str(), realTo.value().c_str()) != 0) return osError("cannot rename", from);
       return Json(nullptr);
     });
-  });
+  }, Stuck::wait);
 
   queued("remove", [](const Invocation& call) -> Result<Job> {
     auto path = args::string(call, "path");
@@ -308,7 +311,7 @@ void FsService::registerCommands(const services::AddCommand& add) {
       if (!removed.ok()) return Error{removed.error()};
       return Json(nullptr);
     });
-  });
+  }, Stuck::wait);
 
   onePath("exists", LastName::keep, [](const std::string& real) -> Result<Json> {
     struct stat st {};
