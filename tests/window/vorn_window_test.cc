@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -89,6 +91,46 @@ TEST(VornWindow, KeepsASizeAndPlaceAcrossARestart) {
   EXPECT_EQ(left, 120);
   EXPECT_EQ(top, 90);
   closeAndExpectExit(x, *w, again);
+}
+
+// Ended by a signal (SIGTERM at logout, SIGINT from a terminal), the program quits cleanly
+// and keeps the window's place and size, as closing the window does.
+TEST(VornWindow, KeepsASizeAndPlaceWhenEndedBySignal) {
+  Display x;
+  ASSERT_TRUE(x.ok());
+  struct Case {
+    int signal;
+    const char* name;
+    int width, height, left, top;
+  };
+  for (const Case& c : {Case{SIGTERM, "sigterm", 900, 640, 120, 90}, Case{SIGINT, "sigint", 760, 560, 200, 150}}) {
+    SCOPED_TRACE(c.name);
+    auto home = freshHome(std::string("signal-") + c.name);
+    {
+      Program vorn(VORN_EXECUTABLE, home);
+      auto w = framedWindow(x, vorn);
+      ASSERT_TRUE(w) << vorn.output();
+      x.resize(*w, c.width, c.height);
+      int width = 0, height = 0;
+      ASSERT_TRUE(eventually([&] { return x.size(*w, width, height) && width == c.width && height == c.height; }, 20s));
+      x.move(*w, c.left, c.top);
+      int left = 0, top = 0;
+      ASSERT_TRUE(eventually([&] { return x.position(*w, left, top) && left == c.left && top == c.top; }, 20s));
+      ASSERT_EQ(kill(vorn.pid(), c.signal), 0);
+      auto status = vorn.wait(30s);
+      ASSERT_TRUE(status.has_value()) << "vorn did not end on the signal\n" << vorn.output();
+      EXPECT_EQ(*status, 0) << vorn.output();
+    }
+    Program again(VORN_EXECUTABLE, home);
+    auto w = framedWindow(x, again);
+    ASSERT_TRUE(w) << again.output();
+    expectSize(x, *w, c.width, c.height);
+    int left = 0, top = 0;
+    ASSERT_TRUE(x.position(*w, left, top));
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(top, c.top);
+    closeAndExpectExit(x, *w, again);
+  }
 }
 
 TEST(VornWindow, IgnoresADamagedStateFile) {
