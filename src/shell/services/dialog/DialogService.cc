@@ -6,6 +6,7 @@
 
 #include "shell/core/ShellErrors.h"
 #include "shell/core/Utf8.h"
+#include "shell/glib/GObjectRef.h"
 
 namespace vorn::shell::dialog {
 namespace {
@@ -97,20 +98,20 @@ class NativeFileChooser final : public FileChooser {
       for (const auto& ext : f.extensions) gtk_file_filter_add_pattern(filter, anyCasePattern(ext).c_str());
       gtk_file_chooser_add_filter(chooser, filter);
     }
-    if (!req.defaultPath.empty()) {
-      if (req.defaultPath.front() == '/') {
-        if (req.save) {
-          gchar* dir = g_path_get_dirname(req.defaultPath.c_str());
-          gchar* base = g_path_get_basename(req.defaultPath.c_str());
-          gtk_file_chooser_set_current_folder(chooser, dir);
-          gtk_file_chooser_set_current_name(chooser, base);
-          g_free(dir);
-          g_free(base);
-        } else {
-          gtk_file_chooser_set_filename(chooser, req.defaultPath.c_str());
-        }
-      } else if (req.save) {
-        gtk_file_chooser_set_current_name(chooser, req.defaultPath.c_str());
+    // A dialog starts where its default path says; a bare name, or no path, starts
+    // in the user's home (GTK would start in the process's working folder).
+    const std::string home = g_get_home_dir();
+    if (req.defaultPath.empty()) {
+      gtk_file_chooser_set_current_folder(chooser, home.c_str());
+    } else {
+      std::string path = req.defaultPath.front() == '/' ? req.defaultPath : home + "/" + req.defaultPath;
+      if (req.save) {
+        GCharRef dir(g_path_get_dirname(path.c_str()));
+        GCharRef base(g_path_get_basename(path.c_str()));
+        gtk_file_chooser_set_current_folder(chooser, dir.get());
+        gtk_file_chooser_set_current_name(chooser, base.get());
+      } else {
+        gtk_file_chooser_set_filename(chooser, path.c_str());
       }
     }
     auto* callback = new std::function<void(std::vector<std::string>)>(std::move(done));
