@@ -77,6 +77,9 @@ std::string anyCasePattern(const std::string& ext) {
   return out;
 }
 
+void freeFileNames(GSList* names) { g_slist_free_full(names, g_free); }
+using FileNames = GOwned<GSList, freeFileNames>;
+
 class NativeFileChooser final : public FileChooser {
  public:
   explicit NativeFileChooser(std::function<GtkWindow*()> parent) : parent_(std::move(parent)) {}
@@ -114,22 +117,21 @@ class NativeFileChooser final : public FileChooser {
         gtk_file_chooser_set_filename(chooser, path.c_str());
       }
     }
-    auto* callback = new std::function<void(std::vector<std::string>)>(std::move(done));
+    using Done = std::function<void(std::vector<std::string>)>;
+    // The dialog's reference and the callback belong to its one response.
     g_signal_connect(native, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
-                       auto* cb = static_cast<std::function<void(std::vector<std::string>)>*>(data);
+                       auto owned = adopt(dialog);  // the signal holds its own while it runs
+                       std::unique_ptr<Done> cb(static_cast<Done*>(data));
                        std::vector<std::string> paths;
                        if (response == GTK_RESPONSE_ACCEPT) {
-                         GSList* files = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
-                         for (GSList* l = files; l; l = l->next) {
+                         FileNames files(gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog)));
+                         for (GSList* l = files.get(); l; l = l->next) {
                            paths.emplace_back(static_cast<char*>(l->data));
                          }
-                         g_slist_free_full(files, g_free);
                        }
                        (*cb)(std::move(paths));
-                       delete cb;
-                       g_object_unref(dialog);
                      }),
-                     callback);
+                     new Done(std::move(done)));
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
   }
 
