@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "shell/host/BridgeScript.h"
 #include "shell/host/ShellBuilder.h"
 
@@ -86,6 +89,18 @@ TEST(BridgeScript, DefinesTheGlobalWithTheKeyAndLabel) {
   EXPECT_NE(s.find("\"label\":\"main\""), std::string::npos);
   EXPECT_NE(s.find("\"handler\":\"vorn\""), std::string::npos);
   EXPECT_NE(s.find("window.webkit.messageHandlers[settings.handler]"), std::string::npos);
+}
+
+// The injected script is the script file, byte for byte, called with the run's values.
+TEST(BridgeScript, IsTheScriptFileCalledWithItsSettings) {
+  std::ifstream in(std::string(VORN_TEST_SOURCE_DIR) + "/src/shell/host/bridgeScript.js", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::stringstream file;
+  file << in.rdbuf();
+  ASSERT_FALSE(file.str().empty());
+  auto s = bridgeScript(key, "main");
+  EXPECT_EQ(s.substr(0, file.str().size() + 1), "(" + file.str());
+  EXPECT_EQ(s.substr(file.str().size() + 1, 2), ")(");
 }
 
 // A value is handed to the script as JSON, never pasted into its text: one that
