@@ -97,10 +97,11 @@ void storeStep(const Invocation& call, Responder& r, const CommandContext& ctx) 
   });
 }
 
-void dismissStore(const Invocation& call, Responder& r, const CommandContext&) {
+void dismissStore(const Invocation& call, Responder& r, const CommandContext& ctx) {
   if (!call.caller.isWindow) return r.reject(std::string(notAWindow));
   auto id = args::string(call, "id");
   if (!id.ok()) return r.reject(id.error());
+  store_updates::dismissStoreUpdate(*ctx.storeUpdates, id.value());
   r.resolve(nullptr);
 }
 
@@ -108,12 +109,6 @@ void inspect(const Invocation& call, Responder& r, const CommandContext& ctx) {
   if (!call.caller.isWindow) return r.reject(std::string(notAWindow));
   if (!ctx.openInspector) return r.reject("the web inspector is not available");
   answer(r, ctx.openInspector(call.caller));
-}
-
-void greet(const Invocation& call, Responder& r, const CommandContext&) {
-  auto name = args::string(call, "name");
-  if (!name.ok()) return r.reject(name.error());
-  r.resolve("Hello, " + name.value() + "! Vorn greets you from its native side.");
 }
 
 const std::map<std::string, Command, std::less<>>& commands() {
@@ -126,7 +121,6 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"store_update_step", &storeStep},
       {"dismiss_store_update", &dismissStore},
       {"inspect_app", &inspect},
-      {"greet", &greet},
   };
   return table;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The program's own commands (the sign-in token, the store-update channel, the
-// web inspector and a sample greeting). Registered once as the dispatcher's
+// The program's own commands (the sign-in token, the store-update channel and
+// the web inspector). Registered once as the dispatcher's
 // program handler. Main thread; the token commands answer from the token
 // worker and the two store-update queries from a thread of their own.
 

@@ -19,4 +19,7 @@ inline bool updatesManagedByStore() { return false; }
 vorn::shell::Result<std::string> checkStoreUpdates(const StoreUpdates& state);
 vorn::shell::Result<std::string> storeUpdateStep(const StoreUpdates& state, std::string_view id, bool install);
 
+// Forgets an offered update; with no store there is none, and nothing happens.
+inline void dismissStoreUpdate(const StoreUpdates&, std::string_view) {}
+
 }  // namespace vorn_lib::store_updates

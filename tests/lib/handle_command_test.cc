@@ -169,12 +169,22 @@ TEST_F(HandleCommandTest, WindowCommandsRefuseAWebViewThatIsNotAWindowFirst) {
   EXPECT_EQ(inspected, 1);
 }
 
-TEST_F(HandleCommandTest, GreetsAndLeavesUnknownNamesToTheShell) {
-  auto greeting = call("greet", {{"name", "Ada"}}).result;
-  ASSERT_TRUE(greeting.ok());
-  EXPECT_NE(greeting.value().get<std::string>().find("Ada"), std::string::npos);
-  EXPECT_FALSE(call("plugin:fs|read_file").handled);
-  EXPECT_FALSE(call("account_token_steal").handled);
+TEST_F(HandleCommandTest, LeavesUnknownNamesToTheShell) {
+  for (const char* name : {"plugin:fs|read_file", "account_token_steal", "greet", ""}) {
+    EXPECT_FALSE(call(name, {{"name", "Ada"}}).handled) << name;
+  }
+}
+
+TEST_F(HandleCommandTest, DismissingAStoreUpdateAnswersNullForAnyIdAndRefusesABadOne) {
+  for (const char* id : {"u1", "", "../../etc/passwd", "\u00e9\u4e2d"}) {
+    EXPECT_EQ(call("dismiss_store_update", {{"id", id}}).result.value(), nullptr) << id;
+  }
+  for (const Json& args : {Json::object(), Json{{"id", 7}}, Json{{"id", nullptr}}, Json{{"id", Json::array()}}}) {
+    auto refused = call("dismiss_store_update", args).result;
+    ASSERT_FALSE(refused.ok()) << args.dump();
+    EXPECT_NE(refused.error().find("dismiss_store_update"), std::string::npos) << refused.error();
+    EXPECT_NE(refused.error().find("`id`"), std::string::npos) << refused.error();
+  }
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ class ProgramWindowTest : public ::testing::Test {
     auto status = program->wait(30s);
     ASSERT_TRUE(status.has_value()) << program->output();
     EXPECT_EQ(*status, 0) << program->output();
+    // Closing ends the program without GTK complaining about a widget already gone.
+    EXPECT_EQ(program->output().find("-CRITICAL"), std::string::npos) << program->output();
   }
 
   Display x;

@@ -300,6 +300,17 @@ TEST_F(VornFilesWindow, ExportsACopyWhereTheDialogSays) {
   ASSERT_TRUE(eventually([&] { return riversIn(exported) == 1; }, 20s)) << "no exported copy\n" << vorn.output();
   EXPECT_TRUE(worldFiles(library).empty()) << "Export wrote into the Library";
 
+  // A bare name lands in the user's home, where the dialog starts, not in the working folder.
+  const fs::path byName = "copy-by-name.vorn";
+  fs::remove(fs::current_path() / byName);
+  fileItem(w, -2);
+  pointer.key(XK_Return);
+  answerFileDialog(vorn, w, byName, true);
+  EXPECT_TRUE(eventually([&] { return riversIn(home / byName) == 1 || fs::exists(fs::current_path() / byName); }, 20s));
+  EXPECT_EQ(riversIn(home / byName), 1) << "the export did not land in the home folder\n" << vorn.output();
+  EXPECT_FALSE(fs::exists(fs::current_path() / byName)) << "the export landed in the working folder";
+  fs::remove(fs::current_path() / byName);
+
   // The world is still unsaved: closing asks, and Don't Save lets the program end.
   ASSERT_TRUE(closeDiscarding(x, w, pointer, vorn, 20s)) << "closing an exported world did not ask\n" << vorn.output();
   auto status = vorn.wait(60s);

@@ -63,5 +63,30 @@ TEST_F(VornMenusWindow, OpensTheMenusByPointerAndByKeyboard) {
   closeAndExpectExit(*w, vorn);
 }
 
+// File > Exit ends the program cleanly, chosen with the keyboard or the pointer.
+TEST_F(VornMenusWindow, ExitsFromTheFileMenuWithoutComplaint) {
+  ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
+  ASSERT_TRUE(pointer.ok()) << "the X server has no XTest extension";
+  for (bool byPointer : {false, true}) {
+    SCOPED_TRACE(byPointer ? "pointer" : "keyboard");
+    Program vorn(VORN_EXECUTABLE, freshHome(byPointer ? "menus-exit-pointer" : "menus-exit-keys"));
+    auto w = start(vorn);
+    ASSERT_TRUE(w) << "no first frame, window or island\n" << vorn.output();
+    ASSERT_TRUE(openMenu(x, *w, pointer, fileX, fileOnly)) << "File did not open\n" << vorn.output();
+    if (byPointer) {
+      pointer.click(31, 254);  // Exit, File's last item
+    } else {
+      // Up from the first item wraps to the last.
+      pointer.key(XK_Down);
+      pointer.key(XK_Up);
+      pointer.key(XK_Return);
+    }
+    auto status = vorn.wait(30s);
+    ASSERT_TRUE(status.has_value()) << "File > Exit did not end the program\n" << vorn.output();
+    EXPECT_EQ(*status, 0) << vorn.output();
+    EXPECT_EQ(vorn.output().find("-CRITICAL"), std::string::npos) << vorn.output();
+  }
+}
+
 }  // namespace
 }  // namespace vorn::testing

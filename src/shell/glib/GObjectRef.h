@@ -1,6 +1,8 @@
 #pragma once
-// Owns one reference to a GObject and drops it when the owner goes. Used on
-// whatever thread may use the object.
+// Owners of GLib references: one reference to a GObject, or one boxed value
+// (GBytes, GUri, a WebKit user script ...) freed with its own function. Each
+// drops what it holds when the owner goes. Used on whatever thread may use the
+// object.
 
 #include <glib-object.h>
 
@@ -21,6 +23,34 @@ using GObjectRef = std::unique_ptr<T, GObjectUnref>;
 template <typename T>
 GObjectRef<T> adopt(T* object) {
   return GObjectRef<T>(object);
+}
+
+// Takes a reference of its own to an object the caller only borrows.
+template <typename T>
+GObjectRef<T> retain(T* object) {
+  return GObjectRef<T>(object ? static_cast<T*>(g_object_ref(object)) : nullptr);
+}
+
+template <auto Free>
+struct FreeWith {
+  template <typename T>
+  void operator()(T* value) const {
+    if (value) Free(value);
+  }
+};
+
+// A boxed value or a GLib allocation, freed with `Free`.
+template <typename T, auto Free>
+using GOwned = std::unique_ptr<T, FreeWith<Free>>;
+
+using GBytesRef = GOwned<GBytes, g_bytes_unref>;
+using GUriRef = GOwned<GUri, g_uri_unref>;
+using GCharRef = GOwned<char, g_free>;
+
+// Takes over a boxed value the caller already holds.
+template <auto Free, typename T>
+GOwned<T, Free> adoptWith(T* value) {
+  return GOwned<T, Free>(value);
 }
 
 }  // namespace vorn::shell

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "shell/core/ShellErrors.h"
+#include "shell/glib/GObjectRef.h"
 
 namespace vorn::shell::bridge {
 
@@ -51,16 +52,14 @@ Result<Message> parseByteCall(std::string_view path, const char* keyHeader, cons
   }
   if (!path.starts_with(byteCallPath)) return Error{"malformed bridge message: no command name"};
   std::string escaped(path.substr(byteCallPath.size()));
-  char* command = g_uri_unescape_string(escaped.c_str(), nullptr);
+  GCharRef command(g_uri_unescape_string(escaped.c_str(), nullptr));
   Message m;
-  m.command = command ? command : "";
-  g_free(command);
+  m.command = command ? command.get() : "";
   if (m.command.empty()) return Error{"malformed bridge message: no command name"};
   m.args = Json::object();
   if (argsHeader && *argsHeader) {
-    char* text = g_uri_unescape_string(argsHeader, nullptr);
-    Json args = text ? Json::parse(text, nullptr, false) : Json();
-    g_free(text);
+    GCharRef text(g_uri_unescape_string(argsHeader, nullptr));
+    Json args = text ? Json::parse(text.get(), nullptr, false) : Json();
     if (args.is_discarded() || !args.is_object()) {
       return Error{"invalid args for command `" + m.command + "`: expected an object"};
     }
@@ -77,17 +76,16 @@ std::string reply(const Result<Json>& answer) {
 
 std::string originOf(std::string_view url) {
   std::string text(url);
-  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr);
+  GUriRef uri(g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr));
   if (!uri) return {};
   std::string origin;
-  const char* scheme = g_uri_get_scheme(uri);
-  const char* host = g_uri_get_host(uri);
+  const char* scheme = g_uri_get_scheme(uri.get());
+  const char* host = g_uri_get_host(uri.get());
   if (scheme && host && *host) {
     origin = std::string(scheme) + "://" + host;
-    int port = g_uri_get_port(uri);
+    int port = g_uri_get_port(uri.get());
     if (port > 0) origin += ":" + std::to_string(port);
   }
-  g_uri_unref(uri);
   return origin;
 }
 

@@ -4,106 +4,23 @@
 #include "shell/host/ShellBuilder.h"
 
 namespace vorn::shell {
-namespace {
 
-constexpr std::string_view source = R"JS((() => {
-  if (window.__VORN_SHELL__) return;
-  const key = "@KEY@";
-  const handler = window.webkit.messageHandlers.@HANDLER@;
-  const post = (message) => handler.postMessage(JSON.stringify(message));
-  const channels = new Map();
-  let nextChannel = 1;
-  const errorText = (e) => (typeof e === 'string' ? e : e && e.message ? String(e.message) : String(e));
-  // Bytes in and out as bodies over the program's scheme; answers an ArrayBuffer or the JSON value.
-  const invokeBytes = async (cmd, args, body) => {
-    const response = await fetch('@CALLPATH@' + encodeURIComponent(String(cmd)), {
-      method: 'POST',
-      headers: { '@KEYHEADER@': key, '@ARGSHEADER@': encodeURIComponent(JSON.stringify(args === undefined ? {} : args)) },
-      body: body === undefined ? new Uint8Array(0) : body,
-      cache: 'no-store',
-    });
-    if ((response.headers.get('content-type') || '').startsWith('application/octet-stream')) return response.arrayBuffer();
-    const answer = await response.json();
-    if (Object.prototype.hasOwnProperty.call(answer, 'error')) throw answer.error;
-    return answer.ok;
-  };
-  const shell = {
-    version: 1,
-    label: "@LABEL@",
-    invoke(cmd, args) {
-      return new Promise((resolve, reject) => {
-        let sent;
-        try {
-          sent = post({ key, kind: 'invoke', cmd: String(cmd), args: args === undefined ? {} : args });
-        } catch (e) {
-          reject(errorText(e));
-          return;
-        }
-        sent.then(
-          (raw) => {
-            const answer = JSON.parse(raw);
-            if (Object.prototype.hasOwnProperty.call(answer, 'error')) reject(answer.error);
-            else resolve(answer.ok);
-          },
-          (e) => reject(errorText(e)),
-        );
-      });
-    },
-    channel(onMessage) {
-      const id = nextChannel++;
-      channels.set(id, onMessage);
-      return { __vornChannel: id };
-    },
-    dropChannel(channel) {
-      channels.delete(typeof channel === 'number' ? channel : channel && channel.__vornChannel);
-    },
-    __deliver(id, message) {
-      const onMessage = channels.get(id);
-      if (!onMessage) return;
-      try {
-        onMessage(message);
-      } catch (e) {
-        console.error(e);
-      }
-    },
-  };
-  // Only the program's own scheme serves byte calls (not a development server).
-  if (location.protocol === '@SCHEME@:') shell.invokeBytes = invokeBytes;
-  Object.defineProperty(window, '__VORN_SHELL__', {
-    value: Object.freeze(shell),
-    writable: false,
-    enumerable: false,
-    configurable: false,
-  });
-  window.addEventListener(
-    'vorn:first-frame',
-    (e) => {
-      const detail = e.detail && typeof e.detail === 'object' ? e.detail : {};
-      post({ key, kind: 'first-frame', detail: { renderer: String(detail.renderer || '') } }).catch(() => {});
-    },
-    { once: true },
-  );
-})();
-)JS";
-
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-  for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
-    s.replace(at, from.size(), to);
-  }
-}
-
-}  // namespace
+// bridgeScript.js, embedded at build time.
+extern const std::string_view bridgeScriptSource;
 
 std::string bridgeScript(std::string_view key, std::string_view label) {
-  std::string s(source);
-  replaceAll(s, "@KEY@", key);
-  replaceAll(s, "@HANDLER@", bridgeHandlerName);
-  replaceAll(s, "@LABEL@", label);
-  replaceAll(s, "@CALLPATH@", bridge::byteCallPath);
-  replaceAll(s, "@SCHEME@", appScheme);
-  replaceAll(s, "@KEYHEADER@", bridge::byteCallKeyHeader);
-  replaceAll(s, "@ARGSHEADER@", bridge::byteCallArgsHeader);
-  return s;
+  // The values reach the script only as one JSON object (ASCII, every character
+  // escaped as JSON escapes it), never pasted into the script's text.
+  Json settings = {
+      {"key", key},
+      {"handler", bridgeHandlerName},
+      {"label", label},
+      {"callPath", bridge::byteCallPath},
+      {"scheme", appScheme},
+      {"keyHeader", bridge::byteCallKeyHeader},
+      {"argsHeader", bridge::byteCallArgsHeader},
+  };
+  return "(" + std::string(bridgeScriptSource) + ")(" + settings.dump(-1, ' ', true, Json::error_handler_t::replace) + ");\n";
 }
 
 }  // namespace vorn::shell

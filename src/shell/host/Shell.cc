@@ -1,12 +1,16 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <glib-unix.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 
 #include "shell/core/ShellErrors.h"
 #include "shell/glib/GObjectRef.h"
+#include "shell/glib/postToMain.h"
 #include "shell/host/BridgeProtocol.h"
 #include "shell/host/BridgeScript.h"
 #include "shell/host/LayerPainting.h"
@@ -16,7 +20,9 @@
 namespace vorn::shell {
 namespace {
 
-bool onMainThread() { return g_main_context_is_owner(g_main_context_default()); }
+using ReplyRef = GOwned<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
+using UserScriptRef = GOwned<WebKitUserScript, webkit_user_script_unref>;
+using HeadersRef = GOwned<SoupMessageHeaders, soup_message_headers_unref>;
 
 std::string randomKey() {
   std::random_device rd;
@@ -37,9 +43,7 @@ std::string randomKey() {
 class PendingReply {
  public:
   PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, std::string command)
-      : reply_(webkit_script_message_reply_ref(reply)),
-        context_(JSC_CONTEXT(g_object_ref(context))),
-        command_(std::move(command)) {}
+      : reply_(webkit_script_message_reply_ref(reply)), context_(retain(context)), command_(std::move(command)) {}
   PendingReply(const PendingReply&) = delete;
   PendingReply& operator=(const PendingReply&) = delete;
 
@@ -48,32 +52,23 @@ class PendingReply {
   }
 
   void send(std::string text) {
-    WebKitScriptMessageReply* reply = std::exchange(reply_, nullptr);
-    JSCContext* context = std::exchange(context_, nullptr);
-    if (!reply) return;
-    auto deliver = [reply, context, text = std::move(text)] {
-      auto owned = adopt(context);
-      auto value = adopt(jsc_value_new_string(context, text.c_str()));
-      webkit_script_message_reply_return_value(reply, value.get());
-      webkit_script_message_reply_unref(reply);
+    if (!reply_) return;
+    // Shared, so that the owners go with the task wherever it runs or is dropped.
+    auto deliver = [reply = std::shared_ptr<WebKitScriptMessageReply>(std::move(reply_)),
+                    context = std::shared_ptr<JSCContext>(std::move(context_)), text = std::move(text)] {
+      auto value = adopt(jsc_value_new_string(context.get(), text.c_str()));
+      webkit_script_message_reply_return_value(reply.get(), value.get());
     };
     if (onMainThread()) {
       deliver();
     } else {
-      auto* task = new std::function<void()>(std::move(deliver));
-      g_idle_add_full(
-          G_PRIORITY_DEFAULT,
-          [](gpointer p) -> gboolean {
-            (*static_cast<std::function<void()>*>(p))();
-            return G_SOURCE_REMOVE;
-          },
-          task, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
+      postToMain(std::move(deliver));
     }
   }
 
  private:
-  WebKitScriptMessageReply* reply_;
-  JSCContext* context_;
+  ReplyRef reply_;
+  GObjectRef<JSCContext> context_;
   std::string command_;
 };
 
@@ -108,16 +103,9 @@ class Shell final : public HostContext, public SetupContext {
   const std::filesystem::path& dataDir() const override { return dataDir_; }
 
   void postToMain(std::function<void()> task) override {
-    auto* boxed = new std::function<void()>([alive = alive_, task = std::move(task)] {
+    shell::postToMain([alive = alive_, task = std::move(task)] {
       if (*alive) task();
     });
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer p) -> gboolean {
-          (*static_cast<std::function<void()>*>(p))();
-          return G_SOURCE_REMOVE;
-        },
-        boxed, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
   }
 
   ChannelSender channelSender() override {
@@ -152,6 +140,15 @@ class Shell final : public HostContext, public SetupContext {
     window_ = nullptr;
     view_ = nullptr;
     gtk_widget_destroy(w);
+    gtk_main_quit();
+  }
+
+  // Ended by a signal (SIGTERM at logout, SIGINT from a terminal), the shell
+  // closes as a closed window does: the services save their state, the loop ends.
+  void endBySignal() {
+    if (closing_) return;
+    if (window_) return destroyWindow();
+    closing_ = true;
     gtk_main_quit();
   }
 
@@ -210,10 +207,9 @@ class Shell final : public HostContext, public SetupContext {
     auto contentManager = adopt(webkit_user_content_manager_new());
     WebKitUserContentManager* content = contentManager.get();
     std::string script = bridgeScript(key_, w.label);
-    WebKitUserScript* user = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content, user);
-    webkit_user_script_unref(user);
+    UserScriptRef user(webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content, user.get());
     std::string signal = std::string("script-message-with-reply-received::") + bridgeHandlerName;
     g_signal_connect(content, signal.c_str(),
                      G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
@@ -342,18 +338,17 @@ class Shell final : public HostContext, public SetupContext {
       body = "Not Found";
     }
     if (type.empty()) type = "text/plain";
-    GBytes* gbytes = g_bytes_new(body.data(), body.size());
-    auto stream = adopt(g_memory_input_stream_new_from_bytes(gbytes));
-    g_bytes_unref(gbytes);  // the stream holds its own
+    GBytesRef bytes(g_bytes_new(body.data(), body.size()));
+    auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
     auto owned = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(body.size())));
     WebKitURISchemeResponse* response = owned.get();
     webkit_uri_scheme_response_set_status(response, status, status == 200 ? "OK" : status == 404 ? "Not Found" : "Internal Server Error");
     webkit_uri_scheme_response_set_content_type(response, type.c_str());
     // Scripts of the page see these (fetch's response.headers).
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_replace(headers, "Content-Type", type.c_str());
-    soup_message_headers_replace(headers, "Content-Length", std::to_string(body.size()).c_str());
-    webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
+    HeadersRef headers(soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE));
+    soup_message_headers_replace(headers.get(), "Content-Type", type.c_str());
+    soup_message_headers_replace(headers.get(), "Content-Length", std::to_string(body.size()).c_str());
+    webkit_uri_scheme_response_set_http_headers(response, headers.release());  // takes ownership
     webkit_uri_scheme_request_finish_with_response(request, response);
   }
 
@@ -370,70 +365,56 @@ class Shell final : public HostContext, public SetupContext {
                         bridge::reply(Error{call.ok() ? "byte calls are POST requests" : call.error()}));
     }
     auto body = std::make_shared<std::string>();
-    if (GInputStream* in = webkit_uri_scheme_request_get_http_body(request)) {
+    // The request's body stream is ours (transfer full).
+    if (auto in = adopt(webkit_uri_scheme_request_get_http_body(request))) {
       char chunk[65536];
       for (;;) {
-        gssize n = g_input_stream_read(in, chunk, sizeof chunk, nullptr, nullptr);
+        gssize n = g_input_stream_read(in.get(), chunk, sizeof chunk, nullptr, nullptr);
         if (n < 0) {
-          g_object_unref(in);
           return finishCall(request, 400, "application/json", bridge::reply(Error{"could not read the request body"}));
         }
         if (n == 0) break;
         body->append(chunk, static_cast<size_t>(n));
       }
-      g_object_unref(in);
     }
     auto& m = call.value();
     Invocation invocation{m.command, std::move(m.args), callerOf(), std::move(body)};
-    g_object_ref(request);
-    dispatcher_.dispatch(invocation, Responder([request](Result<Json> answer) {
+    dispatcher_.dispatch(invocation, Responder([request = std::shared_ptr<WebKitURISchemeRequest>(retain(request))](
+                                                   Result<Json> answer) {
       auto finish = [request, answer = std::move(answer)] {
         if (answer.ok() && answer.value().is_binary()) {
           const auto& bytes = answer.value().get_binary();
-          finishCall(request, 200, "application/octet-stream", std::string(bytes.begin(), bytes.end()));
+          finishCall(request.get(), 200, "application/octet-stream", std::string(bytes.begin(), bytes.end()));
         } else {
-          finishCall(request, answer.ok() ? 200 : 400, "application/json", bridge::reply(answer));
+          finishCall(request.get(), answer.ok() ? 200 : 400, "application/json", bridge::reply(answer));
         }
-        g_object_unref(request);
       };
       if (onMainThread()) return finish();
-      auto* task = new std::function<void()>(std::move(finish));
-      g_idle_add_full(
-          G_PRIORITY_DEFAULT,
-          [](gpointer p) -> gboolean {
-            (*static_cast<std::function<void()>*>(p))();
-            return G_SOURCE_REMOVE;
-          },
-          task, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
+      shell::postToMain(std::move(finish));
     }));
   }
 
   static void finishCall(WebKitURISchemeRequest* request, int status, const char* type, std::string body) {
     auto* owned = new std::string(std::move(body));
-    GBytes* gbytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                                [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(gbytes);
-    WebKitURISchemeResponse* response =
-        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(gbytes)));
-    webkit_uri_scheme_response_set_status(response, status, status == 200 ? "OK" : "Bad Request");
-    webkit_uri_scheme_response_set_content_type(response, type);
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_replace(headers, "Content-Type", type);
-    soup_message_headers_replace(headers, "Cache-Control", "no-store");
-    webkit_uri_scheme_response_set_http_headers(response, headers);
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
-    g_object_unref(stream);
-    g_bytes_unref(gbytes);
+    GBytesRef bytes(g_bytes_new_with_free_func(owned->data(), owned->size(),
+                                               [](gpointer p) { delete static_cast<std::string*>(p); }, owned));
+    auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
+    auto response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
+    webkit_uri_scheme_response_set_status(response.get(), status, status == 200 ? "OK" : "Bad Request");
+    webkit_uri_scheme_response_set_content_type(response.get(), type);
+    HeadersRef headers(soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE));
+    soup_message_headers_replace(headers.get(), "Content-Type", type);
+    soup_message_headers_replace(headers.get(), "Cache-Control", "no-store");
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers.release());  // takes ownership
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
   }
 
   void onMessage(JSCValue* value, WebKitScriptMessageReply* reply) {
     JSCContext* context = jsc_value_get_context(value);
     std::string text;
     if (jsc_value_is_string(value)) {
-      char* s = jsc_value_to_string(value);
-      text = s ? s : "";
-      g_free(s);
+      GCharRef s(jsc_value_to_string(value));
+      text = s ? s.get() : "";
     }
     auto message = bridge::parse(text, key_);
     if (!message) {
@@ -541,14 +522,24 @@ Status ShellBuilder::run(config::Context context) {
     Shell* shell;
     SetupHook* setup;
   } start{&shell, &setup_};
-  g_idle_add(
+  guint starting = g_idle_add(
       [](gpointer p) -> gboolean {
         auto* s = static_cast<Start*>(p);
         s->shell->startWindow(*s->setup);
         return G_SOURCE_REMOVE;
       },
       &start);
+  auto onSignal = [](gpointer p) -> gboolean {
+    static_cast<Shell*>(p)->endBySignal();
+    return G_SOURCE_CONTINUE;
+  };
+  guint terminate = g_unix_signal_add(SIGTERM, onSignal, &shell);
+  guint interrupt = g_unix_signal_add(SIGINT, onSignal, &shell);
   gtk_main();
+  g_source_remove(terminate);
+  g_source_remove(interrupt);
+  // A loop ended before the window was made leaves the start pending.
+  if (GSource* pending = g_main_context_find_source_by_id(nullptr, starting)) g_source_destroy(pending);
   return okStatus();
 }
 

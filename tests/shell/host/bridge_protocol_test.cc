@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "shell/host/BridgeScript.h"
 #include "shell/host/ShellBuilder.h"
 
@@ -11,13 +14,13 @@ namespace {
 const std::string key = "0123456789abcdef0123456789abcdef";
 
 TEST(BridgeProtocol, RefusesMessagesWithoutTheRunsKey) {
-  for (const char* text : {R"({"kind":"invoke","cmd":"greet","args":{}})",
-                           R"({"key":"wrong","kind":"invoke","cmd":"greet","args":{}})",
-                           R"({"key":7,"kind":"invoke","cmd":"greet"})", "not json", "[]", ""}) {
+  for (const char* text : {R"({"kind":"invoke","cmd":"inspect_app","args":{}})",
+                           R"({"key":"wrong","kind":"invoke","cmd":"inspect_app","args":{}})",
+                           R"({"key":7,"kind":"invoke","cmd":"inspect_app"})", "not json", "[]", ""}) {
     EXPECT_FALSE(bridge::parse(text, key).ok()) << text;
   }
   // A shell without a key accepts nothing, not even an empty key.
-  EXPECT_FALSE(bridge::parse(R"({"key":"","kind":"invoke","cmd":"greet"})", "").ok());
+  EXPECT_FALSE(bridge::parse(R"({"key":"","kind":"invoke","cmd":"inspect_app"})", "").ok());
 }
 
 TEST(BridgeProtocol, ReadsInvocationsAndTheFirstFrameReport) {
@@ -26,13 +29,13 @@ TEST(BridgeProtocol, ReadsInvocationsAndTheFirstFrameReport) {
   EXPECT_EQ(m.value().command, "plugin:fs|stat");
   EXPECT_EQ(m.value().args, (Json{{"path", "/a"}}));
 
-  auto noArgs = bridge::parse(R"({"key":")" + key + R"(","kind":"invoke","cmd":"greet"})", key);
+  auto noArgs = bridge::parse(R"({"key":")" + key + R"(","kind":"invoke","cmd":"inspect_app"})", key);
   ASSERT_TRUE(noArgs.ok());
   EXPECT_TRUE(noArgs.value().args.is_object());
 
-  auto arrayArgs = bridge::parse(R"({"key":")" + key + R"(","kind":"invoke","cmd":"greet","args":[1]})", key);
+  auto arrayArgs = bridge::parse(R"({"key":")" + key + R"(","kind":"invoke","cmd":"inspect_app","args":[1]})", key);
   ASSERT_FALSE(arrayArgs.ok());
-  EXPECT_NE(arrayArgs.error().find("`greet`"), std::string::npos);
+  EXPECT_NE(arrayArgs.error().find("`inspect_app`"), std::string::npos);
 
   EXPECT_FALSE(bridge::parse(R"({"key":")" + key + R"(","kind":"invoke","cmd":3})", key).ok());
   EXPECT_FALSE(bridge::parse(R"({"key":")" + key + R"(","kind":"eval","cmd":"x"})", key).ok());
@@ -57,18 +60,18 @@ TEST(BridgeProtocol, ReadsByteCallsOnlyWithTheRunsKey) {
   ASSERT_TRUE(m.ok()) << m.error();
   EXPECT_EQ(m.value().command, "plugin:fs|write_file");
   EXPECT_EQ(m.value().args, (Json{{"path", "/h\u00e9/a"}}));
-  EXPECT_EQ(bridge::parseByteCall("/__call/greet", key.c_str(), nullptr, key).value().args, Json::object());
+  EXPECT_EQ(bridge::parseByteCall("/__call/inspect_app", key.c_str(), nullptr, key).value().args, Json::object());
   struct Case {
     const char* path;
     const char* key;
     const char* args;
   };
-  for (const Case& c : {Case{"/__call/greet", nullptr, nullptr}, Case{"/__call/greet", "wrong", nullptr},
-                        Case{"/__call/", key.c_str(), nullptr}, Case{"/other/greet", key.c_str(), nullptr},
-                        Case{"/__call/greet", key.c_str(), "%5B1%5D"}, Case{"/__call/greet", key.c_str(), "not%20json"}}) {
+  for (const Case& c : {Case{"/__call/inspect_app", nullptr, nullptr}, Case{"/__call/inspect_app", "wrong", nullptr},
+                        Case{"/__call/", key.c_str(), nullptr}, Case{"/other/inspect_app", key.c_str(), nullptr},
+                        Case{"/__call/inspect_app", key.c_str(), "%5B1%5D"}, Case{"/__call/inspect_app", key.c_str(), "not%20json"}}) {
     EXPECT_FALSE(bridge::parseByteCall(c.path, c.key, c.args, key).ok()) << c.path << " " << (c.args ? c.args : "");
   }
-  EXPECT_FALSE(bridge::parseByteCall("/__call/greet", "", nullptr, "").ok());
+  EXPECT_FALSE(bridge::parseByteCall("/__call/inspect_app", "", nullptr, "").ok());
 }
 
 TEST(BridgeProtocol, TakesTheOriginOfAUrl) {
@@ -82,10 +85,37 @@ TEST(BridgeProtocol, TakesTheOriginOfAUrl) {
 TEST(BridgeScript, DefinesTheGlobalWithTheKeyAndLabel) {
   auto s = bridgeScript(key, "main");
   EXPECT_NE(s.find("__VORN_SHELL__"), std::string::npos);
-  EXPECT_NE(s.find(key), std::string::npos);
-  EXPECT_NE(s.find("label: \"main\""), std::string::npos);
-  EXPECT_EQ(s.find("@KEY@"), std::string::npos);
-  EXPECT_NE(s.find("messageHandlers.vorn"), std::string::npos);
+  EXPECT_NE(s.find("\"key\":\"" + key + "\""), std::string::npos);
+  EXPECT_NE(s.find("\"label\":\"main\""), std::string::npos);
+  EXPECT_NE(s.find("\"handler\":\"vorn\""), std::string::npos);
+  EXPECT_NE(s.find("window.webkit.messageHandlers[settings.handler]"), std::string::npos);
+}
+
+// The injected script is the script file, byte for byte, called with the run's values.
+TEST(BridgeScript, IsTheScriptFileCalledWithItsSettings) {
+  std::ifstream in(std::string(VORN_TEST_SOURCE_DIR) + "/src/shell/host/bridgeScript.js", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::stringstream file;
+  file << in.rdbuf();
+  ASSERT_FALSE(file.str().empty());
+  auto s = bridgeScript(key, "main");
+  EXPECT_EQ(s.substr(0, file.str().size() + 1), "(" + file.str());
+  EXPECT_EQ(s.substr(file.str().size() + 1, 2), ")(");
+}
+
+// A value is handed to the script as JSON, never pasted into its text: one that
+// would close a string and run code of its own stays a string.
+TEST(BridgeScript, HandsValuesOverAsJson) {
+  const std::string hostile = "main\"};alert(1);//\u2028</script>";
+  auto s = bridgeScript(key, hostile);
+  EXPECT_EQ(s.find("alert(1);//\u2028"), std::string::npos);
+  EXPECT_EQ(s.find("main\"}"), std::string::npos);
+  auto open = s.rfind(")({");
+  ASSERT_NE(open, std::string::npos);
+  auto settings = Json::parse(s.substr(open + 2, s.size() - open - 2 - std::string(");\n").size()), nullptr, false);
+  ASSERT_FALSE(settings.is_discarded()) << s.substr(open);
+  EXPECT_EQ(settings["label"], hostile);
+  EXPECT_EQ(settings["key"], key);
 }
 
 TEST(Capability, CoversOnlyTheOwnOriginAndWindowAndTheGrants) {

@@ -6,6 +6,7 @@
 
 #include "shell/core/ShellErrors.h"
 #include "shell/core/Utf8.h"
+#include "shell/glib/GObjectRef.h"
 
 namespace vorn::shell::dialog {
 namespace {
@@ -76,6 +77,9 @@ std::string anyCasePattern(const std::string& ext) {
   return out;
 }
 
+void freeFileNames(GSList* names) { g_slist_free_full(names, g_free); }
+using FileNames = GOwned<GSList, freeFileNames>;
+
 class NativeFileChooser final : public FileChooser {
  public:
   explicit NativeFileChooser(std::function<GtkWindow*()> parent) : parent_(std::move(parent)) {}
@@ -97,38 +101,37 @@ class NativeFileChooser final : public FileChooser {
       for (const auto& ext : f.extensions) gtk_file_filter_add_pattern(filter, anyCasePattern(ext).c_str());
       gtk_file_chooser_add_filter(chooser, filter);
     }
-    if (!req.defaultPath.empty()) {
-      if (req.defaultPath.front() == '/') {
-        if (req.save) {
-          gchar* dir = g_path_get_dirname(req.defaultPath.c_str());
-          gchar* base = g_path_get_basename(req.defaultPath.c_str());
-          gtk_file_chooser_set_current_folder(chooser, dir);
-          gtk_file_chooser_set_current_name(chooser, base);
-          g_free(dir);
-          g_free(base);
-        } else {
-          gtk_file_chooser_set_filename(chooser, req.defaultPath.c_str());
-        }
-      } else if (req.save) {
-        gtk_file_chooser_set_current_name(chooser, req.defaultPath.c_str());
+    // A dialog starts where its default path says; a bare name, or no path, starts
+    // in the user's home (GTK would start in the process's working folder).
+    const std::string home = g_get_home_dir();
+    if (req.defaultPath.empty()) {
+      gtk_file_chooser_set_current_folder(chooser, home.c_str());
+    } else {
+      std::string path = req.defaultPath.front() == '/' ? req.defaultPath : home + "/" + req.defaultPath;
+      if (req.save) {
+        GCharRef dir(g_path_get_dirname(path.c_str()));
+        GCharRef base(g_path_get_basename(path.c_str()));
+        gtk_file_chooser_set_current_folder(chooser, dir.get());
+        gtk_file_chooser_set_current_name(chooser, base.get());
+      } else {
+        gtk_file_chooser_set_filename(chooser, path.c_str());
       }
     }
-    auto* callback = new std::function<void(std::vector<std::string>)>(std::move(done));
+    using Done = std::function<void(std::vector<std::string>)>;
+    // The dialog's reference and the callback belong to its one response.
     g_signal_connect(native, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
-                       auto* cb = static_cast<std::function<void(std::vector<std::string>)>*>(data);
+                       auto owned = adopt(dialog);  // the signal holds its own while it runs
+                       std::unique_ptr<Done> cb(static_cast<Done*>(data));
                        std::vector<std::string> paths;
                        if (response == GTK_RESPONSE_ACCEPT) {
-                         GSList* files = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
-                         for (GSList* l = files; l; l = l->next) {
+                         FileNames files(gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog)));
+                         for (GSList* l = files.get(); l; l = l->next) {
                            paths.emplace_back(static_cast<char*>(l->data));
                          }
-                         g_slist_free_full(files, g_free);
                        }
                        (*cb)(std::move(paths));
-                       delete cb;
-                       g_object_unref(dialog);
                      }),
-                     callback);
+                     new Done(std::move(done)));
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
   }
 

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <deque>
+
 #include "shell/core/Args.h"
 #include "shell/service/HostContext.h"
 
@@ -9,6 +11,10 @@ namespace vorn::shell {
 namespace {
 
 namespace ws = window_state;
+
+// Replaced sizes and positions remembered, for a window manager that resizes a
+// window for fullscreen or maximize before it says so (one or two changes).
+constexpr size_t keptChanges = 8;
 
 class WindowStateService final : public Service {
  public:
@@ -48,8 +54,7 @@ class WindowStateService final : public Service {
                                     this);
     stateId_ = g_signal_connect(window_, "window-state-event",
                                 G_CALLBACK(+[](GtkWidget*, GdkEventWindowState* e, gpointer self) {
-                                  auto* s = static_cast<WindowStateService*>(self);
-                                  s->gdkState_ = e->new_window_state;
+                                  static_cast<WindowStateService*>(self)->stateChanged(e);
                                   return FALSE;
                                 }),
                                 this);
@@ -86,10 +91,34 @@ class WindowStateService final : public Service {
   void track() {
     if (isMaximized() || isFullscreen()) return;
     auto now = current();
+    if (now.width == normal_.width && now.height == normal_.height && now.x == normal_.x && now.y == normal_.y) return;
+    replaced_.push_back(normal_);
+    if (replaced_.size() > keptChanges) replaced_.pop_front();
     normal_.width = now.width;
     normal_.height = now.height;
     normal_.x = now.x;
     normal_.y = now.y;
+  }
+
+  // Entering fullscreen, a size taken as the normal one that is the monitor's own
+  // came from the window manager's resize before it said so: the size and
+  // position before it are kept.
+  void stateChanged(const GdkEventWindowState* e) {
+    gdkState_ = e->new_window_state;
+    if (!(e->changed_mask & e->new_window_state & GDK_WINDOW_STATE_FULLSCREEN)) return;
+    GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window_));
+    GdkMonitor* monitor = gdk ? gdk_display_get_monitor_at_window(gdk_window_get_display(gdk), gdk) : nullptr;
+    if (!monitor) return;
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    while (!replaced_.empty() && normal_.width == area.width && normal_.height == area.height) {
+      const auto& before = replaced_.back();
+      normal_.width = before.width;
+      normal_.height = before.height;
+      normal_.x = before.x;
+      normal_.y = before.y;
+      replaced_.pop_back();
+    }
   }
 
   Status save(unsigned flags) {
@@ -151,6 +180,7 @@ class WindowStateService final : public Service {
   gulong stateId_ = 0;
   GdkWindowState gdkState_ = GdkWindowState(0);
   ws::WindowRecord normal_;
+  std::deque<ws::WindowRecord> replaced_;  // what the last changes of `normal_` replaced, oldest first
 };
 
 }  // namespace
