@@ -83,6 +83,8 @@ export class WorldDocument implements HistoryHost {
   readonly history = new EditHistory(this);
   readonly surfaceCache = new SurfaceCache();
   private who_ = localAuthor;
+  /** The active stroke refused a move for the point limit. */
+  private activeFull_ = false;
   private savedOnce = false;
 
   /** world px; the canvas sets them while the document is empty and unlocked */
@@ -115,10 +117,19 @@ export class WorldDocument implements HistoryHost {
         : {}),
     };
     this.active = stroke;
+    this.activeFull_ = false;
     return stroke;
   }
 
-  /** Extends the active stroke towards (x, y); short moves and moves past the point limit are ignored. */
+  /** Whether the active stroke has refused a move for the point limit: it should be ended as if released. */
+  get activeFull(): boolean {
+    return this.active !== undefined && this.activeFull_;
+  }
+
+  /**
+   * Extends the active stroke towards (x, y); short moves are ignored, and a
+   * move past the point limit is refused and marks the stroke `activeFull`.
+   */
   append(x: number, y: number, pressure: number, now: number): void {
     const stroke = this.active;
     if (!stroke || !Number.isFinite(x) || !Number.isFinite(y)) return;
@@ -131,7 +142,10 @@ export class WorldDocument implements HistoryHost {
     const o = Math.sqrt(dx * dx + dy * dy);
     if (o < minMovePx) return;
     const n = Math.ceil(o / pointSpacingPx);
-    if (points.length + n > maxStrokePoints) return;
+    if (points.length + n > maxStrokePoints) {
+      this.activeFull_ = true;
+      return;
+    }
     const time = Math.max(a.time + 1, Number.isFinite(now) ? now - stroke.startedAt : 0);
     const raw = clamp(o / Math.max(8, time - a.time) / 1.25);
     const speed = 0.25 * a.speed + 0.75 * raw;
