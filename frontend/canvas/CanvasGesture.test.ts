@@ -25,7 +25,7 @@ describe('CanvasGesture caps', () => {
     const scale = { brushSize: 4, worldScale: 10 };
     const gesture = new CanvasGesture(true, at(0, 2), targets, scale);
     for (let sx = 400; sx <= 10400; sx += 400) gesture.moveTo({ ...at(sx, 2), x: sx / 1000 }, targets, scale);
-    const ids = gesture.strokeTargets().map((t) => t.id);
+    const ids = gesture.strokeTargets().map((t) => Number(t.id));
     expect(ids).toHaveLength(4096);
     expect(Math.min(...ids)).toBe(1);
     // Touched from the left, so the first hit are the leftmost, whatever order they are listed in.
