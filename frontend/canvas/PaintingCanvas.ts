@@ -329,11 +329,17 @@ export class PaintingCanvas {
     this.report();
   }
 
+  /** A size the tool takes ends the press under way first, so the stroke keeps the size it began with. */
   setBrushSize(size: number): void {
+    if (!this.tools.takesBrushSize(size, this.navigation.moving)) return;
+    this.input.finish();
     if (this.tools.setBrushSize(size, this.navigation.moving)) this.report();
   }
 
+  /** An opacity the brush takes ends the press under way first. */
   setBrushOpacity(opacity: number): void {
+    if (!this.tools.takesBrushOpacity(opacity, this.navigation.moving)) return;
+    this.input.finish();
     if (this.tools.setBrushOpacity(opacity, this.navigation.moving)) this.report();
   }
 
