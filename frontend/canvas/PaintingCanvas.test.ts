@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { WorldDocument } from '../model/WorldDocument';
 import type { CanvasCreations } from './CanvasCreations';
 import { PaintingCanvas } from './PaintingCanvas';
 
@@ -46,5 +47,51 @@ describe('PaintingCanvas brush commands during a press', () => {
     command(canvas);
     expect(canvas.engine.active).toBeDefined();
     expect(canvas.input.pressing).toBe(true);
+  });
+});
+
+describe('PaintingCanvas compatibility copy', () => {
+  const key = 'vorn.painting.v2';
+  const paintOne = (canvas: PaintingCanvas) => {
+    canvas.setMaterial('pine');
+    canvas.input.pointerDown(press(10, 0));
+    canvas.input.pointerMove({ ...press(60, 5), button: -1 });
+    canvas.input.pointerUp(press(80, 9));
+  };
+
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    localStorage.clear();
+  });
+
+  it('writes the world after every press and leaves a readable copy unloaded', () => {
+    const old = new WorldDocument(800, 600);
+    old.begin({ material: 'river', x: 1, y: 1, pressure: 0.5, startedAt: 0, seed: 1 });
+    old.append(90, 1, 0.5, 30);
+    old.end();
+    localStorage.setItem(key, JSON.stringify(old.export()));
+    const canvas = unstartedCanvas();
+    expect(canvas.engine.strokes).toHaveLength(0);
+    expect(JSON.parse(localStorage.getItem(key)!).strokes).toHaveLength(1);
+    paintOne(canvas);
+    const copy = JSON.parse(localStorage.getItem(key)!);
+    expect(copy).toEqual(JSON.parse(JSON.stringify(canvas.engine.export())));
+    expect(copy.format).toBeUndefined();
+    expect(copy.strokes.map((s: { material: string }) => s.material)).toEqual(['pine']);
+  });
+
+  it('never overwrites an unreadable copy it could not set aside', () => {
+    const items = new Map([[key, 'not a world']]);
+    vi.stubGlobal('localStorage', {
+      getItem: (k: string) => items.get(k) ?? null,
+      setItem: (k: string, v: string) => void items.set(k, v),
+      removeItem: () => {
+        throw new Error('refused');
+      },
+    });
+    const canvas = unstartedCanvas();
+    paintOne(canvas);
+    expect(canvas.engine.strokes).toHaveLength(1);
+    expect(items.get(key)).toBe('not a world');
   });
 });
