@@ -119,6 +119,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         seenScope.current === canvasRef.current?.engine.historyScope ? (currentFile.current ?? undefined) : undefined,
     );
     canvasRef.current = canvas;
+    canvas.onNotice = showNotice;
     setTogether(canvas.together);
     const unwire = wireConnection(online, canvas.together, (message) => {
       const text = String((message as { error?: unknown } | null)?.error ?? '');

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
+import { maxStrokePoints } from '../model/strokeLimits';
 import { WorldDocument } from '../model/WorldDocument';
 import { CanvasInput, type InputHost } from './CanvasInput';
 import webkitHoverCarries from './testdata/webkitHoverCarries.json';
@@ -16,6 +17,11 @@ interface Logged {
 
 /** Input over a document of its own on a surface at the page's corner, the world unscaled, River chosen. */
 function riverInput(): { input: CanvasInput; doc: WorldDocument } {
+  const { input, doc } = riverInputWithHost();
+  return { input, doc };
+}
+
+function riverInputWithHost(): { input: CanvasInput; doc: WorldDocument; host: { -readonly [K in keyof InputHost]: InputHost[K] } } {
   const doc = new WorldDocument();
   const none = () => undefined;
   const host = {
@@ -36,9 +42,10 @@ function riverInput(): { input: CanvasInput; doc: WorldDocument } {
     },
     edited: none,
     persist: none,
+    strokeFull: none,
     report: none,
   } as unknown as InputHost;
-  return { input: new CanvasInput(host), doc };
+  return { input: new CanvasInput(host), doc, host };
 }
 
 const sample = ([x, y, t]: Move) => ({ pointerId: 1, clientX: x, clientY: y, pressure: 0, pointerType: 'mouse', timeStamp: t });
@@ -106,5 +113,78 @@ describe('CanvasInput pointer moves', () => {
     // The document fills long moves in with points every few px; the moves are among them.
     for (const x of xs) expect(points.some((p) => p.x === x)).toBe(true);
     expect(Math.max(...points.map((p) => p.x))).toBe(40);
+  });
+});
+
+/** A press event of the given pointer and button; moves carry button -1. */
+const pointer = (id: number, x: number, y: number, t: number, extra: Partial<PointerEvent> = {}) => ({
+  pointerId: id, button: 0, isPrimary: true, clientX: x, clientY: y, pressure: 0.8, pointerType: 'mouse', timeStamp: t, ...extra,
+});
+
+describe('CanvasInput pointer rules', () => {
+  it.each([
+    ['the right button', { button: 2 }],
+    ['the middle button', { button: 1 }],
+    ['a second finger', { isPrimary: false, pointerType: 'touch' }],
+  ])('does not start a stroke with %s', (_name, extra) => {
+    const { input, doc } = riverInput();
+    input.pointerDown(pointer(1, 10, 10, 0, extra));
+    expect([doc.active, input.pointerId]).toEqual([undefined, undefined]);
+  });
+
+  it('ignores a second press and the moves of its pointer while a stroke is under way', () => {
+    const { input, doc } = riverInput();
+    input.pointerDown(pointer(1, 10, 10, 0));
+    const stroke = doc.active;
+    input.pointerDown(pointer(2, 300, 300, 1));
+    input.pointerMove(pointer(2, 320, 300, 2, { button: -1 }));
+    expect(doc.active).toBe(stroke);
+    expect(stroke!.points).toHaveLength(1);
+    input.pointerUp(pointer(2, 320, 300, 3));
+    expect(doc.active).toBe(stroke);
+    input.pointerUp(pointer(1, 40, 10, 4));
+    expect(doc.strokes).toEqual([stroke]);
+    expect(stroke!.points.every((p) => p.y === 10)).toBe(true);
+  });
+
+  it.each([
+    ['a mouse records 0.5 at every point', 'mouse', 0.5],
+    ['a pen records its pressure', 'pen', 0.8],
+  ])('%s', (_name, pointerType, pressure) => {
+    const { input, doc } = riverInput();
+    input.pointerDown(pointer(1, 10, 10, 0, { pointerType }));
+    input.pointerMove(pointer(1, 60, 10, 5, { pointerType, button: -1 }));
+    input.pointerUp(pointer(1, 90, 10, 9, { pointerType }));
+    const points = doc.strokes[0]!.points;
+    expect(points.length).toBeGreaterThan(5);
+    expect(new Set(points.map((p) => p.pressure))).toEqual(new Set([pressure]));
+  });
+
+  it('takes now for a move stamped later than now', () => {
+    const { input, doc } = riverInput();
+    const now = performance.now();
+    input.pointerDown(pointer(1, 10, 10, now));
+    const startedAt = doc.active!.startedAt;
+    input.pointerMove(pointer(1, 60, 10, now + 1e9, { button: -1 }));
+    const last = doc.active!.points.at(-1)!;
+    expect(last.x).toBe(60);
+    expect(last.time).toBeLessThan(1e6);
+    expect(last.time).toBeLessThanOrEqual(performance.now() - startedAt + 1);
+  });
+
+  it('ends a stroke at the point limit as a release would, and tells the user once', () => {
+    const { input, doc, host } = riverInputWithHost();
+    let told = 0;
+    host.strokeFull = () => (told += 1);
+    input.pointerDown(pointer(1, 0, 10, 0));
+    // Each move of 5000 px adds 1000 points; the 21st would pass the limit.
+    for (let i = 1; i <= 25; i += 1) input.pointerMove(pointer(1, (i % 2) * 5000, 10, i, { button: -1 }));
+    expect(doc.active).toBeUndefined();
+    expect(doc.strokes).toHaveLength(1);
+    expect(doc.strokes[0]!.points.length).toBeLessThanOrEqual(maxStrokePoints);
+    expect(doc.strokes[0]!.points.length).toBeGreaterThan(maxStrokePoints - 1000);
+    expect([told, input.pressing]).toEqual([1, false]);
+    input.pointerUp(pointer(1, 0, 10, 30));
+    expect([told, doc.strokes.length]).toEqual([1, 1]);
   });
 });

@@ -25,6 +25,8 @@ export interface InputHost {
   edited(): void;
   /** the press ended: autosave and the compatibility copy should know */
   persist(): void;
+  /** the stroke under the press reached the point limit and was ended: tell the user */
+  strokeFull(): void;
   report(): void;
   undo(): void;
   redo(): void;
@@ -212,8 +214,14 @@ export class CanvasInput {
       for (const sample of list) {
         const at = this.position(sample);
         canvas.together.append(at.x, at.y, this.pressure(sample), Math.min(now, sample.timeStamp));
+        if (canvas.document.activeFull) break;
       }
       canvas.edited();
+      if (canvas.document.activeFull) {
+        // Ended as if released, so it commits; the rest of the drag paints nothing.
+        this.finish();
+        canvas.strokeFull();
+      }
     }
   };
 

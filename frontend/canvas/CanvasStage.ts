@@ -1,4 +1,5 @@
 import { ColorMatrixFilter, Container, type Application, type Filter } from 'pixi.js';
+import { reducedMotionQuery } from './reducedMotionQuery';
 import type { Environment } from '../creations/contract/CreationView';
 import type { Inscriptions } from '../creations/contract/Lettering';
 import { applyMood } from '../finishes/applyMood';
@@ -34,7 +35,6 @@ const stillTime = 3;
 
 const moonlightMatrix = [1.12, 0, 0, 0, 0.13, 0, 1.12, 0, 0, 0.13, 0, 0, 1.12, 0, 0.17, 0, 0, 0, 1, 0];
 
-const reducedMotionQuery = '(prefers-reduced-motion: reduce)';
 
 /** Whether a scene item moves with time; one that only answers strokes holds still between them. */
 function livesOnItsOwn(record: LiveRecord): boolean {

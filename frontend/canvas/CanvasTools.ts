@@ -88,17 +88,28 @@ export class CanvasTools {
     return (this.material !== undefined ? this.brushOpacities.get(this.material) : undefined) ?? 1;
   }
 
+  /** Whether `setBrushSize` would take the size. */
+  takesBrushSize(size: unknown, moving: boolean): size is number {
+    return isBrushSize(size) && !moving && this.sizeKey !== undefined;
+  }
+
   setBrushSize(size: unknown, moving: boolean): boolean {
     const key = this.sizeKey;
-    if (!isBrushSize(size) || moving || key === undefined) return false;
+    if (!this.takesBrushSize(size, moving) || key === undefined) return false;
     this.brushSizes.set(key, size);
     return true;
   }
 
-  setBrushOpacity(opacity: unknown, moving: boolean): boolean {
+  /** Whether `setBrushOpacity` would take the opacity. */
+  takesBrushOpacity(opacity: unknown, moving: boolean): opacity is number {
     const material = this.material;
     if (!isOpacity(opacity) || moving || this.erasing || this.finishing !== undefined) return false;
-    if (material === undefined || !allowsOpacity(material)) return false;
+    return material !== undefined && allowsOpacity(material);
+  }
+
+  setBrushOpacity(opacity: unknown, moving: boolean): boolean {
+    const material = this.material;
+    if (!this.takesBrushOpacity(opacity, moving) || material === undefined) return false;
     this.brushOpacities.set(material, opacity);
     return true;
   }

@@ -111,7 +111,7 @@ describe('canvas views', () => {
     expect(made).toHaveLength(2);
   });
 
-  it('while paused updates each finished view once more and then holds it, live views keep growing', () => {
+  it('while paused updates each finished view once more and then holds it, live views keep being updated', () => {
     const { made, views, navigation } = fakes();
     const done = stroke(1);
     const live = stroke(2);
@@ -119,7 +119,8 @@ describe('canvas views', () => {
     navigation.pause(110);
     for (const now of [120, 140, 160]) views.step(frame([done, live], now, [2]));
     expect(made[0]!.updates).toEqual([100, 110]);
-    expect(made[1]!.updates).toEqual([100, 120, 140, 160]);
+    // The live stroke's clock is held with the world, but its view still takes every frame.
+    expect(made[1]!.updates).toEqual([100, 110, 110, 110]);
     views.unfreezeAll();
     views.step(frame([done, live], 180, [2]));
     expect(made[0]!.updates).toHaveLength(3);

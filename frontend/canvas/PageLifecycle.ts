@@ -1,5 +1,6 @@
 import { isDesktopShell } from '../platform/shell';
 import type { CanvasInput } from './CanvasInput';
+import { reducedMotionQuery } from './reducedMotionQuery';
 
 /** What the page's comings and goings ask of the canvas. */
 export interface PageLife {
@@ -14,7 +15,7 @@ export interface PageLife {
   reopened(): void;
   /** whether leaving would lose unsaved work */
   losesWork(): boolean;
-  /** the user pressed, moved, scrolled or typed: the picture may change */
+  /** the user pressed, moved, scrolled or typed, or changed the reduced-motion preference: the picture may change */
   input(): void;
 }
 
@@ -36,7 +37,7 @@ export class PageLifecycle {
     this.unlisten.push(() => target.removeEventListener(kind, handler as EventListener, options));
   }
 
-  /** Pointer, wheel, key and blur input, visibility and the host's resizes. */
+  /** Pointer, wheel, key and blur input, the reduced-motion preference, visibility and the host's resizes. */
   attach(surface: HTMLCanvasElement, input: CanvasInput, host: HTMLElement, resized: () => void): void {
     const woken =
       (handler: Handler): Handler =>
@@ -53,6 +54,9 @@ export class PageLifecycle {
     this.listen(window, 'keydown', woken(input.keyDown));
     this.listen(window, 'blur', woken(input.finish));
     this.listen(document, 'visibilitychange', this.visibilityChanged);
+    // A resting canvas reads the preference again only once woken.
+    const motion = globalThis.matchMedia?.(reducedMotionQuery);
+    if (motion) this.listen(motion, 'change', () => this.life.input());
     this.resizeWatch = new ResizeObserver(resized);
     this.resizeWatch.observe(host);
   }

@@ -1,5 +1,6 @@
 import { Ticker, UPDATE_PRIORITY, type Application } from 'pixi.js';
 import type { InscriptionPen, Inscriptions } from '../creations/contract/Lettering';
+import { translate } from '../i18n/translate';
 import { isHexColour } from '../model/colourSwatches';
 import type { FinishId } from '../model/finishIds';
 import type { MaterialId } from '../model/materialIds';
@@ -63,6 +64,8 @@ export class PaintingCanvas {
   textPrediction = true;
   captureResolution = '1440p';
   captureWatermark = true;
+  /** Shows a short notice to the user; the interface sets it. */
+  onNotice: (text: string) => void = () => {};
   /** Whether the ticker is stopped because nothing on the stage changes by itself, or only slow scenery does. */
   resting = false;
   /** While resting, what wakes the frames for the scenery's next step. */
@@ -124,6 +127,7 @@ export class PaintingCanvas {
       stage: this.stage,
       edited: () => this.session.autosave.changed(),
       persist: () => this.session.persist(),
+      strokeFull: () => this.onNotice(translate('This stroke reached the longest a stroke can be, so it ended here. Start a new stroke to paint on.')),
       report: () => this.report(),
       undo: () => this.undo(),
       redo: () => this.redo(),
@@ -325,11 +329,17 @@ export class PaintingCanvas {
     this.report();
   }
 
+  /** A size the tool takes ends the press under way first, so the stroke keeps the size it began with. */
   setBrushSize(size: number): void {
+    if (!this.tools.takesBrushSize(size, this.navigation.moving)) return;
+    this.input.finish();
     if (this.tools.setBrushSize(size, this.navigation.moving)) this.report();
   }
 
+  /** An opacity the brush takes ends the press under way first. */
   setBrushOpacity(opacity: number): void {
+    if (!this.tools.takesBrushOpacity(opacity, this.navigation.moving)) return;
+    this.input.finish();
     if (this.tools.setBrushOpacity(opacity, this.navigation.moving)) this.report();
   }
 

@@ -13,6 +13,7 @@ export const simplifiedChineseTexts: Readonly<Record<string, string>> = {
   "Painting canvas. Drag over a creation to recolour it.": "绘画画布。在造物上拖过即可为其重新着色。",
   "Painting canvas. Drag over a creation to give it a finish.": "绘画画布。在造物上拖过即可为其添加质感。",
   "Painting canvas. Drag to {{action}}.": "绘画画布。拖动以{{action}}。",
+  "This stroke reached the longest a stroke can be, so it ended here. Start a new stroke to paint on.": "这一笔已达到笔画的最大长度，因此在此结束。开始新的一笔即可继续作画。",
   // Painting together
   "Painting with opacity together needs an updated Vorn server.": "要在共同绘画时使用不透明度，需要更新 Vorn 服务器。",
   "Painting with brush sizes together needs an updated Vorn server.": "要在共同绘画时使用画笔大小，需要更新 Vorn 服务器。",

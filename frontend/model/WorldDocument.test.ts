@@ -68,10 +68,16 @@ describe('painting', () => {
     doc.begin({ material: 'pine', x: 1e12, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
     expect(doc.active!.points[0]!.x).toBe(100000);
     doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
-    for (let i = 1; i <= 30000; i++) doc.append(i * 5, 0, 0.5, i);
+    for (let i = 1; i < maxStrokePoints; i++) doc.append(i * 5, 0, 0.5, i);
     expect(doc.active!.points.length).toBe(maxStrokePoints);
+    expect(doc.activeFull).toBe(false);
     doc.append(Number.NaN, 0, 0.5, 1);
-    expect(doc.active!.points.length).toBe(maxStrokePoints);
+    expect(doc.activeFull).toBe(false);
+    doc.append(maxStrokePoints * 5, 0, 0.5, maxStrokePoints);
+    expect([doc.active!.points.length, doc.activeFull]).toEqual([maxStrokePoints, true]);
+    // A new stroke starts with room again.
+    doc.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1 });
+    expect(doc.activeFull).toBe(false);
   });
 
   it('holds a stroke until it is released into its author history', () => {

@@ -1,4 +1,5 @@
 import type { Scene } from './Scene';
+import { SavedState } from './SavedState';
 import { allowsOpacity } from './allowsOpacity';
 import { clamp } from './clamp';
 import { defaultColour, isHexColour } from './colourSwatches';
@@ -10,7 +11,8 @@ import { localAuthor } from './localAuthor';
 import type { MaterialId } from './materialIds';
 import type { MoodId } from './moodIds';
 import { isPaintStyle, type PaintStyle } from './paintStyles';
-import { readStroke, readStrokePoints } from './readStroke';
+import { PeerStreams } from './PeerStreams';
+import { readStroke } from './readStroke';
 import { readWorld, type WorldRead } from './readWorld';
 import type { Stroke, StrokeBody, StrokePoint } from './Stroke';
 import type { StrokeStart } from './StrokeStart';
@@ -70,20 +72,16 @@ export class WorldDocument implements HistoryHost {
   id = 0;
   readonly serials = new Map<string, number>();
   readonly notes = new WorldNotes();
-  recoveredUnsaved = false;
   fixedSize = false;
   /** the local painter's finished strokes waiting for the server's echo */
   waiting: Stroke[] = [];
-  /** peers' live strokes by author */
-  readonly streams = new Map<string, Stroke>();
-  saved: readonly Stroke[] = [];
-  savedScenery: ReadonlyMap<string, FinishId> = noScenery;
-  savedSurfaces: ReadonlyMap<string, Surface> = noSurfaces;
-  savedMood: MoodId | undefined;
+  private readonly peers = new PeerStreams();
   readonly history = new EditHistory(this);
   readonly surfaceCache = new SurfaceCache();
   private who_ = localAuthor;
-  private savedOnce = false;
+  /** The active stroke refused a move for the point limit. */
+  private activeFull_ = false;
+  private readonly savedState = new SavedState();
 
   /** world px; the canvas sets them while the document is empty and unlocked */
   constructor(
@@ -115,10 +113,19 @@ export class WorldDocument implements HistoryHost {
         : {}),
     };
     this.active = stroke;
+    this.activeFull_ = false;
     return stroke;
   }
 
-  /** Extends the active stroke towards (x, y); short moves and moves past the point limit are ignored. */
+  /** Whether the active stroke has refused a move for the point limit: it should be ended as if released. */
+  get activeFull(): boolean {
+    return this.active !== undefined && this.activeFull_;
+  }
+
+  /**
+   * Extends the active stroke towards (x, y); short moves are ignored, and a
+   * move past the point limit is refused and marks the stroke `activeFull`.
+   */
   append(x: number, y: number, pressure: number, now: number): void {
     const stroke = this.active;
     if (!stroke || !Number.isFinite(x) || !Number.isFinite(y)) return;
@@ -131,7 +138,10 @@ export class WorldDocument implements HistoryHost {
     const o = Math.sqrt(dx * dx + dy * dy);
     if (o < minMovePx) return;
     const n = Math.ceil(o / pointSpacingPx);
-    if (points.length + n > maxStrokePoints) return;
+    if (points.length + n > maxStrokePoints) {
+      this.activeFull_ = true;
+      return;
+    }
     const time = Math.max(a.time + 1, Number.isFinite(now) ? now - stroke.startedAt : 0);
     const raw = clamp(o / Math.max(8, time - a.time) / 1.25);
     const speed = 0.25 * a.speed + 0.75 * raw;
@@ -184,34 +194,31 @@ export class WorldDocument implements HistoryHost {
 
   // ---- peers' live strokes
 
+  /** peers' live strokes by author */
+  get streams(): ReadonlyMap<string, Stroke> {
+    return this.peers.live;
+  }
+
   beginFor(author: string, record: unknown, now: number, serial?: number): boolean {
     const body = readStroke(record, 9, now);
     if (!body || body.points.length > maxStrokePoints) return false;
     if (this.streams.has(author)) this.endFor(author);
     const last = body.points[body.points.length - 1]!;
-    this.streams.set(author, this.name({ ...body, points: [...body.points], startedAt: now - last.time }, author, serial));
+    this.peers.start(author, this.name({ ...body, points: [...body.points], startedAt: now - last.time }, author, serial));
     return true;
   }
 
   addPointsFor(author: string, points: unknown): boolean {
-    const stroke = this.streams.get(author);
-    if (!stroke) return false;
-    const list = pointsOf(stroke);
-    const more = readStrokePoints(points, list[list.length - 1]!);
-    if (!more || list.length + more.length > maxStrokePoints) return false;
-    for (const p of more) list.push(p);
-    return true;
+    return this.peers.grow(author, points);
   }
 
   endFor(author: string): void {
-    const stroke = this.streams.get(author);
-    if (!stroke) return;
-    this.streams.delete(author);
-    this.commit({ author, added: [stroke] });
+    const stroke = this.peers.take(author);
+    if (stroke) this.commit({ author, added: [stroke] });
   }
 
   cancelFor(author: string): void {
-    this.streams.delete(author);
+    this.peers.take(author);
   }
 
   // ---- finishes, erasing, mood, clear
@@ -360,13 +367,13 @@ export class WorldDocument implements HistoryHost {
     const read = readWorld(record, now);
     if (!read) return false;
     this.active = undefined;
-    this.streams.clear();
+    this.peers.clear();
     this.waiting = [];
     this.strokes = read.strokes.map((s) => this.name(s, this.who_));
     this.setFrame(read.frame);
     this.takeEnvelope(read.envelope);
     this.forgetHistory();
-    this.recoveredUnsaved = dirty;
+    this.savedState.recoveredUnsaved = dirty;
     return true;
   }
 
@@ -424,7 +431,7 @@ export class WorldDocument implements HistoryHost {
     this.setFrame(read.frame);
     this.takeEnvelope();
     this.forgetHistory();
-    this.streams.clear();
+    this.peers.clear();
     this.waiting = [];
     this.lockSize();
     this.markSaved();
@@ -499,15 +506,7 @@ export class WorldDocument implements HistoryHost {
   }
 
   get dirty(): boolean {
-    if (this.recoveredUnsaved || this.active) return true;
-    if (!this.hasMarks && this.mood === undefined && !this.savedOnce) return false;
-    return (
-      this.strokes.length !== this.saved.length ||
-      this.strokes.some((s, i) => s !== this.saved[i]) ||
-      this.scenery !== this.savedScenery ||
-      this.surfaces !== this.savedSurfaces ||
-      this.mood !== this.savedMood
-    );
+    return this.active !== undefined || this.savedState.differs(this);
   }
 
   markSaved(
@@ -516,16 +515,11 @@ export class WorldDocument implements HistoryHost {
     mood: MoodId | undefined = this.mood,
     surfaces: ReadonlyMap<string, Surface> = this.surfaces,
   ): void {
-    this.saved = [...strokes];
-    this.savedScenery = scenery;
-    this.savedMood = mood;
-    this.savedSurfaces = surfaces;
-    this.savedOnce = true;
-    this.recoveredUnsaved = false;
+    this.savedState.mark(strokes, scenery, mood, surfaces);
   }
 
   markUnsaved(): void {
-    this.recoveredUnsaved = true;
+    this.savedState.recoveredUnsaved = true;
   }
 
   get sizeLocked(): boolean {
@@ -583,7 +577,7 @@ export class WorldDocument implements HistoryHost {
   }
 
   private get isEmpty(): boolean {
-    return !this.hasMarks && this.mood === undefined && this.scene === undefined && !this.recoveredUnsaved;
+    return !this.hasMarks && this.mood === undefined && this.scene === undefined && !this.savedState.recoveredUnsaved;
   }
 
   private inBounds(v: number): number {

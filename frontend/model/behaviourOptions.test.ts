@@ -17,11 +17,13 @@ const ranges = sceneBehaviourNames.flatMap((name) =>
 const past = (bound: number, by: -1 | 1) => bound + by * Math.max(1e-3, Math.abs(bound) * 1e-6);
 
 describe('behaviour option ranges', () => {
-  it.each(ranges)('$name: $key accepts $min and $max and refuses values past them', ({ name, key, min, max }) => {
-    expect(readScene(sceneWith(name, { [key]: min }))).toBeDefined();
-    expect(readScene(sceneWith(name, { [key]: max }))).toBeDefined();
-    expect(readScene(sceneWith(name, { [key]: past(min, -1) }))).toBeUndefined();
-    expect(readScene(sceneWith(name, { [key]: past(max, 1) }))).toBeUndefined();
+  it.each(ranges)('$name: $key opens at the scene limits as written and is drawn held to $min..$max', ({ name, key, min, max }) => {
+    for (const [given, drawn] of [[-1000000000, min], [1000000000, max]] as const) {
+      const read = readScene(sceneWith(name, { [key]: given }));
+      expect(read?.items[0]).toEqual({ t: 'behaviour', name, options: { [key]: given } });
+      const held = optionsOf(name, { [key]: given }) as Readonly<Record<string, number>>;
+      expect(held[key]).toBe(Number.isNaN(drawn) ? given : drawn);
+    }
   });
 
   it.each([
@@ -35,8 +37,12 @@ describe('behaviour option ranges', () => {
     ['planet-ground', 'radius', 100000],
     ['cloud-layer', 'period', 0],
     ['village-lamp', 'sunRx', 0],
-  ])('refuses %s with %s %d, which it cannot draw', (name, key, value) => {
-    expect(readScene(sceneWith(name, { [key]: value }))).toBeUndefined();
+  ])('opens %s with %s %d and draws it within its range', (name, key, value) => {
+    expect(readScene(sceneWith(name, { [key]: value }))).toBeDefined();
+    const range = (behaviourOptions as Record<string, Record<string, OptionRange>>)[name]![key]!;
+    const held = (optionsOf as (n: string, g: Record<string, number>) => Record<string, number>)(name, { [key]: value });
+    expect(held[key]).toBeGreaterThanOrEqual(range.min);
+    expect(held[key]).toBeLessThanOrEqual(range.max);
   });
 
   it('every default lies within its range', () => {

@@ -1,10 +1,10 @@
 import type { SceneBehaviourName } from './sceneBehaviourNames';
 
 /**
- * One option of a behaviour: its default and the range its behaviour can
- * draw. A scene asking for a value outside the range is refused by the
- * scene reader, so no world file can ask for a billion parts, a huge canvas
- * or a division by zero. A default of NaN means "none": the behaviour then
+ * One option of a behaviour: its default and the range its behaviour draws.
+ * A value outside the range is drawn as its nearest end (the scene keeps the
+ * value as given), so no world file can ask for a billion parts, a huge
+ * canvas or a division by zero. A default of NaN means "none": the behaviour then
  * uses its own rule (stroke-lights' `y` and `margin`).
  */
 export interface OptionRange {
@@ -138,7 +138,7 @@ export type BehaviourOptionsOf<N extends SceneBehaviourName> = {
   readonly [K in keyof (typeof behaviourOptions)[N]]: number;
 };
 
-/** The named behaviour's options with the defaults filled in; unknown keys are ignored. */
+/** The named behaviour's options as drawn: defaults filled in, values held to their ranges, unknown keys ignored. */
 export function optionsOf<N extends SceneBehaviourName>(
   name: N,
   given: Readonly<Record<string, number>>,
@@ -146,16 +146,7 @@ export function optionsOf<N extends SceneBehaviourName>(
   const out: Record<string, number> = {};
   for (const [key, range] of Object.entries(behaviourOptions[name] as Readonly<Record<string, OptionRange>>)) {
     const value = Object.hasOwn(given, key) ? given[key] : undefined;
-    out[key] = value ?? range.def;
+    out[key] = value === undefined ? range.def : Math.min(range.max, Math.max(range.min, value));
   }
   return out as BehaviourOptionsOf<N>;
-}
-
-/** Whether every known option of the behaviour lies in its range. */
-export function optionsInRange(name: SceneBehaviourName, given: Readonly<Record<string, number>>): boolean {
-  const ranges = behaviourOptions[name] as Readonly<Record<string, OptionRange>>;
-  return Object.entries(given).every(([key, value]) => {
-    const range = Object.hasOwn(ranges, key) ? ranges[key] : undefined;
-    return !range || (value >= range.min && value <= range.max);
-  });
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { maxSceneCost, readScene } from './readScene';
+import { readScene } from './readScene';
 
 const sky = { base: '#102030' };
 const scene = (items: unknown[], extra: Record<string, unknown> = {}) => ({ seed: 5, sky, items, ...extra });
@@ -50,18 +50,16 @@ describe('readScene refuses', () => {
   ])('%s', (_, value) => {
     expect(readScene(value)).toBeUndefined();
   });
-
-  it('refuses a scene past the drawing budget that the weight alone allows', () => {
-    const heavy = { k: 'line', pts: Array.from({ length: 128 }, (_, i) => [i, 0]), c: '#000000', w: 1 };
-    const items = Array.from({ length: 10 }, () => heavy);
-    const value = scene([scatter({ items })]);
-    expect(600 * 10 * 129).toBeGreaterThan(maxSceneCost);
-    expect(readScene(value)).toBeUndefined();
-    expect(readScene(scene([scatter({ n: 300, items })]))).toBeDefined();
-  });
 });
 
 describe('readScene accepts', () => {
+  it('three scatters of 600 copies of heavy shapes: however much drawing, the weight decides', () => {
+    const heavy = { k: 'line', pts: Array.from({ length: 128 }, (_, i) => [i, 0]), c: '#000000', w: 1 };
+    const items = Array.from({ length: 400 }, () => heavy);
+    const value = scene([scatter({ items, lit: items }), scatter({ items }), scatter({ items })]);
+    expect(readScene(value)).toEqual(value);
+  });
+
   it('three scatters of 600 and any number of bands and ridges', () => {
     const value = scene([scatter(), scatter(), scatter(), ...Array.from({ length: 397 }, () => band)], {
       front: Array.from({ length: 400 }, (_, i) => (i % 2 ? band : ridge())),

@@ -1,15 +1,8 @@
 import type { Life, Scene, SceneGlow, SceneItem, ScenePoint, SceneRange, SceneShape, Sky, Wake } from './Scene';
-import { optionsInRange } from './behaviourOptions';
 import { sceneBehaviourNames, wakeKindNames, type SceneBehaviourName, type WakeKind } from './sceneBehaviourNames';
 
 /** The most group, light and behaviour items plus scatter copies in one scene. */
 export const maxSceneWeight = 1800;
-/**
- * The most drawing work in one scene: each shape costs 1 plus its points, an
- * item's shapes count once per scatter copy. Well above any hand-made or
- * built-in scene; past it opening the world could freeze the program.
- */
-export const maxSceneCost = 500000;
 
 const maxItems = 400;
 const maxPoints = 128;
@@ -119,12 +112,6 @@ function shapes(v: unknown): SceneShape[] {
   return list(v, 0, maxItems).map(shape);
 }
 
-function shapeCost(list: readonly SceneShape[] | undefined): number {
-  let cost = 0;
-  for (const s of list ?? []) cost += 1 + ('pts' in s ? s.pts.length : 0);
-  return cost;
-}
-
 function wake(v: unknown): Wake {
   const raw = record(v);
   const kinds = list(raw.kinds, 1, 5).map((k) => {
@@ -218,7 +205,6 @@ function behaviour(raw: Raw) {
   if (typeof raw.name !== 'string' || !behaviourNames.has(raw.name)) refuse();
   const name = raw.name as SceneBehaviourName;
   const read = opt(raw, 'options', options);
-  if (read.options && !optionsInRange(name, read.options)) refuse();
   return { name, ...read };
 }
 
@@ -273,26 +259,19 @@ function scatter(raw: Raw) {
 
 const kinds: Record<string, (raw: Raw) => object> = { band, ridge, behaviour, group, light: lightItem, scatter };
 
-/** Weight and drawing cost of a checked item. */
-function measure(item: SceneItem): { weight: number; cost: number } {
+/** The weight of a checked item: 1 for groups, lights and behaviours, a scatter's copy count. */
+function weightOf(item: SceneItem): number {
   switch (item.t) {
     case 'band':
-      return { weight: 0, cost: item.stops.length };
     case 'ridge':
-      return { weight: 0, cost: 1 };
+      return 0;
     case 'behaviour':
-    case 'light':
-      return { weight: 1, cost: 1 };
     case 'group':
-      return { weight: 1, cost: 1 + shapeCost(item.items) + shapeCost(item.lit) };
+    case 'light':
+      return 1;
     case 'scatter':
-      return { weight: item.n, cost: item.n * (1 + shapeCost(item.items) + shapeCost(item.lit)) };
+      return item.n;
   }
-}
-
-/** The drawing cost of a scene's items and front, as the reader counts it. */
-export function sceneCost(scene: Scene): number {
-  return [...scene.items, ...(scene.front ?? [])].reduce((sum, entry) => sum + measure(entry).cost, 0);
 }
 
 function item(v: unknown): SceneItem {
@@ -335,14 +314,11 @@ function read(value: unknown): Scene {
   if (!Number.isInteger(seed)) refuse();
   const base = sky(raw.sky);
   let weight = 0;
-  let cost = 0;
   const layer = (v: unknown) =>
     list(v, 0, maxItems).map((entry) => {
       const checked = item(entry);
-      const m = measure(checked);
-      weight += m.weight;
-      cost += m.cost;
-      if (weight > maxSceneWeight || cost > maxSceneCost) refuse();
+      weight += weightOf(checked);
+      if (weight > maxSceneWeight) refuse();
       return checked;
     });
   const items = layer(raw.items);
@@ -363,7 +339,7 @@ function read(value: unknown): Scene {
 
 /**
  * The cleaned copy of a scene from outside, or undefined. Nothing is repaired
- * or clamped: any bad part, or a scene past its weight or drawing budget,
+ * or clamped: any bad part, or a scene past its weight,
  * refuses the whole scene.
  */
 export function readScene(value: unknown): Scene | undefined {

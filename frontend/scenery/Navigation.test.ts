@@ -83,16 +83,24 @@ describe('Navigation', () => {
     expect(nav.strokeTime(1, 6500, false)).toBe(2500);
   });
 
-  it('never freezes a stroke that is still being drawn when the world is held', () => {
+  it('holds a stroke that is being drawn when the world stops, and resumes it where it froze', () => {
     const nav = new Navigation(0);
     expect(nav.strokeTime(7, 1000, true)).toBe(1000);
     nav.pause(2000);
-    expect(nav.strokeTime(7, 3000, true)).toBe(3000);
-    // The stroke ends while paused: it freezes from then on.
-    expect(nav.strokeTime(7, 4000, false)).toBe(4000);
-    expect(nav.strokeTime(7, 8000, false)).toBe(4000);
+    expect(nav.strokeTime(7, 3000, true)).toBe(2000);
+    expect(nav.strokeTime(7, 4000, false)).toBe(2000);
     nav.resume(9000);
-    expect(nav.strokeTime(7, 9500, false)).toBe(4500);
+    expect(nav.strokeTime(7, 9500, true)).toBe(2500);
+  });
+
+  it('freezes a stroke begun while stopped as soon as it is no longer live', () => {
+    const nav = new Navigation(0);
+    nav.move(100);
+    expect(nav.strokeTime(4, 300, true)).toBe(300);
+    expect(nav.strokeTime(4, 600, false)).toBe(600);
+    expect(nav.strokeTime(4, 900, false)).toBe(600);
+    nav.edit(1000);
+    expect(nav.strokeTime(4, 1100, false)).toBe(700);
   });
 
   it('runs a stroke first seen while paused and live on the real clock, and freezes one seen finished', () => {

@@ -2,8 +2,6 @@
 interface StrokeClock {
   offset: number;
   heldAt: number | undefined;
-  /** Whether the last `strokeTime` call saw the stroke still being drawn. */
-  live: boolean;
 }
 
 /**
@@ -34,18 +32,16 @@ export class Navigation {
     return ((this.pausedAt ?? now) - this.startedAt - this.stoppedFor) / 1000;
   }
 
-  /** The stroke's clock in ms; `live` while it is still being drawn. */
+  /**
+   * The stroke's clock in ms; `live` while it is still being drawn. A stroke
+   * known when the world stops freezes then; one begun while it is stopped
+   * runs on the real clock while live and freezes once it is not.
+   */
   strokeTime(id: number, now: number, live: boolean): number {
     let record = this.strokes.get(id);
     if (!record) {
-      record = { offset: 0, heldAt: undefined, live };
+      record = { offset: 0, heldAt: undefined };
       this.strokes.set(id, record);
-    }
-    record.live = live;
-    if (live && record.heldAt !== undefined) {
-      // A growing stroke never stands still: resume it where it froze.
-      record.offset += now - record.heldAt;
-      record.heldAt = undefined;
     }
     if (this.paused && !live && record.heldAt === undefined) record.heldAt = now;
     return (record.heldAt ?? now) - record.offset;
@@ -56,13 +52,11 @@ export class Navigation {
     this.hold(now);
   }
 
-  /** Stops the world; strokes still being drawn keep running until they end. */
+  /** Stops the world and every stroke it knows, drawn or being drawn. */
   hold(now: number): void {
     if (this.paused) return;
     this.pausedAt = now;
-    for (const record of this.strokes.values()) {
-      if (!record.live) record.heldAt = now;
-    }
+    for (const record of this.strokes.values()) record.heldAt = now;
   }
 
   resume(now: number): void {

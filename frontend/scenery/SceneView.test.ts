@@ -12,6 +12,7 @@ import { ridgeHeight } from './buildSceneItem';
 import type { Scene, SceneItem, SceneRidge } from '../model/Scene';
 import { sceneShapes as s } from './sceneShapes';
 import { SceneView } from './SceneView';
+import { sceneCost, sceneDrawBudget } from './sceneDrawBudget';
 
 const W = 800;
 const H = 600; // unit = min(600, 600) / 100 = 6
@@ -32,7 +33,30 @@ function strokeAt(id: number, material: MaterialId, x: number, y: number): Strok
 
 const dot = [s.ell(0, 0, 2, 2, '#ffffff')];
 
+/** The shape points a view has drawn: fill and stroke vertices of its Graphics. */
+function drawnPoints(node: Container): number {
+  let n = node instanceof Graphics ? node.context.instructions.length : 0;
+  for (const child of node.children) n += drawnPoints(child);
+  return n;
+}
+
 describe('SceneView', () => {
+  it('opens a scene past its drawing budget, drawing shapes only while the budget lasts', () => {
+    const heavy = { k: 'line' as const, pts: Array.from({ length: 128 }, (_, i): [number, number] => [i, 0]), c: '#000000', w: 1 };
+    const items = Array.from({ length: 40 }, () => heavy);
+    const scatter: SceneItem = { t: 'scatter', n: 600, seed: 1, x: [0, 1], y: [0, 1], s: [1, 1], items };
+    const scene: Scene = { seed: 1, sky: { base: '#000000' }, items: [scatter, scatter, scatter] };
+    expect(sceneCost(scene)).toBeGreaterThan(sceneDrawBudget * 10);
+    const view = new SceneView(scene);
+    view.layout(W, H, W, H);
+    const copies = view.scenery.children.flatMap((c) => c.children);
+    expect(copies).toHaveLength(1800);
+    const drawn = copies.filter((c) => c.children.length > 0).length;
+    expect(drawn).toBe(Math.floor(sceneDrawBudget / (40 * 129)));
+    expect(drawnPoints(view.scenery)).toBeGreaterThan(0);
+    expect(view.def).toBe(scene);
+  });
+
   it('makes a scene given as a function only when it is first laid out, and only once', () => {
     let made = 0;
     const scene: Scene = { seed: 7, sky: { base: '#123456' }, items: [{ t: 'group', x: 0.5, y: 0.5, items: dot }] };

@@ -4,6 +4,7 @@ import { seededRandom } from '../model/seededRandom';
 import type { Stroke } from '../model/Stroke';
 import { animateLive, liveSpeed, type WakeSource } from './animateLive';
 import { buildSceneItem, type SceneBuild } from './buildSceneItem';
+import { sceneDrawBudget } from './sceneDrawBudget';
 import { fitScene } from './fitScene';
 import type { LiveRecord } from './LiveRecord';
 import { paintSky } from './paintSky';
@@ -116,6 +117,7 @@ export class SceneView {
       live: this.live,
       behaviours: this.behaviours,
       drawnOnce: [],
+      drawBudget: { left: sceneDrawBudget },
     };
     for (const item of fitted.scene.items) buildSceneItem(item, this.scenery, build);
     for (const item of fitted.scene.front ?? []) buildSceneItem(item, this.foreground, build);

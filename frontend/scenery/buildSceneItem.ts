@@ -2,6 +2,7 @@ import { Container, Graphics, Sprite, Texture } from 'pixi.js';
 import { clamp } from '../model/clamp';
 import { seededRandom } from '../model/seededRandom';
 import { drawShapes } from './drawShapes';
+import { shapeCost } from './sceneDrawBudget';
 import { drawnOnce } from './SceneTextures';
 import { glowSprite } from './glowSprite';
 import type { LiveRecord } from './LiveRecord';
@@ -26,6 +27,16 @@ export interface SceneBuild {
   readonly behaviours: SceneBehaviour[];
   /** Nodes whose picture stays as built, to be shown from textures. */
   readonly drawnOnce: Container[];
+  /** Shape points the scene may still draw (`sceneDrawBudget` at the start). */
+  readonly drawBudget: { left: number };
+}
+
+/** Draws `shapes` into `container` while the scene's drawing budget lasts. */
+function drawWithin(build: SceneBuild, container: Container, shapes: readonly SceneShape[], tone: number): void {
+  const cost = shapeCost(shapes);
+  if (cost > build.drawBudget.left) return;
+  build.drawBudget.left -= cost;
+  drawShapes(container, shapes, tone, build.originalCurves);
 }
 
 /** Band canvases are this tall, px; the gradient is stretched over the band. */
@@ -100,10 +111,10 @@ function buildRidge(ridge: SceneRidge, build: SceneBuild): Container {
   return node;
 }
 
-function addLit(node: Container, lit: readonly SceneShape[] | undefined, base: number, tone: number, curves: boolean) {
+function addLit(build: SceneBuild, node: Container, lit: readonly SceneShape[] | undefined, base: number, tone: number) {
   if (!lit?.length) return undefined;
   const layer = new Container();
-  drawShapes(layer, lit, tone, curves);
+  drawWithin(build, layer, lit, tone);
   layer.alpha = base;
   node.addChild(layer);
   return layer;
@@ -139,7 +150,6 @@ function track(
 /** Builds one scene item into `layer`, in the fixed draw order. */
 export function buildSceneItem(item: SceneItem, layer: Container, build: SceneBuild): void {
   const { width: W, height: H, unit: u } = build.metrics;
-  const curves = build.originalCurves;
   let node: Container | undefined;
   switch (item.t) {
     case 'behaviour': {
@@ -162,8 +172,8 @@ export function buildSceneItem(item: SceneItem, layer: Container, build: SceneBu
       node.position.set(item.x * W, item.y * H);
       node.scale.set((item.s ?? 1) * u);
       node.rotation = item.r ?? 0;
-      drawShapes(node, item.items, 0, curves);
-      const lit = addLit(node, item.lit, item.wake?.base ?? 1, 0, curves);
+      drawWithin(build, node, item.items, 0);
+      const lit = addLit(build, node, item.lit, item.wake?.base ?? 1, 0);
       track(build, item, node, lit, build.random);
       if (drawnOnce(item)) build.drawnOnce.push(node);
       break;
@@ -193,8 +203,8 @@ export function buildSceneItem(item: SceneItem, layer: Container, build: SceneBu
         copy.position.set(px, py);
         copy.scale.set(p * u);
         if (item.flip && random() < 0.5) copy.scale.x = -copy.scale.x;
-        drawShapes(copy, item.items, tone, curves);
-        const lit = addLit(copy, item.lit, item.wake?.base ?? 1, tone, curves);
+        drawWithin(build, copy, item.items, tone);
+        const lit = addLit(build, copy, item.lit, item.wake?.base ?? 1, tone);
         track(build, item, copy, lit, random);
         if (drawnOnce(item)) build.drawnOnce.push(copy);
       }

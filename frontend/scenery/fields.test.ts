@@ -97,13 +97,23 @@ describe('stroke summaries', () => {
     across('pine', 0, 40 + i * 10, 10 * i, { id: i + 1, seed: (i * 7919) % 30 }),
   );
 
-  it('keeps the newest 24 strokes in document order, so a new stroke is always answered', () => {
+  it('keeps the 24 strokes with the smallest seeds whatever order they were painted in', () => {
     const summaries = strokeSummaries(strokes);
-    expect(summaries.map((s) => s.seed)).toEqual(strokes.slice(6).map((s) => s.seed));
-    // A new stroke whose seed is the largest of all still gets a summary.
-    const fresh = across('pine', 0, 40, 500, { id: 99, seed: 4000000000 });
-    expect(strokeSummaries([...strokes, fresh]).at(-1)!.seed).toBe(4000000000);
+    const smallest = [...strokes].sort((a, b) => a.seed - b.seed).slice(0, 24);
+    expect(summaries.map((s) => s.seed)).toEqual(smallest.map((s) => s.seed));
+    expect(strokeSummaries([...strokes].reverse())).toEqual(summaries);
+    expect(strokeSummaries([strokes[20]!, ...strokes.slice(0, 20), ...strokes.slice(21)])).toEqual(summaries);
+    // A stroke with a larger seed than all 24 kept is left out; an empty one never counts.
+    const late = across('pine', 0, 40, 500, { id: 99, seed: 4000000000 });
+    expect(strokeSummaries([...strokes, late])).toEqual(summaries);
     expect(strokeSummaries([...strokes, stroke('pine', [])])).toEqual(summaries);
+  });
+
+  it('breaks a tie of seeds by the first point, x then y', () => {
+    const a = across('pine', 30, 80, 5, { seed: 3 });
+    const b = across('pine', 10, 80, 9, { seed: 3 });
+    const c = across('pine', 10, 80, 2, { seed: 3 });
+    expect(strokeSummaries([a, b, c]).map((s) => s.points[0]!.y)).toEqual([2, 9, 5]);
   });
 
   it('spreads up to 12 points evenly and grows strength with length', () => {

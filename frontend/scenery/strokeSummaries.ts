@@ -28,13 +28,25 @@ function sumSmallestFirst(terms: number[]): number {
   return terms.sort((a, b) => a - b).reduce((sum, t) => sum + t, 0);
 }
 
-/** The summaries of the newest 24 strokes with points, in document order. */
+/** Orders by seed, then the first point's x and y, so every program picks the same strokes. */
+function bySeedThenStart(a: Stroke, b: Stroke): number {
+  const pa = a.points[0]!;
+  const pb = b.points[0]!;
+  return a.seed - b.seed || pa.x - pb.x || pa.y - pb.y;
+}
+
+/**
+ * The summaries of the 24 strokes with points that have the smallest seeds,
+ * in that order: the choice does not depend on the order strokes arrived in.
+ */
 export function strokeSummaries(strokes: readonly Stroke[]): StrokeSummary[] {
   const summaries: StrokeSummary[] = [];
-  const painted = strokes.filter((s) => s.points.length > 0).slice(-maxSummaries);
+  const painted = strokes
+    .filter((s) => s.points.length > 0)
+    .sort(bySeedThenStart)
+    .slice(0, maxSummaries);
   for (const stroke of painted) {
     const count = stroke.points.length;
-    if (count === 0) continue;
     const r = Math.min(count, summaryPoints);
     const points = Array.from(
       { length: r },

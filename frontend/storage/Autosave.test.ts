@@ -2,8 +2,8 @@ import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { WorldDocument } from '../model/WorldDocument';
-import { autosaveDebounceMs, autosaveIntervalMs, createAutosave, type Autosave, type RecoveryDraft } from './Autosave';
-import { finishedLimit, openRecoveryStore, recoveryDatabaseName, unreadableLimit, type RecoveryStore } from './RecoveryStore';
+import { createAutosave, type Autosave, type RecoveryDraft } from './Autosave';
+import { openRecoveryStore, recoveryDatabaseName, type RecoveryStore } from './RecoveryStore';
 
 class MemoryStorage {
   readonly items = new Map<string, string>();
@@ -92,6 +92,16 @@ function launch(world = new World()): Instance {
   return { world, autosave, statuses, store };
 }
 
+/**
+ * Waits, without moving the fake clock, until the spy has been called `times`
+ * times: the store's work runs on real immediates, the timers under test are fake.
+ */
+async function calledWithoutTime(spy: { mock: { calls: unknown[] } }, times: number): Promise<void> {
+  // The store's work is a finite chain of immediates; past a few thousand the call is not coming.
+  for (let turn = 0; turn < 5000 && spy.mock.calls.length < times; turn += 1) await new Promise((resolve) => setImmediate(resolve));
+  expect(spy.mock.calls).toHaveLength(times);
+}
+
 let running: Instance[] = [];
 function run(world?: World): Instance {
   const instance = launch(world);
@@ -129,7 +139,7 @@ describe('crash and restart', () => {
     second.world.paint();
     second.autosave.changed();
     await second.autosave.flush();
-    await vi.advanceTimersByTimeAsync(autosaveIntervalMs * 2);
+    await vi.advanceTimersByTimeAsync(20000);
     const current = (await stored()).get('current') as { text: string };
     expect(strokesOf(current.text)).toBe(2);
   });
@@ -225,25 +235,40 @@ describe('writing checkpoints', () => {
     expect(strokesOf((values.get('previous') as { text: string }).text)).toBe(1);
   });
 
-  it('folds a burst of changes into one write after the debounce, and flushes on the interval', async () => {
+  it('writes a second after the last of a burst of changes, not before', async () => {
     const { world, autosave, store } = run();
     const write = vi.spyOn(store, 'write');
     await autosave.start();
     for (let i = 0; i < 5; i++) {
       world.paint();
       autosave.changed();
-      await vi.advanceTimersByTimeAsync(autosaveDebounceMs / 2);
+      await vi.advanceTimersByTimeAsync(500);
     }
+    // 500 ms after the last change: still waiting.
     expect(write).not.toHaveBeenCalled();
-    await vi.advanceTimersByTimeAsync(autosaveDebounceMs);
-    await vi.waitFor(() => expect(write).toHaveBeenCalledTimes(1), { timeout: 30_000 });
-
-    world.paint(); // no changed(): the interval still catches it
-    await vi.advanceTimersByTimeAsync(autosaveIntervalMs);
-    await vi.waitFor(() => expect(write).toHaveBeenCalledTimes(2), { timeout: 30_000 });
+    await vi.advanceTimersByTimeAsync(480);
+    expect(write).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(40);
+    await calledWithoutTime(write, 1);
   });
 
-  it('sets an unreadable checkpoint aside, never offering it, and keeps only the newest few', async () => {
+  it('catches a change nobody announced within ten seconds of starting, and not before', async () => {
+    const { world, autosave, store } = run();
+    const write = vi.spyOn(store, 'write');
+    await autosave.start();
+    world.paint(); // no changed(): only the interval catches it
+    await vi.advanceTimersByTimeAsync(9900);
+    expect(write).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(200);
+    await calledWithoutTime(write, 1);
+    world.paint();
+    await vi.advanceTimersByTimeAsync(9800);
+    expect(write).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(400);
+    await calledWithoutTime(write, 2);
+  });
+
+  it('sets every unreadable checkpoint aside, never offering it and never deleting one', async () => {
     await plant('current', { version: 1, savedAt: 1, dirty: true, file: null, session: 'gone', text: '{"format":"vorn","strokes":"nope"}' });
     const { world, autosave } = run();
     expect(await autosave.start()).toBeUndefined();
@@ -252,16 +277,20 @@ describe('writing checkpoints', () => {
     let keys = [...(await stored()).keys()];
     expect(keys.filter((k) => k.startsWith('unreadable.'))).toHaveLength(1);
 
-    for (let i = 0; i < unreadableLimit + 3; i++) {
+    for (let i = 0; i < 11; i++) {
       await plant('current', { broken: i });
       world.paint();
       await autosave.flush();
     }
-    keys = [...(await stored()).keys()];
-    const quarantined = keys.filter((k) => k.startsWith('unreadable.'));
-    expect(quarantined).toHaveLength(unreadableLimit);
+    await plant('previous', { broken: 'previous' });
+    await autosave.retire();
     const values = await stored();
-    expect(quarantined.map((k) => values.get(k))).toContainEqual({ broken: unreadableLimit + 2 });
+    keys = [...values.keys()];
+    const quarantined = keys.filter((k) => k.startsWith('unreadable.'));
+    expect(quarantined).toHaveLength(13);
+    const kept = quarantined.map((k) => values.get(k));
+    for (let i = 0; i < 11; i++) expect(kept).toContainEqual({ broken: i });
+    expect(kept).toContainEqual({ broken: 'previous' });
   });
 
   it('reports a failed write and tries again on the next change', async () => {
@@ -278,14 +307,19 @@ describe('writing checkpoints', () => {
 });
 
 describe('retiring sessions', () => {
-  it('keeps the last 32 of 33 retired sessions', () => {
+  it('keeps the last 32 of 33 retired sessions, so the first is offered again after a crash', async () => {
     const store = openRecoveryStore();
-    const ids = Array.from({ length: finishedLimit + 1 }, (_, i) => `session-${i}`);
+    const ids = Array.from({ length: 33 }, (_, i) => `session-${i}`);
     for (const id of ids) store.retire(id);
     expect(store.retired('session-0')).toBe(false);
     expect(ids.slice(1).every((id) => store.retired(id))).toBe(true);
     const list = JSON.parse(localStorage.getItem(`${recoveryDatabaseName}.finished`)!) as string[];
+    expect(list).toHaveLength(32);
     expect(list).toEqual(ids.slice(1));
+    // Retiring one already listed moves it to the end without growing the list.
+    store.retire('session-5');
+    expect((JSON.parse(localStorage.getItem(`${recoveryDatabaseName}.finished`)!) as string[]).at(-1)).toBe('session-5');
+    expect(JSON.parse(localStorage.getItem(`${recoveryDatabaseName}.finished`)!)).toHaveLength(32);
   });
 
   it('reads an unreadable finished list as empty', () => {

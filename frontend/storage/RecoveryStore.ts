@@ -5,8 +5,6 @@ export const recoveryDatabaseName = 'vorn-recovery';
 const storeName = 'checkpoints';
 /** Retired session ids kept in the finished list. */
 export const finishedLimit = 32;
-/** Quarantined unreadable values kept; older ones are dropped past this. */
-export const unreadableLimit = 8;
 
 const unreadablePrefix = 'unreadable.';
 /** Another running instance's checkpoint, set aside when this one writes: "other." + its session. */
@@ -33,7 +31,7 @@ function uuid(): string {
   return globalThis.crypto.randomUUID();
 }
 
-/** Sortable by age, so the oldest quarantined values go first. */
+/** Sortable by age. */
 function unreadableKey(): string {
   return `${unreadablePrefix}${Date.now().toString().padStart(15, '0')}.${uuid()}`;
 }
@@ -83,12 +81,9 @@ export function openRecoveryStore(name = recoveryDatabaseName, database?: Shared
     await done;
   }
 
-  async function quarantine(store: IDBObjectStore, value: unknown): Promise<void> {
+  /** Moves an unreadable value aside; such values are never deleted, so nothing a user might still want is lost. */
+  function quarantine(store: IDBObjectStore, value: unknown): void {
     store.put(value, unreadableKey());
-    const keys = (await requestDone(store.getAllKeys(IDBKeyRange.bound(unreadablePrefix, `${unreadablePrefix}\uffff`))))
-      .map(String)
-      .sort();
-    for (const old of keys.slice(0, Math.max(0, keys.length - unreadableLimit))) store.delete(old);
   }
 
   const retired = (session: string) => readFinished(finishedKey).includes(session);
@@ -131,7 +126,7 @@ export function openRecoveryStore(name = recoveryDatabaseName, database?: Shared
         const old: unknown = await requestDone(store.get('current'));
         if (old !== undefined) {
           const valid = readCheckpoint(old);
-          if (!valid) await quarantine(store, old);
+          if (!valid) quarantine(store, old);
           else if (valid.session === checkpoint.session) store.put(old, 'previous');
           else {
             // Another instance's checkpoint: set aside, not overwritten, while its session lives.
@@ -150,7 +145,7 @@ export function openRecoveryStore(name = recoveryDatabaseName, database?: Shared
           const value: unknown = await requestDone(store.get(key));
           if (value === undefined) continue;
           const valid = readCheckpoint(value);
-          if (!valid) await quarantine(store, value);
+          if (!valid) quarantine(store, value);
           else if (session !== undefined && valid.session && valid.session !== session && valid.dirty && !retired(valid.session)) {
             // Another live instance's work stays where it is.
             continue;

@@ -139,15 +139,15 @@ describe('the letter view', () => {
     view.destroy();
   });
 
-  it('under reduced motion keeps the hand letter until the letter settles', () => {
+  it('under reduced motion shows a recognised letter at once, without waiting for it to settle', () => {
     const { view } = lettered(0);
     view.update(settles - 300, 0, true);
+    expect(parts(view).hand.visible).toBe(false);
+    expect(parts(view).glyph.visible).toBe(true);
+    view.update(settles - 200, 1, false);
     expect(parts(view).hand.visible).toBe(true);
     expect(parts(view).hand.alpha).toBe(1);
     expect(parts(view).glyph.visible).toBe(false);
-    view.update(settles, 0, true);
-    expect(parts(view).hand.visible).toBe(false);
-    expect(parts(view).glyph.visible).toBe(true);
     view.destroy();
   });
 

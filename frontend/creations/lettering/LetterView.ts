@@ -114,10 +114,9 @@ export class LetterView implements CreationView {
     const found = recognisedLetter(stroke);
     const placed = found ? placeGlyph(this.material, found, found.settles) : undefined;
     const L = placed ? found : undefined;
-    // Under reduced motion a letter shows at once, but only once it has settled.
-    const waited = L ? strokeTime - L.settles : -1;
-    const settled = L !== undefined && waited >= 0;
-    const d = settled && reduced ? Infinity : waited;
+    // Under reduced motion a recognised letter shows at once, without the settle delay.
+    const d = L ? (reduced ? Infinity : strokeTime - L.settles) : -1;
+    const settled = L !== undefined && d >= 0;
     const lead = !L || L.index === 0;
     const handAlpha = !settled ? 1 : reduced ? 0 : 1 - smoothstep(d / handFadeMs);
     const progress = lead && settled ? (reduced ? 1 : smoothstep(d / glyphTraceMs)) : 0;
@@ -146,7 +145,7 @@ export class LetterView implements CreationView {
       // Still ink of a stroke no longer drawn is kept as a picture.
       if (still && !handLive) this.hand.hold();
       if (!settled) this.style.fx(c);
-      if (L && !reduced && waited < 0 && waited > -buildUpMs) this.buildUp(c, 1 + waited / buildUpMs);
+      if (L && !reduced && d < 0 && d > -buildUpMs) this.buildUp(c, 1 + d / buildUpMs);
     } else {
       this.handInk.visible = false;
     }

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { readScene, sceneCost, maxSceneCost } from '../../model/readScene';
+import { readScene } from '../../model/readScene';
+import { sceneCost, sceneDrawBudget } from '../sceneDrawBudget';
 import type { Scene, SceneItem } from '../../model/Scene';
 import { worldIds, type WorldId } from '../../model/worldIds';
 import { collectEraseTargets } from '../collectEraseTargets';
@@ -102,7 +103,7 @@ describe('the built-in worlds', () => {
     it('passes readScene unchanged and stays well inside the drawing budget', () => {
       const read = readScene(JSON.parse(JSON.stringify(scene)));
       expect(read).toEqual(JSON.parse(JSON.stringify(scene)));
-      expect(sceneCost(scene)).toBeLessThan(maxSceneCost / 4);
+      expect(sceneCost(scene)).toBeLessThan(sceneDrawBudget / 4);
     });
 
     it('has its seed, sky, item and front counts and behaviour order', () => {
