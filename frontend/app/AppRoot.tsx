@@ -94,6 +94,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const { hidden, setShown } = usePaletteVisibility();
   const { notice, showNotice, clearNotice } = useNotices();
   const [online, setOnline] = useState<OnlineWiring | undefined>(undefined);
+  const [worldsRefresh, setWorldsRefresh] = useState(0);
 
   // Start-up and teardown around the painting canvas.
   useEffect(() => {
@@ -124,9 +125,14 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       const text = String((message as { error?: unknown } | null)?.error ?? '');
       if (canvas.together.user || !online.token() || !text.toLowerCase().includes('sign-in')) return;
       void online.signOut();
-      showNotice(translate('Your sign-in has run out. Sign in again in Settings.'));
+      // after the session has read the same error, so its own notice of it does not replace this one
+      queueMicrotask(() => {
+        if (mounted) showNotice(translate('Your sign-in has run out. Sign in again in Settings.'));
+      });
     });
     const offGifts = online.onGifts((gifts) => {
+      // the Library lists what arrived and drops what was delivered
+      if (mounted) setWorldsRefresh((n) => n + 1);
       const last = gifts[gifts.length - 1];
       if (last) showNotice(translate('A gift from {{name}} is in your Library', { name: last.from }));
     });
@@ -202,7 +208,6 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   // Settings, the History, Settings and About dialogs, and the file commands with their prompts.
   const usableCanvas = useCallback(() => (usable ? canvasRef.current : undefined), [usable]);
   const settings = useAppSettings(useCallback(() => canvasRef.current, []));
-  const [worldsRefresh, setWorldsRefresh] = useState(0);
   const [mediaRefresh, setMediaRefresh] = useState(0);
   const files = useFileCommands({
     canvas: usableCanvas,
