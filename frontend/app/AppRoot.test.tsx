@@ -1,11 +1,12 @@
 // @vitest-environment jsdom
-import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CanvasCreations } from '../canvas/CanvasCreations';
 import { setUpLanguages } from '../i18n';
 import type { LinkState } from '../model/SessionTransport';
 import { TogetherSession } from '../model/TogetherSession';
 import { WorldDocument } from '../model/WorldDocument';
+import type { SignInResult } from '../online/AccountService';
 import type { GiftsHeard, OnlineWiring } from '../online/OnlineServices';
 import { installFakeShell } from '../testSupport/FakeShell';
 import { AppRoot } from './AppRoot';
@@ -175,6 +176,31 @@ describe('AppRoot wiring', () => {
     act(() => heard([], 1));
     await waitFor(() => expect(catalogReads.count).toBe(3));
     expect(notice()).toBe('A gift from cy is in your Library');
+  });
+});
+
+describe('signing in from Settings', () => {
+  it('shows the sign-in in progress, then why the browser did not open with its address to copy', async () => {
+    const { online } = drivenOnline(undefined);
+    let finish: (result: SignInResult) => void = () => undefined;
+    online.signIn = () => new Promise<SignInResult>((resolve) => (finish = resolve));
+    const writeText = vi.fn(async () => undefined);
+    Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
+    render(<AppRoot creations={creations} online={online} />);
+    await screen.findByText(/Canvas ready/);
+    fireEvent.click(document.querySelector('.menu-top[data-menu="edit"]')!);
+    fireEvent.click(document.querySelector('[data-item="settings"]')!);
+    const account = await screen.findByRole('group', { name: 'Account' });
+    fireEvent.click(within(account).getByRole('button', { name: 'Sign in' }));
+    expect(within(account).getByRole('button', { name: 'Signing in… (cancel)' })).toBeTruthy();
+    expect(within(account).getByText('Finish signing in in your browser')).toBeTruthy();
+    const link = 'https://vorn.example/vorn/accounts/sign-in?code=abc';
+    await act(async () => finish({ ok: false, reason: 'failed', message: "Vorn couldn't open your browser.", link }));
+    expect(within(account).getByRole('alert').textContent).toBe("Vorn couldn't open your browser.");
+    expect((within(account).getByRole('textbox', { name: 'Sign-in address' }) as HTMLInputElement).value).toBe(link);
+    fireEvent.click(within(account).getByRole('button', { name: 'Copy address' }));
+    await within(account).findByRole('button', { name: 'Copied' });
+    expect(writeText).toHaveBeenCalledWith(link);
   });
 });
 

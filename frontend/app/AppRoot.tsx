@@ -248,7 +248,13 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const dialogs = useAppDialogs({
     settings,
     account: isDesktopShell()
-      ? { user: account.user, busy: account.signingIn, onSignIn: () => void account.signIn(), onSignOut: () => void account.signOut() }
+      ? {
+          user: account.user,
+          busy: account.signingIn,
+          problem: account.problem,
+          onSignIn: () => void account.signIn(),
+          onSignOut: () => void account.signOut(),
+        }
       : undefined,
     directUpdates: updates.directUpdates,
     steps: state.history,
@@ -457,11 +463,6 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         />
       )}
       {capture.indicator}
-      {state.autosaveFailed && (
-        <div className="app-autosave-alert" role="alert">
-          {translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}
-        </div>
-      )}
       {dialogs.element}
       {updates.view && !updates.view.hidden && (
         <UpdateDialog view={updates.view} onUpdate={updates.start} onRestart={updates.restart} onRetry={updates.retry} onClose={updates.dismiss} />
@@ -470,12 +471,19 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       {state.recovery && (
         <RecoveryPrompt checkpoint={state.recovery} onRecover={() => void files.recover()} onDiscard={files.discardRecovery} />
       )}
-      <div className="app-notice-region" aria-live="polite">
-        {notice && (
-          <div key={notice.id} className="app-notice">
-            {notice.text}
+      <div className="app-top-messages">
+        {state.autosaveFailed && (
+          <div className="app-autosave-alert" role="alert">
+            {translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}
           </div>
         )}
+        <div className="app-notice-region" aria-live="polite">
+          {notice && (
+            <div key={notice.id} className="app-notice">
+              {notice.text}
+            </div>
+          )}
+        </div>
       </div>
       <div className="app-status" data-testid="status" aria-live="polite">
         {statusSentence({ state, ready, failed, materialStatus: (material) => creations.registry[material].status })}

@@ -1363,4 +1363,9 @@ export const simplifiedChineseTexts: Readonly<Record<string, string>> = {
   // Palette strip ends
   "More tools to the left": "左侧还有更多工具",
   "More tools to the right": "右侧还有更多工具",
+  // Sign-in address to open by hand
+  "Open this address in a browser to sign in:": "在浏览器中打开这个地址即可登录：",
+  "Sign-in address": "登录地址",
+  "Copy address": "复制地址",
+  "Copied": "已复制",
 };
