@@ -1368,4 +1368,6 @@ export const simplifiedChineseTexts: Readonly<Record<string, string>> = {
   "Sign-in address": "登录地址",
   "Copy address": "复制地址",
   "Copied": "已复制",
+  // An update package refused by its signature check
+  "The new version didn't pass Vorn's safety check, so it wasn't installed. Vorn stays as it is.": "新版本没有通过 Vorn 的安全检查，因此没有安装。Vorn 保持原样。",
 };
