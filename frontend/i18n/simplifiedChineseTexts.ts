@@ -1368,6 +1368,9 @@ export const simplifiedChineseTexts: Readonly<Record<string, string>> = {
   "Sign-in address": "登录地址",
   "Copy address": "复制地址",
   "Copied": "已复制",
+  // The server's answers to issue reports that people can meet
+  "Many reports arrived just now. Please try again in a minute.": "刚才收到的报告太多了。请一分钟后再试。",
+  "Your report couldn't be kept. Please try again later.": "你的报告没能保存。请稍后再试。",
   // An update package refused by its signature check
   "The new version didn't pass Vorn's safety check, so it wasn't installed. Vorn stays as it is.": "新版本没有通过 Vorn 的安全检查，因此没有安装。Vorn 保持原样。",
 };
