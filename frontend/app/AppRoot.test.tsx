@@ -18,19 +18,26 @@ interface FakeCanvasRecord {
   readonly together: TogetherSession;
 }
 
-const made = vi.hoisted(() => ({ canvases: [] as FakeCanvasRecord[] }));
+const made = vi.hoisted(() => ({ canvases: [] as FakeCanvasRecord[], unreadableStore: false }));
 const catalogReads = vi.hoisted(() => ({ count: 0 }));
 
 vi.mock('../canvas/PaintingCanvas', async () => {
   const { TogetherSession: Session } = await import('../model/TogetherSession');
+  const { initialCanvasState: initialState } = await import('./initialCanvasState');
   const { WorldDocument: Document } = await import('../model/WorldDocument');
   class PaintingCanvas {
     readonly engine = new Document();
     readonly together = new Session(this.engine, { send: () => true });
     readonly calls: [string, ...unknown[]][] = [];
     readonly app = undefined;
-    constructor() {
+    private autosaveFailed = false;
+    private readonly onChange: (state: unknown) => void;
+    constructor(_host: unknown, _creations: unknown, onChange: (state: unknown) => void) {
+      this.onChange = onChange;
       made.canvases.push(this);
+    }
+    state() {
+      return { ...initialState, autosaveFailed: this.autosaveFailed };
     }
     private note(name: string, ...args: unknown[]) {
       this.calls.push([name, ...args]);
@@ -48,7 +55,14 @@ vi.mock('../canvas/PaintingCanvas', async () => {
       this.note('setCaptureWatermark', ...args);
     }
     init() {
+      // a recovery store that cannot be read fails autosave before the canvas is ready
+      this.autosaveFailed = made.unreadableStore;
+      this.onChange(this.state());
       return Promise.resolve();
+    }
+    failWrite() {
+      this.autosaveFailed = true;
+      this.onChange(this.state());
     }
     destroy() {
       this.note('destroy');
@@ -120,6 +134,7 @@ let removeShell: () => void;
 beforeEach(() => {
   localStorage.clear();
   made.canvases.length = 0;
+  made.unreadableStore = false;
   catalogReads.count = 0;
   removeShell = installFakeShell().remove;
 });
@@ -176,6 +191,24 @@ describe('AppRoot wiring', () => {
     act(() => heard([], 1));
     await waitFor(() => expect(catalogReads.count).toBe(3));
     expect(notice()).toBe('A gift from cy is in your Library');
+  });
+});
+
+describe('the autosave alert', () => {
+  it('says that the recovery copy could not be read only when reading it failed at start', async () => {
+    const alert = () => document.querySelector('.app-autosave-alert')?.textContent ?? '';
+    made.unreadableStore = true;
+    render(<AppRoot creations={creations} online={drivenOnline(undefined).online} />);
+    await screen.findByText(/Canvas ready/);
+    expect(alert()).toBe("Vorn couldn't read its autosaved copy of your last world.Autosave couldn't save your changes. Use Save to keep your world safe.");
+    cleanup();
+
+    made.unreadableStore = false;
+    render(<AppRoot creations={creations} online={drivenOnline(undefined).online} />);
+    await screen.findByText(/Canvas ready/);
+    expect(alert()).toBe('');
+    act(() => (lastCanvas() as unknown as { failWrite(): void }).failWrite());
+    expect(alert()).toBe("Autosave couldn't save your changes. Use Save to keep your world safe.");
   });
 });
 

@@ -88,6 +88,8 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const [state, setState] = useState<CanvasState>(initialCanvasState);
   const [ready, setReady] = useState(false);
   const [failed, setFailed] = useState(false);
+  // the recovery store could not be read at start, so nothing could be offered from it
+  const [recoveryUnreadable, setRecoveryUnreadable] = useState(false);
   const [together, setTogether] = useState<TogetherSession | undefined>(undefined);
   const panels = usePanelToggles();
   const [recent, setRecent] = useState<readonly RecentEntry[]>([]);
@@ -152,6 +154,8 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       () => {
         if (!mounted) return;
         setReady(true);
+        // a failure reported before any edit comes from reading the recovery store
+        setRecoveryUnreadable(canvas.state().autosaveFailed);
         document.documentElement.dataset.firstFrame = 'drawn';
         window.dispatchEvent(new CustomEvent('vorn:first-frame', { detail: { renderer: canvas.app?.renderer.name } }));
       },
@@ -474,7 +478,8 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       <div className="app-top-messages">
         {state.autosaveFailed && (
           <div className="app-autosave-alert" role="alert">
-            {translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}
+            {recoveryUnreadable && <p>{translate("Vorn couldn't read its autosaved copy of your last world.")}</p>}
+            <p>{translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}</p>
           </div>
         )}
         <div className="app-notice-region" aria-live="polite">

@@ -1368,6 +1368,8 @@ export const simplifiedChineseTexts: Readonly<Record<string, string>> = {
   "Sign-in address": "登录地址",
   "Copy address": "复制地址",
   "Copied": "已复制",
+  // A recovery store that cannot be read
+  "Vorn couldn't read its autosaved copy of your last world.": "Vorn 无法读取你上一个世界的自动保存副本。",
   // The server's answers to issue reports that people can meet
   "Many reports arrived just now. Please try again in a minute.": "刚才收到的报告太多了。请一分钟后再试。",
   "Your report couldn't be kept. Please try again later.": "你的报告没能保存。请稍后再试。",
