@@ -127,7 +127,16 @@ export async function appChecks() {
       await check('closes a tray with Escape and gives the focus back to its button', async () => {
         await categoryButton(page, 'plants').click();
         await page.locator('#choices-plants input[type="search"]').waitFor();
+        // the river's category stays pressed, but only the open tray's category is lit
+        expectEqual(await categoryButton(page, 'water').getAttribute('aria-pressed'), 'true', 'waters pressed');
+        const lit = () =>
+          page.locator('.palette-category').evaluateAll((all) =>
+            all.filter((b) => getComputedStyle(b).backgroundColor !== 'rgba(0, 0, 0, 0)').map((b) => b.dataset.category),
+          );
+        expectEqual(await lit(), ['plants'], 'lit while the Plants tray is open');
         await page.keyboard.press('Escape');
+        await page.mouse.move(4, 300);
+        expectEqual(await lit(), ['water'], 'lit once the tray closed');
         expectEqual(await page.locator('#choices-plants').count(), 0, 'tray closed');
         expectEqual(await page.evaluate(() => document.activeElement?.dataset.category), 'plants', 'focus');
       });

@@ -31,6 +31,37 @@ async function stripSettled(page) {
   );
 }
 
+/**
+ * The contrast of each element's text, and of its drawn box, against the panel behind it,
+ * as WCAG ratios, from the computed colours (translucent boxes laid over the panel).
+ */
+function contrasts(page, selectors) {
+  return page.evaluate((list) => {
+    const panel = [26, 26, 28];
+    const channels = (text) => text.match(/[\d.]+/g).map(Number);
+    const over = (colour, under) => {
+      const [r, g, b, a = 1] = channels(colour);
+      return [r, g, b].map((c, i) => c * a + under[i] * (1 - a));
+    };
+    const luminance = (rgb) => {
+      const [r, g, b] = rgb.map((c) => {
+        const s = c / 255;
+        return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const ratio = (a, b) => {
+      const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+      return Math.round(((hi + 0.05) / (lo + 0.05)) * 100) / 100;
+    };
+    return list.map((selector) => {
+      const style = getComputedStyle(document.querySelector(selector));
+      const box = over(style.backgroundColor, panel);
+      return { text: ratio(over(style.color, box), box), box: ratio(box, panel), ring: style.boxShadow !== 'none' || style.outlineStyle !== 'none' };
+    });
+  }, selectors);
+}
+
 async function surfaceBox(page) {
   return page.locator('[data-testid="painting-surface"]').boundingBox();
 }
@@ -53,6 +84,57 @@ export async function appMenusChecks() {
       await page.mouse.click(900, 500);
       expectEqual(await openMenu(page).count(), 0, 'closed by a press outside');
       await waitForStatus(page, 'Canvas ready.');
+    });
+
+    await check('on a slowed page runs the item the pointer is released over, wherever the press landed', async () => {
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 10 });
+      try {
+        await topButton(page, 'edit').click();
+        const settings = await page.locator('[data-item="settings"]').boundingBox();
+        const history = await page.locator('[data-item="history"]').boundingBox();
+        await page.mouse.move(settings.x + 20, settings.y + settings.height / 2);
+        await page.mouse.down();
+        await page.mouse.move(history.x + 20, history.y + history.height / 2, { steps: 4 });
+        await page.mouse.up();
+        await page.getByRole('dialog', { name: 'History' }).waitFor({ timeout: 5000 });
+        expectEqual(await openMenu(page).count(), 0, 'menu closed');
+        await page.keyboard.press('Escape');
+        await page.getByRole('dialog', { name: 'History' }).waitFor({ state: 'detached' });
+      } finally {
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+        await cdp.detach();
+      }
+    });
+
+    await check('marks the menu item with keyboard focus and the pressed colour buttons plainly, in both languages', async () => {
+      for (const language of ['en', 'zh-CN']) {
+        if (language !== 'en') await switchLanguage(page, language);
+        await topButton(page, 'edit').focus();
+        await page.keyboard.press('ArrowDown');
+        const focusedItem = await focused(page);
+        expectEqual(focusedItem, 'history', 'first enabled item of an empty world');
+        const [mark, plain] = await contrasts(page, [`[data-item="${focusedItem}"]`, '[data-item="settings"]']);
+        if (!(mark.box >= 1.5 && mark.ring && plain.box < 1.1)) throw new Error(`focus mark ${JSON.stringify({ mark, plain })}`);
+        await page.screenshot({ path: join(shots, `menu-edit-focus-${language}.png`), clip: { x: 0, y: 0, width: 420, height: 260 } });
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Escape');
+        await page.locator('.palette-category[data-category="colour"]').click();
+        const [pressed, other, checked, unchecked] = await contrasts(page, [
+          '.palette-segments button[aria-pressed="true"]',
+          '.palette-segments button[aria-pressed="false"]',
+          '.palette-segments button[aria-checked="true"]',
+          '.palette-segments button[aria-checked="false"]',
+        ]);
+        for (const [on, off] of [[pressed, other], [checked, unchecked]]) {
+          // the pressed one has a ringed box and brighter text than the others
+          if (!(on.ring && !off.ring && on.text >= 10 && on.text - off.text >= 3)) throw new Error(`pressed ${JSON.stringify({ on, off })}`);
+        }
+        const tray = await page.locator('.palette-tray').boundingBox();
+        await page.screenshot({ path: join(shots, `palette-colour-pressed-${language}.png`), clip: tray });
+        await page.locator('.palette-category[data-category="colour"]').click();
+      }
+      await switchLanguage(page, 'en');
     });
 
     await check('walks every menu by keyboard: Down opens, Left and Right wrap, Escape returns to the bar', async () => {
@@ -125,10 +207,34 @@ export async function appMenusChecks() {
       expectEqual(await tool('Eraser').getAttribute('aria-pressed'), 'true', 'eraser pressed');
       const x = box.x + box.width * 0.5;
       await drag(page, { x, y: y - 60 }, { x, y: y + 60 }, 16);
+      const propertiesPanel = page.locator('.floating-panel[data-panel="properties"]');
+      const toggleProperties = async () => {
+        await topButton(page, 'view').click();
+        await page.locator('[data-opens="panels"]').click();
+        await page.locator('[data-item="panel-properties"]').click();
+      };
+      expectEqual(await propertiesPanel.count(), 0, 'Properties panel closed at first');
+      await toggleProperties();
+      await propertiesPanel.waitFor();
       await page.getByRole('button', { name: 'Undo a historical step' }).click();
       const rows = page.getByRole('menu', { name: 'Undo history' }).getByRole('menuitem');
       await rows.first().waitFor();
       expectEqual(await rows.locator('.panel-step-label').allTextContents(), ['Erase', 'Paint · River'], 'undo list, newest first');
+      // the list lies over the Properties panel in their default places and is the one shown there
+      const covered = await page.evaluate(() => {
+        const list = document.querySelector('.panel-steps');
+        const panel = document.querySelector('.floating-panel[data-panel="properties"]').getBoundingClientRect();
+        const box = list.getBoundingClientRect();
+        const y = Math.max(box.top, panel.top) + 4;
+        const x = box.left + box.width / 2;
+        return { overlaps: y < Math.min(box.bottom, panel.bottom), onTop: list.contains(document.elementFromPoint(x, y)) };
+      });
+      expectEqual(covered, { overlaps: true, onTop: true }, 'undo list over the Properties panel');
+      await page.keyboard.press('Escape');
+      await toggleProperties();
+      await propertiesPanel.waitFor({ state: 'detached' });
+      await page.getByRole('button', { name: 'Undo a historical step' }).click();
+      await rows.first().waitFor();
       await page.screenshot({ path: join(shots, 'panel-edit-undo-list-en.png') });
       await page.keyboard.press('Escape');
       expectEqual(await rows.count(), 0, 'list closed');

@@ -12,6 +12,14 @@ export async function dialogChecks() {
       await settings.waitFor();
       expectEqual(await page.evaluate(() => document.activeElement?.textContent), 'Close', 'focus');
       await page.screenshot({ path: join(shots, 'dialog-settings-en.png') });
+      // the selects are drawn by the page, light text on a dark box, not by the desktop theme
+      const selects = await settings.locator('select').evaluateAll((all) =>
+        all.map((select) => {
+          const style = getComputedStyle(select);
+          return { appearance: style.appearance, color: style.color, background: style.backgroundColor };
+        }),
+      );
+      expectEqual(selects, Array(2).fill({ appearance: 'none', color: 'rgb(232, 232, 232)', background: 'rgb(44, 44, 48)' }), 'selects');
       // The label focuses its select; arrow keys choose without opening the list.
       await settings.getByText('Language', { exact: true }).click();
       await page.keyboard.press('ArrowDown');

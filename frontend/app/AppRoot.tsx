@@ -88,12 +88,15 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const [state, setState] = useState<CanvasState>(initialCanvasState);
   const [ready, setReady] = useState(false);
   const [failed, setFailed] = useState(false);
+  // the recovery store could not be read at start, so nothing could be offered from it
+  const [recoveryUnreadable, setRecoveryUnreadable] = useState(false);
   const [together, setTogether] = useState<TogetherSession | undefined>(undefined);
   const panels = usePanelToggles();
   const [recent, setRecent] = useState<readonly RecentEntry[]>([]);
   const { hidden, setShown } = usePaletteVisibility();
   const { notice, showNotice, clearNotice } = useNotices();
   const [online, setOnline] = useState<OnlineWiring | undefined>(undefined);
+  const [worldsRefresh, setWorldsRefresh] = useState(0);
 
   // Start-up and teardown around the painting canvas.
   useEffect(() => {
@@ -125,9 +128,14 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       const text = String((message as { error?: unknown } | null)?.error ?? '');
       if (canvas.together.user || !online.token() || !text.toLowerCase().includes('sign-in')) return;
       void online.signOut();
-      showNotice(translate('Your sign-in has run out. Sign in again in Settings.'));
+      // after the session has read the same error, so its own notice of it does not replace this one
+      queueMicrotask(() => {
+        if (mounted) showNotice(translate('Your sign-in has run out. Sign in again in Settings.'));
+      });
     });
     const offGifts = online.onGifts((gifts) => {
+      // the Library lists what arrived and drops what was delivered
+      if (mounted) setWorldsRefresh((n) => n + 1);
       const last = gifts[gifts.length - 1];
       if (last) showNotice(translate('A gift from {{name}} is in your Library', { name: last.from }));
     });
@@ -147,6 +155,8 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       () => {
         if (!mounted) return;
         setReady(true);
+        // a failure reported before any edit comes from reading the recovery store
+        setRecoveryUnreadable(canvas.state().autosaveFailed);
         document.documentElement.dataset.firstFrame = 'drawn';
         window.dispatchEvent(new CustomEvent('vorn:first-frame', { detail: { renderer: canvas.app?.renderer.name } }));
       },
@@ -203,7 +213,6 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   // Settings, the History, Settings and About dialogs, and the file commands with their prompts.
   const usableCanvas = useCallback(() => (usable ? canvasRef.current : undefined), [usable]);
   const settings = useAppSettings(useCallback(() => canvasRef.current, []));
-  const [worldsRefresh, setWorldsRefresh] = useState(0);
   const [mediaRefresh, setMediaRefresh] = useState(0);
   const files = useFileCommands({
     canvas: usableCanvas,
@@ -244,7 +253,13 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const dialogs = useAppDialogs({
     settings,
     account: isDesktopShell()
-      ? { user: account.user, busy: account.signingIn, onSignIn: () => void account.signIn(), onSignOut: () => void account.signOut() }
+      ? {
+          user: account.user,
+          busy: account.signingIn,
+          problem: account.problem,
+          onSignIn: () => void account.signIn(),
+          onSignOut: () => void account.signOut(),
+        }
       : undefined,
     directUpdates: updates.directUpdates,
     steps: state.history,
@@ -453,11 +468,6 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         />
       )}
       {capture.indicator}
-      {state.autosaveFailed && (
-        <div className="app-autosave-alert" role="alert">
-          {translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}
-        </div>
-      )}
       {dialogs.element}
       {updates.view && !updates.view.hidden && (
         <UpdateDialog view={updates.view} onUpdate={updates.start} onRestart={updates.restart} onRetry={updates.retry} onClose={updates.dismiss} />
@@ -466,12 +476,20 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       {state.recovery && (
         <RecoveryPrompt checkpoint={state.recovery} onRecover={() => void files.recover()} onDiscard={files.discardRecovery} />
       )}
-      <div className="app-notice-region" aria-live="polite">
-        {notice && (
-          <div key={notice.id} className="app-notice">
-            {notice.text}
+      <div className="app-top-messages">
+        {state.autosaveFailed && (
+          <div className="app-autosave-alert" role="alert">
+            {recoveryUnreadable && <p>{translate("Vorn couldn't read its autosaved copy of your last world.")}</p>}
+            <p>{translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}</p>
           </div>
         )}
+        <div className="app-notice-region" aria-live="polite">
+          {notice && (
+            <div key={notice.id} className="app-notice">
+              {notice.text}
+            </div>
+          )}
+        </div>
       </div>
       <div className="app-status" data-testid="status" aria-live="polite">
         {statusSentence({ state, ready, failed, materialStatus: (material) => creations.registry[material].status })}

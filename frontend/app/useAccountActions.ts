@@ -4,11 +4,18 @@ import type { TogetherSession } from '../model/TogetherSession';
 import { signOutNotice, type OnlineWiring } from '../online/OnlineServices';
 import { useTogether } from '../online/useTogether';
 
+export interface SignInProblem {
+  readonly message: string;
+  readonly link?: string;
+}
+
 export interface AccountActions {
   /** a browser sign-in is running */
   readonly signingIn: boolean;
   /** the signed-in user's name, once known */
   readonly user: string | undefined;
+  /** why the last sign-in failed, with the page to open by hand when the browser did not open */
+  readonly problem: SignInProblem | undefined;
   /** true when signed in afterwards; a second call while one runs cancels it and answers false */
   signIn(): Promise<boolean>;
   signOut(): Promise<void>;
@@ -23,6 +30,7 @@ export function useAccountActions(
 ): AccountActions {
   useTogether(together);
   const [signingIn, setSigningIn] = useState(false);
+  const [problem, setProblem] = useState<SignInProblem | undefined>(undefined);
   const running = useRef(false);
   const mounted = useRef(true);
   useEffect(() => {
@@ -40,6 +48,7 @@ export function useAccountActions(
     }
     running.current = true;
     setSigningIn(true);
+    setProblem(undefined);
     showNotice(translate('Finish signing in in your browser'), true);
     const result = await online.signIn();
     running.current = false;
@@ -48,7 +57,10 @@ export function useAccountActions(
     if (result.ok) showNotice(translate('Signed in as {{name}}', { name: result.user }));
     // a cancelled sign-in says nothing, but the held "finish in your browser" must go
     else if (result.reason === 'cancelled') clearNotice();
-    else showNotice(result.message);
+    else {
+      showNotice(result.message);
+      setProblem(result.link === undefined ? { message: result.message } : { message: result.message, link: result.link });
+    }
     return result.ok;
   }, [online, showNotice, clearNotice]);
 
@@ -58,5 +70,5 @@ export function useAccountActions(
     if (mounted.current) showNotice(signOutNotice(forgotten));
   }, [online, showNotice]);
 
-  return { signingIn, user: together?.user ?? online?.user(), signIn, signOut };
+  return { signingIn, user: together?.user ?? online?.user(), problem, signIn, signOut };
 }

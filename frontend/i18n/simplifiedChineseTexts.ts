@@ -1364,4 +1364,16 @@ export const simplifiedChineseTexts: Readonly<Record<string, string>> = {
   // Palette strip ends
   "More tools to the left": "左侧还有更多工具",
   "More tools to the right": "右侧还有更多工具",
+  // Sign-in address to open by hand
+  "Open this address in a browser to sign in:": "在浏览器中打开这个地址即可登录：",
+  "Sign-in address": "登录地址",
+  "Copy address": "复制地址",
+  "Copied": "已复制",
+  // A recovery store that cannot be read
+  "Vorn couldn't read its autosaved copy of your last world.": "Vorn 无法读取你上一个世界的自动保存副本。",
+  // The server's answers to issue reports that people can meet
+  "Many reports arrived just now. Please try again in a minute.": "刚才收到的报告太多了。请一分钟后再试。",
+  "Your report couldn't be kept. Please try again later.": "你的报告没能保存。请稍后再试。",
+  // An update package refused by its signature check
+  "The new version didn't pass Vorn's safety check, so it wasn't installed. Vorn stays as it is.": "新版本没有通过 Vorn 的安全检查，因此没有安装。Vorn 保持原样。",
 };

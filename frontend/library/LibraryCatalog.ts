@@ -213,7 +213,7 @@ export function createLibraryCatalog(): LibraryCatalogStore {
 
     noteGiftGiven: (fileName, id, by) =>
       queued(undefined, async () => {
-        if (!isRecordFileName(fileName) || !catalogIdPattern.test(id) || !isUserName(by)) return;
+        if (!isRecordFileName(fileName) || !catalogIdPattern.test(id) || (by !== '' && !isUserName(by))) return;
         const lower = fileName.toLowerCase();
         await changeGiven((given) => [...given.filter((g) => g.file.toLowerCase() !== lower), { file: fileName, id, by }]);
       }),

@@ -42,7 +42,7 @@ export interface CatalogRecord {
 export interface GivenRecord {
   readonly file: string;
   readonly id: string;
-  /** the giver's user name */
+  /** the giver's user name; empty when the server had not named the giver yet */
   readonly by: string;
 }
 
@@ -109,7 +109,7 @@ function readRecord(value: unknown): CatalogRecord | undefined {
 function readGiven(value: unknown): GivenRecord | undefined {
   if (!isRecord(value) || !isRecordFileName(value.file)) return undefined;
   const { file, id, by } = value;
-  return typeof id === 'string' && catalogIdPattern.test(id) && isUserName(by) ? { file, id, by } : undefined;
+  return typeof id === 'string' && catalogIdPattern.test(id) && (by === '' || isUserName(by)) ? { file, id, by } : undefined;
 }
 
 function readList<T>(value: unknown, read: (item: unknown) => T | undefined): T[] {

@@ -98,12 +98,12 @@ describe('AccountService sign-in', () => {
   });
 
   it('answers each failure with its reason and message', async () => {
-    const cases: [string, Record<string, Answer[]>, { opened?: boolean }, string, string][] = [
+    const cases: [string, Record<string, Answer[]>, { opened?: boolean }, string, string, { link?: string }?][] = [
       ['start unreachable', { '/sign-in/start': ['network'] }, {}, 'failed', "Couldn't reach Vorn World. Check your connection and try again."],
       ['start refused', { '/sign-in/start': [{ status: 500 }] }, {}, 'failed', "Vorn World didn't start a sign-in. Please try again."],
       ['foreign page', { '/sign-in/start': [start({ url: 'https://evil.example/vorn/accounts/sign-in' })] }, {}, 'failed', "Vorn World didn't start a sign-in. Please try again."],
       ['id too long', { '/sign-in/start': [start({ id: 'x'.repeat(513) })] }, {}, 'failed', "Vorn World didn't start a sign-in. Please try again."],
-      ['no browser', { '/sign-in/start': [start()] }, { opened: false }, 'failed', "Vorn couldn't open your browser."],
+      ['no browser', { '/sign-in/start': [start()] }, { opened: false }, 'failed', "Vorn couldn't open your browser.", { link: 'https://vorn.example/vorn/accounts/sign-in?code=abc' }],
       ['turned down', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 403 }] }, {}, 'refused', 'Signing in was turned down in the browser.'],
       ['expired 404', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 404 }] }, {}, 'timed-out', 'That sign-in ran out of time. Please try again.'],
       ['expired 410', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 410 }] }, {}, 'timed-out', 'That sign-in ran out of time. Please try again.'],
@@ -112,9 +112,9 @@ describe('AccountService sign-in', () => {
       ['empty token', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 200, body: { token: '', user: 'ann' } }] }, {}, 'failed', "Vorn World didn't sign you in. Please try again."],
       ['unreadable answer', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 200 }] }, {}, 'failed', "Vorn World didn't sign you in. Please try again."],
     ];
-    for (const [what, answers, options, reason, message] of cases) {
+    for (const [what, answers, options, reason, message, extra] of cases) {
       const { service } = account(answers, options);
-      expect([what, await service.signIn()]).toEqual([what, { ok: false, reason, message }]);
+      expect([what, await service.signIn()]).toEqual([what, { ok: false, reason, message, ...extra }]);
       expect(service.token()).toBeUndefined();
     }
   });

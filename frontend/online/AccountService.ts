@@ -12,7 +12,13 @@ export type SignInFailure = 'unavailable' | 'failed' | 'cancelled' | 'timed-out'
 
 export type SignInResult =
   | { readonly ok: true; readonly token: string; readonly user: string }
-  | { readonly ok: false; readonly reason: SignInFailure; readonly message: string };
+  | {
+      readonly ok: false;
+      readonly reason: SignInFailure;
+      readonly message: string;
+      /** the sign-in page the browser could not be opened on, for the user to open by hand */
+      readonly link?: string;
+    };
 
 /** The validated answer of a sign-in start. */
 export interface SignInTicket {
@@ -103,7 +109,7 @@ function abortableSleep(ms: number, signal: AbortSignal): Promise<void> {
   });
 }
 
-const failure = (reason: SignInFailure, message: string): SignInResult => ({ ok: false, reason, message: translate(message) });
+const failure = (reason: SignInFailure, message: string): Extract<SignInResult, { ok: false }> => ({ ok: false, reason, message: translate(message) });
 
 /** The poll pause the server asks for, in ms, kept within 2 to 30 s. */
 export function pollPause(interval: unknown): number {
@@ -246,7 +252,7 @@ export class AccountService {
     }
     const ticket = started.ok ? readSignInTicket(await jsonOf(started), this.api) : undefined;
     if (!ticket) return failure('failed', "Vorn World didn't start a sign-in. Please try again.");
-    if (!(await this.open(ticket.link))) return failure('failed', "Vorn couldn't open your browser.");
+    if (!(await this.open(ticket.link))) return { ...failure('failed', "Vorn couldn't open your browser."), link: ticket.link };
     const deadline = this.now() + signInDeadlineMs;
     while (!signal.aborted) {
       await this.sleep(ticket.every, signal);

@@ -2,7 +2,9 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createLibraryCatalog, type LibraryCatalogStore } from '../library/LibraryCatalog';
 import { installFakeShell } from '../testSupport/FakeShell';
 import { MemoryFiles } from '../testSupport/MemoryFiles';
+import type { GiftClient } from './GiftClient';
 import { createGiftFiles, type GiftFiles } from './GiftFiles';
+import { cleanOutgoing } from './gifts';
 
 const vorn = '/home/painter/Vorn';
 const worldsDir = `${vorn}/Worlds`;
@@ -55,6 +57,18 @@ describe('GiftFiles in the desktop shell', () => {
     expect(await files.removeOutgoing('Bay 1.vorn')).toBe(true);
     expect(disk.namesIn(outgoingDir)).toEqual(['Bay.vorn']);
     expect(await files.outgoing('ann')).toEqual([]);
+  });
+  it('records a world given before the server named the user, so the signed-in user clears it once delivered', async () => {
+    disk.put(`${worldsDir}/Bay.vorn`, '{"strokes":[1]}');
+    disk.put(`${worldsDir}/Cove.vorn`, '{"strokes":[1]}');
+    expect(await files.moveOut(`${worldsDir}/Bay.vorn`, 'gift-1', undefined)).toBe(true);
+    expect(await files.moveOut(`${worldsDir}/Cove.vorn`, 'gift-2', 'cy')).toBe(true);
+    expect(await files.outgoing('ann')).toEqual([{ file: 'Bay.vorn', id: 'gift-1' }]);
+    const client = { sent: async () => ({ ok: true, value: [{ id: 'gift-1', to: 'bo', sentAt: 'x', status: 'delivered' }] }) };
+    expect(await cleanOutgoing(client as unknown as GiftClient, files, 'ann')).toBe(1);
+    expect(disk.namesIn(outgoingDir)).toEqual(['Cove.vorn']);
+    expect(await files.outgoing('ann')).toEqual([]);
+    expect(await files.outgoing('cy')).toEqual([{ file: 'Cove.vorn', id: 'gift-2' }]);
   });
 });
 

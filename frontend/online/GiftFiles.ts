@@ -48,13 +48,13 @@ export function createGiftFiles(store: GiftCatalog = catalog): GiftFiles {
         await fs.mkdir(folder, { recursive: true });
         const name = freeWorldName(stripWorldExtension(lastPathPart(native)), await worldFileNamesIn(folder)) + worldExtension;
         await fs.rename(native, childPath(folder, name));
-        // without the giver's name the copy cannot be matched to the sent list, so it stays
-        if (giver !== undefined) await store.noteGiftGiven(name, id, giver);
+        // a giver not yet named is recorded as unknown; the next signed-in user's sent list settles it
+        await store.noteGiftGiven(name, id, giver ?? '');
         await store.noteWorldDeleted(native);
         return true;
       }),
 
-    outgoing: (user) => inShell([], () => store.giftsGivenBy(user)),
+    outgoing: (user) => inShell([], async () => [...(await store.giftsGivenBy(user)), ...(await store.giftsGivenBy(''))]),
 
     removeOutgoing: (fileName) =>
       inShell(false, async () => {

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { setLanguage, setUpLanguages } from '../i18n';
 import { sendIssueReport, systemDescription, validateIssueReport, type IssueForm } from './issueReport';
 
 const form: IssueForm = { kind: 'bug', title: ' Crash ', description: ' It fell over ', email: '', version: '0.0.1-alpha-3', website: '' };
@@ -58,6 +59,21 @@ describe('issue reports', () => {
       ['network', "Couldn't send your report. Check your connection and try again."],
     ];
     for (const [answer, error] of cases) expect(await sendIssueReport(form, address, fakeFetch(answer).fetcher)).toEqual({ ok: false, error });
+  });
+
+  it("shows the server's error in the interface language when it knows the text, else as written", async () => {
+    setUpLanguages();
+    setLanguage('zh-CN');
+    try {
+      const answer = (error: string) => fakeFetch({ status: 429, body: JSON.stringify({ ok: false, error }) }).fetcher;
+      expect(await sendIssueReport(form, address, answer('Many reports arrived just now. Please try again in a minute.'))).toEqual({
+        ok: false,
+        error: '刚才收到的报告太多了。请一分钟后再试。',
+      });
+      expect(await sendIssueReport(form, address, answer('Something only the server says.'))).toEqual({ ok: false, error: 'Something only the server says.' });
+    } finally {
+      setLanguage('en');
+    }
   });
 
   it('describes the system in at most 200 characters', () => {

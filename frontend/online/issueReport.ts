@@ -72,5 +72,7 @@ export async function sendIssueReport(
   }
   const value = await jsonOf(answer);
   if (answer.ok && typeof value === 'object' && value !== null && (value as { ok?: unknown }).ok === true) return { ok: true };
-  return { ok: false, error: errorTextOf(value) ?? translate("Your report couldn't be sent. Please try again later.") };
+  // the server writes its texts in English; those the interface knows show in its language
+  const said = errorTextOf(value);
+  return { ok: false, error: said === undefined ? translate("Your report couldn't be sent. Please try again later.") : translate(said) };
 }

@@ -1,4 +1,4 @@
-import { useId, useRef } from 'react';
+import { useId, useRef, useState } from 'react';
 import { currentLanguage, languages, setLanguage, translate, type LanguageCode } from '../../i18n';
 import { outputResolutions } from '../../storage/videoCapture';
 import { ModalDialog } from '../ModalDialog';
@@ -10,6 +10,8 @@ export interface SettingsAccount {
   user: string | undefined;
   /** A browser sign-in is running. */
   busy: boolean;
+  /** Why the last sign-in failed, with the page to open by hand when the browser did not open. */
+  problem?: { readonly message: string; readonly link?: string } | undefined;
   onSignIn: () => void;
   onSignOut: () => void;
 }
@@ -32,6 +34,70 @@ export interface SettingsDialogProps {
   onClose: () => void;
 }
 
+/** What the account row says under its title. */
+function accountDetail(account: SettingsAccount): string {
+  if (account.user) return translate('Signed in as {{name}}', { name: account.user });
+  if (account.busy) return translate('Finish signing in in your browser');
+  return translate('Sign in to paint together with others');
+}
+
+/** The account row, with the sign-in in progress or why it failed and, when the browser did not open, its address to copy. */
+function AccountRow({ account }: { account: SettingsAccount }) {
+  const [copied, setCopied] = useState(false);
+  const addressRef = useRef<HTMLInputElement>(null);
+  const problem = account.user || account.busy ? undefined : account.problem;
+  const link = problem?.link;
+  const copy = () => {
+    const field = addressRef.current;
+    field?.select();
+    void Promise.resolve()
+      .then(() => navigator.clipboard.writeText(link ?? ''))
+      .then(
+        () => setCopied(true),
+        // the address stays selected for the user to copy by hand
+        () => field?.focus(),
+      );
+  };
+  return (
+    <div className="settings-row settings-account-row" role="group" aria-label={translate('Account')}>
+      <div className="settings-account">
+        <span className="settings-switch-text">
+          <span className="settings-label">{translate('Account')}</span>
+          <span className="settings-detail" aria-live="polite">
+            {accountDetail(account)}
+          </span>
+        </span>
+        <button type="button" className="settings-button" onClick={account.user ? account.onSignOut : account.onSignIn}>
+          {account.user ? translate('Sign out') : account.busy ? translate('Signing in… (cancel)') : translate('Sign in')}
+        </button>
+      </div>
+      {problem && (
+        <p className="settings-problem" role="alert">
+          {problem.message}
+        </p>
+      )}
+      {link !== undefined && (
+        <div className="settings-link">
+          <span className="settings-detail">{translate('Open this address in a browser to sign in:')}</span>
+          <div className="settings-link-line">
+            <input
+              ref={addressRef}
+              className="settings-link-address"
+              readOnly
+              value={link}
+              aria-label={translate('Sign-in address')}
+              onFocus={(event) => event.target.select()}
+            />
+            <button type="button" className="settings-button" onClick={copy}>
+              {copied ? translate('Copied') : translate('Copy address')}
+            </button>
+          </div>
+        </div>
+      )}
+    </div>
+  );
+}
+
 /** The Settings dialog: account, language, loudness, capture and program switches. */
 export function SettingsDialog(props: SettingsDialogProps) {
   const { account, volume, autoUpdate } = props;
@@ -39,19 +105,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
   const ids = useId();
   return (
     <ModalDialog title={translate('Settings')} onClose={props.onClose} initialFocus={close} className="settings-dialog" testId="settings-dialog">
-      {account && (
-        <div className="settings-row settings-account" role="group" aria-label={translate('Account')}>
-          <span className="settings-switch-text">
-            <span className="settings-label">{translate('Account')}</span>
-            <span className="settings-detail">
-              {account.user ? translate('Signed in as {{name}}', { name: account.user }) : translate('Sign in to paint together with others')}
-            </span>
-          </span>
-          <button type="button" className="settings-button" onClick={account.user ? account.onSignOut : account.onSignIn}>
-            {account.user ? translate('Sign out') : account.busy ? translate('Signing in… (cancel)') : translate('Sign in')}
-          </button>
-        </div>
-      )}
+      {account && <AccountRow account={account} />}
       <div className="settings-row">
         <label className="settings-label" htmlFor={`${ids}-language`}>
           {translate('Language')}

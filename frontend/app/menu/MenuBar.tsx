@@ -185,7 +185,17 @@ export function MenuBar(props: MenuBarProps) {
           disabled={entry.disabled}
           title={entry.title}
           data-item={entry.id}
-          onClick={() => {
+          // A pointer runs the item on release over it, wherever the press landed: on a slow
+          // page a re-render between press and release can leave the two on different
+          // elements, and the browser then sends no click to the item.
+          onPointerUp={(event) => {
+            if (event.button !== 0 || entry.disabled) return;
+            close(true);
+            entry.run();
+          }}
+          // Keys (Enter, Space) click with no pointer; a pointer's own click was handled on release.
+          onClick={(event) => {
+            if (event.detail !== 0) return;
             close(true);
             entry.run();
           }}

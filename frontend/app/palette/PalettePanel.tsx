@@ -184,7 +184,7 @@ export function PalettePanel(props: PalettePanelProps) {
             <span />
           </button>
           <div className="palette-strip-frame" data-more-before={strip.overflow.before} data-more-after={strip.overflow.after}>
-            <div ref={stripRef} className="palette-strip">
+            <div ref={stripRef} className="palette-strip" data-tray-open={openTray === undefined ? undefined : ''}>
               {visible.map((entry, i) => {
                 const choice = rememberedChoice(entry);
                 const disabled = !ready && (entry.id === 'colour' || choice?.brush !== undefined || choice?.finish !== undefined);

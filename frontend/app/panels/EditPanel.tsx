@@ -181,7 +181,7 @@ export function EditPanel(props: EditPanelProps) {
   const applied = newestFirst(true);
   const opener = (kind: ListKind) => (open: boolean) => setList((current) => (open ? kind : current === kind ? undefined : current));
   return (
-    <FloatingPanel kind="edit" title="Edit" icon={<ToolIcon path={icons.undo} />} onClose={props.onClose}>
+    <FloatingPanel kind="edit" title="Edit" icon={<ToolIcon path={icons.undo} />} onClose={props.onClose} raised={list !== undefined}>
       <div className="panel-tools">
         <SplitButton
           kind="undo"

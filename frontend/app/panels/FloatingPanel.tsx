@@ -21,11 +21,13 @@ export interface FloatingPanelProps {
   readonly followResize?: boolean;
   /** marks on the panel element, such as its context kind */
   readonly marks?: HTMLAttributes<HTMLElement> & Record<`data-${string}`, string | undefined>;
+  /** a list the panel opened is showing: the panel rises above the other panels */
+  readonly raised?: boolean;
   readonly children: ReactNode;
 }
 
 /** A small panel dragged by its top strip, folded and closed, that remembers where it was put. */
-export function FloatingPanel({ kind, title, icon, onClose, followResize = false, marks, children }: FloatingPanelProps) {
+export function FloatingPanel({ kind, title, icon, onClose, followResize = false, marks, raised = false, children }: FloatingPanelProps) {
   // Where the user put the panel: stored, then each drag's end.
   const placed = useRef<PanelPosition | undefined>(undefined);
   placed.current ??= readPanelPosition(kind);
@@ -64,7 +66,7 @@ export function FloatingPanel({ kind, title, icon, onClose, followResize = false
 
   return (
     <section
-      className="floating-panel"
+      className={raised ? 'floating-panel floating-panel-raised' : 'floating-panel'}
       data-panel={kind}
       aria-label={translate(title)}
       style={{ left: position.x, top: position.y }}

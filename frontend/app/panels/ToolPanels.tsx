@@ -50,14 +50,14 @@ export function ToolPanels({ state, ready, stepsLocked, panels, withCanvas }: To
       )}
       {panels.propertiesOpen && (
         <PropertiesPanel tool={tool} onClose={() => panels.toggle('properties')}>
-          {tool && !state.moving && (
+          {tool && !state.moving ? (
             <>
               <PercentSlider label="Brush size" value={state.brushSize} disabled={!ready} onChange={(v) => withCanvas((c) => c.setBrushSize(v))} />
               {opacity && (
                 <PercentSlider label="Opacity" value={state.brushOpacity} disabled={!ready} onChange={(v) => withCanvas((c) => c.setBrushOpacity(v))} />
               )}
             </>
-          )}
+          ) : undefined}
         </PropertiesPanel>
       )}
     </>

@@ -317,7 +317,7 @@ describe('closing the dialog', () => {
     act(() => result.current.dismiss());
     expect(result.current.view?.stage).toBe('installing');
     await act(async () => installs[0]?.reject('the update was not installed: the signature does not match'));
-    expect(result.current.view).toMatchObject({ stage: 'failed', hidden: false });
+    expect(result.current.view).toMatchObject({ stage: 'refused', hidden: false });
     expect(consoleError).toHaveBeenCalledWith('Vorn could not install the update:', expect.anything());
     act(() => result.current.dismiss());
     expect(result.current.view).toBeUndefined();

@@ -4,8 +4,10 @@ import { updatesManagedByStore } from '../../platform/nativeCommands';
 import { isDesktopShell } from '../../platform/shell';
 import { checkForUpdate, UpdateCancelled, type PendingUpdate } from './checkForUpdate';
 import { zeroProgress, type DownloadProgress } from './downloadProgress';
+import { refusedPackage } from './refusedPackage';
 
-export type UpdateStage = 'offer' | 'downloading' | 'ready' | 'installing' | 'installed' | 'failed' | 'current' | 'unreachable';
+/** `refused`: the shell would not install the package (it failed its signature check). */
+export type UpdateStage = 'offer' | 'downloading' | 'ready' | 'installing' | 'installed' | 'failed' | 'refused' | 'current' | 'unreachable';
 
 /** What the update dialog shows. */
 export interface UpdateView {
@@ -98,7 +100,7 @@ export function UpdateController(host: UpdateHost): UpdateControls {
         }
         console.error('Vorn could not install the update:', error);
         if (automatic) drop(update);
-        else patch(update, { stage: 'failed', hidden: false });
+        else patch(update, { stage: refusedPackage(error) ? 'refused' : 'failed', hidden: false });
         return;
       }
       if (update.channel === 'store' && pending.current === update) {

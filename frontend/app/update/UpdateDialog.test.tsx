@@ -35,6 +35,7 @@ describe('UpdateDialog', () => {
     ['installing', 'Updating Vorn', 'Installing the update…', [], null],
     ['installed', 'Vorn has been updated', 'Close and reopen Vorn to use the new version.', ['Close'], 'onClose'],
     ['failed', "Couldn't update Vorn", 'Something went wrong getting the new version. Check your connection and try again.', ['Close', 'Try again'], 'onUpdate'],
+    ['refused', "Couldn't update Vorn", "The new version didn't pass Vorn's safety check, so it wasn't installed. Vorn stays as it is.", ['Close'], 'onClose'],
     ['current', 'No update available', null, ['OK'], 'onClose'],
     ['unreachable', "Couldn't check for updates", "Vorn couldn't reach the update server. Check your connection and try again.", ['Close', 'Try again'], 'onRetry'],
   ])('shows %s with its title, body and buttons, the last one focused', (stage, title, body, buttons, last) => {

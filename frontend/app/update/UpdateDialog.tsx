@@ -55,6 +55,12 @@ function stageText(stage: UpdateStage, version: string): StageText {
         body: translate('Something went wrong getting the new version. Check your connection and try again.'),
         buttons: [[translate('Close'), 'onClose'], [translate('Try again'), 'onUpdate']],
       };
+    case 'refused':
+      return {
+        title: translate("Couldn't update Vorn"),
+        body: translate("The new version didn't pass Vorn's safety check, so it wasn't installed. Vorn stays as it is."),
+        buttons: [[translate('Close'), 'onClose']],
+      };
     case 'current':
       return { title: translate('No update available'), buttons: [[translate('OK'), 'onClose']] };
     case 'unreachable':
