@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Stroke } from '../model/Stroke';
-import { FakeAudioContext } from './FakeAudioContext';
+import { FakeAudioContext } from '../testSupport/FakeAudioContext';
 import { SoundEngine } from './SoundEngine';
 import { soundStart } from './soundStart';
 

@@ -1,5 +1,5 @@
-import type { Environment } from '../contract/CreationView';
-import type { Stroke, StrokePoint } from '../../model/Stroke';
+import type { Environment } from '../creations/contract/CreationView';
+import type { Stroke, StrokePoint } from '../model/Stroke';
 
 /** Points 16 ms apart along `at`, with distances measured along the way. */
 export function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4, pressure = 0.5): StrokePoint[] {

@@ -1,4 +1,4 @@
-import type { Stroke, StrokePoint } from '../../model/Stroke';
+import type { Stroke, StrokePoint } from '../model/Stroke';
 
 /** Stroke points through `at`, 16 ms apart. */
 export function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4): StrokePoint[] {
