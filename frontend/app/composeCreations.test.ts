@@ -7,6 +7,8 @@ import { EffectStrokeView } from '../creations/brushes/EffectStrokeView';
 import { SoundStrokeView } from '../creations/brushes/SoundStrokeView';
 import { setSoundStart } from '../sound/soundStart';
 import { strokePhrase } from '../sound/strokePhrase';
+import { scoreCreationFigure } from '../sound/creationFigure';
+import { FigureRecorder } from '../sound/FigureRecorder';
 import { animalViews } from '../creations/animals/animalViews';
 import { fireViews } from '../creations/fire/fireViews';
 import { lightViews } from '../creations/lights/lightViews';
@@ -60,14 +62,21 @@ describe('composing the creation families', () => {
       status: 'Geodes are opening',
       colour: 0x123456,
       layer: 'under',
+      soundLevel: 0.4,
+      figure: { centre: 3, voices: ['bell', 'glass run'] },
       view: (stroke) => {
         made.push(stroke.material);
         return new InterimView(stroke, 0x123456);
       },
     };
     const minerals: KindManifest = { ...mineralKinds, amethyst };
-    const { registry } = composeCreations(() => undefined, { ...familyTables, kinds: familyTables.kinds.map((m) => (m === mineralKinds ? minerals : m)) });
+    const { registry, kindSounds } = composeCreations(() => undefined, { ...familyTables, kinds: familyTables.kinds.map((m) => (m === mineralKinds ? minerals : m)) });
     expect(registry.amethyst).toMatchObject({ action: amethyst.action, status: amethyst.status, colour: 0x123456, layer: 'under' });
+    expect(kindSounds?.amethyst).toEqual({ soundLevel: 0.4, figure: amethyst.figure });
+    const heard = new FigureRecorder();
+    scoreCreationFigure(kindSounds!, () => heard, 'blank', 'amethyst', 1, 7, 0);
+    expect(heard.notes[0]?.voice).toBe('bell');
+    expect(heard.notes.slice(1).every((note) => note.voice === 'pluck')).toBe(true);
     registry.amethyst.view(testStroke('amethyst', straightPoints(3))).destroy();
     expect(made).toEqual(['amethyst']);
     const { amethyst: _left, ...withoutAmethyst } = mineralKinds;

@@ -33,7 +33,7 @@ export function composeCreations(report: (text: string) => void, tables: FamilyT
   if (built.missing.length > 0) {
     report(`${built.missing.length} materials have no view yet and paint with the interim view: ${built.missing.join(', ')}`);
   }
-  return { registry: built.registry, createInscriptionPen, createInscriptions };
+  return { registry: built.registry, kindSounds: built.kindSounds, createInscriptionPen, createInscriptions };
 }
 
 /** `tables` with the kinds of `family` painted by the interim view, for pictures side by side. */

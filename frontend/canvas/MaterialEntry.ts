@@ -3,4 +3,4 @@ import type { KindEntry } from '../creations/contract/KindManifest';
 export type { MaterialLayer } from '../creations/contract/KindManifest';
 
 /** An entry of `materialRegistry`; a creation kind's comes from its family's manifest. */
-export type MaterialEntry = KindEntry;
+export type MaterialEntry = Pick<KindEntry, 'action' | 'status' | 'colour' | 'layer' | 'view'>;

@@ -1,5 +1,5 @@
 import type { ViewFactory } from '../creations/contract/CreationView';
-import type { KindEntry, KindManifest } from '../creations/contract/KindManifest';
+import type { KindManifest, KindSounds } from '../creations/contract/KindManifest';
 import { replicateForSize } from '../creations/contract/replicateForSize';
 import { wrapOpacity } from '../creations/contract/wrapOpacity';
 import { effectMaterials } from '../model/effectNames';
@@ -30,6 +30,8 @@ export interface BuiltRegistry {
   readonly registry: MaterialRegistry;
   /** Materials that no table served; they paint with the interim view. */
   readonly missing: readonly MaterialId[];
+  /** Every kind's sound level and figure, for the sound engine. */
+  readonly kindSounds: KindSounds;
 }
 
 const letterTexts: MaterialTexts = { action: 'inscribe a letter', status: 'Letters are taking shape' };
@@ -38,7 +40,7 @@ const effectTexts: MaterialTexts = { action: 'paint an effect', status: 'Paintin
 const colourBrushColour = 0x5d8fce;
 const effectColour = 0xb7d6ef;
 
-type EntryData = Omit<KindEntry, 'view'>;
+type EntryData = Omit<MaterialEntry, 'view'>;
 
 /** Texts, colour and layer of every brush that is not a creation kind, in the registry's order. */
 function brushRows(): [MaterialId, EntryData][] {
@@ -88,6 +90,7 @@ export function buildMaterialRegistry(families: FamilyTables): BuiltRegistry {
   const plain: Partial<Record<MaterialId, MaterialEntry>> = {};
   const registry: Partial<Record<MaterialId, MaterialEntry>> = {};
   const missing: MaterialId[] = [];
+  const kindSounds: Partial<Record<CreationKind, KindSounds[CreationKind]>> = {};
   const add = (id: MaterialId, entry: MaterialEntry): void => {
     const plainView = entry.view;
     plain[id] = entry;
@@ -102,8 +105,9 @@ export function buildMaterialRegistry(families: FamilyTables): BuiltRegistry {
     add(id, { ...data, view });
   }
   for (const kind of creationKinds) {
-    const { action, status, colour, layer, view } = kinds.get(kind)!;
-    add(kind as CreationKind, { action, status, colour, layer, view });
+    const { action, status, colour, layer, view, soundLevel, figure } = kinds.get(kind)!;
+    add(kind, { action, status, colour, layer, view });
+    kindSounds[kind] = figure ? { soundLevel, figure } : { soundLevel };
   }
-  return { plain: plain as MaterialRegistry, registry: registry as MaterialRegistry, missing };
+  return { plain: plain as MaterialRegistry, registry: registry as MaterialRegistry, missing, kindSounds };
 }

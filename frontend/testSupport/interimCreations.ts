@@ -11,5 +11,6 @@ export function interimFamilyTables(): FamilyTables {
 
 /** Canvas creations without any family's views: every material paints with the interim view. */
 export function interimCreations(): CanvasCreations {
-  return { registry: buildMaterialRegistry(interimFamilyTables()).registry, createInscriptionPen, createInscriptions };
+  const built = buildMaterialRegistry(interimFamilyTables());
+  return { registry: built.registry, kindSounds: built.kindSounds, createInscriptionPen, createInscriptions };
 }
