@@ -2,9 +2,59 @@
 const tests = '\\.test\\.tsx?$';
 const testOnly = `(${tests})|^frontend/testSupport/`;
 
+// Every room of frontend/ by rank: a room imports only rooms of lower ranks (and
+// itself). Rooms of one rank do not import each other. The families rank above
+// the contract but are imported only by the composition root (below).
+const ranks = [
+  ['model', 'platform', 'i18n', 'boot', 'widgets'],
+  ['creations/contract'],
+  ['creations/families'],
+  ['scenery', 'sound', 'storage'],
+  ['finishes', 'library'],
+  ['canvas', 'online'],
+  ['app'],
+  ['main'],
+];
+const roomPath = (room) =>
+  room === 'creations/families' ? '^frontend/creations/(?!contract/)[^/]+/' : room === 'main' ? '^frontend/main\\.tsx$' : `^frontend/${room}/`;
+const below = (rank) => ranks.slice(0, rank).flat().filter((room) => room !== 'creations/families');
+
+// The composition root hands the families to the canvas; nothing else sees them.
+const compositionRoot = ['^frontend/app/composeCreations\\.ts$', '^frontend/app/strokeSounds\\.ts$', '^frontend/main\\.tsx$'];
+// The palette draws its letter icons from the letters' own shapes.
+const letterIconMakers = '^frontend/app/palette/glyphs/(fitLetter|letterIcons)\\.ts$';
+
+const rankRules = ranks.flatMap((rooms, rank) =>
+  rooms.map((room) => ({
+    name: `${room.replace('/', '-')}-imports-only-lower-ranks`,
+    comment: `${room} (rank ${rank}) imports only ${below(rank).join(', ') || 'itself'}.`,
+    severity: 'error',
+    from: { path: roomPath(room), pathNot: testOnly },
+    to: {
+      path: '^frontend/',
+      pathNot: [roomPath(room), ...below(rank).map(roomPath), '^frontend/testSupport/', ...(rank > 2 ? [roomPath('creations/families')] : [])],
+    },
+  })),
+);
+
 /** @type {import('dependency-cruiser').IConfiguration} */
 module.exports = {
   forbidden: [
+    ...rankRules,
+    {
+      name: 'rooms-are-ranked',
+      comment: 'Every file of frontend/ belongs to a ranked room.',
+      severity: 'error',
+      from: { path: '^frontend/', pathNot: [testOnly, ...ranks.flat().map(roomPath)] },
+      to: { path: '^frontend/' },
+    },
+    {
+      name: 'only-the-composition-root-imports-families',
+      comment: 'A family reaches the program through the composition root, which hands its manifest in.',
+      severity: 'error',
+      from: { path: '^frontend/', pathNot: [tests, '^frontend/creations/', '^frontend/testSupport/', letterIconMakers, ...compositionRoot] },
+      to: { path: roomPath('creations/families') },
+    },
     {
       name: 'model-stays-pure',
       comment: 'frontend/model imports no other frontend folder, no PixiJS, React or DOM library.',
@@ -48,13 +98,6 @@ module.exports = {
       to: {
         pathNot: ['^frontend/creations/(contract|$1)/', '^frontend/(model|testSupport)/', 'node_modules/(pixi\\.js|vitest)/'],
       },
-    },
-    {
-      name: 'canvas-sees-no-family',
-      comment: 'The canvas is handed the families by the app; it imports only their contract.',
-      severity: 'error',
-      from: { path: '^frontend/canvas/' },
-      to: { path: '^frontend/creations/', pathNot: '^frontend/creations/contract/' },
     },
     {
       name: 'no-test-support-in-the-program',

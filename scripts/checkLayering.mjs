@@ -27,13 +27,22 @@ function violations(cwd) {
 }
 
 const expected = [
-  'canvas-sees-no-family: frontend/canvas/Stage.ts -> frontend/creations/waters/RiverView.ts',
+  'canvas-imports-only-lower-ranks: frontend/canvas/PaintingCanvas.ts -> frontend/app/SaveDialog.ts',
+  'creations-families-imports-only-lower-ranks: frontend/creations/fires/FireView.ts -> frontend/canvas/Stage.ts',
   'creations-see-contract-model-pixi: frontend/creations/fires/FireView.ts -> frontend/canvas/Stage.ts',
   'creations-see-contract-model-pixi: frontend/creations/fires/FireView.ts -> frontend/creations/waters/riverLayout.ts',
+  'model-imports-only-lower-ranks: frontend/model/readsCanvas.ts -> frontend/canvas/Stage.ts',
   'model-stays-pure: frontend/model/drawsPixi.ts -> pixi.js',
   'model-stays-pure: frontend/model/readsCanvas.ts -> frontend/canvas/Stage.ts',
   'no-circles: frontend/scenery/a.ts -> frontend/scenery/b.ts',
   'no-test-support-in-the-program: frontend/app/main.ts -> frontend/testSupport/FakeRelay.ts',
+  'online-imports-only-lower-ranks: frontend/online/GiftDialog.ts -> frontend/app/ModalDialog.ts',
+  'only-the-composition-root-imports-families: frontend/canvas/Stage.ts -> frontend/creations/waters/RiverView.ts',
+  'only-the-composition-root-imports-families: frontend/scenery/c.ts -> frontend/creations/waters/RiverView.ts',
+  'rooms-are-ranked: frontend/extras/loose.ts -> frontend/model/Stroke.ts',
+  'scenery-imports-only-lower-ranks: frontend/scenery/c.ts -> frontend/app/SaveDialog.ts',
+  'sound-imports-only-lower-ranks: frontend/sound/engine.ts -> frontend/storage/files.ts',
+  'storage-imports-only-lower-ranks: frontend/storage/files.ts -> frontend/canvas/PaintingCanvas.ts',
 ].sort();
 
 let failed = false;

@@ -10,7 +10,7 @@ debian_packages=(
   libboost-dev libboost-system-dev libgtest-dev googletest
   nodejs npm chromium xvfb xauth x11-utils imagemagick dbus-x11 gnome-keyring libxtst-dev
   dbus-daemon libgl1-mesa-dri libegl-mesa0
-  minisign python3
+  minisign python3 clang-format
   # Web Audio output of the web view, and a sound server the window tests record from
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils sqlite3
   # Chinese: the system font for typed text, and the source of the interface's own cut font

@@ -31,6 +31,8 @@ step() { # name command...
 
 step typecheck npm run --silent typecheck
 step layering node scripts/checkLayering.mjs
+step lint npx eslint --cache --cache-location "$out/eslint-cache" frontend e2e scripts bench tools vite.config.ts eslint.config.js
+step format scripts/format.sh --check
 step frontend-build npx vite build --logLevel warn
 
 # Vitest

@@ -13,7 +13,7 @@ const load = async (path) => (await runnerImport(root + path, { configFile: fals
 
 const { letterTemplates } = await load('frontend/creations/lettering/letterTemplates.ts');
 const { recogniseLetter } = await load('frontend/creations/lettering/recogniseLetter.ts');
-const { hands, strokeLines, writeGlyph, writeScribble } = await load('frontend/creations/lettering/handwriting.test-helpers.ts');
+const { hands, strokeLines, writeGlyph, writeScribble } = await load('frontend/testSupport/handwriting.ts');
 const { LetterInscriptions } = await load('frontend/creations/lettering/Inscriptions.ts');
 
 const variants = Math.max(1, Number(process.argv[2] ?? 3) | 0);

@@ -2,9 +2,9 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../../frontend/style.css';
-import { composeCreations, viewTables } from '../../frontend/app/composeCreations';
+import { composeCreations, familyTables, withInterimViews } from '../../frontend/app/composeCreations';
 import { groundViews } from '../../frontend/creations/grounds/groundViews';
-import { treeViews } from '../../frontend/creations/trees/treeViews';
+import { treeKinds } from '../../frontend/creations/trees/treeKinds';
 import { setUpLanguages } from '../../frontend/i18n';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import { contactSheet } from '../contactSheet';
@@ -12,7 +12,7 @@ import { CanvasPage } from '../canvasPage/CanvasPage';
 
 setUpLanguages();
 // Without the trees, pine paints the interim line to compare with.
-const creations = { ...composeCreations(() => undefined, viewTables.filter((table) => table !== treeViews)), scenes: {} };
+const creations = { ...composeCreations(() => undefined, withInterimViews(familyTables, treeKinds)), scenes: {} };
 const brushes = [...(Object.keys(groundViews) as MaterialId[]), 'pine' as MaterialId];
 
 /** Lays the PNG data URLs out as one labelled sheet; answers it as a data URL. */

@@ -1,7 +1,7 @@
 // The painting canvas on flat paper, for painting plants with a scripted pointer:
 // the page answers how long ago the last stroke began and can wipe the painting.
-import { composeCreations, viewTables } from '../../frontend/app/composeCreations';
-import { plantViews } from '../../frontend/creations/plants/plantViews';
+import { composeCreations, familyTables, withInterimViews } from '../../frontend/app/composeCreations';
+import { plantKinds } from '../../frontend/creations/plants/plantKinds';
 import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
 import { setUpLanguages } from '../../frontend/i18n';
 import type { MaterialId } from '../../frontend/model/materialIds';
@@ -15,7 +15,7 @@ globalThis.crypto.getRandomValues = <T extends ArrayBufferView | null>(array: T)
 };
 // With "?interim" the plants paint with the interim line, to compare against.
 const interim = new URLSearchParams(location.search).has('interim');
-const tables = interim ? viewTables.filter((t) => t !== plantViews) : viewTables;
+const tables = interim ? withInterimViews(familyTables, plantKinds) : familyTables;
 const creations = { ...composeCreations(() => undefined, tables), scenes: {} };
 const canvas = new PaintingCanvas(document.getElementById('host')!, creations, () => undefined);
 

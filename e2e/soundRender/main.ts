@@ -1,6 +1,7 @@
 // Renders the sound engine's voices, figures and music lanes on offline audio
 // contexts and reports what the renders hold; draws each render's waveform.
 import type { Stroke, StrokePoint } from '../../frontend/model/Stroke';
+import { groundKinds } from '../../frontend/creations/grounds/groundKinds';
 import { creationFigure } from '../../frontend/sound/creationFigure';
 import { drumVoice } from '../../frontend/sound/instruments';
 import { letterFigure } from '../../frontend/sound/letterFigure';
@@ -161,7 +162,7 @@ async function run(): Promise<void> {
     check('snares of two seeds differ', differs(a, c), difference(a, c));
     const figure = async (seed: number, variant: number) => {
       const ctx = offline(2.5);
-      creationFigure(ctx, dryRoom(ctx), 'night', 'crystals', 0.03, 1, seed, variant);
+      creationFigure(groundKinds, ctx, dryRoom(ctx), 'night', 'crystals', 0.03, 1, seed, variant);
       return render(ctx, `crystals, seed ${seed} variant ${variant}`);
     };
     const [f1, f2, f3] = [await figure(5, 2), await figure(5, 2), await figure(5, 3)];

@@ -1,8 +1,8 @@
 // The painting canvas on flat paper, for painting trees with a scripted pointer:
 // the page lists the tree kinds, answers how long ago the last stroke began and
 // can wipe the painting.
-import { composeCreations, viewTables } from '../../frontend/app/composeCreations';
-import { treeViews } from '../../frontend/creations/trees/treeViews';
+import { composeCreations, familyTables, withInterimViews } from '../../frontend/app/composeCreations';
+import { treeKinds } from '../../frontend/creations/trees/treeKinds';
 import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
 import { setUpLanguages } from '../../frontend/i18n';
 import type { MaterialId } from '../../frontend/model/materialIds';
@@ -16,7 +16,7 @@ globalThis.crypto.getRandomValues = <T extends ArrayBufferView | null>(array: T)
 };
 // With "?interim" the trees paint with the interim line, to compare against.
 const interim = new URLSearchParams(location.search).has('interim');
-const tables = interim ? viewTables.filter((t) => t !== treeViews) : viewTables;
+const tables = interim ? withInterimViews(familyTables, treeKinds) : familyTables;
 const creations = { ...composeCreations(() => undefined, tables), scenes: {} };
 const canvas = new PaintingCanvas(document.getElementById('host')!, creations, () => undefined);
 
@@ -38,7 +38,7 @@ canvas
   .init()
   .then(() => {
     page.trees = {
-      kinds: Object.keys(treeViews),
+      kinds: Object.keys(treeKinds),
       choose: (material) => canvas.setMaterial(material),
       wipe: () => {
         canvas.clear();

@@ -2,7 +2,7 @@ import { useRef } from 'react';
 import { translate } from '../i18n';
 import type { RecoveryCheckpoint } from '../storage/Autosave';
 import { mediumDateTime } from './mediumDateTime';
-import { ModalDialog } from './ModalDialog';
+import { ModalDialog } from '../widgets/ModalDialog';
 
 /**
  * Offers an autosaved world after a crash. It cannot be dismissed: only its

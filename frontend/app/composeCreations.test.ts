@@ -7,6 +7,8 @@ import { EffectStrokeView } from '../creations/brushes/EffectStrokeView';
 import { SoundStrokeView } from '../creations/brushes/SoundStrokeView';
 import { setSoundStart } from '../sound/soundStart';
 import { strokePhrase } from '../sound/strokePhrase';
+import { scoreCreationFigure } from '../sound/creationFigure';
+import { FigureRecorder } from '../sound/FigureRecorder';
 import { animalViews } from '../creations/animals/animalViews';
 import { fireViews } from '../creations/fire/fireViews';
 import { lightViews } from '../creations/lights/lightViews';
@@ -20,7 +22,18 @@ import { windViews } from '../creations/wind/windViews';
 import { materialIds, type MaterialId } from '../model/materialIds';
 import type { ViewFactory } from '../creations/contract/CreationView';
 import { straightPoints, testStroke } from '../testSupport/testStroke';
-import { composeCreations, viewTables } from './composeCreations';
+import { brushViews } from '../creations/brushes/brushViews';
+import type { KindEntry, KindManifest } from '../creations/contract/KindManifest';
+import { fireKinds } from '../creations/fire/fireKinds';
+import { letterViews } from '../creations/lettering/letterViews';
+import { lightKinds } from '../creations/lights/lightKinds';
+import { mineralKinds } from '../creations/minerals/mineralKinds';
+import { composeCreations, familyTables } from './composeCreations';
+import { strokeSounds } from './strokeSounds';
+import materialRows from './testdata/materialRows.json';
+
+/** id, action, status, colour and layer of every material, as the registry has always served them. */
+const expectedRows: readonly (readonly string[])[] = materialRows;
 
 const waters = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
 /** The kinds of every family but the water bodies and brushes, with the factory of each. */
@@ -31,23 +44,66 @@ describe('composing the creation families', () => {
     const reports: string[] = [];
     const creations = composeCreations((text) => reports.push(text));
     expect(Object.keys(creations.registry).sort()).toEqual([...materialIds].sort());
-    const served = new Set(viewTables.flatMap((table) => Object.keys(table)));
+    const served = new Set([...familyTables.kinds, ...familyTables.views].flatMap((table) => Object.keys(table)));
     expect(materialIds.filter((id) => !served.has(id))).toEqual([]);
     expect(reports).toEqual([]);
   });
 
-  it('reports once the materials a missing family leaves without a view, and paints them with the interim view', () => {
+  it('keeps every row of the registry: texts, tip colour and layer of each material', () => {
+    const { registry } = composeCreations(() => undefined);
+    const rows = materialIds.map((id) => [id, registry[id].action, registry[id].status, registry[id].colour.toString(16).padStart(6, '0'), registry[id].layer]);
+    expect(Object.fromEntries(rows.map((row) => [row[0], row]))).toEqual(Object.fromEntries(expectedRows.map((row) => [row[0], row])));
+  });
+
+  it('takes everything of a kind from its family manifest, so a kind is added there alone', () => {
+    const made: string[] = [];
+    const amethyst: KindEntry = {
+      action: 'grow amethyst geodes',
+      status: 'Geodes are opening',
+      colour: 0x123456,
+      layer: 'under',
+      soundLevel: 0.4,
+      figure: { centre: 3, voices: ['bell', 'glass run'] },
+      view: (stroke) => {
+        made.push(stroke.material);
+        return new InterimView(stroke, 0x123456);
+      },
+    };
+    const minerals: KindManifest = { ...mineralKinds, amethyst };
+    const { registry, kindSounds } = composeCreations(() => undefined, { ...familyTables, kinds: familyTables.kinds.map((m) => (m === mineralKinds ? minerals : m)) });
+    expect(registry.amethyst).toMatchObject({ action: amethyst.action, status: amethyst.status, colour: 0x123456, layer: 'under' });
+    expect(kindSounds?.amethyst).toEqual({ soundLevel: 0.4, figure: amethyst.figure });
+    const heard = new FigureRecorder();
+    scoreCreationFigure(kindSounds!, () => heard, 'blank', 'amethyst', 1, 7, 0);
+    expect(heard.notes[0]?.voice).toBe('bell');
+    expect(heard.notes.slice(1).every((note) => note.voice === 'pluck')).toBe(true);
+    registry.amethyst.view(testStroke('amethyst', straightPoints(3))).destroy();
+    expect(made).toEqual(['amethyst']);
+    const { amethyst: _left, ...withoutAmethyst } = mineralKinds;
+    const without = { ...familyTables, kinds: familyTables.kinds.map((m) => (m === mineralKinds ? withoutAmethyst : m)) };
+    expect(() => composeCreations(() => undefined, without)).toThrow(/No family describes the kinds: amethyst$/);
+  });
+
+  it('refuses a composition that leaves a family out, naming its kinds', () => {
+    const tables = { ...familyTables, kinds: familyTables.kinds.filter((manifest) => manifest !== lightKinds) };
+    expect(() => composeCreations(() => undefined, tables)).toThrow(new RegExp(`: ${Object.keys(lightKinds).join(', ')}$`));
+  });
+
+  it('reports once the brushes a missing view table leaves without a view, and paints them with the interim view', () => {
     const reports: string[] = [];
-    const { registry } = composeCreations((text) => reports.push(text), viewTables.filter((table) => table !== lightViews));
+    const { registry } = composeCreations((text) => reports.push(text), { ...familyTables, views: familyTables.views.filter((table) => table !== letterViews) });
     expect(reports).toHaveLength(1);
     const listed = reports[0]!.slice(reports[0]!.indexOf(':') + 1).split(',').map((id) => id.trim());
-    expect(listed.sort()).toEqual(Object.keys(lightViews).sort());
-    expect(registry.torch.view(testStroke('torch', straightPoints(3)))).toBeInstanceOf(InterimView);
+    expect(listed.sort()).toEqual(Object.keys(letterViews).sort());
+    expect(registry['text-a'].view(testStroke('text-a', straightPoints(3)))).toBeInstanceOf(InterimView);
     expect(registry.river.view(testStroke('river', straightPoints(3)))).not.toBeInstanceOf(InterimView);
   });
 
-  it('refuses a family table that serves a material twice', () => {
-    expect(() => composeCreations(() => undefined, [...viewTables, ...viewTables])).toThrow(/Two view tables serve/);
+  it('refuses a kind described twice, a creation kind in a view table and a brush in a manifest', () => {
+    expect(() => composeCreations(() => undefined, { ...familyTables, kinds: [...familyTables.kinds, fireKinds] })).toThrow(/Two kind manifests serve the material "embers"/);
+    expect(() => composeCreations(() => undefined, { ...familyTables, views: [...familyTables.views, { embers: fireKinds.embers!.view }] })).toThrow(/embers/);
+    const stray = { 'text-a': fireKinds.embers! } as unknown as KindManifest;
+    expect(() => composeCreations(() => undefined, { kinds: [...familyTables.kinds, stray], views: [brushViews(strokeSounds)] })).toThrow(/text-a/);
   });
 
   it.each(waters)('serves %s with its own view, not the interim one', (kind) => {

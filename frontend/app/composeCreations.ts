@@ -1,47 +1,44 @@
 import type { CanvasCreations } from '../canvas/CanvasCreations';
-import { buildMaterialRegistry, type ViewTable } from '../canvas/buildMaterialRegistry';
-import { animalViews } from '../creations/animals/animalViews';
+import { buildMaterialRegistry, type FamilyTables } from '../canvas/buildMaterialRegistry';
+import { interimViewFactory } from '../canvas/InterimView';
+import type { KindManifest } from '../creations/contract/KindManifest';
+import { animalKinds } from '../creations/animals/animalKinds';
 import { brushViews } from '../creations/brushes/brushViews';
-import { fireViews } from '../creations/fire/fireViews';
-import { groundViews } from '../creations/grounds/groundViews';
+import { fireKinds } from '../creations/fire/fireKinds';
+import { groundKinds } from '../creations/grounds/groundKinds';
 import { createInscriptionPen } from '../creations/lettering/InscriptionPen';
 import { createInscriptions } from '../creations/lettering/Inscriptions';
 import { letterViews } from '../creations/lettering/letterViews';
-import { lightViews } from '../creations/lights/lightViews';
-import { metalViews } from '../creations/metals/metalViews';
-import { mineralViews } from '../creations/minerals/mineralViews';
-import { plantViews } from '../creations/plants/plantViews';
-import { treeViews } from '../creations/trees/treeViews';
-import { movingWaterViews } from '../creations/waters/movingWaterViews';
-import { waterBodyViews } from '../creations/waters/waterBodyViews';
-import { windViews } from '../creations/wind/windViews';
+import { lightKinds } from '../creations/lights/lightKinds';
+import { metalKinds } from '../creations/metals/metalKinds';
+import { mineralKinds } from '../creations/minerals/mineralKinds';
+import { plantKinds } from '../creations/plants/plantKinds';
+import { treeKinds } from '../creations/trees/treeKinds';
+import { waterKinds } from '../creations/waters/waterKinds';
+import { windKinds } from '../creations/wind/windKinds';
 import { strokeSounds } from './strokeSounds';
 
-/** Every creation family's view table; a new family adds its line here. */
-export const viewTables: readonly ViewTable[] = [
-  waterBodyViews,
-  brushViews(strokeSounds),
-  fireViews,
-  metalViews,
-  lightViews,
-  animalViews,
-  groundViews,
-  windViews,
-  movingWaterViews,
-  plantViews,
-  treeViews,
-  letterViews,
-  mineralViews,
-];
+/** Every creation family's kinds and the other brushes' views; a new family adds its line here. */
+export const familyTables: FamilyTables = {
+  kinds: [waterKinds, fireKinds, metalKinds, lightKinds, animalKinds, groundKinds, windKinds, plantKinds, treeKinds, mineralKinds],
+  views: [brushViews(strokeSounds), letterViews],
+};
 
 /**
  * Builds what the canvas paints with from every family. `report` hears once
  * which materials have no view of their own yet (they paint with the interim view).
  */
-export function composeCreations(report: (text: string) => void, tables: readonly ViewTable[] = viewTables): CanvasCreations {
+export function composeCreations(report: (text: string) => void, tables: FamilyTables = familyTables): CanvasCreations {
   const built = buildMaterialRegistry(tables);
   if (built.missing.length > 0) {
     report(`${built.missing.length} materials have no view yet and paint with the interim view: ${built.missing.join(', ')}`);
   }
-  return { registry: built.registry, createInscriptionPen, createInscriptions };
+  return { registry: built.registry, kindSounds: built.kindSounds, createInscriptionPen, createInscriptions };
+}
+
+/** `tables` with the kinds of `family` painted by the interim view, for pictures side by side. */
+export function withInterimViews(tables: FamilyTables, family: KindManifest): FamilyTables {
+  const interim = (manifest: KindManifest): KindManifest =>
+    Object.fromEntries(Object.entries(manifest).map(([kind, entry]) => [kind, { ...entry, view: interimViewFactory(entry.colour) }]));
+  return { ...tables, kinds: tables.kinds.map((manifest) => (manifest === family ? interim(manifest) : manifest)) };
 }

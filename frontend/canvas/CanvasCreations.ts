@@ -1,3 +1,4 @@
+import type { KindSounds } from '../creations/contract/KindManifest';
 import type { InscriptionPen, Inscriptions } from '../creations/contract/Lettering';
 import type { Scene } from '../model/Scene';
 import type { WorldId } from '../model/worldIds';
@@ -6,6 +7,8 @@ import type { MaterialRegistry } from './buildMaterialRegistry';
 /** What the creation families lend the canvas: every material's entry and the letter pen. */
 export interface CanvasCreations {
   readonly registry: MaterialRegistry;
+  /** Every kind's sound level and figure, from the families' manifests; creations play silently without. */
+  readonly kindSounds?: KindSounds;
   createInscriptionPen(): InscriptionPen;
   createInscriptions(): Inscriptions;
   /** The scenery of each built-in world, when not the built-in one; a world left out shows its flat sky. */

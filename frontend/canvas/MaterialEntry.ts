@@ -1,15 +1,6 @@
-import type { ViewFactory } from '../creations/contract/CreationView';
+import type { KindEntry } from '../creations/contract/KindManifest';
 
-/** "under" creations lie in the rivers layer beneath all others. */
-export type MaterialLayer = 'over' | 'under';
+export type { MaterialLayer } from '../creations/contract/KindManifest';
 
-export interface MaterialEntry {
-  /** Interface text completing "Painting canvas. Drag to {{action}}." */
-  readonly action: string;
-  /** The status line while a stroke of the material is being painted. */
-  readonly status: string;
-  /** 24-bit colour of the brush tip and its glow. */
-  readonly colour: number;
-  readonly layer: MaterialLayer;
-  readonly view: ViewFactory;
-}
+/** An entry of `materialRegistry`; a creation kind's comes from its family's manifest. */
+export type MaterialEntry = Pick<KindEntry, 'action' | 'status' | 'colour' | 'layer' | 'view'>;

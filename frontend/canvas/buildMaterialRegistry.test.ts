@@ -6,6 +6,7 @@ import { straightPoints, testStroke } from '../testSupport/testStroke';
 import { materialIds, type MaterialId } from '../model/materialIds';
 import { soundBases } from '../model/soundMaterials';
 import { hasChineseText } from '../i18n/chineseTable';
+import { interimFamilyTables } from '../testSupport/interimCreations';
 import { buildMaterialRegistry, type ViewTable } from './buildMaterialRegistry';
 import { InterimView } from './InterimView';
 
@@ -15,13 +16,15 @@ function plainView(): CreationView {
 }
 
 describe('buildMaterialRegistry', () => {
-  const { registry, plain, missing } = buildMaterialRegistry([]);
+  const interim = interimFamilyTables();
+  const { registry, plain, missing } = buildMaterialRegistry(interim);
 
   it('has exactly one entry for each of the 325 materials', () => {
     expect(materialIds).toHaveLength(325);
     expect(Object.keys(registry).sort()).toEqual([...materialIds].sort());
     expect(Object.keys(plain)).toHaveLength(325);
-    expect(missing).toHaveLength(325);
+    // the 166 creation kinds come with their manifests; the other brushes wait for their tables
+    expect(missing).toHaveLength(159);
   });
 
   it('gives the short and long sounds the texts and colour of their base', () => {
@@ -92,22 +95,22 @@ describe('buildMaterialRegistry', () => {
   it('serves a family table instead of the interim view and reports what is still missing', () => {
     const made: string[] = [];
     const table: ViewTable = {
-      pine: (stroke) => {
+      'fx-aurora': (stroke) => {
         made.push(stroke.material);
         return plainView();
       },
     };
-    const built = buildMaterialRegistry([table]);
-    expect(built.missing).toHaveLength(324);
-    expect(built.missing).not.toContain('pine');
-    expect(built.plain.pine.view).toBe(table.pine);
-    built.registry.pine.view(testStroke('pine', straightPoints(2), { size: 4 })).destroy();
+    const built = buildMaterialRegistry({ ...interim, views: [table] });
+    expect(built.missing).toHaveLength(158);
+    expect(built.missing).not.toContain('fx-aurora');
+    expect(built.plain['fx-aurora'].view).toBe(table['fx-aurora']);
+    built.registry['fx-aurora'].view(testStroke('fx-aurora', straightPoints(2), { size: 4 })).destroy();
     expect(made).toHaveLength(7);
   });
 
   it('refuses a material served by two tables, or an id that is no material', () => {
-    expect(() => buildMaterialRegistry([{ pine: plainView }, { pine: plainView }])).toThrow(/"pine"/);
-    expect(() => buildMaterialRegistry([{ ['pinetree' as MaterialId]: plainView }])).toThrow(/pinetree/);
+    expect(() => buildMaterialRegistry({ ...interim, views: [{ colour: plainView }, { colour: plainView }] })).toThrow(/"colour"/);
+    expect(() => buildMaterialRegistry({ ...interim, views: [{ ['pinetree' as MaterialId]: plainView }] })).toThrow(/pinetree/);
   });
 });
 

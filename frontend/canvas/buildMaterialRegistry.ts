@@ -1,36 +1,38 @@
 import type { ViewFactory } from '../creations/contract/CreationView';
+import type { KindManifest, KindSounds } from '../creations/contract/KindManifest';
 import { replicateForSize } from '../creations/contract/replicateForSize';
 import { wrapOpacity } from '../creations/contract/wrapOpacity';
 import { effectMaterials } from '../model/effectNames';
 import { letterBrushes } from '../model/letterBrushes';
-import { materialIds, type CreationKind, type MaterialId } from '../model/materialIds';
+import { creationKinds, materialIds, type CreationKind, type MaterialId } from '../model/materialIds';
 import { soundMaterials } from '../model/soundMaterials';
 import { soundBase } from '../sound/soundCatalogue';
 import { soundRecipes } from '../sound/soundRecipes';
 import { interimViewFactory } from './InterimView';
-import type { MaterialEntry, MaterialLayer } from './MaterialEntry';
-import { creationKindTexts, soundMaterialTexts, type MaterialTexts } from './materialTexts';
+import type { MaterialEntry } from './MaterialEntry';
+import { soundMaterialTexts, type MaterialTexts } from './materialTexts';
 
-/** What one creation family hands in: its materials' plain view factories. */
+/** The views of the brushes that are not creation kinds: letters, sounds, colour and effects. */
 export type ViewTable = Readonly<Partial<Record<MaterialId, ViewFactory>>>;
+
+/** What the families hand in: their kinds' manifests and the brushes' view tables. */
+export interface FamilyTables {
+  readonly kinds: readonly KindManifest[];
+  readonly views: readonly ViewTable[];
+}
 
 export type MaterialRegistry = Readonly<Record<MaterialId, MaterialEntry>>;
 
 export interface BuiltRegistry {
   /** Plain entries: the families' own views, unwrapped. */
   readonly plain: MaterialRegistry;
-  /** Every view wrapped for brush size inside opacity. */
+  /** `materialRegistry`: every view wrapped for brush size inside opacity. */
   readonly registry: MaterialRegistry;
   /** Materials that no table served; they paint with the interim view. */
   readonly missing: readonly MaterialId[];
+  /** Every kind's sound level and figure, for the sound engine. */
+  readonly kindSounds: KindSounds;
 }
-
-/** The creation kinds that lie under every other creation. */
-export const underKinds: ReadonlySet<CreationKind> = new Set<CreationKind>([
-  'river', 'sand', 'soil', 'clay', 'mud', 'stone', 'pebbles', 'gravel', 'stream', 'pond', 'lake',
-  'ocean', 'spring', 'ice', 'moonwater', 'waves', 'moss', 'dust', 'cliff', 'ridge', 'hill', 'dunes',
-  'marble', 'flint', 'chalk',
-]);
 
 const letterTexts: MaterialTexts = { action: 'inscribe a letter', status: 'Letters are taking shape' };
 const colourTexts: MaterialTexts = { action: 'paint with colour', status: 'Painting with colour' };
@@ -38,13 +40,10 @@ const effectTexts: MaterialTexts = { action: 'paint an effect', status: 'Paintin
 const colourBrushColour = 0x5d8fce;
 const effectColour = 0xb7d6ef;
 
-interface EntryData extends MaterialTexts {
-  readonly colour: number;
-  readonly layer: MaterialLayer;
-}
+type EntryData = Omit<MaterialEntry, 'view'>;
 
-/** Texts, colour and layer of every material, in the registry's order. */
-export function materialRows(): [MaterialId, EntryData][] {
+/** Texts, colour and layer of every brush that is not a creation kind, in the registry's order. */
+function brushRows(): [MaterialId, EntryData][] {
   const rows: [MaterialId, EntryData][] = [];
   for (const brush of letterBrushes) rows.push([brush.id, { ...letterTexts, colour: brush.colour, layer: 'over' }]);
   for (const id of soundMaterials) {
@@ -53,42 +52,62 @@ export function materialRows(): [MaterialId, EntryData][] {
   }
   rows.push(['colour', { ...colourTexts, colour: colourBrushColour, layer: 'over' }]);
   for (const id of effectMaterials) rows.push([id, { ...effectTexts, colour: effectColour, layer: 'over' }]);
-  for (const [kind, texts] of creationKindTexts) {
-    rows.push([kind, { ...texts, layer: underKinds.has(kind) ? 'under' : 'over' }]);
-  }
   return rows;
 }
 
-/**
- * Builds the registry from the families' view tables. Refuses a material
- * that two tables serve, or an id that is no material; a material no table
- * serves gets the interim view and is listed in `missing`.
- */
-export function buildMaterialRegistry(tables: readonly ViewTable[]): BuiltRegistry {
-  const views = new Map<string, ViewFactory>();
+/** Every id served once across `tables`; refuses an id two tables serve or one that is no material. */
+function merged<T>(tables: readonly Readonly<Partial<Record<string, T>>>[], what: string): Map<string, T> {
+  const all = new Map<string, T>();
   for (const table of tables) {
-    for (const [id, factory] of Object.entries(table)) {
-      if (!factory) continue;
-      if (views.has(id)) throw new Error(`Two view tables serve the material "${id}"`);
-      views.set(id, factory);
+    for (const [id, value] of Object.entries(table)) {
+      if (value === undefined) continue;
+      if (all.has(id)) throw new Error(`Two ${what} serve the material "${id}"`);
+      all.set(id, value);
     }
   }
   const known = new Set<string>(materialIds);
-  const strays = [...views.keys()].filter((id) => !known.has(id));
-  if (strays.length > 0) throw new Error(`View tables serve unknown materials: ${strays.join(', ')}`);
+  const strays = [...all.keys()].filter((id) => !known.has(id));
+  if (strays.length > 0) throw new Error(`${what[0]!.toUpperCase()}${what.slice(1)} serve unknown materials: ${strays.join(', ')}`);
+  return all;
+}
+
+/**
+ * Builds `materialRegistry` from the families' tables. Every creation kind
+ * must be described by one family's manifest; the other brushes take their
+ * views from the view tables. Refuses a material served twice, an id that is
+ * no material, a kind in a view table or a brush in a manifest; a brush no
+ * table serves gets the interim view and is listed in `missing`.
+ */
+export function buildMaterialRegistry(families: FamilyTables): BuiltRegistry {
+  const kinds = merged(families.kinds, 'kind manifests');
+  const views = merged(families.views, 'view tables');
+  const kindSet = new Set<string>(creationKinds);
+  const misplaced = [...views.keys()].filter((id) => kindSet.has(id)).concat([...kinds.keys()].filter((id) => !kindSet.has(id)));
+  if (misplaced.length > 0) throw new Error(`Creation kinds belong in a manifest and other brushes in a view table: ${misplaced.join(', ')}`);
+  const undescribed = creationKinds.filter((kind) => !kinds.has(kind));
+  if (undescribed.length > 0) throw new Error(`No family describes the kinds: ${undescribed.join(', ')}`);
 
   const plain: Partial<Record<MaterialId, MaterialEntry>> = {};
   const registry: Partial<Record<MaterialId, MaterialEntry>> = {};
   const missing: MaterialId[] = [];
-  for (const [id, data] of materialRows()) {
+  const kindSounds: Partial<Record<CreationKind, KindSounds[CreationKind]>> = {};
+  const add = (id: MaterialId, entry: MaterialEntry): void => {
+    const plainView = entry.view;
+    plain[id] = entry;
+    registry[id] = { ...entry, view: (stroke) => wrapOpacity(stroke, (s) => replicateForSize(s, plainView)) };
+  };
+  for (const [id, data] of brushRows()) {
     let view = views.get(id);
     if (!view) {
       missing.push(id);
       view = interimViewFactory(data.colour);
     }
-    const plainView = view;
-    plain[id] = { ...data, view: plainView };
-    registry[id] = { ...data, view: (stroke) => wrapOpacity(stroke, (s) => replicateForSize(s, plainView)) };
+    add(id, { ...data, view });
   }
-  return { plain: plain as MaterialRegistry, registry: registry as MaterialRegistry, missing };
+  for (const kind of creationKinds) {
+    const { action, status, colour, layer, view, soundLevel, figure } = kinds.get(kind)!;
+    add(kind, { action, status, colour, layer, view });
+    kindSounds[kind] = figure ? { soundLevel, figure } : { soundLevel };
+  }
+  return { plain: plain as MaterialRegistry, registry: registry as MaterialRegistry, missing, kindSounds };
 }

@@ -1,5 +1,5 @@
 import { useRef } from 'react';
-import { ModalDialog } from '../app/ModalDialog';
+import { ModalDialog } from '../widgets/ModalDialog';
 
 export interface ConfirmDialogProps {
   /** makes the ids of the title and the body */

@@ -3,7 +3,7 @@ import { translate, useTranslation } from '../i18n';
 import { syncLibraryCatalog, type LibraryWorld } from '../library/LibraryCatalog';
 import { sortWorlds } from '../library/libraryNames';
 import { PreviewImage } from '../library/PreviewImage';
-import { ModalDialog } from '../app/ModalDialog';
+import { ModalDialog } from '../widgets/ModalDialog';
 import { defaultGiftMessage, type GiftProblem } from './GiftClient';
 import { giftProblemText } from './giftProblemText';
 import { recipientProblem } from './recipientProblem';

@@ -1,7 +1,7 @@
 import { useRef, useState, type FormEvent } from 'react';
 import { translate, useTranslation } from '../i18n';
 import type { TogetherSession } from '../model/TogetherSession';
-import { ModalDialog } from '../app/ModalDialog';
+import { ModalDialog } from '../widgets/ModalDialog';
 import { inviteProblem, inviteResultText, splitUserIds } from './inviteTexts';
 import { useTogether } from './useTogether';
 import './online.css';

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { translate, useTranslation } from '../i18n';
-import { ModalDialog } from '../app/ModalDialog';
+import { ModalDialog } from '../widgets/ModalDialog';
 import { systemDescription, validateIssueReport, type IssueForm, type IssueKind, type IssueReportResult } from './issueReport';
 import './online.css';
 

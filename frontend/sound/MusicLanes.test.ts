@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { MaterialId } from '../model/materialIds';
 import type { Stroke, StrokePoint } from '../model/Stroke';
-import { FakeAudioContext } from './FakeAudioContext';
+import { FakeAudioContext } from '../testSupport/FakeAudioContext';
 import { MusicLanes } from './MusicLanes';
 import { soundStart } from './soundStart';
 

@@ -1,8 +1,12 @@
 import { describe, expect, it } from 'vitest';
+import type { KindSounds } from '../creations/contract/KindManifest';
 import type { Stroke } from '../model/Stroke';
-import { FakeAudioContext } from './FakeAudioContext';
+import { FakeAudioContext } from '../testSupport/FakeAudioContext';
 import { SoundEngine } from './SoundEngine';
 import { soundStart } from './soundStart';
+
+/** Two kinds as their families describe them: stone written as voices, wolf told by the engine. */
+const kindSounds: KindSounds = { stone: { soundLevel: 0.6, figure: { centre: 2, voices: ['pad', 'bell', 'bell'] } }, wolf: { soundLevel: 0.8 } };
 
 function engine(options: { volume?: number; fail?: boolean } = {}) {
   let now = 10_000;
@@ -11,6 +15,7 @@ function engine(options: { volume?: number; fail?: boolean } = {}) {
     now: () => now,
     random: () => 0,
     hidden: () => false,
+    kindSounds,
     createContext: () => {
       if (options.fail) throw new Error('no audio device');
       const ctx = new FakeAudioContext();

@@ -1,3 +1,4 @@
+import type { KindSounds } from '../creations/contract/KindManifest';
 import { isLetterMaterial } from '../model/letterMaterials';
 import type { MaterialId } from '../model/materialIds';
 import type { Stroke } from '../model/Stroke';
@@ -39,6 +40,8 @@ export interface SoundEngineOptions {
   readonly random?: () => number;
   /** Whether the page is hidden. */
   readonly hidden?: () => boolean;
+  /** Each creation kind's level and figure, from the families; creations play silently without. */
+  readonly kindSounds?: KindSounds;
 }
 
 function platformContext(): AudioContext {
@@ -69,12 +72,14 @@ export class SoundEngine {
   private readonly now: () => number;
   private readonly random: () => number;
   private readonly hidden: () => boolean;
+  private readonly kindSounds: KindSounds;
 
   constructor(options: SoundEngineOptions = {}) {
     this.createContext = options.createContext ?? platformContext;
     this.now = options.now ?? (() => performance.now());
     this.random = options.random ?? Math.random;
     this.hidden = options.hidden ?? (() => globalThis.document?.visibilityState === 'hidden');
+    this.kindSounds = options.kindSounds ?? {};
   }
 
   /** The audio context once made; for tests and the page's report. */
@@ -111,7 +116,7 @@ export class SoundEngine {
     this.recent.push(now);
     const strength = Math.min(1, length / fullStrokePx) * damp;
     const v = this.variant(material);
-    this.play(world, (ctx, room, start) => creationFigure(ctx, room, world, material, start, strength, seed, v));
+    this.play(world, (ctx, room, start) => creationFigure(this.kindSounds, ctx, room, world, material, start, strength, seed, v));
   }
 
   formed(world: WorldId, material: MaterialId, confidence: number, seed: number): void {

@@ -1,21 +1,25 @@
+// @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
+import { composeCreations } from '../app/composeCreations';
 import { effectMaterials } from '../model/effectNames';
 import { letterMaterials, type LetterMaterialId } from '../model/letterMaterials';
 import { creationKinds, type MaterialId } from '../model/materialIds';
 import { soundMaterials } from '../model/soundMaterials';
 import type { WorldId } from '../model/worldIds';
 import { scoreCreationFigure } from './creationFigure';
-import { creationLevels } from './creationLevels';
 import { FigureRecorder, type FigureNote } from './FigureRecorder';
-import { figureVoices } from './kindFigures';
 import { letterCharacter } from './letterCharacter';
 import { scoreLetterFigure } from './letterFigure';
 import { worldMusic } from './worldMusic';
 
+/** The families' levels and figures, as the program hands them to the sound engine. */
+const kindSounds = composeCreations(() => undefined).kindSounds!;
+const figureVoices = Object.entries(kindSounds).flatMap(([kind, sound]) => (sound?.figure ? [[kind as MaterialId, sound.figure.voices] as const] : []));
+
 function creation(material: MaterialId, seed = 7, variant = 0, world: WorldId = 'blank', strength = 1) {
   const recorder = new FigureRecorder();
   const shifts: number[] = [];
-  scoreCreationFigure((shift) => (shifts.push(shift), recorder), world, material, strength, seed, variant);
+  scoreCreationFigure(kindSounds, (shift) => (shifts.push(shift), recorder), world, material, strength, seed, variant);
   return { notes: recorder.notes, shift: shifts.at(-1) };
 }
 
@@ -36,7 +40,8 @@ function voiceList(notes: readonly FigureNote[]): string[] {
 
 describe('creation figures', () => {
   it('gives every one of the 166 kinds a level and nothing else', () => {
-    expect([...creationLevels.keys()].sort()).toEqual([...creationKinds].sort());
+    expect(Object.keys(kindSounds).sort()).toEqual([...creationKinds].sort());
+    for (const kind of creationKinds) expect(kindSounds[kind]!.soundLevel, kind).toBeGreaterThan(0);
   });
 
   it.each(creationKinds.map((k) => [k]))('%s plays a figure within the rules', (kind) => {

@@ -1,96 +1,10 @@
+import type { FigureVoice, KindFigure } from '../creations/contract/KindManifest';
 import type { CreationKind } from '../model/materialIds';
 import type { FigureScore } from './FigureScore';
 import { tellingFigures, type Figure } from './tellingFigures';
 import type { PluckKind } from './worldMusic';
 
-/** One voice of a kind's figure, in the order it plays. */
-export type FigureVoice = 'pad' | 'bell' | 'glide' | 'whoosh' | 'burst' | `${PluckKind} run` | `${PluckKind} pluck`;
-
-interface VoicedGroup {
-  /** The degree the group's figures sit around. */
-  readonly centre: number;
-  readonly kinds: Readonly<Partial<Record<CreationKind, readonly FigureVoice[]>>>;
-}
-
-// Kinds told note by note in tellingFigures are not repeated here.
-const groups: readonly VoicedGroup[] = [
-  { centre: 0, kinds: {
-    soil: ['pad', 'wood run', 'burst'], clay: ['wood run', 'bell'], mud: ['wood pluck', 'wood pluck', 'pad'],
-    dust: ['whoosh', 'wood pluck', 'burst'], ridge: ['pad', 'bell', 'bell'], hill: ['harp run', 'pad'],
-    dunes: ['whoosh', 'burst', 'harp pluck'],
-  } },
-  { centre: 5, kinds: {
-    river: ['glide', 'bell'], stream: ['glass run', 'burst'], pond: ['bell', 'glass pluck', 'burst'],
-    lake: ['pad', 'harp run'], waterfall: ['whoosh', 'burst'], spring: ['glass run', 'bell'],
-    waves: ['whoosh', 'harp pluck', 'glass run'], ripples: ['bell', 'bell', 'burst'],
-    mist: ['whoosh', 'harp pluck', 'burst'], ice: ['bell', 'bell', 'burst'], snow: ['burst', 'harp pluck'],
-  } },
-  { centre: 6, kinds: {
-    gust: ['whoosh', 'glass run'], gale: ['whoosh', 'pad', 'wood run'], whirlwind: ['whoosh', 'glass run'],
-    twister: ['pad', 'whoosh', 'bell'],
-  } },
-  { centre: 4, kinds: {
-    campfire: ['pad', 'burst', 'wood run'], embers: ['burst', 'bell', 'bell'], roaring: ['whoosh', 'pad', 'burst'],
-    floating: ['pad', 'bell', 'harp pluck'], sparks: ['burst', 'glass run'],
-  } },
-  { centre: 7, kinds: {
-    torch: ['whoosh', 'burst', 'wood pluck'], lamp: ['burst', 'bell', 'pad'], oillamp: ['wood pluck', 'glass run'],
-    bulb: ['bell', 'burst', 'pad'], spot: ['wood pluck', 'pad', 'bell'], chandelier: ['glass run', 'bell', 'burst'],
-    candelabra: ['harp run', 'pad'], neon: ['pad', 'glide', 'burst', 'bell'], streetlamp: ['wood pluck', 'bell', 'pad'],
-    beacon: ['pad', 'bell', 'glass run'], sunbeam: ['harp run', 'pad', 'burst'], moonbeam: ['glass run', 'pad', 'burst'],
-    glowstick: ['burst', 'glide', 'bell'], lantern: ['bell', 'pad'],
-  } },
-  { centre: -2, kinds: {
-    stump: ['wood pluck', 'wood pluck'], driftwood: ['wood pluck', 'pad', 'burst'], bark: ['wood run', 'burst'],
-    twigs: ['burst', 'wood pluck'], planks: ['wood run'],
-  } },
-  { centre: 5, kinds: {
-    irongate: ['bell', 'wood pluck'], bronzebell: ['bell', 'pad'], goldenarch: ['bell', 'bell'], wire: ['bell', 'burst'],
-    coil: ['glass run'], gears: ['burst', 'wood run'], key: ['glass run', 'burst'], anchor: ['bell', 'pad'],
-    chime: ['glass run'], ring: ['bell', 'burst'], compass: ['bell', 'harp pluck'],
-  } },
-  { centre: 0, kinds: {
-    boulder: ['wood pluck', 'pad', 'burst'], pebbles: ['burst', 'wood pluck'], gravel: ['burst', 'wood pluck'],
-    marble: ['bell', 'bell', 'burst'], limestone: ['wood pluck', 'pad', 'glass pluck'],
-    sandstone: ['whoosh', 'burst', 'harp pluck'], slate: ['wood run', 'burst'], basalt: ['pad', 'wood pluck', 'bell'],
-    obsidian: ['burst', 'bell', 'bell'], flint: ['burst', 'glass pluck', 'burst'], chalk: ['whoosh', 'burst', 'wood pluck'],
-    pumice: ['wood pluck', 'whoosh', 'bell'], jade: ['bell', 'bell', 'pad'],
-  } },
-  { centre: 8, kinds: {
-    ruby: ['bell', 'harp pluck', 'pad'], emerald: ['glass run', 'whoosh'], sapphire: ['pad', 'bell', 'bell'],
-    amethyst: ['bell', 'bell', 'burst'], topaz: ['harp run', 'bell'], garnet: ['wood run', 'burst'],
-    turquoise: ['wood pluck', 'glass run'], aquamarine: ['glide', 'glass run', 'pad'], citrine: ['glass run', 'pad'],
-    peridot: ['burst', 'glass pluck'], onyx: ['bell', 'pad', 'bell'], lapis: ['pad', 'burst', 'bell'],
-    malachite: ['wood pluck', 'harp run', 'whoosh'], pyrite: ['burst', 'bell'],
-  } },
-  { centre: 5, kinds: {
-    ivy: ['harp run'], moss: ['whoosh', 'wood pluck'], grass: ['whoosh', 'glass run'], reeds: ['wood pluck', 'whoosh'],
-    bamboo: ['wood run'], ferns: ['harp run'], roses: ['bell', 'pad', 'harp pluck'], lilies: ['bell', 'bell'],
-    sunflowers: ['harp run', 'bell'], sprouts: ['glass run', 'burst'], bushes: ['whoosh', 'harp run'],
-    brambles: ['burst', 'wood pluck'], cacti: ['wood pluck', 'burst'], seaweed: ['pad', 'glass run'],
-    roots: ['harp run', 'bell', 'pad'], branch: ['wood run', 'bell'], leaves: ['whoosh', 'glass run', 'burst'],
-    petals: ['bell', 'bell', 'bell', 'pad'], seeds: ['burst', 'glass pluck', 'bell'], mushrooms: ['wood run', 'bell', 'pad'],
-  } },
-  { centre: 2, kinds: {
-    trees: ['whoosh', 'harp run'], pine: ['whoosh', 'glass pluck', 'pad'], birch: ['glass run', 'whoosh'],
-    willow: ['harp run', 'whoosh'], palm: ['wood run', 'whoosh'], maple: ['harp run', 'burst', 'bell'],
-    cherry: ['glass run', 'bell', 'burst'], apple: ['wood pluck', 'bell', 'burst'], cedar: ['pad', 'bell', 'whoosh'],
-    baobab: ['wood pluck', 'pad', 'wood pluck'], acacia: ['wood run', 'whoosh', 'burst'], redwood: ['pad', 'bell', 'whoosh'],
-    banyan: ['harp run', 'pad'],
-  } },
-  { centre: 6, kinds: {
-    owl: ['glide', 'glide', 'pad'], swan: ['harp run', 'bell', 'whoosh'], koi: ['harp pluck', 'bell', 'bell'],
-    whale: ['glide', 'glide', 'pad'], jellyfish: ['glass run', 'whoosh', 'burst'], seahorse: ['wood pluck', 'wood pluck', 'bell'],
-    moth: ['whoosh', 'harp run', 'bell'], bee: ['pad', 'wood run', 'glass pluck'], dragonfly: ['glide', 'glide', 'burst'],
-    ladybird: ['wood run', 'glass pluck'], snail: ['harp run', 'whoosh', 'glide'], fox: ['glide', 'glide', 'wood run'],
-    deer: ['wood run', 'bell', 'whoosh'], rabbit: ['wood pluck', 'glass run'], frog: ['wood run', 'glide', 'bell'],
-    turtle: ['harp run', 'pad'], hedgehog: ['burst', 'wood run'], dragon: ['glide', 'pad', 'burst'],
-    phoenix: ['harp run', 'bell', 'pad', 'burst'], 'magical-creature': ['glass run', 'bell', 'burst'],
-  } },
-  { centre: 7, kinds: {
-    clouds: ['whoosh', 'bell'], moonwater: ['glass run', 'pad', 'burst'],
-  } },
-];
+export type { FigureVoice } from '../creations/contract/KindManifest';
 
 const lowestDegree = -9;
 const highestDegree = 16;
@@ -151,19 +65,11 @@ function twoBells(s: FigureScore): void {
   s.burst(4 + s.upTo(3), 0.2, 5000, 11000, 0.6, 0.4);
 }
 
-/** The voices in order of every kind that is not told note by note. */
-export const figureVoices: ReadonlyMap<CreationKind, readonly FigureVoice[]> = new Map(
-  groups.flatMap((group) => Object.entries(group.kinds) as [CreationKind, readonly FigureVoice[]][]),
-);
+const drawnFigures: Partial<Readonly<Record<CreationKind, Figure>>> = { butterfly: alternatingPlucks, firefly: twoBells };
 
-/** Every creation kind's birth figure. */
-export const kindFigures: ReadonlyMap<CreationKind, Figure> = new Map<CreationKind, Figure>([
-  ...(Object.entries(tellingFigures) as [CreationKind, Figure][]),
-  ...groups.flatMap((group) =>
-    (Object.entries(group.kinds) as [CreationKind, readonly FigureVoice[]][]).map(
-      ([kind, voices]) => [kind, voicedFigure(voices, group.centre)] as [CreationKind, Figure],
-    ),
-  ),
-  ['butterfly', alternatingPlucks],
-  ['firefly', twoBells],
-]);
+/** A kind's birth figure: told note by note here, or played from the voices its family writes. */
+export function kindFigure(kind: CreationKind, written: KindFigure | undefined): Figure | undefined {
+  const told = tellingFigures[kind] ?? drawnFigures[kind];
+  if (told) return told;
+  return written ? voicedFigure(written.voices, written.centre) : undefined;
+}

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { worldIds } from '../model/worldIds';
 import { answerNote } from './chimes';
 import { baseGain, fadeFloor } from './envelope';
-import { FakeAudioContext, type FakeNode } from './FakeAudioContext';
+import { FakeAudioContext, type FakeNode } from '../testSupport/FakeAudioContext';
 import { drumVoice, instrumentAttack, instrumentVoice } from './instruments';
 import { reverbRoom, type SoundRoom } from './soundRoom';
 import { bellVoice, pluckVoice, sparkleVoice } from './voices';

@@ -1,6 +1,6 @@
 import { useRef } from 'react';
 import { translate, useTranslation } from '../../i18n';
-import { ModalDialog } from '../ModalDialog';
+import { ModalDialog } from '../../widgets/ModalDialog';
 
 /** The program's name, version and a line about it. */
 export function AboutDialog({ version, onClose }: { version: string; onClose: () => void }) {

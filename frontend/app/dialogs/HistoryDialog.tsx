@@ -1,7 +1,7 @@
 import { useId, useRef, useState } from 'react';
 import { translate, useTranslation } from '../../i18n';
 import type { HistoryEntry } from '../../model/HistoryChange';
-import { ModalDialog } from '../ModalDialog';
+import { ModalDialog } from '../../widgets/ModalDialog';
 import { historyStepLabel } from '../panels/historyStepLabel';
 
 export type HistoryEditKind = 'undo' | 'redo' | 'undo-all' | 'redo-all';

@@ -1,6 +1,6 @@
 import { useRef } from 'react';
 import { translate, useTranslation } from '../../i18n';
-import { ModalDialog } from '../ModalDialog';
+import { ModalDialog } from '../../widgets/ModalDialog';
 
 export interface SavePromptProps {
   /** Why the world is about to be replaced or closed, untranslated ("Exiting will close Vorn"). */

@@ -1,7 +1,7 @@
 import { useId, useRef, useState } from 'react';
 import { currentLanguage, languages, setLanguage, translate, type LanguageCode } from '../../i18n';
 import { outputResolutions } from '../../storage/videoCapture';
-import { ModalDialog } from '../ModalDialog';
+import { ModalDialog } from '../../widgets/ModalDialog';
 import { loudnessText } from './loudnessText';
 import { SwitchRow } from './SwitchRow';
 

@@ -1,6 +1,6 @@
 import { useRef, useState } from 'react';
 import { translate, useTranslation } from '../../i18n';
-import { ModalDialog } from '../ModalDialog';
+import { ModalDialog } from '../../widgets/ModalDialog';
 import { itemName, type LibraryItem } from './libraryItems';
 import { NameDialog } from './NameDialog';
 

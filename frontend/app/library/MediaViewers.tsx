@@ -3,7 +3,7 @@ import { translate, useTranslation } from '../../i18n';
 import { convertImage, exportFile, saveFile } from '../../storage/files';
 import { screenshotImage, videoFile, type ScreenshotRecord, type VideoRecord } from '../../storage/mediaLibrary';
 import { convertVideo, otherVideoFormats, videoFormatOf, videoFormats } from '../../storage/videoCapture';
-import { ModalDialog } from '../ModalDialog';
+import { ModalDialog } from '../../widgets/ModalDialog';
 import { itemFileName, itemName, mediaTime, videoLengthText } from './libraryItems';
 import { useObjectUrl } from './useObjectUrl';
 

@@ -1,7 +1,7 @@
 import { useEffect, useId, useRef, useState } from 'react';
 import { maxWorldNameChars, worldNameForSaving } from '../../library/libraryNames';
 import { translate, useTranslation } from '../../i18n';
-import { ModalDialog } from '../ModalDialog';
+import { ModalDialog } from '../../widgets/ModalDialog';
 
 export interface NameDialogProps {
   title: string;

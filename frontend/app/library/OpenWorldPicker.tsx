@@ -2,7 +2,7 @@ import { useRef } from 'react';
 import { translate, useTranslation } from '../../i18n';
 import type { LibraryListEntry } from '../../library/WorldLibrary';
 import { mediumDateTime } from '../mediumDateTime';
-import { ModalDialog } from '../ModalDialog';
+import { ModalDialog } from '../../widgets/ModalDialog';
 
 export interface OpenWorldPickerProps {
   worlds: readonly LibraryListEntry[];

@@ -4,7 +4,7 @@ import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { setLanguage, setUpLanguages } from '../../i18n';
 import type { DownloadProgress } from './downloadProgress';
 import type { UpdateStage, UpdateView } from './UpdateController';
-import { ModalDialog } from '../ModalDialog';
+import { ModalDialog } from '../../widgets/ModalDialog';
 import { UpdateDialog } from './UpdateDialog';
 
 const view = (stage: UpdateStage, more: Partial<UpdateView> = {}): UpdateView => ({

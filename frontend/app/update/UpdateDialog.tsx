@@ -1,6 +1,6 @@
 import { useEffect, useId, useRef } from 'react';
 import { translate, useTranslation } from '../../i18n';
-import { ModalDialog } from '../ModalDialog';
+import { ModalDialog } from '../../widgets/ModalDialog';
 import { progressPercent } from './downloadProgress';
 import type { UpdateStage, UpdateView } from './UpdateController';
 import './update.css';

@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
-import { points, straight, stroke } from './strokeFixtures';
+import { points, straight, stroke } from '../../testSupport/animalStrokes';
 import { animalLayouts } from './animalLayouts';
 import { catLayout } from './catLayout';
 import { animalViews } from './animalViews';

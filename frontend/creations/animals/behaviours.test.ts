@@ -15,7 +15,7 @@ import { magicalCreatureLayout } from './magicalCreatureLayout';
 import { rabbitLayout } from './rabbitLayout';
 import { ScriptBuilder, scriptAt, type BehaviourScript } from './script';
 import { crawlSpeed, hideAt, hideSeconds, withdrawSeconds } from './snailLayout';
-import { straight, stroke } from './strokeFixtures';
+import { straight, stroke } from '../../testSupport/animalStrokes';
 import { swimWetness } from './TurtleView';
 import { turtleLayout } from './turtleLayout';
 import { wolfLayout } from './wolfLayout';

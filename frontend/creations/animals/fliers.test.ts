@@ -11,7 +11,7 @@ import { dragonflyPosts, maxPosts, simplifyPath } from './dragonflyLayout';
 import { fireflyFlash, fireflyLayout } from './fireflyLayout';
 import { hummingbirdLayout, slowestInBands } from './hummingbirdLayout';
 import { phoenixLife } from './phoenixLayout';
-import { points, straight, stroke } from './strokeFixtures';
+import { points, straight, stroke } from '../../testSupport/animalStrokes';
 import { swanLayout } from './swanLayout';
 import { pingPong, visitAt } from './visitOrder';
 import { whaleLayout } from './whaleLayout';

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Stroke } from '../../model/Stroke';
 import { glyphBounds } from './glyphPath';
-import { writeGlyph, type Hand, type WritingOptions } from './handwriting.test-helpers';
+import { writeGlyph, type Hand, type WritingOptions } from '../../testSupport/handwriting';
 import { LetterInscriptions, settleDelay } from './Inscriptions';
 import { letterTemplates } from './letterTemplates';
 import { recognisedLetter } from './recognisedLetters';

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import { testInkContext, testTrace } from './inkContext.test-helpers';
+import { testInkContext, testTrace } from '../../testSupport/testInkContext';
 import { colourPath, freshMarks, glowPath, hsl, inkHash, jaggedLine, offsetPath, path, ribbon, tracePolylines } from './inkDrawing';
 
 interface Drawn {

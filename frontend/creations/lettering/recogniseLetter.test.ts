@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { glyphCloud } from './glyphCloud';
 import { parseGlyphPath, type GlyphPolyline } from './glyphPath';
-import { hands, strokeLines, writeGlyph, writeScribble } from './handwriting.test-helpers';
+import { hands, strokeLines, writeGlyph, writeScribble } from '../../testSupport/handwriting';
 import { letterTemplates, preparedTemplates } from './letterTemplates';
 import { deslant } from './deslant';
 import { letterScores, recogniseLetter, scoreTemplate } from './recogniseLetter';

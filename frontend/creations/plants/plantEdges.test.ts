@@ -9,7 +9,7 @@ import { grassLayout } from './grassLayout';
 import { ivyLayout } from './ivyLayout';
 import { mossLayout } from './mossLayout';
 import { plantViews, type PlantKind } from './plantViews';
-import { curve, line, points, stroke, surroundings, tap } from './plantStrokes.test-helpers';
+import { curve, line, points, stroke, surroundings, tap } from '../../testSupport/plantStrokes';
 import { reedsLayout } from './reedsLayout';
 import { rootsLayout } from './rootsLayout';
 import { seaweedLayout } from './seaweedLayout';

@@ -16,7 +16,7 @@ import { ivyLayout } from './ivyLayout';
 import { liliesLayout } from './liliesLayout';
 import { mossLayout } from './mossLayout';
 import { plantViews, type PlantKind } from './plantViews';
-import { curve, line, stroke, surroundings, tap } from './plantStrokes.test-helpers';
+import { curve, line, stroke, surroundings, tap } from '../../testSupport/plantStrokes';
 import { reedsLayout } from './reedsLayout';
 import { rootsLayout } from './rootsLayout';
 import { rosesLayout } from './rosesLayout';

@@ -8,7 +8,7 @@ import { bushesLayout } from './bushesLayout';
 import { cactiLayout } from './cactiLayout';
 import { fernsLayout } from './fernsLayout';
 import { liliesLayout } from './liliesLayout';
-import { line, points, stroke, surroundings, tap } from './plantStrokes.test-helpers';
+import { line, points, stroke, surroundings, tap } from '../../testSupport/plantStrokes';
 import { plantViews } from './plantViews';
 import { rosesLayout } from './rosesLayout';
 import { sproutsLayout } from './sproutsLayout';

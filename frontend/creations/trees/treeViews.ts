@@ -16,7 +16,7 @@ import { TreesView } from './TreesView';
 import { WillowView } from './WillowView';
 
 /** The plain view factories of the trees, by material id. */
-export const treeViews: Readonly<Partial<Record<TreeKind, ViewFactory>>> = {
+export const treeViews: Readonly<Record<TreeKind, ViewFactory>> = {
   trees: (stroke) => new TreesView(stroke),
   oak: (stroke) => new OakView(stroke),
   pine: (stroke) => new PineView(stroke),

@@ -1,5 +1,5 @@
 import {
-  circle, dot, ellipse, faint, filled, filledCircle, leaf, notchedLeaf, placed, scattered, seedSpiral, stem, turnedEllipse, type Glyph,
+  circle, dot, ellipse, faint, filled, filledCircle, leaf, notchedLeaf, placed, scattered, seedSpiral, type Glyph,
 } from './glyphShapes';
 import { spiralPath } from './spiralPath';
 

@@ -1,8 +1,7 @@
-import { circle, dot, ellipse, faint, filled, filledCircle, rect, scattered, sparkle, star, turnedEllipse, type Glyph } from './glyphShapes';
+import { circle, dot, ellipse, faint, filled, filledCircle, rect, sparkle, star, type Glyph } from './glyphShapes';
 
 const bar = (opacity = 0.15): Glyph[number] => filled('M4 22l5-8h18l-5 8Z', opacity);
 const barSide = 'M4 22v3h18l5-8v-3M22 22v3';
-const orb = (opacity: number): Glyph => [filledCircle(16, 16, 10, opacity), faint('M10 12a7 7 0 0 1 5-4', 0.8)];
 
 /** The material finishes that have a glyph of their own. */
 export const materialGlyphs: Readonly<Record<string, Glyph>> = {

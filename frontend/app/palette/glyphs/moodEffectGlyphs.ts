@@ -1,5 +1,5 @@
 import { circle, dot, faint, filled, filledCircle, rect, scattered, sparkle, star, tickRing, turnedEllipse, zigzag, type Glyph } from './glyphShapes';
-import { snowflakePath, spiralPath } from './spiralPath';
+import { snowflakePath } from './spiralPath';
 
 const sunRays = (cx: number, cy: number, r: number, long: number): string => {
   let d = '';

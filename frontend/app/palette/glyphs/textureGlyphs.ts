@@ -1,4 +1,4 @@
-import { circle, dot, faint, feather, filled, filledCircle, rect, scallops, scattered, sparkle, star, tickRing, zigzag, type Glyph } from './glyphShapes';
+import { circle, dot, faint, feather, filled, filledCircle, rect, scallops, scattered, sparkle, star, tickRing, type Glyph } from './glyphShapes';
 import { spiralPath } from './spiralPath';
 
 const swatch = (): Glyph[number] => rect(4, 4, 24, 24, 5, true);

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { testInkContext, testTrace } from '../inkContext.test-helpers';
+import { testInkContext, testTrace } from '../../../testSupport/testInkContext';
 import { hsl } from '../inkDrawing';
 import { auroraInk } from './auroraInk';
 

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { testInkContext, testTrace } from '../inkContext.test-helpers';
+import { testInkContext, testTrace } from '../../../testSupport/testInkContext';
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { bubbleInk } from './bubbleInk';
 import { nibWidth } from './calligraphyInk';
@@ -9,7 +9,7 @@ import { displayCells, dotDisplayInk } from './dotDisplayInk';
 import { fireInk, heat } from './fireInk';
 import { glitchBand, hologramAlpha, hologramInk } from './hologramInk';
 import { iceInk } from './iceInk';
-import { graphicsPrint, testTraces } from './inkProbes.test-helpers';
+import { graphicsPrint, testTraces } from '../../../testSupport/inkProbes';
 import { vineInk } from './vineInk';
 
 const line = testTraces.line!;

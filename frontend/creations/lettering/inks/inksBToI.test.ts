@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { testInkContext, testTrace } from '../inkContext.test-helpers';
+import { testInkContext, testTrace } from '../../../testSupport/testInkContext';
 import type { InkContext, InkStyle, Trace } from '../InkStyle';
-import { graphicsPrint, layerCounts, longTrace, paints, testTraces } from './inkProbes.test-helpers';
+import { graphicsPrint, layerCounts, longTrace, paints, testTraces } from '../../../testSupport/inkProbes';
 import { inksBToI } from './inksBToI';
 
 const inks = Object.entries(inksBToI) as [string, InkStyle][];

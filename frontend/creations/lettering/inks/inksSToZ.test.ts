@@ -2,7 +2,7 @@
 import type { Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { InkContext, InkStyle, Trace } from '../InkStyle';
-import { testInkContext, testTrace, type PutSprite } from '../inkContext.test-helpers';
+import { testInkContext, testTrace, type PutSprite } from '../../../testSupport/testInkContext';
 import { constellationStars } from './constellationInk';
 import { inksSToZ } from './inksSToZ';
 

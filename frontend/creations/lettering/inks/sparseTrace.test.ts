@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { testTrace } from '../inkContext.test-helpers';
+import { testTrace } from '../../../testSupport/testInkContext';
 import { tracePolylines } from '../inkDrawing';
 import { sparseTrace } from './sparseTrace';
 

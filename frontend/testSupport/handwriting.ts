@@ -1,5 +1,5 @@
-import type { StrokePoint } from '../../model/Stroke';
-import type { GlyphPolyline } from './glyphPath';
+import type { StrokePoint } from '../model/Stroke';
+import type { GlyphPolyline } from '../creations/lettering/glyphPath';
 
 /** How a generated hand writes: clean, wobbly, or slanted like quick italics. */
 export type Hand = 'clean' | 'wobbly' | 'slanted';

@@ -1,25 +1,17 @@
-import type { Environment } from '../contract/CreationView';
-import type { Stroke, StrokePoint } from '../../model/Stroke';
+import type { Environment } from '../creations/contract/CreationView';
+import type { Stroke, StrokePoint } from '../model/Stroke';
+import { strokePoints, testStroke } from './testStrokes';
 
 /** Points 16 ms apart along `at`, with distances measured along the way. */
-export function points(count: number, at: (i: number) => { x: number; y: number }, speed = 0.4, pressure = 0.5): StrokePoint[] {
-  let distance = 0;
-  return Array.from({ length: count }, (_, i) => {
-    const p = at(i);
-    if (i > 0) {
-      const q = at(i - 1);
-      distance += Math.hypot(p.x - q.x, p.y - q.y);
-    }
-    return { ...p, time: i * 16, pressure, speed, distance };
-  });
-}
+export const points = strokePoints;
 
 export const line = (count: number, speed = 0.4, pressure = 0.5) => points(count, (i) => ({ x: 100 + i * 5, y: 300 }), speed, pressure);
 export const curve = (count: number, speed = 0.4) => points(count, (i) => ({ x: 100 + i * 4, y: 300 + 30 * Math.sin(i / 8) }), speed);
 export const tap = (): StrokePoint[] => [{ x: 200, y: 300, time: 0, pressure: 0.5, speed: 0, distance: 0 }];
 
+/** A stroke of `material` through the points, seed 99, started at 1000 ms. */
 export function stroke(material: string, pts: StrokePoint[], extra: Partial<Stroke> = {}): Stroke {
-  return { id: 1, material: material as Stroke['material'], author: 'local', serial: 1, recipe: 1, seed: 99, startedAt: 1000, points: pts, ...extra };
+  return testStroke(material, pts, { seed: 99, ...extra });
 }
 
 /** An environment with moisture and wind everywhere as given, or as functions of x. */

@@ -1,7 +1,7 @@
 import type { Graphics } from 'pixi.js';
-import type { PutSprite } from '../inkContext.test-helpers';
-import { testTrace } from '../inkContext.test-helpers';
-import type { Trace } from '../InkStyle';
+import type { PutSprite } from './testInkContext';
+import { testTrace } from './testInkContext';
+import type { Trace } from '../creations/lettering/InkStyle';
 
 /** The test strokes every ink is painted over. */
 export const testTraces: Readonly<Record<string, Trace>> = {

@@ -1,6 +1,6 @@
 import { Graphics } from 'pixi.js';
-import type { InkContext, SpriteKind, SpritePoolLike, Trace, TraceDot } from './InkStyle';
-import { inkHash } from './inkDrawing';
+import type { InkContext, SpriteKind, SpritePoolLike, Trace, TraceDot } from '../creations/lettering/InkStyle';
+import { inkHash } from '../creations/lettering/inkDrawing';
 
 /** One sprite an ink put, as the test pool records it. */
 export interface PutSprite {

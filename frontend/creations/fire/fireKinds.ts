@@ -1,0 +1,12 @@
+import type { KindManifest } from '../contract/KindManifest';
+import { fireViews } from './fireViews';
+
+/** Each kind of the family: its words, tip colour, layer and view. */
+export const fireKinds: KindManifest = {
+  embers: { action: 'ignite embers', status: 'Embers are igniting', colour: 0xf2af55, layer: 'over', soundLevel: 0.7, figure: { centre: 4, voices: ['burst', 'bell', 'bell'] }, view: fireViews.embers },
+  candle: { action: 'light candle flames', status: 'Flames are lighting', colour: 0xf2b867, layer: 'over', soundLevel: 0.75, view: fireViews.candle },
+  campfire: { action: 'build a campfire', status: 'A campfire is catching', colour: 0xf0a45a, layer: 'over', soundLevel: 0.7, figure: { centre: 4, voices: ['pad', 'burst', 'wood run'] }, view: fireViews.campfire },
+  roaring: { action: 'roar a fire', status: 'A fire is roaring', colour: 0xee9448, layer: 'over', soundLevel: 0.7, figure: { centre: 4, voices: ['whoosh', 'pad', 'burst'] }, view: fireViews.roaring },
+  floating: { action: 'float a flame', status: 'A flame is floating', colour: 0xf4b866, layer: 'over', soundLevel: 0.7, figure: { centre: 4, voices: ['pad', 'bell', 'harp pluck'] }, view: fireViews.floating },
+  sparks: { action: 'throw sparks', status: 'Sparks are flying', colour: 0xf6c46e, layer: 'over', soundLevel: 0.65, figure: { centre: 4, voices: ['burst', 'glass run'] }, view: fireViews.sparks },
+};

@@ -1,0 +1,3 @@
+import { modalRole } from '../app/ModalDialog';
+
+export const onlineName = modalRole;

@@ -1,0 +1,4 @@
+import { saveDialogTitle } from '../app/SaveDialog';
+import type { RiverView } from '../creations/waters/RiverView';
+
+export type Titled = RiverView & { title: typeof saveDialogTitle };

@@ -1,0 +1,3 @@
+import { canvasParts } from '../canvas/PaintingCanvas';
+
+export const saved = canvasParts.length;
