@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../model/Stroke';
 import type { WorldId } from '../model/worldIds';
-import { FakeAudioContext } from './FakeAudioContext';
+import { FakeAudioContext } from '../testSupport/FakeAudioContext';
 import { MusicLanes } from './MusicLanes';
 import { scaleFrequency } from './worldMusic';
 
