@@ -2,6 +2,9 @@
 
 #include <gst/video/video.h>
 
+GST_DEBUG_CATEGORY_STATIC(autoVideoFlipDebug);
+#define GST_CAT_DEFAULT autoVideoFlipDebug
+
 namespace vorn::media {
 namespace {
 
@@ -57,6 +60,7 @@ GstPadProbeReturn stampArrival(GstPad*, GstPadProbeInfo* info, gpointer data) {
     if (!GST_BUFFER_PTS_IS_VALID(buffer)) return GST_PAD_PROBE_OK;
     self->firstCame = now;
     self->firstPts = GST_BUFFER_PTS(buffer);
+    GST_INFO_OBJECT(self, "first frame");
     return GST_PAD_PROBE_OK;
   }
   buffer = gst_buffer_make_writable(buffer);
@@ -73,7 +77,43 @@ GstPadProbeReturn restartStamps(GstPad*, GstPadProbeInfo* info, gpointer data) {
   return GST_PAD_PROBE_OK;
 }
 
+// WebKitGTK 2.50's recorder flushes its pipeline before it ends the stream. x264enc
+// then encodes, and throws away, every frame its look-ahead holds and starts again,
+// which on a busy machine takes longer than the recorder waits for the end: the
+// recording comes out short or empty. The x264enc WebKitGTK puts beside this
+// element is told to encode without look-ahead.
+void encodeWithoutDelay(GstElement* self) {
+  GstObject* parent = gst_object_get_parent(GST_OBJECT(self));
+  if (!parent) return;
+  if (GST_IS_BIN(parent)) {
+    GstIterator* it = gst_bin_iterate_elements(GST_BIN(parent));
+    GValue item = G_VALUE_INIT;
+    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+      auto* element = GST_ELEMENT(g_value_get_object(&item));
+      GstElementFactory* factory = gst_element_get_factory(element);
+      if (factory && g_strcmp0(GST_OBJECT_NAME(factory), "x264enc") == 0) {
+        gst_util_set_object_arg(G_OBJECT(element), "tune", "zerolatency");
+        GST_INFO_OBJECT(self, "%s encodes without look-ahead", GST_OBJECT_NAME(element));
+      }
+      g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(it);
+  }
+  gst_object_unref(parent);
+}
+
+gpointer parentClass = nullptr;
+
+GstStateChangeReturn changeState(GstElement* element, GstStateChange transition) {
+  if (transition == GST_STATE_CHANGE_NULL_TO_READY) encodeWithoutDelay(element);
+  return GST_ELEMENT_CLASS(parentClass)->change_state(element, transition);
+}
+
 void classInit(gpointer klass, gpointer) {
+  GST_DEBUG_CATEGORY_INIT(autoVideoFlipDebug, "vornautovideoflip", 0, "Vorn's automatic video flip");
+  parentClass = g_type_class_peek_parent(klass);
+  GST_ELEMENT_CLASS(klass)->change_state = changeState;
   auto* objectClass = G_OBJECT_CLASS(klass);
   objectClass->set_property = setProperty;
   objectClass->get_property = getProperty;

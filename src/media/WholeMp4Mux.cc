@@ -191,6 +191,22 @@ struct WholeMp4MuxClass {
   GstBinClass parent;
 };
 
+// WebKitGTK 2.50's recorder flushes its pipeline and then sends the end of the stream,
+// which at times is lost in the flush or comes after the recorder stopped waiting for
+// it: the whole file would then never be handed on. The flush ends the file instead.
+GstPadProbeReturn endAtFlush(GstPad* pad, GstPadProbeInfo* info, gpointer) {
+  GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+  if (GST_EVENT_TYPE(event) == GST_EVENT_FLUSH_START) return GST_PAD_PROBE_DROP;
+  if (GST_EVENT_TYPE(event) != GST_EVENT_FLUSH_STOP) return GST_PAD_PROBE_OK;
+  GstPad* inner = gst_ghost_pad_get_target(GST_GHOST_PAD(pad));
+  if (inner) {
+    GST_DEBUG_OBJECT(pad, "flushed: ending the file");
+    gst_pad_send_event(inner, gst_event_new_eos());
+    gst_object_unref(inner);
+  }
+  return GST_PAD_PROBE_DROP;
+}
+
 GstPad* requestPad(GstElement* element, GstPadTemplate* padTemplate, const gchar*, const GstCaps*) {
   auto* self = reinterpret_cast<WholeMp4Mux*>(element);
   if (!self->mux) return nullptr;
@@ -201,6 +217,7 @@ GstPad* requestPad(GstElement* element, GstPadTemplate* padTemplate, const gchar
   g_free(name);
   gst_object_unref(inner);
   gst_pad_set_active(outer, TRUE);
+  gst_pad_add_probe(outer, GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_FLUSH | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM), endAtFlush, nullptr, nullptr);
   gst_element_add_pad(element, outer);
   return outer;
 }
