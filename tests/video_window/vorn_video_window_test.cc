@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
+#include <unistd.h>
 #include <optional>
 #include <regex>
 #include <string>
@@ -129,10 +132,56 @@ double riverShare(const Bytes& jpeg) {
   return share;
 }
 
+// CPU seconds used so far by process `root` and every process below it.
+double cpuSecondsBelow(pid_t root) {
+  std::map<pid_t, pid_t> parentOf;
+  std::map<pid_t, double> cpuOf;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    std::string name = entry.path().filename();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string state;
+    long long ppid, skip, utime, stime;
+    fields >> state >> ppid;
+    for (int i = 0; i < 9; ++i) fields >> skip;
+    fields >> utime >> stime;
+    pid_t pid = std::stoi(name);
+    parentOf[pid] = static_cast<pid_t>(ppid);
+    cpuOf[pid] = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+  }
+  double total = 0;
+  for (auto [pid, cpu] : cpuOf) {
+    for (pid_t p = pid; p > 1; p = parentOf.count(p) ? parentOf[p] : 0)
+      if (p == root) {
+        total += cpu;
+        break;
+      }
+  }
+  return total;
+}
+
+// The output resolution the test records at: 720p, where a loaded machine keeps up;
+// the CPU bench (bench/video) asks for others through VORN_VIDEO_RESOLUTION.
+struct Resolution {
+  std::string id;
+  int width;
+};
+Resolution recordedResolution() {
+  const char* chosen = std::getenv("VORN_VIDEO_RESOLUTION");
+  std::string id = chosen ? chosen : "720p";
+  const std::map<std::string, int> widths{{"720p", 1280}, {"1080p", 1920}, {"1440p", 2560}, {"2160p", 3840}};
+  return widths.count(id) ? Resolution{id, widths.at(id)} : Resolution{"720p", 1280};
+}
+
 class VornVideoWindow : public ProgramWindowTest {
  protected:
-  // Records at 720p: a loaded machine still keeps up with it.
-  void prepare() override { seedSetting(home, "vorn.output-resolution", "720p"); }
+  void prepare() override { seedSetting(home, "vorn.output-resolution", resolution.id); }
+  Resolution resolution = recordedResolution();
 
   // The recording indicator's red dot in the pill at the top centre.
   bool recordingBadgeShown() {
@@ -180,11 +229,28 @@ TEST_F(VornVideoWindow, RecordsASixSecondVideoOfThePaintingIntoTheLibrary) {
   pointer.paintRiver(300, 60);
   ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "the river was not painted\n" << vorn.output();
 
+  // For the CPU bench only: the program's use while idle, to set beside the recording's.
+  double idleRate = -1;
+  if (std::getenv("VORN_VIDEO_RESOLUTION")) {
+    double idleFrom = cpuSecondsBelow(vorn.pid());
+    auto idleStart = std::chrono::steady_clock::now();
+    eventually([] { return false; }, 6s);
+    idleRate = (cpuSecondsBelow(vorn.pid()) - idleFrom) /
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
+  }
+
+  double recordFrom = cpuSecondsBelow(vorn.pid());
+  auto recordStart = std::chrono::steady_clock::now();
   ASSERT_NO_FATAL_FAILURE(recordAVideo());
   ASSERT_TRUE(eventually([&] { return recordingBadgeShown(); }, 30s)) << "no recording indicator\n" << vorn.output();
   x.screenshot(w, out / "window-video-recording.png");
   ASSERT_TRUE(eventually([&] { return storedRecords(home, "video-files") == 1 && storedRecords(home, "videos") == 1; }, 120s))
       << "no video in the media library\n" << vorn.output();
+
+  double recordRate = (cpuSecondsBelow(vorn.pid()) - recordFrom) /
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - recordStart).count();
+  std::printf("cpu %s: idle %.2f cpu-s/s, recording %.2f cpu-s/s (from the menu to the stored video)\n",
+              resolution.id.c_str(), idleRate, recordRate);
 
   std::optional<Bytes> video, poster;
   ASSERT_TRUE(eventually([&] {
@@ -209,7 +275,7 @@ TEST_F(VornVideoWindow, RecordsASixSecondVideoOfThePaintingIntoTheLibrary) {
   EXPECT_GE(found.seconds, 5.5) << found.report;
   EXPECT_LE(found.seconds, 6.5) << found.report;
   EXPECT_NE(found.report.find("H.264"), std::string::npos) << found.report;
-  EXPECT_NE(found.report.find("Width: 1280"), std::string::npos) << found.report;
+  EXPECT_NE(found.report.find("Width: " + std::to_string(resolution.width)), std::string::npos) << found.report;
   EXPECT_GE(mp4Frames(*video), 150);
 
   // The Videos tab (the third, at 162, 89 in the panel) shows the video's card with the poster.
