@@ -10,5 +10,5 @@ test="$build/tests/video_window/vorn_video_window_tests"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 for resolution in 720p 1440p; do
   out=$(VORN_VIDEO_RESOLUTION=$resolution "$root/tests/window/with-display.sh" "$test" 2>&1) || true
-  echo "$out" | grep -E '^(cpu|video|poster):' || echo "$resolution: no figures (the test failed)"
+  echo "$out" | grep -E '^(cpu|video|poster)' || echo "$resolution: no figures (the test failed)"
 done
