@@ -71,9 +71,20 @@ GstPadProbeReturn stampArrival(GstPad*, GstPadProbeInfo* info, gpointer data) {
   return GST_PAD_PROBE_OK;
 }
 
-GstPadProbeReturn restartStamps(GstPad*, GstPadProbeInfo* info, gpointer data) {
+// WebKitGTK 2.50's recorder flushes its pipeline before it ends the stream, which
+// would throw away the frames the encoder still holds. The flush's start is kept from
+// the encoder, and before its stop the encoder is drained, so those frames reach the
+// muxer, which ends the file at the flush.
+GstPadProbeReturn keepEncodedFrames(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
   GstEventType type = GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info));
-  if (type == GST_EVENT_FLUSH_STOP || type == GST_EVENT_STREAM_START) static_cast<AutoVideoFlip*>(data)->firstCame = GST_CLOCK_TIME_NONE;
+  if (type == GST_EVENT_FLUSH_START) return GST_PAD_PROBE_DROP;
+  if (type == GST_EVENT_FLUSH_STOP) {
+    GstQuery* drain = gst_query_new_drain();
+    gboolean drained = gst_pad_query(pad, drain);
+    gst_query_unref(drain);
+    GST_INFO_OBJECT(data, "flushed: encoder drained %s", drained ? "yes" : "no");
+  }
+  if (type == GST_EVENT_STREAM_START) static_cast<AutoVideoFlip*>(data)->firstCame = GST_CLOCK_TIME_NONE;
   return GST_PAD_PROBE_OK;
 }
 
@@ -145,7 +156,7 @@ void instanceInit(GTypeInstance* instance, gpointer) {
     last = self->rate;
     GstPad* in = gst_element_get_static_pad(self->flip, "sink");
     gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_BUFFER, stampArrival, self, nullptr);
-    gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, restartStamps, self, nullptr);
+    gst_pad_add_probe(in, GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_EVENT_FLUSH), keepEncodedFrames, self, nullptr);
     g_object_set(self->rate, "skip-to-first", TRUE, nullptr);
     gst_object_unref(in);
   }
