@@ -19,6 +19,8 @@ debian_packages=(
   gstreamer1.0-gl gstreamer1.0-plugins-base-apps libsqlite3-dev
   # gst-inspect-1.0: the sound window test builds the media registry before the program starts
   gstreamer1.0-tools
+  # the program's own GStreamer plugin, which lets the web view record videos
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
 )
 
 missing=()

@@ -89,15 +89,22 @@ export function createVideoRecorder(stream: MediaStream, mime: string, bitrate: 
   recorder.ondataavailable = (event) => {
     if (event.data.size > 0) chunks.push(event.data);
   };
+  let limit: ReturnType<typeof setTimeout> | undefined;
+  let notStarted: (() => void) | undefined;
   const result = new Promise<Blob | undefined>((resolve) => {
     recorder.onstop = () => resolve(failed || chunks.length === 0 ? undefined : new Blob(chunks, { type: mime.split(';')[0] }));
     recorder.onerror = () => {
       failed = true;
       resolve(undefined);
+      // A recorder that fails before it starts never will: no need to wait for the limit.
+      notStarted?.();
     };
   });
-  let limit: ReturnType<typeof setTimeout> | undefined;
   const started = new Promise<number | undefined>((resolve) => {
+    notStarted = () => {
+      clearTimeout(limit);
+      resolve(undefined);
+    };
     recorder.onstart = () => {
       clearTimeout(limit);
       resolve(performance.now());

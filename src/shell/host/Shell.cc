@@ -14,6 +14,7 @@
 #include "shell/host/BridgeProtocol.h"
 #include "shell/host/BridgeScript.h"
 #include "shell/host/LayerPainting.h"
+#include "shell/host/MediaPlugins.h"
 #include "shell/host/ShellBuilder.h"
 #include "shell/service/ShellEvents.h"
 
@@ -513,6 +514,7 @@ Capability capabilityOf(const config::Context& context) {
 Status ShellBuilder::run(config::Context context) {
   // Read by the web processes, which start with the first web view.
   chooseLayerPainting();
+  addMediaPlugins();
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display: GTK could not start"};
   static const AssetTable none{std::span<const Asset>{}};
   Shell shell(std::move(context), states_, handler_, assets_ ? *assets_ : none);
