@@ -92,7 +92,9 @@ GstPadProbeReturn keepEncodedFrames(GstPad* pad, GstPadProbeInfo* info, gpointer
 // then encodes, and throws away, every frame its look-ahead holds and starts again,
 // which on a busy machine takes longer than the recorder waits for the end: the
 // recording comes out short or empty. The x264enc WebKitGTK puts beside this
-// element is told to encode without look-ahead.
+// element is told to encode without look-ahead, and at a preset fast enough for a
+// software renderer's 1440p frames (at its default preset a 6 s recording there kept
+// under 2.5 s of video; at superfast about 5 s).
 void encodeWithoutDelay(GstElement* self) {
   GstObject* parent = gst_object_get_parent(GST_OBJECT(self));
   if (!parent) return;
@@ -104,6 +106,7 @@ void encodeWithoutDelay(GstElement* self) {
       GstElementFactory* factory = gst_element_get_factory(element);
       if (factory && g_strcmp0(GST_OBJECT_NAME(factory), "x264enc") == 0) {
         gst_util_set_object_arg(G_OBJECT(element), "tune", "zerolatency");
+        gst_util_set_object_arg(G_OBJECT(element), "speed-preset", "superfast");
         GST_INFO_OBJECT(self, "%s encodes without look-ahead", GST_OBJECT_NAME(element));
       }
       g_value_reset(&item);
