@@ -54,6 +54,7 @@ bool Server::start(std::string& problem) {
     problem = "the data folder " + config_.dataDir.string() + " cannot be made: " + fsError.message();
     return false;
   }
+  if (!folder_.take(config_.dataDir, problem)) return false;
   if (!store_.open(config_.dataDir / "vorn.db", problem)) return false;
   if (!importJsonOnce(store_, config_.dataDir, problem) || !gifts_.load(problem)) return false;
   // Large blocks (a session's history) are mapped on their own and go back to the system when freed.
