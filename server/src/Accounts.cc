@@ -78,7 +78,8 @@ Accounts::PollAnswer Accounts::poll(std::string_view id) {
   }
   it->polled = true;
   if (it->state == State::Pending) return {Poll::Pending, {}, {}};
-  PollAnswer answer{it->state == State::Approved ? Poll::Done : Poll::Refused, it->token, it->user};
+  Poll state = it->state == State::Approved ? Poll::Done : it->state == State::Failed ? Poll::Failed : Poll::Refused;
+  PollAnswer answer{state, it->token, it->user};
   signIns_.erase(it);
   return answer;
 }
@@ -149,6 +150,7 @@ Accounts::Approval Accounts::approve(std::string_view code, std::string_view nam
     if (hash.empty()) return refused(500, "Vorn World could not keep your password. Please try again.");
     if (store_.addAccount(typed, hash)) user = typed;
     else known = store_.account(typed);  // another sign-in made the name first
+    if (user.empty() && !known) return storeFailed(code, "Vorn World could not keep your new user ID just now. Please try again.");
   }
   if (user.empty()) {
     if (!known || known->passwordHash.empty() || !passwordMatches(known->passwordHash, password)) {
@@ -165,11 +167,20 @@ Accounts::Approval Accounts::approve(std::string_view code, std::string_view nam
   if (!s) return refused(404, gone);
   std::string token = randomId(tokenBytes);
   auto forgotten = store_.addToken(tokenHash(token), user, tokensPerUser);
-  if (!forgotten) return refused(500, "Vorn World could not sign you in just now. Please try again.");
+  if (!forgotten) {
+    s->state = State::Failed;
+    return refused(500, "Vorn World could not sign you in just now. Please try again.");
+  }
   s->user = user;
   s->token = token;
   s->state = State::Approved;
   return {{}, 200, user, *forgotten};
+}
+
+Accounts::Approval Accounts::storeFailed(std::string_view code, std::string problem) {
+  std::lock_guard lock(mutex_);
+  if (SignIn* s = byCode(code)) s->state = State::Failed;
+  return refused(500, std::move(problem));
 }
 
 std::string Accounts::setPassword(std::string_view name, std::string_view password) {

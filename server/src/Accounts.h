@@ -33,7 +33,8 @@ class Accounts {
   // (else the oldest) makes room.
   Ticket startSignIn();
 
-  enum class Poll { Pending, Refused, Expired, Unknown, Done };
+  // Failed: the browser side was approved but what it made could not be kept.
+  enum class Poll { Pending, Refused, Expired, Unknown, Done, Failed };
   struct PollAnswer {
     Poll state = Poll::Unknown;
     std::string token;
@@ -68,7 +69,7 @@ class Accounts {
   std::optional<std::string> account(std::string_view name) const;
 
  private:
-  enum class State { Pending, Approved, Refused };
+  enum class State { Pending, Approved, Refused, Failed };
   struct SignIn {
     std::string id, code;
     Clock::Steady::time_point started;
@@ -84,6 +85,8 @@ class Accounts {
   void dropExpired();
   SignIn* byCode(std::string_view code);
   std::string checkWait(const std::string& key);
+  // The sign-in could not be kept: its poll answers so instead of waiting on.
+  Approval storeFailed(std::string_view code, std::string problem);
   void noteFailure(const std::string& key);
 
   Store& store_;

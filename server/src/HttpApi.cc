@@ -164,6 +164,8 @@ Reply HttpApi::accounts(const HttpRequest& request, std::string_view path) {
       case Accounts::Poll::Refused: return json(403, errorBody("Signing in was turned down in the browser."));
       case Accounts::Poll::Expired: return json(410, errorBody("That sign-in ran out of time."));
       case Accounts::Poll::Unknown: return json(404, errorBody("There is no such sign-in."));
+      case Accounts::Poll::Failed:
+        return json(500, errorBody("Vorn World could not keep your sign-in. Please try again."));
       case Accounts::Poll::Done: return json(200, jsonText(Json{{"token", answer.token}, {"user", answer.user}}));
     }
   }
