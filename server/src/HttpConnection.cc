@@ -31,6 +31,9 @@ HttpConnection::HttpConnection(boost::asio::ip::tcp::socket&& socket, HttpApi& a
 void HttpConnection::run() {
   std::weak_ptr<HttpConnection> self = shared_from_this();
   int socket = stream_.socket().native_handle();
+  boost::system::error_code ec;
+  auto remote = stream_.socket().remote_endpoint(ec);
+  if (!ec) peer_ = remote.address().to_string();
   slots_.admit(
       [self] {
         if (auto s = self.lock()) net::post(s->stream_.get_executor(), [s] { s->stream_.close(); });
@@ -112,7 +115,7 @@ void HttpConnection::onBody(beast::error_code ec, std::size_t) {
   // The routes may hash a password or sync a database: never on the threads that relay.
   auto request = std::make_shared<HttpRequest>(parser_->release());
   net::post(workers_, [self = shared_from_this(), request] {
-    auto reply = std::make_shared<Reply>(self->api_.handle(*request));
+    auto reply = std::make_shared<Reply>(self->api_.handle(*request, self->peer_));
     net::post(self->stream_.get_executor(), [self, request, reply] {
       self->answer(*request, std::move(*reply), request->keep_alive());
     });

@@ -37,6 +37,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void finish();
 
   boost::beast::tcp_stream stream_;
+  std::string peer_;  // the client's address
   boost::asio::steady_timer idleTimer_;  // bounds the wait for a request's first bytes
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;

@@ -79,7 +79,8 @@ bool Server::start(std::string& problem) {
   std::vector<std::string> allowed = defaultOrigins();
   allowed.insert(allowed.end(), config_.origins.begin(), config_.origins.end());
   origins_ = std::make_unique<Origins>(allowed, config_.address, port_);
-  api_ = std::make_unique<HttpApi>(config_.limits, *origins_, accounts_, gifts_, reports_, updates_, hub_);
+  api_ = std::make_unique<HttpApi>(config_.limits, *origins_, accounts_, gifts_, reports_, updates_, hub_,
+                                   config_.behindProxy);
   slots_.start();
   hub_.start();
   for (unsigned i = 1; i < relayThreads(); ++i) {
