@@ -256,8 +256,9 @@ TEST(Hello, AnswersAGoodRevokedAndBadToken) {
 
   WsClient bad(s.port);
   bad.send(Json{{"type", "hello"}, {"token", "not-a-token"}});
-  std::string why = bad.expect("error")["error"];
-  EXPECT_NE(lowerAscii(why).find("sign-in"), std::string::npos);
+  auto refused = bad.expect("error");
+  EXPECT_EQ(refused["code"], "sign-in-expired") << "what the program signs out on";
+  EXPECT_NE(lowerAscii(std::string(refused["error"])).find("sign-in"), std::string::npos) << "what an older program looks for";
 
   EXPECT_EQ(httpJson(s.port, "POST", "/vorn/accounts/token/revoke", nullptr, token).status, 200);
   EXPECT_EQ(httpJson(s.port, "POST", "/vorn/accounts/token/revoke", nullptr, token).status, 401);
@@ -275,9 +276,10 @@ TEST(Hello, ErrorsThatAreNotAboutTheTokenNeverSaySignIn) {
   TestServer s;
   WsClient ws(s.port);
   ws.send(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 100}, {"height", 100}});
-  std::string why = ws.expect("error")["error"];
-  EXPECT_EQ(lowerAscii(why).find("sign-in"), std::string::npos)
-      << "the program signs out on any error that mentions sign-in";
+  auto refused = ws.expect("error");
+  EXPECT_EQ(refused["code"], "signed-out");
+  EXPECT_EQ(lowerAscii(std::string(refused["error"])).find("sign-in"), std::string::npos)
+      << "an older program signs out on any error that mentions sign-in";
 }
 
 }  // namespace
