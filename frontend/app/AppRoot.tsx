@@ -12,6 +12,7 @@ import type { TogetherSession } from '../model/TogetherSession';
 import type { WorldId } from '../model/worldIds';
 import { loadRecentWorlds, type RecentEntry } from '../library/RecentWorlds';
 import { isDesktopShell } from '../platform/shell';
+import { isExpiredSignIn } from '../online/serverError';
 import { skyPresets } from '../scenery/skyPresets';
 import type { FileRef } from '../storage/files';
 import { outputResolution } from '../storage/videoCapture';
@@ -125,8 +126,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     canvas.onNotice = showNotice;
     setTogether(canvas.together);
     const unwire = wireConnection(online, canvas.together, (message) => {
-      const text = String((message as { error?: unknown } | null)?.error ?? '');
-      if (canvas.together.user || !online.token() || !text.toLowerCase().includes('sign-in')) return;
+      if (canvas.together.user || !online.token() || !isExpiredSignIn(message)) return;
       void online.signOut();
       // after the session has read the same error, so its own notice of it does not replace this one
       queueMicrotask(() => {

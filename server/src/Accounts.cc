@@ -18,6 +18,15 @@ constexpr std::size_t passwordMost = 256;
 constexpr std::size_t failuresKept = 4096;  // names with recent failures remembered at most
 constexpr auto firstWait = std::chrono::seconds(1);   // after one failure; doubles with each
 constexpr auto longestWait = std::chrono::seconds(60);
+// Failures a source may have across names, and distinct sources failing on one name,
+// before they wait as a whole: a typo or two on other names costs nothing, a spread attack does.
+constexpr unsigned sourceFreeFailures = 5;
+constexpr std::size_t nameFreeSources = 4;
+constexpr std::size_t sourcesKeptPerName = 64;
+
+std::string pairKey(const std::string& name, const std::string& source) { return name + "\n" + source; }
+std::string sourceKey(const std::string& source) { return "\n" + source; }
+std::string nameKey(const std::string& name) { return name + "\n"; }
 
 std::string hashPassword(std::string_view password, const Limits& limits) {
   char out[crypto_pwhash_STRBYTES];
@@ -78,7 +87,8 @@ Accounts::PollAnswer Accounts::poll(std::string_view id) {
   }
   it->polled = true;
   if (it->state == State::Pending) return {Poll::Pending, {}, {}};
-  PollAnswer answer{it->state == State::Approved ? Poll::Done : Poll::Refused, it->token, it->user};
+  Poll state = it->state == State::Approved ? Poll::Done : it->state == State::Failed ? Poll::Failed : Poll::Refused;
+  PollAnswer answer{state, it->token, it->user};
   signIns_.erase(it);
   return answer;
 }
@@ -95,29 +105,43 @@ bool Accounts::pagePending(std::string_view code) {
   return byCode(code) != nullptr;
 }
 
-std::string Accounts::checkWait(const std::string& key) {
+std::string Accounts::checkWait(const std::string& key, const std::string& what, unsigned freeFailures) {
   auto it = failures_.find(key);
-  if (it == failures_.end()) return {};
+  if (it == failures_.end() || it->second.count <= freeFailures) return {};
   auto left = it->second.until - clock_->now();
   if (left <= Clock::Steady::duration::zero()) return {};
   auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
-  return "Too many wrong passwords for this user ID. Try again in " + std::to_string(seconds) +
+  return "Too many wrong passwords " + what + ". Try again in " + std::to_string(seconds) +
          (seconds == 1 ? " second." : " seconds.");
 }
 
-void Accounts::noteFailure(const std::string& key) {
+void Accounts::noteFailure(const std::string& key, unsigned freeFailures) {
   if (failures_.size() >= failuresKept && !failures_.count(key)) {
     auto soonest = std::min_element(failures_.begin(), failures_.end(),
                                     [](const auto& a, const auto& b) { return a.second.until < b.second.until; });
     failures_.erase(soonest);
   }
   Failures& f = failures_[key];
-  f.count = std::min(f.count + 1, 16u);
-  auto wait = std::min<Clock::Steady::duration>(longestWait, firstWait * (1u << (f.count - 1)));
+  f.count = std::min(f.count + 1, 16u + freeFailures);
+  if (f.count <= freeFailures) {
+    f.until = clock_->now();
+    return;
+  }
+  auto wait = std::min<Clock::Steady::duration>(longestWait, firstWait * (1u << (f.count - freeFailures - 1)));
   f.until = clock_->now() + wait;
 }
 
-Accounts::Approval Accounts::approve(std::string_view code, std::string_view name, std::string_view password) {
+void Accounts::noteFailures(const std::string& name, const std::string& source) {
+  noteFailure(pairKey(name, source));
+  noteFailure(sourceKey(source), sourceFreeFailures);
+  auto& sources = guessedFrom_[name];
+  if (sources.size() < sourcesKeptPerName) sources.insert(source);
+  if (sources.size() > nameFreeSources) noteFailure(nameKey(name));
+  if (guessedFrom_.size() > failuresKept) guessedFrom_.erase(guessedFrom_.begin());
+}
+
+Accounts::Approval Accounts::approve(std::string_view code, std::string_view name, std::string_view password,
+                                     const std::string& source) {
   const std::string gone = "This sign-in link has run out. Start signing in again from Vorn.";
   std::string typed(trimBlanks(name));
   std::string key = lowerAscii(typed);
@@ -126,7 +150,12 @@ Accounts::Approval Accounts::approve(std::string_view code, std::string_view nam
     if (!byCode(code)) return refused(404, gone);
     if (!isUserName(typed)) return refused(400, "A user name is 1 to 40 letters, digits, dots, dashes or underscores.");
     if (auto rule = passwordRule(password); !rule.empty()) return refused(400, rule);
-    if (auto wait = checkWait(key); !wait.empty()) return refused(429, wait);
+    // The source that has been guessing this name waits; others are still checked, unless this
+    // source guesses across many names or many sources guess this one.
+    for (auto wait : {checkWait(pairKey(key, source), "for this user ID"),
+                      checkWait(sourceKey(source), "from here", sourceFreeFailures),
+                      checkWait(nameKey(key), "for this user ID")})
+      if (!wait.empty()) return refused(429, wait);
     // One check at a time per name, so parallel guesses cannot outrun the waits.
     if (!checking_.insert(key).second) return refused(429, "Another sign-in as this user ID is being checked. Try again in 1 second.");
   }
@@ -149,27 +178,38 @@ Accounts::Approval Accounts::approve(std::string_view code, std::string_view nam
     if (hash.empty()) return refused(500, "Vorn World could not keep your password. Please try again.");
     if (store_.addAccount(typed, hash)) user = typed;
     else known = store_.account(typed);  // another sign-in made the name first
+    if (user.empty() && !known) return storeFailed(code, "Vorn World could not keep your new user ID just now. Please try again.");
   }
   if (user.empty()) {
     if (!known || known->passwordHash.empty() || !passwordMatches(known->passwordHash, password)) {
       std::lock_guard lock(mutex_);
-      noteFailure(key);
+      noteFailures(key, source);
       return refused(403, "That password is not right for this user ID.");
     }
     user = known->name;
   }
 
   std::lock_guard lock(mutex_);
-  failures_.erase(key);
+  // The owner is in: this source's own record on the name goes; what others guessed stays.
+  failures_.erase(pairKey(key, source));
   SignIn* s = byCode(code);
   if (!s) return refused(404, gone);
   std::string token = randomId(tokenBytes);
   auto forgotten = store_.addToken(tokenHash(token), user, tokensPerUser);
-  if (!forgotten) return refused(500, "Vorn World could not sign you in just now. Please try again.");
+  if (!forgotten) {
+    s->state = State::Failed;
+    return refused(500, "Vorn World could not sign you in just now. Please try again.");
+  }
   s->user = user;
   s->token = token;
   s->state = State::Approved;
   return {{}, 200, user, *forgotten};
+}
+
+Accounts::Approval Accounts::storeFailed(std::string_view code, std::string problem) {
+  std::lock_guard lock(mutex_);
+  if (SignIn* s = byCode(code)) s->state = State::Failed;
+  return refused(500, std::move(problem));
 }
 
 std::string Accounts::setPassword(std::string_view name, std::string_view password) {
@@ -179,7 +219,10 @@ std::string Accounts::setPassword(std::string_view name, std::string_view passwo
   std::string hash = hashPassword(password, limits_);
   if (hash.empty() || !store_.setPassword(known->name, hash)) return "the password could not be kept";
   std::lock_guard lock(mutex_);
-  failures_.erase(lowerAscii(known->name));
+  // A new password: every source's record on the name goes.
+  std::string key = lowerAscii(known->name);
+  std::erase_if(failures_, [&](const auto& f) { return f.first.rfind(key + "\n", 0) == 0; });
+  guessedFrom_.erase(key);
   return {};
 }
 

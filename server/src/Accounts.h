@@ -33,7 +33,8 @@ class Accounts {
   // (else the oldest) makes room.
   Ticket startSignIn();
 
-  enum class Poll { Pending, Refused, Expired, Unknown, Done };
+  // Failed: the browser side was approved but what it made could not be kept.
+  enum class Poll { Pending, Refused, Expired, Unknown, Done, Failed };
   struct PollAnswer {
     Poll state = Poll::Unknown;
     std::string token;
@@ -51,10 +52,14 @@ class Accounts {
     std::string user;                   // the account's spelling
     std::vector<std::string> forgotten; // hashes of the user's oldest tokens that made room
   };
-  // Approves the sign-in as `name` with `password`: a new name becomes an account with
-  // that password; a known one needs it. Failed attempts make the name wait. An account
-  // from before passwords is refused until the operator gives it one.
-  Approval approve(std::string_view code, std::string_view name, std::string_view password);
+  // Approves the sign-in as `name` with `password`, sent from `source` (the client's
+  // address): a new name becomes an account with that password; a known one needs it.
+  // Failed attempts make that source wait before it tries that name again, and a source
+  // failing on many names, or a name failed on from many sources, waits for all of them;
+  // a source that has not been guessing is still checked. An account from before
+  // passwords is refused until the operator gives it one.
+  Approval approve(std::string_view code, std::string_view name, std::string_view password,
+                   const std::string& source = {});
   // The operator's way to give an account a password, a new one or its first; answers
   // the problem, empty on success.
   std::string setPassword(std::string_view name, std::string_view password);
@@ -68,7 +73,7 @@ class Accounts {
   std::optional<std::string> account(std::string_view name) const;
 
  private:
-  enum class State { Pending, Approved, Refused };
+  enum class State { Pending, Approved, Refused, Failed };
   struct SignIn {
     std::string id, code;
     Clock::Steady::time_point started;
@@ -83,15 +88,20 @@ class Accounts {
 
   void dropExpired();
   SignIn* byCode(std::string_view code);
-  std::string checkWait(const std::string& key);
-  void noteFailure(const std::string& key);
+  std::string checkWait(const std::string& key, const std::string& what, unsigned freeFailures = 0);
+  // The sign-in could not be kept: its poll answers so instead of waiting on.
+  Approval storeFailed(std::string_view code, std::string problem);
+  void noteFailure(const std::string& key, unsigned freeFailures = 0);
+  void noteFailures(const std::string& name, const std::string& source);
 
   Store& store_;
   const Limits& limits_;
   std::shared_ptr<const Clock> clock_;
   mutable std::mutex mutex_;
   std::vector<SignIn> signIns_;               // oldest first
-  std::map<std::string, Failures> failures_;  // lower-cased name -> its failed attempts
+  // Failed attempts by "name\nsource", by "\nsource" and by "name\n" (lower-cased name).
+  std::map<std::string, Failures> failures_;
+  std::map<std::string, std::set<std::string>> guessedFrom_;  // lower-cased name -> sources that failed on it
   std::set<std::string> checking_;            // names whose password is being checked now
 };
 

@@ -49,6 +49,9 @@ struct ServerConfig {
   std::filesystem::path dataDir;            // accounts, gifts and issue reports
   std::filesystem::path updatesDir;         // latest.json and the packages it names
   std::vector<std::string> origins;         // page origins allowed to call, besides the server's own
+  // Whether a proxy in front of the server names each client in X-Forwarded-For; only then is
+  // that header read (its last entry, the one the proxy added), and only from a loopback peer.
+  bool behindProxy = false;
   Limits limits;
   unsigned threads = 0;                     // relay threads; 0 picks one per core, up to 8
   std::shared_ptr<const Clock> clock = systemClock();

@@ -1,5 +1,7 @@
 #include "HttpApi.h"
 
+#include <boost/asio/ip/address.hpp>
+
 #include "Json.h"
 #include "TextRules.h"
 #include "SignInPage.h"
@@ -40,9 +42,23 @@ bool isJson(const HttpRequest& r) {
 }  // namespace
 
 HttpApi::HttpApi(const Limits& limits, const Origins& origins, Accounts& accounts, Gifts& gifts, Reports& reports,
-                 const Updates& updates, Hub& hub)
+                 const Updates& updates, Hub& hub, bool behindProxy)
     : limits_(limits), origins_(origins), accounts_(accounts), gifts_(gifts), reports_(reports),
-      updates_(updates), hub_(hub) {}
+      updates_(updates), hub_(hub), behindProxy_(behindProxy) {}
+
+std::string HttpApi::sourceOf(const HttpRequest& request, const std::string& peer) const {
+  if (!behindProxy_) return peer;
+  boost::system::error_code ec;
+  auto address = boost::asio::ip::make_address(peer, ec);
+  if (ec || !address.is_loopback()) return peer;
+  auto found = request.find("X-Forwarded-For");
+  std::string_view forwarded = found == request.end() ? std::string_view{} : std::string_view(found->value().data(), found->value().size());
+  if (forwarded.empty()) return peer;
+  auto comma = forwarded.rfind(',');
+  auto last = trimBlanks(comma == std::string_view::npos ? forwarded : forwarded.substr(comma + 1));
+  auto client = boost::asio::ip::make_address(std::string(last), ec);
+  return ec ? peer : client.to_string();
+}
 
 std::size_t HttpApi::bodyLimit(std::string_view target) const {
   auto [path, query] = splitTarget(target);
@@ -66,7 +82,7 @@ Reply HttpApi::failure(const HttpRequest& request, unsigned status, std::string_
   return r;
 }
 
-Reply HttpApi::handle(const HttpRequest& request) {
+Reply HttpApi::handle(const HttpRequest& request, const std::string& peer) {
   auto origin = header(request, http::field::origin);
   if (!origins_.allows(origin)) {
     Reply r = json(403, errorBody("Pages from this origin may not call Vorn's server."));
@@ -81,18 +97,18 @@ Reply HttpApi::handle(const HttpRequest& request) {
     r.headers.emplace_back("Access-Control-Max-Age", "600");
     return r;
   }
-  Reply r = route(request);
+  Reply r = route(request, sourceOf(request, peer));
   addCors(request, r);
   r.headers.emplace_back("Cache-Control", "no-store");
   return r;
 }
 
-Reply HttpApi::route(const HttpRequest& request) {
+Reply HttpApi::route(const HttpRequest& request, const std::string& source) {
   auto [path, query] = splitTarget(request.target());
   auto method = request.method();
   bool get = method == http::verb::get || method == http::verb::head;
   bool post = method == http::verb::post;
-  if (path.rfind("/vorn/accounts/", 0) == 0) return accounts(request, path);
+  if (path.rfind("/vorn/accounts/", 0) == 0) return accounts(request, path, source);
   if (path == "/vorn/gifts" || path.rfind("/vorn/gifts/", 0) == 0) return gifts(request, path);
   if (path == "/vorn/report-issue") {
     if (!post) return json(405, jsonText(Json{{"ok", false}, {"error", "Reports are sent with POST."}}));
@@ -113,7 +129,7 @@ Reply HttpApi::route(const HttpRequest& request) {
   return json(404, errorBody("There is nothing at this address."));
 }
 
-Reply HttpApi::accounts(const HttpRequest& request, std::string_view path) {
+Reply HttpApi::accounts(const HttpRequest& request, std::string_view path, const std::string& source) {
   auto [unused, query] = splitTarget(request.target());
   bool post = request.method() == http::verb::post;
   if (path == "/vorn/accounts/sign-in" && request.method() == http::verb::get) {
@@ -130,7 +146,7 @@ Reply HttpApi::accounts(const HttpRequest& request, std::string_view path) {
       accounts_.refuse(code);
       return html(200, signInFinished(false));
     }
-    auto approval = accounts_.approve(code, user, formField(request.body(), "password"));
+    auto approval = accounts_.approve(code, user, formField(request.body(), "password"), source);
     if (approval.status == 404) return html(404, signInGone());
     if (!approval.problem.empty()) return html(approval.status, signInForm(code, approval.problem, user));
     // A sign-in that made room for this one ends like a revoked one.
@@ -164,6 +180,8 @@ Reply HttpApi::accounts(const HttpRequest& request, std::string_view path) {
       case Accounts::Poll::Refused: return json(403, errorBody("Signing in was turned down in the browser."));
       case Accounts::Poll::Expired: return json(410, errorBody("That sign-in ran out of time."));
       case Accounts::Poll::Unknown: return json(404, errorBody("There is no such sign-in."));
+      case Accounts::Poll::Failed:
+        return json(500, errorBody("Vorn World could not keep your sign-in. Please try again."));
       case Accounts::Poll::Done: return json(200, jsonText(Json{{"token", answer.token}, {"user", answer.user}}));
     }
   }

@@ -34,7 +34,7 @@ struct Reply {
 class HttpApi {
  public:
   HttpApi(const Limits& limits, const Origins& origins, Accounts& accounts, Gifts& gifts, Reports& reports,
-          const Updates& updates, Hub& hub);
+          const Updates& updates, Hub& hub, bool behindProxy = false);
 
   // The largest body a request to `target` may carry.
   std::size_t bodyLimit(std::string_view target) const;
@@ -42,14 +42,17 @@ class HttpApi {
   // Whether a page of this request's origin may open the live connection.
   bool allowsOrigin(const HttpRequest& request) const;
 
-  Reply handle(const HttpRequest& request);
+  // `peer` is the connection's own address: where the request comes from unless a proxy
+  // the server was told of names another.
+  Reply handle(const HttpRequest& request, const std::string& peer);
 
   // A JSON error reply, with the cross-origin headers the request's origin earns.
   Reply failure(const HttpRequest& request, unsigned status, std::string_view why) const;
 
  private:
-  Reply route(const HttpRequest& request);
-  Reply accounts(const HttpRequest& request, std::string_view path);
+  Reply route(const HttpRequest& request, const std::string& source);
+  Reply accounts(const HttpRequest& request, std::string_view path, const std::string& source);
+  std::string sourceOf(const HttpRequest& request, const std::string& peer) const;
   Reply gifts(const HttpRequest& request, std::string_view path);
   void addCors(const HttpRequest& request, Reply& reply) const;
   std::optional<std::string> bearerUser(const HttpRequest& request) const;
@@ -61,6 +64,7 @@ class HttpApi {
   Reports& reports_;
   const Updates& updates_;
   Hub& hub_;
+  bool behindProxy_;
 };
 
 }  // namespace vorn::server

@@ -26,24 +26,53 @@ constexpr auto drainTime = std::chrono::seconds(30);
 
 HttpConnection::HttpConnection(boost::asio::ip::tcp::socket&& socket, HttpApi& api, Hub& hub,
                                const Limits& limits, Slots& slots, net::thread_pool& workers)
-    : stream_(std::move(socket)), api_(api), hub_(hub), limits_(limits), slots_(slots), workers_(workers) {}
+    : stream_(std::move(socket)), idleTimer_(stream_.get_executor()), api_(api), hub_(hub), limits_(limits), slots_(slots), workers_(workers) {}
 
-bool HttpConnection::run() {
+void HttpConnection::run() {
   std::weak_ptr<HttpConnection> self = shared_from_this();
-  place_ = slots_.admit([self] {
-    if (auto s = self.lock()) net::post(s->stream_.get_executor(), [s] { s->stream_.close(); });
-  });
-  if (!place_) return false;
-  net::dispatch(stream_.get_executor(), [s = shared_from_this()] { s->readHeader(); });
-  return true;
+  int socket = stream_.socket().native_handle();
+  boost::system::error_code ec;
+  auto remote = stream_.socket().remote_endpoint(ec);
+  if (!ec) peer_ = remote.address().to_string();
+  slots_.admit(
+      [self] {
+        if (auto s = self.lock()) net::post(s->stream_.get_executor(), [s] { s->stream_.close(); });
+      },
+      socket,
+      [s = shared_from_this()](Slots::Handle place) {
+        net::dispatch(s->stream_.get_executor(), [s, place = std::move(place)]() mutable {
+          // No place: the socket closes with this connection.
+          if (!place) return s->stream_.close();
+          s->place_ = std::move(place);
+          s->readHeader();
+        });
+      });
 }
 
 void HttpConnection::readHeader() {
+  slots_.idle(place_);
   parser_.emplace();
   parser_->header_limit(headerBytes);
   // The largest any route takes; each route's own limit is applied once its header is read.
   parser_->body_limit(std::max(limits_.bodyBytes, limits_.giftBodyBytes));
   stream_.expires_after(limits_.httpIdle);
+  if (buffer_.size() > 0) return onFirstBytes({}, 0);
+  // Waits for the first bytes without reading them: until the server reads them they show as
+  // input waiting, and from then on the connection counts as speaking, so there is no moment
+  // in which a request that has come looks idle.
+  idleTimer_.expires_after(limits_.httpIdle);
+  idleTimer_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+    if (auto self = weak.lock(); self && !ec) self->stream_.socket().cancel();
+  });
+  stream_.socket().async_wait(net::socket_base::wait_read, [self = shared_from_this()](beast::error_code ec) {
+    self->idleTimer_.cancel();
+    self->onFirstBytes(ec, 0);
+  });
+}
+
+void HttpConnection::onFirstBytes(beast::error_code ec, std::size_t) {
+  if (ec) return finish();
+  slots_.busy(place_);
   http::async_read_header(stream_, buffer_, *parser_,
                           beast::bind_front_handler(&HttpConnection::onHeader, shared_from_this()));
 }
@@ -86,7 +115,7 @@ void HttpConnection::onBody(beast::error_code ec, std::size_t) {
   // The routes may hash a password or sync a database: never on the threads that relay.
   auto request = std::make_shared<HttpRequest>(parser_->release());
   net::post(workers_, [self = shared_from_this(), request] {
-    auto reply = std::make_shared<Reply>(self->api_.handle(*request));
+    auto reply = std::make_shared<Reply>(self->api_.handle(*request, self->peer_));
     net::post(self->stream_.get_executor(), [self, request, reply] {
       self->answer(*request, std::move(*reply), request->keep_alive());
     });

@@ -4,6 +4,7 @@
 // to a WsConnection. Its socket work runs on its own strand.
 
 #include <boost/beast/core.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/http.hpp>
 
@@ -22,10 +23,11 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   HttpConnection(boost::asio::ip::tcp::socket&& socket, HttpApi& api, Hub& hub, const Limits& limits,
                  Slots& slots, boost::asio::thread_pool& workers);
   // Takes a place among the connections and starts reading; false when there is none.
-  bool run();
+  void run();
 
  private:
   void readHeader();
+  void onFirstBytes(boost::beast::error_code ec, std::size_t bytes);
   void onHeader(boost::beast::error_code ec, std::size_t bytes);
   void onBody(boost::beast::error_code ec, std::size_t bytes);
   void answer(const HttpRequest& request, Reply reply, bool keepAlive);
@@ -35,6 +37,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void finish();
 
   boost::beast::tcp_stream stream_;
+  std::string peer_;  // the client's address
+  boost::asio::steady_timer idleTimer_;  // bounds the wait for a request's first bytes
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   std::shared_ptr<void> response_;  // the response being written

@@ -107,7 +107,9 @@ void Hub::sendTo(Conn& c, const Json& message) {
   sendTo(c, std::make_shared<const std::string>(jsonText(message)));
 }
 
-void Hub::error(Conn& c, std::string_view why) { sendTo(c, Json{{"type", "error"}, {"error", why}}); }
+void Hub::error(Conn& c, std::string_view code, std::string_view why) {
+  sendTo(c, Json{{"type", "error"}, {"error", why}, {"code", code}});
+}
 
 void Hub::toSession(Session& s, const Json& message, std::string_view except) {
   auto shared = std::make_shared<const std::string>(jsonText(message));
@@ -127,7 +129,7 @@ bool Hub::withinRate(Conn& c) {
   }
   if (!c.warned || now - *c.warned >= rateWarningPause) {
     c.warned = now;
-    error(c, "Messages are arriving too fast, so some were dropped.");
+    error(c, "too-fast", "Messages are arriving too fast, so some were dropped.");
   }
   return false;
 }
@@ -139,14 +141,14 @@ void Hub::receive(std::uint64_t id, std::string_view frame, bool isText) {
     found.revocations = revocations_;
     Conn* c = conn(id);
     if (!c || !withinRate(*c)) return;
-    if (!isText) return error(*c, "Only text messages are understood.");
+    if (!isText) return error(*c, "not-text", "Only text messages are understood.");
   }
   // Reading and checking the message, and writing out a paint event, need no lock.
   if (auto points = readPointsEvent(frame)) {
     std::shared_lock lock(mutex_);
     Conn* c = conn(id);
     if (!c) return;
-    if (c->user.empty()) return error(*c, "Sign in to paint together.");
+    if (c->user.empty()) return error(*c, "signed-out", "Sign in to paint together.");
     return paint(*c, "points", std::move(*points));
   }
   auto parsed = parseJson(frame);
@@ -162,14 +164,14 @@ void Hub::receive(std::uint64_t id, std::string_view frame, bool isText) {
     std::shared_lock lock(mutex_);
     Conn* c = conn(id);
     if (!c) return;
-    if (c->user.empty()) return error(*c, "Sign in to paint together.");
+    if (c->user.empty()) return error(*c, "signed-out", "Sign in to paint together.");
     return paint(*c, text((*read.message)["event"], "kind"), std::move(eventText));
   }
   std::unique_lock lock(mutex_);
   Conn* c = conn(id);
   if (!c) return;
-  if (!parsed) return error(*c, "That message is not readable JSON.");
-  if (!read.message) return error(*c, read.error);
+  if (!parsed) return error(*c, "not-json", "That message is not readable JSON.");
+  if (!read.message) return error(*c, "bad-message", read.error);
   handle(id, *c, text(*read.message, "type"), *read.message, found);
 }
 
@@ -185,7 +187,7 @@ void Hub::lookUp(const std::string& type, const Json& m, Lookups& found) {
 
 void Hub::handle(std::uint64_t id, Conn& c, const std::string& type, const Json& m, const Lookups& found) {
   if (type == "hello") return hello(id, c, m, found);
-  if (c.user.empty()) return error(c, "Sign in to paint together.");
+  if (c.user.empty()) return error(c, "signed-out", "Sign in to paint together.");
   if (type == "session.start") return start(id, c, m);
   if (type == "session.invite") return invite(c, m, found);
   if (type == "session.accept") return accept(id, c, m);
@@ -199,13 +201,13 @@ void Hub::handle(std::uint64_t id, Conn& c, const std::string& type, const Json&
 void Hub::hello(std::uint64_t id, Conn& c, const Json& m, const Lookups& found) {
   // A token revoked since the look-up is looked up again (rare), so it cannot slip in.
   auto user = found.revocations == revocations_ ? found.tokenUser : accounts_.userOf(text(m, "token"));
-  if (!user) return error(c, "Your sign-in is no longer valid. Sign in again.");
+  if (!user) return error(c, "sign-in-expired", "Your sign-in is no longer valid. Sign in again.");
   auto key = lowerAscii(*user);
   if (c.user != *user) {
     auto& others = online_[key];
     if (others.size() >= limits_.connectionsPerUser) {
       if (others.empty()) online_.erase(key);
-      return error(c, "Too many Vorn windows are signed in as you right now.");
+      return error(c, "too-many-windows", "Too many Vorn windows are signed in as you right now.");
     }
     leave(c);
     if (!c.user.empty()) {
@@ -222,9 +224,9 @@ void Hub::hello(std::uint64_t id, Conn& c, const Json& m, const Lookups& found) 
 }
 
 void Hub::start(std::uint64_t id, Conn& c, const Json& m) {
-  if (!c.session.empty()) return error(c, "You are already painting together. Leave that world first.");
+  if (!c.session.empty()) return error(c, "already-together", "You are already painting together. Leave that world first.");
   if (sessions_.size() >= limits_.sessions)
-    return error(c, "Vorn's server has too many shared worlds right now. Please try again later.");
+    return error(c, "server-busy", "Vorn's server has too many shared worlds right now. Please try again later.");
   static const Json capabilities{{"finishVersion", 1}, {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}};
   auto s = std::make_unique<Session>();
   s->id = randomId(16);
@@ -263,7 +265,7 @@ std::string Hub::inviteStatus(Session& s, const std::optional<std::string>& acco
 
 void Hub::invite(Conn& c, const Json& m, const Lookups& found) {
   Session* s = sessionOf(c);
-  if (!s || text(m, "session") != s->id || s->host != c.user) return error(c, "Only the host can invite others.");
+  if (!s || text(m, "session") != s->id || s->host != c.user) return error(c, "host-only", "Only the host can invite others.");
   for (const auto& u : m["users"]) {
     const std::string& name = u.get_ref<const std::string&>();
     std::string status = inviteStatus(*s, found.accounts.at(name));
@@ -274,13 +276,13 @@ void Hub::invite(Conn& c, const Json& m, const Lookups& found) {
 void Hub::accept(std::uint64_t id, Conn& c, const Json& m) {
   auto it = sessions_.find(text(m, "session"));
   if (it == sessions_.end() || !it->second->invited.count(lowerAscii(c.user)))
-    return error(c, "That invitation is no longer open.");
-  if (!c.session.empty()) return error(c, "You are already painting together. Leave that world first.");
+    return error(c, "invitation-closed", "That invitation is no longer open.");
+  if (!c.session.empty()) return error(c, "already-together", "You are already painting together. Leave that world first.");
   Session& s = *it->second;
   s.invited.erase(lowerAscii(c.user));
-  if (s.participants.size() >= limits_.participants) return error(c, "That shared world is full.");
+  if (s.participants.size() >= limits_.participants) return error(c, "world-full", "That shared world is full.");
   if (s.tooLarge)
-    return error(c, "That shared world has grown too large to join. Its painters can start a new one.");
+    return error(c, "world-too-large", "That shared world has grown too large to join. Its painters can start a new one.");
   auto others = s.member;
   s.participants.push_back(c.user);
   s.member[c.user] = id;
@@ -342,9 +344,9 @@ void Hub::endSession(const std::string& id) {
 
 void Hub::remove(Conn& c, const Json& m) {
   Session* s = sessionOf(c);
-  if (!s || s->host != c.user) return error(c, "Only the host can remove painters.");
+  if (!s || s->host != c.user) return error(c, "host-only", "Only the host can remove painters.");
   const std::string& target = text(m, "user");
-  if (target == c.user || !s->member.count(target)) return error(c, "That painter is not in your world.");
+  if (target == c.user || !s->member.count(target)) return error(c, "not-a-painter", "That painter is not in your world.");
   if (Conn* gone = conn(s->member[target])) {
     sendTo(*gone, Json{{"type", "session.removed"}, {"session", s->id}});
     gone->session.clear();
@@ -354,8 +356,8 @@ void Hub::remove(Conn& c, const Json& m) {
 
 void Hub::clearRequest(Conn& c) {
   Session* s = sessionOf(c);
-  if (!s) return error(c, "You are not painting together.");
-  if (s->vote) return error(c, "A vote to clear the world is already running.");
+  if (!s) return error(c, "not-together", "You are not painting together.");
+  if (s->vote) return error(c, "vote-running", "A vote to clear the world is already running.");
   Vote vote;
   vote.id = ++s->votes;
   vote.by = c.user;
@@ -395,7 +397,7 @@ void Hub::endVote(Session& s, std::string_view status, const std::string& by) {
 
 void Hub::paint(Conn& c, std::string kind, std::string eventText) {
   Session* s = sessionOf(c);
-  if (!s) return error(c, "You are not painting together.");
+  if (!s) return error(c, "not-together", "You are not painting together.");
   {
     std::lock_guard lock(s->queueLock);
     s->queue.push_back({c.user, std::move(kind), std::move(eventText)});

@@ -141,7 +141,8 @@ class Hub {
 
   void sendTo(Conn& c, const Json& message);
   void sendTo(Conn& c, Message message);
-  void error(Conn& c, std::string_view text);
+  // `code` is what a client acts on; `text` is shown to people as it stands.
+  void error(Conn& c, std::string_view code, std::string_view text);
   void toSession(Session& s, const Json& message, std::string_view except = {});
   Session* sessionOf(const Conn& c);
   Conn* conn(std::uint64_t id);

@@ -54,6 +54,7 @@ bool Server::start(std::string& problem) {
     problem = "the data folder " + config_.dataDir.string() + " cannot be made: " + fsError.message();
     return false;
   }
+  if (!folder_.take(config_.dataDir, problem)) return false;
   if (!store_.open(config_.dataDir / "vorn.db", problem)) return false;
   if (!importJsonOnce(store_, config_.dataDir, problem) || !gifts_.load(problem)) return false;
   // Large blocks (a session's history) are mapped on their own and go back to the system when freed.
@@ -78,7 +79,8 @@ bool Server::start(std::string& problem) {
   std::vector<std::string> allowed = defaultOrigins();
   allowed.insert(allowed.end(), config_.origins.begin(), config_.origins.end());
   origins_ = std::make_unique<Origins>(allowed, config_.address, port_);
-  api_ = std::make_unique<HttpApi>(config_.limits, *origins_, accounts_, gifts_, reports_, updates_, hub_);
+  api_ = std::make_unique<HttpApi>(config_.limits, *origins_, accounts_, gifts_, reports_, updates_, hub_,
+                                   config_.behindProxy);
   slots_.start();
   hub_.start();
   for (unsigned i = 1; i < relayThreads(); ++i) {

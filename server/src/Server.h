@@ -16,6 +16,7 @@
 
 #include "Accounts.h"
 #include "Config.h"
+#include "FolderLock.h"
 #include "Gifts.h"
 #include "HttpApi.h"
 #include "Hub.h"
@@ -50,6 +51,7 @@ class Server {
 
   boost::asio::io_context& io_;
   ServerConfig config_;
+  FolderLock folder_;  // before the store, so it is let go only after the store closes
   SqliteStore store_;
   Accounts accounts_;
   Hub hub_;

@@ -1,6 +1,6 @@
 // vorn-server: the local stand-in for Vorn's online services.
 //   vorn-server --data DIR [--updates DIR] [--listen 127.0.0.1:8787] [--allow-origin ORIGIN]...
-//               [--messages-per-second N]
+//               [--messages-per-second N] [--behind-proxy]
 //   vorn-server --data DIR --set-password USER   (the password is read from standard input)
 
 #include <boost/asio/io_context.hpp>
@@ -31,6 +31,8 @@ void usage() {
                "  --allow-origin O    one more page origin that may call the server\n"
                "  --messages-per-second N\n"
                "                      what one live connection may send (default 400; the load bench raises it)\n"
+               "  --behind-proxy      a proxy on this machine forwards the requests and names each\n"
+               "                      client in X-Forwarded-For (never set this without one)\n"
                "  --set-password USER gives the account USER a password read from standard input, then\n"
                "                      ends: how an account made before passwords gets its first one\n";
 }
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       config.limits.messagesPerSecond = rate;
+    } else if (arg == "--behind-proxy") {
+      config.behindProxy = true;
     } else if (arg == "--set-password" && hasValue) {
       passwordFor = argv[++i];
     } else {

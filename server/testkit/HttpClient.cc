@@ -25,10 +25,15 @@ std::string HttpResult::header(const std::string& name) const {
 }
 
 HttpResult http(unsigned short port, const std::string& method, const std::string& target, const std::string& body,
-                const std::map<std::string, std::string>& headers) {
+                const std::map<std::string, std::string>& headers, const std::string& from) {
   net::io_context io;
   beast::tcp_stream stream(io);
   beast::error_code connected;
+  if (!from.empty()) {
+    stream.socket().open(tcp::v4(), connected);
+    if (!connected) stream.socket().bind(tcp::endpoint(net::ip::make_address(from), 0), connected);
+    if (connected) return {};
+  }
   stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port), connected);
   if (connected) return {};
   http_::request<http_::string_body> req(http_::string_to_verb(method), target, 11);

@@ -20,10 +20,12 @@ Started startSignIn(TestServer& s) {
 }
 
 HttpResult answer(TestServer& s, const std::string& code, const std::string& user, const std::string& choice,
-                  const std::string& password = defaultPassword) {
+                  const std::string& password = defaultPassword, const std::string& from = {},
+                  const std::string& forwardedFor = {}) {
+  std::map<std::string, std::string> headers{{"Content-Type", "application/x-www-form-urlencoded"}};
+  if (!forwardedFor.empty()) headers["X-Forwarded-For"] = forwardedFor;
   return http(s.port, "POST", "/vorn/accounts/sign-in/answer",
-              "code=" + code + "&user=" + user + "&password=" + formEncode(password) + "&answer=" + choice,
-              {{"Content-Type", "application/x-www-form-urlencoded"}});
+              "code=" + code + "&user=" + user + "&password=" + formEncode(password) + "&answer=" + choice, headers, from);
 }
 
 HttpResult poll(TestServer& s, const std::string& id) {
@@ -164,6 +166,52 @@ TEST(SignIn, WrongPasswordsMakeThatUserIdWaitLongerEachTime) {
   EXPECT_EQ(poll(s, again.id).json()["user"], "mira");
 }
 
+TEST(SignIn, GuessingFromOneAddressNeitherLocksOutTheOwnerNorGetsMoreGuesses) {
+  auto clock = std::make_shared<ManualClock>();
+  TestServer s([&](ServerConfig& c) { c.clock = clock; });
+  signIn(s.port, "mira", "her-password");
+  const std::string attacker = "127.0.0.3", owner = "127.0.0.2";
+  auto guessing = startSignIn(s);
+  EXPECT_EQ(answer(s, guessing.code, "mira", "approve", "guess-one", attacker).status, 403);
+  EXPECT_EQ(answer(s, guessing.code, "mira", "approve", "her-password", attacker).status, 429)
+      << "the guessing address waits, even with the right password";
+  // A header the client writes itself names no other source unless the server sits behind a proxy.
+  EXPECT_EQ(answer(s, guessing.code, "mira", "approve", "guess-two", attacker, "10.9.8.7").status, 429);
+
+  auto owners = startSignIn(s);
+  EXPECT_EQ(answer(s, owners.code, "mira", "approve", "her-password", owner).status, 200)
+      << "the owner, who has not been guessing, gets in at once";
+  EXPECT_EQ(poll(s, owners.id).json()["user"], "mira");
+
+  // Guessing as fast as it may for three minutes: no more checked guesses than one name allowed before.
+  int checked = 0, firstMinute = 0;
+  for (int tenth = 0; tenth < 1800; ++tenth) {
+    clock->advance(std::chrono::milliseconds(100));
+    int status = answer(s, guessing.code, "mira", "approve", "guessing-" + std::to_string(tenth), attacker).status;
+    if (status == 403) ++checked, firstMinute += tenth < 600 ? 1 : 0;
+    else ASSERT_EQ(status, 429);
+  }
+  EXPECT_LE(firstMinute, 6);
+  EXPECT_LE(checked, 8) << "a guess a minute once the wait has grown";
+  auto again = startSignIn(s);
+  EXPECT_EQ(answer(s, again.code, "mira", "approve", "her-password", owner).status, 200) << "the owner is never shut out";
+}
+
+TEST(SignIn, BehindAProxyTheForwardedAddressIsTheSource) {
+  auto clock = std::make_shared<ManualClock>();
+  TestServer s([&](ServerConfig& c) {
+    c.clock = clock;
+    c.behindProxy = true;
+  });
+  signIn(s.port, "mira", "her-password");
+  auto guessing = startSignIn(s);
+  EXPECT_EQ(answer(s, guessing.code, "mira", "approve", "guess-one", {}, "203.0.113.5").status, 403);
+  EXPECT_EQ(answer(s, guessing.code, "mira", "approve", "guess-two", {}, "10.0.0.1, 203.0.113.5").status, 429)
+      << "only the entry the proxy added counts";
+  auto owners = startSignIn(s);
+  EXPECT_EQ(answer(s, owners.code, "mira", "approve", "her-password", {}, "198.51.100.7").status, 200);
+}
+
 TEST(SignIn, ManyUnpolledSignInsPushOutTheOldestInsteadOfRefusingEveryone) {
   TestServer s([](ServerConfig& c) { c.limits.pendingSignIns = 4; });
   auto real = startSignIn(s);
@@ -208,8 +256,9 @@ TEST(Hello, AnswersAGoodRevokedAndBadToken) {
 
   WsClient bad(s.port);
   bad.send(Json{{"type", "hello"}, {"token", "not-a-token"}});
-  std::string why = bad.expect("error")["error"];
-  EXPECT_NE(lowerAscii(why).find("sign-in"), std::string::npos);
+  auto refused = bad.expect("error");
+  EXPECT_EQ(refused["code"], "sign-in-expired") << "what the program signs out on";
+  EXPECT_NE(lowerAscii(std::string(refused["error"])).find("sign-in"), std::string::npos) << "what an older program looks for";
 
   EXPECT_EQ(httpJson(s.port, "POST", "/vorn/accounts/token/revoke", nullptr, token).status, 200);
   EXPECT_EQ(httpJson(s.port, "POST", "/vorn/accounts/token/revoke", nullptr, token).status, 401);
@@ -227,9 +276,10 @@ TEST(Hello, ErrorsThatAreNotAboutTheTokenNeverSaySignIn) {
   TestServer s;
   WsClient ws(s.port);
   ws.send(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 100}, {"height", 100}});
-  std::string why = ws.expect("error")["error"];
-  EXPECT_EQ(lowerAscii(why).find("sign-in"), std::string::npos)
-      << "the program signs out on any error that mentions sign-in";
+  auto refused = ws.expect("error");
+  EXPECT_EQ(refused["code"], "signed-out");
+  EXPECT_EQ(lowerAscii(std::string(refused["error"])).find("sign-in"), std::string::npos)
+      << "an older program signs out on any error that mentions sign-in";
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <fstream>
+#include <thread>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include "TestServer.h"
 
@@ -183,6 +190,100 @@ TEST(Http, ConnectionsThatNeverSignInCannotLockAnyoneOut) {
   real.hello(token);
   EXPECT_TRUE(mute.front()->waitClosed()) << "the oldest made room";
   EXPECT_TRUE(mute[mute.size() - 5]->waitClosed());
+}
+
+// Connections that say nothing and come back a second after each time the server cuts one:
+// TCP ones and live ones that never say hello, as many of each as asked for.
+class ComingBack {
+ public:
+  ComingBack(unsigned short port, int tcp, int live) : port_(port) {
+    for (int i = 0; i < tcp; ++i) openTcp();
+    for (int i = 0; i < live; ++i) openLive();
+    thread_ = std::thread([this] { io_.run(); });
+  }
+  ~ComingBack() {
+    stopping_ = true;
+    boost::asio::post(io_, [this] {
+      for (auto& s : tcp_) s->close();
+      for (auto& w : live_) boost::beast::get_lowest_layer(*w).close();
+    });
+    guard_.reset();
+    io_.stop();
+    thread_.join();
+  }
+  int cuts() const { return cuts_; }
+
+ private:
+  using Ws = boost::beast::websocket::stream<boost::beast::tcp_stream>;
+  void openTcp() {
+    if (stopping_) return;
+    auto s = std::make_shared<boost::asio::ip::tcp::socket>(io_);
+    tcp_.push_back(s);
+    s->async_connect({boost::asio::ip::make_address("127.0.0.1"), port_}, [this, s](boost::system::error_code ec) {
+      if (ec) return comeBack(s, true);
+      s->async_read_some(boost::asio::buffer(scratch_), [this, s](boost::system::error_code, std::size_t) { comeBack(s, true); });
+    });
+  }
+  void openLive() {
+    if (stopping_) return;
+    auto w = std::make_shared<Ws>(io_);
+    live_.push_back(w);
+    boost::beast::get_lowest_layer(*w).async_connect(
+        boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port_), [this, w](boost::system::error_code ec) {
+          if (ec) return comeBack(w);
+          w->set_option(boost::beast::websocket::stream_base::decorator(
+              [](boost::beast::websocket::request_type& r) { r.set(boost::beast::http::field::origin, "vorn://localhost"); }));
+          w->async_handshake("127.0.0.1:" + std::to_string(port_), "/vorn/connection", [this, w](boost::system::error_code ec) {
+            if (ec) return comeBack(w);
+            auto buffer = std::make_shared<boost::beast::flat_buffer>();
+            w->async_read(*buffer, [this, w, buffer](boost::system::error_code, std::size_t) { comeBack(w); });
+          });
+        });
+  }
+  // The pause is the attacker's own pace, not a wait for anything.
+  void later(std::function<void()> reopen) {
+    auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(pauseMs));
+    timer->async_wait([timer, reopen = std::move(reopen)](boost::system::error_code) { reopen(); });
+  }
+  void comeBack(const std::shared_ptr<boost::asio::ip::tcp::socket>& s, bool) {
+    ++cuts_;
+    std::erase(tcp_, s);
+    later([this] { openTcp(); });
+  }
+  void comeBack(const std::shared_ptr<Ws>& w) {
+    ++cuts_;
+    std::erase(live_, w);
+    later([this] { openLive(); });
+  }
+
+  static constexpr int pauseMs = 1000;  // as the attack that was seen: back a second after each cut
+  unsigned short port_;
+  boost::asio::io_context io_;
+  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> guard_ = boost::asio::make_work_guard(io_);
+  std::vector<std::shared_ptr<boost::asio::ip::tcp::socket>> tcp_;
+  std::vector<std::shared_ptr<Ws>> live_;
+  std::array<char, 256> scratch_{};
+  std::atomic<bool> stopping_ = false;
+  std::atomic<int> cuts_ = 0;
+  std::thread thread_;
+};
+
+TEST(Http, SignInsInProgressAreNeverPushedOutByConnectionsThatSayNothing) {
+  TestServer s;
+  ComingBack flood(s.port, 250, 200);
+  // The flood has filled the places before sign-in and is being cut and coming back.
+  while (flood.cuts() < 500) std::this_thread::yield();
+  constexpr int users = 40;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::string> tokens(users);
+    std::vector<std::thread> signingIn;
+    for (int i = 0; i < users; ++i)
+      signingIn.emplace_back([&, i] { tokens[i] = signIn(s.port, "user" + std::to_string(round) + "x" + std::to_string(i)); });
+    for (auto& t : signingIn) t.join();
+    int done = 0;
+    for (const auto& t : tokens) done += t.empty() ? 0 : 1;
+    EXPECT_EQ(done, users) << "every user signing in at the same moment gets in, round " << round;
+  }
 }
 
 TEST(Http, ALiveConnectionThatSaysNoHelloIsClosed) {

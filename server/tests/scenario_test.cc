@@ -79,8 +79,16 @@ std::string differs(const Json& expected, const Json& actual, Bound& bound, cons
   }
   if (expected.is_object()) {
     if (!actual.is_object()) return path + ": not a record";
-    for (const auto& [k, x] : actual.items())
+    // An error's code stands beside the text the shared scenarios give: a relay may send it or not,
+    // but when sent it is a non-empty text.
+    bool error = actual.value("type", "") == "error";
+    for (const auto& [k, x] : actual.items()) {
+      if (error && k == "code" && !expected.contains(k)) {
+        if (!x.is_string() || x.get_ref<const std::string&>().empty()) return path + ".code: not a text";
+        continue;
+      }
       if (!expected.contains(k)) return path + ": unexpected " + k;
+    }
     for (const auto& [k, x] : expected.items()) {
       if (!actual.contains(k)) return path + "." + k + ": missing";
       if (auto d = differs(x, actual[k], bound, path + "." + k); !d.empty()) return d;
