@@ -5,9 +5,7 @@ import { defineConfig } from 'vitest/config';
 import { chineseFont } from './tools/chineseFont';
 import { chooseServerBase, serverAddressProblem } from './frontend/online/serverAddress';
 
-const fontLicencePath = fileURLToPath(
-  new URL('./node_modules/@expo-google-fonts/allura/LICENSE_FONT', import.meta.url),
-);
+const fontLicencePath = fileURLToPath(new URL('./node_modules/@expo-google-fonts/allura/LICENSE_FONT', import.meta.url));
 
 // The watermark font's licence travels with the font.
 function fontLicence(): Plugin {
@@ -47,10 +45,7 @@ export default defineConfig({
     assetsInlineLimit: 0,
     rollupOptions: {
       output: {
-        assetFileNames: (info) =>
-          (info.names ?? []).some((n) => n.startsWith('Allura'))
-            ? 'assets/Allura-Regular-[hash][extname]'
-            : 'assets/[name]-[hash][extname]',
+        assetFileNames: (info) => ((info.names ?? []).some((n) => n.startsWith('Allura')) ? 'assets/Allura-Regular-[hash][extname]' : 'assets/[name]-[hash][extname]'),
       },
     },
   },

@@ -32,7 +32,11 @@ function subset(): Buffer {
     throw new Error(`The Chinese interface font needs ${sourcePath}: run scripts/setup.sh (Debian package fonts-noto-cjk)`);
   }
   const characters = chineseTableCharacters(readFileSync(tablePath, 'utf8'));
-  const key = createHash('sha256').update(characters).update(String(statSync(sourcePath).mtimeMs)).digest('hex').slice(0, 16);
+  const key = createHash('sha256')
+    .update(characters)
+    .update(String(statSync(sourcePath).mtimeMs))
+    .digest('hex')
+    .slice(0, 16);
   const out = join(cacheDir, `${key}.woff2`);
   if (!existsSync(out)) {
     mkdirSync(cacheDir, { recursive: true });
@@ -48,8 +52,7 @@ function subset(): Buffer {
   return readFileSync(out);
 }
 
-const fontFace = (url: string) =>
-  `@font-face { font-family: '${chineseFontFamily}'; src: url('${url}') format('woff2'); font-display: block; }`;
+const fontFace = (url: string) => `@font-face { font-family: '${chineseFontFamily}'; src: url('${url}') format('woff2'); font-display: block; }`;
 
 /** Ships the cut font beside the page, with its licence, and declares it in the page's head. */
 export function chineseFont(): Plugin {

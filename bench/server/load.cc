@@ -155,8 +155,8 @@ struct Plan {
   std::atomic<std::int64_t> stopUs{INT64_MAX};
 
   std::size_t stepOf(std::int64_t us) const {
-    return static_cast<std::size_t>(std::clamp<std::int64_t>((us - startUs) / stepUs, 0,
-                                                             static_cast<std::int64_t>(rates.size()) - 1));
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>((us - startUs) / stepUs, 0, static_cast<std::int64_t>(rates.size()) - 1));
   }
   double rateAt(std::int64_t us) const { return rates[stepOf(us)]; }
   std::int64_t endUs() const {
@@ -233,8 +233,8 @@ class Painter : public std::enable_shared_from_this<Painter> {
     std::string points;
     for (int p = 0; p < 4; ++p) {
       if (p) points += ',';
-      points += "{\"x\":" + std::to_string(100 + p) + ".5,\"y\":200.25,\"time\":" +
-                (p == 0 ? std::to_string(sentUs) : std::to_string(16 * p)) +
+      points += "{\"x\":" + std::to_string(100 + p) +
+                ".5,\"y\":200.25,\"time\":" + (p == 0 ? std::to_string(sentUs) : std::to_string(16 * p)) +
                 ",\"pressure\":0.5,\"speed\":0.3,\"distance\":" + std::to_string(3.5 * p) + "}";
     }
     return "{\"type\":\"paint\",\"event\":{\"kind\":\"points\",\"points\":[" + points + "]}}";
@@ -428,8 +428,14 @@ class Run {
     }
     for (int s = 0; s < sessions_; ++s) {
       auto& host = painters_[static_cast<std::size_t>(s * o_.painters)];
-      host->sendNow(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 1280},
-                         {"height", 720}, {"finishVersion", 1}, {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}});
+      host->sendNow(Json{{"type", "session.start"},
+                         {"world", "island"},
+                         {"mood", nullptr},
+                         {"width", 1280},
+                         {"height", 720},
+                         {"finishVersion", 1},
+                         {"brushSizeVersion", 1},
+                         {"brushOpacityVersion", 1}});
       Json started = host->waitFor("session.started");
       if (!started.is_object()) return problem("a session did not start");
       std::string session = started["session"];
@@ -439,8 +445,11 @@ class Run {
       for (int g = 1; g < o_.painters; ++g) {
         auto& guest = painters_[static_cast<std::size_t>(s * o_.painters + g)];
         if (!guest->waitFor("session.invited").is_object()) return problem("an invitation did not arrive");
-        guest->sendNow(Json{{"type", "session.accept"}, {"session", session}, {"finishVersion", 1},
-                            {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}});
+        guest->sendNow(Json{{"type", "session.accept"},
+                            {"session", session},
+                            {"finishVersion", 1},
+                            {"brushSizeVersion", 1},
+                            {"brushOpacityVersion", 1}});
         if (!guest->waitFor("session.replay-end").is_object()) return problem("a guest did not join");
       }
     }
@@ -474,8 +483,8 @@ class Run {
       for (int g = 0; g < o_.painters; ++g) {
         const Order& seen = painters_[static_cast<std::size_t>(s * o_.painters + g)]->order();
         std::size_t common = std::min(seen.authors.size(), first.authors.size());
-        if (seen.gaps || !std::equal(seen.authors.begin(), seen.authors.begin() + static_cast<long>(common),
-                                     first.authors.begin()))
+        if (seen.gaps ||
+            !std::equal(seen.authors.begin(), seen.authors.begin() + static_cast<long>(common), first.authors.begin()))
           return false;
       }
     }
@@ -494,7 +503,8 @@ class Run {
     char text[200];
     double offered = s.rate * static_cast<double>(painters) * o_.stepSeconds;
     if (static_cast<double>(s.sent) < 0.9 * offered)
-      std::snprintf(text, sizeof text, "the painters sent only %.0f %% of %.0f events/s a painter (the bench is the limit)",
+      std::snprintf(text, sizeof text,
+                    "the painters sent only %.0f %% of %.0f events/s a painter (the bench is the limit)",
                     100.0 * static_cast<double>(s.sent) / offered, s.rate);
     else if (s.delivered < s.sent * static_cast<std::uint64_t>(o_.painters))
       std::snprintf(text, sizeof text, "at %.0f events/s a painter only %llu of %llu deliveries came within %.0f s",
@@ -600,11 +610,12 @@ class Run {
 
 void printFixed(const char* who, const PhaseResult& r) {
   const StepResult& s = r.steps.front();
-  std::printf("  %-12s %9.0f deliveries/s  %llu of %llu  median %8.2f ms  p99 %8.2f ms  cpu %6.2f s  peak %7.1f MiB"
-              "  painters' cpu %6.2f s  %s%s\n",
-              who, static_cast<double>(r.delivered) / r.seconds, static_cast<unsigned long long>(r.delivered),
-              static_cast<unsigned long long>(r.expected), s.medianMs, s.p99Ms, r.cpu, r.peakMiB, r.clientCpu,
-              r.oneOrder ? "one order" : "ORDER DIFFERS", r.errors ? (" errors " + std::to_string(r.errors)).c_str() : "");
+  std::printf(
+      "  %-12s %9.0f deliveries/s  %llu of %llu  median %8.2f ms  p99 %8.2f ms  cpu %6.2f s  peak %7.1f MiB"
+      "  painters' cpu %6.2f s  %s%s\n",
+      who, static_cast<double>(r.delivered) / r.seconds, static_cast<unsigned long long>(r.delivered),
+      static_cast<unsigned long long>(r.expected), s.medianMs, s.p99Ms, r.cpu, r.peakMiB, r.clientCpu,
+      r.oneOrder ? "one order" : "ORDER DIFFERS", r.errors ? (" errors " + std::to_string(r.errors)).c_str() : "");
 }
 
 double perSecond(const StepResult& s, double stepSeconds) { return static_cast<double>(s.delivered) / stepSeconds; }
@@ -616,14 +627,16 @@ void printCapacity(const char* who, const PhaseResult& r, const Options& o) {
   }
   const StepResult& s = r.steps[static_cast<std::size_t>(r.held)];
   double deliveries = perSecond(s, o.stepSeconds);
-  std::printf("  %-12s %9.0f deliveries/s at %5.0f events/s a painter  median %8.2f ms  p99 %8.2f ms  cpu %5.2f s in"
-              " %.0f s (%.1f us a delivery)  peak %7.1f MiB  painters' cpu %6.2f s  %s, %s%s\n"
-              "  %-12s then: %s\n",
-              who, deliveries, s.rate, s.medianMs, s.p99Ms, s.cpu, o.stepSeconds, 1e6 * s.cpu / static_cast<double>(s.delivered),
-              r.peakMiB, r.clientCpu, r.oneOrder ? "one order" : "ORDER DIFFERS",
-              r.delivered == r.expected ? "nothing lost"
-                                        : (std::to_string(r.expected - r.delivered) + " deliveries lost").c_str(),
-              r.errors ? (" errors " + std::to_string(r.errors)).c_str() : "", "", r.stopped.c_str());
+  std::printf(
+      "  %-12s %9.0f deliveries/s at %5.0f events/s a painter  median %8.2f ms  p99 %8.2f ms  cpu %5.2f s in"
+      " %.0f s (%.1f us a delivery)  peak %7.1f MiB  painters' cpu %6.2f s  %s, %s%s\n"
+      "  %-12s then: %s\n",
+      who, deliveries, s.rate, s.medianMs, s.p99Ms, s.cpu, o.stepSeconds,
+      1e6 * s.cpu / static_cast<double>(s.delivered), r.peakMiB, r.clientCpu,
+      r.oneOrder ? "one order" : "ORDER DIFFERS",
+      r.delivered == r.expected ? "nothing lost"
+                                : (std::to_string(r.expected - r.delivered) + " deliveries lost").c_str(),
+      r.errors ? (" errors " + std::to_string(r.errors)).c_str() : "", "", r.stopped.c_str());
 }
 
 // The target: at least twice the Node relay's capacity, at a p99 no worse than the Node
@@ -633,9 +646,11 @@ void printCapacity(const char* who, const PhaseResult& r, const Options& o) {
 bool compareCapacity(const PhaseResult& ours, const PhaseResult& node, const Options& o) {
   if (ours.held < 0 || node.steps.empty()) return false;
   const StepResult& theirs = node.steps[static_cast<std::size_t>(std::max(node.held, 0))];
-  double nodeRate = node.held >= 0 ? perSecond(theirs, o.stepSeconds)
-                                   : static_cast<double>(theirs.sent * static_cast<std::uint64_t>(o.painters)) / o.stepSeconds;
-  if (node.held < 0) std::printf("  (the node relay held no step: its capacity is below %.0f deliveries/s)\n", nodeRate);
+  double nodeRate = node.held >= 0
+                        ? perSecond(theirs, o.stepSeconds)
+                        : static_cast<double>(theirs.sent * static_cast<std::uint64_t>(o.painters)) / o.stepSeconds;
+  if (node.held < 0)
+    std::printf("  (the node relay held no step: its capacity is below %.0f deliveries/s)\n", nodeRate);
   const StepResult& best = ours.steps[static_cast<std::size_t>(ours.held)];
   const StepResult* twice = nullptr;
   for (int k = 0; k <= ours.held && !twice; ++k)
@@ -643,11 +658,10 @@ bool compareCapacity(const PhaseResult& ours, const PhaseResult& node, const Opt
       twice = &ours.steps[static_cast<std::size_t>(k)];
   bool met = twice && twice->p99Ms <= theirs.p99Ms && ours.oneOrder && ours.delivered == ours.expected;
   std::printf("  vorn-server/node: capacity x%.2f%s, p99 %.2f vs %.2f ms", perSecond(best, o.stepSeconds) / nodeRate,
-              node.held >= 0 ? "" : " at least",
-              best.p99Ms, theirs.p99Ms);
+              node.held >= 0 ? "" : " at least", best.p99Ms, theirs.p99Ms);
   if (twice)
-    std::printf("; at twice the node's capacity (%.0f deliveries/s) p99 %.2f vs %.2f ms", perSecond(*twice, o.stepSeconds),
-                twice->p99Ms, theirs.p99Ms);
+    std::printf("; at twice the node's capacity (%.0f deliveries/s) p99 %.2f vs %.2f ms",
+                perSecond(*twice, o.stepSeconds), twice->p99Ms, theirs.p99Ms);
   std::printf(": target %s\n", met ? "met" : "MISSED");
   return met;
 }
@@ -659,17 +673,28 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i];
     std::string v = argv[i + 1];
-    if (k == "--server") o.server = v;
-    else if (k == "--node-relay") o.nodeRelay = v;
-    else if (k == "--sessions") o.sessions = std::clamp(std::stoi(v), 1, 64);
-    else if (k == "--painters") o.painters = std::clamp(std::stoi(v), 1, 8);
-    else if (k == "--rate") o.rate = std::clamp(std::stod(v), 1.0, 1000.0);
-    else if (k == "--seconds") o.seconds = std::clamp(std::stod(v), 1.0, 120.0);
-    else if (k == "--p99-bound") o.p99BoundMs = std::clamp(std::stod(v), 1.0, 10000.0);
-    else if (k == "--step-seconds") o.stepSeconds = std::clamp(std::stod(v), 0.5, 60.0);
-    else if (k == "--step-factor") o.stepFactor = std::clamp(std::stod(v), 1.01, 4.0);
-    else if (k == "--first-rate") o.firstRate = std::clamp(std::stod(v), 1.0, 100000.0);
-    else if (k == "--top-rate") o.topRate = std::clamp(std::stod(v), 1.0, 100000.0);
+    if (k == "--server")
+      o.server = v;
+    else if (k == "--node-relay")
+      o.nodeRelay = v;
+    else if (k == "--sessions")
+      o.sessions = std::clamp(std::stoi(v), 1, 64);
+    else if (k == "--painters")
+      o.painters = std::clamp(std::stoi(v), 1, 8);
+    else if (k == "--rate")
+      o.rate = std::clamp(std::stod(v), 1.0, 1000.0);
+    else if (k == "--seconds")
+      o.seconds = std::clamp(std::stod(v), 1.0, 120.0);
+    else if (k == "--p99-bound")
+      o.p99BoundMs = std::clamp(std::stod(v), 1.0, 10000.0);
+    else if (k == "--step-seconds")
+      o.stepSeconds = std::clamp(std::stod(v), 0.5, 60.0);
+    else if (k == "--step-factor")
+      o.stepFactor = std::clamp(std::stod(v), 1.01, 4.0);
+    else if (k == "--first-rate")
+      o.firstRate = std::clamp(std::stod(v), 1.0, 100000.0);
+    else if (k == "--top-rate")
+      o.topRate = std::clamp(std::stod(v), 1.0, 100000.0);
     else if (k == "--phases") {
       o.fixed = v.find("fixed") != std::string::npos;
       o.capacity = v.find("capacity") != std::string::npos;
@@ -719,9 +744,10 @@ int main(int argc, char** argv) {
       allGood = allGood && ours.fixed.ran && ours.fixed.oneOrder && ours.fixed.delivered == ours.fixed.expected;
     }
     if (o.capacity) {
-      std::printf(" capacity: from %.0f events/s a painter, x%.2f every %.0f s, until p99 passes %.0f ms or a step's"
-                  " deliveries fall behind\n",
-                  o.firstRate, o.stepFactor, o.stepSeconds, o.p99BoundMs);
+      std::printf(
+          " capacity: from %.0f events/s a painter, x%.2f every %.0f s, until p99 passes %.0f ms or a step's"
+          " deliveries fall behind\n",
+          o.firstRate, o.stepFactor, o.stepSeconds, o.p99BoundMs);
       if (ours.capacity.ran) printCapacity("vorn-server", ours.capacity, o);
       if (node.capacity.ran) printCapacity("node ws", node.capacity, o);
       allGood = allGood && ours.capacity.ran && ours.capacity.held >= 0 && ours.capacity.oneOrder;

@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   // what the rectangle showed last, to tell a slow start from a picture that never turns sky blue
-  std::fprintf(stderr, "first_picture: no sky within %lld ms; %d of %d samples sky blue, centre %06lx\n", limit, lastFound,
-               24 * 24, last);
+  std::fprintf(stderr, "first_picture: no sky within %lld ms; %d of %d samples sky blue, centre %06lx\n", limit,
+               lastFound, 24 * 24, last);
   XCloseDisplay(display);
   return 1;
 }

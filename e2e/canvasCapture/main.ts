@@ -23,7 +23,11 @@ async function run(): Promise<Check[]> {
     if (type.startsWith('webgl')) contexts += 1;
     return (getContext as (...args: unknown[]) => RenderingContext | null).call(this, type, ...rest);
   } as typeof getContext;
-  const canvas = new PaintingCanvas(document.getElementById('host')!, composeCreations(() => undefined), () => undefined);
+  const canvas = new PaintingCanvas(
+    document.getElementById('host')!,
+    composeCreations(() => undefined),
+    () => undefined,
+  );
   await canvas.init();
   HTMLCanvasElement.prototype.getContext = getContext;
   check('the canvas starts its renderer on one WebGL context', contexts === 1, `${contexts} contexts`);
@@ -41,7 +45,10 @@ async function run(): Promise<Check[]> {
     const head = new DataView(await blob.slice(0, 24).arrayBuffer());
     return `${head.getUint32(16)}x${head.getUint32(20)}`;
   };
-  for (const [id, size] of [['720p', '1280x720'], ['1080p', '1920x1080']] as const) {
+  for (const [id, size] of [
+    ['720p', '1280x720'],
+    ['1080p', '1920x1080'],
+  ] as const) {
     canvas.setOutputResolution(id);
     const got = await pngSize(await canvas.screenshot());
     check(`a ${id} screenshot is ${size} pixels`, got === size, got);
@@ -53,7 +60,11 @@ async function run(): Promise<Check[]> {
 
   const sizes: number[] = [];
   for (let i = 0; i < 24; i += 1) sizes.push((await canvas.screenshot())?.size ?? 0);
-  check('24 screenshots in a row each give a picture', sizes.every((n) => n > 2000), sizes.join(','));
+  check(
+    '24 screenshots in a row each give a picture',
+    sizes.every((n) => n > 2000),
+    sizes.join(','),
+  );
   const gl = (canvas.app?.renderer as { gl?: WebGLRenderingContext } | undefined)?.gl;
   check('the canvas keeps its WebGL context', gl !== undefined && !gl.isContextLost());
   check('the copies leave the shared document, client and clock alive', canvas.engine.strokes.length === 1 && canvas.together.ready && !canvas.destroyed);
@@ -86,7 +97,11 @@ async function run(): Promise<Check[]> {
   check("the canvas's own picture holds the sky the page shows", isSky(withPageSky) && sprite()?.visible === false, withPageSky);
   canvas.setMood('dusk');
   await frames(3);
-  check('a mood grades the sky in the graph, so the page shows none', pageSky() === null && sprite()?.visible === true, `page sky ${pageSky() !== null}, sprite ${sprite()?.visible}`);
+  check(
+    'a mood grades the sky in the graph, so the page shows none',
+    pageSky() === null && sprite()?.visible === true,
+    `page sky ${pageSky() !== null}, sprite ${sprite()?.visible}`,
+  );
   canvas.setMood('natural');
   await frames(3);
   check('without the mood the page shows the sky again', pageSky() !== null && sprite()?.visible === false);

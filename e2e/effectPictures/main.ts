@@ -119,8 +119,7 @@ function filterCase(c: FilterCase): Pixels {
   return { width: targetWidth, height: targetHeight, before, after };
 }
 
-const pointsOf = (xs: readonly number[], y: number, pressure: number) =>
-  xs.map((x, i) => ({ x, y, time: i * 16, pressure, speed: 0, distance: Math.abs(x - xs[0]!) }));
+const pointsOf = (xs: readonly number[], y: number, pressure: number) => xs.map((x, i) => ({ x, y, time: i * 16, pressure, speed: 0, distance: Math.abs(x - xs[0]!) }));
 
 /** A flat world of 192 by 128 px shown at half size, shaded by a real coverage of one stroke along y = 30. */
 function syncCase(): Pixels {
@@ -133,7 +132,13 @@ function syncCase(): Pixels {
   const before = readBack(stage);
   const effects = new PaintedEffects(world);
   const stroke: Stroke = {
-    id: 1, material: 'fx-shadow', author: 'local', serial: 1, recipe: 1, seed: 1, startedAt: 0,
+    id: 1,
+    material: 'fx-shadow',
+    author: 'local',
+    serial: 1,
+    recipe: 1,
+    seed: 1,
+    startedAt: 0,
     points: pointsOf([20, 40, 60], 30, 0),
   };
   stage.filters = effects.sync([stroke], 192, 128, 3);
@@ -240,8 +245,12 @@ async function effectOnStage(effect: EffectName, mood: MoodId): Promise<{ filter
  * crowns, and how many canvas px one world px takes.
  */
 async function effectOverCrowns(effect: EffectName): Promise<{
-  before: number[]; after: number[]; width: number; height: number;
-  strip: { x0: number; x1: number; y0: number; y1: number }; pxPerWorld: number;
+  before: number[];
+  after: number[];
+  width: number;
+  height: number;
+  strip: { x0: number; x1: number; y0: number; y1: number };
+  pxPerWorld: number;
 }> {
   const c = await openCanvas();
   const before = drawCanvas(c);
@@ -259,8 +268,12 @@ async function effectOverCrowns(effect: EffectName): Promise<{
   const [x0, y0] = toCanvas(x - 6, h * 0.3);
   const [x1, y1] = toCanvas(x + 6, h * 0.6);
   return {
-    before: canvasPixels(before), after: canvasPixels(after), width: after.width, height: after.height,
-    strip: { x0: Math.round(x0), x1: Math.round(x1), y0: Math.round(y0), y1: Math.round(y1) }, pxPerWorld: t.a * resolution,
+    before: canvasPixels(before),
+    after: canvasPixels(after),
+    width: after.width,
+    height: after.height,
+    strip: { x0: Math.round(x0), x1: Math.round(x1), y0: Math.round(y0), y1: Math.round(y1) },
+    pxPerWorld: t.a * resolution,
   };
 }
 

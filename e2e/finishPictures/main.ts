@@ -83,12 +83,22 @@ const samples: Record<string, () => Sample> = {
   silverLeft: () => paintSample(120, 40, { material: { paint: [{ finish: 'silver', points: row(0, 0.4) }] } }),
   goldThenSilverLeft: () =>
     paintSample(120, 40, {
-      material: { paint: [{ finish: 'gold', points: row(0, 0.4) }, { finish: 'silver', points: row(0, 0.4) }] },
+      material: {
+        paint: [
+          { finish: 'gold', points: row(0, 0.4) },
+          { finish: 'silver', points: row(0, 0.4) },
+        ],
+      },
     }),
   greenLeft: () => paintSample(120, 40, { colour: { paint: [{ finish: 'colour-00ff00', points: row(0, 0.4) }] } }),
   redThenGreenLeft: () =>
     paintSample(120, 40, {
-      colour: { paint: [{ finish: 'colour-ff0000', points: row(0, 0.4) }, { finish: 'colour-00ff00', points: row(0, 0.4) }] },
+      colour: {
+        paint: [
+          { finish: 'colour-ff0000', points: row(0, 0.4) },
+          { finish: 'colour-00ff00', points: row(0, 0.4) },
+        ],
+      },
     }),
   longPlain: () => paintSample(1200, 30, undefined),
   longGold: () => paintSample(1200, 30, { material: { paint: [{ finish: 'gold', points: row(0, 1, 0.01) }] } }, 4),

@@ -86,7 +86,15 @@ const page = {
   },
   /** A scene of the world's own with one group that sways, or that only brightens near strokes. */
   groupScene(sways: boolean): void {
-    const poly = { k: 'poly', pts: [[0, 0], [40, 0], [0, 40]], c: '#446688' };
+    const poly = {
+      k: 'poly',
+      pts: [
+        [0, 0],
+        [40, 0],
+        [0, 40],
+      ],
+      c: '#446688',
+    };
     const motion = sways ? { life: { sway: { amp: 0.3, rate: 2 } } } : { wake: { kinds: ['water'], reach: 30, base: 0.3, gain: 2 } };
     const scene = readScene({
       seed: 5,

@@ -93,7 +93,16 @@ function picture(material: MaterialId, which: PictureCase, sky: SkyName): string
   const ms = which === 'interim' ? caseMs.settled : caseMs[which];
   if (which === 'interim') {
     drawUntil(startedAt, startedAt + ms);
-    const view = interimViewFactory(creations.registry[material].colour)({ id: 1, material, author: 'local', serial: 1, recipe: 1, seed: 5, startedAt, points: strokePoints(40, baseline(material), 240) });
+    const view = interimViewFactory(creations.registry[material].colour)({
+      id: 1,
+      material,
+      author: 'local',
+      serial: 1,
+      recipe: 1,
+      seed: 5,
+      startedAt,
+      points: strokePoints(40, baseline(material), 240),
+    });
     (canvas.stage.content ?? canvas.app!.stage).addChild(view.container);
     view.update(startedAt + ms, ms / 1000, false);
     canvas.app!.render();

@@ -84,7 +84,16 @@ function picture(material: MaterialId, which: PictureCase): string {
   if (which === 'interim') {
     // The plain line the canvas painted this kind with before it had its own view.
     drawUntil(startedAt, startedAt + ms);
-    const view = interimViewFactory(creations.registry[material].colour)({ id: 1, material, author: 'local', serial: 1, recipe: 1, seed: 5, startedAt, points: strokePoints(40, 90, 240) });
+    const view = interimViewFactory(creations.registry[material].colour)({
+      id: 1,
+      material,
+      author: 'local',
+      serial: 1,
+      recipe: 1,
+      seed: 5,
+      startedAt,
+      points: strokePoints(40, 90, 240),
+    });
     (canvas.stage.content ?? canvas.app!.stage).addChild(view.container);
     view.update(startedAt + ms, ms / 1000, false);
     canvas.app!.render();

@@ -59,11 +59,9 @@ const api = {
   putWorld: (name: string, text: string) => disk.put(`${worlds}/${name}.vorn`, text),
   names: (folder: string) => disk.namesIn(`/home/painter/Vorn/${folder}`),
   text: (path: string) => disk.text(`/home/painter/Vorn/${path}`),
-  give: (name: string, to: string, message: string) =>
-    online.giveWorld({ world: { name, native: `${worlds}/${name}.vorn` }, to, message }),
+  give: (name: string, to: string, message: string) => online.giveWorld({ world: { name, native: `${worlds}/${name}.vorn` }, to, message }),
   poll: () => online.pollGifts(),
-  report: (title: string) =>
-    online.sendIssueReport({ kind: 'bug', title, description: 'The brush stopped.', email: 'ann@example.com', version: '0.0.1-alpha-3', website: '' }),
+  report: (title: string) => online.sendIssueReport({ kind: 'bug', title, description: 'The brush stopped.', email: 'ann@example.com', version: '0.0.1-alpha-3', website: '' }),
 };
 (window as unknown as { vornOnline: typeof api }).vornOnline = api;
 document.title = 'ready';

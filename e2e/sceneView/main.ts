@@ -35,12 +35,47 @@ const worldFile = {
     seed: 5,
     sky: {
       base: '#204060',
-      gradient: [[0, '#102030'], [1, '#3070a0']],
+      gradient: [
+        [0, '#102030'],
+        [1, '#3070a0'],
+      ],
       glows: [{ x: 0.5, y: 0.2, color: '255,240,200', alpha: 0.5, reach: 1.6 }],
     },
     items: [
-      { t: 'group', id: 'block', x: 0.25, y: 0.5, items: [{ k: 'poly', pts: [[-10, -10], [10, -10], [10, 10], [-10, 10]], c: '#ff0000' }] },
-      { t: 'group', x: 0.5, y: 0.75, items: [{ k: 'line', pts: [[-20, 0], [20, 0]], c: '#00ff00', w: 0.25 }] },
+      {
+        t: 'group',
+        id: 'block',
+        x: 0.25,
+        y: 0.5,
+        items: [
+          {
+            k: 'poly',
+            pts: [
+              [-10, -10],
+              [10, -10],
+              [10, 10],
+              [-10, 10],
+            ],
+            c: '#ff0000',
+          },
+        ],
+      },
+      {
+        t: 'group',
+        x: 0.5,
+        y: 0.75,
+        items: [
+          {
+            k: 'line',
+            pts: [
+              [-20, 0],
+              [20, 0],
+            ],
+            c: '#00ff00',
+            w: 0.25,
+          },
+        ],
+      },
       { t: 'light', x: 0.75, y: 0.5, rx: 10, ry: 10, rgb: '255,255,255', a: 1 },
     ],
   },
@@ -83,7 +118,11 @@ async function run(): Promise<Check[]> {
   check('misses beside the thin line', !hitsPoint(line, { x: 320, y: 362 }), line.getBounds());
   check('finds the thin line with a disc reaching it', hitsDisc(line, { x: 320, y: 368 }, 8.5), null);
   check('misses the thin line with a disc short of it', !hitsDisc(line, { x: 320, y: 372 }, 8), null);
-  check('misses the sky as an erase target', collectEraseTargets(view).every((t) => t.node !== view.background), null);
+  check(
+    'misses the sky as an erase target',
+    collectEraseTargets(view).every((t) => t.node !== view.background),
+    null,
+  );
   check(
     'lists the named block and the drawn leaves',
     JSON.stringify(collectEraseTargets(view).map((t) => t.id)) === JSON.stringify(['block', '@erase/world/1/0', '@erase/world/2']),
@@ -103,15 +142,22 @@ async function run(): Promise<Check[]> {
   view.scenery.addChild(tiles);
   check('hits a tiling sprite on an opaque tile pixel', hitsPoint(tiles, { x: 10 + 17, y: 405 }), null);
   check('misses a tiling sprite on a transparent tile pixel', !hitsPoint(tiles, { x: 10 + 21, y: 405 }), null);
-  check('lists the tiling sprite as an erase target', collectEraseTargets(view).some((t) => t.node === tiles), null);
+  check(
+    'lists the tiling sprite as an erase target',
+    collectEraseTargets(view).some((t) => t.node === tiles),
+    null,
+  );
   return checks;
 }
 
 const sheet = new URLSearchParams(location.search).has('behaviours');
-(sheet ? import('./behaviourSheet').then(async (m) => {
-  window.behaviourSheet = await m.behaviourSheet();
-  return [];
-}) : run()).then(
+(sheet
+  ? import('./behaviourSheet').then(async (m) => {
+      window.behaviourSheet = await m.behaviourSheet();
+      return [];
+    })
+  : run()
+).then(
   (checks) => {
     window.sceneChecks = checks;
   },

@@ -69,7 +69,12 @@ const differs = (a: Float32Array, b: Float32Array) => difference(a, b) > 1e-3;
 
 function soundStroke(material: Stroke['material'], seed: number): Stroke {
   const points: StrokePoint[] = Array.from({ length: 20 }, (_, i) => ({
-    x: 100 + i * 30, y: 300 - (i % 7) * 20, time: i * 90, pressure: 0.3 + (i % 3) * 0.3, speed: 0.5, distance: i * 30,
+    x: 100 + i * 30,
+    y: 300 - (i % 7) * 20,
+    time: i * 90,
+    pressure: 0.3 + (i % 3) * 0.3,
+    speed: 0.5,
+    distance: i * 30,
   }));
   return { id: seed, material, author: 'local', serial: 1, recipe: 1, seed, startedAt: 0, points };
 }
@@ -121,7 +126,7 @@ async function run(): Promise<void> {
   // Volume 0: the engine makes no context and plays nothing.
   {
     let made = 0;
-    const engine = new SoundEngine({ createContext: () => (made += 1, runningView(offline(1))) });
+    const engine = new SoundEngine({ createContext: () => ((made += 1), runningView(offline(1))) });
     engine.setVolume(0);
     engine.unlock();
     engine.arrive('island');
@@ -146,7 +151,7 @@ async function run(): Promise<void> {
     pluckVoice(ctx, dryRoom(ctx), 330, 0.1, { kind: 'wood', level: 1 });
     const data = await render(ctx, 'wood pluck 330 Hz');
     const top = peak(data);
-    check('a wood pluck peaks below 0.9 of its partials\' sum', top > 0.03 && top <= 0.12 * 0.9 * 1.43 + 1e-3, top);
+    check("a wood pluck peaks below 0.9 of its partials' sum", top > 0.03 && top <= 0.12 * 0.9 * 1.43 + 1e-3, top);
     check('a wood pluck is silent after its release', peak(data, 0.6 * rate) < 1e-3, peak(data, 0.6 * rate));
   }
 
@@ -185,10 +190,10 @@ async function run(): Promise<void> {
     const data = await renderLane(stroke, 6, 'kick stroke, short');
     check('a short phrase lasts 5 s', phrase.duration === 5, phrase.duration);
     const first = firstAbove(data, 1e-4) / rate;
-    check('the lane\'s first note sounds at the start', first < 0.1, first);
+    check("the lane's first note sounds at the start", first < 0.1, first);
     check('the lane sounds until near its end', peak(data, 4 * rate, 4.975 * rate) > 0.01, peak(data, 4 * rate, 4.975 * rate));
     const after = peak(data, 5 * rate + 64);
-    check('the lane gate reaches 0 at the phrase\'s end', after === 0, after);
+    check("the lane gate reaches 0 at the phrase's end", after === 0, after);
     const again = await renderLane(soundStroke('sound-kick-short', 23), 6, 'kick stroke again');
     check('a drum stroke renders the same again', same(data, again), difference(data, again));
   }
@@ -221,5 +226,5 @@ run()
     window.soundChecks = checks;
   })
   .catch((error: unknown) => {
-    window.soundError = error instanceof Error ? error.stack ?? error.message : String(error);
+    window.soundError = error instanceof Error ? (error.stack ?? error.message) : String(error);
   });

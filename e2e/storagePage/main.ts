@@ -3,16 +3,7 @@ import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
 import { WorldDocument } from '../../frontend/model/WorldDocument';
 import { createAutosave } from '../../frontend/storage/Autosave';
 import { convertImage } from '../../frontend/storage/files';
-import {
-  addScreenshot,
-  addVideo,
-  deleteScreenshot,
-  listScreenshots,
-  listVideos,
-  renameScreenshot,
-  screenshotImage,
-  videoFile,
-} from '../../frontend/storage/mediaLibrary';
+import { addScreenshot, addVideo, deleteScreenshot, listScreenshots, listVideos, renameScreenshot, screenshotImage, videoFile } from '../../frontend/storage/mediaLibrary';
 import { previewDataUrl } from '../../frontend/storage/previewDataUrl';
 import { convertVideo, createVideoRecorder, preferredVideoFormat, videoMime } from '../../frontend/storage/videoCapture';
 import { drawWatermark, loadSignatureFont, signatureFontFamily } from '../../frontend/storage/watermark';
@@ -98,14 +89,25 @@ async function run(): Promise<Check[]> {
   check('a 1920 by 1080 screenshot gets a 360 by 203 JPEG thumbnail', (await sizeOf(first.thumb)) === '360x203' && first.thumb.type === 'image/jpeg', await sizeOf(first.thumb));
   check('a 200 by 100 screenshot keeps a 200 by 100 thumbnail', (await sizeOf(second.thumb)) === '200x100' && second.width === 200, await sizeOf(second.thumb));
   const listed = await listScreenshots();
-  check('screenshots list newest first with their full size', listed.map((r) => r.id).join() === [second.id, first.id].join() && listed[1]!.width === 1920, JSON.stringify(listed.map((r) => [r.id, r.takenAt])));
+  check(
+    'screenshots list newest first with their full size',
+    listed.map((r) => r.id).join() === [second.id, first.id].join() && listed[1]!.width === 1920,
+    JSON.stringify(listed.map((r) => [r.id, r.takenAt])),
+  );
   check('the full image reads back whole', (await screenshotImage(first.id))?.size === wide.size);
   await renameScreenshot(first.id, 'Reef at dusk');
   check('a rename sets the name only', (await listScreenshots()).find((r) => r.id === first.id)?.name === 'Reef at dusk');
   await deleteScreenshot(first.id);
-  const renameGone = await renameScreenshot(first.id, 'ghost').then(() => 'resolved', (e: unknown) => `rejected ${String(e)}`);
+  const renameGone = await renameScreenshot(first.id, 'ghost').then(
+    () => 'resolved',
+    (e: unknown) => `rejected ${String(e)}`,
+  );
   const after = await listScreenshots();
-  check('renaming a deleted screenshot fails and changes nothing', renameGone.startsWith('rejected') && after.length === 1 && (await screenshotImage(first.id)) === undefined, renameGone);
+  check(
+    'renaming a deleted screenshot fails and changes nothing',
+    renameGone.startsWith('rejected') && after.length === 1 && (await screenshotImage(first.id)) === undefined,
+    renameGone,
+  );
 
   const clip = new Blob([new Uint8Array([1, 2, 3, 4])], { type: 'video/webm' });
   const noPoster = await addVideo(clip, { mime: 'video/webm', durationMs: 3000, width: 1280, height: 720, world: 'reef' });
@@ -114,7 +116,10 @@ async function run(): Promise<Check[]> {
   const placeholderPixel = await pixelOf(noPoster.thumb, 180, 100);
   check(
     'a video without a usable poster gets the 360 by 203 placeholder',
-    (await sizeOf(noPoster.thumb)) === '360x203' && (await sizeOf(badPoster.thumb)) === '360x203' && Math.abs(placeholderPixel[0]! - 0x1a) <= 3 && Math.abs(placeholderPixel[2]! - 0x1c) <= 3,
+    (await sizeOf(noPoster.thumb)) === '360x203' &&
+      (await sizeOf(badPoster.thumb)) === '360x203' &&
+      Math.abs(placeholderPixel[0]! - 0x1a) <= 3 &&
+      Math.abs(placeholderPixel[2]! - 0x1c) <= 3,
     placeholderPixel,
   );
   const videos = await listVideos();
@@ -136,12 +141,19 @@ async function run(): Promise<Check[]> {
 
   // Watermark in the signature font.
   await loadSignatureFont();
-  check('the signature face is registered', document.fonts.check(`60px "${signatureFontFamily}"`) && [...document.fonts].some((f) => f.family.replace(/"/g, '') === signatureFontFamily && f.status === 'loaded'));
+  check(
+    'the signature face is registered',
+    document.fonts.check(`60px "${signatureFontFamily}"`) && [...document.fonts].some((f) => f.family.replace(/"/g, '') === signatureFontFamily && f.status === 'loaded'),
+  );
   const mark = drawWatermark(1920, 1080);
   const markPixels = mark.canvas.getContext('2d')!.getImageData(0, 0, mark.canvas.width, mark.canvas.height).data;
   let inked = 0;
   for (let i = 3; i < markPixels.length; i += 4) if (markPixels[i]! > 128) inked++;
-  check('the watermark is drawn bottom-left with ink in it', mark.x === 27 && mark.y === 1080 - 27 - mark.canvas.height && inked > 500, `${mark.x},${mark.y} ${mark.canvas.width}x${mark.canvas.height} inked ${inked}`);
+  check(
+    'the watermark is drawn bottom-left with ink in it',
+    mark.x === 27 && mark.y === 1080 - 27 - mark.canvas.height && inked > 500,
+    `${mark.x},${mark.y} ${mark.canvas.width}x${mark.canvas.height} inked ${inked}`,
+  );
   document.body.append(mark.canvas);
   mark.canvas.id = 'watermark';
   mark.canvas.style.background = '#35506b';
@@ -200,12 +212,20 @@ async function run(): Promise<Check[]> {
   }
 
   // The canvas's own recording through an output copy.
-  const canvas = new PaintingCanvas(document.getElementById('host')!, composeCreations(() => undefined), () => undefined);
+  const canvas = new PaintingCanvas(
+    document.getElementById('host')!,
+    composeCreations(() => undefined),
+    () => undefined,
+  );
   await canvas.init();
   canvas.setOutputResolution('720p');
   const recorded = await canvas.record(1000, () => undefined);
   const shown = recorded ? await videoLength(recorded.blob).catch((e: unknown) => String(e)) : 'none';
-  check('the canvas records a 720p video with a poster', recorded?.width === 1280 && recorded.height === 720 && recorded.poster !== undefined && typeof shown === 'object' && shown.width === 1280, JSON.stringify(shown));
+  check(
+    'the canvas records a 720p video with a poster',
+    recorded?.width === 1280 && recorded.height === 720 && recorded.poster !== undefined && typeof shown === 'object' && shown.width === 1280,
+    JSON.stringify(shown),
+  );
   canvas.destroy();
   return checks;
 }

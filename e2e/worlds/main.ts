@@ -78,7 +78,11 @@ async function canvasReport(): Promise<CanvasReport> {
   const host = document.createElement('div');
   host.style.cssText = 'width:640px;height:400px';
   document.body.appendChild(host);
-  const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
+  const canvas = new PaintingCanvas(
+    host,
+    composeCreations(() => undefined),
+    () => undefined,
+  );
   await canvas.init();
   canvas.app!.ticker.stop();
   const scenes = canvas.stage.scenes;
@@ -133,6 +137,6 @@ worldSheet().then(
     window.worldSheet = result;
   },
   (error: unknown) => {
-    window.worldError = error instanceof Error ? error.stack ?? error.message : String(error);
+    window.worldError = error instanceof Error ? (error.stack ?? error.message) : String(error);
   },
 );

@@ -185,7 +185,15 @@ describe('AppRoot wiring', () => {
     render(<AppRoot creations={creations} online={online} />);
     await screen.findByText(/Canvas ready/);
     await waitFor(() => expect(catalogReads.count).toBe(1));
-    act(() => heard([{ id: 'g1', from: 'bo' }, { id: 'g2', from: 'cy' }], 0));
+    act(() =>
+      heard(
+        [
+          { id: 'g1', from: 'bo' },
+          { id: 'g2', from: 'cy' },
+        ],
+        0,
+      ),
+    );
     expect(notice()).toBe('A gift from cy is in your Library');
     await waitFor(() => expect(catalogReads.count).toBe(2));
     act(() => heard([], 1));

@@ -119,8 +119,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         if (mounted) setState(next);
       },
       { send: (message) => online.connection.send(message) },
-      (): FileRef | undefined =>
-        seenScope.current === canvasRef.current?.engine.historyScope ? (currentFile.current ?? undefined) : undefined,
+      (): FileRef | undefined => (seenScope.current === canvasRef.current?.engine.historyScope ? (currentFile.current ?? undefined) : undefined),
     );
     canvasRef.current = canvas;
     canvas.onNotice = showNotice;
@@ -366,8 +365,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     onToggleEdit: () => panels.toggle('edit'),
     onToggleProperties: () => panels.toggle('properties'),
     onToggleLibrary: () => panels.toggle('library'),
-    onTogglePalette: (group: string, show: boolean) =>
-      setShown(paletteGroups.find((g) => g.id === group)?.members.map((member) => member.id) ?? [], show),
+    onTogglePalette: (group: string, show: boolean) => setShown(paletteGroups.find((g) => g.id === group)?.members.map((member) => member.id) ?? [], show),
     onZoomIn: () => withCanvas((c) => c.zoomIn()),
     onZoomOut: () => withCanvas((c) => c.zoomOut()),
     onResetZoom: () => withCanvas((c) => c.resetZoom()),
@@ -408,21 +406,10 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       />
       <div className="app-painting">
         {state.inscription && <GiftBadge inscription={state.inscription} />}
-        <div
-          ref={hostRef}
-          className="app-canvas-host"
-          data-context-kind="world"
-          data-testid="painting-surface"
-          style={{ cursor: hostCursor }}
-        />
+        <div ref={hostRef} className="app-canvas-host" data-context-kind="world" data-testid="painting-surface" style={{ cursor: hostCursor }} />
       </div>
       {showBrush && (
-        <BrushCursor
-          ref={brushCursorRef}
-          colour={state.colour ?? category.color}
-          badgeColour={category.color}
-          glyph={state.colour !== undefined ? undefined : choice.glyph}
-        />
+        <BrushCursor ref={brushCursorRef} colour={state.colour ?? category.color} badgeColour={category.color} glyph={state.colour !== undefined ? undefined : choice.glyph} />
       )}
       {state.erasing && <EraserCursor ref={eraserCursorRef} />}
       {failed && (
@@ -447,13 +434,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         onShownChange={setShown}
         libraryOpen={panels.libraryOpen}
       />
-      <ToolPanels
-        state={state}
-        ready={usable}
-        stepsLocked={together !== undefined && together.phase !== 'alone'}
-        panels={panels}
-        withCanvas={withCanvas}
-      />
+      <ToolPanels state={state} ready={usable} stepsLocked={together !== undefined && together.phase !== 'alone'} panels={panels} withCanvas={withCanvas} />
       {onlineDialogs.dialogs}
       {panels.libraryOpen && (
         <LibraryPanel
@@ -473,14 +454,12 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
         <UpdateDialog view={updates.view} onUpdate={updates.start} onRestart={updates.restart} onRetry={updates.retry} onClose={updates.dismiss} />
       )}
       {files.dialogs}
-      {state.recovery && (
-        <RecoveryPrompt checkpoint={state.recovery} onRecover={() => void files.recover()} onDiscard={files.discardRecovery} />
-      )}
+      {state.recovery && <RecoveryPrompt checkpoint={state.recovery} onRecover={() => void files.recover()} onDiscard={files.discardRecovery} />}
       <div className="app-top-messages">
         {state.autosaveFailed && (
           <div className="app-autosave-alert" role="alert">
             {recoveryUnreadable && <p>{translate("Vorn couldn't read its autosaved copy of your last world.")}</p>}
-            <p>{translate('Autosave couldn\'t save your changes. Use Save to keep your world safe.')}</p>
+            <p>{translate("Autosave couldn't save your changes. Use Save to keep your world safe.")}</p>
           </div>
         )}
         <div className="app-notice-region" aria-live="polite">

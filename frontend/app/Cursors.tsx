@@ -33,12 +33,7 @@ export const EraserCursor = forwardRef<HTMLDivElement>(function EraserCursor(_pr
   return (
     <div ref={ref} className="app-cursor eraser-cursor" data-testid="eraser-cursor" aria-hidden="true">
       <svg viewBox="0 0 24 24" width="28" height="28" strokeLinecap="round" strokeLinejoin="round">
-        <path
-          d="m3 15 10-11a2 2 0 0 1 3 0l5 5a2 2 0 0 1 0 3l-8 9H8l-5-4a2 2 0 0 1 0-2Zm5-6 10 9M13 21h9"
-          fill="#242426"
-          stroke="#e8e0d6"
-          strokeWidth={1.5}
-        />
+        <path d="m3 15 10-11a2 2 0 0 1 3 0l5 5a2 2 0 0 1 0 3l-8 9H8l-5-4a2 2 0 0 1 0-2Zm5-6 10 9M13 21h9" fill="#242426" stroke="#e8e0d6" strokeWidth={1.5} />
       </svg>
     </div>
   );

@@ -37,7 +37,9 @@ const expectedRows: readonly (readonly string[])[] = materialRows;
 
 const waters = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
 /** The kinds of every family but the water bodies and brushes, with the factory of each. */
-const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews, groundViews, treeViews, lightViews, mineralViews].flatMap((table) => Object.entries(table) as [MaterialId, ViewFactory][]);
+const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews, groundViews, treeViews, lightViews, mineralViews].flatMap(
+  (table) => Object.entries(table) as [MaterialId, ViewFactory][],
+);
 
 describe('composing the creation families', () => {
   it('serves every material with a view of its own and reports none missing', () => {
@@ -93,7 +95,10 @@ describe('composing the creation families', () => {
     const reports: string[] = [];
     const { registry } = composeCreations((text) => reports.push(text), { ...familyTables, views: familyTables.views.filter((table) => table !== letterViews) });
     expect(reports).toHaveLength(1);
-    const listed = reports[0]!.slice(reports[0]!.indexOf(':') + 1).split(',').map((id) => id.trim());
+    const listed = reports[0]!
+      .slice(reports[0]!.indexOf(':') + 1)
+      .split(',')
+      .map((id) => id.trim());
     expect(listed.sort()).toEqual(Object.keys(letterViews).sort());
     expect(registry['text-a'].view(testStroke('text-a', straightPoints(3)))).toBeInstanceOf(InterimView);
     expect(registry.river.view(testStroke('river', straightPoints(3)))).not.toBeInstanceOf(InterimView);

@@ -56,4 +56,3 @@ describe('wireConnection', () => {
     expect(online.pollGifts).toHaveBeenCalledTimes(3);
   });
 });
-

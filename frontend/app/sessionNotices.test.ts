@@ -2,7 +2,12 @@ import { describe, expect, it } from 'vitest';
 import { aloneView, sessionNotices, type SessionFacts } from './sessionNotices';
 
 const facts = (changes: Partial<SessionFacts>): SessionFacts => ({
-  ...aloneView, inSession: true, user: 'mia', host: 'ben', phase: 'joined', ...changes,
+  ...aloneView,
+  inSession: true,
+  user: 'mia',
+  host: 'ben',
+  phase: 'joined',
+  ...changes,
 });
 
 describe('session notices', () => {

@@ -1,12 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import {
-  readOnlyWhenOn, readOnUnlessOff, readPanelOpen, readSetting, settingKeys, writeSetting,
-} from './settings';
+import { readOnlyWhenOn, readOnUnlessOff, readPanelOpen, readSetting, settingKeys, writeSetting } from './settings';
 
 function memoryStorage(entries: Record<string, string> = {}): Storage {
   const map = new Map(Object.entries(entries));
   return {
-    get length() { return map.size; },
+    get length() {
+      return map.size;
+    },
     clear: () => map.clear(),
     getItem: (key) => map.get(key) ?? null,
     key: (i) => [...map.keys()][i] ?? null,
@@ -16,8 +16,12 @@ function memoryStorage(entries: Record<string, string> = {}): Storage {
 }
 
 const brokenStorage = {
-  getItem: () => { throw new Error('denied'); },
-  setItem: () => { throw new Error('full'); },
+  getItem: () => {
+    throw new Error('denied');
+  },
+  setItem: () => {
+    throw new Error('full');
+  },
 } as unknown as Storage;
 
 describe('settings', () => {
@@ -32,10 +36,19 @@ describe('settings', () => {
   });
 
   describe('with stored values', () => {
-    beforeEach(() => vi.stubGlobal('localStorage', memoryStorage({
-      'vorn.text-prediction': 'maybe', 'vorn.capture-watermark': 'off', 'vorn.development': 'yes',
-      'vorn.autoUpdate': 'on', 'vorn.library': 'open', 'vorn.edit': 'OPEN',
-    })));
+    beforeEach(() =>
+      vi.stubGlobal(
+        'localStorage',
+        memoryStorage({
+          'vorn.text-prediction': 'maybe',
+          'vorn.capture-watermark': 'off',
+          'vorn.development': 'yes',
+          'vorn.autoUpdate': 'on',
+          'vorn.library': 'open',
+          'vorn.edit': 'OPEN',
+        }),
+      ),
+    );
 
     it.each([
       ['text prediction: anything but off is on', () => readOnUnlessOff(settingKeys.textPrediction), true],

@@ -6,7 +6,14 @@ const editable = { tagName: 'DIV', isContentEditable: true } as unknown as Event
 const body = { tagName: 'BODY' } as unknown as EventTarget;
 
 const press = (key: string, more: Partial<KeyPress> = {}): KeyPress => ({
-  key, ctrlKey: false, metaKey: false, altKey: false, shiftKey: false, defaultPrevented: false, target: body, ...more,
+  key,
+  ctrlKey: false,
+  metaKey: false,
+  altKey: false,
+  shiftKey: false,
+  defaultPrevented: false,
+  target: body,
+  ...more,
 });
 
 describe('keyboard shortcuts', () => {

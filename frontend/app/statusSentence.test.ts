@@ -4,7 +4,12 @@ import { initialCanvasState } from './initialCanvasState';
 import { statusSentence } from './statusSentence';
 
 const ready = (changes: Partial<CanvasState>, more: { ready?: boolean; failed?: boolean } = {}) =>
-  statusSentence({ state: { ...initialCanvasState, ...changes }, ready: more.ready ?? true, failed: more.failed ?? false, materialStatus: (m) => (m === 'river' ? 'Water is flowing' : 'Painting') });
+  statusSentence({
+    state: { ...initialCanvasState, ...changes },
+    ready: more.ready ?? true,
+    failed: more.failed ?? false,
+    materialStatus: (m) => (m === 'river' ? 'Water is flowing' : 'Painting'),
+  });
 
 describe('status line', () => {
   it.each([
@@ -16,10 +21,8 @@ describe('status line', () => {
     ['erasing', ready({ erasing: true, drawing: true }), '  Erasing'],
     ['eraser ready', ready({ erasing: true, count: 2 }), '  Eraser ready. Drag across objects to erase.'],
     ['painting a river', ready({ drawing: true, material: 'river', count: 1 }), '  Water is flowing'],
-    ['moving', ready({ moving: true, paused: true }),
-      'World paused while moving the view.  Move ready. Drag left or right to bring offscreen artwork into view.'],
-    ['paused', ready({ paused: true }),
-      'World paused. Editing is available. Resume from Edit when ready.  Canvas ready. Choose something from the palette to paint with.'],
+    ['moving', ready({ moving: true, paused: true }), 'World paused while moving the view.  Move ready. Drag left or right to bring offscreen artwork into view.'],
+    ['paused', ready({ paused: true }), 'World paused. Editing is available. Resume from Edit when ready.  Canvas ready. Choose something from the palette to paint with.'],
   ])('says the %s sentence', (_name, sentence, expected) => {
     expect(sentence).toBe(expected);
   });

@@ -25,9 +25,7 @@ function stateSentence({ state, ready, failed, materialStatus }: StatusFacts): s
   if (state.drawing && state.material) return translate(materialStatus(state.material));
   if (state.count > 0) {
     const strokes = state.count === 1 ? translate('1 brush stroke') : translate('{{number}} brush strokes', { number: state.count });
-    return state.dirty
-      ? translate('{{strokes}}, not saved to a file', { strokes })
-      : translate('{{strokes}}, saved to a file', { strokes });
+    return state.dirty ? translate('{{strokes}}, not saved to a file', { strokes }) : translate('{{strokes}}, saved to a file', { strokes });
   }
   return translate('Canvas ready. Choose something from the palette to paint with.');
 }

@@ -163,10 +163,7 @@ export function useFileCommands(host: FileCommandHost): FileCommands {
     else showNotice(result.file ? translate('Exported {{name}}', { name: result.file.name }) : translate('World exported'));
   }, []);
 
-  const opening = useMemo(
-    () => worldOpening({ host: () => latest.current, refuseWhileShared, askToSave, showPicker: setPicker }),
-    [refuseWhileShared, askToSave],
-  );
+  const opening = useMemo(() => worldOpening({ host: () => latest.current, refuseWhileShared, askToSave, showPicker: setPicker }), [refuseWhileShared, askToSave]);
 
   // The prompt's answers: a save that fails or is cancelled keeps it open; `proceed` runs once.
   const answer = useCallback(
@@ -193,18 +190,10 @@ export function useFileCommands(host: FileCommandHost): FileCommands {
 
   const dialogs = (
     <>
-      {saveAsState && (
-        <SaveAsDialog current={saveAsState.current} problem={saveAsState.problem} onSave={(name) => void saveAsNamed(name)} onClose={() => setSaveAs(undefined)} />
-      )}
+      {saveAsState && <SaveAsDialog current={saveAsState.current} problem={saveAsState.problem} onSave={(name) => void saveAsNamed(name)} onClose={() => setSaveAs(undefined)} />}
       {picker && <OpenWorldPicker worlds={picker} onOpen={(world) => void opening.reopenLibraryWorld(world)} onClose={() => setPicker(undefined)} />}
       {prompt && (
-        <SavePrompt
-          what={prompt.what}
-          busy={promptBusy}
-          onSave={() => void answer('save')}
-          onDiscard={() => void answer('discard')}
-          onCancel={() => setPrompt(undefined)}
-        />
+        <SavePrompt what={prompt.what} busy={promptBusy} onSave={() => void answer('save')} onDiscard={() => void answer('discard')} onCancel={() => setPrompt(undefined)} />
       )}
     </>
   );

@@ -100,18 +100,14 @@ export function useOnlineDialogs(host: OnlineDialogHost): OnlineDialogs {
   const { online, together } = host;
   const dialogs = (
     <>
-      {report && online && (
-        <IssueReportDialog kind={report} version={programVersion} onSend={(form) => online.sendIssueReport(form)} onClose={() => setReport(undefined)} />
-      )}
+      {report && online && <IssueReportDialog kind={report} version={programVersion} onSend={(form) => online.sendIssueReport(form)} onClose={() => setReport(undefined)} />}
       {inviting && together && <InviteDialog together={together} onClose={() => setInviting(false)} />}
       {gift && <GiftDialog initialWorld={gift.world} onSend={sendGift} onClose={() => setGift(undefined)} />}
       {together && <TogetherPanel together={together} />}
       {together && (
         <InvitationPrompt
           together={together}
-          onAccept={() =>
-            latest.current.askToSave('Joining a shared world will replace this world with the shared one', () => together.accept())
-          }
+          onAccept={() => latest.current.askToSave('Joining a shared world will replace this world with the shared one', () => together.accept())}
         />
       )}
       {together && <ClearVotePrompt together={together} />}

@@ -19,7 +19,11 @@ function stemView(x: number, y: number): CreationView & { tipX(): number } {
     },
     update: (_s, worldTime) => {
       tip = x + 30 * env.wind(x, y, worldTime).x;
-      container.clear().moveTo(x, y).lineTo(tip, y - 40).stroke({ color: 0x336633, width: 2 });
+      container
+        .clear()
+        .moveTo(x, y)
+        .lineTo(tip, y - 40)
+        .stroke({ color: 0x336633, width: 2 });
     },
     destroy: () => container.destroy(),
     tipX: () => tip,
@@ -27,7 +31,11 @@ function stemView(x: number, y: number): CreationView & { tipX(): number } {
 }
 
 const gale = (fromX: number, toX: number, seed = 1) =>
-  testStroke('gale', strokePoints(60, (i) => ({ x: fromX + ((toX - fromX) * i) / 59, y: 300 }), 1, 1), { seed, id: 9 });
+  testStroke(
+    'gale',
+    strokePoints(60, (i) => ({ x: fromX + ((toX - fromX) * i) / 59, y: 300 }), 1, 1),
+    { seed, id: 9 },
+  );
 
 describe('wind strokes reach the other creations through the wind field', () => {
   it.each([
@@ -36,7 +44,13 @@ describe('wind strokes reach the other creations through the wind field', () => 
   ])('a gale blowing %s bends a stem and leans a campfire that way', (_name, fromX, toX, sense) => {
     const env = buildEnvironment([gale(fromX, toX)], 800, 600);
     const stem = stemView(400, 320);
-    const fire = fireViews.campfire(testStroke('campfire', strokePoints(1, () => ({ x: 400, y: 320 })), { id: 2 }));
+    const fire = fireViews.campfire(
+      testStroke(
+        'campfire',
+        strokePoints(1, () => ({ x: 400, y: 320 })),
+        { id: 2 },
+      ),
+    );
     // The campfire's flames (over its glow and coals, which stay where they are); the stem whole.
     const centre = (view: CreationView, e: Environment) => {
       view.environment?.(e);

@@ -98,7 +98,12 @@ export function worldOpening(ctx: OpeningContext): WorldOpening {
   };
 
   const openLibraryWorld = (world: LibraryWorldRef) =>
-    new Promise<boolean>((done) => guarded(() => void reopenLibraryWorld(world).then(done), () => done(false)));
+    new Promise<boolean>((done) =>
+      guarded(
+        () => void reopenLibraryWorld(world).then(done),
+        () => done(false),
+      ),
+    );
 
   const importWorld = async () => {
     const { canvas: canvasOf, currentFile, seenScope, worldsChanged } = host();
@@ -131,7 +136,9 @@ export function worldOpening(ctx: OpeningContext): WorldOpening {
   };
 
   const openRecent = (id: string) => {
-    const entry = host().recent().find((candidate) => candidate.id === id);
+    const entry = host()
+      .recent()
+      .find((candidate) => candidate.id === id);
     if (!entry) return;
     guarded(() => {
       void (async () => {

@@ -76,15 +76,7 @@ export class CanvasGesture {
     }
   }
 
-  private reach<K>(
-    map: Map<K, GestureTarget>,
-    key: K,
-    node: Container,
-    cap: number,
-    at: GesturePoint,
-    r: number,
-    surface: () => Surface,
-  ): void {
+  private reach<K>(map: Map<K, GestureTarget>, key: K, node: Container, cap: number, at: GesturePoint, r: number, surface: () => Surface): void {
     if (!reachable(node)) return;
     let target = map.get(key);
     if (!target) {

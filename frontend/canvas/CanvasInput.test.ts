@@ -99,9 +99,24 @@ describe('CanvasInput pointer moves', () => {
   });
 
   it.each([
-    ['takes every merged move in order', [[20, 10, 1], [30, 14, 2], [40, 10, 3]] as Move[], [10, 20, 30, 40]],
+    [
+      'takes every merged move in order',
+      [
+        [20, 10, 1],
+        [30, 14, 2],
+        [40, 10, 3],
+      ] as Move[],
+      [10, 20, 30, 40],
+    ],
     ['takes the move itself without merged moves', undefined, [10, 40]],
-    ['drops merged moves from before the press', [[500, 300, -5], [40, 10, 3]] as Move[], [10, 40]],
+    [
+      'drops merged moves from before the press',
+      [
+        [500, 300, -5],
+        [40, 10, 3],
+      ] as Move[],
+      [10, 40],
+    ],
   ])('%s', (_name, merged, xs) => {
     const { input, doc } = riverInput();
     feed(input, [
@@ -118,7 +133,15 @@ describe('CanvasInput pointer moves', () => {
 
 /** A press event of the given pointer and button; moves carry button -1. */
 const pointer = (id: number, x: number, y: number, t: number, extra: Partial<PointerEvent> = {}) => ({
-  pointerId: id, button: 0, isPrimary: true, clientX: x, clientY: y, pressure: 0.8, pointerType: 'mouse', timeStamp: t, ...extra,
+  pointerId: id,
+  button: 0,
+  isPrimary: true,
+  clientX: x,
+  clientY: y,
+  pressure: 0.8,
+  pointerType: 'mouse',
+  timeStamp: t,
+  ...extra,
 });
 
 describe('CanvasInput pointer rules', () => {

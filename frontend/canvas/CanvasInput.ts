@@ -169,9 +169,7 @@ export class CanvasInput {
     const material = tools.material!;
     const now = performance.now();
     const at = this.position(event);
-    const seed = isLetterMaterial(material)
-      ? canvas.inscriptionPen.seed(material, at.x, at.y, now, [...canvas.document.strokes, ...canvas.document.waiting])
-      : undefined;
+    const seed = isLetterMaterial(material) ? canvas.inscriptionPen.seed(material, at.x, at.y, now, [...canvas.document.strokes, ...canvas.document.waiting]) : undefined;
     canvas.together.begin({
       material,
       x: at.x,

@@ -63,7 +63,10 @@ describe('CanvasStage resize', () => {
     stage.resize();
     expect([doc.width, doc.height]).toEqual([1000, 500]);
     stage.resize();
-    expect(resized).toEqual([[1200, 700], [1000, 500]]);
+    expect(resized).toEqual([
+      [1200, 700],
+      [1000, 500],
+    ]);
 
     paintOne(doc);
     size.width = 500;
@@ -79,16 +82,22 @@ describe('CanvasStage resize', () => {
 
   it.each([
     ['a stroke under way', (doc: WorldDocument) => void doc.begin({ material: 'river', x: 1, y: 1, pressure: 0.5, startedAt: 0, seed: 1 })],
-    ['an undone stroke in the history', (doc: WorldDocument) => {
-      paintOne(doc);
-      doc.undo();
-    }],
-    ['strokes restored from a checkpoint', (doc: WorldDocument) => {
-      const painted = new WorldDocument(800, 600);
-      paintOne(painted);
-      expect(doc.restore(JSON.parse(JSON.stringify(painted.export())), 0)).toBe(true);
-      expect(doc.hasStrokeHistory).toBe(false);
-    }],
+    [
+      'an undone stroke in the history',
+      (doc: WorldDocument) => {
+        paintOne(doc);
+        doc.undo();
+      },
+    ],
+    [
+      'strokes restored from a checkpoint',
+      (doc: WorldDocument) => {
+        const painted = new WorldDocument(800, 600);
+        paintOne(painted);
+        expect(doc.restore(JSON.parse(JSON.stringify(painted.export())), 0)).toBe(true);
+        expect(doc.hasStrokeHistory).toBe(false);
+      },
+    ],
   ])('keeps the world size with %s', (_name, prepare) => {
     const doc = new WorldDocument(800, 600);
     prepare(doc);

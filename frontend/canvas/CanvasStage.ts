@@ -35,7 +35,6 @@ const stillTime = 3;
 
 const moonlightMatrix = [1.12, 0, 0, 0, 0.13, 0, 1.12, 0, 0, 0.13, 0, 0, 1.12, 0, 0.17, 0, 0, 0, 1, 0];
 
-
 /** Whether a scene item moves with time; one that only answers strokes holds still between them. */
 function livesOnItsOwn(record: LiveRecord): boolean {
   return record.life !== undefined || record.pulse > 0;
@@ -308,7 +307,11 @@ export class CanvasStage {
     let sceneMoves = false;
     const scene = this.activeScene();
     if (!navigation.paused || this.sceneNeedsUpdate) {
-      scene.update(t, reducedMotion, shown.filter((s) => !isErased(s)));
+      scene.update(
+        t,
+        reducedMotion,
+        shown.filter((s) => !isErased(s)),
+      );
       this.sceneNeedsUpdate = false;
       // Scene items and behaviours animate every frame unless motion is reduced or the world is paused.
       sceneMoves = !reducedMotion && !navigation.paused && (scene.behaviours.length > 0 || scene.live.some(livesOnItsOwn));
@@ -320,8 +323,7 @@ export class CanvasStage {
     const othersMove = this.views.moving || timed || tipShows || this.paintedEffects.pending || this.finishes.pending;
     this.moving = othersMove || sceneMoves;
     const pixel = this.screenPixel();
-    this.stillFor =
-      othersMove || pixel === undefined ? 0 : sceneMoves ? scene.stepTime(pixel, this.environment.wind === calmEnvironment.wind) : Infinity;
+    this.stillFor = othersMove || pixel === undefined ? 0 : sceneMoves ? scene.stepTime(pixel, this.environment.wind === calmEnvironment.wind) : Infinity;
     return shown;
   }
 

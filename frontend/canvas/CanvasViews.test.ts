@@ -48,9 +48,7 @@ function fakes(hints: Hints = {}) {
     made.push(view);
     return view;
   };
-  const entries = Object.fromEntries(
-    materialIds.map((id) => [id, { layer: id === 'river' ? 'under' : 'over', view: factory }]),
-  ) as unknown as ViewEntries;
+  const entries = Object.fromEntries(materialIds.map((id) => [id, { layer: id === 'river' ? 'under' : 'over', view: factory }])) as unknown as ViewEntries;
   const rivers = new Container();
   const creations = new Container();
   const navigation = new Navigation(0);
@@ -292,9 +290,12 @@ describe('views that move by themselves', () => {
     ['the environment changes', (_, views) => views.setEnvironment(calmEnvironment)],
     ['reduced motion comes on', () => ({ reducedMotion: true })],
     ['it stops moving by itself (a finish filter came over it)', (_s, _v, _n, hint) => void (hint.animates = false)],
-    ['its clock moves against the world’s (it was drawn on through a pause)', (s, _v, navigation) => {
-      navigation.strokes.get(s.id)!.offset -= 40;
-    }],
+    [
+      'its clock moves against the world’s (it was drawn on through a pause)',
+      (s, _v, navigation) => {
+        navigation.strokes.get(s.id)!.offset -= 40;
+      },
+    ],
     ['it is drawn again', () => ({ live: new Set([1]) })],
   ])('are updated again when %s', (_, change) => {
     const hint = { animates: true };

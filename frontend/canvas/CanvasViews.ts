@@ -123,12 +123,7 @@ export class CanvasViews {
       this.boxes.set(stroke, box);
     }
     if (box.count === 0) return false;
-    return (
-      box.right + reach < sight.left ||
-      box.left - reach > sight.right ||
-      box.bottom + reach < sight.top ||
-      box.top - reach > sight.bottom
-    );
+    return box.right + reach < sight.left || box.left - reach > sight.right || box.bottom + reach < sight.top || box.top - reach > sight.bottom;
   }
 
   /**

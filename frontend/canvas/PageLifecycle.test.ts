@@ -7,7 +7,11 @@ function life(): PageLife & { woken: number } {
   const none = () => undefined;
   const made = {
     woken: 0,
-    hidden: none, shown: none, checkpoint: none, closed: none, reopened: none,
+    hidden: none,
+    shown: none,
+    checkpoint: none,
+    closed: none,
+    reopened: none,
     losesWork: () => false,
     input: () => {
       made.woken += 1;
@@ -16,7 +20,15 @@ function life(): PageLife & { woken: number } {
   return made;
 }
 
-const input = { pointerDown: vi.fn(), pointerMove: vi.fn(), pointerUp: vi.fn(), pointerCancel: vi.fn(), wheel: vi.fn(), keyDown: vi.fn(), finish: vi.fn() } as unknown as CanvasInput;
+const input = {
+  pointerDown: vi.fn(),
+  pointerMove: vi.fn(),
+  pointerUp: vi.fn(),
+  pointerCancel: vi.fn(),
+  wheel: vi.fn(),
+  keyDown: vi.fn(),
+  finish: vi.fn(),
+} as unknown as CanvasInput;
 
 describe('PageLifecycle', () => {
   afterEach(() => {
@@ -30,7 +42,13 @@ describe('PageLifecycle', () => {
       asked.push(query);
       return preference;
     });
-    vi.stubGlobal('ResizeObserver', class { observe() {} disconnect() {} });
+    vi.stubGlobal(
+      'ResizeObserver',
+      class {
+        observe() {}
+        disconnect() {}
+      },
+    );
     const page = life();
     const lifecycle = new PageLifecycle(page);
     lifecycle.attach(document.createElement('canvas'), input, document.createElement('div'), () => undefined);

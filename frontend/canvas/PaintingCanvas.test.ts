@@ -12,7 +12,14 @@ function unstartedCanvas(): PaintingCanvas {
 }
 
 const press = (x: number, t: number, button = 0) => ({
-  pointerId: 1, button, isPrimary: true, clientX: x, clientY: 50, pressure: 0.5, pointerType: 'mouse', timeStamp: t,
+  pointerId: 1,
+  button,
+  isPrimary: true,
+  clientX: x,
+  clientY: 50,
+  pressure: 0.5,
+  pointerType: 'mouse',
+  timeStamp: t,
 });
 
 describe('PaintingCanvas brush commands during a press', () => {

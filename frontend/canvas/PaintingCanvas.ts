@@ -189,7 +189,10 @@ export class PaintingCanvas {
     if (!(await this.stage.start(this.host))) return;
     performance.mark('vorn:renderer-started');
     const canvas = this.stage.surface!;
-    canvas.setAttribute('aria-label', toolLabel(this.tools, false, () => undefined));
+    canvas.setAttribute(
+      'aria-label',
+      toolLabel(this.tools, false, () => undefined),
+    );
     this.page.attach(canvas, this.input, this.host, () => this.relayout());
     this.relayout();
     this.app!.ticker.add(() => this.frame());
@@ -452,14 +455,7 @@ export class PaintingCanvas {
     this.input.finish();
     if (this.together.phase !== 'alone') return false;
     const doc = this.engine;
-    const done =
-      kind === 'undo'
-        ? doc.undoSteps(steps)
-        : kind === 'redo'
-          ? doc.redoSteps(steps)
-          : kind === 'undo-all'
-            ? doc.undoAll()
-            : doc.redoAll();
+    const done = kind === 'undo' ? doc.undoSteps(steps) : kind === 'redo' ? doc.redoSteps(steps) : kind === 'undo-all' ? doc.undoAll() : doc.redoAll();
     if (done) this.afterHistory();
     return done;
   }

@@ -12,7 +12,5 @@ export interface GestureCaps {
 }
 
 export function gestureCaps(erasing: boolean): GestureCaps {
-  return erasing
-    ? { strokes: eraseTargetCap, scene: eraseTargetCap }
-    : { strokes: finishStrokeCap, scene: finishSceneCap };
+  return erasing ? { strokes: eraseTargetCap, scene: eraseTargetCap } : { strokes: finishStrokeCap, scene: finishSceneCap };
 }

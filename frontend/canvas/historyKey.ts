@@ -14,10 +14,7 @@ export interface FocusedElement {
 }
 
 /** Ctrl/Cmd+Z undoes, Ctrl/Cmd+Shift+Z and Ctrl/Cmd+Y redo; text fields keep their own. */
-export function historyKey(
-  event: HistoryKeyEvent,
-  focused: FocusedElement | null | undefined,
-): 'undo' | 'redo' | undefined {
+export function historyKey(event: HistoryKeyEvent, focused: FocusedElement | null | undefined): 'undo' | 'redo' | undefined {
   const tag = focused?.tagName?.toLowerCase();
   if (tag === 'input' || tag === 'textarea' || focused?.isContentEditable) return undefined;
   if (!(event.ctrlKey || event.metaKey) || event.altKey) return undefined;

@@ -71,11 +71,7 @@ export async function capturePicture(stage: CapturedStage): Promise<Blob | undef
 const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
 /** Records an output copy of the canvas for `durationMs`; none when anything fails. */
-export async function recordVideo(
-  canvas: RecordingSource,
-  durationMs: number,
-  onStarted: (at: number) => void,
-): Promise<RecordedVideo | undefined> {
+export async function recordVideo(canvas: RecordingSource, durationMs: number, onStarted: (at: number) => void): Promise<RecordedVideo | undefined> {
   const format = preferredVideoFormat();
   const mime = format ? videoMime(format) : undefined;
   if (!mime || typeof HTMLCanvasElement.prototype.captureStream !== 'function') return undefined;

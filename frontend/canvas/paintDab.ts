@@ -7,7 +7,6 @@ export const touchSpacingPx = 3;
 /** Dab coordinates and radii are limited to this many box sizes. */
 const dabLimit = 1024;
 
-
 /** An axis-aligned box in a node's local frame. */
 export interface LocalBox {
   readonly x: number;
@@ -35,13 +34,7 @@ const limit = (v: number) => Math.max(-dabLimit, Math.min(dabLimit, v));
  * The dab a touch of screen radius `r` leaves on a target, given the touch in
  * the target's local frame; none for an empty box or a degenerate radius.
  */
-export function paintDab(
-  localX: number,
-  localY: number,
-  box: LocalBox,
-  inverse: InverseLinear,
-  r: number,
-): PaintPoint | undefined {
+export function paintDab(localX: number, localY: number, box: LocalBox, inverse: InverseLinear, r: number): PaintPoint | undefined {
   if (!(box.width > 0) || !(box.height > 0)) return undefined;
   const x = limit((localX - box.x) / box.width);
   const y = limit((localY - box.y) / box.height);
@@ -95,16 +88,6 @@ export function finishProbes(x: number, y: number, r: number): { x: number; y: n
 }
 
 /** Whether a disc lies wholly outside a screen rectangle. */
-export function discOutside(
-  x: number,
-  y: number,
-  r: number,
-  bounds: { x: number; y: number; width: number; height: number },
-): boolean {
-  return (
-    x + r < bounds.x ||
-    x - r > bounds.x + bounds.width ||
-    y + r < bounds.y ||
-    y - r > bounds.y + bounds.height
-  );
+export function discOutside(x: number, y: number, r: number, bounds: { x: number; y: number; width: number; height: number }): boolean {
+  return x + r < bounds.x || x - r > bounds.x + bounds.width || y + r < bounds.y || y - r > bounds.y + bounds.height;
 }

@@ -35,24 +35,24 @@ describe('recoveryDraft', () => {
     expect(strokesIn(draft.checkpoint.text).map((s) => s.surface)).toEqual([undefined, undefined]);
   });
 
-  it.each([['an eraser', 'erase'], ['a finish', 'gold']] as const)(
-    'during %s drag takes the world as the release would leave it, unsaved, and leaves the document alone',
-    (_name, finish: FinishId) => {
-      const doc = savedWorld();
-      const second = doc.strokes[1]!;
-      const before = recoveryDraft({ engine: doc, gesture: undefined, gestureFinish: undefined, file: undefined });
-      const draft = recoveryDraft({ engine: doc, gesture: dabbing(second), gestureFinish: finish, file: undefined });
-      expect(draft.checkpoint.dirty).toBe(true);
-      expect(draft.key).not.toBe(before.key);
-      const [first, touched] = strokesIn(draft.checkpoint.text);
-      expect(first!.surface ?? first!.finish).toBeUndefined();
-      expect(JSON.stringify(touched!.surface)).toContain(finish);
-      // The same gesture applied on release gives the same strokes.
-      const released = savedWorld();
-      released.paintFinish(finish, [{ id: released.strokes[1]!.id, points: [{ x: 0.5, y: 0.5, rx: 0.3, ry: 0.6 }] }], []);
-      expect(strokesIn(JSON.stringify(released.export()))[1]).toEqual(touched);
-      expect(doc.dirty).toBe(false);
-      expect(doc.strokes[1]).toBe(second);
-    },
-  );
+  it.each([
+    ['an eraser', 'erase'],
+    ['a finish', 'gold'],
+  ] as const)('during %s drag takes the world as the release would leave it, unsaved, and leaves the document alone', (_name, finish: FinishId) => {
+    const doc = savedWorld();
+    const second = doc.strokes[1]!;
+    const before = recoveryDraft({ engine: doc, gesture: undefined, gestureFinish: undefined, file: undefined });
+    const draft = recoveryDraft({ engine: doc, gesture: dabbing(second), gestureFinish: finish, file: undefined });
+    expect(draft.checkpoint.dirty).toBe(true);
+    expect(draft.key).not.toBe(before.key);
+    const [first, touched] = strokesIn(draft.checkpoint.text);
+    expect(first!.surface ?? first!.finish).toBeUndefined();
+    expect(JSON.stringify(touched!.surface)).toContain(finish);
+    // The same gesture applied on release gives the same strokes.
+    const released = savedWorld();
+    released.paintFinish(finish, [{ id: released.strokes[1]!.id, points: [{ x: 0.5, y: 0.5, rx: 0.3, ry: 0.6 }] }], []);
+    expect(strokesIn(JSON.stringify(released.export()))[1]).toEqual(touched);
+    expect(doc.dirty).toBe(false);
+    expect(doc.strokes[1]).toBe(second);
+  });
 });

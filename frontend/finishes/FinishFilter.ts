@@ -1,14 +1,4 @@
-import {
-  type Bounds,
-  Filter,
-  GlProgram,
-  Matrix,
-  Texture,
-  UniformGroup,
-  type Container,
-  type FilterSystem,
-  type RenderSurface,
-} from 'pixi.js';
+import { type Bounds, Filter, GlProgram, Matrix, Texture, UniformGroup, type Container, type FilterSystem, type RenderSurface } from 'pixi.js';
 import type { LookRecipe } from './LookRecipe';
 import { NodePlacement } from './NodePlacement';
 import { packPath, pathSize, type PathPoint } from './packPath';

@@ -83,7 +83,12 @@ describe('PaintMaskSet', () => {
 
   it('grows with the node on screen, freeing the smaller masks, and never shrinks', () => {
     const { pictures, set, budget } = setUp();
-    const layer: SurfaceLayer = { paint: [{ finish: 'gold', points: row(0.1, 0.9) }, { finish: 'copper', points: row(0.3, 0.5) }] };
+    const layer: SurfaceLayer = {
+      paint: [
+        { finish: 'gold', points: row(0.1, 0.9) },
+        { finish: 'copper', points: row(0.3, 0.5) },
+      ],
+    };
     set.sync(layer, 100, 50, budget);
     expect([set.width, set.height]).toEqual([128, 64]);
     set.sync(layer, 900, 300, budget);
@@ -97,7 +102,12 @@ describe('PaintMaskSet', () => {
 
   it('stamps within the frame budget and completes over later frames', () => {
     const far: PaintPoint[] = Array.from({ length: 400 }, (_, i) => ({ x: (i % 2) * 0.9 + 0.05, y: (i % 40) / 40, rx: 0.01, ry: 0.01 }));
-    const layer: SurfaceLayer = { paint: [{ finish: 'gold', points: far }, { finish: 'silver', points: row(0.2, 0.3) }] };
+    const layer: SurfaceLayer = {
+      paint: [
+        { finish: 'gold', points: far },
+        { finish: 'silver', points: row(0.2, 0.3) },
+      ],
+    };
     const whole = setUp();
     whole.set.sync(layer, 128, 128, whole.budget);
     const limited = setUp();

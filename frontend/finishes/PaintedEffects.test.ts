@@ -43,8 +43,7 @@ function coverages() {
   return { made, factory };
 }
 
-const stroke = (id: number, material: string, xs: readonly number[], y = 100): Stroke =>
-  testStroke(material as MaterialId, pointsAt(xs, y), { id, serial: id, seed: 1 });
+const stroke = (id: number, material: string, xs: readonly number[], y = 100): Stroke => testStroke(material as MaterialId, pointsAt(xs, y), { id, serial: id, seed: 1 });
 
 function uniformsOf(filter: Filter) {
   return (filter as PaintedEffectFilter).resources.effectUniforms.uniforms as {
@@ -69,12 +68,7 @@ describe('PaintedEffects', () => {
 
   it('orders one filter per effect by where each effect first stroke stands, in shader mode order', () => {
     const { made, effects } = setUp();
-    const filters = effects.sync(
-      [stroke(1, 'fx-pixelate', [10, 20]), stroke(2, 'fx-glow', [10, 20]), stroke(3, 'fx-pixelate', [30, 40])],
-      800,
-      600,
-      1,
-    );
+    const filters = effects.sync([stroke(1, 'fx-pixelate', [10, 20]), stroke(2, 'fx-glow', [10, 20]), stroke(3, 'fx-pixelate', [30, 40])], 800, 600, 1);
     expect(filters.map((f) => [(f as PaintedEffectFilter).effect, uniformsOf(f).uMode])).toEqual([
       ['pixelate', 9],
       ['glow', 0],

@@ -65,8 +65,6 @@ describe('applyMood', () => {
     const { lift, ...rest } = moodPresets.dawn;
     const plain = presetMatrix(rest);
     const dawn = graded('dawn');
-    expect([dawn[4]! - plain[4]!, dawn[9]! - plain[9]!, dawn[14]! - plain[14]!].map((v) => v.toFixed(6))).toEqual(
-      lift!.map((v) => v.toFixed(6)),
-    );
+    expect([dawn[4]! - plain[4]!, dawn[9]! - plain[9]!, dawn[14]! - plain[14]!].map((v) => v.toFixed(6))).toEqual(lift!.map((v) => v.toFixed(6)));
   });
 });

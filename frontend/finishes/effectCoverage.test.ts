@@ -43,7 +43,15 @@ describe('effect coverage', () => {
     const a = stroke(1, 'fx-glow', [0, 10, 20]);
     const b = stroke(2, 'fx-glow');
     expect(keepsCoverage([{ id: 1, points: 3 }], [a, b])).toBe(true);
-    expect(keepsCoverage([{ id: 1, points: 3 }, { id: 2, points: 2 }], [a])).toBe(false);
+    expect(
+      keepsCoverage(
+        [
+          { id: 1, points: 3 },
+          { id: 2, points: 2 },
+        ],
+        [a],
+      ),
+    ).toBe(false);
     expect(keepsCoverage([{ id: 2, points: 2 }], [a, b])).toBe(false);
     expect(keepsCoverage([{ id: 1, points: 4 }], [a])).toBe(false);
   });

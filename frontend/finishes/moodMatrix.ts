@@ -27,8 +27,7 @@ function multiply(a: ColourMatrix, b: ColourMatrix): ColourMatrix {
 
 const blackAndWhite = () => colourRows([0.3, 0.6, 0.1], [0.3, 0.6, 0.1], [0.3, 0.6, 0.1]);
 
-const sepia = () =>
-  colourRows([0.393, 0.7689999, 0.18899999], [0.349, 0.6859999, 0.16799999], [0.272, 0.5339999, 0.13099999]);
+const sepia = () => colourRows([0.393, 0.7689999, 0.18899999], [0.349, 0.6859999, 0.16799999], [0.272, 0.5339999, 0.13099999]);
 
 function saturation(s: number): ColourMatrix {
   const x = (s * 2) / 3 + 1;

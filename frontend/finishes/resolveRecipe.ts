@@ -107,11 +107,6 @@ const movingPatterns = [patternNumber('flow'), patternNumber('wisps')];
  */
 export function animates(r: ResolvedRecipe): boolean {
   return (
-    r.flow[0] !== 0 ||
-    r.flow[1] !== 0 ||
-    movingPatterns.includes(r.kind) ||
-    r.warp > 0 ||
-    r.sparkle > 0 ||
-    [r.iridescence, r.rainbow, r.glint, r.flicker].some((k) => k !== 0)
+    r.flow[0] !== 0 || r.flow[1] !== 0 || movingPatterns.includes(r.kind) || r.warp > 0 || r.sparkle > 0 || [r.iridescence, r.rainbow, r.glint, r.flicker].some((k) => k !== 0)
   );
 }

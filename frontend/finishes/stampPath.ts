@@ -117,12 +117,6 @@ export function stampAlong(
 }
 
 /** `stampAlong` without a budget; answers how many stamps were made. */
-export function stampPath(
-  points: readonly StampEllipse[],
-  width: number,
-  height: number,
-  from: number,
-  stamp: (x: number, y: number, rx: number, ry: number) => void,
-): number {
+export function stampPath(points: readonly StampEllipse[], width: number, height: number, from: number, stamp: (x: number, y: number, rx: number, ry: number) => void): number {
   return stampAlong(points, width, height, from, stamp).stamps;
 }

@@ -11,7 +11,12 @@ function windStroke(material: MaterialId, points: StrokePoint[], extra: Partial<
 /** Left to right along y = 228 (a row of cell centres), full pressure and speed. */
 function straight(material: MaterialId, extra: Partial<Stroke> = {}): Stroke {
   const points = Array.from({ length: 41 }, (_, i) => ({
-    x: 12 + i * 12, y: 228, time: i * 16, pressure: 1, speed: 1, distance: i * 12,
+    x: 12 + i * 12,
+    y: 228,
+    time: i * 16,
+    pressure: 1,
+    speed: 1,
+    distance: i * 12,
   }));
   return windStroke(material, points, extra);
 }

@@ -6,14 +6,7 @@
  * tables (such as the material registry's) can be checked with `hasChineseText`.
  */
 export { languages, languageSetting, storedLanguage, setPageLanguage, type LanguageCode } from './languages';
-export {
-  setUpLanguages,
-  translate,
-  translateInContext,
-  currentLanguage,
-  setLanguage,
-  type TextValues,
-} from './translate';
+export { setUpLanguages, translate, translateInContext, currentLanguage, setLanguage, type TextValues } from './translate';
 export { hasChineseText, hasChineseTextInContext } from './chineseTable';
 export { simplifiedChineseTexts } from './simplifiedChineseTexts';
 /** The translation hook: a component that calls it renders again when the language changes. */

@@ -1,17 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import {
-  currentLanguage,
-  languageSetting,
-  languages,
-  setLanguage,
-  setUpLanguages,
-  storedLanguage,
-  translate,
-  translateInContext,
-  useTranslation,
-} from './index';
+import { currentLanguage, languageSetting, languages, setLanguage, setUpLanguages, storedLanguage, translate, translateInContext, useTranslation } from './index';
 
 function Status({ text, name }: { text: string; name?: string }) {
   useTranslation();
@@ -108,9 +98,7 @@ describe('lookup', () => {
   });
 
   it('looks up a text with full stops and a colon whole', () => {
-    expect(translate('Canvas ready. Choose something from the palette to paint with.')).toBe(
-      '画布已就绪。请从调色板中选择要画的内容。',
-    );
+    expect(translate('Canvas ready. Choose something from the palette to paint with.')).toBe('画布已就绪。请从调色板中选择要画的内容。');
     expect(
       translate('Sent with it: Vorn {{version}} and your system ({{system}}). Only the Vorn team sees it.', {
         version: '0.0.1-alpha-3',
@@ -124,9 +112,7 @@ describe('lookup', () => {
     expect(translate('{{number}} brush strokes', { number: 12 })).toBe('12 笔触');
     act(() => setLanguage('en'));
     expect(translate('{{number}} brush strokes', { number: 12 })).toBe('12 brush strokes');
-    expect(translate('Gave {{name}} to {{recipient}}', { name: 'Lake', recipient: 'mira' })).toBe(
-      'Gave Lake to mira',
-    );
+    expect(translate('Gave {{name}} to {{recipient}}', { name: 'Lake', recipient: 'mira' })).toBe('Gave Lake to mira');
   });
 
   it('does not read placeholders inside filled-in values', () => {

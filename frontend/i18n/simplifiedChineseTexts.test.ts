@@ -45,9 +45,7 @@ describe('Simplified Chinese table', () => {
 
   it('holds the 47 context entries and no bare entry for their labels', () => {
     const contextKeys = entries.map(([key]) => key).filter((key) => /^[A-Z][a-z]+_[a-z]+$/.test(key));
-    const expected = Object.entries(contextLabels).flatMap(([label, contexts]) =>
-      contexts.map((context) => `${label}_${context}`),
-    );
+    const expected = Object.entries(contextLabels).flatMap(([label, contexts]) => contexts.map((context) => `${label}_${context}`));
     expect(contextKeys.sort()).toEqual(expected.sort());
     expect(expected).toHaveLength(47);
     expect(Object.keys(contextLabels).filter((label) => Object.hasOwn(simplifiedChineseTexts, label))).toEqual([]);
@@ -64,10 +62,7 @@ describe('Simplified Chinese table', () => {
     ['Spring_water', '泉水'],
     ['Spring_mood', '春季'],
     ['Aurora', '极光'],
-    [
-      'Screenshot added to the Library. View → Panels → Library shows it.',
-      '已将截图添加到库。前往“面板” → “库”即可查看。',
-    ],
+    ['Screenshot added to the Library. View → Panels → Library shows it.', '已将截图添加到库。前往“面板” → “库”即可查看。'],
   ])('translates %s as given', (english, chinese) => {
     expect(simplifiedChineseTexts[english]).toBe(chinese);
   });

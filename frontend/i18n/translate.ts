@@ -1,13 +1,6 @@
 import i18next from 'i18next';
 import { initReactI18next } from 'react-i18next';
-import {
-  defaultLanguage,
-  isLanguageCode,
-  setPageLanguage,
-  storeLanguage,
-  storedLanguage,
-  type LanguageCode,
-} from './languages';
+import { defaultLanguage, isLanguageCode, setPageLanguage, storeLanguage, storedLanguage, type LanguageCode } from './languages';
 import { simplifiedChineseTexts } from './simplifiedChineseTexts';
 
 /** Values for the `{{name}}` placeholders of a text. */

@@ -18,15 +18,7 @@ function sourceFiles(folder: string): string[] {
 
 describe('reading translation calls', () => {
   it('finds literal texts in both quote styles, templates and across lines', () => {
-    const source = [
-      `translate('Saved {{name}}', { name });`,
-      `translate("Don't Save")`,
-      'translate(`Sure?`)',
-      `translateInContext(`,
-      `  'water',`,
-      `  "Spring",`,
-      `)`,
-    ].join('\n');
+    const source = [`translate('Saved {{name}}', { name });`, `translate("Don't Save")`, 'translate(`Sure?`)', `translateInContext(`, `  'water',`, `  "Spring",`, `)`].join('\n');
     expect(translationCalls(source)).toEqual([
       { text: 'Saved {{name}}', line: 1 },
       { text: "Don't Save", line: 2 },
@@ -36,9 +28,7 @@ describe('reading translation calls', () => {
   });
 
   it('reads escapes inside literals', () => {
-    expect(translationCalls(String.raw`translate('\"{{id}}\" isn\'t a user ID.', { id })`)).toEqual([
-      { text: `"{{id}}" isn't a user ID.`, line: 1 },
-    ]);
+    expect(translationCalls(String.raw`translate('\"{{id}}\" isn\'t a user ID.', { id })`)).toEqual([{ text: `"{{id}}" isn't a user ID.`, line: 1 }]);
     expect(translationCalls(String.raw`translate("Caf\u00e9 \x41\u{1F600}")`)[0]?.text).toBe('Café A😀');
   });
 
@@ -82,10 +72,7 @@ describe('interface texts', () => {
         }),
     );
     if (missing.length > 0) {
-      throw new Error(
-        `${missing.length} interface text(s) have no entry in frontend/i18n/simplifiedChineseTexts.ts:\n` +
-          missing.join('\n'),
-      );
+      throw new Error(`${missing.length} interface text(s) have no entry in frontend/i18n/simplifiedChineseTexts.ts:\n` + missing.join('\n'));
     }
   });
 });

@@ -58,7 +58,13 @@ function stringEnd(source: string, open: number): number {
 }
 
 const simpleEscapes: Readonly<Record<string, string>> = {
-  n: '\n', r: '\r', t: '\t', b: '\b', f: '\f', v: '\v', '0': '\0',
+  n: '\n',
+  r: '\r',
+  t: '\t',
+  b: '\b',
+  f: '\f',
+  v: '\v',
+  '0': '\0',
 };
 
 /** The value of an argument that is one plain string literal (a template without `${` counts), else null. */

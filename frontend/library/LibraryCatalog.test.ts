@@ -31,8 +31,7 @@ beforeEach(() => {
 afterEach(() => remove());
 
 const stored = () => JSON.parse(disk.text(catalogFile) ?? 'null');
-const readsOf = (path: string) =>
-  shell.calls.filter((c) => (c.command === 'plugin:fs|read_text_file' || c.command === 'plugin:fs|read_file') && c.args.path === path).length;
+const readsOf = (path: string) => shell.calls.filter((c) => (c.command === 'plugin:fs|read_text_file' || c.command === 'plugin:fs|read_file') && c.args.path === path).length;
 /** The catalogue as the next run reads it. */
 const nextRun = () => createLibraryCatalog();
 

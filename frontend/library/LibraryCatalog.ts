@@ -129,7 +129,10 @@ export function createLibraryCatalog(): LibraryCatalogStore {
   }
 
   async function modifiedOf(native: string): Promise<number> {
-    return fs.stat(native).then((info) => info.mtime, () => 0);
+    return fs.stat(native).then(
+      (info) => info.mtime,
+      () => 0,
+    );
   }
 
   /** The catalogue with `record` in place of any record with its key (and `drop`'s). */
@@ -230,8 +233,7 @@ export function createLibraryCatalog(): LibraryCatalogStore {
         return (await read()).given.filter((g) => g.by.toLowerCase() === lower).map(({ file, id }) => ({ file, id }));
       }),
 
-    syncLibraryCatalog: () =>
-      queued(undefined, async () => syncCatalog({ places: await places(), read, commit, storePreview })),
+    syncLibraryCatalog: () => queued(undefined, async () => syncCatalog({ places: await places(), read, commit, storePreview })),
 
     previewUrl: async (previewFile) => {
       if (!isDesktopShell() || !isPreviewName(previewFile)) return undefined;

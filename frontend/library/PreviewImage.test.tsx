@@ -20,14 +20,17 @@ beforeEach(() => {
   made = [];
   revoked = [];
   observers = [];
-  vi.stubGlobal('URL', Object.assign(URL, {
-    createObjectURL: () => {
-      const url = `blob:preview-${made.length}`;
-      made.push(url);
-      return url;
-    },
-    revokeObjectURL: (url: string) => void revoked.push(url),
-  }));
+  vi.stubGlobal(
+    'URL',
+    Object.assign(URL, {
+      createObjectURL: () => {
+        const url = `blob:preview-${made.length}`;
+        made.push(url);
+        return url;
+      },
+      revokeObjectURL: (url: string) => void revoked.push(url),
+    }),
+  );
 });
 afterEach(() => {
   cleanup();

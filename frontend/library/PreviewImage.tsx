@@ -65,9 +65,7 @@ export function PreviewImage({ file, version, className }: PreviewImageProps) {
 
   return (
     <div ref={box} className={className} aria-hidden="true">
-      {url && (
-        <img src={url} alt="" draggable={false} style={{ display: 'block', width: '100%', height: '100%', objectFit: 'cover' }} />
-      )}
+      {url && <img src={url} alt="" draggable={false} style={{ display: 'block', width: '100%', height: '100%', objectFit: 'cover' }} />}
     </div>
   );
 }

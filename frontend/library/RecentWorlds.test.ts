@@ -65,7 +65,11 @@ describe('recent worlds', () => {
   });
 
   it('gives two browser files of one name one entry', async () => {
-    const handle = (name: string) => ({ name, getFile: async () => new File([], name), createWritable: async () => ({ write: async () => undefined, close: async () => undefined }) });
+    const handle = (name: string) => ({
+      name,
+      getFile: async () => new File([], name),
+      createWritable: async () => ({ write: async () => undefined, close: async () => undefined }),
+    });
     const recents = createRecentWorlds();
     await recents.addRecentWorld({ name: 'Lake.vorn', handle: handle('Lake.vorn') });
     const list = await recents.addRecentWorld({ name: 'Lake.vorn', handle: handle('Lake.vorn') });
@@ -92,10 +96,15 @@ describe('recent worlds', () => {
     const readOnly: SharedDatabase = {
       open: async () => {
         const db = await real.open();
-        return new Proxy(db, { get: (target, key) => (key === 'transaction' ? (s: string, mode?: IDBTransactionMode) => {
-          if (mode === 'readwrite') throw new DOMException('The quota has been exceeded', 'QuotaExceededError');
-          return target.transaction(s, mode);
-        } : Reflect.get(target, key, target)) });
+        return new Proxy(db, {
+          get: (target, key) =>
+            key === 'transaction'
+              ? (s: string, mode?: IDBTransactionMode) => {
+                  if (mode === 'readwrite') throw new DOMException('The quota has been exceeded', 'QuotaExceededError');
+                  return target.transaction(s, mode);
+                }
+              : Reflect.get(target, key, target),
+        });
       },
     };
     const recents = createRecentWorlds(readOnly);

@@ -33,9 +33,7 @@ export interface LibraryListEntry {
   readonly modified: number;
 }
 
-export type SaveOutcome =
-  | { readonly status: 'saved'; readonly file: FileRef }
-  | { readonly status: 'exists' | 'failed' };
+export type SaveOutcome = { readonly status: 'saved'; readonly file: FileRef } | { readonly status: 'exists' | 'failed' };
 
 const failed: SaveOutcome = { status: 'failed' };
 const exists: SaveOutcome = { status: 'exists' };

@@ -1,14 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  cleanWorldName,
-  freeWorldName,
-  samePath,
-  sortWorlds,
-  stripWorldExtension,
-  uniqueWorldName,
-  worldNameForSaving,
-  worldNameOfFile,
-} from './libraryNames';
+import { cleanWorldName, freeWorldName, samePath, sortWorlds, stripWorldExtension, uniqueWorldName, worldNameForSaving, worldNameOfFile } from './libraryNames';
 
 const bytes = (text: string) => new TextEncoder().encode(text).length;
 

@@ -37,7 +37,11 @@ function cutToBytes(text: string, maxBytes: number): string {
  * to what a file name holds in bytes, and trimmed.
  */
 export function cleanWorldName(text: string): string {
-  const cleaned = text.replace(refusedRun, '').replace(/\s+/g, ' ').trim().replace(/^[.\s]+/, '');
+  const cleaned = text
+    .replace(refusedRun, '')
+    .replace(/\s+/g, ' ')
+    .trim()
+    .replace(/^[.\s]+/, '');
   const cut = Array.from(cleaned).slice(0, maxWorldNameChars).join('');
   return cutToBytes(cut, maxWorldNameBytes).trim();
 }

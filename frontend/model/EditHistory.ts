@@ -292,11 +292,7 @@ export class EditHistory {
    * inside them are re-attributed in place, the undo lists merged in step order.
    */
   takeOver(from: string, to: string): void {
-    const strokesOf = (c: HistoryChange): Stroke[] => [
-      ...c.added,
-      ...c.removed.map((r) => r.stroke),
-      ...c.changed.flatMap((p) => [p.before, p.after]),
-    ];
+    const strokesOf = (c: HistoryChange): Stroke[] => [...c.added, ...c.removed.map((r) => r.stroke), ...c.changed.flatMap((p) => [p.before, p.after])];
     for (const step of this.steps) {
       const change = step.change;
       if (change.author !== from) continue;
@@ -389,11 +385,7 @@ export class EditHistory {
         const at = work.positions.of(work.strokes, before.id);
         if (at >= 0) taken.replaced.push({ at, stroke: work.strokes[at]! });
       }
-      const pair = replayFinish(
-        change,
-        { strokes: work.strokes, positions: work.positions, scenery: work.frame.scenery, surfaces: work.frame.surfaces },
-        this.memory,
-      );
+      const pair = replayFinish(change, { strokes: work.strokes, positions: work.positions, scenery: work.frame.scenery, surfaces: work.frame.surfaces }, this.memory);
       setFrame(work, { scenery: pair.scenery, surfaces: pair.surfaces }, taken);
     } else {
       applyChange(work, change, taken);

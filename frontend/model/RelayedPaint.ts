@@ -132,7 +132,13 @@ export class RelayedPaint {
       return stroke ? [{ id: stroke.id, points: entry.points }] : [];
     });
     if (gesture.whole) {
-      doc.finish(gesture.finish, strokes.map((t) => t.id as number), gesture.scenery.map((t) => t.id), author, relayed);
+      doc.finish(
+        gesture.finish,
+        strokes.map((t) => t.id as number),
+        gesture.scenery.map((t) => t.id),
+        author,
+        relayed,
+      );
     } else {
       doc.paintFinish(gesture.finish, strokes, gesture.scenery, author, relayed);
     }

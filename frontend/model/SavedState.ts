@@ -30,12 +30,7 @@ export class SavedState {
   /** Whether anything was ever marked saved; before that an empty world is clean. */
   private once = false;
 
-  mark(
-    strokes: readonly Stroke[],
-    scenery: ReadonlyMap<string, FinishId>,
-    mood: MoodId | undefined,
-    surfaces: ReadonlyMap<string, Surface>,
-  ): void {
+  mark(strokes: readonly Stroke[], scenery: ReadonlyMap<string, FinishId>, mood: MoodId | undefined, surfaces: ReadonlyMap<string, Surface>): void {
     this.strokes = [...strokes];
     this.scenery = scenery;
     this.mood = mood;

@@ -85,9 +85,7 @@ describe('starting a session', () => {
     const { together, sent, document } = recorded();
     document.setMood('dusk');
     expect(together.start()).toBe(true);
-    expect(sent).toEqual([
-      { type: 'session.start', world: 'island', mood: 'dusk', width: 1000, height: 700, finishVersion: 1, brushSizeVersion: 1, brushOpacityVersion: 1 },
-    ]);
+    expect(sent).toEqual([{ type: 'session.start', world: 'island', mood: 'dusk', width: 1000, height: 700, finishVersion: 1, brushSizeVersion: 1, brushOpacityVersion: 1 }]);
     expect([together.phase, together.ready, together.inSession]).toEqual(['starting', false, false]);
     together.handle({ type: 'error', error: 'Too many sessions.' });
     expect([together.phase, together.error]).toEqual(['alone', 'Too many sessions.']);

@@ -532,13 +532,7 @@ export class TogetherSession {
     }
   }
 
-  private queueGesture(
-    finish: FinishId,
-    strokes: readonly StrokePaint[],
-    scenery: readonly ScenePaint[],
-    whole: boolean,
-    seeded: boolean,
-  ): void {
+  private queueGesture(finish: FinishId, strokes: readonly StrokePaint[], scenery: readonly ScenePaint[], whole: boolean, seeded: boolean): void {
     const gesture = globalThis.crypto.randomUUID();
     if (seeded) this.relayed.seededFinishes.add(gesture);
     for (const piece of finishPieces(gesture, finish, strokes, scenery, whole)) this.queue(piece);

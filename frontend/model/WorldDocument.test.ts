@@ -59,8 +59,12 @@ describe('painting', () => {
 
   it('gives a colour stroke its colour base, the default for a bad colour', () => {
     const doc = new WorldDocument();
-    expect(doc.begin({ material: 'colour', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, colour: '#AA00FF', paintStyle: 'glossy' }).surface).toEqual({ colour: { base: 'colour-aa00ff-glossy' } });
-    expect(doc.begin({ material: 'colour', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, colour: 'red', paintStyle: 'shiny' as 'matte' }).surface).toEqual({ colour: { base: 'colour-5d8fce' } });
+    expect(doc.begin({ material: 'colour', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, colour: '#AA00FF', paintStyle: 'glossy' }).surface).toEqual({
+      colour: { base: 'colour-aa00ff-glossy' },
+    });
+    expect(doc.begin({ material: 'colour', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, colour: 'red', paintStyle: 'shiny' as 'matte' }).surface).toEqual({
+      colour: { base: 'colour-5d8fce' },
+    });
   });
 
   it('stops a local stroke at the point limit and keeps coordinates in bounds', () => {
@@ -172,7 +176,12 @@ describe('peers', () => {
     doc.beginFor('anna', peerStroke(3), 0);
     expect(doc.addPointsFor('anna', [point(1, 1, 1)])).toBe(false);
     expect(doc.addPointsFor('anna', [point(3, 3, 3), point(4, 4, 4)])).toBe(true);
-    expect(doc.addPointsFor('anna', Array.from({ length: maxStrokePoints }, (_, i) => point(5 + i, 5 + i, 5 + i)))).toBe(false);
+    expect(
+      doc.addPointsFor(
+        'anna',
+        Array.from({ length: maxStrokePoints }, (_, i) => point(5 + i, 5 + i, 5 + i)),
+      ),
+    ).toBe(false);
     expect(doc.streams.get('anna')!.points).toHaveLength(5);
     doc.endFor('anna');
     expect(doc.strokes[0]!.points).toHaveLength(5);
@@ -197,12 +206,22 @@ describe('finishes', () => {
   it('keeps scene part ids such as __proto__ as plain data and skips bad ids', () => {
     const doc = new WorldDocument();
     expect(doc.finish('gold', [], ['__proto__', 'constructor', '', 'x'.repeat(65)])).toBe(true);
-    expect([...doc.scenery]).toEqual([['__proto__', 'gold'], ['constructor', 'gold']]);
+    expect([...doc.scenery]).toEqual([
+      ['__proto__', 'gold'],
+      ['constructor', 'gold'],
+    ]);
     expect(({} as Record<string, unknown>).constructor).toBe(Object);
   });
 
   it.each([
-    ['two targets of one stroke', [{ id: 1, points: [{ x: 0, y: 0, rx: 1, ry: 1 }] }, { id: 1, points: [{ x: 1, y: 1, rx: 1, ry: 1 }] }], []],
+    [
+      'two targets of one stroke',
+      [
+        { id: 1, points: [{ x: 0, y: 0, rx: 1, ry: 1 }] },
+        { id: 1, points: [{ x: 1, y: 1, rx: 1, ry: 1 }] },
+      ],
+      [],
+    ],
     ['a target without dabs', [{ id: 1, points: [] }], []],
     ['a stroke id that is not an integer', [{ id: 1.5, points: [{ x: 0, y: 0, rx: 1, ry: 1 }] }], []],
     ['a scene id of 65 characters', [], [{ id: 'x'.repeat(65), points: [{ x: 0, y: 0, rx: 1, ry: 1 }] }]],
@@ -287,7 +306,11 @@ describe('naming strokes for one painter', () => {
     const later = painted(doc);
     const anna = doc.strokes[1]!;
     doc.nameStrokesFor('local');
-    expect(doc.strokes.map((s) => [s.author, s.serial])).toEqual([['local', 1], ['local', 3], ['local', 2]]);
+    expect(doc.strokes.map((s) => [s.author, s.serial])).toEqual([
+      ['local', 1],
+      ['local', 3],
+      ['local', 2],
+    ]);
     expect(doc.strokes[0]).toBe(own);
     expect(doc.strokes[2]).toBe(later);
     expect(doc.strokes[1]).toEqual({ ...anna, author: 'local', serial: 3 });

@@ -103,14 +103,10 @@ export class WorldDocument implements HistoryHost {
       recipe: 1,
       seed: validSeed ? seed : randomSeed(),
       startedAt,
-      points: [
-        { x: this.inBounds(x), y: this.inBounds(y), time: 0, pressure: clamp(pressure || 0), speed: 0, distance: 0 },
-      ],
+      points: [{ x: this.inBounds(x), y: this.inBounds(y), time: 0, pressure: clamp(pressure || 0), speed: 0, distance: 0 }],
       ...(isBrushSize(size) && size !== 1 ? { size } : {}),
       ...(allowsOpacity(material) && isOpacity(opacity) && opacity !== 1 ? { opacity } : {}),
-      ...(material === 'colour'
-        ? { surface: { colour: { base: colourFinish(isHexColour(colour) ? colour : defaultColour, style) } } }
-        : {}),
+      ...(material === 'colour' ? { surface: { colour: { base: colourFinish(isHexColour(colour) ? colour : defaultColour, style) } } } : {}),
     };
     this.active = stroke;
     this.activeFull_ = false;
@@ -231,13 +227,7 @@ export class WorldDocument implements HistoryHost {
   }
 
   /** A painted finish over the targets' dabs; refused whole when any target is bad. */
-  paintFinish(
-    finish: FinishId,
-    strokeTargets: readonly PaintTarget[],
-    sceneTargets: readonly PaintTarget[],
-    author = this.who_,
-    how: EditOptions = {},
-  ): boolean {
+  paintFinish(finish: FinishId, strokeTargets: readonly PaintTarget[], sceneTargets: readonly PaintTarget[], author = this.who_, how: EditOptions = {}): boolean {
     if (!isFinish(finish)) return false;
     const targets = readFinishTargets(strokeTargets, sceneTargets);
     if (!targets) return false;

@@ -18,7 +18,10 @@ const past = (bound: number, by: -1 | 1) => bound + by * Math.max(1e-3, Math.abs
 
 describe('behaviour option ranges', () => {
   it.each(ranges)('$name: $key opens at the scene limits as written and is drawn held to $min..$max', ({ name, key, min, max }) => {
-    for (const [given, drawn] of [[-1000000000, min], [1000000000, max]] as const) {
+    for (const [given, drawn] of [
+      [-1000000000, min],
+      [1000000000, max],
+    ] as const) {
       const read = readScene(sceneWith(name, { [key]: given }));
       expect(read?.items[0]).toEqual({ t: 'behaviour', name, options: { [key]: given } });
       const held = optionsOf(name, { [key]: given }) as Readonly<Record<string, number>>;

@@ -1,17 +1,36 @@
 /** The 24 effects, in palette order. */
 export const effectNames = [
-  'particles', 'explosion', 'lightning', 'aurora', 'bigbang', 'glow', 'starlight', 'bloom',
-  'halo', 'rays', 'flare', 'sparkle', 'shimmer', 'haze', 'fog', 'smoke', 'blur', 'shadow',
-  'outline', 'trail', 'echo', 'prism', 'glitch', 'pixelate',
+  'particles',
+  'explosion',
+  'lightning',
+  'aurora',
+  'bigbang',
+  'glow',
+  'starlight',
+  'bloom',
+  'halo',
+  'rays',
+  'flare',
+  'sparkle',
+  'shimmer',
+  'haze',
+  'fog',
+  'smoke',
+  'blur',
+  'shadow',
+  'outline',
+  'trail',
+  'echo',
+  'prism',
+  'glitch',
+  'pixelate',
 ] as const;
 
 export type EffectName = (typeof effectNames)[number];
 export type EffectMaterialId = `fx-${EffectName}`;
 
 /** The effects that act on the whole picture rather than along the stroke. */
-export const screenEffects: readonly EffectName[] = [
-  'glow', 'bloom', 'blur', 'shadow', 'outline', 'trail', 'echo', 'prism', 'glitch', 'pixelate',
-];
+export const screenEffects: readonly EffectName[] = ['glow', 'bloom', 'blur', 'shadow', 'outline', 'trail', 'echo', 'prism', 'glitch', 'pixelate'];
 
 /** The 24 effect materials, "fx-" and each effect name. */
 export const effectMaterials: readonly EffectMaterialId[] = effectNames.map((name) => `fx-${name}` as const);

@@ -4,7 +4,12 @@ import { seededRandom } from './seededRandom';
 import type { StrokePoint } from './Stroke';
 
 const points: StrokePoint[] = Array.from({ length: 61 }, (_, i) => ({
-  x: i * 5, y: 0, time: i * 10, pressure: 0.5, speed: 0.3, distance: i * 5,
+  x: i * 5,
+  y: 0,
+  time: i * 10,
+  pressure: 0.5,
+  speed: 0.3,
+  distance: i * 5,
 }));
 
 describe('effectParticles', () => {

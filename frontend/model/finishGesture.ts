@@ -45,13 +45,7 @@ export function gestureFits(targets: readonly { readonly points: readonly PaintP
  * scene entries each; a target that does not fit goes on in the next piece.
  * A whole gesture is one piece whose targets carry no points.
  */
-export function finishPieces(
-  gesture: string,
-  finish: FinishId,
-  strokes: readonly StrokePaint[],
-  scenery: readonly ScenePaint[],
-  whole = false,
-): FinishPiece[] {
+export function finishPieces(gesture: string, finish: FinishId, strokes: readonly StrokePaint[], scenery: readonly ScenePaint[], whole = false): FinishPiece[] {
   if (whole) {
     return [
       {
@@ -81,11 +75,7 @@ export function finishPieces(
     pieceScenery = [];
     count = 0;
   };
-  const slices = <T extends { readonly points: readonly PaintPoint[] }>(
-    entry: T,
-    full: () => boolean,
-    add: (part: T) => void,
-  ): void => {
+  const slices = <T extends { readonly points: readonly PaintPoint[] }>(entry: T, full: () => boolean, add: (part: T) => void): void => {
     let offset = 0;
     do {
       if (count >= sessionCaps.paintPointsPerPiece || full()) close(true);
@@ -96,10 +86,18 @@ export function finishPieces(
     } while (offset < entry.points.length);
   };
   for (const entry of strokes) {
-    slices(entry, () => pieceStrokes.length >= sessionCaps.strokesPerPiece, (part) => pieceStrokes.push(part));
+    slices(
+      entry,
+      () => pieceStrokes.length >= sessionCaps.strokesPerPiece,
+      (part) => pieceStrokes.push(part),
+    );
   }
   for (const entry of scenery) {
-    slices(entry, () => pieceScenery.length >= sessionCaps.sceneryPerPiece, (part) => pieceScenery.push(part));
+    slices(
+      entry,
+      () => pieceScenery.length >= sessionCaps.sceneryPerPiece,
+      (part) => pieceScenery.push(part),
+    );
   }
   if (pieceStrokes.length > 0 || pieceScenery.length > 0) close(false);
   return pieces;

@@ -3,8 +3,13 @@ import { colourFinish, finishColour, finishStyle, isColourFinish, isFinish } fro
 
 describe('colour finishes', () => {
   it.each([
-    ['colour-5d8fce', true], ['colour-5d8fce-glossy', true], ['colour-5d8fce-metallic', true],
-    ['colour-5D8FCE', false], ['colour-5d8fce-matte', false], ['colour-5d8fc', false], ['colour-5d8fce-', false],
+    ['colour-5d8fce', true],
+    ['colour-5d8fce-glossy', true],
+    ['colour-5d8fce-metallic', true],
+    ['colour-5D8FCE', false],
+    ['colour-5d8fce-matte', false],
+    ['colour-5d8fc', false],
+    ['colour-5d8fce-', false],
   ])('%s is a colour finish: %s', (id, ok) => {
     expect(isColourFinish(id)).toBe(ok);
   });
@@ -18,8 +23,15 @@ describe('colour finishes', () => {
   });
 
   it.each([
-    ['erase', true], ['gold', true], ['matte', true], ['glossy', true], ['colour-000000-pastel', true],
-    ['pine', false], ['__proto__', false], ['', false], [7, false],
+    ['erase', true],
+    ['gold', true],
+    ['matte', true],
+    ['glossy', true],
+    ['colour-000000-pastel', true],
+    ['pine', false],
+    ['__proto__', false],
+    ['', false],
+    [7, false],
   ])('isFinish(%s) is %s', (id, ok) => {
     expect(isFinish(id)).toBe(ok);
   });

@@ -40,9 +40,7 @@ describe('identifier lists', () => {
   });
 
   it('lists the sound variants after the bases, short before long', () => {
-    expect(soundMaterials.slice(36, 40)).toEqual([
-      'sound-tone-short', 'sound-tone-long', 'sound-melody-short', 'sound-melody-long',
-    ]);
+    expect(soundMaterials.slice(36, 40)).toEqual(['sound-tone-short', 'sound-tone-long', 'sound-melody-short', 'sound-melody-long']);
   });
 
   it('holds every group inside the material ids', () => {
@@ -70,14 +68,24 @@ describe('identifier lists', () => {
 
 describe('material rules', () => {
   it.each([
-    ['sound-bells-long', false], ['gale', false], ['fx-blur', false], ['sound-tone', false],
-    ['fx-aurora', true], ['text-q', true], ['colour', true], ['pine', true],
+    ['sound-bells-long', false],
+    ['gale', false],
+    ['fx-blur', false],
+    ['sound-tone', false],
+    ['fx-aurora', true],
+    ['text-q', true],
+    ['colour', true],
+    ['pine', true],
   ])('allowsOpacity(%s) is %s', (material, ok) => {
     expect(allowsOpacity(material)).toBe(ok);
   });
 
   it.each([
-    ['fx-glow', 'glow'], ['fx-pixelate', 'pixelate'], ['fx-wobble', undefined], ['glow', undefined], ['fx-', undefined],
+    ['fx-glow', 'glow'],
+    ['fx-pixelate', 'pixelate'],
+    ['fx-wobble', undefined],
+    ['glow', undefined],
+    ['fx-', undefined],
   ])('effectOf(%s) is %s', (material, effect) => {
     expect(effectOf(material)).toBe(effect);
   });
@@ -92,7 +100,12 @@ describe('material rules', () => {
 
 describe('user names', () => {
   it.each([
-    ['anna.b_2-x', true], ['a'.repeat(40), true], ['a'.repeat(41), false], ['an na', false], ['ann@x', false], ['', false],
+    ['anna.b_2-x', true],
+    ['a'.repeat(40), true],
+    ['a'.repeat(41), false],
+    ['an na', false],
+    ['ann@x', false],
+    ['', false],
   ])('%s matches: %s', (name, ok) => {
     expect(userNamePattern.test(name)).toBe(ok);
   });

@@ -3,11 +3,27 @@ import { readScene } from './readScene';
 
 const sky = { base: '#102030' };
 const scene = (items: unknown[], extra: Record<string, unknown> = {}) => ({ seed: 5, sky, items, ...extra });
-const poly = { k: 'poly', pts: [[0, 0], [1, 0], [0, 1]], c: '#ffffff' };
+const poly = {
+  k: 'poly',
+  pts: [
+    [0, 0],
+    [1, 0],
+    [0, 1],
+  ],
+  c: '#ffffff',
+};
 const group = (over: Record<string, unknown> = {}) => ({ t: 'group', x: 0.5, y: 0.5, items: [poly], ...over });
 const scatter = (over: Record<string, unknown> = {}) => ({ t: 'scatter', n: 600, seed: 1, x: [0, 1], y: [0, 1], s: [1, 2], items: [], ...over });
 const ridge = (over: Record<string, unknown> = {}) => ({ t: 'ridge', base: 0.5, amp: 0.1, rise: 0.2, seed: 3, c: '#334455', ...over });
-const band = { t: 'band', y0: 0, y1: 0.5, stops: [[0, '#000000'], [1, '#ffffff', 0.5]] };
+const band = {
+  t: 'band',
+  y0: 0,
+  y1: 0.5,
+  stops: [
+    [0, '#000000'],
+    [1, '#ffffff', 0.5],
+  ],
+};
 const path = (n: number) => ({ k: 'path', pts: Array.from({ length: n }, (_, i) => [i, i]), c: '#000000' });
 const behaviour = (options: unknown) => ({ t: 'behaviour', name: 'snowfall', options });
 
@@ -44,8 +60,42 @@ describe('readScene refuses', () => {
     ['a malformed life on a ridge', scene([ridge({ life: { sway: { amp: 2, rate: 1 } } })])],
     ['a number past 1000', scene([group({ x: 1001 })])],
     ['an empty id', scene([group({ id: '' })])],
-    ['a curve that is not a boolean', scene([group({ items: [{ k: 'line', pts: [[0, 0], [1, 1]], c: '#000000', w: 1, curve: 'yes' }] })])],
-    ['a point of three numbers', scene([group({ items: [{ ...poly, pts: [[0, 0, 0], [1, 0], [0, 1]] }] })])],
+    [
+      'a curve that is not a boolean',
+      scene([
+        group({
+          items: [
+            {
+              k: 'line',
+              pts: [
+                [0, 0],
+                [1, 1],
+              ],
+              c: '#000000',
+              w: 1,
+              curve: 'yes',
+            },
+          ],
+        }),
+      ]),
+    ],
+    [
+      'a point of three numbers',
+      scene([
+        group({
+          items: [
+            {
+              ...poly,
+              pts: [
+                [0, 0, 0],
+                [1, 0],
+                [0, 1],
+              ],
+            },
+          ],
+        }),
+      ]),
+    ],
     ['a non-integer copy count', scene([scatter({ n: 2.5 })])],
   ])('%s', (_, value) => {
     expect(readScene(value)).toBeUndefined();
@@ -92,7 +142,18 @@ describe('readScene copies', () => {
       scene(
         [
           group({
-            items: [{ k: 'line', pts: [[0, 0], [1, 1]], c: '#000000', w: 1, curve: false }],
+            items: [
+              {
+                k: 'line',
+                pts: [
+                  [0, 0],
+                  [1, 1],
+                ],
+                c: '#000000',
+                w: 1,
+                curve: false,
+              },
+            ],
             wake: { kinds: ['fire', 'fire', 'water'], reach: 5, base: 0.2, gain: 1, quiet: false },
             life: { drift: { speed: 1, air: true }, spin: { rate: 1 }, dance: { rate: 1 } },
           }),
@@ -105,8 +166,20 @@ describe('readScene copies', () => {
     )!;
     expect(read.front).toBeUndefined();
     expect(read.items[0]).toEqual({
-      t: 'group', x: 0.5, y: 0.5,
-      items: [{ k: 'line', pts: [[0, 0], [1, 1]], c: '#000000', w: 1 }],
+      t: 'group',
+      x: 0.5,
+      y: 0.5,
+      items: [
+        {
+          k: 'line',
+          pts: [
+            [0, 0],
+            [1, 1],
+          ],
+          c: '#000000',
+          w: 1,
+        },
+      ],
       wake: { kinds: ['fire', 'water'], reach: 5, base: 0.2, gain: 1 },
       life: { drift: { speed: 1 }, spin: { rate: 1 } },
     });

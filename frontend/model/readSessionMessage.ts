@@ -155,9 +155,7 @@ export function readPaintEvent(value: unknown, fromServer: boolean): PaintEvent 
     case 'finish': {
       if (!isFinish(value.finish)) return undefined;
       const strokes = readList(value.strokes, sessionCaps.strokesPerPiece, readStrokeRef);
-      const scenery = readList(value.scenery, sessionCaps.sceneryPerPiece, (id) =>
-        isId(id, sessionCaps.scenePartChars) ? id : undefined,
-      );
+      const scenery = readList(value.scenery, sessionCaps.sceneryPerPiece, (id) => (isId(id, sessionCaps.scenePartChars) ? id : undefined));
       return strokes && scenery ? { kind, finish: value.finish, strokes, scenery } : undefined;
     }
     case 'finish-paint':

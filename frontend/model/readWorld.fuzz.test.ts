@@ -6,18 +6,68 @@ import { writeWorld } from './writeWorld';
 
 const scene = {
   seed: 11,
-  sky: { base: '#223344', gradient: [[0, '#000000'], [1, '#FFFFFF']], glows: [{ x: 0.5, y: 0.2, color: '255,240,200', alpha: 0.6, reach: 1.2 }] },
+  sky: {
+    base: '#223344',
+    gradient: [
+      [0, '#000000'],
+      [1, '#FFFFFF'],
+    ],
+    glows: [{ x: 0.5, y: 0.2, color: '255,240,200', alpha: 0.6, reach: 1.2 }],
+  },
   items: [
-    { t: 'band', id: 'sea', y0: 0.6, y1: 1, stops: [[0, '#114466'], [1, '#002233', 0.8]], a: 0.9 },
+    {
+      t: 'band',
+      id: 'sea',
+      y0: 0.6,
+      y1: 1,
+      stops: [
+        [0, '#114466'],
+        [1, '#002233', 0.8],
+      ],
+      a: 0.9,
+    },
     { t: 'ridge', ref: 'hills', base: 0.55, amp: 0.05, rise: 0.1, dip: 0.02, tilt: -0.1, seed: 4, c: '#446644', a: 1, crest: '#88aa88' },
     { t: 'behaviour', id: 'snow', name: 'snowfall', options: { count: 40, speed: 1.5 } },
     {
-      t: 'group', id: 'tree', x: 0.3, y: 0.5, s: 1.2, r: 0.1,
+      t: 'group',
+      id: 'tree',
+      x: 0.3,
+      y: 0.5,
+      s: 1.2,
+      r: 0.1,
       items: [
-        { k: 'poly', pts: [[0, 0], [4, 0], [2, -8]], c: '#228822', a: 0.9 },
-        { k: 'path', pts: [[0, 0], [1, 1], [2, 1], [3, 0]], c: '#112211' },
+        {
+          k: 'poly',
+          pts: [
+            [0, 0],
+            [4, 0],
+            [2, -8],
+          ],
+          c: '#228822',
+          a: 0.9,
+        },
+        {
+          k: 'path',
+          pts: [
+            [0, 0],
+            [1, 1],
+            [2, 1],
+            [3, 0],
+          ],
+          c: '#112211',
+        },
         { k: 'ell', x: 0, y: 0, rx: 3, ry: 2, c: '#553311', r: 0.3 },
-        { k: 'line', pts: [[0, 0], [5, 5], [9, 2]], c: '#000000', w: 1.5, curve: true },
+        {
+          k: 'line',
+          pts: [
+            [0, 0],
+            [5, 5],
+            [9, 2],
+          ],
+          c: '#000000',
+          w: 1.5,
+          curve: true,
+        },
         { k: 'ring', x: 1, y: 1, rx: 2, ry: 2, c: '#ffffff', w: 0.5, a: 0.4 },
         { k: 'glow', x: 0, y: -4, rx: 6, ry: 6, rgb: '255,255,200', a: 0.3 },
       ],
@@ -27,8 +77,28 @@ const scene = {
     },
     { t: 'light', id: 'lamp', x: 0.8, y: 0.4, rx: 10, ry: 8, rgb: '255,200,100', a: 0.7, pulse: 1, life: { orbit: { rx: 2, ry: 3, rate: 1, phase: 0.1, lean: 0.2 } } },
     {
-      t: 'scatter', n: 40, seed: 8, x: [0, 1], y: [0.5, 0.7], ridge: 'hills', dy: 0.01, s: [0.5, 1], depth: true, flip: true, tone: 0.2,
-      items: [{ k: 'poly', pts: [[0, 0], [1, 0], [0, 1]], c: '#335533' }],
+      t: 'scatter',
+      n: 40,
+      seed: 8,
+      x: [0, 1],
+      y: [0.5, 0.7],
+      ridge: 'hills',
+      dy: 0.01,
+      s: [0.5, 1],
+      depth: true,
+      flip: true,
+      tone: 0.2,
+      items: [
+        {
+          k: 'poly',
+          pts: [
+            [0, 0],
+            [1, 0],
+            [0, 1],
+          ],
+          c: '#335533',
+        },
+      ],
       life: { drift: { speed: 2, start: 5, at: 0.5, span: 100, margin: 10, air: false }, rise: { height: 3, rate: 0.5 }, wander: { rx: 1, ry: -1, rate: 1 }, spin: { rate: 0.5 } },
     },
   ],
@@ -36,7 +106,10 @@ const scene = {
 };
 
 const pt = (i: number) => ({ x: i * 4, y: i, time: i * 16, pressure: 0.5, speed: 0.3, distance: i * 4.1 });
-const dabs = [{ x: 0.2, y: 0.3, rx: 0.1, ry: 0.2 }, { x: 0.6, y: 0.3, rx: 0.1, ry: 0.2 }];
+const dabs = [
+  { x: 0.2, y: 0.3, rx: 0.1, ry: 0.2 },
+  { x: 0.6, y: 0.3, rx: 0.1, ry: 0.2 },
+];
 const world = {
   format: 'vorn',
   version: 9,
@@ -46,7 +119,12 @@ const world = {
   scene,
   strokes: [
     { material: 'pine', seed: 1, points: [pt(0), pt(1), pt(2)], size: 2, opacity: 0.5, finish: 'gold' },
-    { material: 'colour', seed: 2, points: [pt(0), pt(1)], surface: { colour: { base: 'colour-abcdef-glossy', paint: [{ finish: 'colour-000000', points: dabs }] }, erasure: { paint: [{ finish: 'erase', points: dabs }] } } },
+    {
+      material: 'colour',
+      seed: 2,
+      points: [pt(0), pt(1)],
+      surface: { colour: { base: 'colour-abcdef-glossy', paint: [{ finish: 'colour-000000', points: dabs }] }, erasure: { paint: [{ finish: 'erase', points: dabs }] } },
+    },
     { material: 'text-q', seed: 4294967295, points: [pt(0)] },
   ],
   scenery: { sky: 'silver', hill: 'colour-123456' },
@@ -60,8 +138,33 @@ const world = {
 };
 
 const hostile: unknown[] = [
-  null, true, false, 0, -1, 1, 0.5, 2.5, 1e12, -1e12, 4294967296, 1e308, '', 'x', '__proto__', 'constructor',
-  'erase', 'gold', 'colour-ABCDEF', '#zzzzzz', '1,2,3', [], {}, [0], [0, 0], { __proto__: null }, 'x'.repeat(70),
+  null,
+  true,
+  false,
+  0,
+  -1,
+  1,
+  0.5,
+  2.5,
+  1e12,
+  -1e12,
+  4294967296,
+  1e308,
+  '',
+  'x',
+  '__proto__',
+  'constructor',
+  'erase',
+  'gold',
+  'colour-ABCDEF',
+  '#zzzzzz',
+  '1,2,3',
+  [],
+  {},
+  [0],
+  [0, 0],
+  { __proto__: null },
+  'x'.repeat(70),
 ];
 
 type Json = unknown;

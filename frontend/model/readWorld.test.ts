@@ -7,7 +7,13 @@ import { WorldDocument } from './WorldDocument';
 import { worldFileVersion, writeWorld } from './writeWorld';
 
 const pt = (i: number, over: Partial<StrokePoint> = {}): StrokePoint => ({
-  x: i * 4, y: 1, time: i * 10, pressure: 0.5, speed: 0.25, distance: i * 4, ...over,
+  x: i * 4,
+  y: 1,
+  time: i * 10,
+  pressure: 0.5,
+  speed: 0.25,
+  distance: i * 4,
+  ...over,
 });
 const stroke = (over: Record<string, unknown> = {}) => ({ material: 'pine', seed: 9, points: [pt(0), pt(1)], ...over });
 const world = (over: Record<string, unknown> = {}) => ({ version: 9, width: 800, height: 600, world: 'island', strokes: [stroke()], ...over });
@@ -35,10 +41,14 @@ describe('version written', () => {
     ['a glossy colour stroke', (d: WorldDocument) => paint(d, 'colour', { style: 'glossy' }), 5],
     ['a glossy scene finish', (d: WorldDocument) => d.finish('colour-123456-glossy', [], ['sky']), 5],
     ['a scene with a world scene', (d: WorldDocument) => d.setFrame({ scene: { seed: 1, sky: { base: '#000000' }, items: [] } }), 6],
-    ['a scene part erasure over a glossy colour', (d: WorldDocument) => {
-      paint(d, 'colour', { style: 'glossy' });
-      d.erase([], [{ id: 'sky', points: [{ x: 0.5, y: 0.5, rx: 0.1, ry: 0.1 }] }]);
-    }, 7],
+    [
+      'a scene part erasure over a glossy colour',
+      (d: WorldDocument) => {
+        paint(d, 'colour', { style: 'glossy' });
+        d.erase([], [{ id: 'sky', points: [{ x: 0.5, y: 0.5, rx: 0.1, ry: 0.1 }] }]);
+      },
+      7,
+    ],
     ['a legacy erase in the scenery', (d: WorldDocument) => d.finish('erase', [], ['sky']), 7],
     ['a stroke of size 2', (d: WorldDocument) => (paint(d, 'colour'), d.erase([], [{ id: 'a', points: [{ x: 0, y: 0, rx: 1, ry: 1 }] }]), paint(d, 'pine', { size: 2 })), 8],
     ['a stroke with opacity', (d: WorldDocument) => paint(d, 'pine', { size: 2, opacity: 0.5 }), 9],
@@ -109,7 +119,10 @@ describe('readWorld reads', () => {
         `"scenery":{"":"gold","${'k'.repeat(65)}":"gold","hill":"shiny","__proto__":"gold","constructor":"rough"}}`,
     );
     const read = readWorld(value, 0)!;
-    expect([...read.frame.scenery]).toEqual([['__proto__', 'gold'], ['constructor', 'rough']]);
+    expect([...read.frame.scenery]).toEqual([
+      ['__proto__', 'gold'],
+      ['constructor', 'rough'],
+    ]);
     expect(JSON.stringify(writeWorld({ frame: read.frame, strokes: [] }).scenery)).toBe('{"__proto__":"gold","constructor":"rough"}');
   });
 

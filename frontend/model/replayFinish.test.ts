@@ -42,12 +42,18 @@ const edits: readonly Edit[] = [
   { name: 'a stroke', author: 'local', strokes: [1], parts: [], run: (doc) => paintLocal(doc, 10) },
   { name: "a peer's stroke", author: peer, strokes: [2], parts: [], run: (doc) => paintPeer(doc, 100) },
   { name: 'a whole-cover erasure of a stroke', author: 'local', strokes: [1], parts: [], run: (doc, ids) => doc.erase([{ id: id(ids, 1), points: whole }], []) },
-  { name: "a whole-cover erasure of the sky", author: peer, strokes: [], parts: ['sky'], run: (doc) => doc.erase([], [{ id: 'sky', points: whole }], peer) },
+  { name: 'a whole-cover erasure of the sky', author: peer, strokes: [], parts: ['sky'], run: (doc) => doc.erase([], [{ id: 'sky', points: whole }], peer) },
   { name: 'a whole gold finish', author: 'local', strokes: [2], parts: ['hill'], run: (doc, ids) => doc.finish('gold', [id(ids, 2)], ['hill']) },
   { name: 'a corner erasure', author: peer, strokes: [2], parts: [], run: (doc, ids) => doc.erase([{ id: id(ids, 2), points: corner }], [], peer) },
   { name: 'a whole-cover erasure of a gilded part', author: 'local', strokes: [], parts: ['hill'], run: (doc) => doc.erase([], [{ id: 'hill', points: whole }]) },
   { name: 'a mood', author: peer, strokes: [], parts: [], run: (doc) => doc.setMood('dawn', peer) },
-  { name: 'a painted silver finish', author: 'local', strokes: [2], parts: ['tree'], run: (doc, ids) => doc.paintFinish('silver', [{ id: id(ids, 2), points: corner }], [{ id: 'tree', points: corner }]) },
+  {
+    name: 'a painted silver finish',
+    author: 'local',
+    strokes: [2],
+    parts: ['tree'],
+    run: (doc, ids) => doc.paintFinish('silver', [{ id: id(ids, 2), points: corner }], [{ id: 'tree', points: corner }]),
+  },
   { name: 'a later stroke', author: 'local', strokes: [3], parts: [], run: (doc) => paintLocal(doc, 200) },
   { name: 'a whole-cover erasure of a peer stroke', author: 'local', strokes: [3], parts: [], run: (doc, ids) => doc.erase([{ id: id(ids, 3), points: whole }], []) },
 ];
@@ -108,20 +114,17 @@ describe('replaying finishes and erasures', () => {
     expectSameRecords(doc, before, { strokes: new Set(), parts: new Set() });
   });
 
-  it.each(edits.map((edit, index) => [edit.name, index] as const))(
-    'undo and redo of %s leave every other record identical',
-    (_, index) => {
-      const { doc, steps, ids } = edited();
-      const { edit, step } = steps[index]!;
-      const before = records(doc);
-      const touched = { strokes: new Set(edit.strokes.map((n) => id(ids, n))), parts: new Set(edit.parts) };
-      expect(doc.undoSteps([step], edit.author)).toBe(true);
-      expectSameRecords(doc, before, touched);
-      expect(doc.redoSteps([step], edit.author)).toBe(true);
-      expectSameRecords(doc, before, { strokes: new Set(), parts: new Set() });
-      expect(doc.mood).toBe(before.mood);
-    },
-  );
+  it.each(edits.map((edit, index) => [edit.name, index] as const))('undo and redo of %s leave every other record identical', (_, index) => {
+    const { doc, steps, ids } = edited();
+    const { edit, step } = steps[index]!;
+    const before = records(doc);
+    const touched = { strokes: new Set(edit.strokes.map((n) => id(ids, n))), parts: new Set(edit.parts) };
+    expect(doc.undoSteps([step], edit.author)).toBe(true);
+    expectSameRecords(doc, before, touched);
+    expect(doc.redoSteps([step], edit.author)).toBe(true);
+    expectSameRecords(doc, before, { strokes: new Set(), parts: new Set() });
+    expect(doc.mood).toBe(before.mood);
+  });
 
   it('is clean after undoing back to the saved state past whole-cover erasures', () => {
     const doc = new WorldDocument();

@@ -134,12 +134,7 @@ export function replayFinish(change: HistoryChange, state: ReplayState, memory: 
     if (index < 0) continue;
     const stroke = state.strokes[index]!;
     const current = resolveSurface(stroke.finish, stroke.surface);
-    const { next, record } = replaySurface(
-      current,
-      resolveSurface(before.finish, before.surface),
-      resolveSurface(after.finish, after.surface),
-      finish,
-    );
+    const { next, record } = replaySurface(current, resolveSurface(before.finish, before.surface), resolveSurface(after.finish, after.surface), finish);
     if (next === current) continue;
     // The legacy form only where the commit chose it: a painted finish (even one
     // dab covering the whole target) always commits a surface.
@@ -161,12 +156,7 @@ export function replayFinish(change: HistoryChange, state: ReplayState, memory: 
     const legacy = (scenery ?? state.scenery).get(id);
     const own = (surfaces ?? state.surfaces).get(id);
     const current = resolveSurface(legacy, own);
-    const { next, record } = replaySurface(
-      current,
-      resolveSurface(from.scenery.get(id), from.surfaces.get(id)),
-      resolveSurface(to.scenery.get(id), to.surfaces.get(id)),
-      finish,
-    );
+    const { next, record } = replaySurface(current, resolveSurface(from.scenery.get(id), from.surfaces.get(id)), resolveSurface(to.scenery.get(id), to.surfaces.get(id)), finish);
     if (next === current) continue;
     scenery ??= new Map(state.scenery);
     surfaces ??= new Map(state.surfaces);

@@ -6,10 +6,7 @@ import type { Stroke, StrokeSample } from './Stroke';
  * px to the next one (at least 1). The last point is only included when a
  * step lands on it.
  */
-export function resampleStroke(
-  stroke: Pick<Stroke, 'points'>,
-  spacing: (sample: StrokeSample) => number,
-): StrokeSample[] {
+export function resampleStroke(stroke: Pick<Stroke, 'points'>, spacing: (sample: StrokeSample) => number): StrokeSample[] {
   const points = stroke.points;
   const first = points[0];
   if (!first) return [];

@@ -38,9 +38,7 @@ export function strokeStart(stroke: Stroke): StrokeStart {
     points: stroke.points.slice(0, sessionCaps.strokePointsPerEvent),
     ...(stroke.size !== undefined ? { size: stroke.size } : {}),
     ...(stroke.opacity !== undefined ? { opacity: stroke.opacity } : {}),
-    ...(stroke.material === 'colour'
-      ? { colour: colour ? finishColour(colour) : defaultColour, ...(style !== 'matte' ? { paintStyle: style } : {}) }
-      : {}),
+    ...(stroke.material === 'colour' ? { colour: colour ? finishColour(colour) : defaultColour, ...(style !== 'matte' ? { paintStyle: style } : {}) } : {}),
   };
 }
 
@@ -70,9 +68,7 @@ export function sharingProblem(document: WorldDocument, capabilities: Capabiliti
     [...document.scenery.values()].some((f) => isColourFinish(f)) ||
     [...document.surfaces.values()].some((s) => s.colour !== undefined);
   if (colours) return sharingTexts.colours;
-  const effects =
-    strokes.some((s) => effectOf(s.material) !== undefined) ||
-    (document.mood !== undefined && !isBasicMood(document.mood));
+  const effects = strokes.some((s) => effectOf(s.material) !== undefined) || (document.mood !== undefined && !isBasicMood(document.mood));
   if (effects) return sharingTexts.effects;
   if (strokes.some((s) => s.surface !== undefined) || document.surfaces.size > 0) return sharingTexts.textures;
   return undefined;

@@ -4,14 +4,28 @@ import { isBrushSize, strokeSize } from './strokeSize';
 
 describe('brush rules', () => {
   it.each([
-    [0.25, true], [4, true], [1, true], [0.2, false], [4.01, false],
-    [Infinity, false], [-Infinity, false], [Number.NaN, false], ['2', false], [undefined, false],
+    [0.25, true],
+    [4, true],
+    [1, true],
+    [0.2, false],
+    [4.01, false],
+    [Infinity, false],
+    [-Infinity, false],
+    [Number.NaN, false],
+    ['2', false],
+    [undefined, false],
   ])('isBrushSize(%s) is %s', (value, ok) => {
     expect(isBrushSize(value)).toBe(ok);
   });
 
   it.each([
-    [0, true], [1, true], [0.5, true], [-0.01, false], [1.01, false], [Number.NaN, false], [null, false],
+    [0, true],
+    [1, true],
+    [0.5, true],
+    [-0.01, false],
+    [1.01, false],
+    [Number.NaN, false],
+    [null, false],
   ])('isOpacity(%s) is %s', (value, ok) => {
     expect(isOpacity(value)).toBe(ok);
   });

@@ -44,11 +44,15 @@ describe('painting together converges', () => {
     [6, 2, false],
     [7, 3, true],
     [8, 3, false],
-  ])('for random interleavings with seed %i among %i painters (shared painting: %s)', async (seed, count, painted) => {
-    const room = await randomRoom(seed, count, painted);
-    expect(room.painters[0]!.document.strokes.length).toBeGreaterThan(0);
-    expectConverged(room, !painted);
-  }, slowMs);
+  ])(
+    'for random interleavings with seed %i among %i painters (shared painting: %s)',
+    async (seed, count, painted) => {
+      const room = await randomRoom(seed, count, painted);
+      expect(room.painters[0]!.document.strokes.length).toBeGreaterThan(0);
+      expectConverged(room, !painted);
+    },
+    slowMs,
+  );
 
   it('for a scripted interleaving with late delivery to one painter', () => {
     const room = new TogetherRoom();
@@ -87,21 +91,25 @@ describe('painting together converges', () => {
     }
   });
 
-  it('for a joiner who arrives mid-session and replays its history', async () => {
-    const room = new TogetherRoom();
-    const [a, b, c] = [room.join('alice'), room.join('bob'), room.join('carol')];
-    room.share(a, b);
-    const random = seededRandom(99);
-    for (let i = 0; i < 300; i += 1) act(room, random);
-    b.together.begin({ material: 'river', x: 5, y: 5, pressure: 0.5, startedAt: room.now });
-    b.together.append(60, 60, 0.5, room.now + 30);
-    room.settle();
-    a.together.invite(['carol']);
-    room.settle();
-    c.together.accept();
-    room.frame();
-    b.together.append(90, 60, 0.5, room.now + 60);
-    await rest(room, random);
-    expectConverged(room, true);
-  }, slowMs);
+  it(
+    'for a joiner who arrives mid-session and replays its history',
+    async () => {
+      const room = new TogetherRoom();
+      const [a, b, c] = [room.join('alice'), room.join('bob'), room.join('carol')];
+      room.share(a, b);
+      const random = seededRandom(99);
+      for (let i = 0; i < 300; i += 1) act(room, random);
+      b.together.begin({ material: 'river', x: 5, y: 5, pressure: 0.5, startedAt: room.now });
+      b.together.append(60, 60, 0.5, room.now + 30);
+      room.settle();
+      a.together.invite(['carol']);
+      room.settle();
+      c.together.accept();
+      room.frame();
+      b.together.append(90, 60, 0.5, room.now + 60);
+      await rest(room, random);
+      expectConverged(room, true);
+    },
+    slowMs,
+  );
 });

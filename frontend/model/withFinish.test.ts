@@ -62,7 +62,12 @@ describe('withFinish', () => {
 describe('isErasedAt', () => {
   const band: Surface = { erasure: { paint: [{ finish: 'erase', points: [dab(0.1, 0.5), dab(0.9, 0.5)] }] } };
   const apart: Surface = {
-    erasure: { paint: [{ finish: 'erase', points: [dab(0.1, 0.5)] }, { finish: 'erase', points: [dab(0.9, 0.5)] }] },
+    erasure: {
+      paint: [
+        { finish: 'erase', points: [dab(0.1, 0.5)] },
+        { finish: 'erase', points: [dab(0.9, 0.5)] },
+      ],
+    },
   };
 
   it.each([

@@ -2,7 +2,12 @@ import type { FinishId } from './finishIds';
 import { finishLayer } from './finishLayer';
 import { eraseDabFactor, type PaintPoint, type Surface, type SurfaceLayer } from './Surface';
 
-const corners = [[0, 0], [1, 0], [0, 1], [1, 1]] as const;
+const corners = [
+  [0, 0],
+  [1, 0],
+  [0, 1],
+  [1, 1],
+] as const;
 
 function coversUnitSquare(dab: PaintPoint): boolean {
   const limit = eraseDabFactor * eraseDabFactor;

@@ -1,8 +1,5 @@
 /** The 14 built-in worlds. */
-export const worldIds = [
-  'blank', 'island', 'valley', 'night', 'planet', 'dreamscape', 'dawn', 'dusk', 'cavern', 'reef',
-  'desert', 'tundra', 'mountains', 'meadow',
-] as const;
+export const worldIds = ['blank', 'island', 'valley', 'night', 'planet', 'dreamscape', 'dawn', 'dusk', 'cavern', 'reef', 'desert', 'tundra', 'mountains', 'meadow'] as const;
 
 export type WorldId = (typeof worldIds)[number];
 

@@ -130,26 +130,11 @@ export function worldFileVersion(content: WorldContent): number {
   const sceneFinishes = [...frame.scenery.values()];
   if (strokes.some((s) => s.opacity !== undefined)) return 9;
   if (strokes.some((s) => s.size !== undefined)) return 8;
-  if (
-    strokes.some((s) => s.finish === 'erase' || s.surface?.erasure) ||
-    sceneSurfaces.some((s) => s.erasure) ||
-    sceneFinishes.includes('erase')
-  )
-    return 7;
+  if (strokes.some((s) => s.finish === 'erase' || s.surface?.erasure) || sceneSurfaces.some((s) => s.erasure) || sceneFinishes.includes('erase')) return 7;
   if (frame.scene) return 6;
   const surfaces = [...strokes.flatMap((s) => (s.surface ? [s.surface] : [])), ...sceneSurfaces];
-  if (
-    strokes.some((s) => styled(s.finish)) ||
-    sceneFinishes.some(styled) ||
-    surfaces.some((s) => layerHas(s.colour, styled))
-  )
-    return 5;
-  if (
-    strokes.some((s) => s.finish !== undefined && isColourFinish(s.finish)) ||
-    sceneFinishes.some(isColourFinish) ||
-    surfaces.some((s) => s.colour)
-  )
-    return 4;
+  if (strokes.some((s) => styled(s.finish)) || sceneFinishes.some(styled) || surfaces.some((s) => layerHas(s.colour, styled))) return 5;
+  if (strokes.some((s) => s.finish !== undefined && isColourFinish(s.finish)) || sceneFinishes.some(isColourFinish) || surfaces.some((s) => s.colour)) return 4;
   if (surfaces.length > 0) return 3;
   return 2;
 }

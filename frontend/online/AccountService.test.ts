@@ -103,13 +103,38 @@ describe('AccountService sign-in', () => {
       ['start refused', { '/sign-in/start': [{ status: 500 }] }, {}, 'failed', "Vorn World didn't start a sign-in. Please try again."],
       ['foreign page', { '/sign-in/start': [start({ url: 'https://evil.example/vorn/accounts/sign-in' })] }, {}, 'failed', "Vorn World didn't start a sign-in. Please try again."],
       ['id too long', { '/sign-in/start': [start({ id: 'x'.repeat(513) })] }, {}, 'failed', "Vorn World didn't start a sign-in. Please try again."],
-      ['no browser', { '/sign-in/start': [start()] }, { opened: false }, 'failed', "Vorn couldn't open your browser.", { link: 'https://vorn.example/vorn/accounts/sign-in?code=abc' }],
+      [
+        'no browser',
+        { '/sign-in/start': [start()] },
+        { opened: false },
+        'failed',
+        "Vorn couldn't open your browser.",
+        { link: 'https://vorn.example/vorn/accounts/sign-in?code=abc' },
+      ],
       ['turned down', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 403 }] }, {}, 'refused', 'Signing in was turned down in the browser.'],
       ['expired 404', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 404 }] }, {}, 'timed-out', 'That sign-in ran out of time. Please try again.'],
       ['expired 410', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 410 }] }, {}, 'timed-out', 'That sign-in ran out of time. Please try again.'],
-      ['41-character user', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 200, body: { token: 't', user: 'a'.repeat(41) } }] }, {}, 'failed', "Vorn World didn't sign you in. Please try again."],
-      ['user with a blank', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 200, body: { token: 't', user: 'a b' } }] }, {}, 'failed', "Vorn World didn't sign you in. Please try again."],
-      ['empty token', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 200, body: { token: '', user: 'ann' } }] }, {}, 'failed', "Vorn World didn't sign you in. Please try again."],
+      [
+        '41-character user',
+        { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 200, body: { token: 't', user: 'a'.repeat(41) } }] },
+        {},
+        'failed',
+        "Vorn World didn't sign you in. Please try again.",
+      ],
+      [
+        'user with a blank',
+        { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 200, body: { token: 't', user: 'a b' } }] },
+        {},
+        'failed',
+        "Vorn World didn't sign you in. Please try again.",
+      ],
+      [
+        'empty token',
+        { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 200, body: { token: '', user: 'ann' } }] },
+        {},
+        'failed',
+        "Vorn World didn't sign you in. Please try again.",
+      ],
       ['unreadable answer', { '/sign-in/start': [start()], '/sign-in/poll': [{ status: 200 }] }, {}, 'failed', "Vorn World didn't sign you in. Please try again."],
     ];
     for (const [what, answers, options, reason, message, extra] of cases) {
@@ -134,10 +159,11 @@ describe('AccountService sign-in', () => {
       fetch: server.fetcher,
       tokens: keeper().tokens,
       open: async () => true,
-      sleep: (_ms, signal) => new Promise((resolve) => {
-        wakers.push(resolve);
-        signal.addEventListener('abort', () => resolve());
-      }),
+      sleep: (_ms, signal) =>
+        new Promise((resolve) => {
+          wakers.push(resolve);
+          signal.addEventListener('abort', () => resolve());
+        }),
     });
     const first = service.signIn();
     await vi.waitFor(() => expect(wakers).toHaveLength(1));

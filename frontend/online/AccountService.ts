@@ -219,23 +219,12 @@ export class AccountService {
   }
 
   private post(path: string, body: unknown, signal?: AbortSignal): Promise<Response> {
-    return timedFetch(
-      this.fetcher,
-      `${this.api}${path}`,
-      { method: 'POST', headers: jsonHeaders, body: JSON.stringify(body) },
-      requestTimeoutMs,
-      signal,
-    );
+    return timedFetch(this.fetcher, `${this.api}${path}`, { method: 'POST', headers: jsonHeaders, body: JSON.stringify(body) }, requestTimeoutMs, signal);
   }
 
   private async revokeToken(token: string): Promise<boolean> {
     try {
-      const answer = await timedFetch(
-        this.fetcher,
-        `${this.api}/token/revoke`,
-        { method: 'POST', headers: { Authorization: `Bearer ${token}` } },
-        requestTimeoutMs,
-      );
+      const answer = await timedFetch(this.fetcher, `${this.api}/token/revoke`, { method: 'POST', headers: { Authorization: `Bearer ${token}` } }, requestTimeoutMs);
       return answer.ok;
     } catch {
       return false;

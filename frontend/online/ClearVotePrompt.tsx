@@ -12,10 +12,7 @@ export function ClearVotePrompt({ together }: { together: TogetherSession }) {
     <ConfirmDialog
       id="clear"
       title={translate('Clear the world?')}
-      body={translate(
-        '{{name}} would like to clear the world. It is cleared only if everyone agrees, and {{name}} can bring it back with undo.',
-        { name: clearAsk.by },
-      )}
+      body={translate('{{name}} would like to clear the world. It is cleared only if everyone agrees, and {{name}} can bring it back with undo.', { name: clearAsk.by })}
       no={translate('Keep')}
       yes={translate('Agree')}
       onNo={() => together.answerClear(false)}

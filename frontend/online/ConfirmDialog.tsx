@@ -16,7 +16,17 @@ export interface ConfirmDialogProps {
 export function ConfirmDialog({ id, title, body, no, yes, onNo, onYes }: ConfirmDialogProps) {
   const yesButton = useRef<HTMLButtonElement>(null);
   return (
-    <ModalDialog alert title={title} onClose={onNo} closeOnBackdrop={false} titleId={`${id}-title`} describedBy={`${id}-body`} width={360} initialFocus={yesButton} testId={`${id}-prompt`}>
+    <ModalDialog
+      alert
+      title={title}
+      onClose={onNo}
+      closeOnBackdrop={false}
+      titleId={`${id}-title`}
+      describedBy={`${id}-body`}
+      width={360}
+      initialFocus={yesButton}
+      testId={`${id}-prompt`}
+    >
       <p id={`${id}-body`}>{body}</p>
       <div className="app-dialog-buttons">
         <button type="button" onClick={onNo}>

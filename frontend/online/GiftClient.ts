@@ -173,12 +173,7 @@ export class GiftClient {
     const headers: Record<string, string> = { Authorization: `Bearer ${token}`, ...(body === undefined ? {} : jsonHeaders) };
     let answer: Response;
     try {
-      answer = await timedFetch(
-        this.fetcher,
-        this.address + path,
-        { method, headers, ...(body === undefined ? {} : { body: JSON.stringify(body) }) },
-        timeoutMs,
-      );
+      answer = await timedFetch(this.fetcher, this.address + path, { method, headers, ...(body === undefined ? {} : { body: JSON.stringify(body) }) }, timeoutMs);
     } catch {
       return { ok: false, problem: 'offline' };
     }

@@ -125,9 +125,7 @@ export function GiftDialog({ initialWorld, onSend, onClose }: GiftDialogProps) {
             </label>
           </>
         )}
-        {step === 'confirm' && world && (
-          <p>{translate('{{name}} will leave your library once {{recipient}} has it.', { name: world.name, recipient: to })}</p>
-        )}
+        {step === 'confirm' && world && <p>{translate('{{name}} will leave your library once {{recipient}} has it.', { name: world.name, recipient: to })}</p>}
         {problem !== undefined && (
           <p className="online-problem" role="alert">
             {problem}
@@ -142,9 +140,7 @@ export function GiftDialog({ initialWorld, onSend, onClose }: GiftDialogProps) {
               <button type="button" onClick={() => goTo('world')}>
                 {translate('Back')}
               </button>
-              <button type="submit">
-                {translate('Next')}
-              </button>
+              <button type="submit">{translate('Next')}</button>
             </>
           )}
           {step === 'confirm' && (

@@ -24,10 +24,7 @@ export interface GiftFiles {
   saveGift(name: string | undefined, label: string, text: string): Promise<string | undefined>;
 }
 
-type GiftCatalog = Pick<
-  LibraryCatalogStore,
-  'noteGiftGiven' | 'noteWorldDeleted' | 'noteGiftReceived' | 'forgetGiftGiven' | 'giftsGivenBy' | 'syncLibraryCatalog'
->;
+type GiftCatalog = Pick<LibraryCatalogStore, 'noteGiftGiven' | 'noteWorldDeleted' | 'noteGiftReceived' | 'forgetGiftGiven' | 'giftsGivenBy' | 'syncLibraryCatalog'>;
 
 async function outgoingFolder(): Promise<string> {
   return path.join(await path.homeDir(), 'Vorn', 'Outgoing');
@@ -35,8 +32,7 @@ async function outgoingFolder(): Promise<string> {
 
 /** Gift files over the shell's file services and a library catalogue (the program's by default). */
 export function createGiftFiles(store: GiftCatalog = catalog): GiftFiles {
-  const inShell = <T>(fallback: T, run: () => Promise<T>): Promise<T> =>
-    isDesktopShell() ? run().catch(() => fallback) : Promise.resolve(fallback);
+  const inShell = <T>(fallback: T, run: () => Promise<T>): Promise<T> => (isDesktopShell() ? run().catch(() => fallback) : Promise.resolve(fallback));
 
   return {
     readWorld: (native) => inShell(undefined, () => fs.readTextFile(native)),

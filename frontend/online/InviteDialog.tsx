@@ -28,21 +28,10 @@ export function InviteDialog({ together, onClose }: { together: TogetherSession;
   return (
     <ModalDialog title={translate('Invite Others')} onClose={onClose} width={400} initialFocus={field} testId="invite-dialog">
       <form onSubmit={submit}>
-        <p>
-          {translate(
-            'Enter the user ID of each person, and they are invited into your world to paint with you. They need to be in Vorn to get the invitation.',
-          )}
-        </p>
+        <p>{translate('Enter the user ID of each person, and they are invited into your world to paint with you. They need to be in Vorn to get the invitation.')}</p>
         <label className="online-field">
           <span>{translate('User IDs')}</span>
-          <textarea
-            rows={2}
-            maxLength={400}
-            placeholder={translate('mira, kenji')}
-            value={text}
-            ref={field}
-            onChange={(event) => setText(event.target.value)}
-          />
+          <textarea rows={2} maxLength={400} placeholder={translate('mira, kenji')} value={text} ref={field} onChange={(event) => setText(event.target.value)} />
         </label>
         {shown !== undefined && (
           <p className="online-problem" role="alert">

@@ -56,9 +56,7 @@ describe('the issue-report dialog', () => {
     const sending = screen.getByText('Sending…') as HTMLButtonElement;
     expect(sending.disabled).toBe(true);
     fireEvent.submit(sending.closest('form')!);
-    expect(forms).toEqual([
-      { kind: 'feature', title: ' Kites ', description: 'Let the wind fly kites', email: '', version: '0.0.1-alpha-3', website: '' },
-    ]);
+    expect(forms).toEqual([{ kind: 'feature', title: ' Kites ', description: 'Let the wind fly kites', email: '', version: '0.0.1-alpha-3', website: '' }]);
 
     await act(async () => answers[0]!({ ok: false, error: 'Reports are closed today.' }));
     expect(screen.getByRole('alert').textContent).toBe('Reports are closed today.');

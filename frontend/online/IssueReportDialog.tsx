@@ -67,9 +67,10 @@ export function IssueReportDialog({ kind, version, onSend, onClose }: IssueRepor
     setProblem(refusal);
     if (refusal !== undefined) return;
     setStage('sending');
-    const outcome = await onSend({ kind, title, description, email, version, website }).catch(
-      (): IssueReportResult => ({ ok: false, error: translate("Couldn't send your report. Check your connection and try again.") }),
-    );
+    const outcome = await onSend({ kind, title, description, email, version, website }).catch((): IssueReportResult => ({
+      ok: false,
+      error: translate("Couldn't send your report. Check your connection and try again."),
+    }));
     if (!live.current) return;
     if (outcome.ok) {
       setStage('sent');

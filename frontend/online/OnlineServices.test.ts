@@ -75,11 +75,13 @@ function files(): GiftFiles & { moves: (string | undefined)[] } {
 function services(stored: string | null, options: { removeFails?: boolean; fetch?: (url: string, init?: RequestInit) => Promise<Response> } = {}) {
   const connection = new FakeConnection();
   const requests: string[] = [];
-  const fetcher = options.fetch ?? (async (url: string, init: RequestInit = {}) => {
-    requests.push(`${init.method ?? 'GET'} ${url.slice(base.length)}`);
-    if (url.endsWith('/vorn/gifts') && init.method === 'POST') return new Response('{"id":"gift-1"}', { status: 200 });
-    return new Response('[]', { status: 200 });
-  });
+  const fetcher =
+    options.fetch ??
+    (async (url: string, init: RequestInit = {}) => {
+      requests.push(`${init.method ?? 'GET'} ${url.slice(base.length)}`);
+      if (url.endsWith('/vorn/gifts') && init.method === 'POST') return new Response('{"id":"gift-1"}', { status: 200 });
+      return new Response('[]', { status: 200 });
+    });
   const accounts = new AccountService({ api: `${base}/vorn/accounts`, fetch: fetcher, tokens: tokens(stored, options.removeFails), open: async () => true });
   const giftFiles = files();
   const online = createOnlineServices({ base, connection, accounts, files: giftFiles, fetch: fetcher });

@@ -15,9 +15,7 @@ export function TogetherPanel({ together }: { together: TogetherSession }) {
       <ul>
         {participants.map((name) => (
           <li key={name}>
-            <span className="online-painter">
-              {(name === user ? translate('{{name}} (you)', { name }) : name) + (name === host ? translate(' · host') : '')}
-            </span>
+            <span className="online-painter">{(name === user ? translate('{{name}} (you)', { name }) : name) + (name === host ? translate(' · host') : '')}</span>
             {hosting && name !== user && (
               <button type="button" aria-label={translate('Remove {{name}}', { name })} onClick={() => together.remove(name)}>
                 {translate('Remove')}

@@ -32,8 +32,7 @@ afterEach(() => {
 /** A send that waits until the test answers it. */
 function heldSend() {
   const calls: { args: [LibraryWorld, string, string]; answer: (problem: GiftProblem | undefined) => void }[] = [];
-  const onSend = (w: LibraryWorld, to: string, message: string) =>
-    new Promise<GiftProblem | undefined>((resolve) => calls.push({ args: [w, to, message], answer: resolve }));
+  const onSend = (w: LibraryWorld, to: string, message: string) => new Promise<GiftProblem | undefined>((resolve) => calls.push({ args: [w, to, message], answer: resolve }));
   return { calls, onSend };
 }
 

@@ -67,7 +67,8 @@ describe('GiftClient', () => {
       [400, 'Bad world', 'give', 'failed'],
       [500, undefined, 'give', 'failed'],
     ];
-    for (const [status, error, operation, problem] of cases) expect([status, error, operation, problemOfStatus(status, error, operation)]).toEqual([status, error, operation, problem]);
+    for (const [status, error, operation, problem] of cases)
+      expect([status, error, operation, problemOfStatus(status, error, operation)]).toEqual([status, error, operation, problem]);
   });
 
   it('sends nothing without a token, is offline when the network fails, and refuses answers that do not validate', async () => {
@@ -90,9 +91,22 @@ describe('GiftClient', () => {
     const row = { id: 'g1', from: 'ann', message: 'hi', name: 'Bay', sentAt: '2026-01-01T00:00:00Z', preview: '' };
     const server = fakeGiftServer({
       'GET /': () => ({ status: 200, body: [row, { ...row, id: 5 }, { ...row, size: 'big' }, { ...row, size: 12 }, null] }),
-      'GET /sent': () => ({ status: 200, body: [{ id: 'a', to: 'bo', sentAt: 'x', status: 'delivered' }, { id: 'b', to: 'bo', sentAt: 'x', status: 'lost' }] }),
+      'GET /sent': () => ({
+        status: 200,
+        body: [
+          { id: 'a', to: 'bo', sentAt: 'x', status: 'delivered' },
+          { id: 'b', to: 'bo', sentAt: 'x', status: 'lost' },
+        ],
+      }),
     });
-    expect(await server.client().waiting()).toEqual({ ok: true, value: [{ ...row, size: 0 }, { ...row, size: 0 }, { ...row, size: 12 }] });
+    expect(await server.client().waiting()).toEqual({
+      ok: true,
+      value: [
+        { ...row, size: 0 },
+        { ...row, size: 0 },
+        { ...row, size: 12 },
+      ],
+    });
     expect(await server.client().sent()).toEqual({ ok: true, value: [{ id: 'a', to: 'bo', sentAt: 'x', status: 'delivered' }] });
   });
 });
@@ -231,7 +245,13 @@ describe('receiveGifts', () => {
 describe('cleanOutgoing and the poller', () => {
   it('deletes only the copies the server reports delivered', async () => {
     const server = fakeGiftServer({
-      'GET /sent': () => ({ status: 200, body: [{ id: 'a', to: 'bo', sentAt: 'x', status: 'delivered' }, { id: 'b', to: 'bo', sentAt: 'x', status: 'waiting' }] }),
+      'GET /sent': () => ({
+        status: 200,
+        body: [
+          { id: 'a', to: 'bo', sentAt: 'x', status: 'delivered' },
+          { id: 'b', to: 'bo', sentAt: 'x', status: 'waiting' },
+        ],
+      }),
     });
     const memory = memoryGiftFiles();
     expect(await cleanOutgoing(server.client(), memory.files, 'ann')).toBe(0);
@@ -255,7 +275,13 @@ describe('cleanOutgoing and the poller', () => {
       });
     };
     const heard = vi.fn();
-    const poller = new GiftPoller(server.client(), memory.files, () => 'bo', () => 'Island', heard);
+    const poller = new GiftPoller(
+      server.client(),
+      memory.files,
+      () => 'bo',
+      () => 'Island',
+      heard,
+    );
     const first = poller.run();
     await vi.waitFor(() => expect(passes).toBe(1));
     expect(poller.run()).toBe(first);

@@ -9,9 +9,7 @@ import type { GiftInscription } from '../model/WorldEnvelope';
 import { cleanGiftMessage, defaultGiftMessage, giftSizeLimit, isDefaultGiftMessage, type GiftClient, type GiftProblem, type GiveBody } from './GiftClient';
 import type { GiftFiles } from './GiftFiles';
 
-export type GiveOutcome =
-  | { readonly ok: true; readonly id: string; readonly moved: boolean }
-  | { readonly ok: false; readonly problem: GiftProblem };
+export type GiveOutcome = { readonly ok: true; readonly id: string; readonly moved: boolean } | { readonly ok: false; readonly problem: GiftProblem };
 
 export interface GiveRequest {
   readonly world: { readonly name: string; readonly native: string };
@@ -80,12 +78,7 @@ const shownMessage = (message: string) => (message.trim() === '' ? defaultGiftMe
 
 /** Whether a note already in the library is this gift; a default message matches in any language. */
 function isKnown(known: readonly GiftInscription[], from: string, sentAt: string, message: string): boolean {
-  return known.some(
-    (note) =>
-      note.from === from &&
-      note.sentAt === sentAt &&
-      (message.trim() === '' ? isDefaultGiftMessage(note.message) : note.message === message),
-  );
+  return known.some((note) => note.from === from && note.sentAt === sentAt && (message.trim() === '' ? isDefaultGiftMessage(note.message) : note.message === message));
 }
 
 /** The received world with its gift note, or none when it is not one this user can take. */
@@ -105,12 +98,7 @@ function inscribed(world: string, note: GiftInscription, waitingPreview: string)
  * Nothing is taken before the user is known, and a gift for someone else or past the size
  * limit is left alone.
  */
-export async function receiveGifts(
-  client: GiftClient,
-  files: GiftFiles,
-  worldLabel: (world: string) => string,
-  self: string | undefined,
-): Promise<NewGift[]> {
+export async function receiveGifts(client: GiftClient, files: GiftFiles, worldLabel: (world: string) => string, self: string | undefined): Promise<NewGift[]> {
   if (self === undefined) return [];
   const waiting = await client.waiting();
   if (!waiting.ok) return [];
@@ -154,4 +142,3 @@ export async function cleanOutgoing(client: GiftClient, files: GiftFiles, user: 
   }
   return cleaned;
 }
-

@@ -3,13 +3,7 @@
 export type FetchLike = (input: string, init?: RequestInit) => Promise<Response>;
 
 /** Rejects when the network fails, the time runs out or `signal` aborts. */
-export async function timedFetch(
-  fetcher: FetchLike,
-  url: string,
-  init: RequestInit,
-  timeoutMs: number,
-  signal?: AbortSignal,
-): Promise<Response> {
+export async function timedFetch(fetcher: FetchLike, url: string, init: RequestInit, timeoutMs: number, signal?: AbortSignal): Promise<Response> {
   const controller = new AbortController();
   const stop = () => controller.abort();
   const timer = setTimeout(stop, timeoutMs);

@@ -157,11 +157,7 @@ describe('the together panel', () => {
     expect(screen.queryByTestId('together-panel')).toBeNull();
     act(() => room.share(alice!, bob!, carol!));
     const panel = screen.getByRole('region', { name: 'Painting together' });
-    expect([...panel.querySelectorAll('li .online-painter')].map((line) => line.textContent)).toEqual([
-      'alice (you) · host',
-      'bob',
-      'carol',
-    ]);
+    expect([...panel.querySelectorAll('li .online-painter')].map((line) => line.textContent)).toEqual(['alice (you) · host', 'bob', 'carol']);
     fireEvent.click(screen.getByRole('button', { name: 'Remove bob' }));
     act(() => room.settle());
     expect(bob!.together.phase).toBe('alone');
@@ -169,10 +165,7 @@ describe('the together panel', () => {
 
     rerender(<TogetherPanel together={carol!.together} />);
     expect(screen.queryByText('Remove')).toBeNull();
-    expect([...screen.getByTestId('together-panel').querySelectorAll('li')].map((line) => line.textContent)).toEqual([
-      'alice · host',
-      'carol (you)',
-    ]);
+    expect([...screen.getByTestId('together-panel').querySelectorAll('li')].map((line) => line.textContent)).toEqual(['alice · host', 'carol (you)']);
     act(() => fireEvent.click(screen.getByText('Leave world')));
     expect(screen.queryByTestId('together-panel')).toBeNull();
     act(() => room.settle());

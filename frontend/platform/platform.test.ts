@@ -19,7 +19,6 @@ beforeEach(() => {
 });
 afterEach(() => remove());
 
-
 describe('isDesktopShell', () => {
   it('is false without the injected global and for a look-alike without invoke', () => {
     remove();
@@ -126,7 +125,10 @@ describe('file commands', () => {
 describe('dialogs', () => {
   it('pass the filters and answer null when cancelled', async () => {
     shell.on('plugin:dialog|save', () => null).on('plugin:dialog|open', () => '/home/u/Desktop/x.vorn');
-    const filters = [{ name: 'PNG image', extensions: ['png'] }, { name: 'JPEG image', extensions: ['jpg'] }];
+    const filters = [
+      { name: 'PNG image', extensions: ['png'] },
+      { name: 'JPEG image', extensions: ['jpg'] },
+    ];
     expect(await dialog.save({ defaultPath: 'vorn-2025-03-07-0905.png', filters })).toBeNull();
     expect(await dialog.open({ filters: [{ name: 'Vorn world', extensions: ['vorn'] }] })).toBe('/home/u/Desktop/x.vorn');
     expect(shell.calls[0]?.args).toEqual({ options: { defaultPath: 'vorn-2025-03-07-0905.png', filters } });
@@ -144,9 +146,7 @@ describe('window', () => {
     expect(sizes).toEqual([{ width: 800, height: 600 }]);
     await stop();
     await stop();
-    expect(shell.callsOf('plugin:event|unlisten')).toEqual([
-      { command: 'plugin:event|unlisten', args: { event: 'vorn://resize', eventId: 4 } },
-    ]);
+    expect(shell.callsOf('plugin:event|unlisten')).toEqual([{ command: 'plugin:event|unlisten', args: { event: 'vorn://resize', eventId: 4 } }]);
     expect(shell.send(channel, { event: 'vorn://resize', id: 4, payload: {} })).toBe(false);
   });
 
@@ -168,7 +168,10 @@ describe('window', () => {
   });
 
   it('reports a prevented close request and keeps the window', async () => {
-    shell.on('plugin:event|listen', () => 1).on('plugin:event|emit', () => null).on('plugin:window|destroy', () => null);
+    shell
+      .on('plugin:event|listen', () => 1)
+      .on('plugin:event|emit', () => null)
+      .on('plugin:window|destroy', () => null);
     await currentWindow().onCloseRequested(async (event) => {
       await Promise.resolve();
       event.preventDefault();
@@ -232,9 +235,11 @@ describe('updater', () => {
   });
 
   it('closing ignores failures', async () => {
-    shell.on('plugin:updater|check', () => metadata).on('plugin:resources|close', () => {
-      throw 'no such resource';
-    });
+    shell
+      .on('plugin:updater|check', () => metadata)
+      .on('plugin:resources|close', () => {
+        throw 'no such resource';
+      });
     const update = await updater.check();
     await expect(update!.close()).resolves.toBeUndefined();
   });
@@ -252,9 +257,13 @@ describe('program commands', () => {
     expect(await native.accountTokenLoad()).toBeNull();
     await native.accountTokenSave('tok');
     expect(await native.updatesManagedByStore()).toBe(false);
-    await expect(native.storeUpdateStep('u1', false, shell.channel(() => {}))).rejects.toThrow(
-      'This installation does not use Microsoft Store updates.',
-    );
+    await expect(
+      native.storeUpdateStep(
+        'u1',
+        false,
+        shell.channel(() => {}),
+      ),
+    ).rejects.toThrow('This installation does not use Microsoft Store updates.');
     expect(shell.calls[1]?.args).toEqual({ token: 'tok' });
     expect(shell.calls[3]?.args).toEqual({ id: 'u1', install: false, onProgress: { __vornChannel: 1 } });
   });

@@ -33,9 +33,7 @@ function shellGlobal(): ShellGlobal | undefined {
   const value = (globalThis as Record<string, unknown>)[globalName];
   if (typeof value !== 'object' || value === null) return undefined;
   const shell = value as Partial<ShellGlobal>;
-  return typeof shell.invoke === 'function' && typeof shell.channel === 'function'
-    ? (value as ShellGlobal)
-    : undefined;
+  return typeof shell.invoke === 'function' && typeof shell.channel === 'function' ? (value as ShellGlobal) : undefined;
 }
 
 /** True when the page runs inside the desktop shell. */

@@ -38,13 +38,7 @@ export function sampleField(grid: FieldGrid, x: number, y: number): number {
  * Calls `visit` for every cell within `radius` cells of the cell holding
  * (x, y), clipped to the grid, with the cell's index and centre.
  */
-export function forCellsNear(
-  grid: FieldGrid,
-  x: number,
-  y: number,
-  radius: number,
-  visit: (index: number, cx: number, cy: number) => void,
-): void {
+export function forCellsNear(grid: FieldGrid, x: number, y: number, radius: number, visit: (index: number, cx: number, cy: number) => void): void {
   const col = Math.floor(x / fieldCellPx);
   const row = Math.floor(y / fieldCellPx);
   const c0 = Math.max(0, col - radius);

@@ -26,7 +26,13 @@ function viewOf(items: SceneItem[], front?: SceneItem[]): SceneView {
 
 function strokeAt(id: number, material: MaterialId, x: number, y: number): Stroke {
   return {
-    id, material, author: 'local', serial: id, recipe: 1, seed: id, startedAt: 0,
+    id,
+    material,
+    author: 'local',
+    serial: id,
+    recipe: 1,
+    seed: id,
+    startedAt: 0,
     points: [{ x, y, time: 0, pressure: 0.5, speed: 0.5, distance: 0 }],
   };
 }
@@ -83,7 +89,15 @@ describe('SceneView', () => {
   it('builds the sky and every item into its layer, naming items with an id', () => {
     const view = viewOf(
       [
-        { t: 'band', y0: 0.5, y1: 0.25, stops: [[0, '#000000'], [1, '#ffffff', 0.5]] },
+        {
+          t: 'band',
+          y0: 0.5,
+          y1: 0.25,
+          stops: [
+            [0, '#000000'],
+            [1, '#ffffff', 0.5],
+          ],
+        },
         { t: 'group', id: 'hut', x: 0.5, y: 0.5, s: 2, items: dot },
         { t: 'behaviour', name: 'windmill' },
       ],
@@ -105,10 +119,7 @@ describe('SceneView', () => {
 
   it('stands scatter copies on their ridge whatever y they drew', () => {
     const ridge: SceneRidge = { t: 'ridge', ref: 'hills', base: 0.7, amp: 0.05, rise: 0.1, seed: 9, c: '#446644', crest: '#ffffff' };
-    const view = viewOf([
-      ridge,
-      { t: 'scatter', n: 5, seed: 3, x: [0, 1], y: [0, 0.1], ridge: 'hills', dy: 0.01, s: [1, 2], items: dot },
-    ]);
+    const view = viewOf([ridge, { t: 'scatter', n: 5, seed: 3, x: [0, 1], y: [0, 0.1], ridge: 'hills', dy: 0.01, s: [1, 2], items: dot }]);
     const height = ridgeHeight(ridge, { width: W, height: H, unit: 6 });
     const copies = (view.scenery.children[1] as Container).children;
     expect(copies).toHaveLength(5);
@@ -149,7 +160,17 @@ describe('SceneView', () => {
   });
 
   // A bar 20 units long from the item's origin, so a turn moves its far end.
-  const bar = [s.poly([[0, -1], [20, -1], [20, 1], [0, 1]], '#ffffff')];
+  const bar = [
+    s.poly(
+      [
+        [0, -1],
+        [20, -1],
+        [20, 1],
+        [0, 1],
+      ],
+      '#ffffff',
+    ),
+  ];
   it.each([
     ['sway', { t: 'group', x: 0.5, y: 0.5, items: bar, life: { sway: { amp: 0.4, rate: 1.5 } } }],
     ['spin', { t: 'group', x: 0.5, y: 0.5, items: bar, life: { spin: { rate: 0.3 } } }],
@@ -165,7 +186,12 @@ describe('SceneView', () => {
     const b = node.getLocalBounds();
     // the bounds' corners as the item's parent sees them
     const corners = () =>
-      [[b.minX, b.minY], [b.maxX, b.minY], [b.minX, b.maxY], [b.maxX, b.maxY]].map(([x, y]) => {
+      [
+        [b.minX, b.minY],
+        [b.maxX, b.minY],
+        [b.minX, b.maxY],
+        [b.maxX, b.maxY],
+      ].map(([x, y]) => {
         const c = Math.cos(node.rotation);
         const sn = Math.sin(node.rotation);
         return [node.x + node.scale.x * (c * x! - sn * y!), node.y + node.scale.y * (sn * x! + c * y!)];
@@ -235,13 +261,7 @@ describe('SceneView', () => {
       ],
       [{ t: 'band', y0: 0, y1: 0.1, stops: [[0, '#000000']] }],
     );
-    expect(collectEraseTargets(view).map((t) => t.id)).toEqual([
-      'hut',
-      '@erase/world/1/0',
-      '@erase/world/1/1',
-      '@erase/world/1/2',
-      '@erase/front/0/0',
-    ]);
+    expect(collectEraseTargets(view).map((t) => t.id)).toEqual(['hut', '@erase/world/1/0', '@erase/world/1/1', '@erase/world/1/2', '@erase/front/0/0']);
   });
 
   it('rebuilds on every layout, so its parts start afresh', () => {
@@ -260,7 +280,16 @@ describe('hit tests', () => {
     const group = root.addChild(new Container());
     group.position.set(100, 100);
     group.scale.set(2);
-    drawShapes(group, [s.line([[0, 0], [50, 0]], '#000000', 0.5)]);
+    drawShapes(group, [
+      s.line(
+        [
+          [0, 0],
+          [50, 0],
+        ],
+        '#000000',
+        0.5,
+      ),
+    ]);
     return { root, group, line: group.children[0] as Graphics };
   }
 
@@ -293,7 +322,16 @@ describe('hit tests', () => {
 
   it('finds a thin line that a disc only grazes through the nearest point of an edge', () => {
     const root = new Container();
-    drawShapes(root, [s.line([[0, 0], [200, 200]], '#000000', 0.2)]);
+    drawShapes(root, [
+      s.line(
+        [
+          [0, 0],
+          [200, 200],
+        ],
+        '#000000',
+        0.2,
+      ),
+    ]);
     const line = root.children[0] as Graphics;
     // The line passes 9.9 px from the centre: no rim or grid point lands on it.
     const centre = { x: 100 + 9.9 / Math.SQRT2, y: 100 - 9.9 / Math.SQRT2 };
@@ -305,7 +343,17 @@ describe('hit tests', () => {
 
   it('misses a disc far from the bounds and hits filled shapes and ellipses inside', () => {
     const root = new Container();
-    drawShapes(root, [s.poly([[0, 0], [10, 0], [0, 10]], '#000'), s.ell(50, 50, 5, 3, '#000', 1, 0.5)]);
+    drawShapes(root, [
+      s.poly(
+        [
+          [0, 0],
+          [10, 0],
+          [0, 10],
+        ],
+        '#000',
+      ),
+      s.ell(50, 50, 5, 3, '#000', 1, 0.5),
+    ]);
     const g = root.children[0] as Graphics;
     expect(hitsPoint(g, { x: 2, y: 2 })).toBe(true);
     expect(hitsPoint(g, { x: 8, y: 8 })).toBe(false);

@@ -35,9 +35,7 @@ function shows(node: Container): boolean {
 }
 
 function colours(g: Container): number[] {
-  return allNodes(g).flatMap((n) =>
-    n instanceof Graphics ? n.context.instructions.map((i) => (i.data as { style: { color: number } }).style.color) : [],
-  );
+  return allNodes(g).flatMap((n) => (n instanceof Graphics ? n.context.instructions.map((i) => (i.data as { style: { color: number } }).style.color) : []));
 }
 
 describe('BehaviourClock', () => {
@@ -69,35 +67,43 @@ describe('boats', () => {
     expect(b.answers!()).toBe(0);
   });
 
-  it('are placed at once by the first update, then ease and wake toward strokes', () => {
-    const strokes = [lineStroke('pine', 0.15 * W, 0.6 * H, 0.5 * W, 0.6 * H, 30), lineStroke('campfire', 0.2 * W, 0.58 * H, 0.45 * W, 0.58 * H, 30)];
-    const placed = make('boats');
-    placed.update(0, false, strokes, undefined);
-    const late = make('boats');
-    late.update(0, false, [], undefined);
-    late.update(0.1, false, strokes, undefined);
-    const first = boatsOf(placed).map((n) => n.x);
-    const eased = boatsOf(late).map((n) => n.x);
-    expect(first).not.toEqual(eased);
-    play(late, strokes, 0.2, 60);
-    boatsOf(late).forEach((n, i) => expect(n.x).toBeCloseTo(first[i]!, 0));
-    expect(late.answers!()).toBeGreaterThan(0);
-  }, heavyMs);
+  it(
+    'are placed at once by the first update, then ease and wake toward strokes',
+    () => {
+      const strokes = [lineStroke('pine', 0.15 * W, 0.6 * H, 0.5 * W, 0.6 * H, 30), lineStroke('campfire', 0.2 * W, 0.58 * H, 0.45 * W, 0.58 * H, 30)];
+      const placed = make('boats');
+      placed.update(0, false, strokes, undefined);
+      const late = make('boats');
+      late.update(0, false, [], undefined);
+      late.update(0.1, false, strokes, undefined);
+      const first = boatsOf(placed).map((n) => n.x);
+      const eased = boatsOf(late).map((n) => n.x);
+      expect(first).not.toEqual(eased);
+      play(late, strokes, 0.2, 60);
+      boatsOf(late).forEach((n, i) => expect(n.x).toBeCloseTo(first[i]!, 0));
+      expect(late.answers!()).toBeGreaterThan(0);
+    },
+    heavyMs,
+  );
 
-  it('never sail past the quay limit or 1.3 W, and a boat with no water left of it stays at W', () => {
-    // A steep quay: the water at each boat's height only starts far to the right.
-    const options = { quayBase: -1, quayRun: 2 };
-    const harbour = boatHarbour({ ...optionsOf('boats', {}), ...options }, W, H);
-    const b = make('boats', options);
-    const strokes = Array.from({ length: 24 }, (_, i) => lineStroke('pine', 0, (0.45 + i * 0.02) * H, 0.3 * W, (0.45 + i * 0.02) * H, 20));
-    play(b, strokes, 0, 60);
-    const homes = [0.475, 0.515, 0.555, 0.585, 0.635, 0.695, 0.735, 0.83];
-    boatsOf(b).forEach((n, i) => {
-      expect(n.x).toBeGreaterThanOrEqual(harbour.leftmost(homes[i]! * H) - 1e-6);
-      expect(n.x).toBeLessThanOrEqual(1.3 * W);
-    });
-    expect(boatHarbour({ ...optionsOf('boats', {}), quayBase: -5, quayRun: 0 }, W, H).leftmost(0.5 * H)).toBe(W);
-  }, heavyMs);
+  it(
+    'never sail past the quay limit or 1.3 W, and a boat with no water left of it stays at W',
+    () => {
+      // A steep quay: the water at each boat's height only starts far to the right.
+      const options = { quayBase: -1, quayRun: 2 };
+      const harbour = boatHarbour({ ...optionsOf('boats', {}), ...options }, W, H);
+      const b = make('boats', options);
+      const strokes = Array.from({ length: 24 }, (_, i) => lineStroke('pine', 0, (0.45 + i * 0.02) * H, 0.3 * W, (0.45 + i * 0.02) * H, 20));
+      play(b, strokes, 0, 60);
+      const homes = [0.475, 0.515, 0.555, 0.585, 0.635, 0.695, 0.735, 0.83];
+      boatsOf(b).forEach((n, i) => {
+        expect(n.x).toBeGreaterThanOrEqual(harbour.leftmost(homes[i]! * H) - 1e-6);
+        expect(n.x).toBeLessThanOrEqual(1.3 * W);
+      });
+      expect(boatHarbour({ ...optionsOf('boats', {}), quayBase: -5, quayRun: 0 }, W, H).leftmost(0.5 * H)).toBe(W);
+    },
+    heavyMs,
+  );
 });
 
 describe('fruit-trees', () => {
@@ -119,7 +125,8 @@ describe('fruit-trees', () => {
     const before = oldTree(b);
     const crown = before.getBounds();
     const strokes = Array.from({ length: 6 }, (_, i) =>
-      lineStroke('flowers', crown.minX, crown.minY + (i * crown.height) / 6, crown.maxX, crown.minY + (i * crown.height) / 6, 20));
+      lineStroke('flowers', crown.minX, crown.minY + (i * crown.height) / 6, crown.maxX, crown.minY + (i * crown.height) / 6, 20),
+    );
     play(b, strokes, 1.1, 3);
     expect(oldTree(b)).toBe(before);
     expect(b.answers!()).toBeGreaterThan(0);
@@ -153,32 +160,43 @@ describe('alpine-flowers', () => {
 
 describe('living-coral', () => {
   const floor = () =>
-    [0.76, 0.8, 0.85, 0.9, 0.95].flatMap((y) => [lineStroke('vine', -0.5 * W, y * H, 1.5 * W, y * H, 60), lineStroke('roots', -0.5 * W, (y + 0.02) * H, 1.5 * W, (y + 0.02) * H, 60)]);
+    [0.76, 0.8, 0.85, 0.9, 0.95].flatMap((y) => [
+      lineStroke('vine', -0.5 * W, y * H, 1.5 * W, y * H, 60),
+      lineStroke('roots', -0.5 * W, (y + 0.02) * H, 1.5 * W, (y + 0.02) * H, 60),
+    ]);
 
-  it('answers 0 with nothing painted though some corals start grown, and at most 12', () => {
-    const b = make('living-coral', { count: 300 });
-    play(b, [], 0, 0.1);
-    expect(b.answers!()).toBe(0);
-    play(b, floor(), 0.2, 0.3);
-    expect(b.answers!()).toBe(12);
-  }, heavyMs);
+  it(
+    'answers 0 with nothing painted though some corals start grown, and at most 12',
+    () => {
+      const b = make('living-coral', { count: 300 });
+      play(b, [], 0, 0.1);
+      expect(b.answers!()).toBe(0);
+      play(b, floor(), 0.2, 0.3);
+      expect(b.answers!()).toBe(12);
+    },
+    heavyMs,
+  );
 
-  it('redraws its corals in place: nodes, erase paths and added masks stay', () => {
-    const view = new SceneView({ seed: 1, sky: { base: '#000000' }, items: [{ t: 'behaviour', name: 'living-coral' }] });
-    view.layout(W, H, W, H);
-    view.update(0, false, []);
-    const before = collectEraseTargets(view);
-    const coral = before[0]!.node;
-    const mask = markRuntime(new Sprite());
-    coral.addChild(mask);
-    const painted = floor();
-    for (let t = 0.1; t < 0.8; t += 0.1) view.update(t, false, painted);
-    expect(mask.parent).toBe(coral);
-    const after = collectEraseTargets(view);
-    expect(after.map((e) => [e.id, e.node])).toEqual(before.map((e) => [e.id, e.node]));
-    expect(after.some((e) => e.node === mask)).toBe(false);
-    view.destroy();
-  }, heavyMs);
+  it(
+    'redraws its corals in place: nodes, erase paths and added masks stay',
+    () => {
+      const view = new SceneView({ seed: 1, sky: { base: '#000000' }, items: [{ t: 'behaviour', name: 'living-coral' }] });
+      view.layout(W, H, W, H);
+      view.update(0, false, []);
+      const before = collectEraseTargets(view);
+      const coral = before[0]!.node;
+      const mask = markRuntime(new Sprite());
+      coral.addChild(mask);
+      const painted = floor();
+      for (let t = 0.1; t < 0.8; t += 0.1) view.update(t, false, painted);
+      expect(mask.parent).toBe(coral);
+      const after = collectEraseTargets(view);
+      expect(after.map((e) => [e.id, e.node])).toEqual(before.map((e) => [e.id, e.node]));
+      expect(after.some((e) => e.node === mask)).toBe(false);
+      view.destroy();
+    },
+    heavyMs,
+  );
 });
 
 describe('under reduced motion', () => {
@@ -218,7 +236,10 @@ describe('stroke reactions', () => {
     expect(rings.context.instructions.length).toBeGreaterThan(0);
   });
 
-  it.each([[60, 0], [80, 1]])('wildflowers answers a flowers stroke of %d px with %d', (length, answers) => {
+  it.each([
+    [60, 0],
+    [80, 1],
+  ])('wildflowers answers a flowers stroke of %d px with %d', (length, answers) => {
     const b = make('wildflowers');
     play(b, [lineStroke('flowers', 200, 600, 200 + length, 600, 10)], 0, 1);
     expect(b.answers!()).toBe(answers);

@@ -120,13 +120,7 @@ function addLit(build: SceneBuild, node: Container, lit: readonly SceneShape[] |
   return layer;
 }
 
-function track(
-  build: SceneBuild,
-  item: Extract<SceneItem, { t: 'group' | 'light' | 'scatter' }>,
-  node: Container,
-  lit: Container | undefined,
-  random: () => number,
-): void {
+function track(build: SceneBuild, item: Extract<SceneItem, { t: 'group' | 'light' | 'scatter' }>, node: Container, lit: Container | undefined, random: () => number): void {
   const pulse = item.t === 'light' ? (item.pulse ?? 0) : 0;
   if (!item.life && !item.wake && !pulse) return;
   const phase = random() * Math.PI * 2;

@@ -16,7 +16,11 @@ function stroke(material: MaterialId, points: StrokePoint[], extra: Partial<Stro
 /** A straight stroke from (x0, y) to (x1, y), one point every 10 px. */
 function across(material: MaterialId, x0: number, x1: number, y: number, extra: Partial<Stroke> = {}): Stroke {
   const n = Math.round((x1 - x0) / 10);
-  return stroke(material, Array.from({ length: n + 1 }, (_, i) => point(x0 + i * 10, y, i * 10)), extra);
+  return stroke(
+    material,
+    Array.from({ length: n + 1 }, (_, i) => point(x0 + i * 10, y, i * 10)),
+    extra,
+  );
 }
 
 describe('sampleField', () => {
@@ -93,9 +97,7 @@ describe('moistureField', () => {
 });
 
 describe('stroke summaries', () => {
-  const strokes = Array.from({ length: 30 }, (_, i) =>
-    across('pine', 0, 40 + i * 10, 10 * i, { id: i + 1, seed: (i * 7919) % 30 }),
-  );
+  const strokes = Array.from({ length: 30 }, (_, i) => across('pine', 0, 40 + i * 10, 10 * i, { id: i + 1, seed: (i * 7919) % 30 }));
 
   it('keeps the 24 strokes with the smallest seeds whatever order they were painted in', () => {
     const summaries = strokeSummaries(strokes);

@@ -27,12 +27,7 @@ function graphicsCandidates(graphics: Graphics, centre: PointData): PointData[] 
  * Whether a disc (global centre and radius) touches something the node
  * draws at a point that `accept` takes.
  */
-export function hitsDisc(
-  node: Container,
-  centre: PointData,
-  radius: number,
-  accept: (point: PointData) => boolean = () => true,
-): boolean {
+export function hitsDisc(node: Container, centre: PointData, radius: number, accept: (point: PointData) => boolean = () => true): boolean {
   if (!shownWithAncestors(node)) return false;
   const bounds = node.getBounds();
   const nx = Math.min(bounds.maxX, Math.max(bounds.minX, centre.x));

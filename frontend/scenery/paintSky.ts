@@ -6,8 +6,16 @@ import type { Sky } from '../model/Scene';
  * alpha it has there.
  */
 export function glowStops(alpha: number, reach: number): [number, number][] {
-  if (reach <= 1) return [[0, alpha], [reach, 0], [1, 0]];
-  return [[0, alpha], [1, alpha * (1 - 1 / reach)]];
+  if (reach <= 1)
+    return [
+      [0, alpha],
+      [reach, 0],
+      [1, 0],
+    ];
+  return [
+    [0, alpha],
+    [1, alpha * (1 - 1 / reach)],
+  ];
 }
 
 /** Paints a sky into a 2D canvas context of the given size in px. */

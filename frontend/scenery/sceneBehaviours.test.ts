@@ -42,46 +42,57 @@ describe('scene behaviours', () => {
   });
 
   describe.each(sceneBehaviourNames)('%s', (name) => {
-    it.each([false, true])('updates at many times (reduced %s) and draws only finite numbers', (reduced) => {
-      const b = run(name, {}, reduced);
-      const drawn = picture(b);
-      expect(drawn).not.toContain('null');
-      expect(drawn).not.toContain('NaN');
-      expect(parts(b).flatMap(allNodes).length).toBeGreaterThan(0);
-      expect(Number.isFinite(b.answers?.() ?? 0)).toBe(true);
-      free(b);
-    }, heavyMs);
+    it.each([false, true])(
+      'updates at many times (reduced %s) and draws only finite numbers',
+      (reduced) => {
+        const b = run(name, {}, reduced);
+        const drawn = picture(b);
+        expect(drawn).not.toContain('null');
+        expect(drawn).not.toContain('NaN');
+        expect(parts(b).flatMap(allNodes).length).toBeGreaterThan(0);
+        expect(Number.isFinite(b.answers?.() ?? 0)).toBe(true);
+        free(b);
+      },
+      heavyMs,
+    );
 
-    it('draws the same from the same options, and differently from another seed', () => {
-      const first = run(name, {}, false);
-      const again = run(name, {}, false);
-      expect(picture(again)).toBe(picture(first));
-      if (seeded.includes(name)) {
-        const other = run(name, { seed: 98765 }, false);
-        expect(picture(other)).not.toBe(picture(first));
-        free(other);
-      }
-      free(first);
-      free(again);
-    }, heavyMs);
+    it(
+      'draws the same from the same options, and differently from another seed',
+      () => {
+        const first = run(name, {}, false);
+        const again = run(name, {}, false);
+        expect(picture(again)).toBe(picture(first));
+        if (seeded.includes(name)) {
+          const other = run(name, { seed: 98765 }, false);
+          expect(picture(other)).not.toBe(picture(first));
+          free(other);
+        }
+        free(first);
+        free(again);
+      },
+      heavyMs,
+    );
 
-    it('frees every node and every texture of its own on destroy', () => {
-      const b = run(name, {}, false);
-      const nodes = parts(b).flatMap(allNodes);
-      const textures = new Set<Texture>();
-      for (const n of nodes) if (n instanceof Sprite || n instanceof TilingSprite) textures.add(n.texture);
-      free(b);
-      expect(nodes.filter((n) => !n.destroyed)).toEqual([]);
-      expect([...textures].filter((t) => !t.destroyed && !isSharedGlowTexture(t)).map((t) => t.label)).toEqual([]);
-    }, heavyMs);
+    it(
+      'frees every node and every texture of its own on destroy',
+      () => {
+        const b = run(name, {}, false);
+        const nodes = parts(b).flatMap(allNodes);
+        const textures = new Set<Texture>();
+        for (const n of nodes) if (n instanceof Sprite || n instanceof TilingSprite) textures.add(n.texture);
+        free(b);
+        expect(nodes.filter((n) => !n.destroyed)).toEqual([]);
+        expect([...textures].filter((t) => !t.destroyed && !isSharedGlowTexture(t)).map((t) => t.label)).toEqual([]);
+      },
+      heavyMs,
+    );
   });
 });
 
 const W = designMetrics.width;
 const H = designMetrics.height;
 /** A long stroke across the world at height fraction y. */
-const across = (material: Parameters<typeof lineStroke>[0], y: number, x0 = 0.05, x1 = 0.95) =>
-  lineStroke(material, x0 * W, y * H, x1 * W, y * H, 40);
+const across = (material: Parameters<typeof lineStroke>[0], y: number, x0 = 0.05, x1 = 0.95) => lineStroke(material, x0 * W, y * H, x1 * W, y * H, 40);
 
 /** For each behaviour: its target ids, and strokes that make it answer (answers before them are 0). */
 const answering: Partial<Record<SceneBehaviourName, { strokes: () => ReturnType<typeof lineStroke>[]; answers: number | 'some' }>> = {
@@ -118,13 +129,17 @@ describe('scene behaviour targets and answers', () => {
     free(b);
   });
 
-  it.each(Object.entries(answering))('%s answers the strokes painted for it', (name, { strokes, answers }) => {
-    const b = makeBehaviour(name as SceneBehaviourName, {}, designMetrics);
-    const painted = strokes();
-    b.update(0, false, [], undefined);
-    for (let t = 0.1; t <= 1; t += 0.1) b.update(t, false, painted, undefined);
-    if (answers === 'some') expect(b.answers?.()).toBeGreaterThan(0);
-    else expect(b.answers?.() ?? 0).toBe(answers);
-    free(b);
-  }, heavyMs);
+  it.each(Object.entries(answering))(
+    '%s answers the strokes painted for it',
+    (name, { strokes, answers }) => {
+      const b = makeBehaviour(name as SceneBehaviourName, {}, designMetrics);
+      const painted = strokes();
+      b.update(0, false, [], undefined);
+      for (let t = 0.1; t <= 1; t += 0.1) b.update(t, false, painted, undefined);
+      if (answers === 'some') expect(b.answers?.()).toBeGreaterThan(0);
+      else expect(b.answers?.() ?? 0).toBe(answers);
+      free(b);
+    },
+    heavyMs,
+  );
 });

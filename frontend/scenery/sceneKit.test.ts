@@ -57,7 +57,11 @@ describe('paintSky', () => {
       [0, 'rgba(10,20,30,0.8)'],
       [1, 'rgba(10,20,30,0.4)'],
     ]);
-    expect(glowStops(1, 1)).toEqual([[0, 1], [1, 0], [1, 0]]);
+    expect(glowStops(1, 1)).toEqual([
+      [0, 1],
+      [1, 0],
+      [1, 0],
+    ]);
   });
 });
 
@@ -68,8 +72,28 @@ describe('isDarkSky', () => {
     ['a base colour without gradient', { base: '#101010' }, true],
     ['a light base with an empty gradient', { base: '#f0f0f0', gradient: [] }, false],
     ['a gradient whose only stop lies before the middle', { base: '#ffffff', gradient: [[0.2, '#000000']] as const }, true],
-    ['an unsorted gradient', { base: '#000000', gradient: [[1, '#ffffff'], [0, '#ffffff']] as const }, false],
-    ['two stops at one position', { base: '#ffffff', gradient: [[0.5, '#000000'], [0.5, '#ffffff']] as const }, true],
+    [
+      'an unsorted gradient',
+      {
+        base: '#000000',
+        gradient: [
+          [1, '#ffffff'],
+          [0, '#ffffff'],
+        ] as const,
+      },
+      false,
+    ],
+    [
+      'two stops at one position',
+      {
+        base: '#ffffff',
+        gradient: [
+          [0.5, '#000000'],
+          [0.5, '#ffffff'],
+        ] as const,
+      },
+      true,
+    ],
   ])('judges %s', (_, sky, dark) => {
     expect(isDarkSky(sky)).toBe(dark);
   });
@@ -85,7 +109,18 @@ describe('kit', () => {
   it('leaves optional keys out of the shapes unless given', () => {
     expect(sceneShapes.ell(1, 2, 3, 4, '#fff')).toEqual({ k: 'ell', x: 1, y: 2, rx: 3, ry: 4, c: '#fff' });
     expect(sceneShapes.ell(1, 2, 3, 4, '#fff', 0.5, 0)).toEqual({ k: 'ell', x: 1, y: 2, rx: 3, ry: 4, c: '#fff', a: 0.5 });
-    expect(sceneShapes.line([[0, 0], [1, 1]], '#000', 2, undefined, false)).not.toHaveProperty('curve');
+    expect(
+      sceneShapes.line(
+        [
+          [0, 0],
+          [1, 1],
+        ],
+        '#000',
+        2,
+        undefined,
+        false,
+      ),
+    ).not.toHaveProperty('curve');
     expect(sceneShapes.glow(0, 0, 1, 1, '1,2,3')).toHaveProperty('a', 1);
     expect(sceneShapes.wake(['fire'], 10, 0.2, 1, false)).toEqual({ kinds: ['fire'], reach: 10, base: 0.2, gain: 1 });
   });
@@ -94,10 +129,28 @@ describe('kit', () => {
     const kit = sceneKit(1280, 720);
     expect(kit.u(72)).toBe(10);
     expect(kit.pt(7.2, 14.4)).toEqual([1, 2]);
-    expect(kit.outline([0, 0], [['l', [3, 0]], ['q', [3, 3], [0, 3]]])).toEqual([
-      [0, 0], [1, 0], [2, 0], [3, 0], [3, 2], [2, 3], [0, 3],
+    expect(
+      kit.outline(
+        [0, 0],
+        [
+          ['l', [3, 0]],
+          ['q', [3, 3], [0, 3]],
+        ],
+      ),
+    ).toEqual([
+      [0, 0],
+      [1, 0],
+      [2, 0],
+      [3, 0],
+      [3, 2],
+      [2, 3],
+      [0, 3],
     ]);
-    expect(kit.bend([0, 0], [1, 1], [2, 0], 2)).toEqual([[0, 0], [1, 0.5], [2, 0]]);
+    expect(kit.bend([0, 0], [1, 1], [2, 0], 2)).toEqual([
+      [0, 0],
+      [1, 0.5],
+      [2, 0],
+    ]);
     expect(kit.rrect(0, 0, 10, 4, 5, '#fff').pts).toHaveLength(25);
     expect(kit.around([sceneShapes.ell(20, 0, 1, 1, '#000')], 72)).toMatchObject([{ x: 10 }]);
   });

@@ -16,19 +16,11 @@ export function sceneKit(W: number, H: number) {
     for (const segment of segments) {
       if (segment[0] === 'l') {
         const end = segment[1];
-        points.push(
-          [p0[0] + (end[0] - p0[0]) / 3, p0[1] + (end[1] - p0[1]) / 3],
-          [p0[0] + ((end[0] - p0[0]) * 2) / 3, p0[1] + ((end[1] - p0[1]) * 2) / 3],
-          end,
-        );
+        points.push([p0[0] + (end[0] - p0[0]) / 3, p0[1] + (end[1] - p0[1]) / 3], [p0[0] + ((end[0] - p0[0]) * 2) / 3, p0[1] + ((end[1] - p0[1]) * 2) / 3], end);
         p0 = end;
       } else {
         const [, q, end] = segment;
-        points.push(
-          [p0[0] + (2 / 3) * (q[0] - p0[0]), p0[1] + (2 / 3) * (q[1] - p0[1])],
-          [end[0] + (2 / 3) * (q[0] - end[0]), end[1] + (2 / 3) * (q[1] - end[1])],
-          end,
-        );
+        points.push([p0[0] + (2 / 3) * (q[0] - p0[0]), p0[1] + (2 / 3) * (q[1] - p0[1])], [end[0] + (2 / 3) * (q[0] - end[0]), end[1] + (2 / 3) * (q[1] - end[1])], end);
         p0 = end;
       }
     }
@@ -65,11 +57,7 @@ export function sceneKit(W: number, H: number) {
   /** The shapes moved left by u(x). */
   const around = (shapes: readonly SceneShape[], x: number): SceneShape[] => {
     const dx = u(x);
-    return shapes.map((shape) =>
-      'pts' in shape
-        ? { ...shape, pts: shape.pts.map(([px, py]) => [px - dx, py] as const) }
-        : { ...shape, x: shape.x - dx },
-    );
+    return shapes.map((shape) => ('pts' in shape ? { ...shape, pts: shape.pts.map(([px, py]) => [px - dx, py] as const) } : { ...shape, x: shape.x - dx }));
   };
 
   return { W, H, u, pt, outline, bend, rrect, around };

@@ -48,10 +48,7 @@ export function strokeSummaries(strokes: readonly Stroke[]): StrokeSummary[] {
   for (const stroke of painted) {
     const count = stroke.points.length;
     const r = Math.min(count, summaryPoints);
-    const points = Array.from(
-      { length: r },
-      (_, j) => stroke.points[Math.round((j * (count - 1)) / Math.max(1, r - 1))]!,
-    );
+    const points = Array.from({ length: r }, (_, j) => stroke.points[Math.round((j * (count - 1)) / Math.max(1, r - 1))]!);
     summaries.push({
       seed: stroke.seed,
       points,
@@ -64,9 +61,7 @@ export function strokeSummaries(strokes: readonly Stroke[]): StrokeSummary[] {
 
 /** How much has been painted: 1/12 per stroke plus its length over 2400 px. */
 export function paintedAmount(strokes: readonly Stroke[]): number {
-  return sumSmallestFirst(
-    strokes.map((s) => (s.points.length === 0 ? 0 : 1 / 12 + paintedLength(s.points) / 2400)),
-  );
+  return sumSmallestFirst(strokes.map((s) => (s.points.length === 0 ? 0 : 1 / 12 + paintedLength(s.points) / 2400)));
 }
 
 /** 0 to 1: how close painted strokes come to (x, y) within `reach` px. */

@@ -6,8 +6,24 @@ import type { WakeKind } from '../model/sceneBehaviourNames';
 
 /** The materials that wake items answering "plant". */
 export const plantMaterials: readonly MaterialId[] = [
-  'vine', 'flowers', 'ivy', 'moss', 'grass', 'reeds', 'bamboo', 'ferns', 'roses', 'lilies',
-  'sunflowers', 'sprouts', 'bushes', 'brambles', 'cacti', 'seaweed', 'roots', 'branch',
+  'vine',
+  'flowers',
+  'ivy',
+  'moss',
+  'grass',
+  'reeds',
+  'bamboo',
+  'ferns',
+  'roses',
+  'lilies',
+  'sunflowers',
+  'sprouts',
+  'bushes',
+  'brambles',
+  'cacti',
+  'seaweed',
+  'roots',
+  'branch',
 ];
 
 const plantSet: ReadonlySet<string> = new Set(plantMaterials);

@@ -42,7 +42,7 @@ describe('music lanes', () => {
     for (const id of ids) expect(music.busGain(id)).toBeCloseTo(bus);
   });
 
-  it('closes a lane at its phrase\'s end and keeps the stroke silent until it is new', () => {
+  it("closes a lane at its phrase's end and keeps the stroke silent until it is new", () => {
     const { ctx, music } = lanes();
     const done = stroke('sound-bells-short');
     music.update('blank', [done], undefined, 0);
@@ -72,7 +72,7 @@ describe('music lanes', () => {
     expect(bus.disconnected).toBe(true);
   });
 
-  it('schedules the phrase\'s notes ahead on the audio clock and fades the gate at the end', () => {
+  it("schedules the phrase's notes ahead on the audio clock and fades the gate at the end", () => {
     const { ctx, music } = lanes();
     const s = stroke('sound-bells', 1);
     ctx.currentTime = 3;
@@ -132,7 +132,7 @@ describe('music lanes', () => {
     expect(music.playing).toEqual([]);
   });
 
-  it('keeps a stroke\'s lane from pen-up to its echo when the held stroke is passed on', () => {
+  it("keeps a stroke's lane from pen-up to its echo when the held stroke is passed on", () => {
     const { music } = lanes();
     const s = stroke('sound-bells', 3);
     music.update('blank', [], s, 0);

@@ -188,7 +188,15 @@ export class MusicLanes {
     gate.gain.linearRampToValueAtTime(0, end);
     setSoundStart(stroke, now);
     const lane: MusicLane = {
-      stroke, count: stroke.points.length, phrase, bus, gate, room: { dry: gate, wet }, next: 0, preview: -Infinity, startedAt: now,
+      stroke,
+      count: stroke.points.length,
+      phrase,
+      bus,
+      gate,
+      room: { dry: gate, wet },
+      next: 0,
+      preview: -Infinity,
+      startedAt: now,
     };
     this.lanes.set(stroke.id, lane);
     return lane;

@@ -24,10 +24,20 @@ function engine(options: { volume?: number; fail?: boolean } = {}) {
     },
   });
   if (options.volume !== undefined) sound.setVolume(options.volume);
-  const at = (ms: number) => { now = ms; };
+  const at = (ms: number) => {
+    now = ms;
+  };
   /** Oscillators and noise made so far: what has sounded. */
   const voices = () => contexts.reduce((n, c) => n + c.made('oscillator').length + c.made('source').length, 0);
-  return { sound, at, contexts, voices, advance: (ms: number) => { now += ms; } };
+  return {
+    sound,
+    at,
+    contexts,
+    voices,
+    advance: (ms: number) => {
+      now += ms;
+    },
+  };
 }
 
 /** Counts figures played by how many voice sets appeared after each call. */
@@ -38,7 +48,13 @@ function sounded(e: ReturnType<typeof engine>, call: () => void): boolean {
 }
 
 const soundStroke: Stroke = {
-  id: 5, material: 'sound-bells', author: 'local', serial: 1, recipe: 1, seed: 3, startedAt: 0,
+  id: 5,
+  material: 'sound-bells',
+  author: 'local',
+  serial: 1,
+  recipe: 1,
+  seed: 3,
+  startedAt: 0,
   points: [{ x: 10, y: 10, time: 0, pressure: 0.5, speed: 0.5, distance: 0 }],
 };
 
@@ -54,7 +70,7 @@ describe('sound engine', () => {
     expect(e.contexts[0]!.state).toBe('running');
   });
 
-  it('builds the graph once: compressor into the destination, master at the volume\'s gain', () => {
+  it("builds the graph once: compressor into the destination, master at the volume's gain", () => {
     const e = engine({ volume: 25 });
     e.sound.unlock();
     e.sound.unlock();

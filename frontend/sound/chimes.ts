@@ -4,10 +4,20 @@ import { bellVoice, padVoice } from './voices';
 import { scaleFrequency, worldMusic } from './worldMusic';
 
 export const arrivalMotifs: readonly (readonly number[])[] = [
-  [0, 1, 2, 3, 5], [0, 2, 3, 4, 6], [1, 2, 4, 5, 7], [0, 1, 3, 4, 5], [0, 2, 4, 5, 8],
+  [0, 1, 2, 3, 5],
+  [0, 2, 3, 4, 6],
+  [1, 2, 4, 5, 7],
+  [0, 1, 3, 4, 5],
+  [0, 2, 4, 5, 8],
 ];
 
-export const savedPairs: readonly (readonly [number, number])[] = [[7, 9], [6, 9], [7, 10], [8, 9], [5, 8]];
+export const savedPairs: readonly (readonly [number, number])[] = [
+  [7, 9],
+  [6, 9],
+  [7, 10],
+  [8, 9],
+  [5, 8],
+];
 
 const at = <T>(list: readonly T[], index: number): T => list[((index % list.length) + list.length) % list.length]!;
 
@@ -36,7 +46,7 @@ export function savedChime(context: BaseAudioContext, room: SoundRoom, world: Wo
 
 /** The degree and pan of the answer note with this index: 7, 9, 11, 6, 8, 10, 12 panned left, centre, right. */
 export function answerNote(index: number): { readonly degree: number; readonly pan: number } {
-  return { degree: 6 + (((2 * index + 1) % 7) + 7) % 7, pan: ((((index % 3) + 3) % 3) - 1) * 0.35 };
+  return { degree: 6 + ((((2 * index + 1) % 7) + 7) % 7), pan: ((((index % 3) + 3) % 3) - 1) * 0.35 };
 }
 
 export function answerChime(context: BaseAudioContext, room: SoundRoom, world: WorldId, start: number, index: number): void {

@@ -37,7 +37,7 @@ export function scoreCreationFigure(
   const figure = sound && kindFigure(material as CreationKind, sound.figure);
   if (!effect && !figure) return;
   const music = worldMusic[world];
-  const rnd = seededRandom(((31 * seed + variant) >>> 0) || 1);
+  const rnd = seededRandom((31 * seed + variant) >>> 0 || 1);
   const base = effect ? effectFigureLevel : (sound?.soundLevel ?? 0);
   const level = base * (0.6 + 0.4 * clamp(strength)) * (0.88 + 0.24 * rnd());
   const tempo = clamp((music.pace / writtenPaceS) ** 0.6, 0.75, 1.5) * (0.9 + 0.2 * rnd());

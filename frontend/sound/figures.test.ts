@@ -29,8 +29,7 @@ function letter(material: LetterMaterialId, seed = 7, variant = 0, confidence = 
   return recorder.notes;
 }
 
-const degreesOf = (notes: readonly FigureNote[]) =>
-  notes.flatMap((n) => ('degree' in n ? [n.degree, ...('to' in n ? [n.to] : [])] : []));
+const degreesOf = (notes: readonly FigureNote[]) => notes.flatMap((n) => ('degree' in n ? [n.degree, ...('to' in n ? [n.to] : [])] : []));
 
 /** The voices of a figure as the kinds table names them, runs and repeats folded. */
 function voiceList(notes: readonly FigureNote[]): string[] {
@@ -75,7 +74,7 @@ describe('creation figures', () => {
     }
   });
 
-  it('plays the wolf\'s two glides over a low pad', () => {
+  it("plays the wolf's two glides over a low pad", () => {
     const { notes } = creation('wolf', 99, 4);
     expect(notes.map((n) => n.voice)).toEqual(['glide', 'glide', 'pad']);
     const [up, down, pad] = notes as [Extract<FigureNote, { voice: 'glide' }>, Extract<FigureNote, { voice: 'glide' }>, Extract<FigureNote, { voice: 'pad' }>];
@@ -105,7 +104,9 @@ describe('creation figures', () => {
   });
 
   it.each([
-    ['reef', 0.79], ['blank', 1], ['tundra', 1.43],
+    ['reef', 0.79],
+    ['blank', 1],
+    ['tundra', 1.43],
   ] as const)('plays figures in %s at a tempo of about %j', (world, tempo) => {
     // The wolf's first glide lasts 0.9 T.
     for (let seed = 1; seed < 40; seed += 1) {
@@ -116,7 +117,7 @@ describe('creation figures', () => {
     }
   });
 
-  it('adds the world\'s lift and one of the figure\'s own to every degree', () => {
+  it("adds the world's lift and one of the figure's own to every degree", () => {
     const lifts = new Set<number>();
     for (let seed = 1; seed < 200; seed += 1) lifts.add(creation('oak', seed, seed % 5, 'meadow').shift!);
     expect([...lifts].sort()).toEqual([0, 1, 2, 3]);
@@ -148,10 +149,17 @@ describe('letter figures', () => {
       for (let variant = 0; variant < 20; variant += 1) {
         const ch = letterCharacter(material, 31 * variant + 5, variant);
         const ok =
-          [-2, -1, 0, 1, 2].includes(ch.shift) && within(ch.pace, 0.72, 1.37) && within(ch.sustain, 0.65, 1.5) &&
-          within(ch.bright, -0.2, 0.2) && within(ch.swing, -0.16, 0.16) && ch.inflections.length === 8 &&
-          ch.inflections[0] === 0 && ch.inflections.every((x) => [-1, 0, 1].includes(x)) && [0, 1, 2].includes(ch.turn) &&
-          within(ch.space, 0.35, 0.8) && within(ch.strength, 0.82, 1.12);
+          [-2, -1, 0, 1, 2].includes(ch.shift) &&
+          within(ch.pace, 0.72, 1.37) &&
+          within(ch.sustain, 0.65, 1.5) &&
+          within(ch.bright, -0.2, 0.2) &&
+          within(ch.swing, -0.16, 0.16) &&
+          ch.inflections.length === 8 &&
+          ch.inflections[0] === 0 &&
+          ch.inflections.every((x) => [-1, 0, 1].includes(x)) &&
+          [0, 1, 2].includes(ch.turn) &&
+          within(ch.space, 0.35, 0.8) &&
+          within(ch.strength, 0.82, 1.12);
         if (!ok) faults.push(`${material} ${variant}: ${JSON.stringify(ch)}`);
       }
     }
@@ -184,7 +192,7 @@ describe('letter figures', () => {
     sure.forEach((n, i) => expect(unsure[i]!.level / n.level).toBeCloseTo(0.55));
   });
 
-  it('spreads text-b\'s glides by 0.1 s times the character\'s pace', () => {
+  it("spreads text-b's glides by 0.1 s times the character's pace", () => {
     for (let seed = 1; seed < 30; seed += 1) {
       const ch = letterCharacter('text-b', seed, 0);
       const glides = letter('text-b', seed, 0).filter((n) => n.voice === 'glide');

@@ -13,14 +13,88 @@ export interface Instrument {
 }
 
 export const instruments = {
-  flute: { wave: 'sine', attack: 0.12, cutoff: 5, parts: [[1, 1, 0], [2, 0.08, 0], [3, 0.025, 0]] },
-  reed: { wave: 'triangle', attack: 0.04, cutoff: 8, parts: [[1, 0.85, 0], [3, 0.24, 0], [5, 0.1, 0]] },
-  brass: { wave: 'sawtooth', attack: 0.055, cutoff: 5, parts: [[1, 0.48, -2], [1, 0.48, 2], [2, 0.1, 0]] },
-  strings: { wave: 'sawtooth', attack: 0.22, cutoff: 3, parts: [[1, 0.42, -7], [1, 0.42, 7], [2, 0.12, 0]] },
-  organ: { wave: 'sine', attack: 0.015, cutoff: 12, parts: [[1, 0.8, 0], [2, 0.35, 0], [3, 0.2, 0], [4, 0.1, 0]] },
-  choir: { wave: 'sine', attack: 0.25, cutoff: 7, parts: [[1, 0.5, -4], [1, 0.5, 4], [3, 0.23, 0], [5, 0.13, 0]] },
-  crystal: { wave: 'sine', attack: 0.007, cutoff: 15, parts: [[1, 0.75, 0], [2.01, 0.25, 0], [3.99, 0.15, 0]] },
-  electric: { wave: 'triangle', attack: 0.004, cutoff: 10, parts: [[1, 0.8, 0], [2, 0.18, 0], [6.27, 0.08, 0]] },
+  flute: {
+    wave: 'sine',
+    attack: 0.12,
+    cutoff: 5,
+    parts: [
+      [1, 1, 0],
+      [2, 0.08, 0],
+      [3, 0.025, 0],
+    ],
+  },
+  reed: {
+    wave: 'triangle',
+    attack: 0.04,
+    cutoff: 8,
+    parts: [
+      [1, 0.85, 0],
+      [3, 0.24, 0],
+      [5, 0.1, 0],
+    ],
+  },
+  brass: {
+    wave: 'sawtooth',
+    attack: 0.055,
+    cutoff: 5,
+    parts: [
+      [1, 0.48, -2],
+      [1, 0.48, 2],
+      [2, 0.1, 0],
+    ],
+  },
+  strings: {
+    wave: 'sawtooth',
+    attack: 0.22,
+    cutoff: 3,
+    parts: [
+      [1, 0.42, -7],
+      [1, 0.42, 7],
+      [2, 0.12, 0],
+    ],
+  },
+  organ: {
+    wave: 'sine',
+    attack: 0.015,
+    cutoff: 12,
+    parts: [
+      [1, 0.8, 0],
+      [2, 0.35, 0],
+      [3, 0.2, 0],
+      [4, 0.1, 0],
+    ],
+  },
+  choir: {
+    wave: 'sine',
+    attack: 0.25,
+    cutoff: 7,
+    parts: [
+      [1, 0.5, -4],
+      [1, 0.5, 4],
+      [3, 0.23, 0],
+      [5, 0.13, 0],
+    ],
+  },
+  crystal: {
+    wave: 'sine',
+    attack: 0.007,
+    cutoff: 15,
+    parts: [
+      [1, 0.75, 0],
+      [2.01, 0.25, 0],
+      [3.99, 0.15, 0],
+    ],
+  },
+  electric: {
+    wave: 'triangle',
+    attack: 0.004,
+    cutoff: 10,
+    parts: [
+      [1, 0.8, 0],
+      [2, 0.18, 0],
+      [6.27, 0.08, 0],
+    ],
+  },
 } as const satisfies Record<string, Instrument>;
 
 export type InstrumentName = keyof typeof instruments;

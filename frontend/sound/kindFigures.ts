@@ -33,8 +33,19 @@ function playVoice(s: FigureScore, voice: FigureVoice, centre: number, at: numbe
     }
     default:
       if (form === 'run') {
-        const shape = s.pick([[0, 2, 4], [0, 1, 3, 5], [4, 2, 0], [0, 2, 1, 4]]);
-        s.run(kind, shape.map((d) => inRange(centre + d)), 0.06 + 0.04 * s.rnd(), at, 0.9);
+        const shape = s.pick([
+          [0, 2, 4],
+          [0, 1, 3, 5],
+          [4, 2, 0],
+          [0, 2, 1, 4],
+        ]);
+        s.run(
+          kind,
+          shape.map((d) => inRange(centre + d)),
+          0.06 + 0.04 * s.rnd(),
+          at,
+          0.9,
+        );
       } else {
         s.pluck(kind, inRange(centre + s.pick([0, 2, -1, 3])), at, 0.8, { pan: s.pan() });
       }
@@ -53,7 +64,11 @@ function voicedFigure(voices: readonly FigureVoice[], centre: number): Figure {
 
 function alternatingPlucks(s: FigureScore): void {
   const n = 6 + s.upTo(3);
-  const [a, b] = s.pick([[11, 13], [12, 14], [10, 12]] as const);
+  const [a, b] = s.pick([
+    [11, 13],
+    [12, 14],
+    [10, 12],
+  ] as const);
   for (let k = 0; k < n; k += 1) s.pluck('glass', k % 2 === 0 ? a : b, 0.06 * k * s.tempo, 0.5, { decay: 0.5, pan: s.pan() });
   s.bell(b + 2, (0.06 * n + 0.05) * s.tempo, 0.6, 1.6, s.music.bright + 0.2, s.pan());
 }

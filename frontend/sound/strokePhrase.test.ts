@@ -28,15 +28,12 @@ describe('sound catalogue', () => {
     expect(soundKind('sound-kick-short')).toBe('rhythm');
   });
 
-  it.each(['river', '-long', 'sound-banjo', 'sound-banjo-long', 'sound-bells-mid', ''])(
-    'knows nothing of %j',
-    (id) => {
-      expect(soundBase(id)).toBeNull();
-      expect(soundLength(id)).toBeNull();
-      expect(soundRecipe(id)).toBeNull();
-      expect(soundKind(id)).toBeNull();
-    },
-  );
+  it.each(['river', '-long', 'sound-banjo', 'sound-banjo-long', 'sound-bells-mid', ''])('knows nothing of %j', (id) => {
+    expect(soundBase(id)).toBeNull();
+    expect(soundLength(id)).toBeNull();
+    expect(soundRecipe(id)).toBeNull();
+    expect(soundKind(id)).toBeNull();
+  });
 
   it('keeps a sound start per points list, shared by copies of the stroke', () => {
     const stroke = soundStroke('sound-tone', timedPoints([0]));
@@ -147,7 +144,15 @@ describe('strokePhrase', () => {
 
 describe('notesDue', () => {
   const note = (offset: number, degree = 0): PhraseNote => ({
-    x: 0, y: 0, bornAt: 0, degree, level: 0.5, duration: 0.5, pan: 0, angle: 0, offset,
+    x: 0,
+    y: 0,
+    bornAt: 0,
+    degree,
+    level: 0.5,
+    duration: 0.5,
+    pan: 0,
+    angle: 0,
+    offset,
   });
   const phrase = (ending: PhraseNote | null, duration = 10): SoundPhrase => ({
     kind: 'melody',
@@ -179,7 +184,10 @@ describe('notesDue', () => {
 
   it('loops the notes and stops at the duration', () => {
     expect(notesDue(phrase(null, 5), 4.2, 5.5).map((d) => d.at)).toEqual([4.5]);
-    expect(notesDue(phrase(null), 1.9, 2.6).map((d) => [d.at, d.note.degree])).toEqual([[2, 0], [2.5, 3]]);
+    expect(notesDue(phrase(null), 1.9, 2.6).map((d) => [d.at, d.note.degree])).toEqual([
+      [2, 0],
+      [2.5, 3],
+    ]);
   });
 
   it('lists the ending once and not where a looped note of its degree already sounds', () => {
@@ -189,6 +197,9 @@ describe('notesDue', () => {
     expect(due[0]!.note).toBe(ending);
     expect(notesDue(phrase(ending), 6.9, 7.9)).toEqual([]);
     expect(notesDue(phrase(note(8.5, 3)), 8.2, 9).map((d) => d.at)).toEqual([8.5]);
-    expect(notesDue(phrase(note(8.5, 4)), 8.2, 9).map((d) => [d.at, d.note.degree])).toEqual([[8.5, 3], [8.5, 4]]);
+    expect(notesDue(phrase(note(8.5, 4)), 8.2, 9).map((d) => [d.at, d.note.degree])).toEqual([
+      [8.5, 3],
+      [8.5, 4],
+    ]);
   });
 });

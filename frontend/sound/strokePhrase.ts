@@ -61,13 +61,8 @@ function recipeOf(material: string): SoundRecipe {
 
 function noteFor(stroke: Stroke, recipe: SoundRecipe, shift: number, sample: StrokePoint): SoundNote {
   const first = stroke.points[0] ?? sample;
-  const raw =
-    recipe.kind === 'rhythm'
-      ? -6 + Math.round(2 * sample.pressure)
-      : shift + Math.round(clamp((first.y - sample.y) / 32, -5, 12));
-  const duration =
-    recipe.duration ??
-    (recipe.kind === 'rhythm' ? 0.12 : recipe.kind === 'melody' ? 0.5 : 0.3 + 0.6 * (1 - clamp(sample.speed)));
+  const raw = recipe.kind === 'rhythm' ? -6 + Math.round(2 * sample.pressure) : shift + Math.round(clamp((first.y - sample.y) / 32, -5, 12));
+  const duration = recipe.duration ?? (recipe.kind === 'rhythm' ? 0.12 : recipe.kind === 'melody' ? 0.5 : 0.3 + 0.6 * (1 - clamp(sample.speed)));
   return {
     x: sample.x,
     y: sample.y,
@@ -131,9 +126,7 @@ export function strokePhrase(stroke: Stroke): SoundPhrase {
   }
 
   const lastNote = notes.at(-1);
-  const ending = lastNote
-    ? { ...lastNote, offset: Math.max(0, duration - lastNote.duration * tailFactor(recipe.voice)) }
-    : null;
+  const ending = lastNote ? { ...lastNote, offset: Math.max(0, duration - lastNote.duration * tailFactor(recipe.voice)) } : null;
   return { kind: recipe.kind, notes, period, duration, ending };
 }
 

@@ -8,7 +8,12 @@ const last = (list: readonly number[]): number => list[list.length - 1]!;
 /** The figures of the kinds whose birth sound is told note by note. */
 export const tellingFigures: Partial<Readonly<Record<CreationKind, Figure>>> = {
   fish: (s) => {
-    const seq = s.pick([[7, 9, 11, 12], [6, 8, 11, 13], [9, 7, 11, 14], [7, 10, 12, 14]]);
+    const seq = s.pick([
+      [7, 9, 11, 12],
+      [6, 8, 11, 13],
+      [9, 7, 11, 14],
+      [7, 10, 12, 14],
+    ]);
     const top = last(seq);
     s.glide(0, seq[0]!, 0, 0.15 + 0.05 * s.rnd(), 0.7, -0.3);
     s.run(s.pick(['glass', 'glass', 'harp'] as const), seq, 0.055, 0.14, 1.1);
@@ -41,12 +46,30 @@ export const tellingFigures: Partial<Readonly<Record<CreationKind, Figure>>> = {
     s.burst(6, 0, 7000, 12000, 0.3, 0.4);
   },
   bird: (s) => {
-    const [a, b] = s.pick([[8, 11], [9, 12], [7, 10]] as const);
+    const [a, b] = s.pick([
+      [8, 11],
+      [9, 12],
+      [7, 10],
+    ] as const);
     for (let k = 0; k < 3; k += 1) s.glide(a + k, b + k, 0.13 * k * s.tempo, 0.09, 0.55, s.pan());
-    s.run('glass', s.pick([[11, 13, 12, 14], [12, 14, 13, 15]]), 0.06, 0.5, 0.7);
+    s.run(
+      'glass',
+      s.pick([
+        [11, 13, 12, 14],
+        [12, 14, 13, 15],
+      ]),
+      0.06,
+      0.5,
+      0.7,
+    );
   },
   flowers: (s) => {
-    const chord = s.pick([[7, 9, 10, 12, 14], [8, 10, 12, 13, 15], [6, 9, 11, 12], [7, 8, 10, 13, 14, 16]]);
+    const chord = s.pick([
+      [7, 9, 10, 12, 14],
+      [8, 10, 12, 13, 15],
+      [6, 9, 11, 12],
+      [7, 8, 10, 13, 14, 16],
+    ]);
     const n = chord.length;
     chord.forEach((degree, k) => {
       const at = (0.055 * k + 0.03 * s.rnd()) * s.tempo;
@@ -56,7 +79,12 @@ export const tellingFigures: Partial<Readonly<Record<CreationKind, Figure>>> = {
     s.pad(5, 0, 1.1, 0.7);
   },
   vine: (s) => {
-    const seq = s.pick([[1, 2, 3, 5, 6, 8], [0, 2, 4, 5, 7, 9], [2, 3, 5, 6, 7, 9, 10], [1, 3, 4, 6, 8]]);
+    const seq = s.pick([
+      [1, 2, 3, 5, 6, 8],
+      [0, 2, 4, 5, 7, 9],
+      [2, 3, 5, 6, 7, 9, 10],
+      [1, 3, 4, 6, 8],
+    ]);
     s.run('harp', seq, 0.085);
     s.bell(last(seq) + 2, (0.085 * seq.length + 0.1) * s.tempo, 0.8, 2, s.music.bright, 0.2);
     s.burst(3 + s.upTo(3), 0.55, 4500, 10000, 0.5, 0.5);
@@ -80,7 +108,12 @@ export const tellingFigures: Partial<Readonly<Record<CreationKind, Figure>>> = {
     s.whoosh(0, 0.8, 1500 + 700 * s.rnd(), 0.3, 0);
   },
   breeze: (s) => {
-    const [a, b] = s.pick([[11, 9], [12, 10], [10, 12], [9, 11]] as const);
+    const [a, b] = s.pick([
+      [11, 9],
+      [12, 10],
+      [10, 12],
+      [9, 11],
+    ] as const);
     const length = 0.9 + 0.5 * s.rnd();
     const hz = 2000 + 900 * s.rnd();
     s.whoosh(0, length, hz, 0.9, s.chance(0.5) ? 0.5 : -0.5);
@@ -88,7 +121,12 @@ export const tellingFigures: Partial<Readonly<Record<CreationKind, Figure>>> = {
     s.pluck('glass', b, 0.5 * s.tempo, 0.5, { decay: 1.4, pan: 0.4 });
   },
   chain: (s) => {
-    const chord = s.pick([[4, 6, 7, 9, 11], [5, 7, 9, 10], [3, 6, 8, 9, 12], [4, 7, 8, 11]]);
+    const chord = s.pick([
+      [4, 6, 7, 9, 11],
+      [5, 7, 9, 10],
+      [3, 6, 8, 9, 12],
+      [4, 7, 8, 11],
+    ]);
     chord.forEach((degree, k) => {
       const at = 0.07 * k * s.tempo;
       s.pluck('wood', degree, at, 1.1, { pan: s.pan() });
@@ -107,7 +145,12 @@ export const tellingFigures: Partial<Readonly<Record<CreationKind, Figure>>> = {
     s.pad(7, 0.1, 1.2, 0.6);
   },
   crystals: (s) => {
-    const picked = s.pick([[5, 7, 9, 12], [6, 9, 11, 13], [4, 7, 10, 12], [5, 8, 9, 14]]);
+    const picked = s.pick([
+      [5, 7, 9, 12],
+      [6, 9, 11, 13],
+      [4, 7, 10, 12],
+      [5, 8, 9, 14],
+    ]);
     const seq = s.chance(0.4) ? [...picked].reverse() : picked;
     seq.forEach((degree, k) => {
       s.pluck('glass', degree, 0.035 * k * s.tempo, 0.9, { decay: 2.4 + 0.8 * s.rnd(), pan: (k - 1.5) * 0.3 });
@@ -149,11 +192,25 @@ export const tellingFigures: Partial<Readonly<Record<CreationKind, Figure>>> = {
     s.pluck(kind, s.pick([-3, -2, -4]), 0.3 * s.tempo, 0.5);
   },
   granite: (s) => {
-    s.run('wood', s.pick([[-3, -1], [-2, 0], [-4, -2, 0]]), 0.11, 0, 1.1);
+    s.run(
+      'wood',
+      s.pick([
+        [-3, -1],
+        [-2, 0],
+        [-4, -2, 0],
+      ]),
+      0.11,
+      0,
+      1.1,
+    );
     s.burst(8 + s.upTo(3), 0.05, 3000, 7000, 0.45, 0.55);
   },
   quartz: (s) => {
-    const chord = s.pick([[3, 6, 8, 11], [4, 7, 9, 12], [2, 5, 8, 10]]);
+    const chord = s.pick([
+      [3, 6, 8, 11],
+      [4, 7, 9, 12],
+      [2, 5, 8, 10],
+    ]);
     chord.forEach((degree, k) => s.bell(degree, 0.06 * k * s.tempo, 0.6, 2.8, 0.8, (k - 1.5) * 0.3));
     s.burst(6 + s.upTo(3), 0.1, 8000, 13000, 0.7, 0.5);
   },

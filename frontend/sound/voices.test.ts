@@ -22,7 +22,11 @@ const lastEvent = (node: FakeNode, param: string) => node.param(param).events.at
 
 describe('scaleFrequency', () => {
   it.each([
-    [0, 261.63], [4, 440.0], [5, 523.26], [-6, 110.0], [-12, 196.0],
+    [0, 261.63],
+    [4, 440.0],
+    [5, 523.26],
+    [-6, 110.0],
+    [-12, 196.0],
   ])('plays degree %j in blank at %j Hz', (degree, hz) => {
     close(scaleFrequency('blank', degree), hz, 1);
   });
@@ -59,12 +63,15 @@ describe('voices', () => {
     for (const osc of ctx.made('oscillator')) close(osc.stopped!, 1.056);
   });
 
-  it('limits a short instrument note\'s attack to 0.35 of its length and sends it dry only', () => {
+  it("limits a short instrument note's attack to 0.35 of its length and sends it dry only", () => {
     const { ctx, room, wet } = setup();
     expect(instrumentAttack('strings', 0.02)).toBeCloseTo(0.007);
     expect(instrumentAttack('strings', 2)).toBe(0.22);
     instrumentVoice(ctx.asAudio, room, 'strings', 220, 0, 0.02, 1, 0);
-    const peaks = ctx.made('gain').slice(2).map((g) => g.param('gain').events[1]!);
+    const peaks = ctx
+      .made('gain')
+      .slice(2)
+      .map((g) => g.param('gain').events[1]!);
     expect(peaks.map((e) => e.type)).toEqual(['linear', 'linear', 'linear']);
     for (const e of peaks) close(e.time, 0.007);
     close(peaks[0]!.value, baseGain * 0.42 * 0.65);
@@ -100,10 +107,15 @@ describe('voices', () => {
     drumVoice(ctx.asAudio, room, 'clap', 200, 0, 0.13, 1, 0, 1);
     const gain = ctx.made('gain').at(-1)!;
     const g = baseGain * 0.6;
-    const shape = gain.param('gain').events.map((e) => [e.type, Math.round(e.value / g * 100) / 100, Math.round(e.time * 1000)]);
+    const shape = gain.param('gain').events.map((e) => [e.type, Math.round((e.value / g) * 100) / 100, Math.round(e.time * 1000)]);
     expect(shape).toEqual([
-      ['set', 0, 0], ['linear', 1, 3], ['linear', 0.1, 12], ['linear', 1, 15], ['linear', 0.1, 24], ['linear', 1, 27],
-      ['exponential', Math.round(fadeFloor / g * 100) / 100, 130],
+      ['set', 0, 0],
+      ['linear', 1, 3],
+      ['linear', 0.1, 12],
+      ['linear', 1, 15],
+      ['linear', 0.1, 24],
+      ['linear', 1, 27],
+      ['exponential', Math.round((fadeFloor / g) * 100) / 100, 130],
     ]);
   });
 
@@ -111,7 +123,10 @@ describe('voices', () => {
     const peaksAt = (bright: number) => {
       const { ctx, room } = setup();
       bellVoice(ctx.asAudio, room, 300, 0, { level: 0.5, bright, decay: 2 });
-      return ctx.made('gain').filter((g) => g.param('gain').events.length === 3).map((g) => g.param('gain').events[1]!.value);
+      return ctx
+        .made('gain')
+        .filter((g) => g.param('gain').events.length === 3)
+        .map((g) => g.param('gain').events[1]!.value);
     };
     const dim = peaksAt(0);
     expect(dim).toHaveLength(4);
@@ -123,7 +138,7 @@ describe('voices', () => {
     const ticks = (seed: number) => {
       const { ctx, room } = setup();
       let s = seed;
-      const random = () => ((s = (s * 9301 + 49297) % 233280) / 233280);
+      const random = () => (s = (s * 9301 + 49297) % 233280) / 233280;
       sparkleVoice(ctx.asAudio, room, 0, 3, { random });
       return ctx.made('source').map((n) => n.started);
     };
@@ -131,7 +146,7 @@ describe('voices', () => {
     expect(ticks(5)).not.toEqual(ticks(6));
   });
 
-  it('builds a room whose wet path runs through a convolver of the world\'s length', () => {
+  it("builds a room whose wet path runs through a convolver of the world's length", () => {
     const ctx = new FakeAudioContext();
     const out = ctx.createGain();
     const room = reverbRoom(ctx.asAudio, 'cavern', out as unknown as AudioNode) as unknown as { dry: FakeNode; wet: FakeNode };

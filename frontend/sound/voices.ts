@@ -13,7 +13,12 @@ export interface BellOptions {
 
 // (frequency ratio, amplitude, decay factor); the last beats slowly against the first.
 function bellPartials(bright: number): readonly (readonly [number, number, number])[] {
-  return [[1, 1, 1], [2.756, 0.22 * bright, 0.45], [5.404, 0.07 * bright, 0.22], [1.003, 0.5, 0.9]];
+  return [
+    [1, 1, 1],
+    [2.756, 0.22 * bright, 0.45],
+    [5.404, 0.07 * bright, 0.22],
+    [1.003, 0.5, 0.9],
+  ];
 }
 
 export function bellVoice(context: BaseAudioContext, room: SoundRoom, hz: number, start: number, options: BellOptions = {}): void {
@@ -37,7 +42,11 @@ export function padVoice(context: BaseAudioContext, room: SoundRoom, hz: number,
   const low = filter(context, 'lowpass', 2 * hz, 0.7, start);
   low.frequency.linearRampToValueAtTime(5 * hz, start + 0.5 * length);
   low.connect(out);
-  for (const [ratio, cents] of [[1, -4], [1, 5], [1.5, 0]] as const) {
+  for (const [ratio, cents] of [
+    [1, -4],
+    [1, 5],
+    [1.5, 0],
+  ] as const) {
     oscillator(context, 'triangle', (hz * ratio) / 2, start, end, cents).connect(low);
   }
   // Breath.
@@ -61,9 +70,22 @@ export interface PluckOptions {
 type Partial = readonly [ratio: number, amplitude: number, decay: number, wave: OscillatorType];
 
 const pluckPartials: Readonly<Record<PluckKind, readonly Partial[]>> = {
-  harp: [[1, 1, 1, 'triangle'], [2, 0.28, 0.5, 'sine'], [3, 0.08, 0.3, 'sine']],
-  wood: [[1, 1, 0.5, 'sine'], [3.9, 0.35, 0.12, 'sine'], [9.2, 0.08, 0.05, 'sine']],
-  glass: [[1, 1, 1, 'sine'], [2.41, 0.42, 0.7, 'sine'], [4.13, 0.3, 0.45, 'sine'], [6.7, 0.14, 0.25, 'sine']],
+  harp: [
+    [1, 1, 1, 'triangle'],
+    [2, 0.28, 0.5, 'sine'],
+    [3, 0.08, 0.3, 'sine'],
+  ],
+  wood: [
+    [1, 1, 0.5, 'sine'],
+    [3.9, 0.35, 0.12, 'sine'],
+    [9.2, 0.08, 0.05, 'sine'],
+  ],
+  glass: [
+    [1, 1, 1, 'sine'],
+    [2.41, 0.42, 0.7, 'sine'],
+    [4.13, 0.3, 0.45, 'sine'],
+    [6.7, 0.14, 0.25, 'sine'],
+  ],
 };
 
 /** Seconds a pluck rings when no decay is given. */

@@ -7,18 +7,36 @@ function memoryStorage(entries: Record<string, string> = {}) {
 }
 
 const brokenStorage = {
-  getItem: (): string | null => { throw new Error('denied'); },
-  setItem: (): void => { throw new Error('full'); },
+  getItem: (): string | null => {
+    throw new Error('denied');
+  },
+  setItem: (): void => {
+    throw new Error('full');
+  },
 };
 
 describe('volume', () => {
   it.each([
-    [42.5, 43], [-3, 0], [250, 100], [Number.NaN, 50], [Infinity, 50], ['80', 50], [undefined, 50], [0, 0], [100, 100],
+    [42.5, 43],
+    [-3, 0],
+    [250, 100],
+    [Number.NaN, 50],
+    [Infinity, 50],
+    ['80', 50],
+    [undefined, 50],
+    [0, 0],
+    [100, 100],
   ])('clamps %j to %j', (value, expected) => {
     expect(clampVolume(value)).toBe(expected);
   });
 
-  it.each([[0, 0], [25, 0.25], [50, 1], [100, 4], [Number.NaN, 1]])('gives volume %j a master gain of %j', (value, gain) => {
+  it.each([
+    [0, 0],
+    [25, 0.25],
+    [50, 1],
+    [100, 4],
+    [Number.NaN, 1],
+  ])('gives volume %j a master gain of %j', (value, gain) => {
     expect(volumeGain(value)).toBe(gain);
   });
 

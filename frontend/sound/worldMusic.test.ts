@@ -50,12 +50,17 @@ describe('world music', () => {
     });
   });
 
-  it.each(['night', 'meadow', 'cavern', 'dreamscape'] as const)('plays a sound stroke in %s on that world\'s notes only', (world) => {
+  it.each(['night', 'meadow', 'cavern', 'dreamscape'] as const)("plays a sound stroke in %s on that world's notes only", (world) => {
     const ctx = new FakeAudioContext();
     ctx.state = 'running';
     const music = new MusicLanes(ctx.asAudio, ctx.createGain() as unknown as AudioNode);
     const points: StrokePoint[] = Array.from({ length: 24 }, (_, i) => ({
-      x: 100 + 25 * i, y: 400 - 9 * i + 40 * Math.sin(i), time: 60 * i, pressure: 0.5, speed: 0.5, distance: 25 * i,
+      x: 100 + 25 * i,
+      y: 400 - 9 * i + 40 * Math.sin(i),
+      time: 60 * i,
+      pressure: 0.5,
+      speed: 0.5,
+      distance: 25 * i,
     }));
     const stroke: Stroke = { id: 1, material: 'sound-tone', author: 'local', serial: 1, recipe: 1, seed: 11, startedAt: 0, points };
     for (let now = 0; now <= 6000; now += 50) {
@@ -63,7 +68,7 @@ describe('world music', () => {
       music.update(world, [stroke], undefined, now);
     }
     const played = new Set(ctx.made('oscillator').map((o) => pitchClass(o.param('frequency').events[0]?.value ?? o.param('frequency').value)));
-    const allowed = new Set(notesOf(world).map((n) => ((fromA4(n) + 9) % 12 + 12) % 12));
+    const allowed = new Set(notesOf(world).map((n) => (((fromA4(n) + 9) % 12) + 12) % 12));
     expect(played.size).toBeGreaterThan(2);
     for (const pc of played) expect(allowed, `${names[pc] ?? 'a mistuned note'} in ${world}`).toContain(pc);
   });

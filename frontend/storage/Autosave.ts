@@ -227,10 +227,6 @@ class RecoveryAutosave implements Autosave {
 }
 
 /** The canvas's autosave over the recovery store. */
-export function createAutosave(
-  snapshot: () => RecoveryDraft,
-  status: (ok: boolean) => void,
-  store: RecoveryStore = openRecoveryStore(),
-): Autosave {
+export function createAutosave(snapshot: () => RecoveryDraft, status: (ok: boolean) => void, store: RecoveryStore = openRecoveryStore()): Autosave {
   return new RecoveryAutosave(store, snapshot, status);
 }

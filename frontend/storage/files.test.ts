@@ -5,8 +5,7 @@ import { base64ToBytes } from '../platform/base64';
 import { baseName, defaultFileName, exportFile, openFile, reopenFile, saveFile, withExtension, type FileKind } from './files';
 
 const blob = (text: string) => new Blob([text], { type: 'text/plain' });
-const written = (shell: FakeShell) =>
-  shell.callsOf(commands.fs.writeFile).map((c) => ({ path: c.args.path, text: new TextDecoder().decode(base64ToBytes(String(c.args.data))) }));
+const written = (shell: FakeShell) => shell.callsOf(commands.fs.writeFile).map((c) => ({ path: c.args.path, text: new TextDecoder().decode(base64ToBytes(String(c.args.data))) }));
 
 describe('names', () => {
   it.each([
@@ -29,8 +28,7 @@ describe('names', () => {
     ['screenshot', 'vorn-2025-03-07-0905.png'],
     ['painting', 'vorn-2025-03-07-0905.vorn'],
     ['mp4', 'vorn-2025-03-07-0905.mp4'],
-  ])('defaultFileName of %s at 09:05 on 7 March 2025 is %s', (kind, name) =>
-    expect(defaultFileName(kind, new Date(2025, 2, 7, 9, 5))).toBe(name));
+  ])('defaultFileName of %s at 09:05 on 7 March 2025 is %s', (kind, name) => expect(defaultFileName(kind, new Date(2025, 2, 7, 9, 5))).toBe(name));
 });
 
 describe('in the desktop shell', () => {

@@ -46,9 +46,7 @@ export interface SaveResult {
   readonly kind?: FileKind;
 }
 
-export type OpenResult =
-  | { readonly status: 'ok'; readonly text: string; readonly file?: FileRef }
-  | { readonly status: 'cancelled' | 'failed' };
+export type OpenResult = { readonly status: 'ok'; readonly text: string; readonly file?: FileRef } | { readonly status: 'cancelled' | 'failed' };
 
 /** Object URLs of downloads live this long, ms: the browser has begun the download by then. */
 const downloadUrlMs = 10000;
@@ -173,11 +171,7 @@ export async function saveFile(kind: FileKind, suggestedName: string, content: C
 }
 
 /** Offers several kinds at once; the chosen name's extension picks the kind. */
-export async function exportFile(
-  kinds: readonly FileKind[],
-  suggestedName: string,
-  make: (kind: FileKind) => Promise<Blob | undefined>,
-): Promise<SaveResult> {
+export async function exportFile(kinds: readonly FileKind[], suggestedName: string, make: (kind: FileKind) => Promise<Blob | undefined>): Promise<SaveResult> {
   const nothing = 'There was nothing to export';
   const chosenKind = (name: string) => kinds.find((k) => fileKinds[k].extension === extensionOf(name));
   try {

@@ -60,11 +60,7 @@ const database = sharedDatabase(libraryDatabaseName, 2, (db) => {
 });
 
 /** Runs one operation over the stores; resolves with its request's result once the transaction completes. */
-async function transact<T>(
-  names: readonly string[],
-  mode: IDBTransactionMode,
-  work: (tx: IDBTransaction) => IDBRequest<T> | undefined,
-): Promise<T | undefined> {
+async function transact<T>(names: readonly string[], mode: IDBTransactionMode, work: (tx: IDBTransaction) => IDBRequest<T> | undefined): Promise<T | undefined> {
   const db = await database.open();
   const tx = db.transaction(names as string[], mode);
   const done = transactionDone(tx);
@@ -152,7 +148,11 @@ export async function renameScreenshot(id: string, name: string): Promise<void> 
 
 export async function addVideo(video: Blob, details: VideoDetails, poster?: Blob): Promise<VideoRecord> {
   let thumb: Blob | undefined;
-  if (poster) thumb = await thumbnail(poster).then((t) => t.thumb, () => undefined);
+  if (poster)
+    thumb = await thumbnail(poster).then(
+      (t) => t.thumb,
+      () => undefined,
+    );
   thumb ??= await placeholderThumb();
   const record: VideoRecord = {
     id: globalThis.crypto.randomUUID(),

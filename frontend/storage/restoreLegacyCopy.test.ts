@@ -2,7 +2,10 @@ import { describe, expect, it } from 'vitest';
 import { restoreLegacyCopy, type LegacyStorage } from './restoreLegacyCopy';
 
 class Store implements LegacyStorage {
-  constructor(readonly items: Map<string, string>, readonly refuse: { set?: boolean; remove?: boolean } = {}) {}
+  constructor(
+    readonly items: Map<string, string>,
+    readonly refuse: { set?: boolean; remove?: boolean } = {},
+  ) {}
   getItem(key: string) {
     return this.items.get(key) ?? null;
   }
@@ -27,7 +30,12 @@ describe('restoreLegacyCopy', () => {
   });
 
   it('sets unreadable copies aside, removing only the primary one, and reads the older key next', () => {
-    const store = new Store(new Map([['vorn.painting.v2', 'not json'], ['vorn.vine-study.v1', '{"ok":false}']]));
+    const store = new Store(
+      new Map([
+        ['vorn.painting.v2', 'not json'],
+        ['vorn.vine-study.v1', '{"ok":false}'],
+      ]),
+    );
     expect(restoreLegacyCopy(store, keys, keys[0]!, readable, 1700000000000)).toEqual({ restored: false, writeBlocked: false });
     expect(Object.fromEntries(store.items)).toEqual({
       'vorn.painting.v2.unreadable.1700000000000': 'not json',

@@ -32,4 +32,3 @@ export async function scaledPicture(image: Blob, limit: number): Promise<{ canva
     bitmap.close();
   }
 }
-

@@ -84,11 +84,7 @@ const outline = 'rgba(12,18,24,0.55)';
 const fill = 'rgba(255,255,255,0.95)';
 
 /** Draws the "Made in Vorn" mark for a W by H capture; answers the canvas and its place. */
-export function drawWatermark(
-  width: number,
-  height: number,
-  canvas: HTMLCanvasElement = document.createElement('canvas'),
-): { canvas: HTMLCanvasElement; x: number; y: number } {
+export function drawWatermark(width: number, height: number, canvas: HTMLCanvasElement = document.createElement('canvas')): { canvas: HTMLCanvasElement; x: number; y: number } {
   const context = canvas.getContext('2d');
   if (!context) throw new Error('Could not draw the capture watermark');
   const r = height / 18;

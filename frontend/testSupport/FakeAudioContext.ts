@@ -46,7 +46,11 @@ export class FakeNode {
   stopped: number | undefined;
   type = '';
   buffer: FakeBuffer | null = null;
-  constructor(readonly context: FakeAudioContext, readonly kind: string, readonly params: Record<string, FakeParam> = {}) {
+  constructor(
+    readonly context: FakeAudioContext,
+    readonly kind: string,
+    readonly params: Record<string, FakeParam> = {},
+  ) {
     context.nodes.push(this);
     Object.assign(this, params);
   }
@@ -71,7 +75,11 @@ export class FakeNode {
 
 export class FakeBuffer {
   readonly channels: Float32Array[];
-  constructor(readonly numberOfChannels: number, readonly length: number, readonly sampleRate: number) {
+  constructor(
+    readonly numberOfChannels: number,
+    readonly length: number,
+    readonly sampleRate: number,
+  ) {
     this.channels = Array.from({ length: numberOfChannels }, () => new Float32Array(length));
   }
   getChannelData(channel: number): Float32Array {

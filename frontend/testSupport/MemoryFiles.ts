@@ -58,7 +58,10 @@ export class MemoryFiles {
 
   /** The names of the files directly in a folder, sorted. */
   namesIn(folder: string): string[] {
-    return [...this.files.keys()].filter((p) => parent(p) === folder).map((p) => p.slice(folder.length + 1)).sort();
+    return [...this.files.keys()]
+      .filter((p) => parent(p) === folder)
+      .map((p) => p.slice(folder.length + 1))
+      .sort();
   }
 
   /** Answers the shell's file and path commands on `shell`. */

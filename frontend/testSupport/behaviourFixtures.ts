@@ -44,7 +44,13 @@ export function drawing(node: Container): unknown {
   if (node instanceof Graphics) {
     own.instructions = node.context.instructions.map((i) => {
       const data = i.data as { style?: { color?: number; alpha?: number; width?: number }; path?: { instructions: { action: string; data: unknown[] }[] } };
-      return [i.action, data.style?.color ?? -1, data.style?.alpha ?? -1, data.style?.width ?? -1, data.path?.instructions.map((p) => [p.action, p.data.flat().filter((d) => typeof d === 'number')]) ?? []];
+      return [
+        i.action,
+        data.style?.color ?? -1,
+        data.style?.alpha ?? -1,
+        data.style?.width ?? -1,
+        data.path?.instructions.map((p) => [p.action, p.data.flat().filter((d) => typeof d === 'number')]) ?? [],
+      ];
     });
   }
   if (node instanceof Sprite || node instanceof TilingSprite) own.picture = [node.width, node.height, node.tint];

@@ -44,7 +44,14 @@ export function describeFamily<Kind extends string>(
       const pts = testShapes[shape];
       const { layout } = layouts[kind];
       const first = layout(testStroke(kind, pts));
-      expect(layout(testStroke(kind, pts.map((p) => ({ ...p }))))).toEqual(first);
+      expect(
+        layout(
+          testStroke(
+            kind,
+            pts.map((p) => ({ ...p })),
+          ),
+        ),
+      ).toEqual(first);
       const other = layout(testStroke(kind, pts, { seed: 7 }));
       if (seedless.includes(kind)) expect(other).toEqual(first);
       else expect(other).not.toEqual(first);

@@ -162,8 +162,7 @@ export function writeScribble(seed: number, turns = 9, options: WritingOptions =
       const t = s / 12;
       const t2 = t * t;
       const t3 = t2 * t;
-      const f = (a: number, b: number, c: number, d: number) =>
-        0.5 * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
+      const f = (a: number, b: number, c: number, d: number) => 0.5 * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
       curve.push({ x: f(p0.x, p1.x, p2.x, p3.x), y: f(p0.y, p1.y, p2.y, p3.y) });
     }
   }
@@ -175,4 +174,3 @@ export function writeScribble(seed: number, turns = 9, options: WritingOptions =
 export function strokeLines(strokes: readonly WrittenStroke[]): GlyphPolyline[] {
   return strokes.map((s) => s.points.map((p) => ({ x: p.x, y: p.y })));
 }
-

@@ -5,12 +5,24 @@ import type { Trace } from '../creations/lettering/InkStyle';
 
 /** The test strokes every ink is painted over. */
 export const testTraces: Readonly<Record<string, Trace>> = {
-  line: testTrace([[{ x: 40, y: 120 }, { x: 260, y: 120 }]]),
+  line: testTrace([
+    [
+      { x: 40, y: 120 },
+      { x: 260, y: 120 },
+    ],
+  ]),
   curve: testTrace([Array.from({ length: 40 }, (_, i) => ({ x: 100 + 70 * Math.cos(i * 0.15), y: 120 + 70 * Math.sin(i * 0.15) }))]),
   tap: testTrace([[{ x: 80, y: 80 }]]),
   twoLines: testTrace([
-    [{ x: 40, y: 40 }, { x: 40, y: 200 }],
-    [{ x: 40, y: 120 }, { x: 140, y: 120 }, { x: 140, y: 200 }],
+    [
+      { x: 40, y: 40 },
+      { x: 40, y: 200 },
+    ],
+    [
+      { x: 40, y: 120 },
+      { x: 140, y: 120 },
+      { x: 140, y: 200 },
+    ],
   ]),
 };
 

@@ -52,9 +52,7 @@ const focusableSelector = 'button, input, select, textarea, a[href], [tabindex]:
 
 /** The enabled, shown controls of a box in document order. */
 export function focusableIn(box: HTMLElement): HTMLElement[] {
-  return [...box.querySelectorAll<HTMLElement>(focusableSelector)].filter(
-    (el) => !(el as HTMLButtonElement).disabled && el.tabIndex >= 0 && !el.closest('[hidden], [inert]'),
-  );
+  return [...box.querySelectorAll<HTMLElement>(focusableSelector)].filter((el) => !(el as HTMLButtonElement).disabled && el.tabIndex >= 0 && !el.closest('[hidden], [inert]'));
 }
 
 /** Moves the focus one control forward or back inside the box, wrapping round. */

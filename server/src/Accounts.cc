@@ -15,8 +15,8 @@ constexpr std::size_t tokenBytes = 32;
 constexpr std::size_t tokensPerUser = 32;  // the oldest sign-in goes when a user has more
 constexpr std::size_t passwordLeast = 8;
 constexpr std::size_t passwordMost = 256;
-constexpr std::size_t failuresKept = 4096;  // names with recent failures remembered at most
-constexpr auto firstWait = std::chrono::seconds(1);   // after one failure; doubles with each
+constexpr std::size_t failuresKept = 4096;           // names with recent failures remembered at most
+constexpr auto firstWait = std::chrono::seconds(1);  // after one failure; doubles with each
 constexpr auto longestWait = std::chrono::seconds(60);
 // Failures a source may have across names, and distinct sources failing on one name,
 // before they wait as a whole: a typo or two on other names costs nothing, a spread attack does.
@@ -42,14 +42,17 @@ bool passwordMatches(const std::string& hash, std::string_view password) {
 Accounts::Approval refused(unsigned status, std::string problem) { return {std::move(problem), status, {}, {}}; }
 
 std::string passwordRule(std::string_view password) {
-  if (password.size() < passwordLeast || textLength(password) > passwordMost) return "A password is 8 to 256 characters.";
+  if (password.size() < passwordLeast || textLength(password) > passwordMost)
+    return "A password is 8 to 256 characters.";
   return {};
 }
 
 std::string noPasswordYet(const std::string& user) {
-  return "The user ID " + user + " was made before Vorn World had passwords, so no one can sign in as it here "
+  return "The user ID " + user +
+         " was made before Vorn World had passwords, so no one can sign in as it here "
          "until it has one. Ask whoever runs this Vorn World server to set its password, then sign in with it. "
-         "Vorn on a computer that is still signed in as " + user + " keeps working meanwhile.";
+         "Vorn on a computer that is still signed in as " +
+         user + " keeps working meanwhile.";
 }
 
 }  // namespace
@@ -152,12 +155,13 @@ Accounts::Approval Accounts::approve(std::string_view code, std::string_view nam
     if (auto rule = passwordRule(password); !rule.empty()) return refused(400, rule);
     // The source that has been guessing this name waits; others are still checked, unless this
     // source guesses across many names or many sources guess this one.
-    for (auto wait : {checkWait(pairKey(key, source), "for this user ID"),
-                      checkWait(sourceKey(source), "from here", sourceFreeFailures),
-                      checkWait(nameKey(key), "for this user ID")})
+    for (auto wait :
+         {checkWait(pairKey(key, source), "for this user ID"),
+          checkWait(sourceKey(source), "from here", sourceFreeFailures), checkWait(nameKey(key), "for this user ID")})
       if (!wait.empty()) return refused(429, wait);
     // One check at a time per name, so parallel guesses cannot outrun the waits.
-    if (!checking_.insert(key).second) return refused(429, "Another sign-in as this user ID is being checked. Try again in 1 second.");
+    if (!checking_.insert(key).second)
+      return refused(429, "Another sign-in as this user ID is being checked. Try again in 1 second.");
   }
   struct Release {
     Accounts& a;
@@ -176,9 +180,12 @@ Accounts::Approval Accounts::approve(std::string_view code, std::string_view nam
   if (!known) {
     std::string hash = hashPassword(password, limits_);
     if (hash.empty()) return refused(500, "Vorn World could not keep your password. Please try again.");
-    if (store_.addAccount(typed, hash)) user = typed;
-    else known = store_.account(typed);  // another sign-in made the name first
-    if (user.empty() && !known) return storeFailed(code, "Vorn World could not keep your new user ID just now. Please try again.");
+    if (store_.addAccount(typed, hash))
+      user = typed;
+    else
+      known = store_.account(typed);  // another sign-in made the name first
+    if (user.empty() && !known)
+      return storeFailed(code, "Vorn World could not keep your new user ID just now. Please try again.");
   }
   if (user.empty()) {
     if (!known || known->passwordHash.empty() || !passwordMatches(known->passwordHash, password)) {

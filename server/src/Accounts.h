@@ -47,10 +47,10 @@ class Accounts {
   bool pagePending(std::string_view code);
 
   struct Approval {
-    std::string problem;                // empty on success
-    unsigned status = 200;              // the page's status: 400 bad input, 403 wrong password, 404 gone, 429 wait
-    std::string user;                   // the account's spelling
-    std::vector<std::string> forgotten; // hashes of the user's oldest tokens that made room
+    std::string problem;                 // empty on success
+    unsigned status = 200;               // the page's status: 400 bad input, 403 wrong password, 404 gone, 429 wait
+    std::string user;                    // the account's spelling
+    std::vector<std::string> forgotten;  // hashes of the user's oldest tokens that made room
   };
   // Approves the sign-in as `name` with `password`, sent from `source` (the client's
   // address): a new name becomes an account with that password; a known one needs it.
@@ -98,11 +98,11 @@ class Accounts {
   const Limits& limits_;
   std::shared_ptr<const Clock> clock_;
   mutable std::mutex mutex_;
-  std::vector<SignIn> signIns_;               // oldest first
+  std::vector<SignIn> signIns_;  // oldest first
   // Failed attempts by "name\nsource", by "\nsource" and by "name\n" (lower-cased name).
   std::map<std::string, Failures> failures_;
   std::map<std::string, std::set<std::string>> guessedFrom_;  // lower-cased name -> sources that failed on it
-  std::set<std::string> checking_;            // names whose password is being checked now
+  std::set<std::string> checking_;                            // names whose password is being checked now
 };
 
 }  // namespace vorn::server

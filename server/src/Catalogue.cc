@@ -7,31 +7,31 @@ namespace vorn::server {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> worlds = {
-    "blank", "island", "valley", "night", "planet", "dreamscape", "dawn", "dusk", "cavern", "reef",
-    "desert", "tundra", "mountains", "meadow"};
+constexpr std::array<std::string_view, 14> worlds = {"blank",      "island", "valley",    "night",  "planet",
+                                                     "dreamscape", "dawn",   "dusk",      "cavern", "reef",
+                                                     "desert",     "tundra", "mountains", "meadow"};
 
 constexpr std::array<std::string_view, 42> moods = {
-    "natural", "dawn", "golden", "sunset", "dusk", "moonlit", "foggy", "overcast", "stormy", "dreamy",
-    "warm", "cool", "vivid", "muted", "vintage", "sepia", "noir", "pastel", "eerie",
-    "morning", "noon", "twilight", "midnight", "misty", "hazy", "rainy", "snowy", "frozen", "cozy",
-    "fiery", "faded", "neon", "gloomy", "cheerful", "calm", "mysterious", "haunted", "tropical",
-    "spring", "summer", "autumn", "winter"};
+    "natural", "dawn",     "golden", "sunset",   "dusk",     "moonlit", "foggy",    "overcast", "stormy",
+    "dreamy",  "warm",     "cool",   "vivid",    "muted",    "vintage", "sepia",    "noir",     "pastel",
+    "eerie",   "morning",  "noon",   "twilight", "midnight", "misty",   "hazy",     "rainy",    "snowy",
+    "frozen",  "cozy",     "fiery",  "faded",    "neon",     "gloomy",  "cheerful", "calm",     "mysterious",
+    "haunted", "tropical", "spring", "summer",   "autumn",   "winter"};
 
 constexpr std::array<std::string_view, 50> textures = {
-    "smooth", "rough", "bumpy", "grainy", "fuzzy", "furry", "feathery", "silky", "velvet", "woolly",
-    "scaly", "spiky", "prickly", "ridged", "wrinkled", "cracked", "crumbly", "flaky", "peeling",
-    "dotted", "speckled", "striped", "swirled", "woven", "knitted", "quilted", "lacy", "braided",
-    "mesh", "dappled", "marbled", "veined", "pitted", "pebbled", "sandy", "powdery", "sticky",
-    "slimy", "dewy", "frosted", "glossy", "matte", "shimmering", "sparkling", "glittery", "misty",
-    "hazy", "bubbly", "foamy", "starry"};
+    "smooth",  "rough",  "bumpy",    "grainy",  "fuzzy",   "furry",    "feathery",   "silky",     "velvet",
+    "woolly",  "scaly",  "spiky",    "prickly", "ridged",  "wrinkled", "cracked",    "crumbly",   "flaky",
+    "peeling", "dotted", "speckled", "striped", "swirled", "woven",    "knitted",    "quilted",   "lacy",
+    "braided", "mesh",   "dappled",  "marbled", "veined",  "pitted",   "pebbled",    "sandy",     "powdery",
+    "sticky",  "slimy",  "dewy",     "frosted", "glossy",  "matte",    "shimmering", "sparkling", "glittery",
+    "misty",   "hazy",   "bubbly",   "foamy",   "starry"};
 
 constexpr std::array<std::string_view, 49> materials = {
-    "gold", "silver", "copper", "ice", "pearl", "stone", "marble", "brick", "clay", "wood", "bark",
-    "bamboo", "straw", "paper", "cloth", "silk", "leather", "wool", "rope", "glass", "crystal",
-    "snow", "water", "bronze", "iron", "steel", "amber", "jade", "ruby", "opal", "obsidian",
-    "ceramic", "porcelain", "wax", "honey", "jelly", "candy", "chocolate", "smoke", "cloud", "light",
-    "shadow", "starlight", "moonstone", "rainbow", "flame", "lava", "ink", "watercolour"};
+    "gold",     "silver",  "copper",    "ice",       "pearl",   "stone", "marble",  "brick",     "clay",       "wood",
+    "bark",     "bamboo",  "straw",     "paper",     "cloth",   "silk",  "leather", "wool",      "rope",       "glass",
+    "crystal",  "snow",    "water",     "bronze",    "iron",    "steel", "amber",   "jade",      "ruby",       "opal",
+    "obsidian", "ceramic", "porcelain", "wax",       "honey",   "jelly", "candy",   "chocolate", "smoke",      "cloud",
+    "light",    "shadow",  "starlight", "moonstone", "rainbow", "flame", "lava",    "ink",       "watercolour"};
 
 template <std::size_t N>
 bool among(const std::array<std::string_view, N>& list, std::string_view id) {

@@ -1,8 +1,8 @@
 #include "ClientMessages.h"
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 #include "Catalogue.h"
 #include "TextRules.h"
@@ -74,7 +74,9 @@ bool isTargetPoints(const Json* v, bool whole) {
   return true;
 }
 
-bool isStrokeRef(const Json& v) { return v.is_object() && isText(field(v, "author"), SIZE_MAX) && isSerial(field(v, "serial")); }
+bool isStrokeRef(const Json& v) {
+  return v.is_object() && isText(field(v, "author"), SIZE_MAX) && isSerial(field(v, "serial"));
+}
 
 // An optional flag: absent, or true.
 std::optional<bool> flag(const Json& m, const char* key, bool& bad) {
@@ -89,7 +91,8 @@ ReadMessage readFinishPiece(const Json& e) {
   auto whole = flag(e, "whole", bad);
   auto more = flag(e, "more", bad);
   if (bad) return refuse("A painted finish's whole and more are true or left out.");
-  if (!isId(field(e, "gesture"), idChars)) return refuse("A painted finish needs its gesture id of at most 64 characters.");
+  if (!isId(field(e, "gesture"), idChars))
+    return refuse("A painted finish needs its gesture id of at most 64 characters.");
   if (!isText(field(e, "finish"), idChars) || !isFinishId(e["finish"].get_ref<const std::string&>()))
     return refuse("A painted finish needs a known finish.");
   const Json* strokes = field(e, "strokes");
@@ -114,7 +117,8 @@ ReadMessage readFinishPiece(const Json& e) {
   if (whole) out["whole"] = true;
   if (more) out["more"] = true;
   Json cleanStrokes = Json::array();
-  for (const auto& t : *strokes) cleanStrokes.push_back({{"author", t["author"]}, {"serial", t["serial"]}, {"points", t["points"]}});
+  for (const auto& t : *strokes)
+    cleanStrokes.push_back({{"author", t["author"]}, {"serial", t["serial"]}, {"points", t["points"]}});
   Json cleanScenery = Json::array();
   for (const auto& t : *scenery) cleanScenery.push_back({{"id", t["id"]}, {"points", t["points"]}});
   out["strokes"] = std::move(cleanStrokes);
@@ -248,10 +252,14 @@ class Scan {
         bool escaped = false;
         return string(&text, &escaped);
       }
-      case 't': return word("true");
-      case 'f': return word("false");
-      case 'n': return word("null");
-      default: return number();
+      case 't':
+        return word("true");
+      case 'f':
+        return word("false");
+      case 'n':
+        return word("null");
+      default:
+        return number();
     }
   }
 
@@ -297,7 +305,10 @@ class Scan {
     for (int i = 0; i < 4; ++i, ++p_) {
       if (p_ == end_) return 0x110000;
       char c = *p_;
-      unsigned d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 16;
+      unsigned d = c >= '0' && c <= '9'   ? c - '0'
+                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                          : 16;
       if (d > 15) return 0x110000;
       v = v * 16 + d;
     }

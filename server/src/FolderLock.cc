@@ -25,7 +25,8 @@ bool FolderLock::take(const std::filesystem::path& folder, std::string& problem)
     int why = errno;
     ::close(fd);
     if (why == EWOULDBLOCK)
-      problem = "the data folder " + folder.string() + " is in use by another vorn-server; stop that one first "
+      problem = "the data folder " + folder.string() +
+                " is in use by another vorn-server; stop that one first "
                 "or give this one another --data folder";
     else
       problem = "the data folder " + folder.string() + " cannot be locked: " + std::strerror(why);

@@ -221,13 +221,13 @@ class GatheringStream {
   boost::beast::tcp_stream next_;
   int fd_;
   std::weak_ptr<void> owner_;
-  std::mutex mutex_;       // guards what follows
-  std::string pending_;    // written since the sender last took what was kept
-  std::string wire_;       // being sent now, by the one thread that is sending
-  std::size_t sent_ = 0;   // of wire_
-  bool sending_ = false;   // a thread is sending
-  bool waiting_ = false;   // the socket is full; the strand waits until it takes more
-  bool sealed_ = false;    // putTextFrame() is over
+  std::mutex mutex_;      // guards what follows
+  std::string pending_;   // written since the sender last took what was kept
+  std::string wire_;      // being sent now, by the one thread that is sending
+  std::size_t sent_ = 0;  // of wire_
+  bool sending_ = false;  // a thread is sending
+  bool waiting_ = false;  // the socket is full; the strand waits until it takes more
+  bool sealed_ = false;   // putTextFrame() is over
   boost::beast::error_code failed_;
   std::function<void()> afterWrites_;
   std::atomic<std::size_t> pendingBytes_{0};
@@ -242,7 +242,8 @@ inline void teardown(boost::beast::role_type role, GatheringStream& s, boost::be
 template <class Handler>
 void async_teardown(boost::beast::role_type role, GatheringStream& s, Handler&& handler) {
   auto held = std::make_shared<std::decay_t<Handler>>(std::forward<Handler>(handler));
-  s.afterWrites([role, &s, held] { boost::beast::websocket::async_teardown(role, s.next_layer().socket(), std::move(*held)); });
+  s.afterWrites(
+      [role, &s, held] { boost::beast::websocket::async_teardown(role, s.next_layer().socket(), std::move(*held)); });
 }
 
 }  // namespace vorn::server

@@ -6,8 +6,8 @@
 
 #include "DataFiles.h"
 #include "Json.h"
-#include "TextRules.h"
 #include "Secrets.h"
+#include "TextRules.h"
 
 namespace vorn::server {
 
@@ -44,8 +44,12 @@ std::string optionalText(const Json& body, const char* key, bool& bad) {
 
 Gifts::Gifts(std::filesystem::path dataDir, const Limits& limits, Store& store, const Accounts& accounts,
              std::shared_ptr<const Clock> clock, std::function<void(std::string_view, std::string_view)> notify)
-    : dir_(std::move(dataDir) / "gifts"), limits_(limits), store_(store), accounts_(accounts),
-      clock_(std::move(clock)), notify_(std::move(notify)) {}
+    : dir_(std::move(dataDir) / "gifts"),
+      limits_(limits),
+      store_(store),
+      accounts_(accounts),
+      clock_(std::move(clock)),
+      notify_(std::move(notify)) {}
 
 std::filesystem::path Gifts::worldPath(const std::string& id) const { return dir_ / (id + ".vorn"); }
 
@@ -121,18 +125,29 @@ Answer Gifts::give(const std::string& user, std::string_view text) {
 Answer Gifts::waiting(const std::string& user) {
   Json rows = Json::array();
   for (const GiftRow& r : store_.waitingFor(user))
-    rows.push_back({{"id", r.id}, {"from", r.from}, {"message", r.message}, {"name", r.name},
-                    {"sentAt", r.sentAt}, {"preview", r.preview}, {"size", r.size}});
+    rows.push_back({{"id", r.id},
+                    {"from", r.from},
+                    {"message", r.message},
+                    {"name", r.name},
+                    {"sentAt", r.sentAt},
+                    {"preview", r.preview},
+                    {"size", r.size}});
   return {200, jsonText(rows)};
 }
 
 Answer Gifts::fetch(const std::string& user, std::string_view id) {
   auto r = isPlainId(id) ? store_.gift(id) : std::nullopt;
-  if (!r || r->delivered || lowerAscii(r->to) != lowerAscii(user)) return fail(404, "There is no such gift waiting for you.");
+  if (!r || r->delivered || lowerAscii(r->to) != lowerAscii(user))
+    return fail(404, "There is no such gift waiting for you.");
   auto world = readFileCapped(worldPath(r->id), limits_.giftWorldBytes);
   if (!world) return fail(500, "The gift could not be read. Please try again later.");
-  return {200, jsonText(Json{{"id", r->id}, {"from", r->from}, {"to", r->to}, {"message", r->message},
-                             {"name", r->name}, {"sentAt", r->sentAt}, {"world", *world}})};
+  return {200, jsonText(Json{{"id", r->id},
+                             {"from", r->from},
+                             {"to", r->to},
+                             {"message", r->message},
+                             {"name", r->name},
+                             {"sentAt", r->sentAt},
+                             {"world", *world}})};
 }
 
 Answer Gifts::received(const std::string& user, std::string_view id) {
@@ -152,8 +167,8 @@ Answer Gifts::received(const std::string& user, std::string_view id) {
 Answer Gifts::sent(const std::string& user) {
   Json rows = Json::array();
   for (const GiftRow& r : store_.sentBy(user))
-    rows.push_back({{"id", r.id}, {"to", r.to}, {"sentAt", r.sentAt},
-                    {"status", r.delivered ? "delivered" : "waiting"}});
+    rows.push_back(
+        {{"id", r.id}, {"to", r.to}, {"sentAt", r.sentAt}, {"status", r.delivered ? "delivered" : "waiting"}});
   return {200, jsonText(rows)};
 }
 

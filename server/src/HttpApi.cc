@@ -3,8 +3,8 @@
 #include <boost/asio/ip/address.hpp>
 
 #include "Json.h"
-#include "TextRules.h"
 #include "SignInPage.h"
+#include "TextRules.h"
 
 namespace vorn::server {
 
@@ -18,7 +18,8 @@ Reply json(unsigned status, std::string body) { return Reply{status, "applicatio
 Reply fromAnswer(const Answer& a) { return json(static_cast<unsigned>(a.status), a.body); }
 Reply html(unsigned status, std::string body) {
   Reply r{status, "text/html; charset=utf-8", std::move(body), {}, {}};
-  r.headers.emplace_back("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+  r.headers.emplace_back("Content-Security-Policy",
+                         "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
   r.headers.emplace_back("X-Frame-Options", "DENY");
   return r;
 }
@@ -43,8 +44,14 @@ bool isJson(const HttpRequest& r) {
 
 HttpApi::HttpApi(const Limits& limits, const Origins& origins, Accounts& accounts, Gifts& gifts, Reports& reports,
                  const Updates& updates, Hub& hub, bool behindProxy)
-    : limits_(limits), origins_(origins), accounts_(accounts), gifts_(gifts), reports_(reports),
-      updates_(updates), hub_(hub), behindProxy_(behindProxy) {}
+    : limits_(limits),
+      origins_(origins),
+      accounts_(accounts),
+      gifts_(gifts),
+      reports_(reports),
+      updates_(updates),
+      hub_(hub),
+      behindProxy_(behindProxy) {}
 
 std::string HttpApi::sourceOf(const HttpRequest& request, const std::string& peer) const {
   if (!behindProxy_) return peer;
@@ -52,7 +59,8 @@ std::string HttpApi::sourceOf(const HttpRequest& request, const std::string& pee
   auto address = boost::asio::ip::make_address(peer, ec);
   if (ec || !address.is_loopback()) return peer;
   auto found = request.find("X-Forwarded-For");
-  std::string_view forwarded = found == request.end() ? std::string_view{} : std::string_view(found->value().data(), found->value().size());
+  std::string_view forwarded =
+      found == request.end() ? std::string_view{} : std::string_view(found->value().data(), found->value().size());
   if (forwarded.empty()) return peer;
   auto comma = forwarded.rfind(',');
   auto last = trimBlanks(comma == std::string_view::npos ? forwarded : forwarded.substr(comma + 1));
@@ -168,7 +176,8 @@ Reply HttpApi::accounts(const HttpRequest& request, std::string_view path, const
     if (body->contains("client") && (*body)["client"] != "vorn")
       return json(400, errorBody("Only Vorn signs in here."));
     auto ticket = accounts_.startSignIn();
-    std::string link = origins_.baseFor(header(request, http::field::host)) + "/vorn/accounts/sign-in?code=" + ticket.code;
+    std::string link =
+        origins_.baseFor(header(request, http::field::host)) + "/vorn/accounts/sign-in?code=" + ticket.code;
     return json(200, jsonText(Json{{"url", link}, {"id", ticket.id}, {"interval", pollSeconds}}));
   }
   if (path == "/vorn/accounts/sign-in/poll") {
@@ -176,13 +185,18 @@ Reply HttpApi::accounts(const HttpRequest& request, std::string_view path, const
       return json(400, errorBody("A poll names its sign-in id."));
     auto answer = accounts_.poll((*body)["id"].get_ref<const std::string&>());
     switch (answer.state) {
-      case Accounts::Poll::Pending: return json(202, jsonText(Json{{"status", "pending"}}));
-      case Accounts::Poll::Refused: return json(403, errorBody("Signing in was turned down in the browser."));
-      case Accounts::Poll::Expired: return json(410, errorBody("That sign-in ran out of time."));
-      case Accounts::Poll::Unknown: return json(404, errorBody("There is no such sign-in."));
+      case Accounts::Poll::Pending:
+        return json(202, jsonText(Json{{"status", "pending"}}));
+      case Accounts::Poll::Refused:
+        return json(403, errorBody("Signing in was turned down in the browser."));
+      case Accounts::Poll::Expired:
+        return json(410, errorBody("That sign-in ran out of time."));
+      case Accounts::Poll::Unknown:
+        return json(404, errorBody("There is no such sign-in."));
       case Accounts::Poll::Failed:
         return json(500, errorBody("Vorn World could not keep your sign-in. Please try again."));
-      case Accounts::Poll::Done: return json(200, jsonText(Json{{"token", answer.token}, {"user", answer.user}}));
+      case Accounts::Poll::Done:
+        return json(200, jsonText(Json{{"token", answer.token}, {"user", answer.user}}));
     }
   }
   return json(404, errorBody("There is nothing at this address."));

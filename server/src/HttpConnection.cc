@@ -22,11 +22,17 @@ constexpr std::size_t headerBytes = 16 * 1024;
 // this, or slower than the drain time, is cut off.
 constexpr std::size_t drainBytes = 64 * 1024 * 1024;
 constexpr auto drainTime = std::chrono::seconds(30);
-}
+}  // namespace
 
-HttpConnection::HttpConnection(boost::asio::ip::tcp::socket&& socket, HttpApi& api, Hub& hub,
-                               const Limits& limits, Slots& slots, net::thread_pool& workers)
-    : stream_(std::move(socket)), idleTimer_(stream_.get_executor()), api_(api), hub_(hub), limits_(limits), slots_(slots), workers_(workers) {}
+HttpConnection::HttpConnection(boost::asio::ip::tcp::socket&& socket, HttpApi& api, Hub& hub, const Limits& limits,
+                               Slots& slots, net::thread_pool& workers)
+    : stream_(std::move(socket)),
+      idleTimer_(stream_.get_executor()),
+      api_(api),
+      hub_(hub),
+      limits_(limits),
+      slots_(slots),
+      workers_(workers) {}
 
 void HttpConnection::run() {
   std::weak_ptr<HttpConnection> self = shared_from_this();
@@ -78,8 +84,7 @@ void HttpConnection::onFirstBytes(beast::error_code ec, std::size_t) {
 }
 
 void HttpConnection::onHeader(beast::error_code ec, std::size_t) {
-  if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == boost::asio::error::eof)
-    return finish();
+  if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == boost::asio::error::eof) return finish();
   if (ec == http::error::header_limit) return refuse(431, "The request's header is too large.");
   if (ec == http::error::body_limit) {
     drainAfter_ = true;
@@ -116,9 +121,8 @@ void HttpConnection::onBody(beast::error_code ec, std::size_t) {
   auto request = std::make_shared<HttpRequest>(parser_->release());
   net::post(workers_, [self = shared_from_this(), request] {
     auto reply = std::make_shared<Reply>(self->api_.handle(*request, self->peer_));
-    net::post(self->stream_.get_executor(), [self, request, reply] {
-      self->answer(*request, std::move(*reply), request->keep_alive());
-    });
+    net::post(self->stream_.get_executor(),
+              [self, request, reply] { self->answer(*request, std::move(*reply), request->keep_alive()); });
   });
 }
 

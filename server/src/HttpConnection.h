@@ -3,9 +3,9 @@
 // through the API on the worker pool, and hands a WebSocket upgrade at "/vorn/connection"
 // to a WsConnection. Its socket work runs on its own strand.
 
-#include <boost/beast/core.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
 #include <memory>
@@ -20,8 +20,8 @@ namespace vorn::server {
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(boost::asio::ip::tcp::socket&& socket, HttpApi& api, Hub& hub, const Limits& limits,
-                 Slots& slots, boost::asio::thread_pool& workers);
+  HttpConnection(boost::asio::ip::tcp::socket&& socket, HttpApi& api, Hub& hub, const Limits& limits, Slots& slots,
+                 boost::asio::thread_pool& workers);
   // Takes a place among the connections and starts reading; false when there is none.
   void run();
 
@@ -37,7 +37,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void finish();
 
   boost::beast::tcp_stream stream_;
-  std::string peer_;  // the client's address
+  std::string peer_;                     // the client's address
   boost::asio::steady_timer idleTimer_;  // bounds the wait for a request's first bytes
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;

@@ -14,13 +14,14 @@ namespace vorn::server {
 
 namespace {
 
-constexpr auto rateWarningPause = std::chrono::seconds(1);  // one "too fast" error a second at most
+constexpr auto rateWarningPause = std::chrono::seconds(1);   // one "too fast" error a second at most
 constexpr auto sweepEvery = std::chrono::milliseconds(100);  // votes last whole seconds
 
 const std::string& text(const Json& m, const char* key) { return m[key].get_ref<const std::string&>(); }
 
 // A relayed paint message without its closing brace, so the replay copy shares the text.
-std::string paintHead(const std::string& session, const std::string& author, std::string_view event, std::uint64_t seq) {
+std::string paintHead(const std::string& session, const std::string& author, std::string_view event,
+                      std::uint64_t seq) {
   std::string out = "{\"type\":\"paint\",\"session\":" + jsonText(Json(session)) +
                     ",\"author\":" + jsonText(Json(author)) + ",\"event\":";
   out += event;
@@ -31,7 +32,9 @@ std::string paintHead(const std::string& session, const std::string& author, std
 }  // namespace
 
 Hub::Hub(boost::asio::io_context& io, Accounts& accounts, const Limits& limits, std::shared_ptr<const Clock> clock)
-    : io_(io), accounts_(accounts), limits_(limits), clock_(std::move(clock)), sweeper_(io, sweepEvery, [this] { sweep(); }) {}
+    : io_(io), accounts_(accounts), limits_(limits), clock_(std::move(clock)), sweeper_(io, sweepEvery, [this] {
+        sweep();
+      }) {}
 
 Hub::~Hub() { stop(); }
 
@@ -103,9 +106,7 @@ void Hub::sendTo(Conn& c, Message message) {
   c.link.flush();
 }
 
-void Hub::sendTo(Conn& c, const Json& message) {
-  sendTo(c, std::make_shared<const std::string>(jsonText(message)));
-}
+void Hub::sendTo(Conn& c, const Json& message) { sendTo(c, std::make_shared<const std::string>(jsonText(message))); }
 
 void Hub::error(Conn& c, std::string_view code, std::string_view why) {
   sendTo(c, Json{{"type", "error"}, {"error", why}, {"code", code}});
@@ -157,8 +158,10 @@ void Hub::receive(std::uint64_t id, std::string_view frame, bool isText) {
   std::string eventText;
   if (read.message) {
     const std::string& type = text(*read.message, "type");
-    if (type == "paint") eventText = jsonText((*read.message)["event"]);
-    else lookUp(type, *read.message, found);
+    if (type == "paint")
+      eventText = jsonText((*read.message)["event"]);
+    else
+      lookUp(type, *read.message, found);
   }
   if (!eventText.empty()) {
     std::shared_lock lock(mutex_);
@@ -224,7 +227,8 @@ void Hub::hello(std::uint64_t id, Conn& c, const Json& m, const Lookups& found) 
 }
 
 void Hub::start(std::uint64_t id, Conn& c, const Json& m) {
-  if (!c.session.empty()) return error(c, "already-together", "You are already painting together. Leave that world first.");
+  if (!c.session.empty())
+    return error(c, "already-together", "You are already painting together. Leave that world first.");
   if (sessions_.size() >= limits_.sessions)
     return error(c, "server-busy", "Vorn's server has too many shared worlds right now. Please try again later.");
   static const Json capabilities{{"finishVersion", 1}, {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}};
@@ -265,7 +269,8 @@ std::string Hub::inviteStatus(Session& s, const std::optional<std::string>& acco
 
 void Hub::invite(Conn& c, const Json& m, const Lookups& found) {
   Session* s = sessionOf(c);
-  if (!s || text(m, "session") != s->id || s->host != c.user) return error(c, "host-only", "Only the host can invite others.");
+  if (!s || text(m, "session") != s->id || s->host != c.user)
+    return error(c, "host-only", "Only the host can invite others.");
   for (const auto& u : m["users"]) {
     const std::string& name = u.get_ref<const std::string&>();
     std::string status = inviteStatus(*s, found.accounts.at(name));
@@ -277,12 +282,14 @@ void Hub::accept(std::uint64_t id, Conn& c, const Json& m) {
   auto it = sessions_.find(text(m, "session"));
   if (it == sessions_.end() || !it->second->invited.count(lowerAscii(c.user)))
     return error(c, "invitation-closed", "That invitation is no longer open.");
-  if (!c.session.empty()) return error(c, "already-together", "You are already painting together. Leave that world first.");
+  if (!c.session.empty())
+    return error(c, "already-together", "You are already painting together. Leave that world first.");
   Session& s = *it->second;
   s.invited.erase(lowerAscii(c.user));
   if (s.participants.size() >= limits_.participants) return error(c, "world-full", "That shared world is full.");
   if (s.tooLarge)
-    return error(c, "world-too-large", "That shared world has grown too large to join. Its painters can start a new one.");
+    return error(c, "world-too-large",
+                 "That shared world has grown too large to join. Its painters can start a new one.");
   auto others = s.member;
   s.participants.push_back(c.user);
   s.member[c.user] = id;
@@ -346,7 +353,8 @@ void Hub::remove(Conn& c, const Json& m) {
   Session* s = sessionOf(c);
   if (!s || s->host != c.user) return error(c, "host-only", "Only the host can remove painters.");
   const std::string& target = text(m, "user");
-  if (target == c.user || !s->member.count(target)) return error(c, "not-a-painter", "That painter is not in your world.");
+  if (target == c.user || !s->member.count(target))
+    return error(c, "not-a-painter", "That painter is not in your world.");
   if (Conn* gone = conn(s->member[target])) {
     sendTo(*gone, Json{{"type", "session.removed"}, {"session", s->id}});
     gone->session.clear();
@@ -366,14 +374,12 @@ void Hub::clearRequest(Conn& c) {
     if (p != c.user) vote.waiting.insert(p);
   s->vote = std::move(vote);
   if (s->vote->waiting.empty()) return settleVote(*s);
-  toSession(*s, Json{{"type", "session.clear-asked"}, {"session", s->id}, {"id", s->vote->id}, {"by", c.user}},
-            c.user);
+  toSession(*s, Json{{"type", "session.clear-asked"}, {"session", s->id}, {"id", s->vote->id}, {"by", c.user}}, c.user);
 }
 
 void Hub::clearAnswer(Conn& c, const Json& m) {
   Session* s = sessionOf(c);
-  if (!s || !s->vote || m["id"].get<double>() != static_cast<double>(s->vote->id) ||
-      !s->vote->waiting.count(c.user))
+  if (!s || !s->vote || m["id"].get<double>() != static_cast<double>(s->vote->id) || !s->vote->waiting.count(c.user))
     return;  // an answer to a vote that has ended
   if (!m["yes"].get<bool>()) return endVote(*s, "refused", c.user);
   s->vote->waiting.erase(c.user);

@@ -67,9 +67,9 @@ class Hub {
   using Time = Clock::Steady::time_point;
   struct Conn {
     Link link;
-    std::string user;       // empty until a good hello
+    std::string user;  // empty until a good hello
     std::string tokenHash;
-    std::string session;    // empty when not in a shared world
+    std::string session;  // empty when not in a shared world
     // The rate: touched only by this connection's own frames, which arrive one at a time,
     // so the shared lock is enough.
     double allowance = 0;
@@ -90,10 +90,10 @@ class Hub {
   struct Session {
     std::string id;
     std::string host;
-    std::vector<std::string> participants;       // in order of joining
-    std::map<std::string, std::uint64_t> member; // user -> connection
-    std::set<std::string> invited;               // lower-cased user names
-    std::set<std::string> live;                  // users whose stroke began and has not ended
+    std::vector<std::string> participants;        // in order of joining
+    std::map<std::string, std::uint64_t> member;  // user -> connection
+    std::set<std::string> invited;                // lower-cased user names
+    std::set<std::string> live;                   // users whose stroke began and has not ended
     Json frame;
     ReplayLog history;      // the replay frames, kept through clears (a clear can be undone)
     bool tooLarge = false;  // the history passed its bound: painting goes on, no one joins
@@ -113,7 +113,7 @@ class Hub {
   struct Lookups {
     std::optional<std::string> tokenUser;
     std::map<std::string, std::optional<std::string>> accounts;  // invited name -> its account's spelling
-    std::uint64_t revocations = 0;  // revoked() calls before the look-up
+    std::uint64_t revocations = 0;                               // revoked() calls before the look-up
   };
   void lookUp(const std::string& type, const Json& m, Lookups& found);
   void handle(std::uint64_t id, Conn& c, const std::string& type, const Json& m, const Lookups& found);

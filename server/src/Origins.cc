@@ -11,8 +11,8 @@ std::vector<std::string> defaultOrigins() {
 
 Origins::Origins(const std::vector<std::string>& allowed, std::string_view address, unsigned short port) {
   std::string p = std::to_string(port);
-  std::string host = address.find(':') != std::string_view::npos ? "[" + std::string(address) + "]"
-                                                                  : std::string(address);
+  std::string host =
+      address.find(':') != std::string_view::npos ? "[" + std::string(address) + "]" : std::string(address);
   own_ = "http://" + host + ":" + p;
   ownHosts_ = {host + ":" + p, "localhost:" + p};
   if (address == "127.0.0.1") ownHosts_.insert("127.0.0.1:" + p);

@@ -2,16 +2,14 @@
 
 #include "DataFiles.h"
 #include "Json.h"
-#include "TextRules.h"
 #include "Secrets.h"
+#include "TextRules.h"
 
 namespace vorn::server {
 
 namespace {
 
-Answer refuse(int status, std::string_view why) {
-  return {status, jsonText(Json{{"ok", false}, {"error", why}})};
-}
+Answer refuse(int status, std::string_view why) { return {status, jsonText(Json{{"ok", false}, {"error", why}})}; }
 
 // No blanks, one "@" with text before it, and a "." with text on both sides after it.
 bool looksLikeAddress(std::string_view e) {
@@ -43,8 +41,8 @@ Answer Reports::post(std::string_view text) {
     if (!b[f.key].is_string()) return refuse(400, std::string("The report's ") + f.key + " is a text.");
     std::string trimmed(trimBlanks(b[f.key].get_ref<const std::string&>()));
     if (textLength(trimmed) > f.most)
-      return refuse(400, std::string("The report's ") + f.key + " is at most " + std::to_string(f.most) +
-                             " characters.");
+      return refuse(400,
+                    std::string("The report's ") + f.key + " is at most " + std::to_string(f.most) + " characters.");
     b[f.key] = trimmed;
   }
   const std::string kind = b["kind"].get<std::string>();
@@ -64,12 +62,8 @@ Answer Reports::post(std::string_view text) {
     return refuse(429, "Many reports arrived just now. Please try again in a minute.");
 
   std::string received = utcText(clock_->wallNow());
-  Json report{{"kind", kind},
-              {"title", b["title"]},
-              {"description", b["description"]},
-              {"email", b["email"]},
-              {"version", b["version"]},
-              {"system", b["system"]},
+  Json report{{"kind", kind},        {"title", b["title"]},     {"description", b["description"]},
+              {"email", b["email"]}, {"version", b["version"]}, {"system", b["system"]},
               {"received", received}};
   std::string stamp;
   for (char c : received)

@@ -4,9 +4,9 @@
 // enough); connections are spread over it and relayThreads() - 1 more contexts, each run
 // by a thread of the server's own. The HTTP routes run on a small pool of their own.
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/thread_pool.hpp>
 
 #include <memory>

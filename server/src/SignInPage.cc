@@ -8,12 +8,23 @@ std::string escapeHtml(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -22,7 +33,9 @@ std::string escapeHtml(std::string_view text) {
 std::string page(std::string_view title, const std::string& body) {
   return "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         "<title>" + escapeHtml(title) + "</title><style>"
+         "<title>" +
+         escapeHtml(title) +
+         "</title><style>"
          "body{font:16px system-ui,sans-serif;background:#f4f1ea;color:#2b2a27;display:flex;"
          "justify-content:center;padding-top:12vh;margin:0}"
          "main{background:#fff;border-radius:18px;padding:28px 32px;max-width:360px;"
@@ -31,7 +44,8 @@ std::string page(std::string_view title, const std::string& body) {
          "padding:8px 10px;margin:6px 0 16px;border:1px solid #bbb;border-radius:8px}"
          "button{font:inherit;padding:8px 16px;border-radius:8px;border:0;margin-right:8px;cursor:pointer}"
          ".yes{background:#4b8a3c;color:#fff}.no{background:#e6e2d8}.problem{color:#a33}"
-         "</style></head><body><main>" + body + "</main></body></html>";
+         "</style></head><body><main>" +
+         body + "</main></body></html>";
 }
 
 int hexValue(char c) {
@@ -60,21 +74,27 @@ std::string decode(std::string_view text) {
 }  // namespace
 
 std::string signInForm(std::string_view code, std::string_view problem, std::string_view typed) {
-  std::string body = "<h1>Sign in to Vorn</h1><p>Vorn on this computer asks to sign you in. "
-                     "Enter your user ID and password and approve. A new user ID is made with the "
-                     "password you enter here.</p>";
+  std::string body =
+      "<h1>Sign in to Vorn</h1><p>Vorn on this computer asks to sign you in. "
+      "Enter your user ID and password and approve. A new user ID is made with the "
+      "password you enter here.</p>";
   if (!problem.empty()) body += "<p class=\"problem\" role=\"alert\">" + escapeHtml(problem) + "</p>";
-  body += "<form method=\"post\" action=\"/vorn/accounts/sign-in/answer\">"
-          "<input type=\"hidden\" name=\"code\" value=\"" + escapeHtml(code) + "\">"
-          "<label for=\"user\">User ID</label>"
-          "<input id=\"user\" name=\"user\" maxlength=\"40\" autocomplete=\"username\" autofocus "
-          "pattern=\"[A-Za-z0-9_.\\-]{1,40}\" value=\"" + escapeHtml(typed) + "\">"
-          "<label for=\"password\">Password</label>"
-          "<input id=\"password\" name=\"password\" type=\"password\" minlength=\"8\" maxlength=\"256\" "
-          "autocomplete=\"current-password\" required>"
-          "<button class=\"yes\" name=\"answer\" value=\"approve\">Approve</button>"
-          "<button class=\"no\" name=\"answer\" value=\"refuse\" formnovalidate>Turn down</button>"
-          "</form>";
+  body +=
+      "<form method=\"post\" action=\"/vorn/accounts/sign-in/answer\">"
+      "<input type=\"hidden\" name=\"code\" value=\"" +
+      escapeHtml(code) +
+      "\">"
+      "<label for=\"user\">User ID</label>"
+      "<input id=\"user\" name=\"user\" maxlength=\"40\" autocomplete=\"username\" autofocus "
+      "pattern=\"[A-Za-z0-9_.\\-]{1,40}\" value=\"" +
+      escapeHtml(typed) +
+      "\">"
+      "<label for=\"password\">Password</label>"
+      "<input id=\"password\" name=\"password\" type=\"password\" minlength=\"8\" maxlength=\"256\" "
+      "autocomplete=\"current-password\" required>"
+      "<button class=\"yes\" name=\"answer\" value=\"approve\">Approve</button>"
+      "<button class=\"no\" name=\"answer\" value=\"refuse\" formnovalidate>Turn down</button>"
+      "</form>";
   return page("Sign in to Vorn", body);
 }
 
@@ -82,8 +102,9 @@ std::string signInFinished(bool approved, std::string_view user) {
   if (approved)
     return page("Signed in", "<h1>You are signed in</h1><p>Signed in as <b>" + escapeHtml(user) +
                                  "</b>. You can close this page and go back to Vorn.</p>");
-  return page("Sign-in turned down", "<h1>Sign-in turned down</h1><p>Vorn was not signed in. "
-                                     "You can close this page.</p>");
+  return page("Sign-in turned down",
+              "<h1>Sign-in turned down</h1><p>Vorn was not signed in. "
+              "You can close this page.</p>");
 }
 
 std::string signInGone() {

@@ -15,10 +15,12 @@ bool inputWaiting(int socket) {
   int bytes = 0;
   return socket >= 0 && ::ioctl(socket, FIONREAD, &bytes) == 0 && bytes > 0;
 }
-}
+}  // namespace
 
 Slots::Slots(boost::asio::io_context& io, const Limits& limits, std::shared_ptr<const Clock> clock)
-    : limits_(limits), clock_(std::move(clock)), alive_(std::make_shared<Slots*>(this)),
+    : limits_(limits),
+      clock_(std::move(clock)),
+      alive_(std::make_shared<Slots*>(this)),
       sweeper_(io, sweepEvery, [this] { sweep(); }) {}
 
 Slots::~Slots() {

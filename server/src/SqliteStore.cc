@@ -82,7 +82,9 @@ class Statement {
 // A transaction that rolls back unless committed.
 class Transaction {
  public:
-  explicit Transaction(sqlite3* db) : db_(db) { begun_ = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+  explicit Transaction(sqlite3* db) : db_(db) {
+    begun_ = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
   ~Transaction() {
     if (begun_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
@@ -129,7 +131,8 @@ bool SqliteStore::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr,
 
 bool SqliteStore::open(const std::filesystem::path& file, std::string& problem) {
   std::lock_guard lock(mutex_);
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     problem = "the database " + file.string() + " cannot be opened: " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
     return false;
@@ -170,7 +173,8 @@ std::optional<std::vector<std::string>> SqliteStore::addToken(const std::string&
   std::lock_guard lock(mutex_);
   Transaction t(db_);
   if (!t.begun()) return std::nullopt;
-  Statement add(db_, "INSERT INTO tokens(hash, user, made) VALUES(?, ?, (SELECT IFNULL(MAX(made), 0) + 1 FROM tokens))");
+  Statement add(db_,
+                "INSERT INTO tokens(hash, user, made) VALUES(?, ?, (SELECT IFNULL(MAX(made), 0) + 1 FROM tokens))");
   if (!add.bind(1, hash).bind(2, user).run()) return std::nullopt;
   std::vector<std::string> dropped;
   Statement old(db_, "SELECT hash FROM tokens WHERE user = ? ORDER BY made DESC LIMIT -1 OFFSET ?");
@@ -298,7 +302,9 @@ bool SqliteStore::importRecords(const ImportedRecords& records) {
     if (!s.bind(1, lowerAscii(name)).bind(2, name).run()) return false;
   }
   for (const auto& token : records.tokens) {
-    Statement s(db_, "INSERT OR IGNORE INTO tokens(hash, user, made) VALUES(?, ?, (SELECT IFNULL(MAX(made), 0) + 1 FROM tokens))");
+    Statement s(
+        db_,
+        "INSERT OR IGNORE INTO tokens(hash, user, made) VALUES(?, ?, (SELECT IFNULL(MAX(made), 0) + 1 FROM tokens))");
     if (!s.bind(1, token.hash).bind(2, token.user).run()) return false;
   }
   for (const auto& g : records.gifts)

@@ -22,7 +22,7 @@ struct GiftRow {
   std::int64_t sentMs = 0;  // ms since the epoch
   std::int64_t size = 0;    // UTF-8 bytes of the world
   bool delivered = false;
-  std::int64_t order = 0;   // arrival order, rising
+  std::int64_t order = 0;  // arrival order, rising
 };
 
 struct TokenRow {

@@ -40,8 +40,8 @@ Answer Updates::manifest() const {
 std::optional<std::filesystem::path> Updates::package(std::string_view name) const {
   if (dir_.empty() || name.empty() || name.size() > 128 || name.front() == '.') return std::nullopt;
   for (char c : name) {
-    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-              c == '_' || c == '-';
+    bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
     if (!ok) return std::nullopt;
   }
   if (name == "latest.json") return std::nullopt;

@@ -36,19 +36,18 @@ void WsConnection::run(HttpRequest request) {
 void WsConnection::onAccept(beast::error_code ec) {
   if (ec) return;
   std::weak_ptr<WsConnection> self = shared_from_this();
-  id_ = hub_.attach(Hub::Link{
-      [self](Hub::Message m) {
-        if (auto s = self.lock()) s->send(std::move(m));
-      },
-      [self] {
-        if (auto s = self.lock()) s->ws_.next_layer().flush();
-      },
-      [self] {
-        if (auto s = self.lock()) net::post(s->ws_.get_executor(), [s] { s->close(); });
-      },
-      [self, &slots = slots_] {
-        if (auto s = self.lock()) slots.signedIn(s->place_);
-      }});
+  id_ = hub_.attach(Hub::Link{[self](Hub::Message m) {
+                                if (auto s = self.lock()) s->send(std::move(m));
+                              },
+                              [self] {
+                                if (auto s = self.lock()) s->ws_.next_layer().flush();
+                              },
+                              [self] {
+                                if (auto s = self.lock()) net::post(s->ws_.get_executor(), [s] { s->close(); });
+                              },
+                              [self, &slots = slots_] {
+                                if (auto s = self.lock()) slots.signedIn(s->place_);
+                              }});
   attached_ = true;
   read();
 }

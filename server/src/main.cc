@@ -64,7 +64,8 @@ int setPassword(const vorn::server::ServerConfig& config, const std::string& use
   std::error_code ec;
   std::filesystem::create_directories(config.dataDir, ec);
   if (!initSecrets()) problem = "libsodium could not start";
-  if (problem.empty() && store.open(config.dataDir / "vorn.db", problem) && importJsonOnce(store, config.dataDir, problem)) {
+  if (problem.empty() && store.open(config.dataDir / "vorn.db", problem) &&
+      importJsonOnce(store, config.dataDir, problem)) {
     Accounts accounts(store, config.limits, config.clock);
     problem = accounts.setPassword(user, readPassword(user));
   }

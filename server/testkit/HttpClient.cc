@@ -70,7 +70,8 @@ std::string formEncode(std::string_view text) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.') {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.') {
       out += static_cast<char>(c);
     } else {
       out += '%';
@@ -91,7 +92,8 @@ std::string signIn(unsigned short port, const std::string& user, const std::stri
   auto path = url.substr(at);
   if (http(port, "GET", path).status != 200) return {};
   std::string code = formField(path.substr(path.find('?') + 1), "code");
-  auto answered = http(port, "POST", "/vorn/accounts/sign-in/answer", "code=" + code + "&user=" + user + "&password=" + formEncode(password) + "&answer=approve",
+  auto answered = http(port, "POST", "/vorn/accounts/sign-in/answer",
+                       "code=" + code + "&user=" + user + "&password=" + formEncode(password) + "&answer=approve",
                        {{"Content-Type", "application/x-www-form-urlencoded"}});
   if (answered.status != 200) return {};
   auto poll = httpJson(port, "POST", "/vorn/accounts/sign-in/poll", Json{{"id", id}});

@@ -19,9 +19,8 @@ struct HttpResult {
 };
 
 // `from` is the loopback address to call from (any of 127.0.0.0/8), the system's choice when empty.
-HttpResult http(unsigned short port, const std::string& method, const std::string& target,
-                const std::string& body = {}, const std::map<std::string, std::string>& headers = {},
-                const std::string& from = {});
+HttpResult http(unsigned short port, const std::string& method, const std::string& target, const std::string& body = {},
+                const std::map<std::string, std::string>& headers = {}, const std::string& from = {});
 
 // A JSON request with "Content-Type: application/json" and, when given, a bearer token.
 HttpResult httpJson(unsigned short port, const std::string& method, const std::string& target,

@@ -1,10 +1,9 @@
 #include "TestServer.h"
 
+#include <gtest/gtest.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/http.hpp>
-#include <gtest/gtest.h>
-
 
 namespace vorn::server::test {
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "Config.h"
-#include "HttpClient.h"
 #include "DataFiles.h"
+#include "HttpClient.h"
 #include "Json.h"
 #include "Server.h"
 

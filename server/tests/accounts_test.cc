@@ -25,7 +25,8 @@ HttpResult answer(TestServer& s, const std::string& code, const std::string& use
   std::map<std::string, std::string> headers{{"Content-Type", "application/x-www-form-urlencoded"}};
   if (!forwardedFor.empty()) headers["X-Forwarded-For"] = forwardedFor;
   return http(s.port, "POST", "/vorn/accounts/sign-in/answer",
-              "code=" + code + "&user=" + user + "&password=" + formEncode(password) + "&answer=" + choice, headers, from);
+              "code=" + code + "&user=" + user + "&password=" + formEncode(password) + "&answer=" + choice, headers,
+              from);
 }
 
 HttpResult poll(TestServer& s, const std::string& id) {
@@ -188,13 +189,16 @@ TEST(SignIn, GuessingFromOneAddressNeitherLocksOutTheOwnerNorGetsMoreGuesses) {
   for (int tenth = 0; tenth < 1800; ++tenth) {
     clock->advance(std::chrono::milliseconds(100));
     int status = answer(s, guessing.code, "mira", "approve", "guessing-" + std::to_string(tenth), attacker).status;
-    if (status == 403) ++checked, firstMinute += tenth < 600 ? 1 : 0;
-    else ASSERT_EQ(status, 429);
+    if (status == 403)
+      ++checked, firstMinute += tenth < 600 ? 1 : 0;
+    else
+      ASSERT_EQ(status, 429);
   }
   EXPECT_LE(firstMinute, 6);
   EXPECT_LE(checked, 8) << "a guess a minute once the wait has grown";
   auto again = startSignIn(s);
-  EXPECT_EQ(answer(s, again.code, "mira", "approve", "her-password", owner).status, 200) << "the owner is never shut out";
+  EXPECT_EQ(answer(s, again.code, "mira", "approve", "her-password", owner).status, 200)
+      << "the owner is never shut out";
 }
 
 TEST(SignIn, BehindAProxyTheForwardedAddressIsTheSource) {
@@ -258,7 +262,8 @@ TEST(Hello, AnswersAGoodRevokedAndBadToken) {
   bad.send(Json{{"type", "hello"}, {"token", "not-a-token"}});
   auto refused = bad.expect("error");
   EXPECT_EQ(refused["code"], "sign-in-expired") << "what the program signs out on";
-  EXPECT_NE(lowerAscii(std::string(refused["error"])).find("sign-in"), std::string::npos) << "what an older program looks for";
+  EXPECT_NE(lowerAscii(std::string(refused["error"])).find("sign-in"), std::string::npos)
+      << "what an older program looks for";
 
   EXPECT_EQ(httpJson(s.port, "POST", "/vorn/accounts/token/revoke", nullptr, token).status, 200);
   EXPECT_EQ(httpJson(s.port, "POST", "/vorn/accounts/token/revoke", nullptr, token).status, 401);

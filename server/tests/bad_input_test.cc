@@ -10,7 +10,8 @@ using namespace std::chrono_literals;
 
 Json points(std::size_t n) {
   Json list = Json::array();
-  for (std::size_t i = 0; i < n; ++i) list.push_back(Json{{"x", i}, {"y", 1}, {"time", i}, {"pressure", 0.5}, {"speed", 0}, {"distance", i}});
+  for (std::size_t i = 0; i < n; ++i)
+    list.push_back(Json{{"x", i}, {"y", 1}, {"time", i}, {"pressure", 0.5}, {"speed", 0}, {"distance", i}});
   return list;
 }
 
@@ -30,8 +31,14 @@ struct Shared {
     host->hello(signIn(server.port, "mira"));
     guest = std::make_unique<WsClient>(server.port);
     guest->hello(signIn(server.port, "ana"));
-    host->send(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 800}, {"height", 600},
-                    {"finishVersion", 1}, {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}});
+    host->send(Json{{"type", "session.start"},
+                    {"world", "island"},
+                    {"mood", nullptr},
+                    {"width", 800},
+                    {"height", 600},
+                    {"finishVersion", 1},
+                    {"brushSizeVersion", 1},
+                    {"brushOpacityVersion", 1}});
     session = host->expect("session.started")["session"];
     host->send(Json{{"type", "session.invite"}, {"session", session}, {"users", {"ana"}}});
     host->expect("session.invite-result");
@@ -47,17 +54,26 @@ TEST(BadInput, EachIsAnsweredWithAnErrorAndRelaysNothing) {
   Shared s;
   Json deep = Json::array();
   for (int i = 0; i < 200; ++i) deep = Json::array({deep});
-  Json longGesture{{"kind", "finish-paint"}, {"gesture", std::string(65, 'g')}, {"finish", "erase"},
-                   {"strokes", Json::array()}, {"scenery", Json::array()}};
-  Json tooManyPaintPoints{{"kind", "finish-paint"}, {"gesture", "g1"}, {"finish", "erase"},
-                          {"strokes", Json::array({Json{{"author", "mira"}, {"serial", 1}, {"points", paintPoints(200)}},
-                                                   Json{{"author", "ana"}, {"serial", 1}, {"points", paintPoints(101)}}})},
-                          {"scenery", Json::array()}};
-  Json tooManyStrokes{{"kind", "finish"}, {"finish", "colour-ff0000"}, {"strokes", Json::array()}, {"scenery", Json::array()}};
+  Json longGesture{{"kind", "finish-paint"},
+                   {"gesture", std::string(65, 'g')},
+                   {"finish", "erase"},
+                   {"strokes", Json::array()},
+                   {"scenery", Json::array()}};
+  Json tooManyPaintPoints{
+      {"kind", "finish-paint"},
+      {"gesture", "g1"},
+      {"finish", "erase"},
+      {"strokes", Json::array({Json{{"author", "mira"}, {"serial", 1}, {"points", paintPoints(200)}},
+                               Json{{"author", "ana"}, {"serial", 1}, {"points", paintPoints(101)}}})},
+      {"scenery", Json::array()}};
+  Json tooManyStrokes{
+      {"kind", "finish"}, {"finish", "colour-ff0000"}, {"strokes", Json::array()}, {"scenery", Json::array()}};
   for (int i = 0; i < 201; ++i) tooManyStrokes["strokes"].push_back(Json{{"author", "mira"}, {"serial", i}});
   Json tooMuchScenery{{"kind", "finish"}, {"finish", "erase"}, {"strokes", Json::array()}, {"scenery", Json::array()}};
   for (int i = 0; i < 51; ++i) tooMuchScenery["scenery"].push_back("part-" + std::to_string(i));
-  Json beginTooLong{{"kind", "begin"}, {"serial", 1}, {"stroke", Json{{"material", "pine"}, {"seed", 1}, {"recipe", 1}, {"points", points(801)}}}};
+  Json beginTooLong{{"kind", "begin"},
+                    {"serial", 1},
+                    {"stroke", Json{{"material", "pine"}, {"seed", 1}, {"recipe", 1}, {"points", points(801)}}}};
 
   struct Case {
     const char* what;
@@ -73,20 +89,34 @@ TEST(BadInput, EachIsAnsweredWithAnErrorAndRelaysNothing) {
       {"a binary frame", "\x01\x02", true, "Only text"},
       {"nesting past the bound", jsonText(Json{{"type", "paint"}, {"event", deep}}), false, "not readable JSON"},
       {"a paint without an event", R"({"type":"paint"})", false, "event"},
-      {"an unknown paint event", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "explode"}}}}), false, "Unknown paint event"},
+      {"an unknown paint event", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "explode"}}}}), false,
+       "Unknown paint event"},
       {"a clear not voted for", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "clear"}}}}), false, "agrees"},
       {"801 points in a begin", jsonText(Json{{"type", "paint"}, {"event", beginTooLong}}), false, "800"},
-      {"801 points in a points event", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "points"}, {"points", points(801)}}}}), false, "800"},
+      {"801 points in a points event",
+       jsonText(Json{{"type", "paint"}, {"event", {{"kind", "points"}, {"points", points(801)}}}}), false, "800"},
       {"a gesture id of 65 characters", jsonText(Json{{"type", "paint"}, {"event", longGesture}}), false, "64"},
       {"301 paint points in a message", jsonText(Json{{"type", "paint"}, {"event", tooManyPaintPoints}}), false, "300"},
       {"201 finished strokes", jsonText(Json{{"type", "paint"}, {"event", tooManyStrokes}}), false, "200"},
       {"51 finished scene parts", jsonText(Json{{"type", "paint"}, {"event", tooMuchScenery}}), false, "50"},
-      {"points that are no records", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "points"}, {"points", {1, 2}}}}}), false, "points"},
-      {"an unknown mood", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "mood"}, {"mood", "grumpy"}}}}), false, "known mood"},
-      {"an unknown finish", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "finish"}, {"finish", "plaid"}, {"strokes", Json::array()}, {"scenery", Json::array()}}}}), false, "known finish"},
-      {"an invite of a name that is no user ID", jsonText(Json{{"type", "session.invite"}, {"session", "s"}, {"users", {"no way"}}}), false, "user IDs"},
-      {"a second start", jsonText(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 1}, {"height", 1}}), false, "already"},
-      {"a start of an unknown world", jsonText(Json{{"type", "session.start"}, {"world", "mars"}, {"mood", nullptr}, {"width", 1}, {"height", 1}}), false, "built-in world"},
+      {"points that are no records",
+       jsonText(Json{{"type", "paint"}, {"event", {{"kind", "points"}, {"points", {1, 2}}}}}), false, "points"},
+      {"an unknown mood", jsonText(Json{{"type", "paint"}, {"event", {{"kind", "mood"}, {"mood", "grumpy"}}}}), false,
+       "known mood"},
+      {"an unknown finish",
+       jsonText(
+           Json{{"type", "paint"},
+                {"event",
+                 {{"kind", "finish"}, {"finish", "plaid"}, {"strokes", Json::array()}, {"scenery", Json::array()}}}}),
+       false, "known finish"},
+      {"an invite of a name that is no user ID",
+       jsonText(Json{{"type", "session.invite"}, {"session", "s"}, {"users", {"no way"}}}), false, "user IDs"},
+      {"a second start",
+       jsonText(Json{{"type", "session.start"}, {"world", "island"}, {"mood", nullptr}, {"width", 1}, {"height", 1}}),
+       false, "already"},
+      {"a start of an unknown world",
+       jsonText(Json{{"type", "session.start"}, {"world", "mars"}, {"mood", nullptr}, {"width", 1}, {"height", 1}}),
+       false, "built-in world"},
       {"a remove of no one", jsonText(Json{{"type", "session.remove"}, {"user", "zed"}}), false, "not in your world"},
   };
   for (const auto& c : cases) {
@@ -99,7 +129,10 @@ TEST(BadInput, EachIsAnsweredWithAnErrorAndRelaysNothing) {
   EXPECT_TRUE(s.guest->drain(200ms).empty()) << "nothing refused reaches a peer";
 
   // At the caps exactly, everything is relayed.
-  Json atCaps{{"kind", "finish-paint"}, {"gesture", std::string(64, 'g')}, {"finish", "erase"}, {"more", true},
+  Json atCaps{{"kind", "finish-paint"},
+              {"gesture", std::string(64, 'g')},
+              {"finish", "erase"},
+              {"more", true},
               {"strokes", Json::array({Json{{"author", "mira"}, {"serial", 1}, {"points", paintPoints(300)}}})},
               {"scenery", Json::array()}};
   s.host->send(Json{{"type", "paint"}, {"event", atCaps}});
@@ -124,11 +157,14 @@ TEST(BadInput, PointsEventsReadFromTheTextAreReadAsTheFullReaderReadsThem) {
   };
   std::vector<Case> cases = {
       {"a plain points event", R"({"type":"paint","event":{"kind":"points","points":)" + pts + "}}", true},
-      {"blanks everywhere", " {\n\"type\" : \"paint\" ,\t\"event\":{ \"points\" :" + pts + " , \"kind\":\"points\" } }\r\n", true},
+      {"blanks everywhere",
+       " {\n\"type\" : \"paint\" ,\t\"event\":{ \"points\" :" + pts + " , \"kind\":\"points\" } }\r\n", true},
       {"other fields, dropped", R"({"type":"paint","seq":9,"event":{"kind":"points","author":"x","points":[]}})", true},
       {"no points", R"({"type":"paint","event":{"kind":"points","points":[]}})", true},
-      {"a name given twice: the last counts", R"({"type":"hello","type":"paint","event":{"kind":"points","points":[{}]}})", true},
-      {"escapes and UTF-8 in the points", R"({"type":"paint","event":{"kind":"points","points":[{"n":"\u00e9\ud83d\ude00 é\n"}]}})", true},
+      {"a name given twice: the last counts",
+       R"({"type":"hello","type":"paint","event":{"kind":"points","points":[{}]}})", true},
+      {"escapes and UTF-8 in the points",
+       R"({"type":"paint","event":{"kind":"points","points":[{"n":"\u00e9\ud83d\ude00 é\n"}]}})", true},
       {"a name with an escape", R"({"type":"paint","event":{"kind":"points","points":[]},"\u0074ype":"hello"})", false},
       {"a type with an escape", R"({"type":"p\u0061int","event":{"kind":"points","points":[]}})", false},
       {"the last type is another", R"({"type":"paint","event":{"kind":"points","points":[]},"type":"hello"})", false},
@@ -136,11 +172,14 @@ TEST(BadInput, PointsEventsReadFromTheTextAreReadAsTheFullReaderReadsThem) {
       {"801 points", R"({"type":"paint","event":{"kind":"points","points":)" + many + "}}", false},
       {"a point that is no record", R"({"type":"paint","event":{"kind":"points","points":[{},1]}})", false},
       {"nesting past the bound", R"({"type":"paint","event":{"kind":"points","points":[{"a":)" + deep + "}]}}", false},
-      {"a number too large to bound by its look", R"({"type":"paint","event":{"kind":"points","points":[{"x":1e999}]}})", false},
+      {"a number too large to bound by its look",
+       R"({"type":"paint","event":{"kind":"points","points":[{"x":1e999}]}})", false},
       {"a leading zero", R"({"type":"paint","event":{"kind":"points","points":[{"x":01}]}})", false},
       {"a lone surrogate", R"({"type":"paint","event":{"kind":"points","points":[{"x":"\ud800"}]}})", false},
-      {"an overlong UTF-8 form", "{\"type\":\"paint\",\"event\":{\"kind\":\"points\",\"points\":[{\"x\":\"\xC0\xAF\"}]}}", false},
-      {"a control character in a string", "{\"type\":\"paint\",\"event\":{\"kind\":\"points\",\"points\":[{\"x\":\"\x01\"}]}}", false},
+      {"an overlong UTF-8 form",
+       "{\"type\":\"paint\",\"event\":{\"kind\":\"points\",\"points\":[{\"x\":\"\xC0\xAF\"}]}}", false},
+      {"a control character in a string",
+       "{\"type\":\"paint\",\"event\":{\"kind\":\"points\",\"points\":[{\"x\":\"\x01\"}]}}", false},
       {"text after the object", R"({"type":"paint","event":{"kind":"points","points":[]}} x)", false},
       {"a missing brace", R"({"type":"paint","event":{"kind":"points","points":[]})", false},
       {"a trailing comma", R"({"type":"paint","event":{"kind":"points","points":[{},]}})", false},
@@ -159,7 +198,10 @@ TEST(BadInput, PointsEventsReadFromTheTextAreReadAsTheFullReaderReadsThem) {
 
 TEST(BadInput, APaintEventClaimingAnotherAuthorIsRelayedUnderTheSender) {
   Shared s;
-  s.guest->send(Json{{"type", "paint"}, {"session", "other"}, {"author", "mira"}, {"seq", 999},
+  s.guest->send(Json{{"type", "paint"},
+                     {"session", "other"},
+                     {"author", "mira"},
+                     {"seq", 999},
                      {"event", {{"kind", "undo"}, {"author", "mira"}, {"seq", 5}}}});
   for (auto* c : {s.host.get(), s.guest.get()}) {
     auto m = c->expect("paint");
@@ -172,7 +214,8 @@ TEST(BadInput, APaintEventClaimingAnotherAuthorIsRelayedUnderTheSender) {
 
 TEST(BadInput, AnOversizedMessageClosesThatConnectionOnly) {
   Shared s;
-  s.guest->sendRaw(jsonText(Json{{"type", "paint"}, {"event", {{"kind", "mood"}, {"mood", std::string(300 * 1024, 'm')}}}}));
+  s.guest->sendRaw(
+      jsonText(Json{{"type", "paint"}, {"event", {{"kind", "mood"}, {"mood", std::string(300 * 1024, 'm')}}}}));
   s.guest->drain(300ms);
   EXPECT_TRUE(s.guest->closed());
   EXPECT_EQ(s.guest->closeCode(), 1009);
@@ -219,9 +262,12 @@ TEST(BadInput, AFloodPastTheRateIsDroppedWithOneErrorAndTheServerGoesOn) {
         return;
       }
       if ((*m)["type"] == "paint" && (*m)["event"]["kind"] == "redo") return;
-      if ((*m)["type"] == "paint") ++relayed;
-      else if ((*m)["type"] == "error" && m->value("error", "").find("too fast") != std::string::npos) ++errors;
-      else ADD_FAILURE() << jsonText(*m);
+      if ((*m)["type"] == "paint")
+        ++relayed;
+      else if ((*m)["type"] == "error" && m->value("error", "").find("too fast") != std::string::npos)
+        ++errors;
+      else
+        ADD_FAILURE() << jsonText(*m);
     }
   };
   std::size_t relayed = 0, errors = 0;
@@ -240,9 +286,9 @@ TEST(BadInput, AFloodPastTheRateIsDroppedWithOneErrorAndTheServerGoesOn) {
 TEST(BadInput, NothingButHelloWorksBeforeSigningIn) {
   TestServer server;
   WsClient ws(server.port);
-  for (const Json& m : {Json{{"type", "session.leave"}}, Json{{"type", "session.clear-request"}},
-                        Json{{"type", "session.decline"}, {"session", "s1"}},
-                        Json{{"type", "paint"}, {"event", {{"kind", "undo"}}}}}) {
+  for (const Json& m :
+       {Json{{"type", "session.leave"}}, Json{{"type", "session.clear-request"}},
+        Json{{"type", "session.decline"}, {"session", "s1"}}, Json{{"type", "paint"}, {"event", {{"kind", "undo"}}}}}) {
     ws.send(m);
     auto type = m["type"].get<std::string>();
     EXPECT_NE(ws.expect("error").value("error", "").find("Sign in"), std::string::npos) << type;

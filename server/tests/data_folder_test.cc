@@ -13,14 +13,15 @@ namespace vorn::server::test {
 namespace {
 
 struct Finished {
-  int status = -1;  // the exit status, -1 when it did not exit of its own
+  int status = -1;   // the exit status, -1 when it did not exit of its own
   std::string said;  // what it wrote to standard error
 };
 
 // Runs vorn-server on `data` to its end (a second server must end at once).
 Finished runToEnd(const std::filesystem::path& data) {
   // Bounded, so that a second server that wrongly starts ends the test instead of hanging it.
-  std::string command = "timeout 30 " + std::string(VORN_SERVER_BIN) + " --data '" + data.string() + "' --listen 127.0.0.1:0 2>&1 >/dev/null";
+  std::string command = "timeout 30 " + std::string(VORN_SERVER_BIN) + " --data '" + data.string() +
+                        "' --listen 127.0.0.1:0 2>&1 >/dev/null";
   FILE* out = popen(command.c_str(), "r");
   if (!out) return {};
   Finished f;

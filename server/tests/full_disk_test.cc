@@ -84,10 +84,11 @@ TEST(FullDisk, EveryRouteThatCannotKeepWhatItWasGivenAnswersAnError) {
   }
 
   std::string world = R"({"version":9,"strokes":[{"id":1}]})";
-  auto gift = httpJson(p.port, "POST", "/vorn/gifts", Json{{"to", "ana"}, {"message", "m"}, {"world", world}, {"name", "Harbour"}}, mira);
+  auto gift = httpJson(p.port, "POST", "/vorn/gifts",
+                       Json{{"to", "ana"}, {"message", "m"}, {"world", world}, {"name", "Harbour"}}, mira);
   EXPECT_EQ(gift.status, 500);
-  auto report = httpJson(p.port, "POST", "/vorn/report-issue",
-                         Json{{"kind", "bug"}, {"title", "t"}, {"description", "d"}});
+  auto report =
+      httpJson(p.port, "POST", "/vorn/report-issue", Json{{"kind", "bug"}, {"title", "t"}, {"description", "d"}});
   EXPECT_EQ(report.status, 500);
 
   // Room again: the same sign-in that failed works when tried anew, and nothing was lost.

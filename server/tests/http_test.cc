@@ -17,9 +17,10 @@ namespace {
 TEST(CrossOrigin, LetsTheProgramAndTheDevelopmentServerCallAndNoOneElse) {
   TestServer s;
   for (std::string origin : {"vorn://localhost", "http://localhost:1420", "http://127.0.0.1:1420"}) {
-    auto pre = http(s.port, "OPTIONS", "/vorn/gifts",
-                    {}, {{"Origin", origin}, {"Access-Control-Request-Method", "POST"},
-                         {"Access-Control-Request-Headers", "authorization, content-type"}});
+    auto pre = http(s.port, "OPTIONS", "/vorn/gifts", {},
+                    {{"Origin", origin},
+                     {"Access-Control-Request-Method", "POST"},
+                     {"Access-Control-Request-Headers", "authorization, content-type"}});
     EXPECT_EQ(pre.status, 204) << origin;
     EXPECT_EQ(pre.header("Access-Control-Allow-Origin"), origin);
     EXPECT_NE(pre.header("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
@@ -44,8 +45,13 @@ TEST(CrossOrigin, LetsTheProgramAndTheDevelopmentServerCallAndNoOneElse) {
 }
 
 Json report(std::string kind, std::string title, std::string description, std::string email = "") {
-  return Json{{"kind", kind},       {"title", title},      {"description", description}, {"email", email},
-              {"version", "0.0.1-alpha-3"}, {"system", "Desktop app"}, {"website", ""}};
+  return Json{{"kind", kind},
+              {"title", title},
+              {"description", description},
+              {"email", email},
+              {"version", "0.0.1-alpha-3"},
+              {"system", "Desktop app"},
+              {"website", ""}};
 }
 
 std::vector<std::filesystem::path> reportFiles(TestServer& s) {
@@ -85,7 +91,8 @@ TEST(IssueReports, AreValidatedAndKeptAsJsonFiles) {
   EXPECT_EQ(bad.json()["ok"], false);
   EXPECT_TRUE(reportFiles(s).empty());
 
-  auto ok = httpJson(s.port, "POST", "/vorn/report-issue", report("bug", " It froze ", "After a long river", "mira@example.com"));
+  auto ok = httpJson(s.port, "POST", "/vorn/report-issue",
+                     report("bug", " It froze ", "After a long river", "mira@example.com"));
   EXPECT_EQ(ok.status, 200);
   EXPECT_EQ(ok.json(), (Json{{"ok", true}}));
   auto files = reportFiles(s);
@@ -105,7 +112,8 @@ TEST(IssueReports, AreValidatedAndKeptAsJsonFiles) {
 
 TEST(IssueReports, AreBoundedInRate) {
   TestServer s([](ServerConfig& c) { c.limits.reportsPerMinute = 2; });
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(httpJson(s.port, "POST", "/vorn/report-issue", report("bug", "t", "d")).status, 200);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(httpJson(s.port, "POST", "/vorn/report-issue", report("bug", "t", "d")).status, 200);
   auto r = httpJson(s.port, "POST", "/vorn/report-issue", report("bug", "t", "d"));
   EXPECT_EQ(r.status, 429);
   EXPECT_EQ(r.json()["ok"], false);
@@ -117,8 +125,8 @@ TEST(Updates, ServesTheManifestAndItsPackagesFromTheFolder) {
   TestServer s;
   EXPECT_EQ(http(s.port, "GET", "/vorn/latest.json").status, 404);
   std::string manifest = R"({"version":"0.0.2","notes":"Rivers","pub_date":"2026-12-01T00:00:00Z",)"
-                         R"("platforms":{"linux-x86_64":{"url":")" + s.base +
-                         R"(/vorn/updates/vorn-0.0.2","signature":"c2ln"}}})";
+                         R"("platforms":{"linux-x86_64":{"url":")" +
+                         s.base + R"(/vorn/updates/vorn-0.0.2","signature":"c2ln"}}})";
   write(s.updates / "latest.json", manifest);
   auto m = http(s.port, "GET", "/vorn/latest.json", {}, {{"Origin", "vorn://localhost"}});
   EXPECT_EQ(m.status, 200);
@@ -149,7 +157,8 @@ TEST(Http, BoundsBodiesAndAnswersUnknownRoutes) {
   EXPECT_EQ(http(s.port, "GET", "/nothing").status, 404);
   EXPECT_EQ(http(s.port, "GET", "/vorn/report-issue").status, 405);
   EXPECT_EQ(http(s.port, "GET", "/vorn/connection").status, 426);
-  auto wrongType = http(s.port, "POST", "/vorn/accounts/sign-in/start", R"({"client":"vorn"})", {{"Content-Type", "text/plain"}});
+  auto wrongType =
+      http(s.port, "POST", "/vorn/accounts/sign-in/start", R"({"client":"vorn"})", {{"Content-Type", "text/plain"}});
   EXPECT_EQ(wrongType.status, 415);
   EXPECT_EQ(httpJson(s.port, "POST", "/vorn/accounts/sign-in/start", Json{{"client", "vorn"}}).status, 200)
       << "still serving";
@@ -221,7 +230,8 @@ class ComingBack {
     tcp_.push_back(s);
     s->async_connect({boost::asio::ip::make_address("127.0.0.1"), port_}, [this, s](boost::system::error_code ec) {
       if (ec) return comeBack(s, true);
-      s->async_read_some(boost::asio::buffer(scratch_), [this, s](boost::system::error_code, std::size_t) { comeBack(s, true); });
+      s->async_read_some(boost::asio::buffer(scratch_),
+                         [this, s](boost::system::error_code, std::size_t) { comeBack(s, true); });
     });
   }
   void openLive() {
@@ -229,15 +239,18 @@ class ComingBack {
     auto w = std::make_shared<Ws>(io_);
     live_.push_back(w);
     boost::beast::get_lowest_layer(*w).async_connect(
-        boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port_), [this, w](boost::system::error_code ec) {
+        boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port_),
+        [this, w](boost::system::error_code ec) {
           if (ec) return comeBack(w);
-          w->set_option(boost::beast::websocket::stream_base::decorator(
-              [](boost::beast::websocket::request_type& r) { r.set(boost::beast::http::field::origin, "vorn://localhost"); }));
-          w->async_handshake("127.0.0.1:" + std::to_string(port_), "/vorn/connection", [this, w](boost::system::error_code ec) {
-            if (ec) return comeBack(w);
-            auto buffer = std::make_shared<boost::beast::flat_buffer>();
-            w->async_read(*buffer, [this, w, buffer](boost::system::error_code, std::size_t) { comeBack(w); });
-          });
+          w->set_option(boost::beast::websocket::stream_base::decorator([](boost::beast::websocket::request_type& r) {
+            r.set(boost::beast::http::field::origin, "vorn://localhost");
+          }));
+          w->async_handshake(
+              "127.0.0.1:" + std::to_string(port_), "/vorn/connection", [this, w](boost::system::error_code ec) {
+                if (ec) return comeBack(w);
+                auto buffer = std::make_shared<boost::beast::flat_buffer>();
+                w->async_read(*buffer, [this, w, buffer](boost::system::error_code, std::size_t) { comeBack(w); });
+              });
         });
   }
   // The pause is the attacker's own pace, not a wait for anything.
@@ -278,7 +291,8 @@ TEST(Http, SignInsInProgressAreNeverPushedOutByConnectionsThatSayNothing) {
     std::vector<std::string> tokens(users);
     std::vector<std::thread> signingIn;
     for (int i = 0; i < users; ++i)
-      signingIn.emplace_back([&, i] { tokens[i] = signIn(s.port, "user" + std::to_string(round) + "x" + std::to_string(i)); });
+      signingIn.emplace_back(
+          [&, i] { tokens[i] = signIn(s.port, "user" + std::to_string(round) + "x" + std::to_string(i)); });
     for (auto& t : signingIn) t.join();
     int done = 0;
     for (const auto& t : tokens) done += t.empty() ? 0 : 1;

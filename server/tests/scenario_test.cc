@@ -60,7 +60,8 @@ std::string differs(const Json& expected, const Json& actual, Bound& bound, cons
   if (expected.is_string()) {
     const std::string& s = expected.get_ref<const std::string&>();
     if (s.rfind("$~", 0) == 0)
-      return actual.is_string() && lowerAscii(actual.get<std::string>()).find(lowerAscii(s.substr(2))) != std::string::npos
+      return actual.is_string() &&
+                     lowerAscii(actual.get<std::string>()).find(lowerAscii(s.substr(2))) != std::string::npos
                  ? ""
                  : path + ": " + jsonText(actual);
     if (isBinding(s)) {
@@ -95,7 +96,8 @@ std::string differs(const Json& expected, const Json& actual, Bound& bound, cons
     }
     return {};
   }
-  if (expected.is_number() && actual.is_number()) return expected.get<double>() == actual.get<double>() ? "" : path + ": " + jsonText(actual);
+  if (expected.is_number() && actual.is_number())
+    return expected.get<double>() == actual.get<double>() ? "" : path + ": " + jsonText(actual);
   return expected == actual ? "" : path + ": " + jsonText(actual) + " is not " + jsonText(expected);
 }
 
@@ -146,7 +148,8 @@ TEST_P(RelayScenario, PassesOnThisServer) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, RelayScenario, ::testing::Range<std::size_t>(0, load("relayScenarios.json")["scenarios"].size()));
+INSTANTIATE_TEST_SUITE_P(Shared, RelayScenario,
+                         ::testing::Range<std::size_t>(0, load("relayScenarios.json")["scenarios"].size()));
 
 TEST(MessageChecks, TheServerReadsEveryClientMessageAsTheClientDoes) {
   Json checks = load("messageChecks.json");

@@ -17,8 +17,8 @@ std::unique_ptr<WsClient> painter(TestServer& s, const std::string& user) {
 }
 
 Json startMessage() {
-  return Json{{"type", "session.start"}, {"world", "island"}, {"mood", "dusk"}, {"width", 1280},
-              {"height", 720},          {"finishVersion", 1}, {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}};
+  return Json{{"type", "session.start"}, {"world", "island"},  {"mood", "dusk"},        {"width", 1280},
+              {"height", 720},           {"finishVersion", 1}, {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}};
 }
 
 std::string startSession(WsClient& host) {
@@ -44,16 +44,19 @@ Json stroke() {
   return Json{{"material", "pine"},
               {"seed", 7},
               {"recipe", 1},
-              {"points", Json::array({Json{{"x", 1}, {"y", 2}, {"time", 0}, {"pressure", 0.5}, {"speed", 0},
-                                           {"distance", 0}}})}};
+              {"points",
+               Json::array({Json{{"x", 1}, {"y", 2}, {"time", 0}, {"pressure", 0.5}, {"speed", 0}, {"distance", 0}}})}};
 }
 
 Json paint(Json event) { return Json{{"type", "paint"}, {"event", std::move(event)}}; }
 
 void join(WsClient& guest, const std::string& session) {
   guest.expect("session.invited");
-  guest.send(Json{{"type", "session.accept"}, {"session", session}, {"finishVersion", 1},
-                  {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}});
+  guest.send(Json{{"type", "session.accept"},
+                  {"session", session},
+                  {"finishVersion", 1},
+                  {"brushSizeVersion", 1},
+                  {"brushOpacityVersion", 1}});
 }
 
 // Joins with nothing to replay; everyone already in hears of it.
@@ -83,8 +86,13 @@ TEST(Session, HostAndTwoGuestsPaintInOneServerOrder) {
   auto joined = ana->expect("session.joined");
   EXPECT_EQ(joined["host"], "mira");
   EXPECT_EQ(joined["participants"], Json::array({"mira", "ana"}));
-  EXPECT_EQ(joined["frame"], (Json{{"width", 1280}, {"height", 720}, {"world", "island"}, {"mood", "dusk"},
-                                   {"finishVersion", 1}, {"brushSizeVersion", 1}, {"brushOpacityVersion", 1}}));
+  EXPECT_EQ(joined["frame"], (Json{{"width", 1280},
+                                   {"height", 720},
+                                   {"world", "island"},
+                                   {"mood", "dusk"},
+                                   {"finishVersion", 1},
+                                   {"brushSizeVersion", 1},
+                                   {"brushOpacityVersion", 1}}));
   auto replayed = ana->expect("paint");
   EXPECT_EQ(replayed["replay"], true);
   EXPECT_EQ(replayed["author"], "mira");
@@ -159,8 +167,9 @@ TEST(Session, InviteAnswersEveryStatus) {
   (void)other;
   std::string session = startSession(*host);
   auto statuses = invite(*host, session, {"ana", "nobody", "olga", "mira", "dan"});
-  EXPECT_EQ(statuses, (Json{{"ana", "sent"}, {"nobody", "not-found"}, {"olga", "offline"}, {"mira", "already-in"},
-                            {"dan", "busy"}}));
+  EXPECT_EQ(
+      statuses,
+      (Json{{"ana", "sent"}, {"nobody", "not-found"}, {"olga", "offline"}, {"mira", "already-in"}, {"dan", "busy"}}));
   joinEmpty(*ana, session, {host.get()});
 
   EXPECT_EQ(invite(*host, session, {"Ben"}), (Json{{"Ben", "sent"}}));
@@ -176,8 +185,8 @@ TEST(Session, InviteAnswersEveryStatus) {
   joinEmpty(*cleo, session, {host.get(), ana.get()});
   EXPECT_EQ(invite(*host, session, {"ben"}), (Json{{"ben", "full"}}));
 
-  host->send(Json{{"type", "session.invite"}, {"session", session},
-                  {"users", {"a", "b", "c", "d", "e", "f", "g", "h", "i"}}});
+  host->send(
+      Json{{"type", "session.invite"}, {"session", session}, {"users", {"a", "b", "c", "d", "e", "f", "g", "h", "i"}}});
   EXPECT_NE(std::string(host->expect("error")["error"]).find("up to 8"), std::string::npos);
   ana->send(Json{{"type", "session.invite"}, {"session", session}, {"users", {"ben"}}});
   EXPECT_NE(std::string(ana->expect("error")["error"]).find("host"), std::string::npos);
@@ -412,8 +421,12 @@ TEST(Session, TheMemoryOfAFullSessionIsReturnedWhenItEnds) {
   long before = residentKiB();
   Json big = paint(Json{{"kind", "points"}, {"points", Json::array()}});
   for (int i = 0; i < 700; ++i)
-    big["event"]["points"].push_back(Json{{"x", 123.456 + i}, {"y", 654.321}, {"time", 1000 + i}, {"pressure", 0.5},
-                                          {"speed", 1.25}, {"distance", i * 3.5}});
+    big["event"]["points"].push_back(Json{{"x", 123.456 + i},
+                                          {"y", 654.321},
+                                          {"time", 1000 + i},
+                                          {"pressure", 0.5},
+                                          {"speed", 1.25},
+                                          {"distance", i * 3.5}});
   std::string frame = jsonText(big);
   const int events = 40 * 1024 * 1024 / static_cast<int>(frame.size());
   for (int i = 0; i < events; ++i) {
@@ -426,7 +439,8 @@ TEST(Session, TheMemoryOfAFullSessionIsReturnedWhenItEnds) {
   host->send(Json{{"type", "hello"}, {"token", "x"}});
   host->expect("error");  // the leave has been handled
   long after = residentKiB();
-  EXPECT_LT(after - before, 12 * 1024) << "held " << (full - before) / 1024 << " MiB, kept " << (after - before) / 1024 << " MiB";
+  EXPECT_LT(after - before, 12 * 1024) << "held " << (full - before) / 1024 << " MiB, kept " << (after - before) / 1024
+                                       << " MiB";
 }
 
 TEST(Session, GiftNoticesReachTheUsersLiveConnections) {

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "Secrets.h"
-#include "SignInPage.h"
 #include "ServerProcess.h"
+#include "SignInPage.h"
 #include "TestServer.h"
 
 namespace vorn::server::test {
@@ -23,7 +23,8 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
 
 // Answers a fresh sign-in's browser page as `user`; the page's reply.
 HttpResult answerSignIn(unsigned short port, const std::string& user, const std::string& password) {
-  std::string url = httpJson(port, "POST", "/vorn/accounts/sign-in/start", Json{{"client", "vorn"}}).json().value("url", "");
+  std::string url =
+      httpJson(port, "POST", "/vorn/accounts/sign-in/start", Json{{"client", "vorn"}}).json().value("url", "");
   std::string code = formField(url.substr(url.find('?') + 1), "code");
   return http(port, "POST", "/vorn/accounts/sign-in/answer",
               "code=" + code + "&user=" + user + "&password=" + formEncode(password) + "&answer=approve",
@@ -32,7 +33,8 @@ HttpResult answerSignIn(unsigned short port, const std::string& user, const std:
 
 // Runs `vorn-server --set-password` on the data folder with the password on its input; its exit status.
 int setPasswordByCommand(const std::filesystem::path& data, const std::string& user, const std::string& password) {
-  std::string command = std::string(VORN_SERVER_BIN) + " --data '" + data.string() + "' --set-password " + user + " 2>/dev/null";
+  std::string command =
+      std::string(VORN_SERVER_BIN) + " --data '" + data.string() + "' --set-password " + user + " 2>/dev/null";
   FILE* in = popen(command.c_str(), "w");
   if (!in) return -1;
   std::fputs((password + "\n").c_str(), in);
@@ -46,9 +48,17 @@ TEST(Store, TakesInTheOlderJsonFilesOnce) {
   Json accounts{{"users", {"Mira", "ana"}}, {"tokens", {Json{{"hash", tokenHash("old-token")}, {"user", "Mira"}}}}};
   writeText(root / "accounts.json", jsonText(accounts));
   std::string world = R"({"version":9,"strokes":[{"id":1}]})";
-  Json meta{{"id", "giftOne"}, {"from", "Mira"}, {"to", "ana"}, {"message", "Hello"}, {"name", "Bay"},
-            {"preview", ""}, {"sentAt", "2026-01-01T00:00:00.000Z"}, {"sentMs", 1767225600000LL},
-            {"size", world.size()}, {"status", "waiting"}, {"order", 0}};
+  Json meta{{"id", "giftOne"},
+            {"from", "Mira"},
+            {"to", "ana"},
+            {"message", "Hello"},
+            {"name", "Bay"},
+            {"preview", ""},
+            {"sentAt", "2026-01-01T00:00:00.000Z"},
+            {"sentMs", 1767225600000LL},
+            {"size", world.size()},
+            {"status", "waiting"},
+            {"order", 0}};
   writeText(root / "gifts" / "giftOne.json", jsonText(meta));
   writeText(root / "gifts" / "giftOne.vorn", world);
 
@@ -108,8 +118,9 @@ TEST(Store, AKillInABurstOfGiftsAndSignInsLosesNothingThatWasAnswered) {
     load.emplace_back([&, g] {
       for (int n = 0; n < 50 && !down; ++n) {
         std::string world = R"({"version":9,"strokes":[{"id":)" + std::to_string(n) + "}]}";
-        auto r = httpJson(p.port, "POST", "/vorn/gifts",
-                          Json{{"to", "friend" + std::to_string(n % 8)}, {"message", "m"}, {"world", world}}, givers[g]);
+        auto r =
+            httpJson(p.port, "POST", "/vorn/gifts",
+                     Json{{"to", "friend" + std::to_string(n % 8)}, {"message", "m"}, {"world", world}}, givers[g]);
         if (r.status != 200) continue;
         std::lock_guard lock(mutex);
         gifts.emplace_back(r.json()["id"], givers[g]);
@@ -152,7 +163,9 @@ TEST(Store, AKillInABurstOfGiftsAndSignInsLosesNothingThatWasAnswered) {
   for (const auto& [id, token] : gifts) EXPECT_TRUE(sent[token].count(id)) << "gift " << id;
   for (std::size_t i = 0; i < recipients.size(); ++i)
     for (const auto& row : httpJson(again.port, "GET", "/vorn/gifts", nullptr, recipients[i]).json())
-      EXPECT_EQ(httpJson(again.port, "GET", "/vorn/gifts/" + row["id"].get<std::string>(), nullptr, recipients[i]).status, 200);
+      EXPECT_EQ(
+          httpJson(again.port, "GET", "/vorn/gifts/" + row["id"].get<std::string>(), nullptr, recipients[i]).status,
+          200);
   kill(again.pid, SIGTERM);
   waitpid(again.pid, nullptr, 0);
   std::error_code ec;

@@ -16,36 +16,80 @@ void grant(std::vector<Grant>& out, std::string_view permission, std::string_vie
 std::vector<Grant> grants() {
   std::vector<Grant> g;
   grant(g, "app:default", "app",
-        {"bundle_type", "identifier", "name", "register_listener", "remove_listener",
-         "supports_multiple_windows", "version", "shell_version"});
+        {"bundle_type", "identifier", "name", "register_listener", "remove_listener", "supports_multiple_windows",
+         "version", "shell_version"});
   grant(g, "event:default", "event", {"emit", "emit_to", "listen", "unlisten"});
   grant(g, "image:default", "image", {"from_bytes", "from_path", "new", "rgba", "size"});
   grant(g, "menu:default", "menu",
-        {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup",
-         "prepend", "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
-         "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon",
-         "set_text", "text"});
+        {"append",
+         "create_default",
+         "get",
+         "insert",
+         "is_checked",
+         "is_enabled",
+         "items",
+         "new",
+         "popup",
+         "prepend",
+         "remove",
+         "remove_at",
+         "set_accelerator",
+         "set_as_app_menu",
+         "set_as_help_menu_for_nsapp",
+         "set_as_window_menu",
+         "set_as_windows_menu_for_nsapp",
+         "set_checked",
+         "set_enabled",
+         "set_icon",
+         "set_text",
+         "text"});
   grant(g, "path:default", "path",
         {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"});
   grant(g, "resources:default", "resources", {"close"});
   grant(g, "tray:default", "tray",
         {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_icon_with_as_template",
-         "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip",
-         "set_visible"});
+         "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"});
   grant(g, "webview:default", "webview",
         {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"});
   grant(g, "window:default", "window",
-        {"activity_name", "available_monitors", "close", "current_monitor", "cursor_position", "destroy",
-         "get_all_windows", "inner_position", "inner_size", "internal_toggle_maximize", "is_always_on_top",
-         "is_closable", "is_decorated", "is_enabled", "is_focused", "is_fullscreen", "is_maximizable",
-         "is_maximized", "is_minimizable", "is_minimized", "is_resizable", "is_visible", "maximize", "minimize",
-         "monitor_from_point", "outer_position", "outer_size", "primary_monitor", "scale_factor",
-         "scene_identifier", "set_fullscreen", "theme", "title"});
+        {"activity_name",
+         "available_monitors",
+         "close",
+         "current_monitor",
+         "cursor_position",
+         "destroy",
+         "get_all_windows",
+         "inner_position",
+         "inner_size",
+         "internal_toggle_maximize",
+         "is_always_on_top",
+         "is_closable",
+         "is_decorated",
+         "is_enabled",
+         "is_focused",
+         "is_fullscreen",
+         "is_maximizable",
+         "is_maximized",
+         "is_minimizable",
+         "is_minimized",
+         "is_resizable",
+         "is_visible",
+         "maximize",
+         "minimize",
+         "monitor_from_point",
+         "outer_position",
+         "outer_size",
+         "primary_monitor",
+         "scale_factor",
+         "scene_identifier",
+         "set_fullscreen",
+         "theme",
+         "title"});
   grant(g, "window:allow-is-fullscreen", "window", {"is_fullscreen"});
   grant(g, "dialog:default", "dialog", {"message", "open", "save"});
   grant(g, "fs:default", "fs",
-        {"exists", "mkdir", "open", "read_dir", "read_file", "read_text_file", "remove", "rename", "stat",
-         "write", "write_file"});
+        {"exists", "mkdir", "open", "read_dir", "read_file", "read_text_file", "remove", "rename", "stat", "write",
+         "write_file"});
   grant(g, "fs:allow-open", "fs", {"open"});
   grant(g, "fs:allow-read-text-file", "fs", {"read_text_file"});
   grant(g, "fs:allow-write", "fs", {"write"});
@@ -72,8 +116,7 @@ Context generateContext() {
   c.window.minWidth = 480;
   c.window.minHeight = 480;
 
-  c.bundleIcons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns",
-                   "icons/icon.ico"};
+  c.bundleIcons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico"};
 
   std::string server = VORN_UPDATER_SERVER;
   while (!server.empty() && server.back() == '/') server.pop_back();

@@ -41,8 +41,7 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::error_code writeAtomically(const std::string& path, std::string_view bytes, mode_t newMode,
-                                mode_t addedMode) {
+std::error_code writeAtomically(const std::string& path, std::string_view bytes, mode_t newMode, mode_t addedMode) {
   struct stat old {};
   bool replacing = ::stat(path.c_str(), &old) == 0;
 
@@ -56,7 +55,8 @@ std::error_code writeAtomically(const std::string& path, std::string_view bytes,
   }
   if (fd < 0) return lastError();
 
-  bool ok = writeAll(fd, bytes) && (!replacing || ::fchmod(fd, (old.st_mode & 07777) | addedMode) == 0) && ::fsync(fd) == 0;
+  bool ok =
+      writeAll(fd, bytes) && (!replacing || ::fchmod(fd, (old.st_mode & 07777) | addedMode) == 0) && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

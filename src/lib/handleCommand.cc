@@ -113,14 +113,10 @@ void inspect(const Invocation& call, Responder& r, const CommandContext& ctx) {
 
 const std::map<std::string, Command, std::less<>>& commands() {
   static const std::map<std::string, Command, std::less<>> table = {
-      {"account_token_save", &tokenSave},
-      {"account_token_load", &tokenLoad},
-      {"account_token_delete", &tokenDelete},
-      {"updates_managed_by_store", &managedByStore},
-      {"check_store_updates", &checkStore},
-      {"store_update_step", &storeStep},
-      {"dismiss_store_update", &dismissStore},
-      {"inspect_app", &inspect},
+      {"account_token_save", &tokenSave},      {"account_token_load", &tokenLoad},
+      {"account_token_delete", &tokenDelete},  {"updates_managed_by_store", &managedByStore},
+      {"check_store_updates", &checkStore},    {"store_update_step", &storeStep},
+      {"dismiss_store_update", &dismissStore}, {"inspect_app", &inspect},
   };
   return table;
 }

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "lib/TokenStore.h"
-#include "shell/services/SerialWorker.h"
 #include "shell/core/Invocation.h"
+#include "shell/services/SerialWorker.h"
 #include "store_updates/StoreUpdates.h"
 
 namespace vorn_lib {
@@ -29,6 +29,7 @@ struct CommandContext {
 
 // False when the name is not one of the program's commands (the shell then
 // answers its not-found error); otherwise the call is answered.
-bool handleCommand(const vorn::shell::Invocation& call, vorn::shell::Responder& responder, const CommandContext& context);
+bool handleCommand(const vorn::shell::Invocation& call, vorn::shell::Responder& responder,
+                   const CommandContext& context);
 
 }  // namespace vorn_lib

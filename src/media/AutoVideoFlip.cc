@@ -27,17 +27,20 @@ GstStaticPadTemplate sinkTemplate =
 GstStaticPadTemplate srcTemplate =
     GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_STATIC_CAPS("video/x-raw(ANY)"));
 
-
 void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
   auto* self = reinterpret_cast<AutoVideoFlip*>(object);
-  if (id == propDirection && self->flip) g_object_set_property(G_OBJECT(self->flip), "video-direction", value);
-  else if (id != propDirection) G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+  if (id == propDirection && self->flip)
+    g_object_set_property(G_OBJECT(self->flip), "video-direction", value);
+  else if (id != propDirection)
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
 }
 
 void getProperty(GObject* object, guint id, GValue* value, GParamSpec* spec) {
   auto* self = reinterpret_cast<AutoVideoFlip*>(object);
-  if (id == propDirection && self->flip) g_object_get_property(G_OBJECT(self->flip), "video-direction", value);
-  else if (id != propDirection) G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+  if (id == propDirection && self->flip)
+    g_object_get_property(G_OBJECT(self->flip), "video-direction", value);
+  else if (id != propDirection)
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
 }
 
 void ghost(GstElement* bin, GstElement* inner, const char* name, GstStaticPadTemplate* tmpl) {
@@ -131,10 +134,10 @@ void classInit(gpointer klass, gpointer) {
   auto* objectClass = G_OBJECT_CLASS(klass);
   objectClass->set_property = setProperty;
   objectClass->get_property = getProperty;
-  g_object_class_install_property(
-      objectClass, propDirection,
-      g_param_spec_enum("video-direction", "Video direction", "How to turn the video", GST_TYPE_VIDEO_ORIENTATION_METHOD,
-                        GST_VIDEO_ORIENTATION_AUTO, GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+  g_object_class_install_property(objectClass, propDirection,
+                                  g_param_spec_enum("video-direction", "Video direction", "How to turn the video",
+                                                    GST_TYPE_VIDEO_ORIENTATION_METHOD, GST_VIDEO_ORIENTATION_AUTO,
+                                                    GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
   auto* elementClass = GST_ELEMENT_CLASS(klass);
   gst_element_class_add_static_pad_template(elementClass, &sinkTemplate);
   gst_element_class_add_static_pad_template(elementClass, &srcTemplate);
@@ -159,7 +162,8 @@ void instanceInit(GTypeInstance* instance, gpointer) {
     last = self->rate;
     GstPad* in = gst_element_get_static_pad(self->flip, "sink");
     gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_BUFFER, stampArrival, self, nullptr);
-    gst_pad_add_probe(in, GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_EVENT_FLUSH), keepEncodedFrames, self, nullptr);
+    gst_pad_add_probe(in, GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+                      keepEncodedFrames, self, nullptr);
     g_object_set(self->rate, "skip-to-first", TRUE, nullptr);
     gst_object_unref(in);
   }

@@ -10,8 +10,7 @@ namespace {
 
 GstStaticPadTemplate fileSinkTemplate =
     GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS, GST_STATIC_CAPS_ANY);
-GstStaticPadTemplate fileSrcTemplate =
-    GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_STATIC_CAPS_ANY);
+GstStaticPadTemplate fileSrcTemplate = GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_STATIC_CAPS_ANY);
 
 struct WholeFile {
   GstElement parent;
@@ -85,7 +84,8 @@ gboolean sinkEvent(GstPad* pad, GstObject* parent, GstEvent* event) {
       // A muxer moves where it writes with a byte segment.
       const GstSegment* segment = nullptr;
       gst_event_parse_segment(event, &segment);
-      GST_DEBUG_OBJECT(self, "segment in %s from %" G_GUINT64_FORMAT, gst_format_get_name(segment->format), segment->start);
+      GST_DEBUG_OBJECT(self, "segment in %s from %" G_GUINT64_FORMAT, gst_format_get_name(segment->format),
+                       segment->start);
       // After a flush the pad hands on its last segment again: that is no seek.
       bool replay = self->flushed && segment->start == self->lastSeek;
       self->flushed = false;
@@ -176,11 +176,11 @@ GstStaticPadTemplate videoTemplate = GST_STATIC_PAD_TEMPLATE(
     GST_STATIC_CAPS("video/x-h264, stream-format=(string)avc, alignment=(string)au; "
                     "video/x-h265, stream-format=(string)hvc1, alignment=(string)au; "
                     "video/x-vp9; video/x-av1, stream-format=(string)obu-stream, alignment=(string)tu"));
-GstStaticPadTemplate audioTemplate = GST_STATIC_PAD_TEMPLATE(
-    "audio_%u", GST_PAD_SINK, GST_PAD_REQUEST,
-    GST_STATIC_CAPS("audio/mpeg, mpegversion=(int)4, stream-format=(string)raw; audio/x-opus"));
-GstStaticPadTemplate muxSrcTemplate =
-    GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_STATIC_CAPS("video/quicktime, variant=(string)iso"));
+GstStaticPadTemplate audioTemplate =
+    GST_STATIC_PAD_TEMPLATE("audio_%u", GST_PAD_SINK, GST_PAD_REQUEST,
+                            GST_STATIC_CAPS("audio/mpeg, mpegversion=(int)4, stream-format=(string)raw; audio/x-opus"));
+GstStaticPadTemplate muxSrcTemplate = GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS,
+                                                              GST_STATIC_CAPS("video/quicktime, variant=(string)iso"));
 
 struct WholeMp4Mux {
   GstBin parent;
@@ -217,7 +217,8 @@ GstPad* requestPad(GstElement* element, GstPadTemplate* padTemplate, const gchar
   g_free(name);
   gst_object_unref(inner);
   gst_pad_set_active(outer, TRUE);
-  gst_pad_add_probe(outer, GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_FLUSH | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM), endAtFlush, nullptr, nullptr);
+  gst_pad_add_probe(outer, GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_FLUSH | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                    endAtFlush, nullptr, nullptr);
   gst_element_add_pad(element, outer);
   return outer;
 }
@@ -262,8 +263,8 @@ void muxInit(GTypeInstance* instance, gpointer) {
 GType registerOnce(gsize* type, GType parent, const char* name, guint classSize, GClassInitFunc classInit,
                    guint instanceSize, GInstanceInitFunc instanceInit) {
   if (g_once_init_enter(type)) {
-    GType t = g_type_register_static_simple(parent, name, classSize, classInit, instanceSize, instanceInit,
-                                            GTypeFlags(0));
+    GType t =
+        g_type_register_static_simple(parent, name, classSize, classInit, instanceSize, instanceInit, GTypeFlags(0));
     g_once_init_leave(type, t);
   }
   return *type;

@@ -24,8 +24,8 @@ TEST(Configuration, HoldsTheIdentityAndTheOneWindow) {
   EXPECT_TRUE(c.window.resizable && c.window.decorations && c.window.visible);
   EXPECT_FALSE(c.window.fullscreen || c.window.maximized);
   EXPECT_TRUE(c.contentSecurityPolicy.empty());
-  EXPECT_EQ(c.bundleIcons, (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png",
-                                                     "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico"}));
+  EXPECT_EQ(c.bundleIcons, (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
+                                                     "icons/icon.icns", "icons/icon.ico"}));
 }
 
 TEST(Configuration, Grants121CommandsFiveOfThemTwice) {
@@ -44,10 +44,21 @@ TEST(Configuration, Grants121CommandsFiveOfThemTwice) {
                                           "plugin:fs|write", "plugin:fs|write_file"}));
   std::map<std::string, int> perService;
   for (const auto& [n, k] : times) ++perService[n.substr(7, n.find('|') - 7)];
-  EXPECT_EQ(perService, (std::map<std::string, int>{{"app", 8}, {"event", 4}, {"image", 5}, {"menu", 22},
-                                                     {"path", 8}, {"resources", 1}, {"tray", 12}, {"webview", 4},
-                                                     {"window", 33}, {"dialog", 3}, {"fs", 11}, {"opener", 2},
-                                                     {"process", 1}, {"updater", 4}, {"window-state", 3}}));
+  EXPECT_EQ(perService, (std::map<std::string, int>{{"app", 8},
+                                                    {"event", 4},
+                                                    {"image", 5},
+                                                    {"menu", 22},
+                                                    {"path", 8},
+                                                    {"resources", 1},
+                                                    {"tray", 12},
+                                                    {"webview", 4},
+                                                    {"window", 33},
+                                                    {"dialog", 3},
+                                                    {"fs", 11},
+                                                    {"opener", 2},
+                                                    {"process", 1},
+                                                    {"updater", 4},
+                                                    {"window-state", 3}}));
   // What the frontend relies on is among them.
   for (const char* used : {"plugin:dialog|save", "plugin:fs|read_dir", "plugin:path|resolve_directory",
                            "plugin:opener|open_url", "plugin:window|set_fullscreen", "plugin:event|unlisten",

@@ -50,14 +50,20 @@ TEST_F(SecretServiceTest, SavesLoadsAndDeletesTheToken) {
 // An item of the token's own schema, service and account that carries one more
 // attribute: a search by service and account finds it beside the program's own.
 bool storeSecondItem(const std::string& account) {
-  static const SecretSchema schema = {
-      "com.kelditch.vorn.SignInToken",
-      SECRET_SCHEMA_NONE,
-      {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-       {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-       {"copy", SECRET_SCHEMA_ATTRIBUTE_STRING},
-       {nullptr, {}}},
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  static const SecretSchema schema = {"com.kelditch.vorn.SignInToken",
+                                      SECRET_SCHEMA_NONE,
+                                      {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                       {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                       {"copy", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                       {nullptr, {}}},
+                                      0,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr};
   GError* error = nullptr;
   bool stored = secret_password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, "second", "tok-other", nullptr, &error,
                                            "service", "Vorn", "account", account.c_str(), "copy", "1", nullptr);

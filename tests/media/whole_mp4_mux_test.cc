@@ -26,10 +26,10 @@ Bytes run(const std::string& launch) {
   Bytes bytes;
   gst_element_set_state(pipeline, GST_STATE_PLAYING);
   while (GstSample* sample = [&] {
-           GstSample* s = nullptr;
-           g_signal_emit_by_name(out, "pull-sample", &s);
-           return s;
-         }()) {
+    GstSample* s = nullptr;
+    g_signal_emit_by_name(out, "pull-sample", &s);
+    return s;
+  }()) {
     GstMapInfo map;
     GstBuffer* buffer = gst_sample_get_buffer(sample);
     if (gst_buffer_map(buffer, &map, GST_MAP_READ)) {
@@ -53,9 +53,9 @@ class WholeMp4Mux : public ::testing::Test {
 };
 
 TEST_F(WholeMp4Mux, WritesAPlainMp4WithItsTrueLengthIntoASinkThatCannotSeek) {
-  Bytes file = run(
-      "videotestsrc num-buffers=60 ! video/x-raw,width=320,height=180,framerate=30/1 ! x264enc ! vornmp4mux ! "
-      "appsink name=out sync=false");
+  Bytes file =
+      run("videotestsrc num-buffers=60 ! video/x-raw,width=320,height=180,framerate=30/1 ! x264enc ! vornmp4mux ! "
+          "appsink name=out sync=false");
   ASSERT_GT(file.size(), 100u);
   EXPECT_EQ(file.compare(4, 4, "ftyp"), 0) << "the file does not start with its type";
   EXPECT_EQ(file.find("moof"), Bytes::npos) << "a fragmented file";
@@ -76,9 +76,9 @@ TEST_F(WholeMp4Mux, WritesAPlainMp4WithItsTrueLengthIntoASinkThatCannotSeek) {
 }
 
 TEST_F(WholeMp4Mux, AutoVideoFlipPassesVideoThrough) {
-  Bytes file = run(
-      "videotestsrc num-buffers=30 ! video/x-raw,width=320,height=180,framerate=30/1 ! autovideoflip ! x264enc ! "
-      "vornmp4mux ! appsink name=out sync=false");
+  Bytes file =
+      run("videotestsrc num-buffers=30 ! video/x-raw,width=320,height=180,framerate=30/1 ! autovideoflip ! x264enc ! "
+          "vornmp4mux ! appsink name=out sync=false");
   auto samples = file.find("stsz");
   ASSERT_NE(samples, Bytes::npos) << "no video came through autovideoflip";
   EXPECT_GE(bigEndian(file, samples + 12), 1u);

@@ -19,7 +19,9 @@ int main() {
   const char* server = std::getenv("VORN_PROBE_UPDATER_SERVER");
   const char* key = std::getenv("VORN_PROBE_UPDATER_PUBKEY");
   if (!page || !server || !key) {
-    std::fprintf(stderr, "services probe: VORN_PROBE_PAGE, VORN_PROBE_UPDATER_SERVER and VORN_PROBE_UPDATER_PUBKEY are needed\n");
+    std::fprintf(
+        stderr,
+        "services probe: VORN_PROBE_PAGE, VORN_PROBE_UPDATER_SERVER and VORN_PROBE_UPDATER_PUBKEY are needed\n");
     return 2;
   }
   std::ifstream in(page, std::ios::binary);

@@ -81,7 +81,9 @@ class Keyboard {
     XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
     if (held) XTestFakeKeyEvent(dpy_, held, False, CurrentTime);
     XFlush(dpy_);
-    struct timespec ts{0, 40'000'000};
+    struct timespec ts {
+      0, 40'000'000
+    };
     nanosleep(&ts, nullptr);
   }
   // Lower-case letters only.
@@ -132,8 +134,10 @@ double changed(const fs::path& a, const fs::path& b, Rect r, int step = 40) {
     int height = std::min(cairo_image_surface_get_height(one), cairo_image_surface_get_height(two));
     int width = std::min(cairo_image_surface_get_width(one), cairo_image_surface_get_width(two));
     for (int y = r.top; y < std::min(r.bottom, height); ++y) {
-      auto* r1 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one) + y * cairo_image_surface_get_stride(one));
-      auto* r2 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(two) + y * cairo_image_surface_get_stride(two));
+      auto* r1 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one) +
+                                                   y * cairo_image_surface_get_stride(one));
+      auto* r2 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(two) +
+                                                   y * cairo_image_surface_get_stride(two));
       for (int px = r.left; px < std::min(r.right, width); ++px) {
         ++total;
         for (int shift : {0, 8, 16}) {
@@ -178,7 +182,8 @@ bool allWhole(const std::vector<std::string>& list, size_t count) {
 
 // The river whose first point is the middle one from the top: bob's.
 std::string middleRiver(std::vector<std::string> list) {
-  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return std::stol(a.substr(2)) < std::stol(b.substr(2)); });
+  std::sort(list.begin(), list.end(),
+            [](const auto& a, const auto& b) { return std::stol(a.substr(2)) < std::stol(b.substr(2)); });
   return list.at(list.size() / 2);
 }
 
@@ -245,24 +250,30 @@ class TogetherWindow : public ::testing::Test {
 
   void startServer() {
     server.reset();
-    server.emplace(VORN_SERVER_EXECUTABLE, data / "home",
-                   std::vector<std::string>{"--data", (data / "data").string(), "--listen", "127.0.0.1:" + std::to_string(port)});
-    ASSERT_TRUE(server->waitForLine("vorn-server listening on", 30s)) << "vorn-server did not start\n" << server->output();
+    server.emplace(
+        VORN_SERVER_EXECUTABLE, data / "home",
+        std::vector<std::string>{"--data", (data / "data").string(), "--listen", "127.0.0.1:" + std::to_string(port)});
+    ASSERT_TRUE(server->waitForLine("vorn-server listening on", 30s)) << "vorn-server did not start\n"
+                                                                      << server->output();
   }
 
   void startPainter(Painter& p, int left) {
     p.home = homeFor(p.user);
     p.program.emplace(VORN_PROBE_EXECUTABLE, p.home);
     // Two cold starts side by side on a loaded machine: more than one's usual limit.
-    ASSERT_TRUE(p.program->waitForLine(frameLine, 3 * startLimit)) << p.user << ": no first frame\n" << p.program->output();
+    ASSERT_TRUE(p.program->waitForLine(frameLine, 3 * startLimit)) << p.user << ": no first frame\n"
+                                                                   << p.program->output();
     auto shown = x.windowOf(p.program->pid(), 30s);
     ASSERT_TRUE(shown) << p.user << ": no window\n" << p.program->output();
     p.w = *shown;
     if (left) x.move(p.w, left, 0);
-    ASSERT_TRUE(eventually([&] {
-      int wx = -1, wy = -1;
-      return x.position(p.w, wx, wy) && wx == left;
-    }, 20s)) << p.user << "'s window did not move";
+    ASSERT_TRUE(eventually(
+        [&] {
+          int wx = -1, wy = -1;
+          return x.position(p.w, wx, wy) && wx == left;
+        },
+        20s))
+        << p.user << "'s window did not move";
     ASSERT_TRUE(islandShown(x, p.w)) << p.user << ": the default world never showed\n" << p.program->output();
     p.calm = level(x, p.w, openCanvas);
   }
@@ -294,10 +305,14 @@ class TogetherWindow : public ::testing::Test {
   // whose first item opens Paint Together to the right.
   void openInvite(Painter& p) {
     use(p);
-    ASSERT_TRUE(eventually([&] {
-      pointer.click(25, 14);
-      return eventually([&] { return darkShare(x, p.w, {12, 50, 48, 200}) > 0.8; }, 5s);
-    }, stepLimit)) << p.user << ": File did not open\n" << p.program->output();
+    ASSERT_TRUE(eventually(
+        [&] {
+          pointer.click(25, 14);
+          return eventually([&] { return darkShare(x, p.w, {12, 50, 48, 200}) > 0.8; }, 5s);
+        },
+        stepLimit))
+        << p.user << ": File did not open\n"
+        << p.program->output();
     for (KeySym k : {XK_Escape, XK_Down, XK_Left, XK_Left, XK_Left, XK_Right}) keys.press(k);
     x.screenshot(p.w, out / ("window-together-menu-" + p.user + ".png"));
     keys.press(XK_Return);
@@ -306,10 +321,12 @@ class TogetherWindow : public ::testing::Test {
   // Waits until the checkpoints of both programs hold the same rivers, passing `fits`.
   template <typename Fits>
   bool bothHold(Fits fits, std::vector<std::string>& held, std::string& seen) {
-    bool same = eventually([&] {
-      held = alice.checkpointRivers();
-      return held == bob.checkpointRivers() && fits(held);
-    }, stepLimit);
+    bool same = eventually(
+        [&] {
+          held = alice.checkpointRivers();
+          return held == bob.checkpointRivers() && fits(held);
+        },
+        stepLimit);
     seen = "alice: " + joined(alice.checkpointRivers()) + " / bob: " + joined(bob.checkpointRivers());
     return same;
   }
@@ -336,13 +353,15 @@ TEST_F(TogetherWindow, TwoProgramsPaintTogether) {
 
   // Bob signs in on his way to the invite dialog (his browser approves), then closes it.
   ASSERT_NO_FATAL_FAILURE(openInvite(bob));
-  ASSERT_TRUE(dimmed(bob)) << "bob's invite dialog never opened\n" << bob.program->output() << readText(bob.home / "browser.log");
+  ASSERT_TRUE(dimmed(bob)) << "bob's invite dialog never opened\n"
+                           << bob.program->output() << readText(bob.home / "browser.log");
   keys.press(XK_Escape);
   ASSERT_TRUE(undimmed(bob)) << "bob's invite dialog did not close";
 
   // Alice signs in the same way and invites bob; the Invite button is two Tabs away.
   ASSERT_NO_FATAL_FAILURE(openInvite(alice));
-  ASSERT_TRUE(dimmed(alice)) << "alice's invite dialog never opened\n" << alice.program->output() << readText(alice.home / "browser.log");
+  ASSERT_TRUE(dimmed(alice)) << "alice's invite dialog never opened\n"
+                             << alice.program->output() << readText(alice.home / "browser.log");
   keys.type("bob");
   keys.press(XK_Tab);
   keys.press(XK_Tab);
@@ -384,9 +403,12 @@ TEST_F(TogetherWindow, TwoProgramsPaintTogether) {
   for (auto [p, empty, noise] : {std::tuple{&alice, emptyA, noiseA}, std::tuple{&bob, emptyB, noiseB}}) {
     for (int i = 0; i < 3; ++i) {
       double share = 0;
-      eventually([&] { return (share = changed(empty, shot(*p, "three-rivers"), riverBand(riverRows[i]))) > noise + 0.02; }, drawLimit);
-      EXPECT_GT(share, noise + 0.02) << p->user << "'s window does not show the river of " << painters[i]->user << " at row "
-                                     << riverRows[i] << " (change " << share << ", scenery " << noise << ")";
+      eventually(
+          [&] { return (share = changed(empty, shot(*p, "three-rivers"), riverBand(riverRows[i]))) > noise + 0.02; },
+          drawLimit);
+      EXPECT_GT(share, noise + 0.02) << p->user << "'s window does not show the river of " << painters[i]->user
+                                     << " at row " << riverRows[i] << " (change " << share << ", scenery " << noise
+                                     << ")";
     }
   }
 
@@ -395,12 +417,15 @@ TEST_F(TogetherWindow, TwoProgramsPaintTogether) {
   keys.press(XK_z, XK_Control_L);
   std::vector<std::string> alices = three;
   alices.erase(std::find(alices.begin(), alices.end(), middleRiver(three)));
-  EXPECT_TRUE(bothHold([&](const auto& l) { return l == alices; }, held, seen)) << "the undo took back another river: " << seen;
+  EXPECT_TRUE(bothHold([&](const auto& l) { return l == alices; }, held, seen))
+      << "the undo took back another river: " << seen;
   for (auto [p, empty] : {std::pair{&alice, emptyA}, std::pair{&bob, emptyB}}) {
     double kept = changed(empty, shot(*p, "undone"), riverBand(riverRows[0]));
     double undone = 1;
-    eventually([&] { return (undone = changed(empty, shot(*p, "undone"), riverBand(riverRows[1]))) < kept / 2; }, drawLimit);
-    EXPECT_LT(undone, kept / 2) << p->user << "'s window still shows bob's river (change " << undone << ", alice's " << kept << ")";
+    eventually([&] { return (undone = changed(empty, shot(*p, "undone"), riverBand(riverRows[1]))) < kept / 2; },
+               drawLimit);
+    EXPECT_LT(undone, kept / 2) << p->user << "'s window still shows bob's river (change " << undone << ", alice's "
+                                << kept << ")";
   }
 
   // The server stops in the middle of the session: each is told, the panel goes, the rivers stay.
@@ -411,20 +436,24 @@ TEST_F(TogetherWindow, TwoProgramsPaintTogether) {
     shot(*p, "connection-lost");
     EXPECT_TRUE(panelShown(*p, false)) << p->user << "'s paint-together panel stayed";
   }
-  EXPECT_TRUE(bothHold([&](const auto& l) { return l == alices; }, held, seen)) << "rivers were lost with the connection: " << seen;
+  EXPECT_TRUE(bothHold([&](const auto& l) { return l == alices; }, held, seen))
+      << "rivers were lost with the connection: " << seen;
   // Bob keeps the shared world with Save: a new world in his Library.
   use(bob);
   keys.press(XK_s, XK_Control_L);
   fs::path saved;
-  EXPECT_TRUE(eventually([&] {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(bob.home / "Vorn/Worlds", ec)) {
-      if (e.path().extension() != ".vorn") continue;
-      auto world = json::parse(readText(e.path()), nullptr, false);
-      if (!world.is_discarded() && rivers(world) == alices) saved = e.path();
-    }
-    return !saved.empty();
-  }, stepLimit)) << "bob's Save wrote no world with alice's two rivers";
+  EXPECT_TRUE(eventually(
+      [&] {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(bob.home / "Vorn/Worlds", ec)) {
+          if (e.path().extension() != ".vorn") continue;
+          auto world = json::parse(readText(e.path()), nullptr, false);
+          if (!world.is_discarded() && rivers(world) == alices) saved = e.path();
+        }
+        return !saved.empty();
+      },
+      stepLimit))
+      << "bob's Save wrote no world with alice's two rivers";
   ASSERT_FALSE(saved.empty());
 
   // The server comes back; a gift from cy, of the saved world without its second river,
@@ -441,7 +470,8 @@ TEST_F(TogetherWindow, TwoProgramsPaintTogether) {
   }
   for (Painter* p : {&alice, &bob}) {
     EXPECT_TRUE(eventually([&] { return fs::exists(p->home / "Vorn/Worlds/Gifts/Harbour.vorn"); }, stepLimit))
-        << p->user << " never received the gift: the live connection did not come back\n" << p->program->output();
+        << p->user << " never received the gift: the live connection did not come back\n"
+        << p->program->output();
   }
 
   // Bob opens the gift, the newest world of the Open a World picker: the world shows with its badge.
@@ -457,12 +487,15 @@ TEST_F(TogetherWindow, TwoProgramsPaintTogether) {
   ASSERT_TRUE(undimmed(bob)) << "the picker stayed";
   // Its second river is gone, its first stays, and the badge is up.
   double gone = 1, kept = 0, badge = 0;
-  eventually([&] { return (gone = changed(emptyB, shot(bob, "gift"), riverBand(riverRows[2]))) < noiseB + 0.01; }, drawLimit);
+  eventually([&] { return (gone = changed(emptyB, shot(bob, "gift"), riverBand(riverRows[2]))) < noiseB + 0.01; },
+             drawLimit);
   EXPECT_LT(gone, noiseB + 0.01) << "the gift's world does not show: the river it lacks is still there";
   kept = changed(emptyB, shot(bob, "gift"), riverBand(riverRows[0]));
   EXPECT_GT(kept, noiseB + 0.02) << "the gift's world does not show its river";
-  eventually([&] { return (badge = changed(before, shot(bob, "gift"), badgeLine, faint)) > badgeNoise + 0.03; }, drawLimit);
-  EXPECT_GT(badge, badgeNoise + 0.03) << "no gift badge over the gift's world (change " << badge << ", sky " << badgeNoise << ")";
+  eventually([&] { return (badge = changed(before, shot(bob, "gift"), badgeLine, faint)) > badgeNoise + 0.03; },
+             drawLimit);
+  EXPECT_GT(badge, badgeNoise + 0.03) << "no gift badge over the gift's world (change " << badge << ", sky "
+                                      << badgeNoise << ")";
 }
 
 }  // namespace

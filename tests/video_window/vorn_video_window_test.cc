@@ -7,15 +7,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
-#include <unistd.h>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +39,8 @@ Bytes readBytes(const fs::path& file) {
 std::vector<Bytes> storedBlobs(const fs::path& home) {
   std::vector<Bytes> blobs;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(home / ".local/share", fs::directory_options::skip_permission_denied, ec);
+  for (auto it =
+           fs::recursive_directory_iterator(home / ".local/share", fs::directory_options::skip_permission_denied, ec);
        it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) {
       ec.clear();
@@ -94,7 +95,9 @@ void seedSetting(const fs::path& home, const std::string& key, const std::string
   fs::create_directories(folder);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((folder / "vorn_localhost_0.localstorage").c_str(), &db), SQLITE_OK);
-  sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS ItemTable (key TEXT UNIQUE ON CONFLICT REPLACE, value BLOB NOT NULL ON CONFLICT FAIL)",
+  sqlite3_exec(db,
+               "CREATE TABLE IF NOT EXISTS ItemTable (key TEXT UNIQUE ON CONFLICT REPLACE, value BLOB NOT NULL ON "
+               "CONFLICT FAIL)",
                nullptr, nullptr, nullptr);
   std::string utf16;  // the web view keeps values as UTF-16, little-endian
   for (char c : value) utf16 += {c, '\0'};
@@ -209,10 +212,13 @@ class VornVideoWindow : public ProgramWindowTest {
   }
   // Tools > Record a Video by keyboard: File opened with a click, four menus to the right, its second item.
   void recordAVideo() {
-    ASSERT_TRUE(eventually([&] {
-      pointer.click(fileX, barY);
-      return eventually([&] { return fileMenuShown(); }, 3s);
-    }, drawLimit)) << "File did not open";
+    ASSERT_TRUE(eventually(
+        [&] {
+          pointer.click(fileX, barY);
+          return eventually([&] { return fileMenuShown(); }, 3s);
+        },
+        drawLimit))
+        << "File did not open";
     pointer.key(XK_Down);
     pointer.key(XK_Escape);  // closes File and leaves the focus on its button
     for (int i = 0; i < 4; ++i) pointer.key(XK_Right);
@@ -227,7 +233,8 @@ TEST_F(VornVideoWindow, RecordsASixSecondVideoOfThePaintingIntoTheLibrary) {
   Program& vorn = *program;
   ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
   pointer.paintRiver(300, 60);
-  ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "the river was not painted\n" << vorn.output();
+  ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "the river was not painted\n"
+                                                                              << vorn.output();
 
   // For the CPU bench only: the program's use while idle, to set beside the recording's.
   double idleRate = -1;
@@ -244,8 +251,10 @@ TEST_F(VornVideoWindow, RecordsASixSecondVideoOfThePaintingIntoTheLibrary) {
   ASSERT_NO_FATAL_FAILURE(recordAVideo());
   ASSERT_TRUE(eventually([&] { return recordingBadgeShown(); }, 30s)) << "no recording indicator\n" << vorn.output();
   x.screenshot(w, out / "window-video-recording.png");
-  ASSERT_TRUE(eventually([&] { return storedRecords(home, "video-files") == 1 && storedRecords(home, "videos") == 1; }, 120s))
-      << "no video in the media library\n" << vorn.output();
+  ASSERT_TRUE(
+      eventually([&] { return storedRecords(home, "video-files") == 1 && storedRecords(home, "videos") == 1; }, 120s))
+      << "no video in the media library\n"
+      << vorn.output();
 
   double recordRate = (cpuSecondsBelow(vorn.pid()) - recordFrom) /
                       std::chrono::duration<double>(std::chrono::steady_clock::now() - recordStart).count();
@@ -253,13 +262,19 @@ TEST_F(VornVideoWindow, RecordsASixSecondVideoOfThePaintingIntoTheLibrary) {
               resolution.id.c_str(), idleRate, recordRate);
 
   std::optional<Bytes> video, poster;
-  ASSERT_TRUE(eventually([&] {
-    for (auto& blob : storedBlobs(home)) {
-      if (isMp4(blob)) video = blob;
-      else if (isJpeg(blob)) poster = blob;
-    }
-    return video && poster;
-  }, 30s)) << "the media library holds no MP4 and poster files\n" << vorn.output();
+  ASSERT_TRUE(eventually(
+      [&] {
+        for (auto& blob : storedBlobs(home)) {
+          if (isMp4(blob))
+            video = blob;
+          else if (isJpeg(blob))
+            poster = blob;
+        }
+        return video && poster;
+      },
+      30s))
+      << "the media library holds no MP4 and poster files\n"
+      << vorn.output();
   fs::path saved = out / "window-video.mp4";
   std::ofstream(saved, std::ios::binary).write(video->data(), static_cast<std::streamsize>(video->size()));
   fs::path posterFile = out / "window-video-poster.jpg";
@@ -280,10 +295,14 @@ TEST_F(VornVideoWindow, RecordsASixSecondVideoOfThePaintingIntoTheLibrary) {
 
   // The Videos tab (the third, at 162, 89 in the panel) shows the video's card with the poster.
   ASSERT_TRUE(togglePanel(x, w, pointer, 2)) << "the Library panel did not open\n" << vorn.output();
-  EXPECT_TRUE(eventually([&] {
-    pointer.click(162, 89);
-    return eventually([&] { return lightInPanel() > 400; }, 3s);
-  }, drawLimit)) << "the Videos tab shows no card with the poster\n" << vorn.output();
+  EXPECT_TRUE(eventually(
+      [&] {
+        pointer.click(162, 89);
+        return eventually([&] { return lightInPanel() > 400; }, 3s);
+      },
+      drawLimit))
+      << "the Videos tab shows no card with the poster\n"
+      << vorn.output();
   x.screenshot(w, out / "window-video-library.png");
 }
 

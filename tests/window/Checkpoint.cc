@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <string>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 namespace vorn::testing {
 namespace {
@@ -21,15 +21,17 @@ std::optional<nlohmann::json> worldIn(const std::string& value) {
   for (size_t i = start; i < value.size(); ++i) {
     char c = value[i];
     if (quoted) {
-      if (c == '\\') ++i;
-      else if (c == '"') quoted = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        quoted = false;
     } else if (c == '"') {
       quoted = true;
     } else if (c == '{' || c == '[') {
       ++depth;
     } else if ((c == '}' || c == ']') && --depth == 0) {
-      auto world = nlohmann::json::parse(value.begin() + static_cast<long>(start), value.begin() + static_cast<long>(i) + 1,
-                                         nullptr, false);
+      auto world = nlohmann::json::parse(value.begin() + static_cast<long>(start),
+                                         value.begin() + static_cast<long>(i) + 1, nullptr, false);
       if (world.is_discarded()) return std::nullopt;
       return world;
     }
@@ -46,7 +48,8 @@ size_t strokeCount(const nlohmann::json& world) {
 template <typename Read>
 void eachDatabase(const fs::path& home, Read read) {
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(home / ".local/share", fs::directory_options::skip_permission_denied, ec);
+  for (auto it =
+           fs::recursive_directory_iterator(home / ".local/share", fs::directory_options::skip_permission_denied, ec);
        it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) {  // a file that went away while listing
       ec.clear();

@@ -17,10 +17,12 @@ bool savePromptShown(Display& x, Window w) {
 bool closeDiscarding(Display& x, Window w, Pointer& pointer, Program& vorn, std::chrono::milliseconds limit) {
   x.requestClose(w);
   bool exited = false;
-  bool asked = eventually([&] {
-    exited = vorn.wait(std::chrono::milliseconds(0)).has_value();
-    return exited || savePromptShown(x, w);
-  }, limit);
+  bool asked = eventually(
+      [&] {
+        exited = vorn.wait(std::chrono::milliseconds(0)).has_value();
+        return exited || savePromptShown(x, w);
+      },
+      limit);
   if (exited || !asked) return false;
   pointer.key(XK_Tab);
   pointer.key(XK_Return);

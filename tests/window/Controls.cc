@@ -31,10 +31,12 @@ bool clears(Display& x, Window w, Rect r) {
 
 bool openMenu(Display& x, Window w, Pointer& pointer, int buttonX, Rect under) {
   // A click that lands before the page takes input opens nothing: click again until it shows.
-  return eventually([&] {
-    pointer.click(buttonX, barY);
-    return eventually([&] { return darkShare(x, w, under) > 0.8; }, trayLimit);
-  }, startLimit);
+  return eventually(
+      [&] {
+        pointer.click(buttonX, barY);
+        return eventually([&] { return darkShare(x, w, under) > 0.8; }, trayLimit);
+      },
+      startLimit);
 }
 
 bool togglePanel(Display& x, Window w, Pointer& pointer, int which) {
@@ -67,7 +69,8 @@ std::string fromUtf16(const void* bytes, int size) {
 std::optional<std::string> storedSetting(const fs::path& home, const std::string& key) {
   std::error_code ec;
   std::optional<std::string> found;
-  for (auto it = fs::recursive_directory_iterator(home / ".local/share", fs::directory_options::skip_permission_denied, ec);
+  for (auto it =
+           fs::recursive_directory_iterator(home / ".local/share", fs::directory_options::skip_permission_denied, ec);
        it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) {  // a file that went away while listing
       ec.clear();
@@ -81,7 +84,8 @@ std::optional<std::string> storedSetting(const fs::path& home, const std::string
       sqlite3_stmt* row = nullptr;
       if (sqlite3_prepare_v2(db, "SELECT value FROM ItemTable WHERE key = ?", -1, &row, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(row) == SQLITE_ROW) found = fromUtf16(sqlite3_column_blob(row, 0), sqlite3_column_bytes(row, 0));
+        if (sqlite3_step(row) == SQLITE_ROW)
+          found = fromUtf16(sqlite3_column_blob(row, 0), sqlite3_column_bytes(row, 0));
       }
       sqlite3_finalize(row);
     }

@@ -1,8 +1,8 @@
 #include "Pointer.h"
 
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <cmath>
 
@@ -17,7 +17,9 @@ constexpr double openTrayShare = 0.5;
 constexpr double closedTrayShare = 0.2;
 
 void pause(long ms) {
-  struct timespec ts{ms / 1000, (ms % 1000) * 1'000'000};
+  struct timespec ts {
+    ms / 1000, (ms % 1000) * 1'000'000
+  };
   nanosleep(&ts, nullptr);
 }
 
@@ -110,8 +112,10 @@ void Pointer::type(const std::string& text) {
     } else {
       sym = static_cast<KeySym>(static_cast<unsigned char>(c));
     }
-    if (shift) chord({XK_Shift_L}, sym);
-    else key(sym);
+    if (shift)
+      chord({XK_Shift_L}, sym);
+    else
+      key(sym);
   }
 }
 

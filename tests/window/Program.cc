@@ -104,7 +104,8 @@ std::optional<Window> Display::windowOf(pid_t pid, milliseconds limit, Window ex
         if (!XQueryTree(dpy_, root, &root, &parent, &children, &n)) return false;
         for (unsigned i = 0; i < n && !found; ++i) {
           XWindowAttributes a;
-          if (children[i] == except || !XGetWindowAttributes(dpy_, children[i], &a) || a.map_state != IsViewable) continue;
+          if (children[i] == except || !XGetWindowAttributes(dpy_, children[i], &a) || a.map_state != IsViewable)
+            continue;
           Atom type;
           int format;
           unsigned long count, after;
@@ -176,8 +177,8 @@ bool Display::minSize(Window w, int& width, int& height) {
 double Display::screenshot(Window w, const fs::path& png) {
   int width = 0, height = 0;
   if (!size(w, width, height)) return -1;
-  XImage* image = XGetImage(dpy_, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
-                            ZPixmap);
+  XImage* image =
+      XGetImage(dpy_, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (!image) return -1;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   auto* data = cairo_image_surface_get_data(surface);
@@ -211,7 +212,8 @@ uint32_t Display::pixel(Window w, int x, int y) {
 }
 
 Rgb rgbOf(uint32_t pixel) {
-  return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff), static_cast<int>(pixel & 0xff)};
+  return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
+          static_cast<int>(pixel & 0xff)};
 }
 
 int middleRows(Display& x, Window w, const std::function<bool(Rgb)>& test) {
@@ -247,8 +249,10 @@ double regionChange(const fs::path& a, const fs::path& b, int left, int top, int
     int height = std::min(cairo_image_surface_get_height(one), cairo_image_surface_get_height(two));
     long changed = 0, total = 0;
     for (int y = std::max(0, top); y < std::min(bottom, height); ++y) {
-      auto* r1 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one) + y * cairo_image_surface_get_stride(one));
-      auto* r2 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(two) + y * cairo_image_surface_get_stride(two));
+      auto* r1 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one) +
+                                                   y * cairo_image_surface_get_stride(one));
+      auto* r2 = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(two) +
+                                                   y * cairo_image_surface_get_stride(two));
       for (int x = std::max(0, left); x < std::min(right, width); ++x) {
         ++total;
         for (int shift : {0, 8, 16}) {

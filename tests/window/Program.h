@@ -89,7 +89,8 @@ bool islandShown(Display& x, Window w);
 // some channel. Between two unpainted screenshots of a moving world it gives the noise floor.
 double bandChange(const std::filesystem::path& a, const std::filesystem::path& b);
 // The same share for the window rectangle from (left, top) to (right, bottom), exclusive.
-double regionChange(const std::filesystem::path& a, const std::filesystem::path& b, int left, int top, int right, int bottom);
+double regionChange(const std::filesystem::path& a, const std::filesystem::path& b, int left, int top, int right,
+                    int bottom);
 
 // Waits for the program's first frame, then for its top-level window; none when either never comes.
 std::optional<Window> framedWindow(Display& x, Program& vorn);
@@ -109,7 +110,9 @@ bool eventually(Fn done, std::chrono::milliseconds limit) {
   auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;
-    struct timespec ts{0, 20'000'000};
+    struct timespec ts {
+      0, 20'000'000
+    };
     nanosleep(&ts, nullptr);
   }
   return done();

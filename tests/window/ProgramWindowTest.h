@@ -37,7 +37,8 @@ class ProgramWindowTest : public ::testing::Test {
   void closeExpectingExit(bool painted) {
     using namespace std::chrono_literals;
     if (painted) {
-      EXPECT_TRUE(closeDiscarding(x, w, pointer, *program, 20s)) << "closing did not ask to save\n" << program->output();
+      EXPECT_TRUE(closeDiscarding(x, w, pointer, *program, 20s)) << "closing did not ask to save\n"
+                                                                 << program->output();
     } else {
       x.requestClose(w);
     }

@@ -89,12 +89,16 @@ PulseServer::PulseServer(fs::path dir) : dir_(std::move(dir)) {
                 "--system=no", "-F", "/dev/null",
                 "--load=module-native-protocol-unix socket=" + socket.string() + " auth-anonymous=1",
                 "--load=module-null-sink sink_name=vorn_sink rate=44100"},
-               {{"HOME", dir_.string()}, {"PULSE_RUNTIME_PATH", dir_.string()}, {"XDG_RUNTIME_DIR", dir_.string()},
+               {{"HOME", dir_.string()},
+                {"PULSE_RUNTIME_PATH", dir_.string()},
+                {"XDG_RUNTIME_DIR", dir_.string()},
                 {"PULSE_STATE_PATH", dir_.string()}});
-  ok_ = pid_ > 0 && eventually([&] {
-    bool answered = false;
-    return pactl("list short sinks", answered).find("vorn_sink") != std::string::npos && answered;
-  }, 30s);
+  ok_ = pid_ > 0 && eventually(
+                        [&] {
+                          bool answered = false;
+                          return pactl("list short sinks", answered).find("vorn_sink") != std::string::npos && answered;
+                        },
+                        30s);
 }
 
 PulseServer::~PulseServer() {

@@ -12,7 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-
 TEST(VornPalette, OpensTheWatersTrayInTheRealWindow) {
   Display display;
   ASSERT_TRUE(display.ok()) << "no X display (run under xvfb-run)";

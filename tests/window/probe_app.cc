@@ -8,8 +8,8 @@
 
 #include "PackedAssets.h"
 #include "shell/core/Args.h"
-#include "shell/service/HostContext.h"
 #include "shell/host/ShellBuilder.h"
+#include "shell/service/HostContext.h"
 #include "shell/services/stockServices.h"
 
 namespace {
@@ -80,8 +80,10 @@ class ProbeService final : public Service {
 bool probeCommands(const Invocation& call, Responder& r, HostContext& host) {
   if (call.command == "probe_echo") {
     auto text = args::string(call, "text");
-    if (!text) r.reject(text.error());
-    else r.resolve(text.value());
+    if (!text)
+      r.reject(text.error());
+    else
+      r.resolve(text.value());
     return true;
   }
   if (call.command == "probe_channel") {

@@ -35,14 +35,18 @@ TEST_F(VornCanvasWindow, PaintsARiverWithThePointer) {
   // One river covers about a twentieth of its band, even drawn straight from the first point
   // to the last where the web view coalesced the moves under load.
   double painted = 0;
-  eventually([&] {
-    x.screenshot(w, out / "window-canvas-river.png");
-    return (painted = bandChange(out / "window-canvas-empty.png", out / "window-canvas-river.png")) > noise + 0.025;
-  }, drawLimit);
+  eventually(
+      [&] {
+        x.screenshot(w, out / "window-canvas-river.png");
+        return (painted = bandChange(out / "window-canvas-empty.png", out / "window-canvas-river.png")) > noise + 0.025;
+      },
+      drawLimit);
   EXPECT_GT(painted, noise + 0.025) << "the drag left no river on the window (band change " << painted
-                                    << ", scenery alone " << noise << ")\n" << vorn.output();
+                                    << ", scenery alone " << noise << ")\n"
+                                    << vorn.output();
   // The painted world is unsaved: closing asks first, and Don't Save lets the program go.
-  EXPECT_TRUE(closeDiscarding(x, w, pointer, vorn, 20s)) << "closing a painted world did not ask to save\n" << vorn.output();
+  EXPECT_TRUE(closeDiscarding(x, w, pointer, vorn, 20s)) << "closing a painted world did not ask to save\n"
+                                                         << vorn.output();
   auto status = vorn.wait(20s);
   ASSERT_TRUE(status.has_value()) << vorn.output();
   EXPECT_EQ(*status, 0) << vorn.output();
@@ -83,15 +87,19 @@ TEST_F(VornCanvasWindow, TwoQuickStrokesStayApartAndKeepTheirWaves) {
   auto released = [&](const nlohmann::json& w) {
     if (strokesOf(w, "river") < 2 || w.at("strokes").size() < 2) return false;
     const auto& strokes = w.at("strokes");
-    double gap = strokes.at(1).at("points").at(0).at("y").get<double>() - strokes.at(0).at("points").at(0).at("y").get<double>();
+    double gap =
+        strokes.at(1).at("points").at(0).at("y").get<double>() - strokes.at(0).at("points").at(0).at("y").get<double>();
     return gap > 0 && drawnFrom(strokes.at(1), starts[1], (starts[1] - starts[0]) / gap).right > 880;
   };
   ASSERT_TRUE(eventually([&] { return (world = checkpointedWorld(home)) && released(*world); }, 90s))
-      << "no checkpoint holds both rivers released\n" << (world ? world->dump() : std::string()) << "\n" << vorn.output();
+      << "no checkpoint holds both rivers released\n"
+      << (world ? world->dump() : std::string()) << "\n"
+      << vorn.output();
   x.screenshot(w, out / "window-canvas-two-rivers.png");
   const auto& strokes = world->at("strokes");
   ASSERT_EQ(strokes.size(), 2u) << world->dump();
-  double gap = strokes.at(1).at("points").at(0).at("y").get<double>() - strokes.at(0).at("points").at(0).at("y").get<double>();
+  double gap =
+      strokes.at(1).at("points").at(0).at("y").get<double>() - strokes.at(0).at("points").at(0).at("y").get<double>();
   ASSERT_GT(gap, 0) << "the second river does not start below the first\n" << world->dump();
   double k = (starts[1] - starts[0]) / gap;
   for (int i = 0; i < 2; ++i) {
@@ -99,7 +107,8 @@ TEST_F(VornCanvasWindow, TwoQuickStrokesStayApartAndKeepTheirWaves) {
     std::printf("river %d: y %.0f to %.0f, right end x %.0f\n", i + 1, d.top, d.bottom, d.right);
     // The wave stays within 40 px of its press; the other river is 220 px away.
     EXPECT_GT(d.top, starts[i] - 60) << "river " << i + 1 << " reaches up to y " << d.top << "\n" << world->dump();
-    EXPECT_LT(d.bottom, starts[i] + 60) << "river " << i + 1 << " reaches down to y " << d.bottom << "\n" << world->dump();
+    EXPECT_LT(d.bottom, starts[i] + 60) << "river " << i + 1 << " reaches down to y " << d.bottom << "\n"
+                                        << world->dump();
     EXPECT_GT(d.bottom - d.top, 40) << "river " << i + 1 << " lost its wave\n" << world->dump();
     EXPECT_GT(d.right, 880) << "river " << i + 1 << " stops at x " << d.right << "\n" << world->dump();
   }

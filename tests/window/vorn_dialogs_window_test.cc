@@ -18,9 +18,9 @@
 #include "Checkpoint.h"
 #include "Closing.h"
 #include "Controls.h"
-#include "ProgramWindowTest.h"
 #include "Pointer.h"
 #include "Program.h"
+#include "ProgramWindowTest.h"
 
 namespace vorn::testing {
 namespace {
@@ -44,9 +44,12 @@ TEST(VornDialogsWindow, ClosingAPaintedWorldAsksToSaveAndSaveKeepsItInTheLibrary
   pointer.paintRiver(300, 60);
 
   // Once the page holds the stroke (its autosave has it), closing asks first.
-  ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "no checkpoint holds the river\n" << vorn.output();
+  ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "no checkpoint holds the river\n"
+                                                                              << vorn.output();
   x.requestClose(*w);
-  ASSERT_TRUE(eventually([&] { return savePromptShown(x, *w); }, 20s)) << "closing a painted world did not ask to save\n" << vorn.output();
+  ASSERT_TRUE(eventually([&] { return savePromptShown(x, *w); }, 20s))
+      << "closing a painted world did not ask to save\n"
+      << vorn.output();
   x.screenshot(*w, out / "window-save-prompt.png");
 
   // Cancel (Save has the focus; Tab twice reaches Cancel): the prompt goes, the program stays.
@@ -59,7 +62,8 @@ TEST(VornDialogsWindow, ClosingAPaintedWorldAsksToSaveAndSaveKeepsItInTheLibrary
 
   // Close again and Save: the world lands in the Library under its world's name, then the program ends.
   x.requestClose(*w);
-  ASSERT_TRUE(eventually([&] { return savePromptShown(x, *w); }, 20s)) << "the second close did not ask\n" << vorn.output();
+  ASSERT_TRUE(eventually([&] { return savePromptShown(x, *w); }, 20s)) << "the second close did not ask\n"
+                                                                       << vorn.output();
   pointer.key(XK_Return);
   auto status = vorn.wait(60s);
   ASSERT_TRUE(status.has_value()) << "Save did not let the program close\n" << vorn.output();
@@ -83,7 +87,9 @@ class VornDialogsWindowFlow : public ProgramWindowTest {
   void paintRivers(int count) {
     ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << program->output();
     for (int i = 0; i < count; ++i) pointer.paintRiver(250 + 200 * i, 30);
-    ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) == count; }, 90s)) << "no checkpoint holds the rivers\n" << program->output();
+    ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) == count; }, 90s))
+        << "no checkpoint holds the rivers\n"
+        << program->output();
   }
 };
 
@@ -104,22 +110,28 @@ TEST_F(VornDialogsWindowFlow, SwitchesTheLanguageToChineseInSettingsAndBack) {
   EXPECT_TRUE(eventually([&] { return storedSetting(home, "vorn.language") == "zh-CN"; }, 30s))
       << "the language stored is " << storedSetting(home, "vorn.language").value_or("none");
   double changed = 0;
-  eventually([&] {
-    x.screenshot(w, out / "window-settings-zh.png");
-    return (changed = regionChange(out / "window-settings-en.png", out / "window-settings-zh.png", settingsRows.left,
-                                   settingsRows.top, settingsRows.right, settingsRows.bottom)) > 0.02;
-  }, drawLimit);
+  eventually(
+      [&] {
+        x.screenshot(w, out / "window-settings-zh.png");
+        return (changed = regionChange(out / "window-settings-en.png", out / "window-settings-zh.png",
+                                       settingsRows.left, settingsRows.top, settingsRows.right, settingsRows.bottom)) >
+               0.02;
+      },
+      drawLimit);
   EXPECT_GT(changed, 0.02) << "the dialog's texts did not change\n" << program->output();
 
   pointer.key(XK_Up);
   EXPECT_TRUE(eventually([&] { return storedSetting(home, "vorn.language") == "en"; }, 30s))
       << "the language stored is " << storedSetting(home, "vorn.language").value_or("none");
   double back = 1;
-  eventually([&] {
-    x.screenshot(w, out / "window-settings-en-again.png");
-    return (back = regionChange(out / "window-settings-en.png", out / "window-settings-en-again.png", settingsRows.left,
-                                settingsRows.top, settingsRows.right, settingsRows.bottom)) < 0.005;
-  }, drawLimit);
+  eventually(
+      [&] {
+        x.screenshot(w, out / "window-settings-en-again.png");
+        return (back = regionChange(out / "window-settings-en.png", out / "window-settings-en-again.png",
+                                    settingsRows.left, settingsRows.top, settingsRows.right, settingsRows.bottom)) <
+               0.005;
+      },
+      drawLimit);
   EXPECT_LT(back, 0.005) << "the dialog did not come back to English\n" << program->output();
   pointer.key(XK_Escape);
   EXPECT_TRUE(clears(x, w, dialogPadding)) << "Escape did not close Settings";
@@ -144,7 +156,8 @@ TEST_F(VornDialogsWindowFlow, UndoesTheNewestStepInTheHistoryDialog) {
   pointer.key(XK_Return);
   std::optional<nlohmann::json> world;
   EXPECT_TRUE(eventually([&] { return (world = checkpointedWorld(home)) && strokesOf(*world, "river") == 1; }, 90s))
-      << "the checkpoint still holds " << (world ? strokesOf(*world, "river") : -1) << " rivers\n" << program->output();
+      << "the checkpoint still holds " << (world ? strokesOf(*world, "river") : -1) << " rivers\n"
+      << program->output();
   // The first river stays: it starts 200 px above the second.
   if (world && strokesOf(*world, "river") == 1) {
     x.screenshot(w, out / "window-history-undone.png");
@@ -158,8 +171,10 @@ TEST_F(VornDialogsWindowFlow, RenamesALibraryWorldFromItsContextMenu) {
   ASSERT_NO_FATAL_FAILURE(start(freshHome("dialogs-library-rename")));
   ASSERT_NO_FATAL_FAILURE(paintRivers(1));
   pointer.keyWith(XK_Control_L, XK_s);
-  ASSERT_TRUE(eventually([&] { return libraryWorlds(home) == std::vector<std::string>{"Floating Island 1.vorn"}; }, 60s))
-      << "Save did not keep the world in the Library\n" << program->output();
+  ASSERT_TRUE(
+      eventually([&] { return libraryWorlds(home) == std::vector<std::string>{"Floating Island 1.vorn"}; }, 60s))
+      << "Save did not keep the world in the Library\n"
+      << program->output();
 
   ASSERT_TRUE(togglePanel(x, w, pointer, 2)) << "View > Panels > Library did not work\n" << program->output();
   ASSERT_TRUE(darkens(x, w, libraryHeader)) << "the Library did not show\n" << program->output();
@@ -176,7 +191,8 @@ TEST_F(VornDialogsWindowFlow, RenamesALibraryWorldFromItsContextMenu) {
   pointer.type("sunset");
   pointer.key(XK_Return);
   EXPECT_TRUE(eventually([&] { return libraryWorlds(home) == std::vector<std::string>{"sunset.vorn"}; }, 60s))
-      << "the Library holds " << (libraryWorlds(home).empty() ? "nothing" : libraryWorlds(home).front()) << "\n" << program->output();
+      << "the Library holds " << (libraryWorlds(home).empty() ? "nothing" : libraryWorlds(home).front()) << "\n"
+      << program->output();
   EXPECT_TRUE(clears(x, w, dialogPadding)) << "the Rename dialog stayed";
   x.screenshot(w, out / "window-library-renamed.png");
   closeExpectingExit(false);
@@ -216,7 +232,8 @@ TEST_F(VornManualWindow, OpensTheUserManualInTheBrowserFromHelp) {
   pointer.key(XK_Down);
   pointer.key(XK_Return);
   EXPECT_TRUE(eventually([&] { return openedText() == "https://vorn.kelditch.com/vorn/user-manual\n"; }, 30s))
-      << "the browser was given \"" << openedText() << "\"\n" << program->output();
+      << "the browser was given \"" << openedText() << "\"\n"
+      << program->output();
   closeExpectingExit(false);
 }
 

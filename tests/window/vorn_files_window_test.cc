@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,7 +33,8 @@ std::vector<std::string> worldFiles(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".vorn") names.push_back(entry.path().filename().string());
+    if (entry.is_regular_file() && entry.path().extension() == ".vorn")
+      names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -64,7 +65,8 @@ bool localStorageHolds(const fs::path& home, const std::string& text) {
     wide += '\0';
   }
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(home / ".local/share", fs::directory_options::skip_permission_denied, ec);
+  for (auto it =
+           fs::recursive_directory_iterator(home / ".local/share", fs::directory_options::skip_permission_denied, ec);
        it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) {
       ec.clear();
@@ -90,10 +92,13 @@ class VornFilesWindow : public ::testing::Test {
 
   // Opens File with a click and moves to its item `steps` down from New World (negative: up, wrapping).
   void fileItem(Window w, int steps) {
-    ASSERT_TRUE(eventually([&] {
-      pointer.click(25, 14);
-      return eventually([&] { return menuShown(w); }, 3s);
-    }, drawLimit)) << "File did not open";
+    ASSERT_TRUE(eventually(
+        [&] {
+          pointer.click(25, 14);
+          return eventually([&] { return menuShown(w); }, 3s);
+        },
+        drawLimit))
+        << "File did not open";
     pointer.key(XK_Down);
     for (int i = 0; i < steps; ++i) pointer.key(XK_Down);
     for (int i = 0; i > steps; --i) pointer.key(XK_Up);
@@ -155,16 +160,20 @@ class VornFilesWindow : public ::testing::Test {
 
   // The river shows in the painting band, against the unpainted picture taken at start.
   bool riverShown(Window w, const char* name) {
-    return eventually([&] {
-      x.screenshot(w, out / name);
-      return bandChange(out / "window-files-empty.png", out / name) > noise + 0.025;
-    }, drawLimit);
+    return eventually(
+        [&] {
+          x.screenshot(w, out / name);
+          return bandChange(out / "window-files-empty.png", out / name) > noise + 0.025;
+        },
+        drawLimit);
   }
   bool riverGone(Window w, const char* name) {
-    return eventually([&] {
-      x.screenshot(w, out / name);
-      return bandChange(out / "window-files-empty.png", out / name) < noise + 0.01;
-    }, drawLimit);
+    return eventually(
+        [&] {
+          x.screenshot(w, out / name);
+          return bandChange(out / "window-files-empty.png", out / name) < noise + 0.01;
+        },
+        drawLimit);
   }
 
   // Waits for the island, takes the unpainted pictures and paints a river that autosave holds.
@@ -179,7 +188,8 @@ class VornFilesWindow : public ::testing::Test {
     noise = bandChange(out / "window-files-empty.png", out / "window-files-empty-again.png");
     ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
     pointer.paintRiver(300, 60);
-    ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "no checkpoint holds the river\n" << vorn.output();
+    ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "no checkpoint holds the river\n"
+                                                                                << vorn.output();
   }
 
   Display x;
@@ -198,10 +208,12 @@ TEST_F(VornFilesWindow, SavesOpensReopensAndCaptures) {
   // Save: a new world lands in the Library under its world's label, without asking.
   pointer.chord({XK_Control_L}, XK_s);
   ASSERT_TRUE(eventually([&] { return worldFiles(library) == Names{"Floating Island 1.vorn"}; }, 30s))
-      << "Save wrote " << worldFiles(library).size() << " files\n" << vorn.output();
+      << "Save wrote " << worldFiles(library).size() << " files\n"
+      << vorn.output();
   EXPECT_TRUE(eventually([&] { return riversIn(library / "Floating Island 1.vorn") == 1; }, 10s));
   // The saved world needs no recovery: its checkpoint goes once the page has taken the file.
-  ASSERT_TRUE(eventually([&] { return !checkpointedWorld(home); }, 30s)) << "the saved world kept its checkpoint\n" << vorn.output();
+  ASSERT_TRUE(eventually([&] { return !checkpointedWorld(home); }, 30s)) << "the saved world kept its checkpoint\n"
+                                                                         << vorn.output();
 
   // Save As: the dialog offers the file's name selected; a new name renames the world file.
   pointer.chord({XK_Control_L, XK_Shift_L}, XK_s);
@@ -210,7 +222,8 @@ TEST_F(VornFilesWindow, SavesOpensReopensAndCaptures) {
   pointer.type("pond");
   pointer.key(XK_Return);
   ASSERT_TRUE(eventually([&] { return worldFiles(library) == Names{"pond.vorn"}; }, 30s))
-      << "Save As left " << (worldFiles(library).empty() ? "nothing" : worldFiles(library).front()) << "\n" << vorn.output();
+      << "Save As left " << (worldFiles(library).empty() ? "nothing" : worldFiles(library).front()) << "\n"
+      << vorn.output();
   EXPECT_EQ(riversIn(library / "pond.vorn"), 1);
 
   // New World (the first item): the saved world leaves without a prompt.
@@ -226,7 +239,8 @@ TEST_F(VornFilesWindow, SavesOpensReopensAndCaptures) {
   ASSERT_TRUE(riverShown(w, "window-files-opened.png")) << "the opened world shows no river\n" << vorn.output();
   long long before = modified(library / "pond.vorn");
   pointer.chord({XK_Control_L}, XK_s);
-  ASSERT_TRUE(eventually([&] { return modified(library / "pond.vorn") != before; }, 20s)) << "Save did not write the opened file";
+  ASSERT_TRUE(eventually([&] { return modified(library / "pond.vorn") != before; }, 20s))
+      << "Save did not write the opened file";
   EXPECT_EQ(worldFiles(library), Names{"pond.vorn"});
 
   // Recent Worlds (the third item) after a New World: pond, the one recent world, opens and takes the next Save.
@@ -242,14 +256,17 @@ TEST_F(VornFilesWindow, SavesOpensReopensAndCaptures) {
   ASSERT_TRUE(riverShown(w, "window-files-reopened.png")) << "the recent world shows no river\n" << vorn.output();
   pointer.chord({XK_Control_L}, XK_s);
   ASSERT_TRUE(eventually([&] { return modified(library / "pond.vorn") != before; }, 20s))
-      << "Save did not write the world reopened from Recent Worlds\n" << vorn.output();
+      << "Save did not write the world reopened from Recent Worlds\n"
+      << vorn.output();
   EXPECT_EQ(worldFiles(library), Names{"pond.vorn"});
 
   // Take a Screenshot: one picture in the media library.
   EXPECT_EQ(storedRecords(home, "screenshot-images"), 0);
   pointer.chord({XK_Control_L, XK_Shift_L}, XK_p);
-  EXPECT_TRUE(eventually([&] { return storedRecords(home, "screenshot-images") == 1 && storedRecords(home, "screenshots") == 1; }, 60s))
-      << "no screenshot in the media library\n" << vorn.output();
+  EXPECT_TRUE(eventually(
+      [&] { return storedRecords(home, "screenshot-images") == 1 && storedRecords(home, "screenshots") == 1; }, 60s))
+      << "no screenshot in the media library\n"
+      << vorn.output();
 
   // Record a Video (Tools, four menus right of File, second item): one video in the media library.
   fileItem(w, 0);
@@ -262,11 +279,15 @@ TEST_F(VornFilesWindow, SavesOpensReopensAndCaptures) {
   x.screenshot(w, out / "window-files-recording.png");
   // Ended once the dot stays away for longer than its 1.2 s pulse.
   auto lastSeen = std::chrono::steady_clock::now();
-  ASSERT_TRUE(eventually([&] {
-    auto now = std::chrono::steady_clock::now();
-    if (recordingBadgeShown(w)) lastSeen = now;
-    return now - lastSeen > 2500ms;
-  }, 60s)) << "the recording never ended\n" << vorn.output();
+  ASSERT_TRUE(eventually(
+      [&] {
+        auto now = std::chrono::steady_clock::now();
+        if (recordingBadgeShown(w)) lastSeen = now;
+        return now - lastSeen > 2500ms;
+      },
+      60s))
+      << "the recording never ended\n"
+      << vorn.output();
   if (!eventually([&] { return storedRecords(home, "video-files") == 1; }, 10s)) {
     // A web view whose recorder lacks its GStreamer elements makes no bytes: then nothing is stored.
     EXPECT_EQ(storedRecords(home, "videos"), 0) << "a video record without its file";
@@ -338,13 +359,15 @@ TEST_F(VornFilesWindow, ShowsTheFileDialogsInChinese) {
   pointer.key(XK_Tab);
   pointer.key(XK_Tab);
   pointer.key(XK_Down);
-  ASSERT_TRUE(eventually([&] { return localStorageHolds(home, "zh-CN"); }, 30s)) << "Chinese was not chosen\n" << vorn.output();
+  ASSERT_TRUE(eventually([&] { return localStorageHolds(home, "zh-CN"); }, 30s)) << "Chinese was not chosen\n"
+                                                                                 << vorn.output();
   x.screenshot(w, out / "window-files-settings-zh.png");
   pointer.key(XK_Escape);
 
   ASSERT_TRUE(pointer.chooseRiver(w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
   pointer.paintRiver(300, 60);
-  ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "no checkpoint holds the river\n" << vorn.output();
+  ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) >= 1; }, 90s)) << "no checkpoint holds the river\n"
+                                                                              << vorn.output();
 
   pointer.chord({XK_Control_L, XK_Shift_L}, XK_s);
   ASSERT_TRUE(eventually([&] { return savePromptShown(x, w); }, 20s)) << "no Save As dialog\n" << vorn.output();

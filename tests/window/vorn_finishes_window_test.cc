@@ -48,7 +48,8 @@ bool eachPixel(const fs::path& png, Box box, const std::function<void(int x, int
   if (ok) {
     int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
     for (int y = box.top; y < std::min(box.bottom, height); ++y) {
-      auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+      auto* row =
+          reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
       for (int x = box.left; x < std::min(box.right, width); ++x) each(x, y, rgbOf(row[x] & 0xffffff));
     }
   }
@@ -101,30 +102,39 @@ TEST(VornFinishesWindow, GoldAShadowAndNoirShowOnThePaintedRiver) {
   ASSERT_TRUE(pointer.chooseRiver(*w, trayLimit, startLimit)) << "River could not be chosen\n" << vorn.output();
   pointer.paintRiver(riverRow, 60);
   const fs::path river = out / "river.png";
-  ASSERT_TRUE(eventually([&] {
-    x.screenshot(*w, river);
-    return share(river, riverBand, [](Rgb c) { return c.b > c.r + 40; }) > 0.05;
-  }, drawLimit)) << "the drag left no river\n" << vorn.output();
+  ASSERT_TRUE(eventually(
+      [&] {
+        x.screenshot(*w, river);
+        return share(river, riverBand, [](Rgb c) { return c.b > c.r + 40; }) > 0.05;
+      },
+      drawLimit))
+      << "the drag left no river\n"
+      << vorn.output();
   double goldBefore = share(river, riverBand, golden);
 
   // Gold from the Materials tray, dragged along the river as a hand paints a finish.
   const auto choose = [&](int categoryX, int categoryY, int choiceX, int choiceY, const char* name) {
-    ASSERT_TRUE(pointer.openTray(*w, categoryX, categoryY, trayLimit, startLimit)) << "the tray of " << name << " did not open\n"
-                                                                                   << vorn.output();
+    ASSERT_TRUE(pointer.openTray(*w, categoryX, categoryY, trayLimit, startLimit))
+        << "the tray of " << name << " did not open\n"
+        << vorn.output();
     pointer.click(choiceX, choiceY);
     ASSERT_TRUE(eventually([&] { return pointer.trayDarkShare(*w) < 0.2; }, trayLimit))
-        << "choosing " << name << " did not close the tray\n" << vorn.output();
+        << "choosing " << name << " did not close the tray\n"
+        << vorn.output();
   };
   choose(materialsX, materialsY, goldX, goldY, "Gold");
   pointer.paintRiver(riverRow, 60);
   const fs::path gold = out / "gold.png";
   double goldAfter = 0;
-  eventually([&] {
-    x.screenshot(*w, gold);
-    return (goldAfter = share(gold, riverBand, golden)) > goldBefore + 0.03;
-  }, drawLimit);
-  EXPECT_GT(goldAfter, goldBefore + 0.03) << "the river did not turn gold (golden share " << goldAfter << ", before "
-                                          << goldBefore << ")\n" << vorn.output();
+  eventually(
+      [&] {
+        x.screenshot(*w, gold);
+        return (goldAfter = share(gold, riverBand, golden)) > goldBefore + 0.03;
+      },
+      drawLimit);
+  EXPECT_GT(goldAfter, goldBefore + 0.03)
+      << "the river did not turn gold (golden share " << goldAfter << ", before " << goldBefore << ")\n"
+      << vorn.output();
 
   // A shadow painted in a straight line below the river darkens the picture round it: the
   // screen effect's grade and the stroke's own blue-grey marks, so blue keeps the most.
@@ -142,13 +152,16 @@ TEST(VornFinishesWindow, GoldAShadowAndNoirShowOnThePaintedRiver) {
     return after.r < before.r * 0.85 && after.g < before.g * 0.85 && after.b < before.b * 0.9 &&
            after.b > before.b * 0.45 && after.b * before.r > after.r * before.b;
   };
-  eventually([&] {
-    x.screenshot(*w, shaded);
-    after = meanAroundPath(shaded);
-    return darkened();
-  }, drawLimit);
-  EXPECT_TRUE(darkened()) << "the shadow did not darken its band, keeping the most blue: mean before " << before.r << " "
-                          << before.g << " " << before.b << ", after " << after.r << " " << after.g << " " << after.b << "\n"
+  eventually(
+      [&] {
+        x.screenshot(*w, shaded);
+        after = meanAroundPath(shaded);
+        return darkened();
+      },
+      drawLimit);
+  EXPECT_TRUE(darkened()) << "the shadow did not darken its band, keeping the most blue: mean before " << before.r
+                          << " " << before.g << " " << before.b << ", after " << after.r << " " << after.g << " "
+                          << after.b << "\n"
                           << vorn.output();
 
   // Noir grades the whole canvas grey; the gold and the shadow are still under it.
@@ -156,12 +169,15 @@ TEST(VornFinishesWindow, GoldAShadowAndNoirShowOnThePaintedRiver) {
   choose(moodsX, moodsY, noirX, noirY, "Noir");
   const fs::path noir = out / "noir.png";
   double greyAfter = 0;
-  eventually([&] {
-    x.screenshot(*w, noir);
-    return (greyAfter = share(noir, riverBand, grey)) > 0.97;
-  }, drawLimit);
-  EXPECT_GT(greyAfter, 0.97) << "noir did not turn the canvas grey (grey share " << greyAfter << ", before " << greyBefore
-                             << ")\n" << vorn.output();
+  eventually(
+      [&] {
+        x.screenshot(*w, noir);
+        return (greyAfter = share(noir, riverBand, grey)) > 0.97;
+      },
+      drawLimit);
+  EXPECT_GT(greyAfter, 0.97) << "noir did not turn the canvas grey (grey share " << greyAfter << ", before "
+                             << greyBefore << ")\n"
+                             << vorn.output();
   EXPECT_LT(greyBefore, 0.5) << "the picture was grey before the mood, so noir showed nothing";
 
   closeDiscarding(x, *w, pointer, vorn, 20s);

@@ -58,18 +58,24 @@ TEST(VornRecoveryWindow, AKilledProgramOffersItsWorldBackWithEveryCheckpointedSt
     pointer.paintRiver(470);
     auto ended = std::chrono::steady_clock::now();
     ASSERT_TRUE(eventually([&] { return checkpointedRivers(home) == 2; }, 90s))
-        << "no checkpoint holds both rivers (" << checkpointedRivers(home) << ")\n" << vorn.output();
-    auto lostMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ended).count();
+        << "no checkpoint holds both rivers (" << checkpointedRivers(home) << ")\n"
+        << vorn.output();
+    auto lostMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ended).count();
     std::printf("recovery: the last stroke was checkpointed %lld ms after it ended (autosave interval 10000 ms)\n",
                 static_cast<long long>(lostMs));
     // The lag is a figure, not a check: on a loaded machine the web process runs late. The timers
     // that bound it to the autosave interval are checked with fake clocks beside the code.
     // Two rivers cover about a tenth of their band; the scenery alone moves far less of it.
-    eventually([&] {
-      x.screenshot(*w, out / "window-recovery-painted.png");
-      return (painted = bandChange(out / "window-recovery-empty.png", out / "window-recovery-painted.png")) > noise + 0.04;
-    }, drawLimit);
-    ASSERT_GT(painted, noise + 0.04) << "the rivers did not show (band change " << painted << ", scenery alone " << noise << ")";
+    eventually(
+        [&] {
+          x.screenshot(*w, out / "window-recovery-painted.png");
+          return (painted = bandChange(out / "window-recovery-empty.png", out / "window-recovery-painted.png")) >
+                 noise + 0.04;
+        },
+        drawLimit);
+    ASSERT_GT(painted, noise + 0.04) << "the rivers did not show (band change " << painted << ", scenery alone "
+                                     << noise << ")";
     kill(vorn.pid(), SIGKILL);
     ASSERT_TRUE(vorn.wait(20s).has_value());
   }
@@ -86,17 +92,20 @@ TEST(VornRecoveryWindow, AKilledProgramOffersItsWorldBackWithEveryCheckpointedSt
   pointer.key(XK_Return);
   ASSERT_TRUE(eventually([&] { return !promptShown(x, *w); }, 20s)) << "the prompt stayed\n" << again.output();
   double recovered = 0;
-  eventually([&] {
-    x.screenshot(*w, out / "window-recovery-recovered.png");
-    recovered = bandChange(out / "window-recovery-empty.png", out / "window-recovery-recovered.png");
-    return recovered - noise >= 0.75 * (painted - noise);
-  }, 15s);
+  eventually(
+      [&] {
+        x.screenshot(*w, out / "window-recovery-recovered.png");
+        recovered = bandChange(out / "window-recovery-empty.png", out / "window-recovery-recovered.png");
+        return recovered - noise >= 0.75 * (painted - noise);
+      },
+      15s);
   EXPECT_GE(recovered - noise, 0.75 * (painted - noise))
       << "the recovered world lacks strokes (scenery alone " << noise << ", painted " << painted << ", recovered "
       << recovered << ")";
 
   // The recovered world is unsaved: closing asks first.
-  EXPECT_TRUE(closeDiscarding(x, *w, pointer, again, 20s)) << "closing the recovered world did not ask to save\n" << again.output();
+  EXPECT_TRUE(closeDiscarding(x, *w, pointer, again, 20s)) << "closing the recovered world did not ask to save\n"
+                                                           << again.output();
   auto status = again.wait(20s);
   ASSERT_TRUE(status.has_value()) << again.output();
   EXPECT_EQ(*status, 0) << again.output();

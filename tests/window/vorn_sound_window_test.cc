@@ -33,9 +33,10 @@ fs::path output(const std::string& name) { return fs::path(VORN_TEST_OUTPUT_DIR)
 // The local-storage database WebKit keeps for the program's page, once it has written one.
 fs::path localStorageOf(const fs::path& home) {
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(home / ".local/share", ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (it->path().parent_path().filename() == "localstorage" && it->path().extension() == ".localstorage") return it->path();
+  for (auto it = fs::recursive_directory_iterator(home / ".local/share", ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().parent_path().filename() == "localstorage" && it->path().extension() == ".localstorage")
+      return it->path();
   }
   return {};
 }
@@ -88,12 +89,15 @@ class SoundWindow : public ::testing::Test {
     pressedAt = recorder.samples();
     pointer.paintRiver(300);
     double painted = 0;
-    if (!eventually([&] {
-          x.screenshot(*w, output(shots + "-river.png"));
-          return (painted = bandChange(output(shots + "-empty.png"), output(shots + "-river.png"))) > noise + 0.025;
-        }, drawLimit)) {
+    if (!eventually(
+            [&] {
+              x.screenshot(*w, output(shots + "-river.png"));
+              return (painted = bandChange(output(shots + "-empty.png"), output(shots + "-river.png"))) > noise + 0.025;
+            },
+            drawLimit)) {
       ADD_FAILURE() << "the drag left no river on " << home << " (band change " << painted << ", scenery alone "
-                    << noise << ")\n" << vorn.output();
+                    << noise << ")\n"
+                    << vorn.output();
       return false;
     }
     return true;

@@ -77,8 +77,8 @@ TEST_F(VornStartupWindow, AMalformedUpdaterKeyEndsStartUpWithTheSetupFailure) {
     auto status = vorn.wait(startLimit);
     ASSERT_TRUE(status.has_value()) << c.what << ": the program kept running\n" << vorn.output();
     EXPECT_EQ(*status, 128 + SIGABRT) << c.what << "\n" << vorn.output();
-    EXPECT_NE(vorn.output().find("Failed to setup app: the updater public key"), std::string::npos)
-        << c.what << "\n" << vorn.output();
+    EXPECT_NE(vorn.output().find("Failed to setup app: the updater public key"), std::string::npos) << c.what << "\n"
+                                                                                                    << vorn.output();
     EXPECT_EQ(vorn.output().find(frameLine), std::string::npos) << c.what << ": a frame was drawn";
   }
 }

@@ -31,9 +31,7 @@ std::string slurp(const fs::path& path) {
   return text.str();
 }
 
-void spill(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void spill(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string base64(const std::string& bytes) {
   static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -96,10 +94,12 @@ size_t count(const std::string& text, const std::string& part) {
 // Reads what the program printed until `done` holds.
 template <typename Fn>
 bool outputShows(Program& vorn, Fn done, std::chrono::milliseconds limit) {
-  return eventually([&] {
-    vorn.waitForLine("\x01", 50ms);
-    return done(vorn.output());
-  }, limit);
+  return eventually(
+      [&] {
+        vorn.waitForLine("\x01", 50ms);
+        return done(vorn.output());
+      },
+      limit);
 }
 
 class VornUpdateWindow : public ::testing::Test {
@@ -120,12 +120,13 @@ class VornUpdateWindow : public ::testing::Test {
     ASSERT_TRUE(run("minisign -G -W -p " + (keys / "other.pub").string() + " -s " + (keys / "other.key").string()));
     for (auto name : {"test", "other"}) {
       ASSERT_TRUE(run("minisign -S -s " + (keys / (std::string(name) + ".key")).string() + " -m " +
-                      (base / "updates" / "vorn-0.0.2").string() + " -x " + (keys / (std::string(name) + ".minisig")).string() +
-                      " -t 'vorn 0.0.2'"));
+                      (base / "updates" / "vorn-0.0.2").string() + " -x " +
+                      (keys / (std::string(name) + ".minisig")).string() + " -t 'vorn 0.0.2'"));
     }
-    server = std::make_unique<Program>(VORN_SERVER_EXECUTABLE, base / "data",
-                                       std::vector<std::string>{"--data", (base / "data").string(), "--updates",
-                                                                (base / "updates").string(), "--listen", "127.0.0.1:0"});
+    server =
+        std::make_unique<Program>(VORN_SERVER_EXECUTABLE, base / "data",
+                                  std::vector<std::string>{"--data", (base / "data").string(), "--updates",
+                                                           (base / "updates").string(), "--listen", "127.0.0.1:0"});
     ASSERT_TRUE(server->waitForLine("vorn-server listening on ", 30s)) << server->output();
     auto at = server->output().find("vorn-server listening on ") + std::string("vorn-server listening on ").size();
     address = server->output().substr(at, server->output().find('\n', at) - at);
@@ -135,12 +136,13 @@ class VornUpdateWindow : public ::testing::Test {
 
   // Offers `version`, the 0.0.2 package signed with `key`.
   void offer(const std::string& key, const std::string& version = "0.0.2") {
-    nlohmann::json manifest = {
-        {"version", version},
-        {"notes", "Faster rivers."},
-        {"pub_date", "2026-12-16T12:00:00Z"},
-        {"platforms",
-         {{"linux-x86_64", {{"url", address + "/vorn/updates/vorn-0.0.2"}, {"signature", base64(slurp(base / "keys" / (key + ".minisig")))}}}}}};
+    nlohmann::json manifest = {{"version", version},
+                               {"notes", "Faster rivers."},
+                               {"pub_date", "2026-12-16T12:00:00Z"},
+                               {"platforms",
+                                {{"linux-x86_64",
+                                  {{"url", address + "/vorn/updates/vorn-0.0.2"},
+                                   {"signature", base64(slurp(base / "keys" / (key + ".minisig")))}}}}}};
     spill(base / "updates" / "latest.json", manifest.dump());
   }
 
@@ -159,13 +161,15 @@ class VornUpdateWindow : public ::testing::Test {
       Rgb c = rgbOf(x.pixel(w, 258, 100));
       return c.r < 45 && c.g < 45 && c.b < 45;
     };
-    return eventually([&] {
-      if (!helpOpen()) pointer.click(277, 14);
-      if (!eventually(helpOpen, 5s)) return false;
-      pointer.moveTo(310, 132);
-      pointer.click(310, 132);
-      return eventually([&] { return updateDialogShown(x, w); }, 15s);
-    }, drawLimit);
+    return eventually(
+        [&] {
+          if (!helpOpen()) pointer.click(277, 14);
+          if (!eventually(helpOpen, 5s)) return false;
+          pointer.moveTo(310, 132);
+          pointer.click(310, 132);
+          return eventually([&] { return updateDialogShown(x, w); }, 15s);
+        },
+        drawLimit);
   }
 
   Display x;
@@ -201,22 +205,32 @@ TEST_F(VornUpdateWindow, UpdatesFromTheDialogAndRelaunchesIntoTheNewVersionWithT
   x.screenshot(*w, out / "window-update-offer-again.png");
   pointer.key(XK_Return);
   // A 26 MB download over loopback is often over before a frame shows its bar: pictured when it is caught.
-  if (eventually([&] { return progressPixels(x, *w) > 3; }, 5s)) x.screenshot(*w, out / "window-update-downloading.png");
+  if (eventually([&] { return progressPixels(x, *w) > 3; }, 5s))
+    x.screenshot(*w, out / "window-update-downloading.png");
 
   // The painted world is asked about; Save keeps it in the Library, then the program relaunches as 0.0.2.
-  ASSERT_TRUE(eventually([&] {
-    Rgb c = rgbOf(x.pixel(*w, 458, 400));
-    return c.r < 45 && c.g < 45 && c.b < 45;
-  }, 120s)) << "the save prompt did not come\n" << vorn.output();
+  ASSERT_TRUE(eventually(
+      [&] {
+        Rgb c = rgbOf(x.pixel(*w, 458, 400));
+        return c.r < 45 && c.g < 45 && c.b < 45;
+      },
+      120s))
+      << "the save prompt did not come\n"
+      << vorn.output();
   x.screenshot(*w, out / "window-update-save-prompt.png");
   pointer.key(XK_Return);
-  ASSERT_TRUE(outputShows(vorn, [](const std::string& o) { return o.find("vorn test program: version 0.0.2") != std::string::npos; }, 120s))
-      << "the program did not relaunch into 0.0.2\n" << vorn.output();
+  ASSERT_TRUE(outputShows(
+      vorn, [](const std::string& o) { return o.find("vorn test program: version 0.0.2") != std::string::npos; }, 120s))
+      << "the program did not relaunch into 0.0.2\n"
+      << vorn.output();
   EXPECT_EQ(slurp(installed), package) << "the installed program is not the new version";
   char exe[4096] = {};
   ssize_t n = readlink(("/proc/" + std::to_string(vorn.pid()) + "/exe").c_str(), exe, sizeof exe - 1);
-  EXPECT_EQ(std::string(exe, n > 0 ? size_t(n) : 0), installed.string()) << "the running image is not the installed file";
-  ASSERT_TRUE(outputShows(vorn, [](const std::string& o) { return count(o, frameLine) >= 2; }, startLimit)) << vorn.output();
+  EXPECT_EQ(std::string(exe, n > 0 ? size_t(n) : 0), installed.string())
+      << "the running image is not the installed file";
+  ASSERT_TRUE(outputShows(
+      vorn, [](const std::string& o) { return count(o, frameLine) >= 2; }, startLimit))
+      << vorn.output();
   auto relaunched = x.windowOf(vorn.pid(), 30s);
   ASSERT_TRUE(relaunched);
   ASSERT_TRUE(islandShown(x, *relaunched));
@@ -239,7 +253,9 @@ TEST_F(VornUpdateWindow, RefusesAPackageSignedWithAnotherKey) {
   pointer.origin(*w);
   ASSERT_TRUE(takeTheOffer(*w, "window-update-offer-other-key.png")) << "no offer after start\n" << vorn.output();
   // The world is clean, so the download goes straight to the install, which refuses the package.
-  ASSERT_TRUE(outputShows(vorn, [](const std::string& o) { return o.find("vorn: refused the update package:") != std::string::npos; }, 120s))
+  ASSERT_TRUE(outputShows(
+      vorn, [](const std::string& o) { return o.find("vorn: refused the update package:") != std::string::npos; },
+      120s))
       << vorn.output();
   ASSERT_TRUE(eventually([&] { return updateDialogShown(x, *w) && progressPixels(x, *w) == 0; }, 30s))
       << "no Couldn't update Vorn with its Try again";

@@ -48,10 +48,12 @@ TEST(VornWorldsWindow, ShowsTheIslandThenTheHarbourAndTheReefChosenFromThePalett
   EXPECT_GE(rows, 3) << "no island grass in the middle of the window\n" << vorn.output();
 
   const auto choose = [&](int choiceX, int choiceY, const char* name, const std::function<bool(Rgb)>& test) {
-    ASSERT_TRUE(pointer.openTray(*w, worldsX, worldsY, trayLimit, startLimit)) << "the Worlds tray did not open\n" << vorn.output();
+    ASSERT_TRUE(pointer.openTray(*w, worldsX, worldsY, trayLimit, startLimit)) << "the Worlds tray did not open\n"
+                                                                               << vorn.output();
     pointer.click(choiceX, choiceY);
     ASSERT_TRUE(eventually([&] { return pointer.trayDarkShare(*w) < 0.2; }, trayLimit))
-        << "choosing " << name << " did not close the tray\n" << vorn.output();
+        << "choosing " << name << " did not close the tray\n"
+        << vorn.output();
     // A good part of the middle column shows the new world's water.
     int shown = 0;
     eventually([&] { return (shown = middleRows(x, *w, test)) >= 10; }, drawLimit);

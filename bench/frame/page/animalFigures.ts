@@ -20,7 +20,11 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
     rows.push([label, strokes!, state!, frame!, render!, p50!, p95!, draws!]);
   };
   for (const r of await measure(0, ['settled'], { ...o, kinds: heaviest })) add('empty', r);
-  for (const [label, kinds] of [['animals', heaviest], ['fliers', fliers], ['waters', waters]] as const) {
+  for (const [label, kinds] of [
+    ['animals', heaviest],
+    ['fliers', fliers],
+    ['waters', waters],
+  ] as const) {
     for (const count of [50, 200]) for (const r of await measure(count, ['growing', 'settled'], { ...o, kinds })) add(label, r);
   }
   return {

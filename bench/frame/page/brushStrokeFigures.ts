@@ -11,7 +11,10 @@ const sounds: readonly MaterialId[] = ['sound-rhythm', 'sound-bells', 'sound-cho
 export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const o = { frames: Number(query.get('frames') ?? 40), budgetMs: Number(query.get('budget') ?? 1500) };
   const rows: (string | number)[][] = [];
-  for (const [name, kinds] of [['effects', effects], ['sounds', sounds]] as const) {
+  for (const [name, kinds] of [
+    ['effects', effects],
+    ['sounds', sounds],
+  ] as const) {
     for (const count of [0, 50, 200]) {
       if (count === 0 && name === 'sounds') continue;
       for (const r of await measure(count, ['growing', 'settled'], { ...o, kinds })) rows.push([count === 0 ? 'empty' : name, ...r]);

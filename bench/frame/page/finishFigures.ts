@@ -31,7 +31,11 @@ function band(x0: number, x1: number): PaintPoint[] {
 
 async function measure(count: number, finished: boolean, frames: number, budgetMs: number): Promise<FinishFigure> {
   const host = document.getElementById('host')!;
-  const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
+  const canvas = new PaintingCanvas(
+    host,
+    composeCreations(() => undefined),
+    () => undefined,
+  );
   await canvas.init();
   canvas.app!.ticker.stop();
   const engine = canvas.engine;

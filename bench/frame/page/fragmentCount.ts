@@ -110,10 +110,7 @@ function quadProgram(gl: WebGL2RenderingContext): WebGLProgram {
   };
   const program = gl.createProgram()!;
   gl.attachShader(program, shader(gl.VERTEX_SHADER, '#version 300 es\nlayout(location=0) in vec2 p;\nvoid main(){gl_Position=vec4(p,0.,1.);}'));
-  gl.attachShader(
-    program,
-    shader(gl.FRAGMENT_SHADER, '#version 300 es\nprecision highp float;\nuniform float level;\nout vec4 c;\nvoid main(){c=vec4(level,0.,0.,1.);}'),
-  );
+  gl.attachShader(program, shader(gl.FRAGMENT_SHADER, '#version 300 es\nprecision highp float;\nuniform float level;\nout vec4 c;\nvoid main(){c=vec4(level,0.,0.,1.);}'));
   gl.linkProgram(program);
   if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program) ?? 'program');
   return program;

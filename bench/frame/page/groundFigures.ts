@@ -16,7 +16,11 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const o = { frames: Number(query.get('frames') ?? 40), budgetMs: Number(query.get('budget') ?? 1500) };
   const rows: (string | number)[][] = [];
   const counts = (query.get('counts') ?? '0,50,200').split(',').map(Number);
-  for (const [name, kinds] of [['grounds', heaviest], ['terrain', terrain], ['waters', waters]] as const) {
+  for (const [name, kinds] of [
+    ['grounds', heaviest],
+    ['terrain', terrain],
+    ['waters', waters],
+  ] as const) {
     for (const count of counts) {
       if (count === 0 && name !== 'grounds') continue;
       for (const r of await measure(count, ['growing', 'settled'], { ...o, kinds })) rows.push([count === 0 ? 'empty' : name, ...r]);

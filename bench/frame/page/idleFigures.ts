@@ -13,8 +13,7 @@ const reducedMotionQuery = '(prefers-reduced-motion: reduce)';
 /** Makes the page ask for reduced motion (or not) as the canvas reads it, every frame. */
 function reduceMotion(on: boolean): () => void {
   const original = globalThis.matchMedia;
-  globalThis.matchMedia = (query: string) =>
-    query === reducedMotionQuery ? ({ matches: on, media: query } as MediaQueryList) : original.call(globalThis, query);
+  globalThis.matchMedia = (query: string) => (query === reducedMotionQuery ? ({ matches: on, media: query } as MediaQueryList) : original.call(globalThis, query));
   return () => {
     globalThis.matchMedia = original;
   };
@@ -49,9 +48,7 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
     app.render();
     await nextFrames(2);
     const fill = screenFill(app);
-    notes.push(
-      `${idle.world}: the largest fills (windows): ${fill.largest.map(([part, w]) => `${part} ${w.toFixed(2)}`).join('; ')}`,
-    );
+    notes.push(`${idle.world}: the largest fills (windows): ${fill.largest.map(([part, w]) => `${part} ${w.toFixed(2)}`).join('; ')}`);
     const renders = countRenders(app);
     const step = canvas.frame.bind(canvas);
     let stepMs = 0;

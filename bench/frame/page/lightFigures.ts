@@ -14,7 +14,10 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const o = { frames: Number(query.get('frames') ?? 40), budgetMs: Number(query.get('budget') ?? 1500) };
   const lights = query.get('kinds')?.split(',') as MaterialId[] | undefined;
   const rows: (string | number)[][] = [];
-  for (const [family, kinds] of [['lights', lights ?? heaviest], ['waters', waterKinds]] as const) {
+  for (const [family, kinds] of [
+    ['lights', lights ?? heaviest],
+    ['waters', waterKinds],
+  ] as const) {
     for (const count of (query.get('counts') ?? '0,50,200').split(',').map(Number)) {
       for (const measured of await measure(count, ['growing', 'settled'], { ...o, kinds })) {
         const [strokes, state, views, , , frame, render, p50, p95, , draws] = measured;

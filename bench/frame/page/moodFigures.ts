@@ -23,7 +23,11 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const frames = Number(query.get('frames') ?? 40);
   const budgetMs = Number(query.get('budget') ?? 2000);
   const host = document.getElementById('host')!;
-  const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
+  const canvas = new PaintingCanvas(
+    host,
+    composeCreations(() => undefined),
+    () => undefined,
+  );
   await canvas.init();
   canvas.app!.ticker.stop();
   const t0 = performance.now() - 20000;

@@ -8,8 +8,18 @@ import { eachFrame, mean, quantile, type FigureTable } from './FigureTable';
 
 /** The behaviours with the most to draw or sample each frame. */
 const busiest: readonly SceneBehaviourName[] = [
-  'wind-grass', 'living-coral', 'frost', 'wildflowers', 'sand-bloom', 'stroke-echoes', 'fruit-trees', 'boats',
-  'floor-reflections', 'pollen-drift', 'snowfall', 'marine-snow',
+  'wind-grass',
+  'living-coral',
+  'frost',
+  'wildflowers',
+  'sand-bloom',
+  'stroke-echoes',
+  'fruit-trees',
+  'boats',
+  'floor-reflections',
+  'pollen-drift',
+  'snowfall',
+  'marine-snow',
 ];
 const frameS = 1 / 60;
 

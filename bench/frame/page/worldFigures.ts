@@ -63,13 +63,25 @@ function measure(canvas: PaintingCanvas, counts: { draws: number }, world: strin
   }
   const mean = totals.reduce((sum, t) => sum + t, 0) / totals.length;
   totals.sort((a, b) => a - b);
-  return { world, strokes, layout: 0, draws: counts.draws / frames, mean, median: totals[Math.floor(totals.length / 2)]!, p95: totals[Math.min(totals.length - 1, Math.floor(0.95 * totals.length))]! };
+  return {
+    world,
+    strokes,
+    layout: 0,
+    draws: counts.draws / frames,
+    mean,
+    median: totals[Math.floor(totals.length / 2)]!,
+    p95: totals[Math.min(totals.length - 1, Math.floor(0.95 * totals.length))]!,
+  };
 }
 
 /** Each built-in world (or those in `only`) and the flat sky, with 0 and 200 settled water strokes, on one canvas. */
 export async function worldFigures(frames: number, only: readonly string[] = []): Promise<WorldFigure[]> {
   const host = document.getElementById('host')!;
-  const canvas = new PaintingCanvas(host, composeCreations(() => undefined), () => undefined);
+  const canvas = new PaintingCanvas(
+    host,
+    composeCreations(() => undefined),
+    () => undefined,
+  );
   await canvas.init();
   canvas.app!.ticker.stop();
   const counts = countDraws(canvas);

@@ -42,13 +42,23 @@ const rightClick = (element: Element) => fireEvent.contextMenu(element, { client
 describe('the context menu', () => {
   it('offers the provider actions of a world card and runs the chosen one after giving the focus back', () => {
     const renamed = vi.fn(() => document.activeElement?.textContent);
-    page((id) => (id.startsWith('/home') ? [{ label: 'Rename', onSelect: renamed }, { label: 'Delete', disabled: true }] : []));
+    page((id) =>
+      id.startsWith('/home')
+        ? [
+            { label: 'Rename', onSelect: renamed },
+            { label: 'Delete', disabled: true },
+          ]
+        : [],
+    );
     const card = screen.getByRole('button', { name: 'Hills' });
     card.focus();
     expect(rightClick(card)).toBe(false);
     expect(menu()?.dataset).toMatchObject({ kind: 'library-world', id: '/home/a/Vorn/Worlds/Hills.vorn' });
     const items = screen.getAllByRole('menuitem');
-    expect(items.map((item) => [item.textContent, (item as HTMLButtonElement).disabled])).toEqual([['Rename', false], ['Delete', true]]);
+    expect(items.map((item) => [item.textContent, (item as HTMLButtonElement).disabled])).toEqual([
+      ['Rename', false],
+      ['Delete', true],
+    ]);
     expect(document.activeElement).toBe(items[0]);
     fireEvent.click(items[0]!);
     expect(menu()).toBeNull();
@@ -59,9 +69,7 @@ describe('the context menu', () => {
     page(() => []);
     for (const target of [screen.getByText('Worlds'), screen.getByRole('button', { name: 'Gone' })]) {
       rightClick(target);
-      expect(screen.getAllByRole('menuitem').map((item) => [item.textContent, (item as HTMLButtonElement).disabled])).toEqual([
-        ['No actions available', true],
-      ]);
+      expect(screen.getAllByRole('menuitem').map((item) => [item.textContent, (item as HTMLButtonElement).disabled])).toEqual([['No actions available', true]]);
       fireEvent.keyDown(window, { key: 'Tab' });
       expect(menu()).toBeNull();
     }

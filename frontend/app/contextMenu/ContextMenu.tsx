@@ -131,10 +131,7 @@ export function ContextMenuProvider({ children }: { children: ReactNode }) {
         const items = enabledItems(list);
         if (items.length === 0) return;
         const at = items.indexOf(focused as HTMLElement);
-        const next =
-          event.key === 'Home' ? 0
-            : event.key === 'End' ? items.length - 1
-              : (at + (event.key === 'ArrowDown' ? 1 : at < 0 ? 0 : -1) + items.length) % items.length;
+        const next = event.key === 'Home' ? 0 : event.key === 'End' ? items.length - 1 : (at + (event.key === 'ArrowDown' ? 1 : at < 0 ? 0 : -1) + items.length) % items.length;
         items[next]?.focus();
       } else if (event.key === 'Escape' && list === shown) {
         event.preventDefault();
@@ -218,15 +215,7 @@ function ContextItems({ actions, onChoose }: { actions: readonly ContextAction[]
     action.children ? (
       <ContextSubmenu key={index} action={action} onChoose={onChoose} />
     ) : (
-      <button
-        key={index}
-        type="button"
-        role="menuitem"
-        className="popup-item context-item"
-        title={action.title}
-        disabled={action.disabled}
-        onClick={() => onChoose(action)}
-      >
+      <button key={index} type="button" role="menuitem" className="popup-item context-item" title={action.title} disabled={action.disabled} onClick={() => onChoose(action)}>
         {action.label}
       </button>
     ),

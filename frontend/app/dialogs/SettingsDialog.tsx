@@ -80,14 +80,7 @@ function AccountRow({ account }: { account: SettingsAccount }) {
         <div className="settings-link">
           <span className="settings-detail">{translate('Open this address in a browser to sign in:')}</span>
           <div className="settings-link-line">
-            <input
-              ref={addressRef}
-              className="settings-link-address"
-              readOnly
-              value={link}
-              aria-label={translate('Sign-in address')}
-              onFocus={(event) => event.target.select()}
-            />
+            <input ref={addressRef} className="settings-link-address" readOnly value={link} aria-label={translate('Sign-in address')} onFocus={(event) => event.target.select()} />
             <button type="button" className="settings-button" onClick={copy}>
               {copied ? translate('Copied') : translate('Copy address')}
             </button>
@@ -110,12 +103,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
         <label className="settings-label" htmlFor={`${ids}-language`}>
           {translate('Language')}
         </label>
-        <select
-          id={`${ids}-language`}
-          className="settings-select"
-          value={currentLanguage()}
-          onChange={(event) => void setLanguage(event.target.value as LanguageCode)}
-        >
+        <select id={`${ids}-language`} className="settings-select" value={currentLanguage()} onChange={(event) => void setLanguage(event.target.value as LanguageCode)}>
           {languages.map((language) => (
             <option key={language.code} value={language.code} lang={language.code}>
               {language.name}
@@ -166,12 +154,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
           {translate('Output resolution')}
         </label>
         <span className="settings-detail">{translate('PNG screenshots and new video recordings')}</span>
-        <select
-          id={`${ids}-resolution`}
-          className="settings-select"
-          value={props.outputResolution}
-          onChange={(event) => props.onOutputResolution(event.target.value)}
-        >
+        <select id={`${ids}-resolution`} className="settings-select" value={props.outputResolution} onChange={(event) => props.onOutputResolution(event.target.value)}>
           {outputResolutions.map((r) => (
             <option key={r.id} value={r.id}>
               {`${r.width} × ${r.height}`}
@@ -179,12 +162,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
           ))}
         </select>
       </div>
-      <SwitchRow
-        label={translate('Watermark')}
-        detail={translate('Add “Made in Vorn” to pictures and videos')}
-        on={props.watermark}
-        onChange={props.onWatermark}
-      />
+      <SwitchRow label={translate('Watermark')} detail={translate('Add “Made in Vorn” to pictures and videos')} on={props.watermark} onChange={props.onWatermark} />
       {autoUpdate && (
         <SwitchRow
           label={translate('Update automatically')}
@@ -193,12 +171,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
           onChange={autoUpdate.onToggle}
         />
       )}
-      <SwitchRow
-        label={translate('Development')}
-        detail={translate('Show Development in the Tools menu')}
-        on={props.development}
-        onChange={props.onDevelopment}
-      />
+      <SwitchRow label={translate('Development')} detail={translate('Show Development in the Tools menu')} on={props.development} onChange={props.onDevelopment} />
       <div className="app-dialog-buttons">
         <button type="button" ref={close} onClick={props.onClose}>
           {translate('Close')}

@@ -86,7 +86,11 @@ describe('dialogs', () => {
     }
     render(<Host />);
     const list = screen.getByRole('list', { name: 'Editing steps' });
-    expect(within(list).getAllByRole('checkbox').map((box) => box.getAttribute('aria-label'))).toEqual(['Select step 3', 'Select step 2', 'Select step 1']);
+    expect(
+      within(list)
+        .getAllByRole('checkbox')
+        .map((box) => box.getAttribute('aria-label')),
+    ).toEqual(['Select step 3', 'Select step 2', 'Select step 1']);
     expect((screen.getByText('Redo all') as HTMLButtonElement).disabled).toBe(true);
     for (const n of [1, 2, 3]) fireEvent.click(screen.getByLabelText(`Select step ${n}`));
     fireEvent.click(screen.getByText('elsewhere'));

@@ -99,7 +99,13 @@ export function ScreenshotCard({ shot, onAction }: CardProps & { shot: Screensho
   const label = shot.name ? translate('Open screenshot {{name}}', { name: shot.name }) : translate('Open screenshot from {{time}}', { time });
   return (
     <Card kind="library-screenshot" id={shot.id} className="" onAction={onAction}>
-      <button type="button" className="library-card-main" aria-label={label} title={[itemName({ kind: 'screenshot', record: shot }), time].join('\n')} onClick={() => onAction('open')}>
+      <button
+        type="button"
+        className="library-card-main"
+        aria-label={label}
+        title={[itemName({ kind: 'screenshot', record: shot }), time].join('\n')}
+        onClick={() => onAction('open')}
+      >
         <span className="library-thumb">{thumb && <img src={thumb} alt="" draggable={false} />}</span>
         {shot.name && <span className="library-card-name">{shot.name}</span>}
         <span className="library-card-line">{cardDate(shot.takenAt)}</span>

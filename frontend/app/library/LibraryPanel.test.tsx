@@ -83,7 +83,11 @@ describe('LibraryPanel', () => {
     render(<LibraryPanel {...props()} />);
     await waitFor(() => expect(tabs()).toEqual(['Worlds2', 'Screenshots', 'Videos', 'Gifts1']));
     const worlds = screen.getByRole('tabpanel');
-    expect(within(worlds).getAllByRole('button', { name: /^(Home|Hill|Pond)$/ }).map((b) => b.getAttribute('aria-label'))).toEqual(['Home', 'Hill']);
+    expect(
+      within(worlds)
+        .getAllByRole('button', { name: /^(Home|Hill|Pond)$/ })
+        .map((b) => b.getAttribute('aria-label')),
+    ).toEqual(['Home', 'Hill']);
     fireEvent.click(screen.getByRole('tab', { name: /Gifts/ }));
     expect(within(screen.getByRole('tabpanel')).getByText('For you')).toBeTruthy();
     expect(within(screen.getByRole('tabpanel')).getByText('For the pond')).toBeTruthy();
@@ -129,7 +133,11 @@ describe('LibraryPanel', () => {
     const card = await screen.findByRole('button', { name: 'Home' });
     fireEvent.contextMenu(card, { clientX: 40, clientY: 80 });
     const menu = screen.getByTestId('context-menu');
-    expect(within(menu).getAllByRole('menuitem').map((item) => item.textContent)).toEqual(['Open', 'Download', 'Share', 'Copy path', 'Rename', 'Delete']);
+    expect(
+      within(menu)
+        .getAllByRole('menuitem')
+        .map((item) => item.textContent),
+    ).toEqual(['Open', 'Download', 'Share', 'Copy path', 'Rename', 'Delete']);
     fireEvent.click(within(menu).getByRole('menuitem', { name: 'Rename' }));
     expect((screen.getByLabelText('Name') as HTMLInputElement).value).toBe('Home');
     fireEvent.keyDown(document.activeElement!, { key: 'Escape' });

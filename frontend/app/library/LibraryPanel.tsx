@@ -6,16 +6,7 @@ import { readLibraryTab, writeLibraryTab, type LibraryTab } from '../../library/
 import { deleteLibraryWorld, renameLibraryWorld } from '../../library/WorldLibrary';
 import { isDesktopShell } from '../../platform/shell';
 import type { FileRef } from '../../storage/files';
-import {
-  deleteScreenshot,
-  deleteVideo,
-  listScreenshots,
-  listVideos,
-  renameScreenshot,
-  renameVideo,
-  type ScreenshotRecord,
-  type VideoRecord,
-} from '../../storage/mediaLibrary';
+import { deleteScreenshot, deleteVideo, listScreenshots, listVideos, renameScreenshot, renameVideo, type ScreenshotRecord, type VideoRecord } from '../../storage/mediaLibrary';
 import { useContextActions, type ContextAction } from '../contextMenu/ContextMenu';
 import { ItemCard, type ItemAction } from './LibraryCards';
 import { chosenTab, isNewGift, itemName, offeredTabs, type LibraryItem } from './libraryItems';
@@ -275,19 +266,12 @@ export function LibraryPanel(props: LibraryPanelProps) {
         )}
       </div>
       {dialog && (
-        <LibraryItemDialog
-          operation={dialog.operation}
-          item={dialog.item}
-          apply={(name) => apply(dialog.operation, dialog.item, name)}
-          onClose={() => setDialog(undefined)}
-        />
+        <LibraryItemDialog operation={dialog.operation} item={dialog.item} apply={(name) => apply(dialog.operation, dialog.item, name)} onClose={() => setDialog(undefined)} />
       )}
       {viewer?.kind === 'screenshot' && (
         <ScreenshotViewer shot={viewer.record} onNotice={onNotice} onDelete={() => void deleteFromViewer(viewer)} onClose={() => setViewer(undefined)} />
       )}
-      {viewer?.kind === 'video' && (
-        <VideoViewer video={viewer.record} onNotice={onNotice} onDelete={() => void deleteFromViewer(viewer)} onClose={() => setViewer(undefined)} />
-      )}
+      {viewer?.kind === 'video' && <VideoViewer video={viewer.record} onNotice={onNotice} onDelete={() => void deleteFromViewer(viewer)} onClose={() => setViewer(undefined)} />}
     </section>
   );
 }

@@ -73,21 +73,14 @@ export function ScreenshotViewer({ shot, onNotice, onDelete, onClose }: ViewerPr
     onNotice(result && (result.status === 'saved' || result.status === 'downloaded') ? translate('Screenshot downloaded') : translate("Couldn't download the screenshot"));
   };
   const exportAs = async () => {
-    const result = image
-      ? await exportFile(['jpeg', 'webp'], `${itemName({ kind: 'screenshot', record: shot })}.jpg`, (kind) => convertImage(image, kind))
-      : undefined;
+    const result = image ? await exportFile(['jpeg', 'webp'], `${itemName({ kind: 'screenshot', record: shot })}.jpg`, (kind) => convertImage(image, kind)) : undefined;
     if (result?.status === 'cancelled') return;
     const done = result && (result.status === 'saved' || result.status === 'downloaded');
     onNotice(done ? translate('Exported as {{format}}', { format: result.kind === 'webp' ? 'WebP' : 'JPEG' }) : translate("Couldn't export the screenshot"));
   };
   return (
     <ViewerFrame title={translate('Screenshot')} onClose={onClose}>
-      <img
-        className="library-viewer-media"
-        src={full ?? thumb}
-        style={full ? undefined : { opacity: 0.6 }}
-        alt={translate('Screenshot from {{time}}', { time })}
-      />
+      <img className="library-viewer-media" src={full ?? thumb} style={full ? undefined : { opacity: 0.6 }} alt={translate('Screenshot from {{time}}', { time })} />
       <p className="library-viewer-line">{`${time} · ${shot.width}×${shot.height}`}</p>
       <div className="app-dialog-buttons library-viewer-buttons">
         <button type="button" title={translate('Download the original PNG')} onClick={() => void download()}>

@@ -13,10 +13,24 @@ function mount() {
   const onHistory = vi.fn();
   const onUndo = vi.fn();
   const facts = {
-    ready: true, hasPainting: true, canUndo: true, canRedo: true, libraryOpen: false, editOpen: false, propertiesOpen: false,
-    recent: [], palette: menuPaletteGroups([]), canZoomIn: true, canZoomOut: true, zoomed: false, fullscreen: false,
-    recording: false, development: false, shared: false,
-    onHistory, onUndo,
+    ready: true,
+    hasPainting: true,
+    canUndo: true,
+    canRedo: true,
+    libraryOpen: false,
+    editOpen: false,
+    propertiesOpen: false,
+    recent: [],
+    palette: menuPaletteGroups([]),
+    canZoomIn: true,
+    canZoomOut: true,
+    zoomed: false,
+    fullscreen: false,
+    recording: false,
+    development: false,
+    shared: false,
+    onHistory,
+    onUndo,
   } as unknown as MenuFacts;
   const commandFacts = new Proxy(facts, { get: (target, key: string) => (key in target ? target[key as keyof MenuFacts] : key.startsWith('on') ? () => undefined : undefined) });
   render(<MenuBar {...commandFacts} />);

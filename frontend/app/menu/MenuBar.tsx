@@ -146,11 +146,7 @@ export function MenuBar(props: MenuBarProps) {
       if (entry.kind === 'submenu') {
         const expanded = !inSubmenu && sub === entry.id;
         return (
-          <div
-            key={entry.id}
-            className="menu-sub"
-            onPointerLeave={() => setSub((current) => (current === entry.id ? undefined : current))}
-          >
+          <div key={entry.id} className="menu-sub" onPointerLeave={() => setSub((current) => (current === entry.id ? undefined : current))}>
             <button
               type="button"
               role="menuitem"

@@ -192,9 +192,7 @@ export function buildMenus(facts: MenuFacts, page: PageFullscreen): Menu[] {
   const tools: MenuEntry[] = [
     command('screenshot', 'Take a Screenshot', notReady, facts.onScreenshot, { hint: 'Ctrl/⌘ Shift P' }),
     command('record', 'Record a Video', notReady || facts.recording, facts.onRecord),
-    ...(facts.development
-      ? [separator, submenu('development', 'Development', [command('inspect', 'Inspect', !facts.onInspect, facts.onInspect ?? nothing)])]
-      : []),
+    ...(facts.development ? [separator, submenu('development', 'Development', [command('inspect', 'Inspect', !facts.onInspect, facts.onInspect ?? nothing)])] : []),
   ];
   const help: MenuEntry[] = [
     command('manual', 'User Manual', false, facts.onManual),

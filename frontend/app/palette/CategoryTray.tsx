@@ -14,8 +14,7 @@ import { SoundLengthPicker } from './SoundLengthPicker';
 export const isActionable = (choice: PaletteChoice): boolean =>
   choice.brush !== undefined || choice.world !== undefined || choice.finish !== undefined || choice.mood !== undefined;
 
-const letterStyle = (choice: PaletteChoice) =>
-  choice.brush && isLetterMaterial(choice.brush) ? letterStyleNames[choice.brush] : undefined;
+const letterStyle = (choice: PaletteChoice) => (choice.brush && isLetterMaterial(choice.brush) ? letterStyleNames[choice.brush] : undefined);
 
 export interface CategoryTrayProps {
   readonly trayRef: React.RefObject<HTMLDivElement | null>;
@@ -49,9 +48,7 @@ export function CategoryTray(props: CategoryTrayProps) {
   const words = searchWords(search);
   const shown = source.choices.filter(
     (choice) =>
-      choice.world !== 'island' &&
-      (choice.soundLength === undefined || choice.soundLength === props.soundLength) &&
-      matchesSearch(choice, subcategoryOf(entry, choice).id, words),
+      choice.world !== 'island' && (choice.soundLength === undefined || choice.soundLength === props.soundLength) && matchesSearch(choice, subcategoryOf(entry, choice).id, words),
   );
   const matteFinish = props.colour ? colourFinish(props.colour) : undefined;
 
@@ -67,13 +64,7 @@ export function CategoryTray(props: CategoryTrayProps) {
   };
 
   return (
-    <div
-      ref={props.trayRef}
-      id={`choices-${entry.id}`}
-      className="palette-tray"
-      role="dialog"
-      aria-label={translate('{{category}} choices', { category: label })}
-    >
+    <div ref={props.trayRef} id={`choices-${entry.id}`} className="palette-tray" role="dialog" aria-label={translate('{{category}} choices', { category: label })}>
       <div className="palette-tray-header">
         <span className="palette-tray-title">{label}</span>
         <label className="palette-search">
@@ -94,9 +85,7 @@ export function CategoryTray(props: CategoryTrayProps) {
           />
         </label>
       </div>
-      {entry.id === 'colour' && (
-        <PaintStylePicker mode={props.colourMode} style={props.paintStyle} ready={ready} onMode={props.onColourMode} onStyle={props.onPaintStyle} />
-      )}
+      {entry.id === 'colour' && <PaintStylePicker mode={props.colourMode} style={props.paintStyle} ready={ready} onMode={props.onColourMode} onStyle={props.onPaintStyle} />}
       {subs && (
         <div className="palette-controls">
           <div role="radiogroup" aria-label={translate('Sound category')} className="palette-segments">

@@ -40,13 +40,7 @@ function GroupBox({ group, hidden, onShownChange }: { group: PaletteGroup } & Pi
 /** Chooses which categories the palette shows. */
 export function ConfigureTray({ trayRef, pointerX, hidden, onShownChange }: ConfigureTrayProps) {
   return (
-    <div
-      ref={trayRef}
-      id="choices-configure"
-      className="palette-tray"
-      role="dialog"
-      aria-label={translate('Choose what the palette shows')}
-    >
+    <div ref={trayRef} id="choices-configure" className="palette-tray" role="dialog" aria-label={translate('Choose what the palette shows')}>
       <div className="palette-tray-header">
         <span className="palette-tray-title">{translate('Palette')}</span>
       </div>
@@ -57,12 +51,7 @@ export function ConfigureTray({ trayRef, pointerX, hidden, onShownChange }: Conf
             <div className={group.members.length > 1 ? 'palette-configure-members indented' : 'palette-configure-members'}>
               {group.members.map((member) => (
                 <label key={member.id} className="palette-check">
-                  <input
-                    type="checkbox"
-                    data-category={member.id}
-                    checked={!hidden.includes(member.id)}
-                    onChange={(event) => onShownChange([member.id], event.target.checked)}
-                  />
+                  <input type="checkbox" data-category={member.id} checked={!hidden.includes(member.id)} onChange={(event) => onShownChange([member.id], event.target.checked)} />
                   <GlyphIcon glyph={member.glyph} className="glyph-16" style={{ color: member.color }} />
                   {translate(member.label)}
                 </label>

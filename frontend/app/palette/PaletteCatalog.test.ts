@@ -37,7 +37,11 @@ describe('palette catalogue', () => {
     expect(Object.keys(glyphs)).toHaveLength(437);
     expect([...named].filter((key) => !glyphs[key])).toEqual([]);
     expect(Object.keys(glyphs).filter((key) => !named.has(key))).toEqual([]);
-    expect(Object.entries(glyphs).filter(([, parts]) => parts.length === 0).map(([key]) => key)).toEqual([]);
+    expect(
+      Object.entries(glyphs)
+        .filter(([, parts]) => parts.length === 0)
+        .map(([key]) => key),
+    ).toEqual([]);
   });
 
   it('cuts the catalogue into nine groups, brushes holding twelve categories', () => {
@@ -49,7 +53,9 @@ describe('palette catalogue', () => {
     const sounds = PaletteCatalog.find((e) => e.id === 'sounds')!;
     const bells = sounds.choices.filter((c) => c.glyph === 'sound-bells');
     expect(bells.map((c) => [c.id, c.soundLength])).toEqual([
-      ['sound-bells-short', 'short'], ['sound-bells', 'mid'], ['sound-bells-long', 'long'],
+      ['sound-bells-short', 'short'],
+      ['sound-bells', 'mid'],
+      ['sound-bells-long', 'long'],
     ]);
     expect(subcategoryOf(sounds, bells[2]!).id).toBe('melodies');
     const pine = PaletteCatalog.find((e) => e.id === 'tree')!;
@@ -64,7 +70,11 @@ describe('palette catalogue', () => {
   });
 
   it.each([
-    ['island', 'Floating Island'], ['dawn', 'Orchard'], ['night', 'Starfield'], ['meadow', 'Meadow'], ['elsewhere', 'World'],
+    ['island', 'Floating Island'],
+    ['dawn', 'Orchard'],
+    ['night', 'Starfield'],
+    ['meadow', 'Meadow'],
+    ['elsewhere', 'World'],
   ])('labels the world %s as %s', (world, label) => {
     expect(worldLabel(world)).toBe(label);
   });

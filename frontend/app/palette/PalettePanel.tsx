@@ -77,8 +77,7 @@ export function PalettePanel(props: PalettePanelProps) {
     tray.openCategory(id);
   };
 
-  const rememberedChoice = (entry: PaletteCategory): PaletteChoice | undefined =>
-    entry.choices.find((choice) => choice.id === remembered[entry.id]);
+  const rememberedChoice = (entry: PaletteCategory): PaletteChoice | undefined => entry.choices.find((choice) => choice.id === remembered[entry.id]);
 
   const choose = (entry: PaletteCategory, choice: PaletteChoice) => {
     tray.remember(entry.id, choice.id);
@@ -165,9 +164,7 @@ export function PalettePanel(props: PalettePanelProps) {
             choose={(choice) => choose(openEntry, choice)}
           />
         )}
-        {openTray === configureTray && (
-          <ConfigureTray trayRef={trayRef} pointerX={pointerX} hidden={hidden} onShownChange={props.onShownChange} />
-        )}
+        {openTray === configureTray && <ConfigureTray trayRef={trayRef} pointerX={pointerX} hidden={hidden} onShownChange={props.onShownChange} />}
         <div className="palette-toolbar" role="toolbar" aria-label={translate('Painting tools')}>
           <button
             ref={tray.buttonRef(configureTray)}
@@ -228,7 +225,11 @@ export function PalettePanel(props: PalettePanelProps) {
  * view. Keyboard focus brings each category into view by itself, so the arrows stay out of
  * the Tab order.
  */
-function StripArrow({ side, onPage, tooltipProps }: {
+function StripArrow({
+  side,
+  onPage,
+  tooltipProps,
+}: {
   readonly side: 'before' | 'after';
   readonly onPage: (direction: -1 | 1) => void;
   readonly tooltipProps: ReturnType<typeof usePaletteTooltip>['tooltipProps'];

@@ -45,12 +45,7 @@ export function PaletteTooltip({ tooltip, windowWidth }: { tooltip: Tooltip; win
   const [width, setWidth] = useState(0);
   useLayoutEffect(() => setWidth(ref.current?.offsetWidth ?? 0), [tooltip.label]);
   return (
-    <div
-      ref={ref}
-      className="palette-tooltip"
-      role="tooltip"
-      style={{ left: tooltipCentre(tooltip.x, width, windowWidth) - width / 2, bottom: tooltip.bottom }}
-    >
+    <div ref={ref} className="palette-tooltip" role="tooltip" style={{ left: tooltipCentre(tooltip.x, width, windowWidth) - width / 2, bottom: tooltip.bottom }}>
       {tooltip.label}
     </div>
   );

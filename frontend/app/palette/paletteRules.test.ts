@@ -26,7 +26,12 @@ describe('hidden palette categories', () => {
   it('toggles a partly shown group to fully shown, a fully shown one to hidden', () => {
     const brushes = paletteGroups.find((g) => g.id === 'brushes')!.members;
     expect(groupToggle(brushes, ['wind']).shown).toBe(true);
-    expect(groupToggle(brushes, brushes.map((m) => m.id)).shown).toBe(true);
+    expect(
+      groupToggle(
+        brushes,
+        brushes.map((m) => m.id),
+      ).shown,
+    ).toBe(true);
     expect(groupToggle(brushes, ['world']).shown).toBe(false);
     expect(groupToggle(brushes, []).ids).toHaveLength(12);
   });
@@ -41,8 +46,7 @@ describe('hidden palette categories', () => {
 
 describe('palette search', () => {
   const stones = PaletteCatalog.find((e) => e.id === 'stone')!;
-  const shown = (query: string, entry = stones) =>
-    entry.choices.filter((c) => matchesSearch(c, subcategoryOf(entry, c).id, searchWords(query))).map((c) => c.label);
+  const shown = (query: string, entry = stones) => entry.choices.filter((c) => matchesSearch(c, subcategoryOf(entry, c).id, searchWords(query))).map((c) => c.label);
 
   it('finds Granite only for the words stone and gran', () => {
     expect(shown('stone gran')).toEqual(['Granite']);
@@ -52,7 +56,12 @@ describe('palette search', () => {
   it('matches ids with hyphens as spaces, lettering styles and every choice for an empty query', () => {
     const letters = PaletteCatalog.find((e) => e.id === 'text')!;
     expect(shown('aurora', letters)).toEqual(['A']);
-    expect(shown('lapis', PaletteCatalog.find((e) => e.id === 'minerals')!)).toEqual(['Lapis lazuli']);
+    expect(
+      shown(
+        'lapis',
+        PaletteCatalog.find((e) => e.id === 'minerals')!,
+      ),
+    ).toEqual(['Lapis lazuli']);
     expect(shown('   ')).toHaveLength(16);
     expect(shown('zzz')).toEqual([]);
   });

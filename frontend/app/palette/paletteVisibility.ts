@@ -38,8 +38,15 @@ export function groupToggle(members: readonly PaletteCategory[], hidden: readonl
 }
 
 const groupLabels: Readonly<Record<string, string>> = {
-  world: 'Worlds', brushes: 'Brushes', text: 'Texts', sounds: 'Sounds', colour: 'Colours',
-  texture: 'Textures', material: 'Materials', mood: 'Moods', effect: 'Effects',
+  world: 'Worlds',
+  brushes: 'Brushes',
+  text: 'Texts',
+  sounds: 'Sounds',
+  colour: 'Colours',
+  texture: 'Textures',
+  material: 'Materials',
+  mood: 'Moods',
+  effect: 'Effects',
 };
 
 export interface MenuPaletteGroup {

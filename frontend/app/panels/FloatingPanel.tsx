@@ -36,8 +36,7 @@ export function FloatingPanel({ kind, title, icon, onClose, followResize = false
   const drag = useRef<{ pointer: number; dx: number; dy: number; last: PanelPosition } | undefined>(undefined);
 
   useEffect(() => {
-    const resized = () =>
-      setPosition((current) => resizedPanelPosition(current, placed.current!, window.innerWidth, window.innerHeight, followResize));
+    const resized = () => setPosition((current) => resizedPanelPosition(current, placed.current!, window.innerWidth, window.innerHeight, followResize));
     // The window may have got its size between the first render and now.
     resized();
     window.addEventListener('resize', resized);

@@ -20,8 +20,7 @@ export interface ToolPanelsProps {
 /** The Edit and Properties panels, while open, wired to the canvas. */
 export function ToolPanels({ state, ready, stepsLocked, panels, withCanvas }: ToolPanelsProps) {
   const tool = toolLabel(state);
-  const opacity =
-    !state.erasing && state.finish === undefined && state.material !== undefined && allowsOpacity(state.material);
+  const opacity = !state.erasing && state.finish === undefined && state.material !== undefined && allowsOpacity(state.material);
   return (
     <>
       {panels.editOpen && (
@@ -53,9 +52,7 @@ export function ToolPanels({ state, ready, stepsLocked, panels, withCanvas }: To
           {tool && !state.moving ? (
             <>
               <PercentSlider label="Brush size" value={state.brushSize} disabled={!ready} onChange={(v) => withCanvas((c) => c.setBrushSize(v))} />
-              {opacity && (
-                <PercentSlider label="Opacity" value={state.brushOpacity} disabled={!ready} onChange={(v) => withCanvas((c) => c.setBrushOpacity(v))} />
-              )}
+              {opacity && <PercentSlider label="Opacity" value={state.brushOpacity} disabled={!ready} onChange={(v) => withCanvas((c) => c.setBrushOpacity(v))} />}
             </>
           ) : undefined}
         </PropertiesPanel>

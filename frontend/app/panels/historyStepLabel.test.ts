@@ -30,11 +30,7 @@ describe('historyStepLabel', () => {
   it('names steps in Chinese, palette labels in their category', () => {
     setLanguage('zh-CN');
     try {
-      expect([step('stroke', 'sound-bells-long'), step('new-world', 'meadow'), step('erase')].map(historyStepLabel)).toEqual([
-        '绘制 · 铃声 · 长',
-        '新世界 · 草甸',
-        '擦除',
-      ]);
+      expect([step('stroke', 'sound-bells-long'), step('new-world', 'meadow'), step('erase')].map(historyStepLabel)).toEqual(['绘制 · 铃声 · 长', '新世界 · 草甸', '擦除']);
     } finally {
       setLanguage('en');
     }

@@ -53,13 +53,7 @@ const distance = (a: PanelPosition, b: PanelPosition) => Math.hypot(a.x - b.x, a
  * Edit panel only moves back towards it, so that a window that is still growing to its size
  * when the panel is first shown does not keep it in a corner, while shrinking leaves it.
  */
-export function resizedPanelPosition(
-  current: PanelPosition,
-  placed: PanelPosition,
-  windowWidth: number,
-  windowHeight: number,
-  follows: boolean,
-): PanelPosition {
+export function resizedPanelPosition(current: PanelPosition, placed: PanelPosition, windowWidth: number, windowHeight: number, follows: boolean): PanelPosition {
   const inside = clampPanelPosition(placed, windowWidth, windowHeight);
   if (follows || distance(inside, placed) < distance(current, placed)) return inside;
   return current;

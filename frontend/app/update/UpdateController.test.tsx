@@ -16,8 +16,7 @@ function updaterShell(found: { version: string; body?: string } | null = { versi
   const shell = new FakeShell();
   const downloads: HeldCall[] = [];
   const installs: HeldCall[] = [];
-  const held = (list: HeldCall[]) => (args: Record<string, unknown>) =>
-    new Promise((resolve, reject) => list.push({ args, resolve, reject }));
+  const held = (list: HeldCall[]) => (args: Record<string, unknown>) => new Promise((resolve, reject) => list.push({ args, resolve, reject }));
   shell
     .on('updates_managed_by_store', () => false)
     .on('plugin:updater|check', () => (found ? { rid: 7, currentVersion: '0.0.1-alpha-3', rawJson: {}, ...found } : null))
@@ -115,7 +114,10 @@ describe('a manual check', () => {
     ['failed', 'unreachable', 'the manifest is not valid'],
   ])('shows a %s check as %s', async (_name, stage, failure) => {
     const { shell } = updaterShell(null);
-    if (failure) shell.on('plugin:updater|check', () => { throw failure; });
+    if (failure)
+      shell.on('plugin:updater|check', () => {
+        throw failure;
+      });
     use(shell);
     const host = hostWith();
     const { result } = start(host);

@@ -31,7 +31,10 @@ function stageText(stage: UpdateStage, version: string): StageText {
         body: version
           ? translate('Version {{version}} is ready. Would you like to update Vorn?', { version })
           : translate('A new version is ready. Would you like to update Vorn?'),
-        buttons: [[translate('Not now'), 'onClose'], [translate('Update now'), 'onUpdate']],
+        buttons: [
+          [translate('Not now'), 'onClose'],
+          [translate('Update now'), 'onUpdate'],
+        ],
       };
     case 'downloading':
       return { title: translate('Downloading the update'), buttons: [[translate('Cancel'), 'onClose']] };
@@ -39,7 +42,10 @@ function stageText(stage: UpdateStage, version: string): StageText {
       return {
         title: translate('The update is ready'),
         body: translate('Vorn needs to close to install the update.'),
-        buttons: [[translate('Later'), 'onClose'], [translate('Install now'), 'onRestart']],
+        buttons: [
+          [translate('Later'), 'onClose'],
+          [translate('Install now'), 'onRestart'],
+        ],
       };
     case 'installing':
       return { title: translate('Updating Vorn'), body: translate('Installing the update…'), buttons: [] };
@@ -53,7 +59,10 @@ function stageText(stage: UpdateStage, version: string): StageText {
       return {
         title: translate("Couldn't update Vorn"),
         body: translate('Something went wrong getting the new version. Check your connection and try again.'),
-        buttons: [[translate('Close'), 'onClose'], [translate('Try again'), 'onUpdate']],
+        buttons: [
+          [translate('Close'), 'onClose'],
+          [translate('Try again'), 'onUpdate'],
+        ],
       };
     case 'refused':
       return {
@@ -67,7 +76,10 @@ function stageText(stage: UpdateStage, version: string): StageText {
       return {
         title: translate("Couldn't check for updates"),
         body: translate("Vorn couldn't reach the update server. Check your connection and try again."),
-        buttons: [[translate('Close'), 'onClose'], [translate('Try again'), 'onRetry']],
+        buttons: [
+          [translate('Close'), 'onClose'],
+          [translate('Try again'), 'onRetry'],
+        ],
       };
   }
 }

@@ -22,10 +22,7 @@ export interface PendingUpdate {
   dismiss(): Promise<void>;
 }
 
-export type UpdateCheck =
-  | { readonly status: 'current' }
-  | { readonly status: 'failed' }
-  | { readonly status: 'available'; readonly update: PendingUpdate };
+export type UpdateCheck = { readonly status: 'current' } | { readonly status: 'failed' } | { readonly status: 'available'; readonly update: PendingUpdate };
 
 /** The store reported a step cancelled: the user stepped back, nothing failed. */
 export class UpdateCancelled extends Error {

@@ -6,11 +6,42 @@ const fold = (events: DownloadEvent[]) => events.reduce(foldProgress, zeroProgre
 
 describe('foldProgress', () => {
   it.each<[string, DownloadEvent[], DownloadProgress]>([
-    ['a known size counts its chunks', [{ event: 'Started', data: { contentLength: 1000 } }, { event: 'Progress', data: { chunkLength: 300 } }, { event: 'Progress', data: { chunkLength: 200 } }], { received: 500, total: 1000 }],
-    ['Finished fills a known size', [{ event: 'Started', data: { contentLength: 1000 } }, { event: 'Progress', data: { chunkLength: 10 } }, { event: 'Finished' }], { received: 1000, total: 1000 }],
-    ['an unknown size stays unknown through Finished', [{ event: 'Started', data: {} }, { event: 'Progress', data: { chunkLength: 70 } }, { event: 'Finished' }], { received: 70, total: null }],
-    ['Started begins again from nothing', [{ event: 'Progress', data: { chunkLength: 70 } }, { event: 'Started', data: { contentLength: 5 } }], { received: 0, total: 5 }],
-    ['a chunk that is not a byte count adds nothing', [{ event: 'Started', data: { contentLength: 9 } }, { event: 'Progress', data: { chunkLength: -4 } }, { event: 'Progress', data: { chunkLength: Number.NaN } }], { received: 0, total: 9 }],
+    [
+      'a known size counts its chunks',
+      [
+        { event: 'Started', data: { contentLength: 1000 } },
+        { event: 'Progress', data: { chunkLength: 300 } },
+        { event: 'Progress', data: { chunkLength: 200 } },
+      ],
+      { received: 500, total: 1000 },
+    ],
+    [
+      'Finished fills a known size',
+      [{ event: 'Started', data: { contentLength: 1000 } }, { event: 'Progress', data: { chunkLength: 10 } }, { event: 'Finished' }],
+      { received: 1000, total: 1000 },
+    ],
+    [
+      'an unknown size stays unknown through Finished',
+      [{ event: 'Started', data: {} }, { event: 'Progress', data: { chunkLength: 70 } }, { event: 'Finished' }],
+      { received: 70, total: null },
+    ],
+    [
+      'Started begins again from nothing',
+      [
+        { event: 'Progress', data: { chunkLength: 70 } },
+        { event: 'Started', data: { contentLength: 5 } },
+      ],
+      { received: 0, total: 5 },
+    ],
+    [
+      'a chunk that is not a byte count adds nothing',
+      [
+        { event: 'Started', data: { contentLength: 9 } },
+        { event: 'Progress', data: { chunkLength: -4 } },
+        { event: 'Progress', data: { chunkLength: Number.NaN } },
+      ],
+      { received: 0, total: 9 },
+    ],
   ])('%s', (_name, events, expected) => {
     expect(fold(events)).toEqual(expected);
   });

@@ -4,7 +4,7 @@ import { refusedPackage } from './refusedPackage';
 describe('refusedPackage', () => {
   it.each([
     ['the update was not installed: the update signature is not a minisign signature', true],
-    ['the update was not installed: the update\'s signature does not match', true],
+    ["the update was not installed: the update's signature does not match", true],
     ['no update public key is configured: updates cannot be installed', true],
     [new Error('the update signature is not valid base64'), true],
     ['error sending request: connection refused', false],

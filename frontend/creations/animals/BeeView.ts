@@ -140,7 +140,10 @@ function drawDaisy(f: Flier, stop: BeeStop): void {
 function drawBee(f: Flier): void {
   const g = f.body;
   const [near, far, pollen] = f.parts as [Graphics, Graphics, Graphics];
-  for (const x of [-0.2, 0.15, 0.45]) g.moveTo(x, 0.25).lineTo(x - 0.1, 0.65).stroke({ color: 0x4a3a2a, width: 0.08 });
+  for (const x of [-0.2, 0.15, 0.45])
+    g.moveTo(x, 0.25)
+      .lineTo(x - 0.1, 0.65)
+      .stroke({ color: 0x4a3a2a, width: 0.08 });
   g.ellipse(-0.35, 0, 0.62, 0.42).fill({ color: 0xf2c23c });
   for (const x of [-0.5, -0.2]) g.rect(x - 0.07, -0.38, 0.14, 0.76).fill({ color: 0x4a3a2a });
   g.poly([-0.95, -0.05, -1.2, 0, -0.95, 0.07]).fill({ color: 0x4a3a2a });

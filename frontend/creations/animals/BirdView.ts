@@ -71,7 +71,10 @@ export class BirdView extends FlierView<BirdLayout> {
           glide = clamp(0.55 + 1.3 * Math.sin(fly * bird.soar + bird.phase));
           f.state.flap = (f.state.flap ?? 0) + dt * bird.flapRate * (0.75 + 0.6 * pose.speed) * (0.4 + 0.6 * glide);
           if (blend >= 1) this.streak(bird.start + fly, presence, S);
-          if (this.moisture(x, y + 14) > 0.3) this.beneath().ellipse(x, y + 14, 0.9 * S, 0.22 * S).stroke({ color: 0xffffff, width: 1, alpha: 0.45 * presence });
+          if (this.moisture(x, y + 14) > 0.3)
+            this.beneath()
+              .ellipse(x, y + 14, 0.9 * S, 0.22 * S)
+              .stroke({ color: 0xffffff, width: 1, alpha: 0.45 * presence });
         }
         wing = Math.sin(f.state.flap!);
       }
@@ -97,7 +100,9 @@ export class BirdView extends FlierView<BirdLayout> {
     let py = pose.y;
     for (let k = 1; k <= 6; k += 1) {
       coursePose(course, courseDistanceAt(course, time - 0.07 * k), pose);
-      g.moveTo(px, py).lineTo(pose.x, pose.y).stroke({ color: 0xdbe9f2, width: Math.max(0.8, 0.12 * S), alpha: (1 - k / 7) * 0.7 * presence });
+      g.moveTo(px, py)
+        .lineTo(pose.x, pose.y)
+        .stroke({ color: 0xdbe9f2, width: Math.max(0.8, 0.12 * S), alpha: (1 - k / 7) * 0.7 * presence });
       px = pose.x;
       py = pose.y;
     }

@@ -52,6 +52,8 @@ function drawButterfly(f: Flier, c: Colours): void {
     w.circle(side * 0.62, -0.28, 0.2).fill({ color: c.light, alpha: 0.9 });
   });
   const g = f.body;
-  g.moveTo(0, -0.6).lineTo(0, 0.7).stroke({ color: 0x4a3f38, width: 1.4 / 8, cap: 'round' });
+  g.moveTo(0, -0.6)
+    .lineTo(0, 0.7)
+    .stroke({ color: 0x4a3f38, width: 1.4 / 8, cap: 'round' });
   g.moveTo(0, -0.6).quadraticCurveTo(0.2, -1.0, 0.4, -1.1).stroke({ color: 0x4a3f38, width: 0.06 });
 }

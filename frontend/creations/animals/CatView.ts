@@ -68,7 +68,13 @@ export class CatView extends AnimalView<Cat[], CatState> {
       const alpha = 0.2 + 0.2 * this.moisture(p.px, p.py);
       at(g, p.x, p.y, p.angle);
       g.ellipse(0, 0, 1.9, 1.6);
-      for (const [x, y] of [[2.6, -1.8], [3.2, -0.6], [3.2, 0.6], [2.6, 1.8]] as const) g.circle(x, y, 0.8);
+      for (const [x, y] of [
+        [2.6, -1.8],
+        [3.2, -0.6],
+        [3.2, 0.6],
+        [2.6, 1.8],
+      ] as const)
+        g.circle(x, y, 0.8);
       g.fill({ color: printColour, alpha });
       g.restore();
     }
@@ -192,7 +198,7 @@ function drawHead(g: Graphics, coat: Coat, x: number, y: number, turn: number, e
   at(g, x, y, turn);
   g.poly([-0.55, -0.3, -0.35, -1.05, 0.05, -0.55]).fill({ color: coat.stripe, alpha });
   at(g, 0, 0, -0.3 * ear);
-  g.poly([0.05, -0.5, 0.35, -1.1 , 0.6, -0.35]).fill({ color: coat.fur, alpha });
+  g.poly([0.05, -0.5, 0.35, -1.1, 0.6, -0.35]).fill({ color: coat.fur, alpha });
   g.poly([0.15, -0.5, 0.35, -0.9, 0.5, -0.4]).fill({ color: coat.nose, alpha: alpha * 0.6 });
   g.restore();
   g.circle(0, 0, 0.68).fill({ color: coat.fur, alpha });

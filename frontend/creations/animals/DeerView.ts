@@ -17,10 +17,27 @@ const coats = [
 const hoof = 0x4a3a30;
 const antler = 0xd9c9a4;
 const legs: LegRow = {
-  hipFront: 1.35, hipHind: -1.45, hipDrop: 0.55, upper: 1.4, lower: 1.5, widthFront: 0.3, widthHind: 0.34,
-  lowerWidth: 0.65, paw: [0.25, 0.55, 0.4], foot: [0.6, 0.45], far: [Math.PI, 1.5 * Math.PI], near: [0, 0.5 * Math.PI],
+  hipFront: 1.35,
+  hipHind: -1.45,
+  hipDrop: 0.55,
+  upper: 1.4,
+  lower: 1.5,
+  widthFront: 0.3,
+  widthHind: 0.34,
+  lowerWidth: 0.65,
+  paw: [0.25, 0.55, 0.4],
+  foot: [0.6, 0.45],
+  far: [Math.PI, 1.5 * Math.PI],
+  near: [0, 0.5 * Math.PI],
 };
-const spots = [[-0.9, -0.35], [-0.4, -0.5], [0.1, -0.4], [0.6, -0.5], [-0.6, -0.05], [0.35, -0.1]] as const;
+const spots = [
+  [-0.9, -0.35],
+  [-0.4, -0.5],
+  [0.1, -0.4],
+  [0.6, -0.5],
+  [-0.6, -0.05],
+  [0.35, -0.1],
+] as const;
 
 export class DeerView extends PackView<Deer, Pack<Deer>> {
   protected readonly fadeMs = 600;

@@ -158,7 +158,16 @@ function drawDragon(g: Graphics, coat: Coat, P: number, wing: number, breath: nu
     const ty = spine[J * 2 + 1]!;
     const nx = -by;
     const ny = bx;
-    g.poly([tx - bx * 0.2 * P, ty - by * 0.2 * P, tx + nx * 0.7 * P + bx * 0.4 * P, ty + ny * 0.7 * P + by * 0.4 * P, tx + bx * 1.3 * P, ty + by * 1.3 * P, tx - nx * 0.7 * P + bx * 0.4 * P, ty - ny * 0.7 * P + by * 0.4 * P]).fill({ color: coat.dark });
+    g.poly([
+      tx - bx * 0.2 * P,
+      ty - by * 0.2 * P,
+      tx + nx * 0.7 * P + bx * 0.4 * P,
+      ty + ny * 0.7 * P + by * 0.4 * P,
+      tx + bx * 1.3 * P,
+      ty + by * 1.3 * P,
+      tx - nx * 0.7 * P + bx * 0.4 * P,
+      ty - ny * 0.7 * P + by * 0.4 * P,
+    ]).fill({ color: coat.dark });
   }
   g.poly(spineOutline(spine, widths, P, edge).slice()).fill({ color: coat.body });
   g.poly(spineOutline(spine, widths, 0.55 * P, edge).slice()).fill({ color: mixColour(coat.body, coat.belly, 0.25), alpha: 0.6 });
@@ -174,7 +183,10 @@ function drawDragon(g: Graphics, coat: Coat, P: number, wing: number, breath: nu
     const x = spine[j * 2]!;
     const y = spine[j * 2 + 1]!;
     const [nx, ny] = spineNormal(spine, j);
-    g.moveTo(x - bx * 0.22 * P, y - by * 0.22 * P).lineTo(x + bx * 0.22 * P + nx * 0.12 * P, y + by * 0.22 * P + ny * 0.12 * P).lineTo(x + bx * 0.12 * P - nx * 0.1 * P, y + by * 0.12 * P - ny * 0.1 * P).closePath();
+    g.moveTo(x - bx * 0.22 * P, y - by * 0.22 * P)
+      .lineTo(x + bx * 0.22 * P + nx * 0.12 * P, y + by * 0.22 * P + ny * 0.12 * P)
+      .lineTo(x + bx * 0.12 * P - nx * 0.1 * P, y + by * 0.12 * P - ny * 0.1 * P)
+      .closePath();
   }
   g.fill({ color: coat.belly });
   // The head, pointing from spine point 1 to 0.

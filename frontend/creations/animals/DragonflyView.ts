@@ -78,7 +78,9 @@ export class DragonflyView extends FlierView<DragonflyLayout> {
           const ring = (s * 0.8) % 1;
           const bx = x - Math.cos(heading) * 5 * fly.size + 7 * i;
           const by = y - Math.sin(heading) * 5 * fly.size - 6 * i;
-          this.beneath().ellipse(bx, by, 2 + 10 * ring, 1 + 4 * ring).stroke({ color: 0xffffff, width: 1, alpha: (1 - ring) * 0.6 * m * presence });
+          this.beneath()
+            .ellipse(bx, by, 2 + 10 * ring, 1 + 4 * ring)
+            .stroke({ color: 0xffffff, width: 1, alpha: (1 - ring) * 0.6 * m * presence });
         }
       } else {
         const u = dartEase(visit.u);
@@ -110,7 +112,9 @@ function drawDragonfly(f: Flier, coat: Coat): void {
     w.position.set(fore ? 0.35 : 0.05, 0);
     w.rotation = side * (fore ? 0.12 : -0.12);
     const len = fore ? 2.3 : 2.1;
-    w.ellipse(0, side * len * 0.5, 0.32, len * 0.5).fill({ color: 0xe8f2f8, alpha: 0.7 }).stroke({ color: 0x7e96a4, width: 0.06 });
+    w.ellipse(0, side * len * 0.5, 0.32, len * 0.5)
+      .fill({ color: 0xe8f2f8, alpha: 0.7 })
+      .stroke({ color: 0x7e96a4, width: 0.06 });
     w.circle(0.05, side * len * 0.82, 0.09).fill({ color: 0x4a4038 });
   });
   const g = f.body;

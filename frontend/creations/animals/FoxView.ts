@@ -109,8 +109,18 @@ export class FoxView extends AnimalView<Fox[], FoxState> {
     const { crouch, leap } = pose;
     const cy = -2.6 + 0.85 * crouch + 0.15 * leap;
     const row: LegRow = {
-      hipFront: 1.35 * (1 + 0.12 * leap), hipHind: -1.35 * (1 + 0.12 * leap), hipDrop: 0.8, upper: 0.95, lower: 1.05,
-      widthFront: 0.3, widthHind: 0.34, lowerWidth: 0.8, paw: [0.3, 0.75, 0.5], foot: [0.75, 0.55], far: [0, Math.PI], near: [Math.PI, 0],
+      hipFront: 1.35 * (1 + 0.12 * leap),
+      hipHind: -1.35 * (1 + 0.12 * leap),
+      hipDrop: 0.8,
+      upper: 0.95,
+      lower: 1.05,
+      widthFront: 0.3,
+      widthHind: 0.34,
+      lowerWidth: 0.8,
+      paw: [0.3, 0.75, 0.5],
+      foot: [0.75, 0.55],
+      far: [0, Math.PI],
+      near: [Math.PI, 0],
     };
     const tuck = (front: boolean, hx: number, foot: [number, number]) => tuckTowards(foot, hx + (front ? 1.15 : -1.25), front ? -0.9 : -0.6, leap);
     legPair(g, row, cy, state.gait, stride, false, { upper: coat.back, lower: coat.sock, paw: coat.sock }, a, tuck);

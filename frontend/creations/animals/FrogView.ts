@@ -112,7 +112,7 @@ export class FrogView extends AnimalView<FrogLayout, FrogState> {
       const m = this.moisture(b.x, b.y);
       const S = frog.size * (0.6 + 0.4 * presence) * (1 + 0.1 * m);
       f.position.set(x, y);
-      f.scale.set(state.facing * S / 6, S / 6);
+      f.scale.set((state.facing * S) / 6, S / 6);
       let sac = 0;
       if (play.kind === 'croak' && !reduced) {
         for (const start of [0.3, 0.9, 1.5]) sac = Math.max(sac, Math.sin(Math.PI * clamp((play.seconds - start) / 0.5)));
@@ -122,7 +122,12 @@ export class FrogView extends AnimalView<FrogLayout, FrogState> {
       const tongue = catching && !reduced ? (play.u < 0.42 ? 0 : play.u < 0.5 ? (play.u - 0.42) / 0.08 : play.u < 0.6 ? 1 - (play.u - 0.5) / 0.1 : 0) : 0;
       const fly = catching && play.u < 0.6;
       const blink = !reduced && (s + frog.phase) % 3.7 < 0.14;
-      drawFrog(f, coats[frog.coat]!, { airborne: hopping && play.u > 0.05 && play.u < 0.95, squash, sac, tongue, fly, blink, mouth: Math.max(tongue > 0 ? 1 : 0, sac * 0.3), t: reduced ? 0 : t }, presence);
+      drawFrog(
+        f,
+        coats[frog.coat]!,
+        { airborne: hopping && play.u > 0.05 && play.u < 0.95, squash, sac, tongue, fly, blink, mouth: Math.max(tongue > 0 ? 1 : 0, sac * 0.3), t: reduced ? 0 : t },
+        presence,
+      );
     });
     this.hideFrom(frogs.length);
   }
@@ -149,12 +154,21 @@ function drawFrog(g: Graphics, coat: (typeof coats)[number], looks: FrogLooks, a
   }
   ellipse(g, -0.5, -3.6, 5, 3.2, -0.25, coat.skin, a);
   ellipse(g, 0.3, -2.4, 3.6, 1.6, -0.15, coat.belly, a);
-  for (const [x, y] of [[-3, -4.6], [-1.2, -5.5], [0.6, -4.8], [-2, -3.4]] as const) g.circle(x, y, 0.7).fill({ color: coat.spot, alpha: a });
+  for (const [x, y] of [
+    [-3, -4.6],
+    [-1.2, -5.5],
+    [0.6, -4.8],
+    [-2, -3.4],
+  ] as const)
+    g.circle(x, y, 0.7).fill({ color: coat.spot, alpha: a });
   if (looks.sac > 0) g.circle(4, -2.6, 1.2 + 1.8 * looks.sac).fill({ color: coat.sac, alpha: a });
   line(g, 2.5, -2.4, 3.6, 0, 1, coat.skin, a);
   ellipse(g, 3.6, -5, 2.6, 2, 0.1, coat.skin, a);
   const mouthOpen = looks.mouth;
-  g.moveTo(2.2, -4).lineTo(6.1, -4.2 + mouthOpen * 0.2).lineTo(2.6, -3.7 + mouthOpen).stroke({ color: mouthOpen > 0.2 ? 0xc86a6a : coat.spot, width: 0.45, alpha: a, cap: 'round' });
+  g.moveTo(2.2, -4)
+    .lineTo(6.1, -4.2 + mouthOpen * 0.2)
+    .lineTo(2.6, -3.7 + mouthOpen)
+    .stroke({ color: mouthOpen > 0.2 ? 0xc86a6a : coat.spot, width: 0.45, alpha: a, cap: 'round' });
   for (const dx of [2.2, 3.9]) {
     g.circle(dx, -6.8, 1.25).fill({ color: coat.skin, alpha: a });
     if (looks.blink) line(g, dx - 0.7, -6.9, dx + 0.7, -6.9, 0.35, 0x1f1c1a, a);

@@ -67,7 +67,12 @@ function drawHedgehog(g: Graphics, coat: (typeof coats)[number], state: Hedgehog
   const open = 1 - curl;
   const cy = -1.05 - 0.15 * curl;
   if (open > 0.02) {
-    for (const [hx, offset] of [[0.8, 0], [-0.8, Math.PI], [0.6, Math.PI], [-0.6, 0]] as const) {
+    for (const [hx, offset] of [
+      [0.8, 0],
+      [-0.8, Math.PI],
+      [0.6, Math.PI],
+      [-0.6, 0],
+    ] as const) {
       const [fx, fy] = footTarget(hx, state.gait + offset, stride, 0.3, 0.2);
       line(g, hx, cy + 0.5, fx, fy, 0.22, coat.face, a * open);
     }

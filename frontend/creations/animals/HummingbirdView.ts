@@ -73,7 +73,7 @@ export class HummingbirdView extends FlierView<HummingbirdLayout> {
           feeding.add(visit.stop);
           const g = this.effects();
           for (let k = 0; k < 3; k += 1) {
-            const fall = ((visit.seconds * 0.9 + k / 3) % 1);
+            const fall = (visit.seconds * 0.9 + k / 3) % 1;
             g.circle(x + facing * 2.2 * S, y + 4 + fall * 14, 1).fill({ color: 0xf6d98a, alpha: (1 - fall) * presence });
           }
         }

@@ -71,5 +71,10 @@ function drawJelly(f: Flier, c: Palette, jelly: Jellyfish): void {
   }
   bell.moveTo(-1.2, 0).bezierCurveTo(-1.2, -1.05, 1.2, -1.05, 1.2, 0).quadraticCurveTo(0, 0.28, -1.2, 0).closePath().fill({ color: c.body, alpha: 0.85 });
   bell.moveTo(-1.2, 0).quadraticCurveTo(0, 0.28, 1.2, 0).stroke({ color: c.rim, width: 0.1 });
-  for (const [x, y] of [[-0.45, -0.4], [0.1, -0.55], [0.5, -0.3]] as const) bell.circle(x, y, 0.1).fill({ color: c.glow });
+  for (const [x, y] of [
+    [-0.45, -0.4],
+    [0.1, -0.55],
+    [0.5, -0.3],
+  ] as const)
+    bell.circle(x, y, 0.1).fill({ color: c.glow });
 }

@@ -50,7 +50,9 @@ export class KoiView extends FlierView<KoiLayout> {
         const ring = (((s + 2 * fish.phase) % 8) + 8) % 8;
         if (ring < 1.8) {
           const k = ring / 1.8;
-          this.effects().circle(spine[0]!, spine[1]!, 2 + 1.8 * S * k).stroke({ color: 0xffffff, width: 1, alpha: (1 - k) * 0.5 * presence });
+          this.effects()
+            .circle(spine[0]!, spine[1]!, 2 + 1.8 * S * k)
+            .stroke({ color: 0xffffff, width: 1, alpha: (1 - k) * 0.5 * presence });
         }
       }
     });
@@ -75,7 +77,10 @@ function drawKoi(g: Graphics, fish: Koi, S: number, s: number, reduced: boolean)
     const a = side * 0.55 + sway * 0.3;
     const cx = Math.cos(a) * bx - Math.sin(a) * by;
     const cy = Math.sin(a) * bx + Math.cos(a) * by;
-    g.poly([tx, ty, tx + cx * 1.9 * S - by * side * 0.25 * S, ty + cy * 1.9 * S + bx * side * 0.25 * S, tx + cx * 1.5 * S, ty + cy * 1.5 * S]).fill({ color: colours.fin, alpha: 0.85 });
+    g.poly([tx, ty, tx + cx * 1.9 * S - by * side * 0.25 * S, ty + cy * 1.9 * S + bx * side * 0.25 * S, tx + cx * 1.5 * S, ty + cy * 1.5 * S]).fill({
+      color: colours.fin,
+      alpha: 0.85,
+    });
   }
   // Pectoral fins paddling at spine point 2.
   const [nx, ny] = spineNormal(spine, 2);
@@ -83,7 +88,9 @@ function drawKoi(g: Graphics, fish: Koi, S: number, s: number, reduced: boolean)
   for (const side of [-1, 1]) {
     const ex = spine[4]! + nx * side * 0.8 * S;
     const ey = spine[5]! + ny * side * 0.8 * S;
-    g.poly([ex, ey, ex + nx * side * (0.6 + 0.4 * paddle) * S - bx * 0.7 * S, ey + ny * side * (0.6 + 0.4 * paddle) * S - by * 0.7 * S, ex - bx * 0.8 * S, ey - by * 0.8 * S]).fill({ color: colours.fin, alpha: 0.8 });
+    g.poly([ex, ey, ex + nx * side * (0.6 + 0.4 * paddle) * S - bx * 0.7 * S, ey + ny * side * (0.6 + 0.4 * paddle) * S - by * 0.7 * S, ex - bx * 0.8 * S, ey - by * 0.8 * S]).fill(
+      { color: colours.fin, alpha: 0.8 },
+    );
   }
   g.poly(spineOutline(spine, widths, S, edge).slice()).fill({ color: colours.body });
   for (const patch of fish.patches) {

@@ -12,7 +12,15 @@ import { at, ellipse, line } from './shapes';
 const coats = [0xe0483c, 0xee7a34, 0xc23a48];
 const ink = 0x2b2826;
 /** Spot places on the wing cases (x along the body, y across), the first `spots` shown. */
-const spotPlaces = [[0.1, 0.45], [-0.45, 0.4], [0.35, 0.75], [-0.2, 0.78], [-0.7, 0.2], [0.55, 0.2], [-0.75, 0.62]] as const;
+const spotPlaces = [
+  [0.1, 0.45],
+  [-0.45, 0.4],
+  [0.35, 0.75],
+  [-0.2, 0.78],
+  [-0.7, 0.2],
+  [0.55, 0.2],
+  [-0.75, 0.62],
+] as const;
 
 interface LadybirdState extends CreatureState {
   heading: number;
@@ -55,7 +63,9 @@ export class LadybirdView extends AnimalView<LadybirdLayout, LadybirdState> {
       const angle = p.angle + 1.05 * leaf.side;
       const length = leaf.length * grown;
       at(g, p.x, p.y, angle);
-      g.moveTo(0, 0).quadraticCurveTo(length * 0.5, -length * 0.32, length, sway).quadraticCurveTo(length * 0.5, length * 0.32, 0, 0);
+      g.moveTo(0, 0)
+        .quadraticCurveTo(length * 0.5, -length * 0.32, length, sway)
+        .quadraticCurveTo(length * 0.5, length * 0.32, 0, 0);
       g.fill({ color: 0x8cc07a, alpha: 0.9 });
       g.restore();
     }
@@ -118,7 +128,9 @@ function drawLadybird(g: Graphics, bird: Ladybird, wings: number, legs: number, 
   const colour = coats[bird.coat]!;
   for (const side of [-1, 1]) {
     at(g, 0, 0, side * wings * 0.9);
-    g.moveTo(3, 0).arc(-0.3, 0, 3.4, 0, side * Math.PI, side < 0).closePath();
+    g.moveTo(3, 0)
+      .arc(-0.3, 0, 3.4, 0, side * Math.PI, side < 0)
+      .closePath();
     g.fill({ color: colour, alpha: a }).stroke({ color: ink, width: 0.35, alpha: a });
     spotPlaces.slice(0, bird.spots).forEach(([x, y], k) => {
       if ((k % 2 === 0 ? 1 : -1) !== side) return;

@@ -19,7 +19,14 @@ const palettes = [
 type Palette = (typeof palettes)[number];
 const inkColour = 0x2a2230;
 /** Glow-star places on the body, the first `spots` shown. */
-const spotPlaces = [[-0.5, -0.3], [0.45, -0.45], [-0.2, 0.35], [0.6, 0.2], [-0.7, 0.15], [0.1, -0.7]] as const;
+const spotPlaces = [
+  [-0.5, -0.3],
+  [0.45, -0.45],
+  [-0.2, 0.35],
+  [0.6, 0.2],
+  [-0.7, 0.15],
+  [0.1, -0.7],
+] as const;
 const trailLength = 8;
 
 interface MagicState extends CreatureState {
@@ -101,7 +108,8 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
       // The Graphics sits at the creature; its shadow, trail and stars are drawn round it.
       g.position.set(p.x, y);
       g.ellipse(0, p.y - y, S * 1.1, S * 0.3).fill({ color: 0x3a3040, alpha: 0.16 * (1 - 0.4 * hop) * presence });
-      for (let k = 2; k < state.trail.length; k += 2) star(g, state.trail[k]! - p.x, state.trail[k + 1]! - y, 1.6 * (1 - k / (trailLength * 2)), palette.glow, 0.6 * presence * (1 - k / (trailLength * 2)));
+      for (let k = 2; k < state.trail.length; k += 2)
+        star(g, state.trail[k]! - p.x, state.trail[k + 1]! - y, 1.6 * (1 - k / (trailLength * 2)), palette.glow, 0.6 * presence * (1 - k / (trailLength * 2)));
       let rotation = floating ? play.facing * 0.1 * clamp(activity) : 0;
       let sx = 1;
       if (dancing && !reduced) {
@@ -115,15 +123,21 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
       }
       at(g, 0, 0, rotation, S * sx, S * (dozing ? 1 - (0.4 + 0.08 * Math.sin(2 * s)) * 0.3 : 1 + 0.3 * squash * -1));
       const blink = dozing || (!reduced && (s + creature.phase) % 3.6 < 0.13);
-      drawCreature(g, traits, palette, {
-        glow,
-        flap: reduced ? 0 : Math.sin(state.flap),
-        feet: Math.sin(state.counter),
-        gaze,
-        blink,
-        mouth: dancing && !reduced ? 0.7 + 0.3 * Math.sin(8 * s) : 0,
-        bubble: dozing ? 0.5 + 0.5 * Math.sin(1.8 * s) : 0,
-      }, presence);
+      drawCreature(
+        g,
+        traits,
+        palette,
+        {
+          glow,
+          flap: reduced ? 0 : Math.sin(state.flap),
+          feet: Math.sin(state.counter),
+          gaze,
+          blink,
+          mouth: dancing && !reduced ? 0.7 + 0.3 * Math.sin(8 * s) : 0,
+          bubble: dozing ? 0.5 + 0.5 * Math.sin(1.8 * s) : 0,
+        },
+        presence,
+      );
       g.restore();
     });
     this.hideFrom(creatures.length);
@@ -142,7 +156,12 @@ interface CreatureLooks {
 
 /** The creature facing the viewer, centred on its body, in units of its size. */
 function drawCreature(g: Graphics, traits: CreatureTraits, c: Palette, looks: CreatureLooks, a: number): void {
-  for (const [r, alpha] of [[1.9, 0.08], [1.65, 0.1], [1.45, 0.12]] as const) g.circle(0, 0, r).fill({ color: c.glow, alpha: alpha * looks.glow * a });
+  for (const [r, alpha] of [
+    [1.9, 0.08],
+    [1.65, 0.1],
+    [1.45, 0.12],
+  ] as const)
+    g.circle(0, 0, r).fill({ color: c.glow, alpha: alpha * looks.glow * a });
   if (traits.wings) {
     for (const side of [-1, 1]) ellipse(g, side * 1.35, -0.5, 0.85, 0.45 + 0.15 * looks.flap, side * (0.5 + 0.35 * looks.flap), c.glow, 0.75 * a);
   }
@@ -189,7 +208,9 @@ function drawCreature(g: Graphics, traits: CreatureTraits, c: Palette, looks: Cr
   for (const side of [-1, 1]) {
     const ex = side * 0.45;
     if (looks.blink) {
-      g.moveTo(ex - eye, -0.25).quadraticCurveTo(ex, -0.1, ex + eye, -0.25).stroke({ color: inkColour, width: 0.07, alpha: a, cap: 'round' });
+      g.moveTo(ex - eye, -0.25)
+        .quadraticCurveTo(ex, -0.1, ex + eye, -0.25)
+        .stroke({ color: inkColour, width: 0.07, alpha: a, cap: 'round' });
     } else {
       g.circle(ex, -0.25, eye).fill({ color: 0xffffff, alpha: a });
       g.circle(ex + looks.gaze[0] * eye * 0.3, -0.25 + looks.gaze[1] * eye * 0.3, eye * 0.7).fill({ color: c.accent, alpha: a });

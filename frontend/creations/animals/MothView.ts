@@ -73,7 +73,7 @@ export class MothView extends FlierView<Lamp[]> {
 function drawLamp(f: Flier, lamp: Lamp, m: number): void {
   const halo = f.parts[0]!;
   f.root.setChildIndex(halo, 0);
-  for (let k = 0; k < 5; k += 1) halo.circle(0, 0, lamp.size * (0.7 + 0.85 * k + 0.5 * m)).fill({ color: 0xffd98a, alpha: 0.06 * lamp.flicker / 2 });
+  for (let k = 0; k < 5; k += 1) halo.circle(0, 0, lamp.size * (0.7 + 0.85 * k + 0.5 * m)).fill({ color: 0xffd98a, alpha: (0.06 * lamp.flicker) / 2 });
   f.body.circle(0, 0, lamp.size * 0.55).fill({ color: 0xfff0b8 });
   f.body.circle(0, 0, lamp.size * 0.25).fill({ color: 0xffffff });
 }
@@ -83,9 +83,14 @@ function drawMoth(f: Flier, coat: Coat): void {
   const [wings, lit] = f.parts as [Graphics, Graphics];
   f.root.setChildIndex(wings, 0);
   f.root.setChildIndex(lit, 1);
-  for (const [h, fore, hind, edge] of [[wings, coat.wing, coat.wing, coat.edge], [lit, 0xfff6e0, 0xe8c98a, 0xe8c98a]] as const) {
+  for (const [h, fore, hind, edge] of [
+    [wings, coat.wing, coat.wing, coat.edge],
+    [lit, 0xfff6e0, 0xe8c98a, 0xe8c98a],
+  ] as const) {
     for (const side of [-1, 1]) {
-      h.poly([0.15, side * 0.1, -0.25, side * 1.05, -0.65, side * 0.8, -0.2, side * 0.1]).fill({ color: fore }).stroke({ color: edge, width: 0.05 });
+      h.poly([0.15, side * 0.1, -0.25, side * 1.05, -0.65, side * 0.8, -0.2, side * 0.1])
+        .fill({ color: fore })
+        .stroke({ color: edge, width: 0.05 });
       h.poly([-0.1, side * 0.1, -0.6, side * 0.65, -0.75, side * 0.3, -0.35, side * 0.05]).fill({ color: hind });
       if (h === wings) h.circle(-0.3, side * 0.6, 0.11).fill({ color: coat.spot });
     }
@@ -94,5 +99,8 @@ function drawMoth(f: Flier, coat: Coat): void {
   g.ellipse(-0.35, 0, 0.38, 0.12).fill({ color: coat.body });
   g.ellipse(0.05, 0, 0.16, 0.14).fill({ color: coat.body });
   g.circle(0.22, 0, 0.08).fill({ color: coat.body });
-  for (const side of [-1, 1]) g.moveTo(0.25, side * 0.04).quadraticCurveTo(0.45, side * 0.1, 0.55, side * 0.3).stroke({ color: coat.edge, width: 0.07 });
+  for (const side of [-1, 1])
+    g.moveTo(0.25, side * 0.04)
+      .quadraticCurveTo(0.45, side * 0.1, 0.55, side * 0.3)
+      .stroke({ color: coat.edge, width: 0.07 });
 }

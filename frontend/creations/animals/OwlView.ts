@@ -101,7 +101,10 @@ function drawOwl(f: Flier, coat: Coat): void {
   for (let row = 0; row < 3; row += 1) {
     for (const x of row === 1 ? [-0.18, 0.18] : [-0.3, 0, 0.3]) {
       const y = -1.2 + 0.3 * row;
-      g.moveTo(x - 0.09, y).lineTo(x, y + 0.08).lineTo(x + 0.09, y).stroke({ color: coat.mark, width: 0.06 });
+      g.moveTo(x - 0.09, y)
+        .lineTo(x, y + 0.08)
+        .lineTo(x + 0.09, y)
+        .stroke({ color: coat.mark, width: 0.06 });
     }
   }
   for (const side of [-1, 1]) folded.ellipse(side * 0.62, -1, 0.3, 0.72).fill({ color: coat.wing });
@@ -115,6 +118,9 @@ function drawOwl(f: Flier, coat: Coat): void {
   for (const side of [-1, 1]) {
     open.circle(side * 0.25, -2.08, 0.16).fill({ color: 0xf2c04e });
     open.circle(side * 0.25, -2.08, 0.08).fill({ color: 0x2d2a28 });
-    shut.moveTo(side * 0.25 - 0.14, -2.06).lineTo(side * 0.25 + 0.14, -2.06).stroke({ color: 0x2d2a28, width: 0.06 });
+    shut
+      .moveTo(side * 0.25 - 0.14, -2.06)
+      .lineTo(side * 0.25 + 0.14, -2.06)
+      .stroke({ color: 0x2d2a28, width: 0.06 });
   }
 }

@@ -86,7 +86,13 @@ export class PhoenixView extends FlierView<PhoenixLayout> {
         else g.lineTo(x, y);
         if (k % 4 === 0 && k > 0) {
           const mid = k - 2;
-          g.stroke({ color: coat.feathers[Math.min(3, Math.floor((k - 1) / 4))]!, width: Math.max(0.8, H * (0.34 - 0.018 * mid)), alpha: (1 - mid / 17) * 0.85 * presence, cap: 'round', join: 'round' });
+          g.stroke({
+            color: coat.feathers[Math.min(3, Math.floor((k - 1) / 4))]!,
+            width: Math.max(0.8, H * (0.34 - 0.018 * mid)),
+            alpha: (1 - mid / 17) * 0.85 * presence,
+            cap: 'round',
+            join: 'round',
+          });
           if (k < 16) g.moveTo(x, y);
         }
       }
@@ -133,7 +139,11 @@ export class PhoenixView extends FlierView<PhoenixLayout> {
     const pulse = (0.75 + 0.25 * Math.sin(4 * t + phase)) * (now.stage === 'rise' ? 1 + 1.5 * u : 1);
     const ey = hy - 0.2 * H - lift;
     for (let k = 3; k >= 1; k -= 1) g.circle(x, ey, 0.35 * H * pulse * (1 + 0.7 * k)).fill({ color: coat.glow, alpha: 0.12 * presence });
-    for (let k = -1; k <= 1; k += 1) g.poly([x + k * 0.25 * H - 0.12 * H, ey, x + k * 0.3 * H + Math.sin(9 * t + k) * 0.1 * H, ey - 0.8 * H * pulse, x + k * 0.25 * H + 0.12 * H, ey]).fill({ color: coat.feathers[1]!, alpha: 0.8 * presence });
+    for (let k = -1; k <= 1; k += 1)
+      g.poly([x + k * 0.25 * H - 0.12 * H, ey, x + k * 0.3 * H + Math.sin(9 * t + k) * 0.1 * H, ey - 0.8 * H * pulse, x + k * 0.25 * H + 0.12 * H, ey]).fill({
+        color: coat.feathers[1]!,
+        alpha: 0.8 * presence,
+      });
     g.circle(x, ey, 0.3 * H * pulse).fill({ color: 0xfff0b0, alpha: presence });
     if (now.stage === 'rise' && u > 0.4) {
       const e = (u - 0.4) / 0.6;
@@ -150,12 +160,20 @@ function drawPhoenix(f: Flier, coat: Coat): void {
   f.root.setChildIndex(tail, 1);
   for (let k = 3; k >= 1; k -= 1) g.circle(0, 0, 0.9 + 0.55 * k).fill({ color: coat.glow, alpha: 0.08 });
   const feather = (h: Graphics, a: number, len: number, colour: number, alpha = 1) => {
-    h.moveTo(0, 0).quadraticCurveTo(Math.cos(a - 0.2) * len * 0.6, Math.sin(a - 0.2) * len * 0.6, Math.cos(a) * len, Math.sin(a) * len).quadraticCurveTo(Math.cos(a + 0.2) * len * 0.6, Math.sin(a + 0.2) * len * 0.6, 0, 0).fill({ color: colour, alpha });
+    h.moveTo(0, 0)
+      .quadraticCurveTo(Math.cos(a - 0.2) * len * 0.6, Math.sin(a - 0.2) * len * 0.6, Math.cos(a) * len, Math.sin(a) * len)
+      .quadraticCurveTo(Math.cos(a + 0.2) * len * 0.6, Math.sin(a + 0.2) * len * 0.6, 0, 0)
+      .fill({ color: colour, alpha });
   };
   farWing.position.set(0.1, -0.1);
   for (let k = 0; k < 6; k += 1) feather(farWing, -1.3 - 0.22 * k, 1.9 - 0.12 * k, coat.feathers[Math.min(3, k)]!, 0.85);
   tail.position.set(-0.6, 0.05);
-  for (const [a, len, c] of [[Math.PI - 0.25, 2.2, 1], [Math.PI, 2.6, 2], [Math.PI + 0.25, 2.1, 3]] as const) feather(tail, a, len, coat.feathers[c]!);
+  for (const [a, len, c] of [
+    [Math.PI - 0.25, 2.2, 1],
+    [Math.PI, 2.6, 2],
+    [Math.PI + 0.25, 2.1, 3],
+  ] as const)
+    feather(tail, a, len, coat.feathers[c]!);
   g.ellipse(0, 0, 0.95, 0.42).fill({ color: coat.body });
   g.ellipse(0.25, 0.12, 0.55, 0.26).fill({ color: coat.chest });
   nearWing.position.set(0, -0.12);

@@ -82,7 +82,10 @@ function drawRabbit(g: Graphics, coat: (typeof coats)[number], state: RabbitStat
   ellipse(g, shoulderX + 0.3 + 0.2 * paw, -0.1 - 1.2 * paw, 0.22, 0.14, 0, coat.belly, a);
   const hx = 1.1 - 0.1 * up;
   const hy = -1.9 * sq - 0.9 * up;
-  for (const [ox, colour, k] of [[-0.2, coat.dark, 0.8], [0.1, coat.fur, 1]] as const) {
+  for (const [ox, colour, k] of [
+    [-0.2, coat.dark, 0.8],
+    [0.1, coat.fur, 1],
+  ] as const) {
     at(g, hx + ox, hy - 0.3, -0.35 + 0.08 * state.earSway * k);
     g.ellipse(0, -0.95, 0.22, 0.95).fill({ color: colour, alpha: a });
     if (k === 1) g.ellipse(0, -0.95, 0.1, 0.7).fill({ color: 0xeab9b0, alpha: a });

@@ -93,10 +93,20 @@ function drawSeahorse(f: Flier, a: number, b: number): void {
     const r = 0.55 * (1 - 0.8 * u);
     curl.push(-Math.sin(angle) * r + 0.05, u * 0.9 + (1 - Math.cos(angle)) * r * 0.6);
   }
-  for (let k = 0; k + 2 < curl.length; k += 2) tail.moveTo(curl[k]!, curl[k + 1]!).lineTo(curl[k + 2]!, curl[k + 3]!).stroke({ color: a, width: 0.34 * (1 - (0.7 * k) / curl.length), cap: 'round' });
+  for (let k = 0; k + 2 < curl.length; k += 2)
+    tail
+      .moveTo(curl[k]!, curl[k + 1]!)
+      .lineTo(curl[k + 2]!, curl[k + 3]!)
+      .stroke({ color: a, width: 0.34 * (1 - (0.7 * k) / curl.length), cap: 'round' });
   const spine = [0.3, -1.6, 0.15, -1.15, 0.1, -0.7, 0.05, -0.25, 0, 0.15, -0.05, 0.45, -0.1, 0.65];
-  for (const [h, colour] of [[f.body, a], [tint, b]] as const) {
-    for (let k = 0; k + 2 < spine.length; k += 2) h.moveTo(spine[k]!, spine[k + 1]!).lineTo(spine[k + 2]!, spine[k + 3]!).stroke({ color: colour, width: 0.7 - 0.05 * k, cap: 'round' });
+  for (const [h, colour] of [
+    [f.body, a],
+    [tint, b],
+  ] as const) {
+    for (let k = 0; k + 2 < spine.length; k += 2)
+      h.moveTo(spine[k]!, spine[k + 1]!)
+        .lineTo(spine[k + 2]!, spine[k + 3]!)
+        .stroke({ color: colour, width: 0.7 - 0.05 * k, cap: 'round' });
     h.ellipse(0.3, -1.75, 0.32, 0.24).fill({ color: colour });
     h.moveTo(0.45, -1.75).lineTo(0.95, -1.6).stroke({ color: colour, width: 0.2, cap: 'round' });
   }

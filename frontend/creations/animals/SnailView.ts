@@ -16,8 +16,19 @@ const shells = [
 const footOutline = 0xa28f6c;
 /** The foot's side profile from tail to head, in units of the snail's size. */
 const footProfile = [
-  [-2.2, 0], [-1.9, -0.25], [-1.4, -0.42], [-0.8, -0.5], [-0.2, -0.55], [0.4, -0.58], [1, -0.6],
-  [1.5, -0.66], [1.9, -0.6], [2.15, -0.35], [2.2, 0], [0.8, 0.05], [-1, 0.05],
+  [-2.2, 0],
+  [-1.9, -0.25],
+  [-1.4, -0.42],
+  [-0.8, -0.5],
+  [-0.2, -0.55],
+  [0.4, -0.58],
+  [1, -0.6],
+  [1.5, -0.66],
+  [1.9, -0.6],
+  [2.15, -0.35],
+  [2.2, 0],
+  [0.8, 0.05],
+  [-1, 0.05],
 ] as const;
 
 interface SnailState extends CreatureState {
@@ -96,7 +107,7 @@ export class SnailView extends AnimalView<Snail[], SnailState> {
     const g = this.fresh;
     const steps = 12;
     for (let k = 0; k <= steps; k += 1) {
-      const p = pointAtDistance(this.stroke, state.distance - state.direction * (110 * k) / steps);
+      const p = pointAtDistance(this.stroke, state.distance - (state.direction * (110 * k)) / steps);
       if (k === 0) g.moveTo(p.x, p.y);
       else g.lineTo(p.x, p.y);
     }
@@ -121,7 +132,10 @@ function drawSnail(g: Graphics, snail: Snail, ripple: number, hide: number, a: n
   const out = 1 - hide;
   if (out > 0.02) {
     const hx = 1.7 * length;
-    for (const [dx, tall] of [[0.05, 1.2], [0.35, 1]] as const) {
+    for (const [dx, tall] of [
+      [0.05, 1.2],
+      [0.35, 1],
+    ] as const) {
       const ex = hx + dx + 0.25 * out;
       const ey = -0.55 - tall * out;
       line(g, hx + dx, -0.55, ex, ey, 0.12, colours.foot, a);

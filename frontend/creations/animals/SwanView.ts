@@ -75,13 +75,20 @@ function drawSwan(f: Flier, swan: Swan): void {
   // The raised wing and its feather lines.
   g.moveTo(-1.25, -0.55).quadraticCurveTo(-0.6, -1.35, 0.45, -0.65).quadraticCurveTo(-0.2, -0.3, -1.25, -0.55).closePath();
   g.fill({ color: colours.body }).stroke({ color: 0xaaa49a, width: 0.05 });
-  for (const k of [0, 1, 2]) g.moveTo(-1 + 0.35 * k, -0.6 - 0.08 * k).quadraticCurveTo(-0.5 + 0.3 * k, -0.85, -0.05 + 0.2 * k, -0.62).stroke({ color: colours.lines, width: 0.05 });
+  for (const k of [0, 1, 2])
+    g.moveTo(-1 + 0.35 * k, -0.6 - 0.08 * k)
+      .quadraticCurveTo(-0.5 + 0.3 * k, -0.85, -0.05 + 0.2 * k, -0.62)
+      .stroke({ color: colours.lines, width: 0.05 });
   const neck = f.parts[0]!;
   neck.position.set(0.6, -0.45);
   // An S-neck of eight segments from the breast to the head.
   const xs = [0, 0.12, 0.2, 0.18, 0.08, 0.02, 0.06, 0.18];
   const ys = [0, -0.22, -0.45, -0.7, -0.95, -1.2, -1.42, -1.6];
-  for (let k = 0; k + 1 < xs.length; k += 1) neck.moveTo(xs[k]!, ys[k]!).lineTo(xs[k + 1]!, ys[k + 1]!).stroke({ color: colours.body, width: 0.3 - 0.015 * k, cap: 'round' });
+  for (let k = 0; k + 1 < xs.length; k += 1)
+    neck
+      .moveTo(xs[k]!, ys[k]!)
+      .lineTo(xs[k + 1]!, ys[k + 1]!)
+      .stroke({ color: colours.body, width: 0.3 - 0.015 * k, cap: 'round' });
   neck.ellipse(0.3, -1.62, 0.24, 0.16).fill({ color: colours.body });
   neck.poly([0.46, -1.7, 0.82, -1.58, 0.46, -1.52]).fill({ color: swan.cygnet ? 0x6f6a62 : 0xe98a4c });
   neck.circle(0.33, -1.66, 0.045).fill({ color: 0x3d3a37 });

@@ -84,9 +84,19 @@ export class TurtleView extends PackView<Member, Pack> {
     // The domed shell: a half ellipse with a rim and six scutes.
     const dome = 1.75 * (1 + 0.02 * breath);
     at(g, 0, -0.5, 0, 1, dome / 2.2);
-    g.moveTo(-2.2, 0).arc(0, 0, 2.2, Math.PI, 2 * Math.PI).closePath().fill({ color: coat.shell, alpha: a });
+    g.moveTo(-2.2, 0)
+      .arc(0, 0, 2.2, Math.PI, 2 * Math.PI)
+      .closePath()
+      .fill({ color: coat.shell, alpha: a });
     g.arc(0, 0, 2.2, Math.PI, 2 * Math.PI).stroke({ color: coat.rim, width: 0.2, alpha: a });
-    for (const [x, y] of [[-1.2, -0.55], [0, -0.55], [1.2, -0.55], [-0.6, -1.45], [0.6, -1.45], [0, -2]] as const) {
+    for (const [x, y] of [
+      [-1.2, -0.55],
+      [0, -0.55],
+      [1.2, -0.55],
+      [-0.6, -1.45],
+      [0.6, -1.45],
+      [0, -2],
+    ] as const) {
       const r = 0.42;
       const hex: number[] = [];
       for (let k = 0; k < 6; k += 1) hex.push(x + r * Math.cos((k * Math.PI) / 3), y + r * Math.sin((k * Math.PI) / 3));
@@ -100,7 +110,7 @@ export class TurtleView extends PackView<Member, Pack> {
       line(g, -2.6, -0.9, 2.6, -0.9, 0.12, 0xffffff, a * 0.6 * swim);
       if (!reduced) {
         for (let k = 0; k < 2; k += 1) {
-          const e = ((s / 1.25 + k / 2) % 1 + 1) % 1;
+          const e = (((s / 1.25 + k / 2) % 1) + 1) % 1;
           g.ellipse(0, -0.4, 2.4 + 3 * e, 0.6 + 0.8 * e).stroke({ color: 0xffffff, width: 0.1, alpha: (1 - e) * 0.5 * swim * a });
         }
       }

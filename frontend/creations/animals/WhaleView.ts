@@ -97,7 +97,9 @@ function drawWhale(g: Graphics, S: number, dive: number, s: number, whale: Whale
     const a = side * 1.15 + sway;
     const cx = Math.cos(a) * bx - Math.sin(a) * by;
     const cy = Math.sin(a) * bx + Math.cos(a) * by;
-    g.poly([tx - bx * 0.3 * S, ty - by * 0.3 * S, tx + cx * 2.2 * S + bx * 0.6 * S, ty + cy * 2.2 * S + by * 0.6 * S, tx + bx * 0.6 * S, ty + by * 0.6 * S]).fill({ color: c(0x6c88a0) });
+    g.poly([tx - bx * 0.3 * S, ty - by * 0.3 * S, tx + cx * 2.2 * S + bx * 0.6 * S, ty + cy * 2.2 * S + by * 0.6 * S, tx + bx * 0.6 * S, ty + by * 0.6 * S]).fill({
+      color: c(0x6c88a0),
+    });
   }
   const paddle = reduced ? 0.4 : 0.4 + 0.4 * Math.sin(s * 1.6 + whale.phase);
   const [nx, ny] = spineNormal(spine, 3);
@@ -116,7 +118,13 @@ function drawWhale(g: Graphics, S: number, dive: number, s: number, whale: Whale
   g.poly(spineOutline(spine, widths, S, edge).slice()).fill({ color: c(0x6c88a0) });
   g.poly(spineOutline(spine, widths, 0.55 * S, edge).slice()).fill({ color: c(0x8ba6ba), alpha: 0.8 });
   for (let j = 1; j < J - 1; j += 1) line(g, spine[j * 2]!, spine[j * 2 + 1]!, spine[j * 2 + 2]!, spine[j * 2 + 3]!, Math.max(0.8, 0.12 * S), c(0x58748c), 0.8);
-  for (const [j, side, r] of [[3, 0.55, 0.12], [5, -0.6, 0.1], [6, 0.5, 0.09], [8, -0.4, 0.08], [4, -0.2, 0.07]] as const) {
+  for (const [j, side, r] of [
+    [3, 0.55, 0.12],
+    [5, -0.6, 0.1],
+    [6, 0.5, 0.09],
+    [8, -0.4, 0.08],
+    [4, -0.2, 0.07],
+  ] as const) {
     const [px, py] = spineNormal(spine, j);
     g.circle(spine[j * 2]! + px * side * widths[j]! * S, spine[j * 2 + 1]! + py * side * widths[j]! * S, r * S).fill({ color: c(0xdfe9f2), alpha: 0.8 });
   }

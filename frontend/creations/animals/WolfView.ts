@@ -15,8 +15,18 @@ const coats = [
   { fur: 0xdcdcde, saddle: 0xaeb1b8, belly: 0xf6f6f6, leg: 0xe9e9ea, sock: 0x8a8d94 },
 ];
 const legs: LegRow = {
-  hipFront: 1.5, hipHind: -1.55, hipDrop: 0.85, upper: 1.15, lower: 1.2, widthFront: 0.36, widthHind: 0.4,
-  lowerWidth: 0.8, paw: [0.3, 0.75, 0.5], foot: [0.8, 0.6], far: [0, Math.PI], near: [Math.PI, 0],
+  hipFront: 1.5,
+  hipHind: -1.55,
+  hipDrop: 0.85,
+  upper: 1.15,
+  lower: 1.2,
+  widthFront: 0.36,
+  widthHind: 0.4,
+  lowerWidth: 0.8,
+  paw: [0.3, 0.75, 0.5],
+  foot: [0.8, 0.6],
+  far: [0, Math.PI],
+  near: [Math.PI, 0],
 };
 const tailWidths = [0.34, 0.5, 0.6, 0.62, 0.55, 0.4, 0.15];
 
@@ -43,7 +53,13 @@ export class WolfView extends PackView<Member, Pack> {
     for (const p of printsAlong(this.stroke.points, frame.revealed, 22, 3.5)) {
       at(g, p.x, p.y, p.angle);
       g.ellipse(0, 0, 2.6, 2.1);
-      for (const [x, y] of [[3.4, -2.2], [4.4, -0.7], [4.4, 0.7], [3.4, 2.2]] as const) g.circle(x, y, 1);
+      for (const [x, y] of [
+        [3.4, -2.2],
+        [4.4, -0.7],
+        [4.4, 0.7],
+        [3.4, 2.2],
+      ] as const)
+        g.circle(x, y, 1);
       g.fill({ color: 0x8a7a66, alpha: 0.22 + 0.22 * this.moisture(p.px, p.py) });
       g.restore();
     }

@@ -18,7 +18,11 @@ const tagged = (tag: string, list: readonly object[]) => list.map((item) => [tag
 /** Each field of each creature as an item, leaving out the fields that follow the whole stroke. */
 const fields = (tag: string, list: readonly object[], skip: readonly string[] = [], atEnd = false) =>
   // `atEnd`: the last creature sits where the stroke ends, and so moves with it.
-  (atEnd ? list.slice(0, -1) : list).flatMap((item, i) => Object.entries(item).filter(([key]) => !skip.includes(key)).map(([key, value]) => [tag, i, key, value]));
+  (atEnd ? list.slice(0, -1) : list).flatMap((item, i) =>
+    Object.entries(item)
+      .filter(([key]) => !skip.includes(key))
+      .map(([key, value]) => [tag, i, key, value]),
+  );
 
 /** Each kind's layout and the looks of its creatures, pads and leaves. */
 const layouts = {
@@ -34,7 +38,13 @@ const layouts = {
     items: (s: Stroke) => {
       const l = animalLayouts.frog(s);
       // A frog's home pad, and so its birth, is a share of the pads there are.
-      return [...tagged('pad', l.pads), ...tagged('frog', l.frogs.map(({ bornAt: _bornAt, ...frog }) => frog))];
+      return [
+        ...tagged('pad', l.pads),
+        ...tagged(
+          'frog',
+          l.frogs.map(({ bornAt: _bornAt, ...frog }) => frog),
+        ),
+      ];
     },
   },
   snail: { layout: animalLayouts.snail, items: (s: Stroke) => tagged('snail', animalLayouts.snail(s)) },
@@ -59,7 +69,14 @@ const layouts = {
   swan: { layout: animalLayouts.swan, items: (s: Stroke) => fields('swan', animalLayouts.swan(s).swans, ['slot', 'bornAt']) },
   bird: { layout: animalLayouts.bird, items: (s: Stroke) => fields('bird', animalLayouts.bird(s).birds, ['start'], true) },
   phoenix: { layout: animalLayouts.phoenix, items: (s: Stroke) => fields('phoenix', animalLayouts.phoenix(s).birds) },
-  bee: { layout: animalLayouts.bee, items: (s: Stroke) => fields('stop', animalLayouts.bee(s).stops.filter((stop) => !stop.dance)) },
+  bee: {
+    layout: animalLayouts.bee,
+    items: (s: Stroke) =>
+      fields(
+        'stop',
+        animalLayouts.bee(s).stops.filter((stop) => !stop.dance),
+      ),
+  },
   dragonfly: { layout: animalLayouts.dragonfly, items: (s: Stroke) => fields('post', animalLayouts.dragonfly(s).posts.slice(0, 1)) },
   hummingbird: { layout: animalLayouts.hummingbird, items: (s: Stroke) => fields('flower', animalLayouts.hummingbird(s).stops) },
   butterfly: { layout: animalLayouts.butterfly, items: (s: Stroke) => fields('butterfly', animalLayouts.butterfly(s), ['x', 'y', 'bornAt']) },
@@ -68,7 +85,10 @@ const layouts = {
   fish: { layout: animalLayouts.fish, items: (s: Stroke) => fields('fish', animalLayouts.fish(s), ['start', 'bornAt']) },
   owl: { layout: animalLayouts.owl, items: (s: Stroke) => [...fields('owl', animalLayouts.owl(s).owls, [], true), ...fields('twig', animalLayouts.owl(s).twigs)] },
   jellyfish: { layout: animalLayouts.jellyfish, items: (s: Stroke) => fields('jellyfish', animalLayouts.jellyfish(s), [], true) },
-  seahorse: { layout: animalLayouts.seahorse, items: (s: Stroke) => [...fields('seahorse', animalLayouts.seahorse(s).seahorses, ['partner'], true), ...fields('blade', animalLayouts.seahorse(s).blades)] },
+  seahorse: {
+    layout: animalLayouts.seahorse,
+    items: (s: Stroke) => [...fields('seahorse', animalLayouts.seahorse(s).seahorses, ['partner'], true), ...fields('blade', animalLayouts.seahorse(s).blades)],
+  },
 } satisfies Record<keyof typeof animalViews, KindLayout>;
 
 describeFamily('every animal in the family table', animalViews, layouts);
@@ -104,7 +124,14 @@ describe('every land animal', () => {
     const layout = animalLayouts[kind] as (s: Stroke) => unknown;
     it.each(Object.keys(shapes) as (keyof typeof shapes)[])('lays out a %s the same twice from one seed', (shape) => {
       const pts = shapes[shape]();
-      expect(layout(stroke(kind, pts.map((p) => ({ ...p }))))).toEqual(layout(stroke(kind, pts)));
+      expect(
+        layout(
+          stroke(
+            kind,
+            pts.map((p) => ({ ...p })),
+          ),
+        ),
+      ).toEqual(layout(stroke(kind, pts)));
     });
 
     it('keeps its creatures on a very long stroke within its cap', () => {
@@ -133,7 +160,15 @@ describe('every land animal', () => {
       const growing = { ...s, points: [...s.points] as StrokePoint[] };
       const view = animalViews[kind](growing);
       const env = { moisture: () => 0.7, wind: () => ({ x: 0, y: 0 }) };
-      for (const [t, reduced] of [[1000, false], [1100, false], [1900, true], [3000, false], [9000, false], [60_000, true], [61_000, false]] as const) {
+      for (const [t, reduced] of [
+        [1000, false],
+        [1100, false],
+        [1900, true],
+        [3000, false],
+        [9000, false],
+        [60_000, true],
+        [61_000, false],
+      ] as const) {
         while (growing.points.length < pts.length && pts[growing.points.length]!.time <= t - 1000) growing.points.push(pts[growing.points.length]!);
         if (t === 3000) view.environment?.(env);
         expect(() => view.update(t, t / 1000, reduced)).not.toThrow();

@@ -50,7 +50,17 @@ export function beeLayout(stroke: Stroke): BeeLayout {
   const daisy = (at: number) => {
     const [a, b, c, d] = [r(), r(), r(), r()] as const;
     const q = pointAtDistance(stroke, at);
-    stops.push({ at, x: q.x, y: q.y, dance: false, dwell: 1.6 + 1.6 * a, hue: Math.floor(3 * b), size: 5.5 + 2.5 * c, petals: 7 + Math.floor(4 * d), bornAt: timeAtDistance(stroke, at) + 60 });
+    stops.push({
+      at,
+      x: q.x,
+      y: q.y,
+      dance: false,
+      dwell: 1.6 + 1.6 * a,
+      hue: Math.floor(3 * b),
+      size: 5.5 + 2.5 * c,
+      petals: 7 + Math.floor(4 * d),
+      bornAt: timeAtDistance(stroke, at) + 60,
+    });
   };
   if (L < 40) daisy(L / 2);
   else {

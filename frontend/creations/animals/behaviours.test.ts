@@ -38,15 +38,83 @@ describe('counts and short strokes', () => {
   });
 
   it.each([
-    ['cat', () => catLayout(ofLength('cat', 20))[0]!, [['sit', 2.5], ['groom', 3], ['nap', 6]]],
-    ['wolf', () => wolfLayout(ofLength('wolf', 39)).script, [['sniff', 2], ['howl', 3.6]]],
-    ['deer', () => deerLayout(ofLength('deer', 39)).script, [['graze', 5], ['alert', 2]]],
-    ['turtle', () => turtleLayout(ofLength('turtle', 20)).script, [['peek', 3], ['rest', 4]]],
-    ['fox', () => foxLayout(ofLength('fox', 20))[0]!, [['sniff', 2.5], ['alert', 2]]],
-    ['rabbit', () => rabbitLayout(ofLength('rabbit', 20))[0]!, [['sit', 3], ['wash', 2]]],
-    ['hedgehog', () => hedgehogLayout(ofLength('hedgehog', 20))[0]!, [['sniff', 2.5], ['curl', 0.7], ['uncurl', 2.6]]],
-    ['magical-creature', () => magicalCreatureLayout(ofLength('magical-creature', 20)).creatures[0]!, [['look', 2.5], ['dance', 2.4], ['doze', 3]]],
-    ['frog on one pad', () => frogLayout(ofLength('frog', 55)).frogs[0]!, [['sit', 1.8], ['croak', 2.4], ['catch', 2.2], ['sit', 1.2]]],
+    [
+      'cat',
+      () => catLayout(ofLength('cat', 20))[0]!,
+      [
+        ['sit', 2.5],
+        ['groom', 3],
+        ['nap', 6],
+      ],
+    ],
+    [
+      'wolf',
+      () => wolfLayout(ofLength('wolf', 39)).script,
+      [
+        ['sniff', 2],
+        ['howl', 3.6],
+      ],
+    ],
+    [
+      'deer',
+      () => deerLayout(ofLength('deer', 39)).script,
+      [
+        ['graze', 5],
+        ['alert', 2],
+      ],
+    ],
+    [
+      'turtle',
+      () => turtleLayout(ofLength('turtle', 20)).script,
+      [
+        ['peek', 3],
+        ['rest', 4],
+      ],
+    ],
+    [
+      'fox',
+      () => foxLayout(ofLength('fox', 20))[0]!,
+      [
+        ['sniff', 2.5],
+        ['alert', 2],
+      ],
+    ],
+    [
+      'rabbit',
+      () => rabbitLayout(ofLength('rabbit', 20))[0]!,
+      [
+        ['sit', 3],
+        ['wash', 2],
+      ],
+    ],
+    [
+      'hedgehog',
+      () => hedgehogLayout(ofLength('hedgehog', 20))[0]!,
+      [
+        ['sniff', 2.5],
+        ['curl', 0.7],
+        ['uncurl', 2.6],
+      ],
+    ],
+    [
+      'magical-creature',
+      () => magicalCreatureLayout(ofLength('magical-creature', 20)).creatures[0]!,
+      [
+        ['look', 2.5],
+        ['dance', 2.4],
+        ['doze', 3],
+      ],
+    ],
+    [
+      'frog on one pad',
+      () => frogLayout(ofLength('frog', 55)).frogs[0]!,
+      [
+        ['sit', 1.8],
+        ['croak', 2.4],
+        ['catch', 2.2],
+        ['sit', 1.2],
+      ],
+    ],
   ] as const)('a short %s stroke holds its fixed sequence', (_name, script, expected) => {
     expect(kindsOf(script())).toEqual(expected);
   });
@@ -281,7 +349,17 @@ describe('each animal over a long time', () => {
 
   /** How far above or beside its stroke each kind may be drawn, px: the highest leap, flight or hop. */
   const band: Partial<Record<keyof typeof animalViews, number>> = {
-    cat: 40, wolf: 20, fox: 50, deer: 30, rabbit: 40, hedgehog: 10, turtle: 10, frog: 60, snail: 5, ladybird: 75, 'magical-creature': 50,
+    cat: 40,
+    wolf: 20,
+    fox: 50,
+    deer: 30,
+    rabbit: 40,
+    hedgehog: 10,
+    turtle: 10,
+    frog: 60,
+    snail: 5,
+    ladybird: 75,
+    'magical-creature': 50,
   };
   it.each(Object.keys(band) as (keyof typeof animalViews)[])('a %s stays in the band round its stroke for minutes', (kind) => {
     const s = ofLength(kind, 300, 4242);

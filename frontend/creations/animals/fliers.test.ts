@@ -63,7 +63,13 @@ describe('how many fliers and swimmers a stroke makes', () => {
 
   it.each([
     [39, [[19.5, false]]],
-    [40, [[22, false], [40, true]]],
+    [
+      40,
+      [
+        [22, false],
+        [40, true],
+      ],
+    ],
   ] as const)('a bee stroke of %i px has its daisies and dance stop at %j', (length, stops) => {
     expect(beeLayout(ofLength('bee', length)).stops.map((s) => [s.at, s.dance])).toEqual(stops);
   });
@@ -77,7 +83,10 @@ describe('how many fliers and swimmers a stroke makes', () => {
   it.each(Object.keys(animalViews).filter((k) => ['dragon', 'phoenix', 'koi', 'whale', 'swan', 'bird', 'butterfly', 'fish', 'jellyfish', 'seahorse', 'owl'].includes(k)))(
     'a %s tap makes exactly one creature',
     (kind) => {
-      const tap = stroke(kind, points(1, () => ({ x: 300, y: 200 })));
+      const tap = stroke(
+        kind,
+        points(1, () => ({ x: 300, y: 200 })),
+      );
       const view = animalViews[kind as keyof typeof animalViews](tap);
       view.update(1000 + 5000, 5, false);
       const shown = (view.container.children[2] as Container).children.filter((c) => c.visible && c.alpha > 0);
@@ -88,7 +97,7 @@ describe('how many fliers and swimmers a stroke makes', () => {
   );
 });
 
-describe('the fliers\' clocks', () => {
+describe("the fliers' clocks", () => {
   it('keeps every bird hovering while its stroke is being drawn, however long the pen rests', () => {
     const s = ofLength('bird', 300);
     const view = animalViews.bird(s);
@@ -115,7 +124,15 @@ describe('the fliers\' clocks', () => {
   });
 
   it('keeps a phoenix at its burn site from 14 s to 21.8 s of its cycle and flies on from there', () => {
-    for (const [t, stage, flown] of [[13.9, 'fly', 13.9], [14.5, 'blaze', 14], [16, 'ash', 14], [19, 'ember', 14], [21, 'rise', 14], [21.9, 'fly', 14.1], [43.7, 'fly', 28.1]] as const) {
+    for (const [t, stage, flown] of [
+      [13.9, 'fly', 13.9],
+      [14.5, 'blaze', 14],
+      [16, 'ash', 14],
+      [19, 'ember', 14],
+      [21, 'rise', 14],
+      [21.9, 'fly', 14.1],
+      [43.7, 'fly', 28.1],
+    ] as const) {
       const life = phoenixLife(14, t);
       expect(life.stage).toBe(stage);
       expect(life.flown).toBeCloseTo(flown);
@@ -132,7 +149,7 @@ describe('the fliers\' clocks', () => {
     }
   });
 
-  it('dims a dragon\'s flame over soaked ground to 65 % of its dry alpha', () => {
+  it("dims a dragon's flame over soaked ground to 65 % of its dry alpha", () => {
     for (const n of [0, 0.5, 1]) expect(dragonFlameAlpha(n, 1, 1) / dragonFlameAlpha(n, 1, 0)).toBeCloseTo(0.65);
   });
 
@@ -145,7 +162,13 @@ describe('the fliers\' clocks', () => {
           expect(start[0]).toBeGreaterThanOrEqual(0);
           expect(start[0]).toBeLessThan(start[1]!);
         }
-        const v = visitAt(h.order, (k) => h.stops[k]!.hover, () => 0.3, h.birds[0]!.start, 1.7);
+        const v = visitAt(
+          h.order,
+          (k) => h.stops[k]!.hover,
+          () => 0.3,
+          h.birds[0]!.start,
+          1.7,
+        );
         expect(h.stops[v.stop]).toBeDefined();
       }
     }
@@ -200,12 +223,65 @@ const path = (xy: readonly (readonly [number, number])[]) => {
   });
 };
 
-describe('the dragonfly\'s posts', () => {
+describe("the dragonfly's posts", () => {
   it.each([
-    ['a straight line keeps its ends', [[0, 0], [10, 0], [20, 0], [30, 0]], 14, [[0, 0], [30, 0]]],
-    ['a corner is kept', [[0, 0], [50, 0], [100, 0], [100, 50], [100, 100]], 14, [[0, 0], [100, 0], [100, 100]]],
-    ['a bump under the tolerance goes', [[0, 0], [50, 10], [100, 0]], 14, [[0, 0], [100, 0]]],
-    ['a bump over the tolerance stays', [[0, 0], [50, 20], [100, 0]], 14, [[0, 0], [50, 20], [100, 0]]],
+    [
+      'a straight line keeps its ends',
+      [
+        [0, 0],
+        [10, 0],
+        [20, 0],
+        [30, 0],
+      ],
+      14,
+      [
+        [0, 0],
+        [30, 0],
+      ],
+    ],
+    [
+      'a corner is kept',
+      [
+        [0, 0],
+        [50, 0],
+        [100, 0],
+        [100, 50],
+        [100, 100],
+      ],
+      14,
+      [
+        [0, 0],
+        [100, 0],
+        [100, 100],
+      ],
+    ],
+    [
+      'a bump under the tolerance goes',
+      [
+        [0, 0],
+        [50, 10],
+        [100, 0],
+      ],
+      14,
+      [
+        [0, 0],
+        [100, 0],
+      ],
+    ],
+    [
+      'a bump over the tolerance stays',
+      [
+        [0, 0],
+        [50, 20],
+        [100, 0],
+      ],
+      14,
+      [
+        [0, 0],
+        [50, 20],
+        [100, 0],
+      ],
+    ],
     ['a single sample is kept', [[5, 5]], 14, [[5, 5]]],
   ] as const)('%s', (_, xy, tolerance, kept) => {
     expect(simplifyPath(path(xy), tolerance).map((s) => [s.x, s.y])).toEqual(kept);
@@ -225,7 +301,7 @@ describe('the dragonfly\'s posts', () => {
   });
 });
 
-describe('the hummingbird\'s bands', () => {
+describe("the hummingbird's bands", () => {
   const along = (speeds: readonly number[]) => speeds.map((speed, k) => sample(k * 10, 0, k * 10, speed));
   it.each([
     ['the slowest sample of each band', [0.5, 0.4, 0.6, 0.5, 0.5, 0.5, 0.5, 0.5, 0.9, 0.3, 0.8], 2, [1, 9]],

@@ -131,7 +131,9 @@ export function twoBoneLeg(g: Graphics, hx: number, hy: number, fx: number, fy: 
   const kx = hx + a * Math.cos(base + leg.bend * knee);
   const ky = hy + a * Math.sin(base + leg.bend * knee);
   g.moveTo(hx, hy).lineTo(kx, ky).stroke({ color: leg.upperColour, width: w, alpha, cap: 'round', join: 'round' });
-  g.moveTo(kx, ky).lineTo(fx, fy).stroke({ color: leg.lowerColour, width: w * leg.lowerWidth, alpha, cap: 'round', join: 'round' });
+  g.moveTo(kx, ky)
+    .lineTo(fx, fy)
+    .stroke({ color: leg.lowerColour, width: w * leg.lowerWidth, alpha, cap: 'round', join: 'round' });
   g.ellipse(fx + w * leg.paw[0], fy - 0.1 * w, w * leg.paw[1], w * leg.paw[2]).fill({ color: leg.pawColour, alpha });
 }
 
@@ -144,16 +146,7 @@ export function footTarget(hipX: number, phase: number, stride: number, fx: numb
  * Places a side-view walker at distance d on the stroke, `lift` px above
  * it, drawn at scale S facing +x, turned to `facing`, leaning with the slope.
  */
-export function placeWalker(
-  g: Graphics,
-  stroke: Pick<Stroke, 'points'>,
-  d: number,
-  facing: number,
-  S: number,
-  lift = 0,
-  k = 0.5,
-  limit = 0.35,
-): void {
+export function placeWalker(g: Graphics, stroke: Pick<Stroke, 'points'>, d: number, facing: number, S: number, lift = 0, k = 0.5, limit = 0.35): void {
   const p = pointAtDistance(stroke, Math.max(0, d));
   g.position.set(p.x, p.y - lift);
   g.scale.set(facing * S, S);

@@ -26,7 +26,12 @@ export interface PhoenixLayout {
 }
 
 /** Seconds of the stages after the flight: blaze, ash, ember, rise. */
-export const phoenixStages = [['blaze', 1.3], ['ash', 2.2], ['ember', 2.6], ['rise', 1.7]] as const;
+export const phoenixStages = [
+  ['blaze', 1.3],
+  ['ash', 2.2],
+  ['ember', 2.6],
+  ['rise', 1.7],
+] as const;
 const afterFlight = 7.8;
 
 export type PhoenixStage = 'fly' | (typeof phoenixStages)[number][0];

@@ -131,13 +131,7 @@ function play(step: ScriptStep, index: number, u: number, seconds: number, ease?
  * Ground speed at s: the px between where the script puts the creature now
  * and `window` s before, both read back on the stroke.
  */
-export function groundSpeed(
-  stroke: Pick<Stroke, 'points'>,
-  distanceAt: (s: number) => number,
-  s: number,
-  reduced: boolean,
-  window = 0.08,
-): number {
+export function groundSpeed(stroke: Pick<Stroke, 'points'>, distanceAt: (s: number) => number, s: number, reduced: boolean, window = 0.08): number {
   if (reduced) return 0;
   const a = pointAtDistance(stroke, distanceAt(s));
   const b = pointAtDistance(stroke, distanceAt(s - window));

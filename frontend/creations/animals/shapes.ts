@@ -75,7 +75,13 @@ export function pawPrint(g: Graphics, x: number, y: number, angle: number, size:
   const k = size / 6;
   at(g, x, y, angle, k, k);
   g.ellipse(0, 0, 1.9, 1.6);
-  for (const [tx, ty] of [[2.6, -1.8], [3.2, -0.6], [3.2, 0.6], [2.6, 1.8]] as const) g.circle(tx, ty, 0.8);
+  for (const [tx, ty] of [
+    [2.6, -1.8],
+    [3.2, -0.6],
+    [3.2, 0.6],
+    [2.6, 1.8],
+  ] as const)
+    g.circle(tx, ty, 0.8);
   g.fill({ color: colour, alpha });
   g.restore();
 }

@@ -56,4 +56,9 @@ export function whaleDive(q: number): number {
 }
 
 /** The blows: fraction of the cycle and strength. */
-export const whaleBlows = [[0.14, 0.7], [0.3, 0.7], [0.46, 0.7], [0.58, 1]] as const;
+export const whaleBlows = [
+  [0.14, 0.7],
+  [0.3, 0.7],
+  [0.46, 0.7],
+  [0.58, 1],
+] as const;

@@ -103,7 +103,9 @@ export class SoundStrokeView implements CreationView {
     } else if (kind === 'melody') {
       g.ellipse(x, y, p + 1, 0.68 * p).fill({ color: c, alpha: 0.9 });
       const stemX = x + p + 1;
-      g.moveTo(stemX, y).lineTo(stemX, y - (15 + 5 * note.level)).stroke({ width: 1.5, color: c, alpha: 0.9 });
+      g.moveTo(stemX, y)
+        .lineTo(stemX, y - (15 + 5 * note.level))
+        .stroke({ width: 1.5, color: c, alpha: 0.9 });
     } else {
       g.circle(x, y, 0.55 * p).fill({ color: toneCoreColour });
       const r = p + 4 + breath;

@@ -44,13 +44,18 @@ const views = brushViews(sounds);
 const colourLayout: KindLayout = { layout: (s) => s.points.map((p) => [p.x, p.y, p.pressure]), items: (s) => s.points.map((p) => [p.x, p.y]) };
 const effectLayout: KindLayout = { layout: effectParticles, items: effectParticles };
 const soundLayout: KindLayout = { layout: (s) => soundStrokeLayout(s, sounds), items: (s) => thinnedLine(s) };
-const layouts = Object.fromEntries([
-  ['colour', colourLayout],
-  ...effectMaterials.map((id) => [id, effectLayout]),
-  ...soundMaterials.map((id) => [id, soundLayout]),
-]) as Record<BrushMaterial, KindLayout>;
+const layouts = Object.fromEntries([['colour', colourLayout], ...effectMaterials.map((id) => [id, effectLayout]), ...soundMaterials.map((id) => [id, soundLayout])]) as Record<
+  BrushMaterial,
+  KindLayout
+>;
 
-describeFamily('every colour, effect and sound brush', views, layouts, ['colour'], unmarkedEffects.map((e) => `fx-${e}` as const));
+describeFamily(
+  'every colour, effect and sound brush',
+  views,
+  layouts,
+  ['colour'],
+  unmarkedEffects.map((e) => `fx-${e}` as const),
+);
 
 type Drawn = { action: string; data: { style: { alpha: number; color: number; width?: number }; path?: { instructions: { action: string; data: number[] }[] } } };
 const drawn = (g: Container) => (g as Graphics).context.instructions as unknown as Drawn[];
@@ -71,8 +76,7 @@ const discs = (view: EffectStrokeView) => (view.container.children[0]!.children 
 /** Every alpha an effect view shows: its drawn shapes', then its soft discs'. */
 const effectAlphas = (view: EffectStrokeView) => [...alphas(lines(view)), ...discs(view).map((d) => d.alpha)];
 const effectShapes = (view: EffectStrokeView) => drawn(lines(view)).length + discs(view).length;
-const effectPicture = (view: EffectStrokeView) =>
-  picture(lines(view)) + JSON.stringify(discs(view).map((d) => [d.x, d.y, d.scale.x, d.tint, d.alpha]));
+const effectPicture = (view: EffectStrokeView) => picture(lines(view)) + JSON.stringify(discs(view).map((d) => [d.x, d.y, d.scale.x, d.tint, d.alpha]));
 
 function effectView(effect: EffectName, points = line, extra: Partial<Stroke> = {}): EffectStrokeView {
   return new EffectStrokeView(testStroke(`fx-${effect}`, points, { startedAt: 0, ...extra }));
@@ -115,7 +119,10 @@ describe('effect strokes', () => {
   });
 
   it('shows the whole lightning bolt at once, before later points are reached', () => {
-    const view = effectView('lightning', strokePoints(60, (i) => ({ x: 100 + 10 * i, y: 300 })));
+    const view = effectView(
+      'lightning',
+      strokePoints(60, (i) => ({ x: 100 + 10 * i, y: 300 })),
+    );
     view.update(0, 0, false);
     const box = lines(view).getLocalBounds();
     expect(box.minX).toBeLessThan(100);
@@ -140,19 +147,16 @@ describe('effect strokes', () => {
   });
 
   const stillEffects = ['glow', 'rays', 'flare', 'shadow', 'blur', 'outline', 'prism', 'pixelate'] as const;
-  it.each(effectNames.map((effect) => [effect, (stillEffects as readonly string[]).includes(effect)] as const))(
-    '%s with motion holds its settled picture: %s',
-    (effect, holds) => {
-      const view = effectView(effect);
-      view.update(2000, 0, false);
-      const at2 = effectPicture(view);
-      view.update(2500, 0, false);
-      expect(view.resting()).toBe(holds);
-      if (holds) expect(effectPicture(view)).toBe(at2);
-      else expect(effectPicture(view)).not.toBe(at2);
-      view.destroy();
-    },
-  );
+  it.each(effectNames.map((effect) => [effect, (stillEffects as readonly string[]).includes(effect)] as const))('%s with motion holds its settled picture: %s', (effect, holds) => {
+    const view = effectView(effect);
+    view.update(2000, 0, false);
+    const at2 = effectPicture(view);
+    view.update(2500, 0, false);
+    expect(view.resting()).toBe(holds);
+    if (holds) expect(effectPicture(view)).toBe(at2);
+    else expect(effectPicture(view)).not.toBe(at2);
+    view.destroy();
+  });
 
   it('a still effect holds only once every mark has faded in, and draws again as the stroke grows', () => {
     const whole = strokePoints(40, (i) => ({ x: 100 + 10 * i, y: 300 }));
@@ -199,7 +203,10 @@ function soundView(material: string, points = soundPoints(), extra: Partial<Stro
 
 const glyphsOf = (view: { container: Container }) => view.container.children[1] as Graphics;
 /** The alphas of the flash cores, in note order. */
-const cores = (g: Graphics) => drawn(g).filter((i) => i.data.style.color === 0xfffaf0).map((i) => i.data.style.alpha);
+const cores = (g: Graphics) =>
+  drawn(g)
+    .filter((i) => i.data.style.color === 0xfffaf0)
+    .map((i) => i.data.style.alpha);
 
 describe('sound strokes', () => {
   it('flashes a glyph at its note onset and lets it fade over the note', () => {

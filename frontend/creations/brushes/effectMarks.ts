@@ -114,16 +114,16 @@ const curtainColours = [0x75f5bd, 0x8fddf2, 0xc29bf6];
 const curtainAlphas = [0.35, 0.24, 0.16];
 
 const aurora: DrawMark = ({ g, discs }, { mark, index: i, fade, u, firstPhase: P0 }) => {
-    const { x, y, radius: R } = mark;
-    const height = R * (2.1 + 0.45 * Math.sin(0.17 * i + 0.25 * u + P0));
-    const sway = 13 * Math.sin(0.3 * i + 0.35 * u + P0);
-    for (let c = 0; c < 3; c += 1) {
-      const x0 = x + 3 * (c - 1);
-      g.moveTo(x0, y + 10)
-        .bezierCurveTo(x0, y - 0.35 * height, x0 + sway, y - 0.65 * height, x0 + sway, y - height)
-        .stroke({ width: 9, color: curtainColours[c]!, alpha: curtainAlphas[c]! * fade, cap: 'round' });
-    }
-    softDisc(discs, x, y, 7, 0xc4ffe1, fade);
+  const { x, y, radius: R } = mark;
+  const height = R * (2.1 + 0.45 * Math.sin(0.17 * i + 0.25 * u + P0));
+  const sway = 13 * Math.sin(0.3 * i + 0.35 * u + P0);
+  for (let c = 0; c < 3; c += 1) {
+    const x0 = x + 3 * (c - 1);
+    g.moveTo(x0, y + 10)
+      .bezierCurveTo(x0, y - 0.35 * height, x0 + sway, y - 0.65 * height, x0 + sway, y - height)
+      .stroke({ width: 9, color: curtainColours[c]!, alpha: curtainAlphas[c]! * fade, cap: 'round' });
+  }
+  softDisc(discs, x, y, 7, 0xc4ffe1, fade);
 };
 
 const glow: DrawMark = ({ discs }, { mark: { x, y, radius: R }, fade }) => {
@@ -161,8 +161,12 @@ const rays: DrawMark = ({ g }, { mark: { x, y, radius: R, phase: P }, fade }) =>
 
 const flare: DrawMark = ({ g, discs }, { mark: { x, y, radius: R }, fade }) => {
   softDisc(discs, x, y, R, 0xd5a166, 0.6 * fade);
-  g.moveTo(x - 2.3 * R, y).lineTo(x + 2.3 * R, y).stroke({ width: 3.5, color: 0xbf853e, alpha: fade, cap: 'round' });
-  g.moveTo(x - 2.3 * R, y).lineTo(x + 2.3 * R, y).stroke({ width: 1.5, color: 0xffe6bd, alpha: fade, cap: 'round' });
+  g.moveTo(x - 2.3 * R, y)
+    .lineTo(x + 2.3 * R, y)
+    .stroke({ width: 3.5, color: 0xbf853e, alpha: fade, cap: 'round' });
+  g.moveTo(x - 2.3 * R, y)
+    .lineTo(x + 2.3 * R, y)
+    .stroke({ width: 1.5, color: 0xffe6bd, alpha: fade, cap: 'round' });
   star(g, x, y, 0.6 * R, 0xfff7dc, fade);
   // ghosts down the line from the mark, as a lens throws them
   for (let j = 1; j <= 3; j += 1) {
@@ -268,8 +272,27 @@ type MarkedEffect = Exclude<EffectName, 'lightning' | (typeof unmarkedEffects)[n
 
 /** How each effect other than lightning and the unmarked ones draws one mark. */
 const markDrawers: Readonly<Record<MarkedEffect, DrawMark>> = {
-  particles, explosion, aurora, bigbang, glow, starlight, bloom, halo, rays, flare, sparkle,
-  shimmer, haze, fog, smoke, shadow, outline, trail, echo, prism, glitch,
+  particles,
+  explosion,
+  aurora,
+  bigbang,
+  glow,
+  starlight,
+  bloom,
+  halo,
+  rays,
+  flare,
+  sparkle,
+  shimmer,
+  haze,
+  fog,
+  smoke,
+  shadow,
+  outline,
+  trail,
+  echo,
+  prism,
+  glitch,
 };
 
 /** How one mark of the effect is drawn; nothing for lightning, drawn whole, and the unmarked effects. */

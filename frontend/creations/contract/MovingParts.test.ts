@@ -55,9 +55,7 @@ const dotsAlong = (points: readonly number[]): MovingPart[] =>
   });
 
 function orderOf(layer: Container, views: readonly Container[], parts: PartLayer): string[] {
-  return layer.children
-    .map((c) => (views.includes(c) ? `view${views.indexOf(c)}` : parts.meshes.includes(c as never) ? 'parts' : 'anchor'))
-    .filter((o) => o !== 'anchor');
+  return layer.children.map((c) => (views.includes(c) ? `view${views.indexOf(c)}` : parts.meshes.includes(c as never) ? 'parts' : 'anchor')).filter((o) => o !== 'anchor');
 }
 const partAt = (x: number, y: number): MovingPart[] => [{ shape: { kind: 'traced', context: dot }, x, y }];
 
@@ -98,7 +96,11 @@ describe('moving parts in a shared batch', () => {
 
   it('keeps one run over strokes whose boxes overlap but whose shapes and parts lie apart, and still ends it where a later stroke crosses', () => {
     // A long L; a short stroke in its corner, inside the region round it but far from it; then one across the first.
-    const lines = [[100, 100, 400, 100, 400, 400], [260, 240, 300, 200], [250, 50, 250, 150]];
+    const lines = [
+      [100, 100, 400, 100, 400, 400],
+      [260, 240, 300, 200],
+      [250, 50, 250, 150],
+    ];
     const { layer, views } = bandsOf(...lines);
     views.forEach((v, i) => joinMovingParts(v, dotsAlong(lines[i]!), 1));
     const parts = partsOf(layer);
@@ -106,7 +108,10 @@ describe('moving parts in a shared batch', () => {
   });
 
   it('takes a later stroke drawn anew each frame whole, as it may move before the runs are packed again', () => {
-    const lines = [[100, 100, 400, 100, 400, 400], [260, 240, 300, 200]];
+    const lines = [
+      [100, 100, 400, 100, 400, 400],
+      [260, 240, 300, 200],
+    ];
     const { layer, views } = bandsOf(...lines);
     // The second view also draws a shape of its own each frame, away from the first's parts but so that its bounds take them in.
     views[1]!.addChild(new Graphics().circle(420, 250, 3).fill(0xffffff));
@@ -116,7 +121,10 @@ describe('moving parts in a shared batch', () => {
   });
 
   it('ends every run before a later stroke that still grows, and packs them again once it settles', () => {
-    const lines = [[100, 100, 400, 100, 400, 400], [260, 240, 300, 200]];
+    const lines = [
+      [100, 100, 400, 100, 400, 400],
+      [260, 240, 300, 200],
+    ];
     const { layer, views } = bandsOf(...lines);
     // The second stroke has drawn little yet, far from the first, but it grows.
     drawingSpreads(views[1]!, true);
@@ -135,7 +143,10 @@ describe('moving parts in a shared batch', () => {
     // A batch member's boxes as a batch hands them in.
     layerReaches(layer).add({ top: views[1]!, box: reach, boxes: [reach] });
     // Another batch's mesh, as wide as the world, between views 0 and 1.
-    const other = new Mesh({ geometry: new MeshGeometry({ positions: new Float32Array([0, 0, 1000, 0, 1000, 1000]), uvs: new Float32Array(6), indices: new Uint32Array([0, 1, 2]) }), texture: Texture.WHITE });
+    const other = new Mesh({
+      geometry: new MeshGeometry({ positions: new Float32Array([0, 0, 1000, 0, 1000, 1000]), uvs: new Float32Array(6), indices: new Uint32Array([0, 1, 2]) }),
+      texture: Texture.WHITE,
+    });
     markPartMesh(other);
     layer.addChildAt(other, 1);
     joinMovingParts(views[0]!, partAt(30, 30), 1);
@@ -151,7 +162,10 @@ describe('moving parts in a shared batch', () => {
     const a = joinMovingParts(views[0]!, partAt(25, 25), 2)!;
     const b = joinMovingParts(views[1]!, partAt(125, 25), 7)!;
     const parts = partsOf(layer);
-    for (const [ta, tb] of [[2.5, 7.5], [3, 8]] as const) {
+    for (const [ta, tb] of [
+      [2.5, 7.5],
+      [3, 8],
+    ] as const) {
       a.tick(ta);
       b.tick(tb);
       expect(parts.clock - a.t0).toBeCloseTo(ta, 6);

@@ -8,14 +8,7 @@ export const revealLagMs = 25;
  * Strokes the part of the stroke's own path revealed `elapsed` stroke ms in,
  * as a Catmull-Rom curve through the revealed points.
  */
-export function drawRevealedPath(
-  graphics: Graphics,
-  stroke: Stroke,
-  elapsed: number,
-  colour: number,
-  width: number,
-  alpha: number,
-): void {
+export function drawRevealedPath(graphics: Graphics, stroke: Stroke, elapsed: number, colour: number, width: number, alpha: number): void {
   const points = stroke.points;
   let shown = points.findIndex((p) => p.time + revealLagMs > elapsed);
   if (shown === -1) shown = points.length;
@@ -27,14 +20,7 @@ export function drawRevealedPath(
     const p1 = at(k - 1);
     const p2 = at(k);
     const p3 = at(k + 1);
-    graphics.bezierCurveTo(
-      p1.x + (p2.x - p0.x) / 6,
-      p1.y + (p2.y - p0.y) / 6,
-      p2.x - (p3.x - p1.x) / 6,
-      p2.y - (p3.y - p1.y) / 6,
-      p2.x,
-      p2.y,
-    );
+    graphics.bezierCurveTo(p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
   }
   graphics.stroke({ color: colour, width, alpha, cap: 'round' });
 }

@@ -60,10 +60,16 @@ const cases: [string, () => GraphicsContext][] = [
   ['a bow tie', () => new GraphicsContext().poly([0, 0, 200, 120, 200, 0, 0, 120]).fill(0xffffff)],
   ['a five-pointed star drawn in one line', () => new GraphicsContext().poly([100, 0, 160, 190, 0, 70, 200, 70, 40, 190]).fill(0xffffff)],
   ['a closed outline that runs back over itself', () => new GraphicsContext().poly([0, 0, 300, 0, 300, 40, 100, 40, 100, 0, 200, 0, 200, 80, 0, 80]).fill(0xffffff)],
-  ['circles, ellipses, rectangles and a rounded rectangle', () => new GraphicsContext().circle(30, 30, 20).ellipse(200, 40, 60, 10).rect(0, 100, 300, 5).roundRect(50, 150, 200, 40, 12).fill(0xffffff)],
+  [
+    'circles, ellipses, rectangles and a rounded rectangle',
+    () => new GraphicsContext().circle(30, 30, 20).ellipse(200, 40, 60, 10).rect(0, 100, 300, 5).roundRect(50, 150, 200, 40, 12).fill(0xffffff),
+  ],
   ['a disc with a hole cut in it', () => new GraphicsContext().circle(100, 100, 80).fill(0xffffff).circle(120, 100, 60).cut()],
   ['a sharp zigzag line with miter joins', () => new GraphicsContext().poly([0, 0, 200, 10, 0, 20, 200, 30, 0, 40], false).stroke({ width: 6, join: 'miter', miterLimit: 10 })],
-  ['a long line with round caps, thin and wide', () => new GraphicsContext().moveTo(0, 0).lineTo(400, 300).stroke({ width: 1, cap: 'round' }).moveTo(0, 300).lineTo(400, 0).stroke({ width: 14, cap: 'square' })],
+  [
+    'a long line with round caps, thin and wide',
+    () => new GraphicsContext().moveTo(0, 0).lineTo(400, 300).stroke({ width: 1, cap: 'round' }).moveTo(0, 300).lineTo(400, 0).stroke({ width: 14, cap: 'square' }),
+  ],
   ['a ring', () => new GraphicsContext().circle(100, 100, 90).stroke({ width: 3 })],
   ['a curve', () => new GraphicsContext().moveTo(0, 0).bezierCurveTo(300, -200, 300, 400, 0, 200).stroke({ width: 4, alignment: 0 })],
 ];
@@ -81,7 +87,12 @@ describe('graphicsBoxes', () => {
     const context = band(new GraphicsContext(), 0, 0, 400, 300, 12, 0);
     const boxes = graphicsBoxes(context);
     // Far corners of the band's bounds, and its middle off the band.
-    for (const [x, y] of [[380, 20], [20, 280], [300, 100]] as const) expect(boxes.some((b) => boxesMeet(b, at(x, y)))).toBe(false);
+    for (const [x, y] of [
+      [380, 20],
+      [20, 280],
+      [300, 100],
+    ] as const)
+      expect(boxes.some((b) => boxesMeet(b, at(x, y)))).toBe(false);
     expect(boxes.some((b) => boxesMeet(b, at(200, 150)))).toBe(true);
   });
 
@@ -95,12 +106,23 @@ describe('graphicsBoxes', () => {
 
 describe('coverBoxes', () => {
   it('answers at most as many boxes as asked, every piece inside one of them', () => {
-    const pieces = Array.from({ length: 300 }, (_, i) => ({ left: (i * 37) % 500, top: (i * 91) % 300, right: ((i * 37) % 500) + 1 + (i % 7), bottom: ((i * 91) % 300) + 2 + (i % 5) }));
+    const pieces = Array.from({ length: 300 }, (_, i) => ({
+      left: (i * 37) % 500,
+      top: (i * 91) % 300,
+      right: ((i * 37) % 500) + 1 + (i % 7),
+      bottom: ((i * 91) % 300) + 2 + (i % 5),
+    }));
     for (const most of [1, 4, 16]) {
       const cover = coverBoxes(pieces, most);
       expect(cover.length).toBeLessThanOrEqual(most);
       for (const p of pieces) {
-        for (const [x, y] of [[p.left, p.top], [p.right, p.bottom], [p.left, p.bottom], [p.right, p.top]] as const) expect(cover.some((b) => boxesMeet(b, at(x, y)))).toBe(true);
+        for (const [x, y] of [
+          [p.left, p.top],
+          [p.right, p.bottom],
+          [p.left, p.bottom],
+          [p.right, p.top],
+        ] as const)
+          expect(cover.some((b) => boxesMeet(b, at(x, y)))).toBe(true);
       }
     }
   });

@@ -61,9 +61,7 @@ describe('wrappers pass the frame hints on', () => {
   it('an opacity wrapper gives its inner view reach, rest and motion of its own', () => {
     let rests = false;
     let animates = true;
-    const view = wrapOpacity(testStroke('pine', straightPoints(4), { opacity: 0.4 }), () =>
-      hinted({ reach: 25, rests: () => rests, animates: () => animates }),
-    );
+    const view = wrapOpacity(testStroke('pine', straightPoints(4), { opacity: 0.4 }), () => hinted({ reach: 25, rests: () => rests, animates: () => animates }));
     expect(cullReach(view)).toBe(25);
     expect(viewRests(view)).toBe(false);
     expect(viewAnimates(view)).toBe(true);

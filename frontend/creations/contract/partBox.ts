@@ -80,13 +80,31 @@ export function pointsBox(points: readonly number[]): PartBox {
 /** Every point less than `by` px from the region: a disc round each, as a shape's own reach. */
 export function grownRound(box: PartBox, by: number): PartBox {
   const d = by * Math.SQRT2;
-  return { left: box.left - by, top: box.top - by, right: box.right + by, bottom: box.bottom + by, sumLow: sumLow(box) - d, sumHigh: sumHigh(box) + d, diffLow: diffLow(box) - d, diffHigh: diffHigh(box) + d };
+  return {
+    left: box.left - by,
+    top: box.top - by,
+    right: box.right + by,
+    bottom: box.bottom + by,
+    sumLow: sumLow(box) - d,
+    sumHigh: sumHigh(box) + d,
+    diffLow: diffLow(box) - d,
+    diffHigh: diffHigh(box) + d,
+  };
 }
 
 /** Every point less than `by` px from the region along each axis: a square round each, as a pixel's. */
 export function grownSquare(box: PartBox, by: number): PartBox {
   const d = 2 * by;
-  return { left: box.left - by, top: box.top - by, right: box.right + by, bottom: box.bottom + by, sumLow: sumLow(box) - d, sumHigh: sumHigh(box) + d, diffLow: diffLow(box) - d, diffHigh: diffHigh(box) + d };
+  return {
+    left: box.left - by,
+    top: box.top - by,
+    right: box.right + by,
+    bottom: box.bottom + by,
+    sumLow: sumLow(box) - d,
+    sumHigh: sumHigh(box) + d,
+    diffLow: diffLow(box) - d,
+    diffHigh: diffHigh(box) + d,
+  };
 }
 
 /** The region moved by (dx, dy) and grown by `by` px along each axis, as a pixel's square round each point. */
@@ -135,7 +153,13 @@ function area(box: PartBox): number {
   const h = box.bottom - box.top;
   const most = Math.min(w, h);
   const cut = (c: number) => Math.min(most, Math.max(0, c)) ** 2 / 2;
-  return w * h - cut(sumLow(box) - box.left - box.top) - cut(box.right + box.bottom - sumHigh(box)) - cut(diffLow(box) - box.left + box.bottom) - cut(box.right - box.top - diffHigh(box));
+  return (
+    w * h -
+    cut(sumLow(box) - box.left - box.top) -
+    cut(box.right + box.bottom - sumHigh(box)) -
+    cut(diffLow(box) - box.left + box.bottom) -
+    cut(box.right - box.top - diffHigh(box))
+  );
 }
 
 /** A set of pieces, the region round them and, once weighed, the best split of them in two. */

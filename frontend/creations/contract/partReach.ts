@@ -101,7 +101,12 @@ function localBox(host: Container, node: Container): PartBox {
   const b = node.getBounds();
   if (!b.isValid) return emptyBox();
   const m = host.worldTransform;
-  const corners = [m.applyInverse({ x: b.minX, y: b.minY }), m.applyInverse({ x: b.maxX, y: b.minY }), m.applyInverse({ x: b.minX, y: b.maxY }), m.applyInverse({ x: b.maxX, y: b.maxY })];
+  const corners = [
+    m.applyInverse({ x: b.minX, y: b.minY }),
+    m.applyInverse({ x: b.maxX, y: b.minY }),
+    m.applyInverse({ x: b.minX, y: b.maxY }),
+    m.applyInverse({ x: b.maxX, y: b.maxY }),
+  ];
   const xs = corners.map((p) => p.x);
   const ys = corners.map((p) => p.y);
   return { left: Math.min(...xs), top: Math.min(...ys), right: Math.max(...xs), bottom: Math.max(...ys) };

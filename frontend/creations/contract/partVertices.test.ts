@@ -24,9 +24,19 @@ describe('partVertices', () => {
   it('draws a ring or a cross as one quad and numbers the vertices of each part after the ones before', () => {
     const ring = { kind: 'ring', rx: 3, ry: 2, width: 0.8, colour: 0xffffff, alpha: 0.5 } as const;
     const cross = { kind: 'cross', size: 2, width: 0.7, colour: 0x000000, alpha: 1 } as const;
-    const { vertices, indices } = partVertices([{ shape: ring, x: 0, y: 0 }, { shape: cross, x: 0, y: 0 }], 0);
+    const { vertices, indices } = partVertices(
+      [
+        { shape: ring, x: 0, y: 0 },
+        { shape: cross, x: 0, y: 0 },
+      ],
+      0,
+    );
     expect(Array.from(indices)).toEqual([0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7]);
-    expect(at('aShape', vertices, 0).slice(0, 3).map((v) => +v.toFixed(3))).toEqual([3, 2, 0.8]);
+    expect(
+      at('aShape', vertices, 0)
+        .slice(0, 3)
+        .map((v) => +v.toFixed(3)),
+    ).toEqual([3, 2, 0.8]);
     expect([at('aScale', vertices, 0)[3], at('aScale', vertices, 4)[3]]).toEqual([1, 2]);
   });
 
@@ -43,7 +53,13 @@ describe('partVertices', () => {
         context: new GraphicsContext().moveTo(-3, 1).lineTo(3, 1).moveTo(0, -2).lineTo(0, 4).stroke(line).circle(5, 5, 1).fill({ color: 0x000000, alpha: 0.9 }),
         quads: quads([4, -3, 1, 6, 0, 0.8, 1, 0.45], [4, 0, -2, 0, 6, 0.8, 1, 0.45], [3, 5, 5, 1, 1, 0, 0, 0.9]),
       },
-      { context: new GraphicsContext().moveTo(0, 0).lineTo(4, -1).stroke({ ...line, cap: 'butt' }), quads: undefined },
+      {
+        context: new GraphicsContext()
+          .moveTo(0, 0)
+          .lineTo(4, -1)
+          .stroke({ ...line, cap: 'butt' }),
+        quads: undefined,
+      },
       { context: new GraphicsContext().moveTo(0, 0).lineTo(4, -1).lineTo(5, 5).stroke(line), quads: undefined },
       { context: new GraphicsContext().moveTo(0, 0).quadraticCurveTo(2, 2, 4, 0).stroke(line), quads: undefined },
       { context: new GraphicsContext().circle(0, 0, 3).fill(0xffffff).rect(0, 0, 1, 1).fill(0x000000), quads: undefined },
@@ -59,7 +75,13 @@ describe('partVertices', () => {
       expect(indices.length).toBe(6 * expected.length);
       const shaded = expected.map((_, q) => {
         const v = q * 4;
-        return [at('aScale', vertices, v)[3]!, ...at('aOffset', vertices, v).slice(0, 2), ...at('aShape', vertices, v).slice(0, 3), at('aColor', vertices, v)[0]!, at('aColor', vertices, v)[3]!];
+        return [
+          at('aScale', vertices, v)[3]!,
+          ...at('aOffset', vertices, v).slice(0, 2),
+          ...at('aShape', vertices, v).slice(0, 3),
+          at('aColor', vertices, v)[0]!,
+          at('aColor', vertices, v)[3]!,
+        ];
       });
       expect(shaded).toEqual(expected.map((q) => q.map((v) => expect.closeTo(v, 6))));
     }

@@ -66,9 +66,7 @@ describe('replicateForSize', () => {
     const stroke = testStroke('pine', straightPoints(4), { size: 4, seed: 4294967295 });
     const view = replicateForSize(stroke, factory);
     expect(made).toHaveLength(7);
-    expect(made.map((m) => m.stroke.seed)).toEqual(
-      [0, 1, 2, 3, 4, 5, 6].map((i) => (4294967295 + i * 0x9e3779b9) % 2 ** 32),
-    );
+    expect(made.map((m) => m.stroke.seed)).toEqual([0, 1, 2, 3, 4, 5, 6].map((i) => (4294967295 + i * 0x9e3779b9) % 2 ** 32));
     expect(made.every((m) => m.stroke.size === undefined && !('size' in m.stroke))).toBe(true);
     expect(made.map((m) => m.stroke.points[0]!.y)).toEqual([100, 88, 112, 76, 124, 64, 136]);
     expect(view.container.children[0]).toBe(made[0]!.view.container);
@@ -169,8 +167,7 @@ describe('wrapOpacity', () => {
 });
 
 describe('drawRevealedPath', () => {
-  const pathActions = (g: Graphics) =>
-    g.context.instructions.flatMap((i) => ('path' in i.data ? i.data.path.instructions.map((p) => p.action) : []));
+  const pathActions = (g: Graphics) => g.context.instructions.flatMap((i) => ('path' in i.data ? i.data.path.instructions.map((p) => p.action) : []));
 
   it('draws nothing before the first point is 25 ms old', () => {
     const g = new Graphics();

@@ -82,7 +82,11 @@ export class CampfireView implements CreationView {
       this.coals.addChild(base, hot);
     }
     for (const spark of layout.sparks) {
-      const g = new Graphics().circle(0, 0, 2.8 * spark.size).fill({ color: 0xf8c868, alpha: 0.16 }).circle(0, 0, spark.size).fill({ color: 0xffe3a2, alpha: 0.85 });
+      const g = new Graphics()
+        .circle(0, 0, 2.8 * spark.size)
+        .fill({ color: 0xf8c868, alpha: 0.16 })
+        .circle(0, 0, spark.size)
+        .fill({ color: 0xffe3a2, alpha: 0.85 });
       this.sparks.addChild(g);
     }
     this.builtFor = layout;
@@ -103,7 +107,7 @@ export class CampfireView implements CreationView {
       const f = clamp(a / 350);
       const p = 0.65 + 0.35 * Math.sin(t * coal.rate + coal.phase);
       coalShapes[2 * i]!.alpha = f;
-      coalShapes[2 * i + 1]!.alpha = (0.4 + 0.45 * p) / 0.85 * f;
+      coalShapes[2 * i + 1]!.alpha = ((0.4 + 0.45 * p) / 0.85) * f;
     });
     const glows = this.glow.children;
     const tongues = this.fire.children;
@@ -145,10 +149,7 @@ export class CampfireView implements CreationView {
       if (!shape.visible) return;
       const c = q / 0.55;
       const w = wind(spark.x, spark.y);
-      shape.position.set(
-        spark.x + spark.drift * c + 2.5 * Math.sin(6 * c + 6 * spark.phase) + 60 * c * w.x,
-        spark.y - 0.85 * spark.rise * c * (2 - c) + 40 * c * w.y,
-      );
+      shape.position.set(spark.x + spark.drift * c + 2.5 * Math.sin(6 * c + 6 * spark.phase) + 60 * c * w.x, spark.y - 0.85 * spark.rise * c * (2 - c) + 40 * c * w.y);
       shape.alpha = (1 - c) ** 1.2 * clamp(a / 400);
       shape.scale.set(1 - 0.5 * c);
     });

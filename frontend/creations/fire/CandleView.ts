@@ -38,7 +38,10 @@ export class CandleView extends RedrawnView<readonly CandleFlame[]> {
       for (let k = 0; k < 5; k += 1) {
         glow.circle(flame.x, base - 0.42 * height, height * (1.15 - 0.2 * k)).fill({ color: 0xf4bd6c, alpha: 0.022 * g });
       }
-      fire.moveTo(flame.x, flame.y + 2).lineTo(flame.x, flame.y - 3).stroke({ color: 0x4a3a2c, width: 1.2, alpha: g });
+      fire
+        .moveTo(flame.x, flame.y + 2)
+        .lineTo(flame.x, flame.y - 3)
+        .stroke({ color: 0x4a3a2c, width: 1.2, alpha: g });
       traceTeardrop(fire, flame.x, base, tip, height, w);
       fire.fill({ color: 0xe9902f, alpha: 0.8 * g });
       traceTeardrop(fire, flame.x, base, (flame.x + tip) / 2, 0.72 * height, 0.62 * w);

@@ -46,7 +46,7 @@ export class EmbersView extends RedrawnView<readonly Ember[]> {
       fire.closePath().fill({ color: 0xe89355, alpha: 0.6 * g });
       fire.ellipse(x, y - 0.7 * u, 0.7 * u, 1.4 * u).fill({ color: 0xf3c267, alpha: 0.9 * g });
       for (let k = 0; k < ember.sparks; k += 1) {
-        const f = (((t * 1000) / ember.cycle + ember.phase / (2 * Math.PI) + k / ember.sparks) % 1 + 1) % 1;
+        const f = ((((t * 1000) / ember.cycle + ember.phase / (2 * Math.PI) + k / ember.sparks) % 1) + 1) % 1;
         const rise = f * (h + sparkRisePx);
         const sx = tipX + ember.drift * f + 45 * wind.x * f;
         const sy = y - h * 0.6 - rise + 30 * wind.y * f;

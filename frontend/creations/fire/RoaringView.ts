@@ -69,7 +69,7 @@ export class RoaringView extends RedrawnView<RoaringLayout> {
       const wind = this.windAt(tongue.x, tongue.y, worldTime, reduced);
       const fade = clamp(a / growMs);
       for (const spark of tongue.sparks) {
-        const f = reduced ? spark.phase : ((a / spark.flight + spark.phase) % 1 + 1) % 1;
+        const f = reduced ? spark.phase : (((a / spark.flight + spark.phase) % 1) + 1) % 1;
         const x = tongue.x + spark.drift * f + 75 * wind.x * f;
         const y = tongue.y - spark.from * tongue.height * sink - spark.rise * sink * f * (2 - f) * 0.5 + 50 * wind.y * f;
         const alpha = fade * Math.sin(Math.PI * Math.min(1, f * 1.2));

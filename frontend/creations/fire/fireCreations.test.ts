@@ -54,7 +54,18 @@ describe('fire edge cases', () => {
   });
 
   it.each([
-    ['roaring tongues', () => roaringLayout(stroke('roaring', points(40, (i) => ({ x: i * 2, y: 300 }), 0, 1), { seed: 3 })).tongues.map((t) => t.height), roaringMaxHeightPx],
+    [
+      'roaring tongues',
+      () =>
+        roaringLayout(
+          stroke(
+            'roaring',
+            points(40, (i) => ({ x: i * 2, y: 300 }), 0, 1),
+            { seed: 3 },
+          ),
+        ).tongues.map((t) => t.height),
+      roaringMaxHeightPx,
+    ],
     ['floating flames', () => [floatingLayout(stroke('floating', long)).length], floatingCap],
     ['spark specks', () => [sparksLayout(stroke('sparks', long)).specks.length], speckCap],
   ])('%s keep to their limit', (_name, values, limit) => {
@@ -62,13 +73,18 @@ describe('fire edge cases', () => {
   });
 
   it('sparks under reduced motion show at most 240 sparks, each still, and no flashes', () => {
-    const many = stroke('sparks', points(400, (i) => ({ x: 100 + i * 3, y: 300 }), 0, 1));
+    const many = stroke(
+      'sparks',
+      points(400, (i) => ({ x: 100 + i * 3, y: 300 }), 0, 1),
+    );
     expect(sparksLayout(many).sparks.length).toBeGreaterThan(240);
     /** Each spark below 60 % of its flight has one white-hot core; a flash also has a white disc. */
     const still = (strokeTime: number) => {
       const view = fireViews.sparks(many);
       view.update(strokeTime, strokeTime / 1000, true);
-      const fills = (view.container.children as Graphics[]).flatMap((g) => g.context.instructions.filter((i) => i.action === 'fill').map((i) => (i.data as { style: { color: number } }).style.color));
+      const fills = (view.container.children as Graphics[]).flatMap((g) =>
+        g.context.instructions.filter((i) => i.action === 'fill').map((i) => (i.data as { style: { color: number } }).style.color),
+      );
       view.destroy();
       return fills;
     };

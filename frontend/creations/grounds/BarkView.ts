@@ -28,7 +28,16 @@ export class BarkView extends GroundView<BarkLayout> {
     const light = mixColour(bark, 0xf3e3c6, 0.38);
     const half = (i: number) => shown[i]!.half * grow[i]!;
     const band = (f: number, shift: number) =>
-      traceBand(g, shown, (i) => half(i) * (f * (1 + shown[i]!.left) + shift), (i) => half(i) * (f * (1 + shown[i]!.right) - shift), undefined, 0, shown.length, 3);
+      traceBand(
+        g,
+        shown,
+        (i) => half(i) * (f * (1 + shown[i]!.left) + shift),
+        (i) => half(i) * (f * (1 + shown[i]!.right) - shift),
+        undefined,
+        0,
+        shown.length,
+        3,
+      );
     if (shown.length === 1) {
       const s = shown[0]!;
       g.circle(s.x, s.y, half(0)).fill({ color: bark });
@@ -79,8 +88,17 @@ export class BarkView extends GroundView<BarkLayout> {
       const tx = -s.ny;
       const ty = s.nx;
       const lift = p.size * 0.5 * curl * p.curl;
-      const flake = [bx - tx * p.size * 0.5, by - ty * p.size * 0.5, bx + s.nx * p.side * lift, by + s.ny * p.side * lift - lift * 0.3, bx + tx * p.size * 0.5, by + ty * p.size * 0.5];
-      g.poly(flake, true).fill({ color: mixColour(0xdcbf94, 0x6a5238, 0.4 * wet) }).stroke({ color: light, width: 0.8 });
+      const flake = [
+        bx - tx * p.size * 0.5,
+        by - ty * p.size * 0.5,
+        bx + s.nx * p.side * lift,
+        by + s.ny * p.side * lift - lift * 0.3,
+        bx + tx * p.size * 0.5,
+        by + ty * p.size * 0.5,
+      ];
+      g.poly(flake, true)
+        .fill({ color: mixColour(0xdcbf94, 0x6a5238, 0.4 * wet) })
+        .stroke({ color: light, width: 0.8 });
       g.moveTo(flake[0]!, flake[1]!).lineTo(flake[4]!, flake[5]!).stroke({ color: dark, width: 1, alpha: 0.8 });
     }
   }
@@ -106,7 +124,11 @@ export class BarkView extends GroundView<BarkLayout> {
     const g = this.live;
     const legs = 0.7 * Math.sin(e / 90);
     for (const side of [-1, 1]) {
-      for (const [along, swing] of [[-1.2, legs], [0, -legs], [1.2, legs]] as const) {
+      for (const [along, swing] of [
+        [-1.2, legs],
+        [0, -legs],
+        [1.2, legs],
+      ] as const) {
         const ax = x + c * along;
         const ay = y + s * along;
         g.moveTo(ax, ay).lineTo(ax + c * swing - s * side * 3.2, ay + s * swing + c * side * 3.2);

@@ -57,9 +57,20 @@ export class BasaltView extends GroundView<BasaltLayout> {
       const hex = hexagon(c.x, y, c.r);
       const h = c.y - y;
       const seam = (this.seams.children[2 * i] as Graphics).clear();
-      seam.moveTo(hex[0]!, hex[1]!).lineTo(hex[0]!, hex[1]! + h).moveTo(hex[2]!, hex[3]!).lineTo(hex[2]!, hex[3]! + h).moveTo(hex[4]!, hex[5]!).lineTo(hex[4]!, hex[5]! + h).moveTo(hex[6]!, hex[7]!).lineTo(hex[6]!, hex[7]! + h);
+      seam
+        .moveTo(hex[0]!, hex[1]!)
+        .lineTo(hex[0]!, hex[1]! + h)
+        .moveTo(hex[2]!, hex[3]!)
+        .lineTo(hex[2]!, hex[3]! + h)
+        .moveTo(hex[4]!, hex[5]!)
+        .lineTo(hex[4]!, hex[5]! + h)
+        .moveTo(hex[6]!, hex[7]!)
+        .lineTo(hex[6]!, hex[7]! + h);
       seam.poly(hex, true).stroke({ color: 0xff9a4a, width: 1.2, alpha: 1 });
-      (this.seams.children[2 * i + 1] as Graphics).clear().poly(hexagon(c.x, y, 0.6 * c.r), true).fill({ color: 0xff9a4a, alpha: 1 });
+      (this.seams.children[2 * i + 1] as Graphics)
+        .clear()
+        .poly(hexagon(c.x, y, 0.6 * c.r), true)
+        .fill({ color: 0xff9a4a, alpha: 1 });
     });
     for (const c of this.layout.columns) {
       if (e < c.born) continue;
@@ -73,30 +84,42 @@ export class BasaltView extends GroundView<BasaltLayout> {
       g.poly([hex[0]!, hex[1]!, hex[2]!, hex[3]!, ...foot(1), ...foot(0)], true).fill({ color: right, alpha: 0.97 });
       g.poly([hex[2]!, hex[3]!, hex[4]!, hex[5]!, ...foot(2), ...foot(1)], true).fill({ color: mixColour(left, right, 0.35), alpha: 0.97 });
       g.poly([hex[4]!, hex[5]!, hex[6]!, hex[7]!, ...foot(3), ...foot(2)], true).fill({ color: left, alpha: 0.97 });
-      g.moveTo(hex[2]!, hex[3]!).lineTo(...(foot(1) as [number, number])).moveTo(hex[4]!, hex[5]!).lineTo(...(foot(2) as [number, number]));
+      g.moveTo(hex[2]!, hex[3]!)
+        .lineTo(...(foot(1) as [number, number]))
+        .moveTo(hex[4]!, hex[5]!)
+        .lineTo(...(foot(2) as [number, number]));
       g.stroke({ color: 0xdfe6f2, width: 0.9, alpha: 0.35 + 0.25 * w });
       g.poly(hex, true).fill({ color: top, alpha: 1 });
       g.poly(hexagon(c.x - 0.05 * c.r, y - 0.03 * c.r, 0.62 * c.r), true).fill({ color: mixColour(top, 0xffffff, 0.12), alpha: 0.8 });
       const cx = Math.cos(c.crack) * 0.55 * c.r;
       const cy = Math.sin(c.crack) * 0.28 * c.r;
-      g.moveTo(c.x - cx, y - cy).lineTo(c.x + 0.1 * c.r, y + 0.05 * c.r).lineTo(c.x + cx, y + cy).stroke({ color: mixColour(left, 0x000000, 0.3), width: 0.8, alpha: 0.6 });
-      g.moveTo(hex[6]!, hex[7]!).lineTo(hex[8]!, hex[9]!).lineTo(hex[10]!, hex[11]!).lineTo(hex[0]!, hex[1]!).stroke({ color: 0xffffff, width: 1, alpha: 0.35 + 0.2 * w });
+      g.moveTo(c.x - cx, y - cy)
+        .lineTo(c.x + 0.1 * c.r, y + 0.05 * c.r)
+        .lineTo(c.x + cx, y + cy)
+        .stroke({ color: mixColour(left, 0x000000, 0.3), width: 0.8, alpha: 0.6 });
+      g.moveTo(hex[6]!, hex[7]!)
+        .lineTo(hex[8]!, hex[9]!)
+        .lineTo(hex[10]!, hex[11]!)
+        .lineTo(hex[0]!, hex[1]!)
+        .stroke({ color: 0xffffff, width: 1, alpha: 0.35 + 0.2 * w });
     }
   }
 
   protected override drawLive({ e, s, reduced }: GroundFrame): void {
     const g = this.live;
-    this.layout.columns.filter((c) => e >= c.born).forEach((c, i) => {
-      const age = e - c.born;
-      const { glow, hot } = seamGlow(c, age, s, reduced);
-      const seam = this.seams.children[2 * i];
-      const top = this.seams.children[2 * i + 1];
-      if (seam) seam.alpha = clamp(glow);
-      if (top) top.alpha = !reduced && hot > 0.15 ? 0.18 * hot : 0;
-      if (!reduced && age >= basaltRiseMs && age < 1060) {
-        const u = (age - basaltRiseMs) / 600;
-        g.ellipse(c.x, c.y + 0.3 * c.r, c.r * (1 + 1.2 * u), 0.45 * c.r * (1 + 1.2 * u)).stroke({ color: 0xe6e0d8, width: 2, alpha: 0.5 * (1 - u) });
-      }
-    });
+    this.layout.columns
+      .filter((c) => e >= c.born)
+      .forEach((c, i) => {
+        const age = e - c.born;
+        const { glow, hot } = seamGlow(c, age, s, reduced);
+        const seam = this.seams.children[2 * i];
+        const top = this.seams.children[2 * i + 1];
+        if (seam) seam.alpha = clamp(glow);
+        if (top) top.alpha = !reduced && hot > 0.15 ? 0.18 * hot : 0;
+        if (!reduced && age >= basaltRiseMs && age < 1060) {
+          const u = (age - basaltRiseMs) / 600;
+          g.ellipse(c.x, c.y + 0.3 * c.r, c.r * (1 + 1.2 * u), 0.45 * c.r * (1 + 1.2 * u)).stroke({ color: 0xe6e0d8, width: 2, alpha: 0.5 * (1 - u) });
+        }
+      });
   }
 }

@@ -46,14 +46,21 @@ export class BoulderView extends GroundView<BoulderLayout> {
       const alpha = clamp(t / 120);
       g.ellipse(b.x + 0.1 * b.radius, b.y, b.radius * (1.05 - 0.3 * (lift / b.drop)), 0.28 * b.radius).fill({ color: 0x3e3a44, alpha: 0.22 * alpha });
       for (const [dx, dy, r] of b.chips) {
-        g.circle(b.x + dx, b.y + dy - r * 0.4, r).fill({ color: mixColour(rock, 0xffffff, 0.1) }).stroke({ color: dark, width: 0.7, alpha: 0.5 });
+        g.circle(b.x + dx, b.y + dy - r * 0.4, r)
+          .fill({ color: mixColour(rock, 0xffffff, 0.1) })
+          .stroke({ color: dark, width: 0.7, alpha: 0.5 });
       }
       g.poly(outline(b, cx, cy, sx, sy, 1.06), true).stroke({ color: 0xffffff, width: 1.6, alpha: 0.25 * alpha });
-      g.poly(outline(b, cx, cy, sx, sy), true).fill({ color: rock, alpha }).stroke({ color: dark, width: 1, alpha: 0.55 * alpha });
+      g.poly(outline(b, cx, cy, sx, sy), true)
+        .fill({ color: rock, alpha })
+        .stroke({ color: dark, width: 1, alpha: 0.55 * alpha });
       g.poly(outline(b, cx + 0.05 * b.radius, cy + 0.25 * ry, sx, sy * 0.7, 0.9), true).fill({ color: dark, alpha: 0.25 * alpha });
       g.poly(outline(b, cx - 0.15 * b.radius, cy - 0.25 * ry, sx * 0.75, sy * 0.55, 0.9), true).fill({ color: light, alpha: 0.45 * alpha });
       for (const crack of b.cracks) {
-        for (const [off, colour, width] of [[0, dark, 1.1], [1, light, 0.7]] as const) {
+        for (const [off, colour, width] of [
+          [0, dark, 1.1],
+          [1, light, 0.7],
+        ] as const) {
           for (let i = 0; i < crack.length; i += 2) {
             const x = cx + crack[i]! * b.radius * sx + off;
             const y = cy + crack[i + 1]! * ry * sy;

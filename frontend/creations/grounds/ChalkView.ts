@@ -26,7 +26,11 @@ export class ChalkView extends GroundView<ChalkLayout> {
     const shown = this.layout.smear.filter((p) => e >= p.born);
     if (shown.length >= 2) {
       const mean = shown.reduce((sum, p) => sum + p.width, 0) / shown.length;
-      for (const [f, alpha] of [[2.2, 0.1], [1.5, 0.16], [1, 0.22]] as const) {
+      for (const [f, alpha] of [
+        [2.2, 0.1],
+        [1.5, 0.16],
+        [1, 0.22],
+      ] as const) {
         shown.forEach((p, i) => (i === 0 ? g.moveTo(p.x, p.y) : g.lineTo(p.x, p.y)));
         g.stroke({ color: 0xf8f6f0, width: f * mean, alpha, cap: 'round', join: 'round' });
       }
@@ -51,7 +55,10 @@ export class ChalkView extends GroundView<ChalkLayout> {
       for (const [gx, gy] of l.grains) g.circle(l.x + gx * l.radius * k * 0.8, l.y + gy * l.radius * k * 0.6, 0.45).fill({ color: shade, alpha: 0.55 });
       const cx = Math.cos(l.crack) * 0.5 * l.radius * k;
       const cy = Math.sin(l.crack) * 0.3 * l.radius * k;
-      g.moveTo(l.x - cx, l.y - cy).lineTo(l.x + 0.1 * l.radius, l.y).lineTo(l.x + cx, l.y + cy).stroke({ color: shade, width: 0.7, alpha: 0.7 });
+      g.moveTo(l.x - cx, l.y - cy)
+        .lineTo(l.x + 0.1 * l.radius, l.y)
+        .lineTo(l.x + cx, l.y + cy)
+        .stroke({ color: shade, width: 0.7, alpha: 0.7 });
       if (t < 1) g.circle(l.x, l.y - 0.3 * l.radius, l.radius * (1 + 1.2 * t)).fill({ color: 0xffffff, alpha: 0.45 * (1 - t) });
     }
   }

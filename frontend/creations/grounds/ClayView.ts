@@ -96,7 +96,10 @@ export class ClayView extends GroundView<ClayLayout> {
     const g = this.still;
     const segments = points.length / 2 - 1;
     const reach = open * segments;
-    for (const [dx, dy, c, width, alpha] of [[0, 0, 0x8f5348, 0.9, 0.55], [0.8, 0.8, 0xf6e2cf, 0.7, 0.35]] as const) {
+    for (const [dx, dy, c, width, alpha] of [
+      [0, 0, 0x8f5348, 0.9, 0.55],
+      [0.8, 0.8, 0xf6e2cf, 0.7, 0.35],
+    ] as const) {
       g.moveTo(points[0]! + dx, points[1]! + dy);
       for (let j = 1; j <= Math.ceil(reach); j += 1) {
         const f = Math.min(1, reach - (j - 1));

@@ -53,7 +53,10 @@ export class CliffView extends GroundView<CliffLayout> {
     const face: number[] = [];
     for (const c of cols) face.push(c.x, c.y);
     for (let i = cols.length - 1; i >= 0; i -= 1) face.push(cols[i]!.x, cols[i]!.y + hang[i]!);
-    g.poly(face.map((v, i) => v + (i % 2 === 0 ? 3 : 3)), true).fill({ color: 0x4d4458, alpha: 0.13 });
+    g.poly(
+      face.map((v, i) => v + (i % 2 === 0 ? 3 : 3)),
+      true,
+    ).fill({ color: 0x4d4458, alpha: 0.13 });
     g.poly(face, true).stroke({ color: 0xffffff, width: 2.2, alpha: 0.16 }).fill({ color: rock, alpha: 0.97 }).stroke({ color: dark, width: 1, alpha: 0.4 });
     for (let i = 0; i + 1 < cols.length; i += 1) {
       const a = cols[i]!;
@@ -64,7 +67,10 @@ export class CliffView extends GroundView<CliffLayout> {
     }
     for (const s of this.layout.strata) {
       const at = (i: number, down: number) => cols[i]!.y + hang[i]! * s.at + Math.sin(s.wave * cols[i]!.x + s.phase) * 2.5 + down;
-      for (const [down, colour, width, alpha] of [[0, dark, s.thick, 0.3], [1.6, light, 1, s.light ? 0.42 : 0.22]] as const) {
+      for (const [down, colour, width, alpha] of [
+        [0, dark, s.thick, 0.3],
+        [1.6, light, 1, s.light ? 0.42 : 0.22],
+      ] as const) {
         cols.forEach((c, i) => (i === 0 ? g.moveTo(c.x, at(i, down)) : g.lineTo(c.x, at(i, down))));
         g.stroke({ color: colour, width, alpha });
       }
@@ -75,17 +81,30 @@ export class CliffView extends GroundView<CliffLayout> {
       if (c.crack && k >= 0.3) {
         const y0 = c.y + h * c.crack.from;
         const y1 = c.y + h * c.crack.to;
-        g.moveTo(c.x, y0).quadraticCurveTo(c.x + c.crack.bend, (y0 + y1) / 2, c.x + c.crack.bend * 0.4, y1).stroke({ color: dark, width: 1.1, alpha: 0.55 });
-        if (w > 0.15) g.moveTo(c.x + 1.5, y0).quadraticCurveTo(c.x + 1.5 + c.crack.bend, (y0 + y1) / 2, c.x + 1.5 + c.crack.bend * 0.4, y1 + 8 * w).stroke({ color: 0x4e5c68, width: 2.4, alpha: 0.22 * w });
+        g.moveTo(c.x, y0)
+          .quadraticCurveTo(c.x + c.crack.bend, (y0 + y1) / 2, c.x + c.crack.bend * 0.4, y1)
+          .stroke({ color: dark, width: 1.1, alpha: 0.55 });
+        if (w > 0.15)
+          g.moveTo(c.x + 1.5, y0)
+            .quadraticCurveTo(c.x + 1.5 + c.crack.bend, (y0 + y1) / 2, c.x + 1.5 + c.crack.bend * 0.4, y1 + 8 * w)
+            .stroke({ color: 0x4e5c68, width: 2.4, alpha: 0.22 * w });
       }
       if (c.ledge && k >= 0.5) {
         const y = c.y + h * c.ledge.at;
         g.roundRect(c.x - c.ledge.width / 2, y - 1.7, c.ledge.width, 3.4, 1.7).fill({ color: light, alpha: 0.9 });
-        g.moveTo(c.x - c.ledge.width / 2 + 1, y + 2.2).lineTo(c.x + c.ledge.width / 2 - 1, y + 2.2).stroke({ color: dark, width: 1, alpha: 0.5 });
-        if (c.ledge.tuft) for (let b = -1; b <= 1; b += 1) g.moveTo(c.x + 2 * b, y - 1.5).quadraticCurveTo(c.x + 2 * b + b, y - 4, c.x + 3 * b, y - 6).stroke({ color: grass, width: 1, alpha: 0.9 });
+        g.moveTo(c.x - c.ledge.width / 2 + 1, y + 2.2)
+          .lineTo(c.x + c.ledge.width / 2 - 1, y + 2.2)
+          .stroke({ color: dark, width: 1, alpha: 0.5 });
+        if (c.ledge.tuft)
+          for (let b = -1; b <= 1; b += 1)
+            g.moveTo(c.x + 2 * b, y - 1.5)
+              .quadraticCurveTo(c.x + 2 * b + b, y - 4, c.x + 3 * b, y - 6)
+              .stroke({ color: grass, width: 1, alpha: 0.9 });
       }
     });
-    cols.forEach((c, i) => (i === 0 ? g.moveTo(c.x, c.y - 3.2 + 0.8 * Math.sin(0.3 * c.x + this.layout.phase)) : g.lineTo(c.x, c.y - 3.2 + 0.8 * Math.sin(0.3 * c.x + this.layout.phase))));
+    cols.forEach((c, i) =>
+      i === 0 ? g.moveTo(c.x, c.y - 3.2 + 0.8 * Math.sin(0.3 * c.x + this.layout.phase)) : g.lineTo(c.x, c.y - 3.2 + 0.8 * Math.sin(0.3 * c.x + this.layout.phase)),
+    );
     g.stroke({ color: mixColour(light, grass, 0.22), width: 3, alpha: 0.95, cap: 'round', join: 'round' });
     cols.forEach((c, i) => (i === 0 ? g.moveTo(c.x, c.y + 3.4) : g.lineTo(c.x, c.y + 3.4)));
     g.stroke({ color: dark, width: 2.2, alpha: 0.2 });
@@ -101,25 +120,29 @@ export class CliffView extends GroundView<CliffLayout> {
   private buildMoving(): void {
     for (const c of [...this.moving.children]) c.destroy();
     const { dark } = this.colours();
-    this.tufts = this.layout.columns.filter((c) => c.tuft).map((column) => {
-      const node = new Graphics();
-      const t = column.tuft!;
-      for (let b = -1; b <= 1; b += 1) {
-        const lean = t.lean + 0.35 * b;
-        node.moveTo(b * 1.5, 1).quadraticCurveTo(b * 1.5, -t.size / 2, b * 1.5 + Math.sin(lean) * t.size, -Math.cos(lean) * t.size);
-        node.stroke({ color: mixColour(grass, 0x6f9a5c, 0.3 + 0.2 * b), width: 1.1, alpha: 0.95, cap: 'round' });
-      }
-      node.position.set(column.x, column.y - 3);
-      this.moving.addChild(node);
-      return { node, column };
-    });
-    this.pebbles = this.layout.columns.filter((c) => c.pebble).map((column) => {
-      const dust = new Graphics().circle(0, 0, 1).fill({ color: 0xe6dccb, alpha: 0.45 });
-      const stone = new Graphics().circle(0, 0, column.pebble!.radius).fill({ color: dark, alpha: 0.95 });
-      dust.visible = stone.visible = false;
-      this.moving.addChild(dust, stone);
-      return { stone, dust, column };
-    });
+    this.tufts = this.layout.columns
+      .filter((c) => c.tuft)
+      .map((column) => {
+        const node = new Graphics();
+        const t = column.tuft!;
+        for (let b = -1; b <= 1; b += 1) {
+          const lean = t.lean + 0.35 * b;
+          node.moveTo(b * 1.5, 1).quadraticCurveTo(b * 1.5, -t.size / 2, b * 1.5 + Math.sin(lean) * t.size, -Math.cos(lean) * t.size);
+          node.stroke({ color: mixColour(grass, 0x6f9a5c, 0.3 + 0.2 * b), width: 1.1, alpha: 0.95, cap: 'round' });
+        }
+        node.position.set(column.x, column.y - 3);
+        this.moving.addChild(node);
+        return { node, column };
+      });
+    this.pebbles = this.layout.columns
+      .filter((c) => c.pebble)
+      .map((column) => {
+        const dust = new Graphics().circle(0, 0, 1).fill({ color: 0xe6dccb, alpha: 0.45 });
+        const stone = new Graphics().circle(0, 0, column.pebble!.radius).fill({ color: dark, alpha: 0.95 });
+        dust.visible = stone.visible = false;
+        this.moving.addChild(dust, stone);
+        return { stone, dust, column };
+      });
     this.built = this.layout;
   }
 

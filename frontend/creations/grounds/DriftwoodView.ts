@@ -60,7 +60,9 @@ export class DriftwoodView extends GroundView<DriftwoodLayout> {
       }
       if (lift > 0.02) for (const limb of p.limbs) g.poly(limbOutline(frame, limb, 1), true).stroke({ color: 0xffffff, width: 3 + 4 * lift, alpha: 0.35 * lift * alpha });
       for (const limb of p.limbs) {
-        g.poly(limbOutline(frame, limb), true).fill({ color: wood, alpha }).stroke({ color: 0x6a5b4c, width: 1, alpha: 0.58 * alpha });
+        g.poly(limbOutline(frame, limb), true)
+          .fill({ color: wood, alpha })
+          .stroke({ color: 0x6a5b4c, width: 1, alpha: 0.58 * alpha });
         const bandFrame = (side: number) => pieceFrame(x - Math.sin(angle) * side, y + Math.cos(angle) * side, angle);
         const shift = limb.half[8]! * 0.45;
         g.poly(limbOutline(bandFrame(-shift * Math.sign(lit || 1)), limb, 0.45), true).fill({ color: 0xffffff, alpha: 0.28 * Math.abs(lit) * alpha });
@@ -91,7 +93,7 @@ export class DriftwoodView extends GroundView<DriftwoodLayout> {
     for (const p of this.layout.pieces) {
       if (e < p.born + p.drift) continue;
       const period = 9 + 6 * ((p.phase / (Math.PI * 2)) % 1);
-      const t = (((s + p.phase) % period) + period) % period / period;
+      const t = ((((s + p.phase) % period) + period) % period) / period;
       if (t >= 0.32) continue;
       const main = p.limbs[0]!;
       const frame = pieceFrame(p.x, p.y, p.angle);

@@ -54,7 +54,10 @@ export class DunesView extends GroundView<DunesLayout> {
     const [, light, shade] = tones[this.layout.tone]!;
     for (const r of this.layout.ripples) {
       if (r.to >= xs.length) continue;
-      for (const [off, colour, alpha] of [[0, shade, 0.26], [1.8, light, 0.5]] as const) {
+      for (const [off, colour, alpha] of [
+        [0, shade, 0.26],
+        [1.8, light, 0.5],
+      ] as const) {
         traceCrest(g, xs, ys, (i) => r.down * (feet[i]! - ys[i]!) + off + 1.5 * Math.sin(0.14 * xs[i]! * r.wave + r.phase + 0.25 * s), r.from, r.to + 1);
         g.stroke({ color: colour, width: 1, alpha });
       }
@@ -65,7 +68,9 @@ export class DunesView extends GroundView<DunesLayout> {
       const x = c.x;
       const y = risenY(c, e, dunesRiseMs) - 1;
       const end = p.wind * p.length;
-      g.moveTo(x, y).quadraticCurveTo(x + end / 2, y - 5, x + end, y + 8).stroke({ color: light, width: 3, alpha: 0.16, cap: 'round' });
+      g.moveTo(x, y)
+        .quadraticCurveTo(x + end / 2, y - 5, x + end, y + 8)
+        .stroke({ color: light, width: 3, alpha: 0.16, cap: 'round' });
       if (reduced) continue;
       for (let j = 0; j < p.grains; j += 1) {
         const t = (((s * p.pace + j / p.grains + p.phase) % 1) + 1) % 1;

@@ -40,7 +40,9 @@ export class FlintView extends GroundView<FlintLayout> {
       const dark = mixColour(rind, 0x3a342c, 0.55);
       g.ellipse(n.x + 0.15 * n.radius, n.y + 0.6 * n.radius, n.radius, 0.35 * n.radius).fill({ color: 0x3a342c, alpha: 0.2 * alpha });
       const body = outline(n, n.x, y);
-      g.poly(body, true).fill({ color: rind, alpha }).stroke({ color: dark, width: 1, alpha: 0.7 * alpha });
+      g.poly(body, true)
+        .fill({ color: rind, alpha })
+        .stroke({ color: dark, width: 1, alpha: 0.7 * alpha });
       g.poly(outline(n, n.x - 0.1 * n.radius, y - 0.08 * n.radius, 0.7), true).fill({ color: 0xb9ad98, alpha: 0.25 * alpha });
       g.ellipse(n.x - 0.35 * n.radius, y - 0.35 * n.radius, 0.25 * n.radius, 0.14 * n.radius).fill({ color: 0xffffff, alpha: (0.55 + 0.3 * w) * alpha });
       if (!n.scar) continue;
@@ -57,7 +59,9 @@ export class FlintView extends GroundView<FlintLayout> {
       g.ellipse(sc.x, sc.y, r, r * 0.74).fill({ color: glass, alpha: 1 });
       g.ellipse(sc.x - 0.1 * r, sc.y - 0.05 * r, 0.55 * r, 0.4 * r).fill({ color: mixColour(glass, 0xffffff, 0.18), alpha: 0.9 });
       for (const f of [0.35, 0.6, 0.85]) g.ellipse(sc.x + 0.15 * r, sc.y + 0.05 * r, f * r, f * 0.7 * r).stroke({ color: 0x8e9db0, width: 0.6, alpha: 0.6 });
-      g.moveTo(sc.x - 0.7 * r, sc.y - 0.1 * r).quadraticCurveTo(sc.x - 0.4 * r, sc.y - 0.6 * r, sc.x + 0.2 * r, sc.y - 0.6 * r).stroke({ color: 0xffffff, width: 1, alpha: clamp(0.6 * open + 0.2 * w) });
+      g.moveTo(sc.x - 0.7 * r, sc.y - 0.1 * r)
+        .quadraticCurveTo(sc.x - 0.4 * r, sc.y - 0.6 * r, sc.x + 0.2 * r, sc.y - 0.6 * r)
+        .stroke({ color: 0xffffff, width: 1, alpha: clamp(0.6 * open + 0.2 * w) });
       if (open < 1 && !reduced) {
         for (let c = 0; c < 4; c += 1) {
           const a = n.scar.angle + (c - 1.5) * 0.7;
@@ -96,7 +100,9 @@ export class FlintView extends GroundView<FlintLayout> {
         const d = (10 + 4 * k) * u;
         const x = edgeX + Math.cos(a) * d;
         const y = edgeY + Math.sin(a) * d + 8 * u * u;
-        g.moveTo(edgeX + Math.cos(a) * d * 0.6, edgeY + Math.sin(a) * d * 0.6 + 3 * u * u).lineTo(x, y).stroke({ color: 0xffb04a, width: 1, alpha: 0.8 * (1 - u) });
+        g.moveTo(edgeX + Math.cos(a) * d * 0.6, edgeY + Math.sin(a) * d * 0.6 + 3 * u * u)
+          .lineTo(x, y)
+          .stroke({ color: 0xffb04a, width: 1, alpha: 0.8 * (1 - u) });
         g.circle(x, y, 1).fill({ color: 0xfff6dc, alpha: 1 - u });
       }
     }

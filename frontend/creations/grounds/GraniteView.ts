@@ -42,18 +42,23 @@ export class GraniteView extends GroundView<GraniteLayout> {
       g.ellipse(b.x + 0.15 * b.width, b.y + 1, hw * 1.2, 0.22 * b.width).fill({ color: 0x3e3a44, alpha: 0.2 * alpha * (b.level === 0 ? 1 : 0.5) });
       g.poly([...tl, ...tr, ...back(tr), ...back(tl)], true).fill({ color: top, alpha });
       g.poly([...tr, ...fr, ...back(fr), ...back(tr)], true).fill({ color: side, alpha });
-      g.poly([...fl, ...fr, ...tr, ...tl, ...tlc], true).fill({ color: face, alpha }).stroke({ color: side, width: 0.8, alpha: 0.6 * alpha });
+      g.poly([...fl, ...fr, ...tr, ...tl, ...tlc], true)
+        .fill({ color: face, alpha })
+        .stroke({ color: side, width: 0.8, alpha: 0.6 * alpha });
       g.poly([...frame(-hw, -0.25 * h), ...frame(hw, -0.25 * h), ...fr, ...fl], true).fill({ color: side, alpha: 0.22 * alpha });
       g.poly([...frame(-hw, 0), ...frame(-hw + 0.12 * b.width, 0), ...frame(-hw + 0.12 * b.width, -h + b.chip), ...tlc], true).fill({ color: 0xffffff, alpha: 0.15 * alpha });
       const vein = (f: number) => frame(-hw + f * b.width, -h * b.veins[0]!);
-      g.moveTo(...vein(0.05)).quadraticCurveTo(...frame(0, -h * (b.veins[0]! + b.veins[1]!) / 2), ...frame(hw * 0.9, -h * b.veins[1]!));
+      g.moveTo(...vein(0.05)).quadraticCurveTo(...frame(0, (-h * (b.veins[0]! + b.veins[1]!)) / 2), ...frame(hw * 0.9, -h * b.veins[1]!));
       g.stroke({ color: 0xf1ece4, width: 1.1, alpha: 0.7 * alpha });
       for (const f of b.flecks) {
         const [x, y] = frame(-hw + (0.08 + 0.84 * f.x) * b.width, -h * (0.08 + 0.84 * f.y));
         g.circle(x, y, f.kind === 2 ? 0.7 : 0.9).fill({ color: fleckColours[f.kind]!, alpha: 0.85 * alpha });
         if (f.kind === 2) g.circle(x - 0.2, y - 0.2, 0.3).fill({ color: 0xa4a8c8, alpha });
       }
-      if (w > 0.1) g.moveTo(...tl).lineTo(...tr).stroke({ color: 0xffffff, width: 1.2, alpha: 0.4 * w });
+      if (w > 0.1)
+        g.moveTo(...tl)
+          .lineTo(...tr)
+          .stroke({ color: 0xffffff, width: 1.2, alpha: 0.4 * w });
     }
   }
 
@@ -64,7 +69,7 @@ export class GraniteView extends GroundView<GraniteLayout> {
       const frame = pieceFrame(b.x, b.y, b.tilt);
       for (const f of b.flecks) {
         if (f.flash === 0) continue;
-        const t = (((s + b.phase) % f.flash) + f.flash) % f.flash / f.flash;
+        const t = ((((s + b.phase) % f.flash) + f.flash) % f.flash) / f.flash;
         if (t >= 0.06) continue;
         const v = Math.sin((t / 0.06) * Math.PI);
         const [x, y] = frame(-b.width / 2 + (0.08 + 0.84 * f.x) * b.width, -b.height * (0.08 + 0.84 * f.y));

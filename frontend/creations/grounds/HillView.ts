@@ -86,7 +86,9 @@ export class HillView extends GroundView<HillLayout> {
       const x = xs[f.at]! + sway;
       const y = ys[f.at]! + f.down * (feet[f.at]! - ys[f.at]!);
       const r = f.radius * grow * k;
-      g.moveTo(xs[f.at]!, y + 3).lineTo(x, y).stroke({ color: 0x6aa266, width: 0.8, alpha: 0.9 });
+      g.moveTo(xs[f.at]!, y + 3)
+        .lineTo(x, y)
+        .stroke({ color: 0x6aa266, width: 0.8, alpha: 0.9 });
       for (let p = 0; p < 5; p += 1) {
         const a = (p / 5) * Math.PI * 2 + f.phase;
         g.circle(x + Math.cos(a) * r, y + Math.sin(a) * r, 0.7 * r).fill({ color: flowerColours[f.tone]!, alpha: 0.95 });

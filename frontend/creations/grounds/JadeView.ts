@@ -67,11 +67,17 @@ export class JadeView extends GroundView<JadeLayout> {
       this.cut(glow, st, k);
       glow.poly(this.outline(st, k, 0.3, 0.2, -0.2), true).fill({ color: mixColour(pale, 0xffffff, 0.4), alpha: 0.6 });
       this.cut(glow, st, k);
-      if (st.kind === 1) top.ellipse(st.x, st.y, st.hole * st.radius * k + 0.6, (st.hole * st.radius * k + 0.6) * 0.78).stroke({ color: mixColour(deep, 0x000000, 0.25), width: 1.2, alpha: 0.8 });
-      for (const [ix, iy, ir] of st.inclusions) top.ellipse(st.x + ix * st.radius * k * 0.8, st.y + iy * st.radius * k * 0.7, ir * st.radius * k, 0.6 * ir * st.radius * k).fill({ color: pale, alpha: 0.3 });
-      for (const [fx, fy] of st.flecks) top.circle(st.x + fx * st.radius * k * 0.75, st.y + fy * st.radius * k * 0.6, 0.7).fill({ color: mixColour(deep, 0x000000, 0.5), alpha: 0.7 });
+      if (st.kind === 1)
+        top.ellipse(st.x, st.y, st.hole * st.radius * k + 0.6, (st.hole * st.radius * k + 0.6) * 0.78).stroke({ color: mixColour(deep, 0x000000, 0.25), width: 1.2, alpha: 0.8 });
+      for (const [ix, iy, ir] of st.inclusions)
+        top.ellipse(st.x + ix * st.radius * k * 0.8, st.y + iy * st.radius * k * 0.7, ir * st.radius * k, 0.6 * ir * st.radius * k).fill({ color: pale, alpha: 0.3 });
+      for (const [fx, fy] of st.flecks)
+        top.circle(st.x + fx * st.radius * k * 0.75, st.y + fy * st.radius * k * 0.6, 0.7).fill({ color: mixColour(deep, 0x000000, 0.5), alpha: 0.7 });
       const r = st.radius * k;
-      top.moveTo(st.x - 0.62 * r, st.y - 0.05 * r).quadraticCurveTo(st.x - 0.55 * r, st.y - 0.55 * r * squash, st.x - 0.1 * r, st.y - 0.68 * r * squash).stroke({ color: 0xffffff, width: 1.2, alpha: 0.55 + 0.25 * w, cap: 'round' });
+      top
+        .moveTo(st.x - 0.62 * r, st.y - 0.05 * r)
+        .quadraticCurveTo(st.x - 0.55 * r, st.y - 0.55 * r * squash, st.x - 0.1 * r, st.y - 0.68 * r * squash)
+        .stroke({ color: 0xffffff, width: 1.2, alpha: 0.55 + 0.25 * w, cap: 'round' });
       top.circle(st.x - 0.42 * r, st.y - 0.42 * r * squash, 0.09 * r + 0.5).fill({ color: 0xffffff, alpha: 0.85 });
       if (t < 1) top.circle(st.x, st.y, r * (0.8 + 0.6 * t)).fill({ color: 0xf2fff6, alpha: 0.5 * (1 - t) });
     });
@@ -84,12 +90,14 @@ export class JadeView extends GroundView<JadeLayout> {
       const glow = this.glows.children[i];
       if (glow) glow.alpha = reduced ? 0.75 : 0.5 + 0.5 * Math.sin((2 * Math.PI * s) / st.glow + st.phase);
       if (reduced || e < st.born + jadeGrowMs) return;
-      const u = ((((s - 0.004 * st.along) / stripeCycleS) % 1) + 1) % 1 / 0.14;
+      const u = (((((s - 0.004 * st.along) / stripeCycleS) % 1) + 1) % 1) / 0.14;
       if (u >= 1) return;
       const squash = st.kind === 1 ? 0.78 : 0.86;
       const x = st.x + (u * 2 - 1) * 0.8 * st.radius;
       const half = Math.sqrt(Math.max(0, 1 - ((x - st.x) / st.radius) ** 2)) * st.radius * squash * 0.85;
-      g.moveTo(x - 0.2 * half, st.y + half).lineTo(x + 0.2 * half, st.y - half).stroke({ color: 0xffffff, width: 2, alpha: 0.5 * Math.sin(Math.PI * u) });
+      g.moveTo(x - 0.2 * half, st.y + half)
+        .lineTo(x + 0.2 * half, st.y - half)
+        .stroke({ color: 0xffffff, width: 2, alpha: 0.5 * Math.sin(Math.PI * u) });
     });
   }
 }

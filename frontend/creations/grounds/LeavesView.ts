@@ -26,7 +26,7 @@ export function leafPose(l: Leaf, e: number, world: number, wind: WindVector): L
     };
   }
   if (l.gust === 0 && wind.x === 0 && wind.y === 0) return undefined;
-  const t = l.gust === 0 ? Infinity : ((((e / 1000 + 3 * l.phase) % l.gust) + l.gust) % l.gust);
+  const t = l.gust === 0 ? Infinity : (((e / 1000 + 3 * l.phase) % l.gust) + l.gust) % l.gust;
   const u = t < 1.5 ? t / 1.5 : 0;
   const o = Math.sin(Math.PI * u) + gusty * (0.65 + 0.35 * Math.sin(2.4 * world + l.phase));
   return {
@@ -59,10 +59,19 @@ export class LeavesView extends LitterView<Leaf, LeavesLayout> {
     const edge = mixColour(colour, 0x40301e, 0.45);
     g.poly(outline, true).fill({ color: colour, alpha: 0.96 }).stroke({ color: edge, width: 0.8, alpha: 0.5 });
     const p = (u: number, v: number) => posed([u, v], at.x, at.y, at.angle, l.size, at.narrow) as [number, number];
-    if (l.shape === 2) g.moveTo(...p(0, 0)).lineTo(...p(-0.62, 0)).stroke({ color: edge, width: 0.8, alpha: 0.8 });
+    if (l.shape === 2)
+      g.moveTo(...p(0, 0))
+        .lineTo(...p(-0.62, 0))
+        .stroke({ color: edge, width: 0.8, alpha: 0.8 });
     else {
       g.moveTo(...p(-0.56, 0)).lineTo(...p(0.42, 0));
-      for (const [u, side] of [[-0.2, 1], [-0.2, -1], [0.1, 1], [0.1, -1]] as const) g.moveTo(...p(u, 0)).lineTo(...p(u + 0.16, 0.14 * side));
+      for (const [u, side] of [
+        [-0.2, 1],
+        [-0.2, -1],
+        [0.1, 1],
+        [0.1, -1],
+      ] as const)
+        g.moveTo(...p(u, 0)).lineTo(...p(u + 0.16, 0.14 * side));
       g.stroke({ color: edge, width: 0.6, alpha: 0.6 });
     }
     g.ellipse(...p(-0.08, -0.06), 0.2 * l.size, 0.08 * l.size * at.narrow).fill({ color: 0xffffff, alpha: 0.22 + 0.2 * w });

@@ -42,12 +42,17 @@ export class LimestoneView extends GroundView<LimestoneLayout> {
       const top = b.y - h;
       const shape = outline(b, k);
       if (b.tier === 0) g.ellipse(b.x + 2, b.y, b.width * 0.55, 0.14 * b.width).fill({ color: 0x3e3a44, alpha: 0.18 * alpha });
-      g.poly(shape, true).fill({ color: stone, alpha }).stroke({ color: dark, width: 1, alpha: 0.6 * alpha });
+      g.poly(shape, true)
+        .fill({ color: stone, alpha })
+        .stroke({ color: dark, width: 1, alpha: 0.6 * alpha });
       g.ellipse(b.x - 0.05 * b.width, top + 0.22 * h, 0.36 * b.width, 0.14 * h).fill({ color: light, alpha: 0.5 * alpha });
       g.ellipse(b.x + 0.05 * b.width, b.y - 0.16 * h, 0.4 * b.width, 0.12 * h).fill({ color: dark, alpha: 0.25 * alpha });
       for (const bed of b.beds) {
         const y = top + bed * h;
-        for (const [dy, colour, a] of [[0, dark, 0.45], [1, light, 0.5]] as const) {
+        for (const [dy, colour, a] of [
+          [0, dark, 0.45],
+          [1, light, 0.5],
+        ] as const) {
           g.moveTo(b.x - 0.42 * b.width, y + dy);
           for (let i = 1; i <= 6; i += 1) g.lineTo(b.x - 0.42 * b.width + (0.84 * b.width * i) / 6, y + dy + Math.sin(i * 1.7 + bed * 9) * 0.9);
           g.stroke({ color: colour, width: 0.8, alpha: a * alpha });
@@ -56,7 +61,9 @@ export class LimestoneView extends GroundView<LimestoneLayout> {
       for (const [px, py, r] of b.pits) g.circle(b.x - b.width / 2 + px * b.width, top + py * h, r).fill({ color: dark, alpha: 0.5 * alpha });
       if (b.fossil > 0) this.fossil(b, b.x + 0.15 * b.width, top + 0.55 * h, Math.min(0.14 * b.width, 0.3 * h), dark, light, alpha);
       if (b.tier === 0 && b.drip > 0) {
-        g.moveTo(b.x + 0.2 * b.width, top + 0.3 * h).lineTo(b.x + 0.21 * b.width, b.y - 1).stroke({ color: 0x4a5560, width: 3 + 3 * w, alpha: 0.25 * alpha, cap: 'round' });
+        g.moveTo(b.x + 0.2 * b.width, top + 0.3 * h)
+          .lineTo(b.x + 0.21 * b.width, b.y - 1)
+          .stroke({ color: 0x4a5560, width: 3 + 3 * w, alpha: 0.25 * alpha, cap: 'round' });
       }
     }
   }
@@ -64,7 +71,10 @@ export class LimestoneView extends GroundView<LimestoneLayout> {
   /** An engraved shell or frond, as a dark line with a light one beside it. */
   private fossil(b: LimeBlock, x: number, y: number, r: number, dark: number, light: number, alpha: number): void {
     const g = this.still;
-    for (const [off, colour] of [[0, dark], [0.7, light]] as const) {
+    for (const [off, colour] of [
+      [0, dark],
+      [0.7, light],
+    ] as const) {
       if (b.fossil === 1) {
         for (let i = 0; i <= 24; i += 1) {
           const a = (i / 24) * Math.PI * 4;

@@ -123,10 +123,11 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
       this.movers.delete(item);
     }
     // Moving items are drawn in the layout's order, however they started to move.
-    if (this.added) for (const item of this.layout.items) {
-      const m = this.movers.get(item);
-      if (m) this.moving.addChild(m.node);
-    }
+    if (this.added)
+      for (const item of this.layout.items) {
+        const m = this.movers.get(item);
+        if (m) this.moving.addChild(m.node);
+      }
     const key = `${resting.length}|${this.envVersion}|${reducedMotion}`;
     if (key !== this.restKey) {
       this.restKey = key;

@@ -53,12 +53,17 @@ export class LogView extends GroundView<LogLayout> {
     const frame = pieceFrame(log.x, log.y - height * (13 + 0.9 * r), angle);
     const shape = outline(log, l);
     const C = 0.45 * Math.sin(log.angle) - 0.89 * Math.cos(log.angle) >= 0 ? 1 : -1;
-    for (const [scale, along, across, a] of [[1.12 * (1 + 0.25 * height), 0.26, 1.2, 0.06], [1.02, 0.16, 0.8, 0.13]] as const) {
+    for (const [scale, along, across, a] of [
+      [1.12 * (1 + 0.25 * height), 0.26, 1.2, 0.06],
+      [1.02, 0.16, 0.8, 0.13],
+    ] as const) {
       const shadow = pieceFrame(log.x + along * r * Math.cos(log.angle), log.y + (0.36 + 0.6 * height) * r * across, log.angle);
       g.poly(framed(shadow, shape, scale), true).fill({ color: 0x4a3a30, alpha: a * (1 - 0.5 * height) * alpha });
     }
     g.poly(framed(frame, shape, 1.07), true).stroke({ color: 0xffffff, width: 1.6, alpha: 0.2 * alpha });
-    g.poly(framed(frame, shape), true).fill({ color: wood, alpha: 0.96 * alpha }).stroke({ color: dark, width: 1, alpha: 0.55 * alpha });
+    g.poly(framed(frame, shape), true)
+      .fill({ color: wood, alpha: 0.96 * alpha })
+      .stroke({ color: dark, width: 1, alpha: 0.55 * alpha });
     const half = log.length / 2;
     const strip = (across: number, colour: number, width: number, a: number) => {
       g.moveTo(...frame(-half * 0.8, across * r)).lineTo(...frame(half * 0.8, across * r));
@@ -103,7 +108,9 @@ export class LogView extends GroundView<LogLayout> {
       return out;
     };
     g.poly(end(0.95 * capR, 0.93 * r), true).fill({ color: mixColour(wood, 0x5e3f2a, 0.3), alpha });
-    g.poly(end(0.8 * capR, 0.78 * r), true).fill({ color: mixColour(0xf0dcae, wood, 0.12 * w), alpha }).stroke({ color: mixColour(wood, 0xc79a62, 0.4), width: 1, alpha });
+    g.poly(end(0.8 * capR, 0.78 * r), true)
+      .fill({ color: mixColour(0xf0dcae, wood, 0.12 * w), alpha })
+      .stroke({ color: mixColour(wood, 0xc79a62, 0.4), width: 1, alpha });
     const rings = Math.min(4, log.rings);
     for (let i = 1; i <= rings; i += 1) {
       const f = i / (rings + 1);

@@ -38,8 +38,15 @@ export class MarbleView extends GroundView<MarbleLayout> {
       g.poly(framed(pieceFrame(slab.x + 1.5, slab.y + 2.5, slab.angle), rect(hl, hw)), true).fill({ color: 0x40404e, alpha: 0.18 * k });
       g.poly(framed(frame, rect(hl, hw)), true).fill({ color: edge, alpha: k });
       g.poly(framed(frame, rect(hl * 0.95, hw * 0.9)), true).fill({ color: face, alpha: k });
-      g.moveTo(...frame(-hl, -hw)).lineTo(...frame(hl, -hw)).moveTo(...frame(-hl, -hw)).lineTo(...frame(-hl, hw)).stroke({ color: 0xffffff, width: 1.2, alpha: 0.7 * k });
-      g.moveTo(...frame(-hl, hw)).lineTo(...frame(hl, hw)).lineTo(...frame(hl, -hw)).stroke({ color: 0x40404e, width: 1.1, alpha: 0.45 * k });
+      g.moveTo(...frame(-hl, -hw))
+        .lineTo(...frame(hl, -hw))
+        .moveTo(...frame(-hl, -hw))
+        .lineTo(...frame(-hl, hw))
+        .stroke({ color: 0xffffff, width: 1.2, alpha: 0.7 * k });
+      g.moveTo(...frame(-hl, hw))
+        .lineTo(...frame(hl, hw))
+        .lineTo(...frame(hl, -hw))
+        .stroke({ color: 0x40404e, width: 1.1, alpha: 0.45 * k });
       g.ellipse(...frame(-0.2 * hl, -0.1 * hw), 0.45 * hl, 0.35 * hw).fill({ color: 0xffffff, alpha: 0.12 * k });
       slab.veins.forEach((v, i) => {
         const start = veinStartMs + v.delay * veinDrawMs;
@@ -47,7 +54,10 @@ export class MarbleView extends GroundView<MarbleLayout> {
         if (drawn <= 0) return;
         const n = v.points.length / 2;
         const reach = drawn * (n - 1);
-        for (const [scale, alpha] of [[2.6, 0.18], [1, 0.75]] as const) {
+        for (const [scale, alpha] of [
+          [2.6, 0.18],
+          [1, 0.75],
+        ] as const) {
           g.moveTo(...frame(v.points[0]! * slab.length * 0.9, v.points[1]! * slab.width * 0.9));
           for (let j = 1; j <= Math.ceil(reach); j += 1) {
             const f = Math.min(1, reach - (j - 1));
@@ -66,21 +76,28 @@ export class MarbleView extends GroundView<MarbleLayout> {
     for (const slab of this.layout.slabs) {
       if (e < slab.born + marbleDropMs) continue;
       const w = this.wet(slab.x, slab.y);
-      const t = reduced ? 0.5 : ((((s / sheenPeriodS) - 0.0022 * slab.distance) % 1) + 1) % 1;
+      const t = reduced ? 0.5 : (((s / sheenPeriodS - 0.0022 * slab.distance) % 1) + 1) % 1;
       const strength = reduced ? 0.5 : 1;
       const hl = slab.length / 2;
       const hw = slab.width / 2;
       const along = -hl * 1.4 + t * hl * 2.8;
       if (Math.abs(along) > hl * 1.1) continue;
       const frame = pieceFrame(slab.x, slab.y, slab.angle);
-      for (const [band, alpha] of [[0.5, 0.12], [0.3, 0.22], [0.12, 0.35]] as const) {
+      for (const [band, alpha] of [
+        [0.5, 0.12],
+        [0.3, 0.22],
+        [0.12, 0.35],
+      ] as const) {
         const b = band * hw;
         const a0 = Math.max(-hl * 0.95, along - b - 0.4 * hw);
         const a1 = Math.min(hl * 0.95, along + b - 0.4 * hw);
         const c0 = Math.max(-hl * 0.95, along - b + 0.4 * hw);
         const c1 = Math.min(hl * 0.95, along + b + 0.4 * hw);
         if (a1 <= a0 || c1 <= c0) continue;
-        g.poly([...frame(a0, -hw * 0.9), ...frame(a1, -hw * 0.9), ...frame(c1, hw * 0.9), ...frame(c0, hw * 0.9)], true).fill({ color: 0xffffff, alpha: Math.min(1, alpha * (1 + w) * strength) });
+        g.poly([...frame(a0, -hw * 0.9), ...frame(a1, -hw * 0.9), ...frame(c1, hw * 0.9), ...frame(c0, hw * 0.9)], true).fill({
+          color: 0xffffff,
+          alpha: Math.min(1, alpha * (1 + w) * strength),
+        });
       }
     }
   }

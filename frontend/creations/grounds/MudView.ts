@@ -127,11 +127,13 @@ export class MudView extends GroundView<MudLayout> {
     }
     for (const b of bubbles) {
       if (e < b.born || b.rank > 0.5 + 0.5 * w) continue;
-      const t = reduced ? 0.45 : (((e - b.born + b.offset) / b.period) % 1 + 1) % 1;
+      const t = reduced ? 0.45 : ((((e - b.born + b.offset) / b.period) % 1) + 1) % 1;
       if (t < 0.66) {
         const k = t / 0.66;
         const y = b.y - 3 * t;
-        g.circle(b.x, y, b.radius * (0.3 + 0.7 * k)).fill({ color: 0x8a6448, alpha: 0.5 }).stroke({ color: 0xf3e3cb, width: 0.7, alpha: 0.6 });
+        g.circle(b.x, y, b.radius * (0.3 + 0.7 * k))
+          .fill({ color: 0x8a6448, alpha: 0.5 })
+          .stroke({ color: 0xf3e3cb, width: 0.7, alpha: 0.6 });
         drawCross(g, b.x - 0.35 * b.radius * k, y - 0.35 * b.radius * k, 0.4, 0.8, 0.7);
       } else if (t < 0.8) {
         const k = (t - 0.66) / 0.14;

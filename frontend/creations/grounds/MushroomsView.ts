@@ -58,7 +58,9 @@ export class MushroomsView extends GroundView<MushroomsLayout> {
         const half = m.kind === 1 ? foot + (top - foot) * Math.sin((u * Math.PI) / 2) : m.kind === 3 ? foot + (top - foot) * u ** 3 : foot + (top - foot) * u;
         stem.push(m.x + (topX - m.x) * u + half, m.y + (topY - m.y) * u);
       }
-      g.poly(stem, true).fill({ color: stemColour, alpha: 1 }).stroke({ color: mixColour(stemColour, 0x000000, 0.25), width: 0.6, alpha: 0.5 });
+      g.poly(stem, true)
+        .fill({ color: stemColour, alpha: 1 })
+        .stroke({ color: mixColour(stemColour, 0x000000, 0.25), width: 0.6, alpha: 0.5 });
       if (m.kind === 0 && n >= 0.5) g.ellipse(m.x + (topX - m.x) * 0.7, m.y + (topY - m.y) * 0.7, 1.6 * m.stem, 0.6 * m.stem).fill({ color: 0xfdf6e8, alpha: 1 });
       if (m.kind === 3) {
         g.poly([topX - cr, topY, topX + cr, topY, topX + top, topY + 0.25 * ch], true).fill({ color: mixColour(stemColour, 0x7a5a3a, 0.3), alpha: 0.9 });

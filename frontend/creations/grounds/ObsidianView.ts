@@ -59,12 +59,23 @@ export class ObsidianView extends GroundView<ObsidianLayout> {
       g.poly([...left, ...tip, ...ridge, ...f(0, 0)], true).fill({ color: mixColour(lit, 0xffffff, 0.15 * w), alpha: 0.95 });
       g.poly([...ridge, ...tip, ...right, ...f(0, 0)], true).fill({ color: dark, alpha: 0.95 });
       g.poly([...f(0.82 * l, -0.35 * hw), ...tip, ...f(0.82 * l, 0.3 * hw)], true).fill({ color: mixColour(lit, 0xffffff, 0.3), alpha: 0.6 });
-      g.moveTo(...f(0, 0)).lineTo(...ridge).lineTo(...tip).stroke({ color: mixColour(lit, 0xffffff, 0.35), width: 0.8, alpha: 0.7 });
+      g.moveTo(...f(0, 0))
+        .lineTo(...ridge)
+        .lineTo(...tip)
+        .stroke({ color: mixColour(lit, 0xffffff, 0.35), width: 0.8, alpha: 0.7 });
       for (const at of [0.3, 0.55]) {
-        g.moveTo(...f(at * mid, -0.75 * hw)).quadraticCurveTo(...f(at * mid + 0.12 * l, -0.3 * hw), ...f(at * mid + 0.04 * l, 0)).stroke({ color: 0xd8d9f6, width: 0.6, alpha: 0.35 });
+        g.moveTo(...f(at * mid, -0.75 * hw))
+          .quadraticCurveTo(...f(at * mid + 0.12 * l, -0.3 * hw), ...f(at * mid + 0.04 * l, 0))
+          .stroke({ color: 0xd8d9f6, width: 0.6, alpha: 0.35 });
       }
-      g.moveTo(left[0]!, left[1]!).lineTo(left[2]!, left[3]!).lineTo(...tip).stroke({ color: 0xe2e2fa, width: 1, alpha: 0.8 + 0.15 * w });
-      g.moveTo(...tip).lineTo(right[0]!, right[1]!).lineTo(right[2]!, right[3]!).stroke({ color: 0x14141f, width: 1, alpha: 0.9 });
+      g.moveTo(left[0]!, left[1]!)
+        .lineTo(left[2]!, left[3]!)
+        .lineTo(...tip)
+        .stroke({ color: 0xe2e2fa, width: 1, alpha: 0.8 + 0.15 * w });
+      g.moveTo(...tip)
+        .lineTo(right[0]!, right[1]!)
+        .lineTo(right[2]!, right[3]!)
+        .stroke({ color: 0x14141f, width: 1, alpha: 0.9 });
       if (k < 1) g.circle(sh.x, sh.y, 3 + 6 * k).fill({ color: 0xcfc6ff, alpha: 0.5 * (1 - k) });
     }
   }
@@ -74,7 +85,7 @@ export class ObsidianView extends GroundView<ObsidianLayout> {
     for (const sh of this.layout.shards) {
       if (e < sh.born + shardGrowMs) continue;
       const w = this.wet(sh.x, sh.y);
-      const t = reduced ? 0.2 : (((s + sh.index * 0.37) % sh.flash) + sh.flash) % sh.flash / sh.flash;
+      const t = reduced ? 0.2 : ((((s + sh.index * 0.37) % sh.flash) + sh.flash) % sh.flash) / sh.flash;
       if (t < 0.4) {
         const progress = t / 0.4;
         const strength = Math.sin(Math.PI * progress) * (0.5 + 0.3 * w);
@@ -82,12 +93,23 @@ export class ObsidianView extends GroundView<ObsidianLayout> {
         const at = progress * sh.length * 0.85;
         const colour = (sh.tone + sh.index) % 2 === 0 ? 0x9b7fe0 : 0x58c4c0;
         const halfW = at < mid ? (hw * at) / mid : hw * (1 - (at - mid) / (sh.length - mid));
-        g.poly([...f(at - 0.08 * sh.length, -0.9 * halfW), ...f(at + 0.08 * sh.length, -0.9 * halfW), ...f(at + 0.05 * sh.length, -0.1 * halfW), ...f(at - 0.05 * sh.length, -0.1 * halfW)], true).fill({ color: colour, alpha: 0.6 * strength });
-        g.poly([...f(at - 0.03 * sh.length, -0.7 * halfW), ...f(at + 0.03 * sh.length, -0.7 * halfW), ...f(at + 0.02 * sh.length, -0.2 * halfW)], true).fill({ color: mixColour(colour, 0xffffff, 0.6), alpha: 0.6 * strength });
+        g.poly(
+          [
+            ...f(at - 0.08 * sh.length, -0.9 * halfW),
+            ...f(at + 0.08 * sh.length, -0.9 * halfW),
+            ...f(at + 0.05 * sh.length, -0.1 * halfW),
+            ...f(at - 0.05 * sh.length, -0.1 * halfW),
+          ],
+          true,
+        ).fill({ color: colour, alpha: 0.6 * strength });
+        g.poly([...f(at - 0.03 * sh.length, -0.7 * halfW), ...f(at + 0.03 * sh.length, -0.7 * halfW), ...f(at + 0.02 * sh.length, -0.2 * halfW)], true).fill({
+          color: mixColour(colour, 0xffffff, 0.6),
+          alpha: 0.6 * strength,
+        });
       }
       if (reduced) continue;
       const long = 1.7 * sh.flash;
-      const c = (((s + sh.index * 0.61) % long) + long) % long / long;
+      const c = ((((s + sh.index * 0.61) % long) + long) % long) / long;
       if (c < 0.05) {
         const u = Math.sin((Math.PI * c) / 0.05);
         const [x, y] = this.shape(sh, sh.length).tip;

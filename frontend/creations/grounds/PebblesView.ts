@@ -46,7 +46,8 @@ export class PebblesView extends GroundView<PebblesLayout> {
       g.poly(egg(p, x + 0.08 * p.radius, y + 0.18 * p.radius * p.squash, k, turn, 0.75), true).fill({ color: mixColour(body, 0x3c3830, 0.18), alpha: 0.6 });
       g.poly(egg(p, x - 0.12 * p.radius, y - 0.2 * p.radius * p.squash, k, turn, 0.6), true).fill({ color: mixColour(body, 0xffffff, 0.22), alpha: 0.6 });
       if (p.speckled) {
-        for (let j = 0; j < 4; j += 1) g.circle(x + Math.cos(p.phase + j * 1.7) * 0.5 * p.radius, y + Math.sin(p.phase + j * 1.7) * 0.35 * p.radius, 0.5).fill({ color: 0x8f8474, alpha: 0.8 });
+        for (let j = 0; j < 4; j += 1)
+          g.circle(x + Math.cos(p.phase + j * 1.7) * 0.5 * p.radius, y + Math.sin(p.phase + j * 1.7) * 0.35 * p.radius, 0.5).fill({ color: 0x8f8474, alpha: 0.8 });
       }
       const hl = (1 + 0.6 * w) * p.radius * k;
       g.ellipse(x - 0.35 * p.radius * k, y - 0.3 * p.radius * p.squash * k, 0.22 * hl, 0.12 * hl).fill({ color: 0xffffff, alpha: 0.4 + 0.35 * w });
@@ -57,8 +58,8 @@ export class PebblesView extends GroundView<PebblesLayout> {
     if (reduced) return;
     for (const p of this.layout.pebbles) {
       if (!p.glint || e < p.born + p.roll) continue;
-      const period = 6 + 5 * ((p.phase % 1) + 1) % 1;
-      const t = ((s % period) + period) % period / period;
+      const period = 6 + ((5 * ((p.phase % 1) + 1)) % 1);
+      const t = (((s % period) + period) % period) / period;
       if (t >= 0.1) continue;
       const v = Math.sin((t / 0.1) * Math.PI);
       const x = p.x - 0.4 * p.radius;

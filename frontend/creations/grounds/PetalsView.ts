@@ -68,9 +68,13 @@ export class PetalsView extends LitterView<Petal, PetalsLayout> {
     const outline = posed(shape, at.x, at.y, at.angle, 2 * p.size, at.narrow);
     if (shadow) return void g.poly(outline, true).fill({ color: 0x3f3a30, alpha: 0.12 });
     const [a, b, vein] = palettes[this.layout.palette]!;
-    g.poly(outline, true).fill({ color: p.tone % 2 === 0 ? a : b, alpha: 0.95 }).stroke({ color: vein, width: 0.7, alpha: 0.6 });
+    g.poly(outline, true)
+      .fill({ color: p.tone % 2 === 0 ? a : b, alpha: 0.95 })
+      .stroke({ color: vein, width: 0.7, alpha: 0.6 });
     const pt = (u: number, v: number) => posed([u, v], at.x, at.y, at.angle, 2 * p.size, at.narrow) as [number, number];
-    g.moveTo(...pt(-0.45, 0)).lineTo(...pt(0.2, 0)).stroke({ color: vein, width: 0.6, alpha: 0.55 });
+    g.moveTo(...pt(-0.45, 0))
+      .lineTo(...pt(0.2, 0))
+      .stroke({ color: vein, width: 0.6, alpha: 0.55 });
     g.ellipse(...pt(-0.1, -0.08), 0.3 * p.size, 0.12 * p.size * at.narrow).fill({ color: 0xffffff, alpha: 0.3 });
   }
 }

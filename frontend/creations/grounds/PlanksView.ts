@@ -40,7 +40,9 @@ export class PlanksView extends GroundView<PlanksLayout> {
       const frame = pieceFrame(x, y, angle);
       const wood = tones[b.tone]!;
       g.poly(framed(frame, chamfered(hl + 1, hw + 1)), true).stroke({ color: 0xffffff, width: 1.4, alpha: 0.25 * alpha });
-      g.poly(framed(frame, chamfered(hl, hw)), true).fill({ color: wood, alpha }).stroke({ color: 0x5e3b22, width: 1, alpha: 0.6 * alpha });
+      g.poly(framed(frame, chamfered(hl, hw)), true)
+        .fill({ color: wood, alpha })
+        .stroke({ color: 0x5e3b22, width: 1, alpha: 0.6 * alpha });
       g.poly(framed(frame, chamfered(hl, hw, Math.min(1.6, 0.22 * hw))), true).fill({ color: mixColour(wood, 0xfff4d8, 0.18), alpha });
       for (const line of b.grain) {
         for (let i = 0; i <= 6; i += 1) {
@@ -49,16 +51,27 @@ export class PlanksView extends GroundView<PlanksLayout> {
           if (i === 0) g.moveTo(...frame(along, across));
           else g.lineTo(...frame(along, across));
         }
-        g.stroke(line.light ? { color: mixColour(wood, 0xfff4d8, 0.5), width: 0.8, alpha: 0.5 * alpha } : { color: mixColour(wood, 0x7a5232, 0.55), width: 0.8, alpha: 0.55 * alpha });
+        g.stroke(
+          line.light ? { color: mixColour(wood, 0xfff4d8, 0.5), width: 0.8, alpha: 0.5 * alpha } : { color: mixColour(wood, 0x7a5232, 0.55), width: 0.8, alpha: 0.55 * alpha },
+        );
       }
       for (const knot of b.knots) {
         const [kx, ky] = frame(knot.along * hl, knot.across * hw * 0.6);
-        for (const [f, c, a] of [[1.6, 0xfff4d8, 0.3], [1.2, 0x7a5232, 0.5], [0.8, 0x9a6a3e, 0.8], [0.4, 0x5e3b22, 0.9]] as const) {
+        for (const [f, c, a] of [
+          [1.6, 0xfff4d8, 0.3],
+          [1.2, 0x7a5232, 0.5],
+          [0.8, 0x9a6a3e, 0.8],
+          [0.4, 0x5e3b22, 0.9],
+        ] as const) {
           g.ellipse(kx, ky, knot.size * f * 1.4, knot.size * f).fill({ color: c, alpha: a * alpha });
         }
       }
-      g.moveTo(...frame(-hl + 2, -hw + 0.8)).lineTo(...frame(hl - 2, -hw + 0.8)).stroke({ color: 0xffffff, width: 1, alpha: 0.5 * alpha });
-      g.moveTo(...frame(-hl + 2, hw - 0.6)).lineTo(...frame(hl - 2, hw - 0.6)).stroke({ color: 0x5e3b22, width: 1, alpha: 0.35 * alpha });
+      g.moveTo(...frame(-hl + 2, -hw + 0.8))
+        .lineTo(...frame(hl - 2, -hw + 0.8))
+        .stroke({ color: 0xffffff, width: 1, alpha: 0.5 * alpha });
+      g.moveTo(...frame(-hl + 2, hw - 0.6))
+        .lineTo(...frame(hl - 2, hw - 0.6))
+        .stroke({ color: 0x5e3b22, width: 1, alpha: 0.35 * alpha });
       if (b.nails !== 0) {
         for (const side of [-0.5, 0.5]) {
           const [nx, ny] = frame(b.nails * (hl - 4), side * hw);

@@ -54,19 +54,21 @@ export class PumiceView implements CreationView {
 
   private build(): void {
     for (const s of this.shown) s.node.destroy({ children: true });
-    this.shown = [...this.layout.pieces].sort((a, b) => a.y - b.y).map((piece) => {
-      const node = new Container();
-      const rings = [new Graphics(), new Graphics()];
-      const shadow = new Graphics().ellipse(0.15 * piece.radius, 0.55 * piece.radius, piece.radius, 0.32 * piece.radius).fill({ color: 0x4a4640, alpha: 0.25 });
-      for (const ring of rings) ring.ellipse(0, 0.3 * piece.radius, piece.radius, 0.4 * piece.radius).stroke({ color: 0xffffff, width: 1, alpha: 0.6 });
-      const body = new Graphics();
-      node.position.set(piece.x, piece.y);
-      node.addChild(...rings, shadow, body);
-      this.container.addChild(node);
-      const shown = { piece, node, shadow, body, rings, wetness: Number.NaN };
-      this.paint(shown, 0);
-      return shown;
-    });
+    this.shown = [...this.layout.pieces]
+      .sort((a, b) => a.y - b.y)
+      .map((piece) => {
+        const node = new Container();
+        const rings = [new Graphics(), new Graphics()];
+        const shadow = new Graphics().ellipse(0.15 * piece.radius, 0.55 * piece.radius, piece.radius, 0.32 * piece.radius).fill({ color: 0x4a4640, alpha: 0.25 });
+        for (const ring of rings) ring.ellipse(0, 0.3 * piece.radius, piece.radius, 0.4 * piece.radius).stroke({ color: 0xffffff, width: 1, alpha: 0.6 });
+        const body = new Graphics();
+        node.position.set(piece.x, piece.y);
+        node.addChild(...rings, shadow, body);
+        this.container.addChild(node);
+        const shown = { piece, node, shadow, body, rings, wetness: Number.NaN };
+        this.paint(shown, 0);
+        return shown;
+      });
   }
 
   /** Paints the piece in its own frame, centred on (0, 0). */
@@ -74,10 +76,11 @@ export class PumiceView implements CreationView {
     const p = s.piece;
     s.wetness = w;
     const g = s.body.clear();
-    const outline = (k: number, dx = 0, dy = 0) => p.factors.flatMap((f, i) => {
-      const a = (i / 12) * Math.PI * 2;
-      return [dx + Math.cos(a) * p.radius * f * k, dy + 0.8 * Math.sin(a) * p.radius * f * k];
-    });
+    const outline = (k: number, dx = 0, dy = 0) =>
+      p.factors.flatMap((f, i) => {
+        const a = (i / 12) * Math.PI * 2;
+        return [dx + Math.cos(a) * p.radius * f * k, dy + 0.8 * Math.sin(a) * p.radius * f * k];
+      });
     const body = mixColour(tones[p.tone]!, 0x6d7a88, 0.3 * w);
     const dark = mixColour(body, 0x5a554c, 0.45);
     g.poly(outline(1.12), true).fill({ color: 0xffffff, alpha: 0.18 });
@@ -125,7 +128,7 @@ export class PumiceView implements CreationView {
       shown.rings.forEach((ring, i) => {
         ring.visible = ripples;
         if (!ripples) return;
-        const u = ((((s / p.bob + i / 2 + p.phase) % 1) + 1) % 1);
+        const u = (((s / p.bob + i / 2 + p.phase) % 1) + 1) % 1;
         ring.scale.set(1 + 1.6 * u);
         ring.alpha = (1 - u) * clamp((w - 0.25) * 4);
       });

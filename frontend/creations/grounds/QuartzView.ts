@@ -42,7 +42,9 @@ export class QuartzView extends GroundView<QuartzLayout> {
         flat.push(lump.x + Math.cos(a) * lump.radius * f, lump.y + 0.55 * Math.sin(a) * lump.radius * f);
       });
       const colour = lumpColours[lump.tone]!;
-      g.poly(flat, true).fill({ color: colour, alpha: 0.97 }).stroke({ color: mixColour(colour, 0x000000, 0.35), width: 0.8, alpha: 0.6 });
+      g.poly(flat, true)
+        .fill({ color: colour, alpha: 0.97 })
+        .stroke({ color: mixColour(colour, 0x000000, 0.35), width: 0.8, alpha: 0.6 });
       g.ellipse(lump.x - 0.25 * lump.radius, lump.y - 0.15 * lump.radius, 0.45 * lump.radius, 0.2 * lump.radius).fill({ color: 0xffffff, alpha: 0.2 });
     }
     const shown = this.layout.crystals.filter((c) => e >= c.born);
@@ -51,7 +53,10 @@ export class QuartzView extends GroundView<QuartzLayout> {
     shown.forEach((c, i) => {
       const { l, hw } = this.grown(c, e);
       const f = pieceFrame(c.x, c.y, c.angle);
-      (this.glows.children[i] as Graphics).clear().ellipse(...f(0.45 * l, 0), 0.25 * hw + 0.5, 0.25 * l).fill({ color: tones[c.tone]![1], alpha: 1 });
+      (this.glows.children[i] as Graphics)
+        .clear()
+        .ellipse(...f(0.45 * l, 0), 0.25 * hw + 0.5, 0.25 * l)
+        .fill({ color: tones[c.tone]![1], alpha: 1 });
     });
     for (const c of this.layout.crystals) {
       if (e < c.born) continue;
@@ -67,29 +72,44 @@ export class QuartzView extends GroundView<QuartzLayout> {
         g.poly([...f(0, a), ...f(0, b), ...f(body, b), ...f(body, a)], true).fill({ color: faceColours[i]!, alpha: 0.92 });
         g.poly([...f(body, a), ...f(body, b), ...f(l, 0)], true).fill({ color: mixColour(faceColours[i]!, 0xffffff, 0.15), alpha: 0.92 });
       }
-      g.moveTo(...f(0, -0.4 * hw)).lineTo(...f(body, -0.4 * hw)).lineTo(...f(l, 0)).stroke({ color: 0xffffff, width: 0.7, alpha: 0.7 });
-      g.moveTo(...f(0, 0.4 * hw)).lineTo(...f(body, 0.4 * hw)).lineTo(...f(l, 0)).stroke({ color: dark, width: 0.7, alpha: 0.6 });
+      g.moveTo(...f(0, -0.4 * hw))
+        .lineTo(...f(body, -0.4 * hw))
+        .lineTo(...f(l, 0))
+        .stroke({ color: 0xffffff, width: 0.7, alpha: 0.7 });
+      g.moveTo(...f(0, 0.4 * hw))
+        .lineTo(...f(body, 0.4 * hw))
+        .lineTo(...f(l, 0))
+        .stroke({ color: dark, width: 0.7, alpha: 0.6 });
       g.poly([...f(0, -hw), ...f(body, -hw), ...f(l, 0), ...f(body, hw), ...f(0, hw)], true).stroke({ color: mixColour(dark, 0x000000, 0.3), width: 0.8, alpha: 0.7 });
       if (c.phantom > 0 && k >= 0.6) {
         const pl = l * c.phantom;
-        g.poly([...f(0.1 * l, -0.5 * hw), ...f(pl - 0.5 * tip, -0.5 * hw), ...f(pl, 0), ...f(pl - 0.5 * tip, 0.5 * hw), ...f(0.1 * l, 0.5 * hw)], true).stroke({ color: 0xffffff, width: 0.6, alpha: 0.45 });
+        g.poly([...f(0.1 * l, -0.5 * hw), ...f(pl - 0.5 * tip, -0.5 * hw), ...f(pl, 0), ...f(pl - 0.5 * tip, 0.5 * hw), ...f(0.1 * l, 0.5 * hw)], true).stroke({
+          color: 0xffffff,
+          width: 0.6,
+          alpha: 0.45,
+        });
       }
-      if (k >= 0.8) g.moveTo(...f(0.45 * body, -0.8 * hw)).lineTo(...f(0.6 * body, 0.6 * hw)).stroke({ color: rainbow[(c.tone + Math.round(c.flash)) % 4]!, width: 1.4, alpha: 0.55 });
+      if (k >= 0.8)
+        g.moveTo(...f(0.45 * body, -0.8 * hw))
+          .lineTo(...f(0.6 * body, 0.6 * hw))
+          .stroke({ color: rainbow[(c.tone + Math.round(c.flash)) % 4]!, width: 1.4, alpha: 0.55 });
     }
   }
 
   protected override drawLive({ e, s, reduced }: GroundFrame): void {
     const g = this.live;
-    this.layout.crystals.filter((c) => e >= c.born).forEach((c, i) => {
-      const w = this.wet(c.x, c.y);
-      const glow = this.glows.children[i];
-      if (glow) glow.alpha = clamp((reduced ? 0.5 : 0.5 + 0.5 * Math.sin(0.8 * s + c.phase)) * 0.3 + 0.1 * w);
-      if (reduced || e < c.born + crystalGrowMs) return;
-      const t = (((s + c.phase) % c.flash) + c.flash) % c.flash / c.flash;
-      if (t < 0.06) {
-        const u = Math.sin((Math.PI * t) / 0.06);
-        drawCross(g, ...pieceFrame(c.x, c.y, c.angle)(c.length, 0), 2 + 4 * u, 1, 0.9 * u);
-      }
-    });
+    this.layout.crystals
+      .filter((c) => e >= c.born)
+      .forEach((c, i) => {
+        const w = this.wet(c.x, c.y);
+        const glow = this.glows.children[i];
+        if (glow) glow.alpha = clamp((reduced ? 0.5 : 0.5 + 0.5 * Math.sin(0.8 * s + c.phase)) * 0.3 + 0.1 * w);
+        if (reduced || e < c.born + crystalGrowMs) return;
+        const t = ((((s + c.phase) % c.flash) + c.flash) % c.flash) / c.flash;
+        if (t < 0.06) {
+          const u = Math.sin((Math.PI * t) / 0.06);
+          drawCross(g, ...pieceFrame(c.x, c.y, c.angle)(c.length, 0), 2 + 4 * u, 1, 0.9 * u);
+        }
+      });
   }
 }

@@ -70,7 +70,10 @@ export class RidgeView extends GroundView<RidgeLayout> {
       const from = Math.max(0, at - span);
       const to = Math.min(n - 1, at + span);
       const capDepth = (i: number, f: number) => f * depth * (1 - Math.abs(i - at) / (span + 1)) * (0.55 + 0.45 * Math.abs(Math.sin(2.3 * i + k)));
-      for (const [start, f, colour, alpha] of [[from, 1, 0xf7faff, 0.94], [at, 0.9, 0xc5d3e8, 0.5]] as const) {
+      for (const [start, f, colour, alpha] of [
+        [from, 1, 0xf7faff, 0.94],
+        [at, 0.9, 0xc5d3e8, 0.5],
+      ] as const) {
         if (to <= start) continue;
         const flat: number[] = [];
         for (let i = start; i <= to; i += 1) flat.push(xs[i]!, ys[i]!);
@@ -101,7 +104,7 @@ export class RidgeView extends GroundView<RidgeLayout> {
         if (peak.snow <= 0.3) continue;
         const period = 7 + 2.5 * (a % 3);
         const c = range.crest[peak.at]!;
-        const t = (((s + 2.7 * a + this.layout.phase) % period) + period) % period / period;
+        const t = ((((s + 2.7 * a + this.layout.phase) % period) + period) % period) / period;
         a += 1;
         if (t >= 0.12 || e < c.born) continue;
         const u = Math.sin((Math.PI * t) / 0.12);

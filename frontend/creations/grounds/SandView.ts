@@ -29,8 +29,24 @@ export class SandView extends GroundView<SandLayout> {
       g.ellipse(shown[0]!.x, shown[0]!.y, 1.1 * w[0]!, 0.6 * w[0]!).fill({ color: 0xe0ca94, alpha: 0.6 });
       return;
     }
-    if (traceBand(g, shown, (i) => 1.35 * w[i]!, (i) => 1.35 * w[i]!)) g.fill({ color: 0xe8d8ad, alpha: 0.22 });
-    if (traceBand(g, shown, (i) => w[i]!, (i) => w[i]!)) g.fill({ color: 0xe0ca94, alpha: 0.55 });
+    if (
+      traceBand(
+        g,
+        shown,
+        (i) => 1.35 * w[i]!,
+        (i) => 1.35 * w[i]!,
+      )
+    )
+      g.fill({ color: 0xe8d8ad, alpha: 0.22 });
+    if (
+      traceBand(
+        g,
+        shown,
+        (i) => w[i]!,
+        (i) => w[i]!,
+      )
+    )
+      g.fill({ color: 0xe0ca94, alpha: 0.55 });
     if (traceLine(g, shown, (i) => 0.85 * w[i]!)) g.stroke({ color: 0xf6ead0, width: 1.2, alpha: 0.7 });
   }
 

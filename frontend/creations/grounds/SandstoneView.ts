@@ -71,7 +71,9 @@ export class SandstoneView extends GroundView<SandstoneLayout> {
         const cx = b.x + b.cave.side * butteHalfWidth(b, b.cave.at) * 0.4;
         const r = b.cave.size * b.width;
         g.ellipse(cx, cy, r, r * 0.7).fill({ color: 0x5a3426, alpha: 0.85 });
-        g.moveTo(cx - r, cy + r * 0.6).lineTo(cx + r, cy + r * 0.6).stroke({ color: 0xf2dcae, width: 1.4, alpha: 0.8 });
+        g.moveTo(cx - r, cy + r * 0.6)
+          .lineTo(cx + r, cy + r * 0.6)
+          .stroke({ color: 0xf2dcae, width: 1.4, alpha: 0.8 });
       }
     }
   }

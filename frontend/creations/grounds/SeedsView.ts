@@ -79,8 +79,12 @@ export class SeedsView extends GroundView<SeedsLayout> {
       const colour = grainColours[gr.tone]!;
       g.ellipse(gr.x + 0.5, gr.y + 0.8, 0.6 * gr.length, 0.35 * gr.radius).fill({ color: 0x4a4038, alpha: 0.25 * alpha });
       g.circle(gr.x, y, 0.8 * gr.length).fill({ color: 0xfff6e4, alpha: 0.25 * alpha });
-      g.poly(egg, true).fill({ color: colour, alpha }).stroke({ color: mixColour(colour, 0x000000, 0.35), width: 0.5, alpha: 0.6 * alpha });
-      g.moveTo(gr.x - 0.35 * gr.length * c, y - 0.35 * gr.length * sn).lineTo(gr.x + 0.35 * gr.length * c, y + 0.35 * gr.length * sn).stroke({ color: mixColour(colour, 0x000000, 0.3), width: 0.4, alpha: 0.5 * alpha });
+      g.poly(egg, true)
+        .fill({ color: colour, alpha })
+        .stroke({ color: mixColour(colour, 0x000000, 0.35), width: 0.5, alpha: 0.6 * alpha });
+      g.moveTo(gr.x - 0.35 * gr.length * c, y - 0.35 * gr.length * sn)
+        .lineTo(gr.x + 0.35 * gr.length * c, y + 0.35 * gr.length * sn)
+        .stroke({ color: mixColour(colour, 0x000000, 0.3), width: 0.4, alpha: 0.5 * alpha });
       g.circle(gr.x - 0.15 * gr.length, y - 0.2 * gr.radius, 0.3 * gr.radius).fill({ color: 0xffffff, alpha: 0.6 * alpha });
       if (gr.sprout === 0 || e < gr.born + gr.sprout) continue;
       const k = easeOutCubic(clamp((e - gr.born - gr.sprout) / sproutGrowMs));
@@ -88,10 +92,15 @@ export class SeedsView extends GroundView<SeedsLayout> {
       const sway = e >= finalElapsedMs || k >= 1 ? 0 : 0.5 * Math.sin(e / 900 + gr.phase);
       const tipX = gr.x + (gr.lean + sway) * height * 0.5;
       const tipY = gr.y - height;
-      g.moveTo(gr.x, gr.y).quadraticCurveTo(gr.x, gr.y - 0.6 * height, tipX, tipY).stroke({ color: 0x6aa860, width: 0.9, alpha: 1 });
+      g.moveTo(gr.x, gr.y)
+        .quadraticCurveTo(gr.x, gr.y - 0.6 * height, tipX, tipY)
+        .stroke({ color: 0x6aa860, width: 0.9, alpha: 1 });
       const open = clamp((k - 0.35) / 0.65);
       if (open <= 0) continue;
-      for (const [side, colour] of [[-1, 0x8fd070], [1, 0x6aa860]] as const) {
+      for (const [side, colour] of [
+        [-1, 0x8fd070],
+        [1, 0x6aa860],
+      ] as const) {
         g.ellipse(tipX + side * 1.6 * open, tipY - 0.4 * open, 1.8 * open, 0.8 * open).fill({ color: colour, alpha: 1 });
       }
     }
@@ -107,7 +116,10 @@ export class SeedsView extends GroundView<SeedsLayout> {
       for (let k = 0; k <= 10; k += 1) flat.push(seed.size * (0.3 + 2.1 * (k / 10)), -half(k / 10) - 0.1 * seed.size * Math.sin((Math.PI * k) / 10));
       for (let k = 10; k >= 0; k -= 1) flat.push(seed.size * (0.3 + 2.1 * (k / 10)), half(k / 10) * 0.6 - 0.1 * seed.size * Math.sin((Math.PI * k) / 10));
       blade.poly(flat, true).fill({ color: wingColours[seed.tone]!, alpha: 0.92 }).stroke({ color: 0xb39a68, width: 0.7, alpha: 0.8 });
-      blade.moveTo(0.3 * seed.size, 0).lineTo(2.3 * seed.size, -0.12 * seed.size).stroke({ color: 0xb39a68, width: 0.6, alpha: 0.7 });
+      blade
+        .moveTo(0.3 * seed.size, 0)
+        .lineTo(2.3 * seed.size, -0.12 * seed.size)
+        .stroke({ color: 0xb39a68, width: 0.6, alpha: 0.7 });
       blade.ellipse(0.1 * seed.size, 0, 0.4 * seed.size, 0.26 * seed.size).fill({ color: 0x8f6a46, alpha: 1 });
       blade.circle(0, -0.08 * seed.size, 0.1 * seed.size).fill({ color: 0xffffff, alpha: 0.7 });
       node.addChild(blade);
@@ -120,7 +132,10 @@ export class SeedsView extends GroundView<SeedsLayout> {
       const node = new Container();
       const g = new Graphics();
       const r = tuft.size * 1.6;
-      for (const [width, colour, alpha] of [[1.6, 0x8896a2, 0.25], [0.5, 0xffffff, 0.95]] as const) {
+      for (const [width, colour, alpha] of [
+        [1.6, 0x8896a2, 0.25],
+        [0.5, 0xffffff, 0.95],
+      ] as const) {
         for (let k = 0; k < tuft.threads; k += 1) {
           const a = -0.9 * Math.PI + (0.8 * Math.PI * k) / (tuft.threads - 1);
           g.moveTo(0, 0).lineTo(Math.cos(a) * r, Math.sin(a) * r);
@@ -131,7 +146,9 @@ export class SeedsView extends GroundView<SeedsLayout> {
         const a = -0.9 * Math.PI + (0.8 * Math.PI * k) / (tuft.threads - 1);
         g.circle(Math.cos(a) * r, Math.sin(a) * r, 0.8).fill({ color: 0xffffff, alpha: 0.95 });
       }
-      g.moveTo(0, 0).lineTo(0, 0.9 * tuft.size).stroke({ color: 0xcfd6dc, width: 0.6, alpha: 0.9 });
+      g.moveTo(0, 0)
+        .lineTo(0, 0.9 * tuft.size)
+        .stroke({ color: 0xcfd6dc, width: 0.6, alpha: 0.9 });
       g.ellipse(0, 1.1 * tuft.size, 0.6, 1.3).fill({ color: 0x6e5a46, alpha: 1 });
       node.addChild(g);
       this.flying.addChild(node);
@@ -162,7 +179,10 @@ export class SeedsView extends GroundView<SeedsLayout> {
       const wind = reducedMotion || !this.env ? { x: 0, y: 0 } : this.env.wind(tuft.x, tuft.y, worldTime);
       const w = s * tuft.pace + tuft.phase;
       const settle = reducedMotion ? 0 : 36 * (1 - easeOutCubic(k));
-      node.position.set(tuft.x + (reducedMotion ? 0 : tuft.reachX * Math.sin(w)) + 80 * wind.x, tuft.y - settle + (reducedMotion ? 0 : tuft.reachY * Math.sin(0.73 * w + 1.3)) + 55 * wind.y);
+      node.position.set(
+        tuft.x + (reducedMotion ? 0 : tuft.reachX * Math.sin(w)) + 80 * wind.x,
+        tuft.y - settle + (reducedMotion ? 0 : tuft.reachY * Math.sin(0.73 * w + 1.3)) + 55 * wind.y,
+      );
       node.rotation = (reducedMotion ? 0 : 0.35 * Math.cos(w)) - 0.5 * wind.x;
       node.alpha = reducedMotion ? 1 : k;
     }

@@ -48,13 +48,25 @@ export class SlateView extends GroundView<SlateLayout> {
       if (left) face.push(tl[0] + left.size * p.width, tl[1], tl[0], tl[1] + left.size * h * 0.6);
       else face.push(tl[0], tl[1]);
       g.poly(face, true).fill({ color: base, alpha: 0.97 }).stroke({ color: dark, width: 0.9, alpha: 0.6 });
-      if (right) g.poly([tr[0], tr[1] + right.size * h * 0.6, tr[0] - right.size * p.width, tr[1], tr[0] - 0.4 * right.size * p.width, tr[1] + 0.5 * right.size * h * 0.6], true).fill({ color: light, alpha: 0.6 });
-      if (left) g.poly([tl[0] + left.size * p.width, tl[1], tl[0], tl[1] + left.size * h * 0.6, tl[0] + 0.5 * left.size * p.width, tl[1] + 0.4 * left.size * h * 0.6], true).fill({ color: light, alpha: 0.6 });
+      if (right)
+        g.poly([tr[0], tr[1] + right.size * h * 0.6, tr[0] - right.size * p.width, tr[1], tr[0] - 0.4 * right.size * p.width, tr[1] + 0.5 * right.size * h * 0.6], true).fill({
+          color: light,
+          alpha: 0.6,
+        });
+      if (left)
+        g.poly([tl[0] + left.size * p.width, tl[1], tl[0], tl[1] + left.size * h * 0.6, tl[0] + 0.5 * left.size * p.width, tl[1] + 0.4 * left.size * h * 0.6], true).fill({
+          color: light,
+          alpha: 0.6,
+        });
       for (const f of p.cleavage) {
         const y = p.y - f * h;
         const sx = p.lean * f * h;
-        g.moveTo(p.x - p.width / 2 + sx + 1, y).lineTo(p.x + p.width / 2 + sx - 1, y + 0.8).stroke({ color: dark, width: 1, alpha: 0.55 });
-        g.moveTo(p.x - p.width / 2 + sx + 1, y - 1).lineTo(p.x + p.width / 2 + sx - 1, y - 0.2).stroke({ color: light, width: 0.6, alpha: 0.3 });
+        g.moveTo(p.x - p.width / 2 + sx + 1, y)
+          .lineTo(p.x + p.width / 2 + sx - 1, y + 0.8)
+          .stroke({ color: dark, width: 1, alpha: 0.55 });
+        g.moveTo(p.x - p.width / 2 + sx + 1, y - 1)
+          .lineTo(p.x + p.width / 2 + sx - 1, y - 0.2)
+          .stroke({ color: light, width: 0.6, alpha: 0.3 });
       }
       g.poly([bl[0], bl[1], bl[0] + 0.18 * p.width, bl[1], tl[0] + 0.18 * p.width, tl[1], tl[0], tl[1]], true).fill({ color: light, alpha: 0.12 + 0.08 * w });
       g.poly([bl[0], bl[1], br[0], br[1], br[0] + 0.12 * p.lean * h, br[1] - 0.12 * h, bl[0] + 0.12 * p.lean * h, bl[1] - 0.12 * h], true).fill({ color: dark, alpha: 0.25 });
@@ -72,7 +84,10 @@ export class SlateView extends GroundView<SlateLayout> {
       // A slanted band across the face, from its lower left to its upper right.
       const at = (f: number, up: number) => [bl[0] + (br[0] - bl[0]) * f + (tl[0] - bl[0]) * up, bl[1] + (tl[1] - bl[1]) * up] as const;
       const c = -0.3 + 1.6 * u;
-      for (const [half, alpha] of [[0.22, 0.12], [0.08, 0.3]] as const) {
+      for (const [half, alpha] of [
+        [0.22, 0.12],
+        [0.08, 0.3],
+      ] as const) {
         const band = [at(clamp(c - half + 0.3), 0), at(clamp(c + half + 0.3), 0), at(clamp(c + half - 0.3), 1), at(clamp(c - half - 0.3), 1)].flat();
         if (tr[0] > tl[0]) g.poly(band, true).fill({ color: 0xdfeaff, alpha: Math.min(1, alpha * (1 + 1.2 * w)) });
       }

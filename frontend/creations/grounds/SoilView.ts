@@ -74,7 +74,15 @@ export class SoilView extends GroundView<SoilLayout> {
       return sum / (to - from);
     };
     const band = (f: number, u: number, from: number, to: number) =>
-      traceBand(g, points, (i) => points[i]!.half * grow[i]! * f, (i) => points[i]!.half * grow[i]! * f, (i) => lift[i]! * u, from, to);
+      traceBand(
+        g,
+        points,
+        (i) => points[i]!.half * grow[i]! * f,
+        (i) => points[i]!.half * grow[i]! * f,
+        (i) => lift[i]! * u,
+        from,
+        to,
+      );
     const stretches = (size: number, every: number, draw: (from: number, to: number) => void) => {
       for (let from = 0; from < points.length - 1; from += every) draw(from, Math.min(points.length, from + size));
     };
@@ -92,8 +100,21 @@ export class SoilView extends GroundView<SoilLayout> {
       for (const [part, f, u, dry, wetAlpha] of layers) {
         if (band(f, u, from, to)) g.fill({ color: colour(part, w), alpha: dry + (wetAlpha - dry) * w });
       }
-      const weight = meanOver(points.map((p) => p.weight), from, to);
-      if (traceLine(g, points, () => 0, from, to, (i) => 0.95 * lift[i]!)) {
+      const weight = meanOver(
+        points.map((p) => p.weight),
+        from,
+        to,
+      );
+      if (
+        traceLine(
+          g,
+          points,
+          () => 0,
+          from,
+          to,
+          (i) => 0.95 * lift[i]!,
+        )
+      ) {
         g.stroke({ color: colour('lit', w), width: 0.9 + 1.1 * weight, alpha: 0.6, cap: 'round', join: 'round' });
       }
       const u = 2 * clamp(0.5 - weight);
@@ -136,7 +157,7 @@ export class SoilView extends GroundView<SoilLayout> {
     }
     if (reduced || e < settlesAt) return;
     for (const t of trickles) {
-      const u = (((s + t.phase) % t.period) + t.period) % t.period / 1.4;
+      const u = ((((s + t.phase) % t.period) + t.period) % t.period) / 1.4;
       if (u < 1) g.circle(t.x, t.y + 6 * u * u, t.radius).fill({ color: palette.clod[0], alpha: 0.5 * Math.sin(Math.PI * u) });
     }
   }

@@ -25,7 +25,13 @@ export class StoneView extends GroundView<StoneLayout> {
     const rest = Math.max(0, 1 - progress);
     const scale = 0.78 + 0.22 * progress;
     const y = slab.y - 11 * rest;
-    return { k, rest, alpha: reduced ? 1 : clamp(3 * k), outline: placeOutline(slab.outline, slab.x, y, slab.rx * scale, slab.ry * scale, slab.angle + slab.tilt * rest * 0.25), y };
+    return {
+      k,
+      rest,
+      alpha: reduced ? 1 : clamp(3 * k),
+      outline: placeOutline(slab.outline, slab.x, y, slab.rx * scale, slab.ry * scale, slab.angle + slab.tilt * rest * 0.25),
+      y,
+    };
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {
@@ -38,7 +44,9 @@ export class StoneView extends GroundView<StoneLayout> {
         g.poly(scaledPoly(outline, slab.x, y, a === 0.08 ? 1.08 : 1, 0.1 * slab.rx, (0.24 + 0.7 * rest) * slab.ry + 11 * rest), true).fill({ color: 0x4d4a58, alpha: a * alpha });
       }
       g.poly(scaledPoly(outline, slab.x, y, 1.1), true).stroke({ color: 0xffffff, width: 1.6, alpha: 0.2 * alpha });
-      g.poly(outline, true).fill({ color: face, alpha: 0.94 * alpha }).stroke({ color: dark, width: 1, alpha: 0.5 * alpha });
+      g.poly(outline, true)
+        .fill({ color: face, alpha: 0.94 * alpha })
+        .stroke({ color: dark, width: 1, alpha: 0.5 * alpha });
       g.poly(scaledPoly(outline, slab.x, y, 0.8, 0, -0.1 * slab.ry), true).fill({ color: light, alpha: 0.55 * alpha });
       const shadowEdge = mixColour(dark, 0x4d4a58, 0.3);
       this.edges(outline, slab.x, y, false);

@@ -69,14 +69,18 @@ export class StumpView extends GroundView<StumpLayout> {
       stump.rings.forEach((f, i) => {
         const cx = px + (topX - px) * f;
         const cy = py + (topY - py) * f;
-        g.ellipse(cx, cy, 0.9 * r * f, 0.9 * r * f * topSquash).fill({ color: i % 2 === 0 ? 0xe5c488 : 0xf5e6bc, alpha }).stroke({ color: 0xb98550, width: 0.6, alpha: 0.6 * alpha });
+        g.ellipse(cx, cy, 0.9 * r * f, 0.9 * r * f * topSquash)
+          .fill({ color: i % 2 === 0 ? 0xe5c488 : 0xf5e6bc, alpha })
+          .stroke({ color: 0xb98550, width: 0.6, alpha: 0.6 * alpha });
       });
       g.circle(px, py, Math.max(0.8, 0.06 * r)).fill({ color: 0x9a6a3a, alpha });
       if (stump.crack) {
         const c = stump.crack;
         const ex = px + Math.cos(c.angle) * c.length * r;
         const ey = py + Math.sin(c.angle) * c.length * r * topSquash;
-        g.moveTo(px, py).quadraticCurveTo((px + ex) / 2 + 1.5, (py + ey) / 2, ex, ey).stroke({ color: 0x8a5a32, width: 0.9, alpha: 0.7 * alpha });
+        g.moveTo(px, py)
+          .quadraticCurveTo((px + ex) / 2 + 1.5, (py + ey) / 2, ex, ey)
+          .stroke({ color: 0x8a5a32, width: 0.9, alpha: 0.7 * alpha });
       }
       g.poly(ellipseArc(topX, topY, r, r * topSquash, Math.PI * 1.1, Math.PI * 1.9, true), false).stroke({ color: 0xffffff, width: 1.2, alpha: 0.5 * alpha });
       if (!reduced && k < 1) {

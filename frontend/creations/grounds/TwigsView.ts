@@ -37,7 +37,13 @@ export class TwigsView extends GroundView<TwigsLayout> {
 
   protected drawStill({ e, reduced }: GroundFrame): void {
     const step = Math.round(this.wet(this.layout.twigs[0]!.x, this.layout.twigs[0]!.y) * 3);
-    this.pages.draw(this.layout.twigs, e, `${step}|${reduced}`, (t) => (reduced ? t.born : t.born + twigSettleMs), (g, page) => this.drawTwigs(g, page, e, reduced, step));
+    this.pages.draw(
+      this.layout.twigs,
+      e,
+      `${step}|${reduced}`,
+      (t) => (reduced ? t.born : t.born + twigSettleMs),
+      (g, page) => this.drawTwigs(g, page, e, reduced, step),
+    );
   }
 
   private drawTwigs(g: Graphics, twigs: readonly Twig[], e: number, reduced: boolean, step: number): void {
@@ -64,7 +70,10 @@ export class TwigsView extends GroundView<TwigsLayout> {
           g.stroke({ color: wood, width: w, cap: 'round' });
         }
         if (limb.width >= 1.2) {
-          for (const [off, colour, a] of [[0.3, shade, 0.6], [-0.3, light, 0.55]] as const) {
+          for (const [off, colour, a] of [
+            [0.3, shade, 0.6],
+            [-0.3, light, 0.55],
+          ] as const) {
             for (let i = 0; i < n; i += 1) {
               const p = frame(limb.points[2 * i]! * size, (limb.points[2 * i + 1]! + off * limb.width) * size);
               if (i === 0) g.moveTo(...p);

@@ -24,7 +24,13 @@ export interface BasaltLayout {
 
 /** The tap's hexagonal cluster: offsets in radii and height factors. */
 const cluster = [
-  [0, 0, 1], [-1.732, 0, 0.55], [1.732, 0, 0.6], [-0.866, -0.75, 0.75], [0.866, -0.75, 0.7], [-0.866, 0.75, 0.5], [0.866, 0.75, 0.45],
+  [0, 0, 1],
+  [-1.732, 0, 0.55],
+  [1.732, 0, 0.6],
+  [-0.866, -0.75, 0.75],
+  [0.866, -0.75, 0.7],
+  [-0.866, 0.75, 0.5],
+  [0.866, 0.75, 0.45],
 ] as const;
 
 export function basaltLayout(stroke: GroundStroke): BasaltLayout {

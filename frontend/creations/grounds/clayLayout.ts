@@ -101,8 +101,16 @@ export function clayLayout(stroke: GroundStroke): ClayLayout {
     spacing = 2 * off;
   }
   const taps = [1, 2, 3, 2, 1];
-  const xs = smooth(raw.map((r) => r.x), 2, (o) => taps[o + 2]!);
-  const ys = smooth(raw.map((r) => r.y), 2, (o) => taps[o + 2]!);
+  const xs = smooth(
+    raw.map((r) => r.x),
+    2,
+    (o) => taps[o + 2]!,
+  );
+  const ys = smooth(
+    raw.map((r) => r.y),
+    2,
+    (o) => taps[o + 2]!,
+  );
   const n = raw.length;
   const dir = raw.map((_, i) => {
     const a = Math.max(0, i - 1);
@@ -121,7 +129,11 @@ export function clayLayout(stroke: GroundStroke): ClayLayout {
   });
   const reach = Math.max(2, clamp(Math.round(25 / spacing), 2, 10));
   const radii = smooth(capped, reach, (o) => reach + 1 - Math.abs(o));
-  const speeds = smooth(raw.map((r) => r.speed), 3, (o) => 4 - Math.abs(o));
+  const speeds = smooth(
+    raw.map((r) => r.speed),
+    3,
+    (o) => 4 - Math.abs(o),
+  );
   const body: ClayPoint[] = raw.map((r, i) => ({ x: xs[i]!, y: ys[i]!, nx: -dir[i]!.dy, ny: dir[i]!.dx, radius: radii[i]!, time: r.time }));
   const capOf = (end: ClayPoint, sign: number): ClayPoint[] => {
     // Along the roll, out beyond this end: the tangent is (ny, -nx).

@@ -46,7 +46,13 @@ export function cliffLayout(stroke: GroundStroke): CliffLayout {
   const rnd = seededRandom(stroke.seed);
   const phase = tau * rnd();
   const rock = Math.floor(4 * rnd());
-  const strata = Array.from({ length: 6 }, (_, k) => ({ at: (k + 0.6 + 0.5 * rnd()) / 6.4, wave: 0.015 + 0.035 * rnd(), phase: tau * rnd(), light: rnd() < 0.45, thick: 1 + 1.6 * rnd() }));
+  const strata = Array.from({ length: 6 }, (_, k) => ({
+    at: (k + 0.6 + 0.5 * rnd()) / 6.4,
+    wave: 0.015 + 0.035 * rnd(),
+    phase: tau * rnd(),
+    light: rnd() < 0.45,
+    thick: 1 + 1.6 * rnd(),
+  }));
   let samples: StrokeSample[] = samplesEvery(stroke, () => 8);
   const tap = samples.length < 2;
   if (tap) {

@@ -82,7 +82,16 @@ export function dustLayout(stroke: GroundStroke): DustLayout {
       puffs.push({ x: a.x, y: a.y, radius: 5 + 5 * rnd(), drift: drift * Math.cos(angle), rise, tone: j % 4, born: a.time + 15, life: 1300 + 700 * rnd() });
     }
     for (let j = 0; j < 3; j += 1) {
-      motes.push({ x: a.x + (rnd() - 0.5) * 30, y: a.y - 2 - 13 * rnd(), radius: 0.8 + 1.1 * rnd(), reach: 20 + 30 * rnd(), pace: 0.06 + 0.07 * rnd(), phase: tau * rnd(), tone: j, born: a.time + 300 });
+      motes.push({
+        x: a.x + (rnd() - 0.5) * 30,
+        y: a.y - 2 - 13 * rnd(),
+        radius: 0.8 + 1.1 * rnd(),
+        reach: 20 + 30 * rnd(),
+        pace: 0.06 + 0.07 * rnd(),
+        phase: tau * rnd(),
+        tone: j,
+        born: a.time + 300,
+      });
     }
   } else {
     samples.forEach((a, i) => {
@@ -92,7 +101,16 @@ export function dustLayout(stroke: GroundStroke): DustLayout {
       const strength = clamp(0.25 + 0.5 * p + 0.35 * (1 - v));
       const c = (7 + 11 * p + 8 * (1 - v)) * (0.8 + 0.4 * o[0]!);
       if (patches.length < dustCaps.patches) {
-        patches.push({ x: a.x + (o[1]! - 0.5) * 6, y: a.y + (o[2]! - 0.5) * 5, rx: c, ry: c * (0.5 + 0.2 * o[3]!), angle: a.angle + (o[4]! - 0.5) * 0.5, tone: Math.floor(4 * o[5]!), alpha: 0.22 + 0.3 * strength, born: a.time });
+        patches.push({
+          x: a.x + (o[1]! - 0.5) * 6,
+          y: a.y + (o[2]! - 0.5) * 5,
+          rx: c,
+          ry: c * (0.5 + 0.2 * o[3]!),
+          angle: a.angle + (o[4]! - 0.5) * 0.5,
+          tone: Math.floor(4 * o[5]!),
+          alpha: 0.22 + 0.3 * strength,
+          born: a.time,
+        });
       }
       if ((i % 2 === 0 || v > 0.55) && puffs.length < dustCaps.puffs) {
         const e = 26 * v;
@@ -108,7 +126,16 @@ export function dustLayout(stroke: GroundStroke): DustLayout {
         });
       }
       if (i % 5 === 0 && motes.length < dustCaps.motes) {
-        motes.push({ x: a.x + (o[1]! - 0.5) * 2 * c, y: a.y - 2 - 8 * o[2]!, radius: 0.8 + 1.1 * o[3]!, reach: 20 + 30 * o[4]!, pace: 0.06 + 0.07 * o[5]!, phase: tau * o[6]!, tone: Math.floor(4 * o[7]!), born: a.time + 300 });
+        motes.push({
+          x: a.x + (o[1]! - 0.5) * 2 * c,
+          y: a.y - 2 - 8 * o[2]!,
+          radius: 0.8 + 1.1 * o[3]!,
+          reach: 20 + 30 * o[4]!,
+          pace: 0.06 + 0.07 * o[5]!,
+          phase: tau * o[6]!,
+          tone: Math.floor(4 * o[7]!),
+          born: a.time + 300,
+        });
       }
     });
   }

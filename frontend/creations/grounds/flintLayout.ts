@@ -70,7 +70,8 @@ export function flintLayout(stroke: GroundStroke): FlintLayout {
       }
     }
     nodules.push({ x, y, radius, factors, ...(scar ? { scar } : {}), born: s.time });
-    if (!tap && v > 0.45 && q[3]! < 0.6) flakes.push({ fromX: s.x, fromY: s.y - 8, x: s.x + (q[4]! - 0.5) * 30, y: s.y + (q[4]! - 0.5) * 6, spin: (q[3]! - 0.3) * 20, born: s.time });
+    if (!tap && v > 0.45 && q[3]! < 0.6)
+      flakes.push({ fromX: s.x, fromY: s.y - 8, x: s.x + (q[4]! - 0.5) * 30, y: s.y + (q[4]! - 0.5) * 6, spin: (q[3]! - 0.3) * 20, born: s.time });
   }
   nodules.sort((a, b) => a.y - b.y);
   return { nodules, flakes, settlesAt: Math.max(latest(nodules.map((n) => n.born)) + noduleArriveMs, latest(flakes.map((f) => f.born)) + flakeFlyMs) };

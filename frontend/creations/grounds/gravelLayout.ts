@@ -114,7 +114,7 @@ export function gravelLayout(stroke: GroundStroke): GravelLayout {
         along = (rnd() - 0.5) * 15;
         size = 0.75;
       } else {
-        across = ((rnd() + rnd() + rnd()) / 3 * 2 - 1) * 1.1 * half;
+        across = (((rnd() + rnd() + rnd()) / 3) * 2 - 1) * 1.1 * half;
         along = (rnd() - 0.5) * 6;
         size = 1;
       }

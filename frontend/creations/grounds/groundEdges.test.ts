@@ -25,8 +25,7 @@ import { stumpLayout } from './stumpLayout';
 import { twigCap, twigsLayout } from './twigsLayout';
 
 /** A straight stroke of `count` points `step` px apart with the given speed and pressure. */
-const run = (count: number, step: number, speed: number, pressure: number): StrokePoint[] =>
-  straightPoints(count, step, 16).map((p) => ({ ...p, speed, pressure }));
+const run = (count: number, step: number, speed: number, pressure: number): StrokePoint[] => straightPoints(count, step, 16).map((p) => ({ ...p, speed, pressure }));
 const world = (moisture: number, wind = { x: 0, y: 0 }): Environment => ({ moisture: () => moisture, wind: () => wind });
 
 /** Everything a view has drawn, as instructions; equal when nothing was redrawn. */
@@ -242,16 +241,19 @@ describe('grounds', () => {
     expect(blown.maxX - still.maxX).toBeGreaterThan(10);
   });
 
-  it.each(['soil', 'clay', 'dust', 'log', 'twigs', 'driftwood', 'stone', 'pebbles', 'gravel', 'marble', 'bark'] as const)('shows %s complete at once under reduced motion', (kind) => {
-    const quick = groundViews[kind](testStroke(kind, run(40, 6, 0.3, 0.6), { startedAt: 0 }));
-    const late = groundViews[kind](testStroke(kind, run(40, 6, 0.3, 0.6), { startedAt: 0 }));
-    // The last point is at 624 ms: everything is born by 900 ms, and much of it would still be moving.
-    quick.update(900, 0.9, true);
-    late.update(60000, 60, true);
-    expect(quick.container.children[0]!.getLocalBounds()).toEqual(late.container.children[0]!.getLocalBounds());
-    quick.destroy();
-    late.destroy();
-  });
+  it.each(['soil', 'clay', 'dust', 'log', 'twigs', 'driftwood', 'stone', 'pebbles', 'gravel', 'marble', 'bark'] as const)(
+    'shows %s complete at once under reduced motion',
+    (kind) => {
+      const quick = groundViews[kind](testStroke(kind, run(40, 6, 0.3, 0.6), { startedAt: 0 }));
+      const late = groundViews[kind](testStroke(kind, run(40, 6, 0.3, 0.6), { startedAt: 0 }));
+      // The last point is at 624 ms: everything is born by 900 ms, and much of it would still be moving.
+      quick.update(900, 0.9, true);
+      late.update(60000, 60, true);
+      expect(quick.container.children[0]!.getLocalBounds()).toEqual(late.container.children[0]!.getLocalBounds());
+      quick.destroy();
+      late.destroy();
+    },
+  );
 });
 
 describe('woods', () => {
@@ -310,7 +312,12 @@ describe('woods', () => {
     const after = pages();
     // Every page whose twigs had settled keeps its drawing, item for item.
     const kept = before.slice(0, -1);
-    kept.forEach((page, i) => expect(after[i]!.every((x, j) => x === page[j]), `page ${i}`).toBe(true));
+    kept.forEach((page, i) =>
+      expect(
+        after[i]!.every((x, j) => x === page[j]),
+        `page ${i}`,
+      ).toBe(true),
+    );
     expect(after.length).toBeGreaterThan(before.length);
     view.destroy();
   });

@@ -68,7 +68,10 @@ export function traceLine(g: Graphics, points: readonly BandPoint[], across: (i:
 
 /** A white cross of half-size `size` px. */
 export function drawCross(g: Graphics, x: number, y: number, size: number, width: number, alpha: number, colour = 0xffffff): void {
-  g.moveTo(x - size, y).lineTo(x + size, y).moveTo(x, y - size).lineTo(x, y + size);
+  g.moveTo(x - size, y)
+    .lineTo(x + size, y)
+    .moveTo(x, y - size)
+    .lineTo(x, y + size);
   g.stroke({ color: colour, width, alpha });
 }
 

@@ -46,7 +46,10 @@ export function jadeLayout(stroke: GroundStroke): JadeLayout {
     const hole = kind === 1 ? 0.28 + 0.1 * rnd() : 0;
     const factors = Array.from({ length: 10 }, () => (kind === 2 ? 0.97 + 0.06 * rnd() : 0.9 + 0.2 * rnd()));
     const tone = rnd() < 0.12 ? 3 : rnd() < 0.22 ? 2 : Math.floor(2 * rnd());
-    const inclusions = Array.from({ length: 3 + Math.floor(2 * rnd()) }, () => [...clearOfHole((rnd() - 0.5) * 1.1, (rnd() - 0.5) * 0.9, kind, hole), 0.12 + 0.15 * rnd()] as const);
+    const inclusions = Array.from(
+      { length: 3 + Math.floor(2 * rnd()) },
+      () => [...clearOfHole((rnd() - 0.5) * 1.1, (rnd() - 0.5) * 0.9, kind, hole), 0.12 + 0.15 * rnd()] as const,
+    );
     const flecks = Array.from({ length: 2 }, () => clearOfHole((rnd() - 0.5) * 1.2, (rnd() - 0.5) * 1, kind, hole));
     return { x, y, radius: kind === 1 ? radius * 1.15 : radius, kind, hole, factors, tone, inclusions, flecks, glow: 5 + 4 * rnd(), phase: tau * rnd(), along, born };
   };

@@ -5,7 +5,12 @@ import { latest, samplesEvery, tau, type GroundStroke } from './groundScheme';
 export const leavesCap = 320;
 
 /** Colour indexes of each season, green to brown. */
-const seasons = [[0, 0, 1], [0, 1, 1, 0], [1, 2, 3, 2, 5], [2, 3, 4, 4, 3, 5]] as const;
+const seasons = [
+  [0, 0, 1],
+  [0, 1, 1, 0],
+  [1, 2, 3, 2, 5],
+  [2, 3, 4, 4, 3, 5],
+] as const;
 
 /** A leaf that flutters down from (fromX, fromY) to rest at (x, y) px; gust period s, 0 for none. */
 export interface Leaf {

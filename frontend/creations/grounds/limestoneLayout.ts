@@ -58,7 +58,15 @@ export function limestoneLayout(stroke: GroundStroke): LimestoneLayout {
     blocks.push(below);
     for (let t = 1; t <= tiers && blocks.length < limestoneCap; t += 1) {
       const side = (q[4 + t]! < 0.5 ? -1 : 1) * (0.18 + 0.1 * q[3 + t]!);
-      const next = limeBlock(rnd, below.x + side * below.width, below.y - 0.92 * below.height, below.width * (0.82 - 0.08 * t), below.height * (0.9 - 0.05 * t), t, a.time + 160 * t);
+      const next = limeBlock(
+        rnd,
+        below.x + side * below.width,
+        below.y - 0.92 * below.height,
+        below.width * (0.82 - 0.08 * t),
+        below.height * (0.9 - 0.05 * t),
+        t,
+        a.time + 160 * t,
+      );
       blocks.push(next);
       below = next;
     }

@@ -44,7 +44,7 @@ function veins(rnd: () => number, p: number): Vein[] {
     const points: number[] = [];
     for (let i = 0; i < 7; i += 1) {
       const u = -0.5 + i / 6;
-      v = clamp(v + (rnd() - 0.5) * 0.5 * 0.3 + drift / 4 * 0.3, -0.45, 0.45);
+      v = clamp(v + (rnd() - 0.5) * 0.5 * 0.3 + (drift / 4) * 0.3, -0.45, 0.45);
       points.push(...(along ? [u, v] : [v, u]));
     }
     out.push({ points, width: (k === 0 ? 1.7 : 0.9) * (0.7 + 0.5 * p), delay: 0.25 * k + 0.2 * rnd() });
@@ -54,7 +54,11 @@ function veins(rnd: () => number, p: number): Vein[] {
   const bx = first[2 * at]!;
   const by = first[2 * at + 1]!;
   const turn = (rnd() - 0.5) * 2;
-  out.push({ points: [bx, by, bx + 0.12 * Math.cos(turn), by + 0.25 * Math.sin(turn) + 0.1, bx + 0.2 * Math.cos(turn), by + 0.4 * Math.sin(turn) + 0.15], width: 0.8 * (0.7 + 0.5 * p), delay: 0.55 });
+  out.push({
+    points: [bx, by, bx + 0.12 * Math.cos(turn), by + 0.25 * Math.sin(turn) + 0.1, bx + 0.2 * Math.cos(turn), by + 0.4 * Math.sin(turn) + 0.15],
+    width: 0.8 * (0.7 + 0.5 * p),
+    delay: 0.55,
+  });
   return out;
 }
 
@@ -85,7 +89,17 @@ export function marbleLayout(stroke: GroundStroke): MarbleLayout {
       const angle = Math.hypot(b.x - a.x, b.y - a.y) > 2 ? Math.atan2(b.y - a.y, b.x - a.x) : a.angle;
       const born = pointAtDistance(stroke, d + 0.7 * natural).time;
       const t = tone();
-      slabs.push({ x: (a.x + b.x) / 2, y: (a.y + b.y) / 2, angle, length: length - 1, width: w, tone: t, veins: veins(rnd, a.pressure), distance: d, born: slabs.length === 0 ? a.time : born });
+      slabs.push({
+        x: (a.x + b.x) / 2,
+        y: (a.y + b.y) / 2,
+        angle,
+        length: length - 1,
+        width: w,
+        tone: t,
+        veins: veins(rnd, a.pressure),
+        distance: d,
+        born: slabs.length === 0 ? a.time : born,
+      });
       d += length + 1.8 + 7 * clamp(a.speed) ** 2;
     }
   }

@@ -119,7 +119,17 @@ export function mudLayout(stroke: GroundStroke): MudLayout {
     const ay = (rnd() - 0.5) * 0.6 * p.width;
     const rx = size * (1.05 + 0.3 * rnd());
     const ry = size * (0.65 + 0.25 * rnd());
-    puddles.push({ x: p.x + ax, y: p.y + ay, rx, ry, angle: Math.atan2(p.ny, p.nx), lobes: lobeFactors(rnd, spread), phase: tau * rnd(), period: 3600 + 2200 * rnd(), born: p.time + 220 });
+    puddles.push({
+      x: p.x + ax,
+      y: p.y + ay,
+      rx,
+      ry,
+      angle: Math.atan2(p.ny, p.nx),
+      lobes: lobeFactors(rnd, spread),
+      phase: tau * rnd(),
+      period: 3600 + 2200 * rnd(),
+      born: p.time + 220,
+    });
   };
   if (tap) puddle(points[0]!, points[0]!.width * 1.1 + 4, 0.55);
   else {
@@ -139,13 +149,28 @@ export function mudLayout(stroke: GroundStroke): MudLayout {
   for (let k = 0; k < dropCount; k += 1) {
     const angle = tau * rnd();
     const distance = end.width * (1.35 + 0.9 * rnd());
-    drops.push({ fromX: end.x, fromY: end.y, x: end.x + Math.cos(angle) * distance, y: end.y + Math.sin(angle) * distance * 0.8, radius: 0.9 + 1.6 * rnd(), born: end.time + 160 + 140 * rnd() });
+    drops.push({
+      fromX: end.x,
+      fromY: end.y,
+      x: end.x + Math.cos(angle) * distance,
+      y: end.y + Math.sin(angle) * distance * 0.8,
+      radius: 0.9 + 1.6 * rnd(),
+      born: end.time + 160 + 140 * rnd(),
+    });
   }
   const bubbles: Bubble[] = [];
   const scale = Math.min(1, 150 / points.length);
   const bubble = (p: MudPoint, g: () => number) => {
     const across = (g() - 0.5) * 1.3 * p.width;
-    bubbles.push({ x: p.x + p.nx * across, y: p.y + p.ny * across, radius: 1.4 + 1.8 * g() + 0.08 * p.width, rank: g(), period: 3200 + 3600 * g(), offset: 6000 * g(), born: p.time + 500 });
+    bubbles.push({
+      x: p.x + p.nx * across,
+      y: p.y + p.ny * across,
+      radius: 1.4 + 1.8 * g() + 0.08 * p.width,
+      rank: g(),
+      period: 3200 + 3600 * g(),
+      offset: 6000 * g(),
+      born: p.time + 500,
+    });
   };
   points.forEach((p, i) => {
     const g = pointRandom(stroke.seed, i, 307);

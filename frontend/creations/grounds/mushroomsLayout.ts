@@ -64,7 +64,10 @@ function mushroom(m: readonly number[], x: number, y: number, size: number, smal
     grow: 500 + 18 * size + 250 * m[6]!,
     spores: small ? 0 : 6 + 6 * m[7]!,
     phase: 12 * m[8]!,
-    spots: kind === 0 ? Array.from({ length: 5 }, (_, k) => [(spotHash(m[8]!, k) - 0.5) * 1.3, -0.25 - 0.5 * spotHash(m[8]!, k + 5), 0.1 + 0.06 * spotHash(m[8]!, k + 10)] as const) : [],
+    spots:
+      kind === 0
+        ? Array.from({ length: 5 }, (_, k) => [(spotHash(m[8]!, k) - 0.5) * 1.3, -0.25 - 0.5 * spotHash(m[8]!, k + 5), 0.1 + 0.06 * spotHash(m[8]!, k + 10)] as const)
+        : [],
     small,
     born,
   };
@@ -80,7 +83,11 @@ export function mushroomsLayout(stroke: GroundStroke): MushroomsLayout {
     const s = samples[0]!;
     const size = 9 + 7 * s.pressure;
     const [a, b, c] = [0, 1, 2].map(() => Array.from({ length: 9 }, rnd));
-    mushrooms.push(mushroom(a!, s.x, s.y, size, false, s.time), mushroom(b!, s.x - 1.1 * size, s.y + 1, 0.55 * size, true, s.time + 160), mushroom(c!, s.x + 1.2 * size, s.y + 2, 0.45 * size, true, s.time + 280));
+    mushrooms.push(
+      mushroom(a!, s.x, s.y, size, false, s.time),
+      mushroom(b!, s.x - 1.1 * size, s.y + 1, 0.55 * size, true, s.time + 160),
+      mushroom(c!, s.x + 1.2 * size, s.y + 2, 0.45 * size, true, s.time + 280),
+    );
   }
   for (const s of samples.length < 2 ? [] : samples) {
     if (main >= mushroomCap) break;

@@ -56,7 +56,11 @@ export function planksLayout(stroke: GroundStroke): PlanksLayout {
   const boards: Board[] = [];
   const details = (x: number, y: number, angle: number, length: number, width: number, born: number, distance: number): Board => {
     const grainCount = 3 + Math.floor(3 * rnd());
-    const grain = Array.from({ length: grainCount }, (_, k) => ({ across: -0.7 + (1.4 * (k + 0.5 + (rnd() - 0.5) * 0.6)) / grainCount, wave: (rnd() - 0.5) * 0.3, light: k % 2 === 1 }));
+    const grain = Array.from({ length: grainCount }, (_, k) => ({
+      across: -0.7 + (1.4 * (k + 0.5 + (rnd() - 0.5) * 0.6)) / grainCount,
+      wave: (rnd() - 0.5) * 0.3,
+      light: k % 2 === 1,
+    }));
     const kr = rnd();
     const knotCount = kr < 0.08 ? 2 : kr < 0.4 ? 1 : 0;
     const knots = Array.from({ length: knotCount }, () => ({ along: (rnd() - 0.5) * 1.5, across: (rnd() - 0.5) * 1, size: 1.2 + 0.12 * width * rnd() }));
@@ -66,7 +70,8 @@ export function planksLayout(stroke: GroundStroke): PlanksLayout {
   if (L < 16) {
     const mid = pointAtDistance(stroke, L / 2);
     const s = size(L / 2);
-    const angle = L > 3 ? Math.atan2(stroke.points[stroke.points.length - 1]!.y - stroke.points[0]!.y, stroke.points[stroke.points.length - 1]!.x - stroke.points[0]!.x) : Math.PI * rnd();
+    const angle =
+      L > 3 ? Math.atan2(stroke.points[stroke.points.length - 1]!.y - stroke.points[0]!.y, stroke.points[stroke.points.length - 1]!.x - stroke.points[0]!.x) : Math.PI * rnd();
     boards.push(details(mid.x, mid.y, angle, s.length * (0.9 + 0.25 * rnd()), s.width, mid.time, L / 2));
   } else {
     for (const side of [1, -1]) {

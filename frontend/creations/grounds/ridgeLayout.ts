@@ -81,7 +81,7 @@ export function ridgeLayout(stroke: GroundStroke): RidgeLayout {
   const back = crestProfile(samples, stroke.seed + 29, 0.7, 22, -24 - 8 * stroke.points[0]!.pressure, 0.6);
   const g = seededRandom(stroke.seed * 31 + 5);
   const mist: MistBank[] = [];
-  for (let at = 12; at < samples.length; ) {
+  for (let at = 12; at < samples.length;) {
     const c = front.crest[at]!;
     mist.push({ at, x: c.x, y: c.y + 8, width: 38 + 40 * g(), height: 7 + 6 * g(), pace: 0.04 + 0.05 * g(), phase: tau * g(), reach: 24 + 30 * g() });
     at += 30 + Math.floor(20 * g());

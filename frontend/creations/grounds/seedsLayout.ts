@@ -67,13 +67,43 @@ export function seedsLayout(stroke: GroundStroke): SeedsLayout {
   const tufts: Tuft[] = [];
   const grain = (x: number, y: number, e: readonly number[], radius: number, born: number): Grain => {
     const h = 12 + 22 * e[4]!;
-    return { x, y, h, radius, length: radius * (1.1 + 0.9 * e[0]!), angle: Math.PI * e[1]!, tone: Math.floor(5 * e[2]!), fall: 260 + 9 * h, sprout: e[3]! < 0.22 ? 1800 + 3200 * e[4]! : 0, lean: (e[5]! - 0.5) * 1.4, phase: tau * e[6]!, born };
+    return {
+      x,
+      y,
+      h,
+      radius,
+      length: radius * (1.1 + 0.9 * e[0]!),
+      angle: Math.PI * e[1]!,
+      tone: Math.floor(5 * e[2]!),
+      fall: 260 + 9 * h,
+      sprout: e[3]! < 0.22 ? 1800 + 3200 * e[4]! : 0,
+      lean: (e[5]! - 0.5) * 1.4,
+      phase: tau * e[6]!,
+      born,
+    };
   };
   const wingedAt = (x: number, y: number, m: readonly number[], p: number, born: number): WingedSeed => ({
-    x, y, size: 6 + 3 * p + 2 * m[6]!, drift: (m[0]! - 0.5) * 40, angle: tau * m[1]!, spin: m[2]! < 0.5 ? -1 : 1, period: 11 + 8 * m[3]!, phase: 12 * m[4]!, tone: Math.floor(3 * m[5]!), born,
+    x,
+    y,
+    size: 6 + 3 * p + 2 * m[6]!,
+    drift: (m[0]! - 0.5) * 40,
+    angle: tau * m[1]!,
+    spin: m[2]! < 0.5 ? -1 : 1,
+    period: 11 + 8 * m[3]!,
+    phase: 12 * m[4]!,
+    tone: Math.floor(3 * m[5]!),
+    born,
   });
   const tuftAt = (x: number, y: number, t: readonly number[], born: number): Tuft => ({
-    x: x + (t[0]! - 0.5) * 30, y: y - 22 - 34 * t[1]!, reachX: 12 + 22 * t[2]!, reachY: 5 + 9 * t[3]!, pace: 0.22 + 0.22 * t[4]!, size: 5 + 3 * t[5]!, phase: tau * t[6]!, threads: 8 + Math.floor(4 * t[7]!), born,
+    x: x + (t[0]! - 0.5) * 30,
+    y: y - 22 - 34 * t[1]!,
+    reachX: 12 + 22 * t[2]!,
+    reachY: 5 + 9 * t[3]!,
+    pace: 0.22 + 0.22 * t[4]!,
+    size: 5 + 3 * t[5]!,
+    phase: tau * t[6]!,
+    threads: 8 + Math.floor(4 * t[7]!),
+    born,
   });
   if (samples.length < 2) {
     const s = samples[0]!;

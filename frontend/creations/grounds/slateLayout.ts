@@ -54,7 +54,17 @@ export function slateLayout(stroke: GroundStroke): SlateLayout {
     const q = Array.from({ length: 6 }, rnd);
     const height = (18 + 28 * s.pressure + 14 * (1 - clamp(s.speed))) * (0.75 + 0.5 * q[1]!);
     for (let k = 0; k < 5; k += 1) {
-      plates.push({ x: s.x + 8 * (k - 2), y: s.y, width: 10 + 10 * s.pressure + 5 * q[0]!, height: height * (1 - 0.12 * Math.abs(k - 2)), lean: 0.17 * (k - 2), ...own(), dark: 0, along: 8 * k, born: s.time + 60 * k });
+      plates.push({
+        x: s.x + 8 * (k - 2),
+        y: s.y,
+        width: 10 + 10 * s.pressure + 5 * q[0]!,
+        height: height * (1 - 0.12 * Math.abs(k - 2)),
+        lean: 0.17 * (k - 2),
+        ...own(),
+        dark: 0,
+        along: 8 * k,
+        born: s.time + 60 * k,
+      });
     }
   }
   for (const s of samples.length < 2 ? [] : samples) {
@@ -78,7 +88,17 @@ export function slateLayout(stroke: GroundStroke): SlateLayout {
     if (1.2 * s.pressure + 0.5 * (1 - v) > 0.8 && rnd() < 0.7 && plates.length + back.length < slateCap) {
       const dx = -7 + (rnd() - 0.5) * 6;
       const dy = -5 + (rnd() - 0.5) * 6;
-      back.push({ ...plate, x: plate.x + dx, y: plate.y + dy, width: 0.85 * plate.width, height: 0.85 * plate.height, thickness: 0.85 * plate.thickness, lean: 0.8 * lean - 0.05, dark: 0.12, born: plate.born + 95 });
+      back.push({
+        ...plate,
+        x: plate.x + dx,
+        y: plate.y + dy,
+        width: 0.85 * plate.width,
+        height: 0.85 * plate.height,
+        thickness: 0.85 * plate.thickness,
+        lean: 0.8 * lean - 0.05,
+        dark: 0.12,
+        born: plate.born + 95,
+      });
     }
   }
   const all = [...back, ...[...plates].sort((a, b) => a.y - b.y)];

@@ -86,7 +86,12 @@ function bankSamples(stroke: GroundStroke, spacing: number): { samples: BankSamp
   const length = strokeLength(stroke);
   const first = stroke.points[0]!;
   if (length < soilTapPx) {
-    const w = 0.65 * soilWeight(meanOf(stroke.points, (p) => p.speed), meanOf(stroke.points, (p) => p.pressure));
+    const w =
+      0.65 *
+      soilWeight(
+        meanOf(stroke.points, (p) => p.speed),
+        meanOf(stroke.points, (p) => p.pressure),
+      );
     const s = 1.3 * (2.6 + 11.5 * w);
     const samples = [0, 1, 2, 3, 4].map((k) => ({ x: first.x - s / 2 + (s * k) / 4, y: first.y, angle: 0, weight: w, distance: (s * k) / 4, time: first.time }));
     return { samples, span: s };
@@ -155,7 +160,13 @@ export function soilLayout(stroke: GroundStroke): SoilLayout {
       const m = 9 + 4 * j;
       if (crumbs.length < soilCaps.crumbs && n[m]! < 0.45 + 0.4 * (1 - w)) {
         const r = 0.6 + 0.9 * n[m + 2]! + 0.3 * w;
-        crumbs.push({ ...at((2 * n[m + 1]! - 1) * (1.15 + 3 / Math.max(2, b.half)), (n[m + 3]! - 0.5) * spacing), rx: r, ry: r, tone: n[m + 3]!, born: b.time + 60 + 200 * n[m + 2]! });
+        crumbs.push({
+          ...at((2 * n[m + 1]! - 1) * (1.15 + 3 / Math.max(2, b.half)), (n[m + 3]! - 0.5) * spacing),
+          rx: r,
+          ry: r,
+          tone: n[m + 3]!,
+          born: b.time + 60 + 200 * n[m + 2]!,
+        });
       }
     }
     if (grit.length < soilCaps.grit && n[17]! < 0.1) {

@@ -66,7 +66,21 @@ export function stumpLayout(stroke: GroundStroke): StumpLayout {
     const own = round2(tau * rnd());
     const nx = -Math.sin(a.angle);
     const ny = Math.cos(a.angle);
-    stumps.push({ x: round2(a.x + nx * offset), y: round2(a.y + ny * offset + 0.3 * height), radius: round2(s), height, rings, furrows, crack, flares, lean, tone, pith, phase: own, born: a.time });
+    stumps.push({
+      x: round2(a.x + nx * offset),
+      y: round2(a.y + ny * offset + 0.3 * height),
+      radius: round2(s),
+      height,
+      rings,
+      furrows,
+      crack,
+      flares,
+      lean,
+      tone,
+      pith,
+      phase: own,
+      born: a.time,
+    });
     const step = s + radiusAt(Math.min(length, d + 2 * s + 6)) + 2.5 + 1.3 * s * clamp(a.speed) ** 2;
     if (d + step > length) break;
     d += step;

@@ -33,7 +33,16 @@ import { slateLayout } from './slateLayout';
 
 const line = (count: number, speed = 0.4, pressure = 0.5, dx = 6) => strokePoints(count, (i) => ({ x: 100 + i * dx, y: 300 }), speed, pressure);
 const tapAt = (pressure = 0.5): StrokePoint[] => strokePoints(1, () => ({ x: 300, y: 300 }), 0.2, pressure);
-const stroke = (material: string, points: readonly StrokePoint[], seed = 99): Stroke => ({ id: 1, material: material as Stroke['material'], author: 'local', serial: 1, recipe: 1, seed, startedAt: 1000, points });
+const stroke = (material: string, points: readonly StrokePoint[], seed = 99): Stroke => ({
+  id: 1,
+  material: material as Stroke['material'],
+  author: 'local',
+  serial: 1,
+  recipe: 1,
+  seed,
+  startedAt: 1000,
+  points,
+});
 const world = (moisture: number, wind = { x: 0, y: 0 }): Environment => ({ moisture: () => moisture, wind: () => wind });
 
 /** The colours a Graphics strokes and fills with. */
@@ -108,7 +117,10 @@ describe('terrain', () => {
   });
 
   it('a settled hill moves its cloud shadow ten times a second; under reduced motion it draws once', () => {
-    for (const [reduced, most] of [[false, 11], [true, 1]] as const) {
+    for (const [reduced, most] of [
+      [false, 11],
+      [true, 1],
+    ] as const) {
       const view = new HillView(stroke('hill', line(60)));
       view.update(30000, 30, reduced);
       const live = vi.spyOn(view['live'], 'clear');
@@ -152,7 +164,10 @@ describe('leaf litter and mushrooms', () => {
 
   it('with no wind every settled leaf without a gust rests; wind takes them all off the resting layer', () => {
     const s = stroke('leaves', line(60));
-    for (const [wind, moving] of [[still, 'gusty'], [{ x: 0.4, y: 0 }, 'all']] as const) {
+    for (const [wind, moving] of [
+      [still, 'gusty'],
+      [{ x: 0.4, y: 0 }, 'all'],
+    ] as const) {
       const view = new LeavesView(s);
       view.environment(world(0, wind));
       view.update(60000, 60, false);
@@ -174,7 +189,7 @@ describe('leaf litter and mushrooms', () => {
       };
       let t = p.born + p.fall;
       while (moving(t)) t += 10;
-      for (; t < p.born + p.fall + 40000; t += 10) if (moving(t)) return ((t / 1000 - p.lag) % period + period) % period;
+      for (; t < p.born + p.fall + 40000; t += 10) if (moving(t)) return (((t / 1000 - p.lag) % period) + period) % period;
       return Number.NaN;
     };
     // Each swirl starts at the same point of its own lagged cycle, however far along it lies.
@@ -275,7 +290,12 @@ describe('further stones', () => {
   });
 
   it('a quartz stroke keeps one crystal colour for runs of samples, changing on about one sample in eight', () => {
-    const { lumps, crystals } = quartzLayout(stroke('quartz', strokePoints(3000, (i) => ({ x: 100 + (i % 500) * 4, y: 200 + Math.floor(i / 500) * 60 }), 0.5, 0.1)));
+    const { lumps, crystals } = quartzLayout(
+      stroke(
+        'quartz',
+        strokePoints(3000, (i) => ({ x: 100 + (i % 500) * 4, y: 200 + Math.floor(i / 500) * 60 }), 0.5, 0.1),
+      ),
+    );
     // Each lump is one sample; its crystals share a colour.
     const tones = lumps.map((l) => crystals.find((c) => c.born >= l.born && c.born < l.born + 400 && Math.abs(c.y - l.y) < 1)?.tone);
     let changes = 0;
@@ -315,7 +335,7 @@ describe('further stones', () => {
     const view = new PumiceView(stroke('pumice', line(40)));
     view.environment(world(w));
     view.update(20000, 20, false);
-    expect(view['shown'].every((p) => p.rings.every((r) => r.visible === (w > 0.25)))).toBe(true);
+    expect(view['shown'].every((p) => p.rings.every((r) => r.visible === w > 0.25))).toBe(true);
     view.destroy();
   });
 
@@ -331,7 +351,12 @@ describe('further stones', () => {
   });
 
   it('the chalk smear keeps about 200 points on a very long stroke', () => {
-    const long = chalkLayout(stroke('chalk', strokePoints(20000, (i) => ({ x: 100 + (i % 2000) * 3, y: 100 + Math.floor(i / 2000) * 40 }))));
+    const long = chalkLayout(
+      stroke(
+        'chalk',
+        strokePoints(20000, (i) => ({ x: 100 + (i % 2000) * 3, y: 100 + Math.floor(i / 2000) * 40 })),
+      ),
+    );
     expect(long.smear.length).toBeLessThanOrEqual(400);
     const short = chalkLayout(stroke('chalk', line(100)));
     expect(short.smear.length).toBeGreaterThan(80);

@@ -85,7 +85,11 @@ export function twigsLayout(stroke: GroundStroke): TwigsLayout {
       const angle = tau * rnd();
       const reach = 3 + Math.sqrt(rnd()) * (12 + 8 * p);
       const length = (15 + 17 * rnd()) * (0.85 + 0.3 * p);
-      make(a.x + Math.cos(angle) * reach, a.y + Math.sin(angle) * reach * 0.7, Math.PI * rnd(), length, a.time + 55 * j, { dx: 0, dy: round2(-(20 + 8 * rnd())), hop: round2(6 + 5 * rnd()) });
+      make(a.x + Math.cos(angle) * reach, a.y + Math.sin(angle) * reach * 0.7, Math.PI * rnd(), length, a.time + 55 * j, {
+        dx: 0,
+        dy: round2(-(20 + 8 * rnd())),
+        hop: round2(6 + 5 * rnd()),
+      });
     }
   } else {
     for (const a of samples) {
@@ -95,7 +99,7 @@ export function twigsLayout(stroke: GroundStroke): TwigsLayout {
       const count = Math.floor(1.05 * density + rnd());
       const spread = 8 + 30 * v + 6 * p;
       for (let j = 0; j < count && twigs.length < twigCap; j += 1) {
-        const across = ((rnd() + rnd() + rnd()) / 3 * 2 - 1) * spread;
+        const across = (((rnd() + rnd() + rnd()) / 3) * 2 - 1) * spread;
         const along = (rnd() - 0.5) * 24.2;
         const angle = rnd() < 0.4 ? a.angle + (rnd() - 0.5) * 1.1 : Math.PI * rnd();
         const length = (15 + 17 * rnd() + (rnd() < 0.12 ? 8 : 0)) * (0.85 + 0.3 * p);

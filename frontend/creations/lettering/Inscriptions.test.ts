@@ -105,7 +105,7 @@ describe('the letter recogniser', () => {
     all.forEach((s, i) => expect(recognisedLetter(s)).toBe(kept[i]));
   });
 
-  it('keeps a letter\'s result while it waits to be read again, so an undo never shows hand ink for a frame', () => {
+  it("keeps a letter's result while it waits to be read again, so an undo never shows hand ink for a frame", () => {
     const inscriptions = new LetterInscriptions();
     const groups = line('AHEF');
     inscriptions.sync(groups.flat(), []);

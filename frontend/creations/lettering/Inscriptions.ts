@@ -167,7 +167,10 @@ export class LetterInscriptions implements Inscriptions {
       this.budget -= 1;
       const box = bounds(group);
       const lineHeight = lineHeightOf(box, before.map(bounds));
-      const read = recogniseLetter(group.strokes.map((s) => s.points), lineHeight);
+      const read = recogniseLetter(
+        group.strokes.map((s) => s.points),
+        lineHeight,
+      );
       if (!read) return;
       const ends = Math.max(...group.strokes.map((s) => s.startedAt + s.points[s.points.length - 1]!.time));
       const settles = ends + settleDelay(read.letter);

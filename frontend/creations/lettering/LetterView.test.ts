@@ -16,9 +16,21 @@ afterEach(() => vi.restoreAllMocks());
 const startedAt = 1000;
 /** The three strokes of an H, drawn 16 ms a point; the last ends at 1000 + 29 x 16 ms. */
 const hStrokes = () => [
-  testStroke('text-a', strokePoints(30, (i) => ({ x: 100, y: 100 + i * 4 })), { id: 1, seed: 9 }),
-  testStroke('text-a', strokePoints(30, (i) => ({ x: 180, y: 100 + i * 4 })), { id: 2, seed: 9 }),
-  testStroke('text-a', strokePoints(20, (i) => ({ x: 100 + i * 4, y: 160 })), { id: 3, seed: 9 }),
+  testStroke(
+    'text-a',
+    strokePoints(30, (i) => ({ x: 100, y: 100 + i * 4 })),
+    { id: 1, seed: 9 },
+  ),
+  testStroke(
+    'text-a',
+    strokePoints(30, (i) => ({ x: 180, y: 100 + i * 4 })),
+    { id: 2, seed: 9 },
+  ),
+  testStroke(
+    'text-a',
+    strokePoints(20, (i) => ({ x: 100 + i * 4, y: 160 })),
+    { id: 3, seed: 9 },
+  ),
 ];
 const settles = 3000;
 const letterH = (index: number): RecognisedLetter => ({ letter: 'H', confidence: 0.8, settles, bounds: { left: 100, top: 100, width: 80, height: 116 }, index, count: 3 });
@@ -171,7 +183,11 @@ describe('the letter view', () => {
 
   it('scales its pen by the brush size, paints a live head while drawing, and repaints a moving ink every frame', () => {
     const paints = inkPaints();
-    const stroke = testStroke('text-a', strokePoints(30, (i) => ({ x: 100 + i * 4, y: 100 })), { size: 2 });
+    const stroke = testStroke(
+      'text-a',
+      strokePoints(30, (i) => ({ x: 100 + i * 4, y: 100 })),
+      { size: 2 },
+    );
     const view = new LetterView(stroke);
     view.update(startedAt + 29 * 16 + 100, 1, false);
     expect(paints.at(-1)).toMatchObject({ w: 14, live: true, lead: true, lettered: false });
@@ -217,7 +233,11 @@ describe('ink repaints', () => {
     ['text-n', true],
   ] as const)('%s paints its hand ink once per change of the trace unless it moves, and its effects every frame', (material, moving) => {
     const paints = counted(material);
-    const stroke = testStroke(material, strokePoints(30, (i) => ({ x: 100 + i * 4, y: 100 + 20 * Math.sin(i / 5) })), { seed: 9 });
+    const stroke = testStroke(
+      material,
+      strokePoints(30, (i) => ({ x: 100 + i * 4, y: 100 + 20 * Math.sin(i / 5) })),
+      { seed: 9 },
+    );
     const view = new LetterView(stroke);
     const end = startedAt + 29 * 16;
     for (const t of frameTimes(end + 300)) view.update(t, t / 1000, false);
@@ -225,7 +245,7 @@ describe('ink repaints', () => {
     expect(paints.effects()).toBe(10);
     paints.reset();
     const grown = { ...stroke.points.at(-1)!, x: 240, time: 30 * 16 };
-    (stroke.points as typeof grown[]).push(grown);
+    (stroke.points as (typeof grown)[]).push(grown);
     for (const t of frameTimes(end + 700)) view.update(t, t / 1000, false);
     expect(paints.hand()).toBe(moving ? 10 : 1);
     paints.reset();

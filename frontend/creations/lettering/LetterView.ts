@@ -132,7 +132,16 @@ export class LetterView implements CreationView {
     this.pool.begin();
 
     if (handAlpha > 0.01) {
-      const c = this.context(base, { ink: this.handInk, trace: this.layout.trace, cells: undefined, pitch: 0, w: 7 * this.size, live: handLive, letter: this.layout.bounds, lettered: false });
+      const c = this.context(base, {
+        ink: this.handInk,
+        trace: this.layout.trace,
+        cells: undefined,
+        pitch: 0,
+        w: 7 * this.size,
+        live: handLive,
+        letter: this.layout.bounds,
+        lettered: false,
+      });
       this.handInk.visible = true;
       this.handInk.alpha = handAlpha;
       const still = !this.style.moving || reduced;
@@ -158,9 +167,19 @@ export class LetterView implements CreationView {
       const cut = progress >= 1 ? placed.trace : cutTrace(placed.trace, progress * placed.trace.length);
       const cells = placed.cells.length > 0 ? placed.cells.slice(0, Math.round(progress * placed.cells.length)) : undefined;
       const tracing = progress < 1;
-      const c = this.context(base, { ink: this.glyphInk, trace: cut, cells, pitch: placed.pitch, w: placed.width * this.size, live: tracing, letter: placed.letter, lettered: true });
+      const c = this.context(base, {
+        ink: this.glyphInk,
+        trace: cut,
+        cells,
+        pitch: placed.pitch,
+        w: placed.width * this.size,
+        live: tracing,
+        letter: placed.letter,
+        lettered: true,
+      });
       this.glyphInk.visible = true;
-      const repaint = (this.style.moving && !reduced) || this.paintedProgress < 0 || Math.abs(progress - this.paintedProgress) >= 0.01 || (progress >= 1 && this.paintedProgress < 1);
+      const repaint =
+        (this.style.moving && !reduced) || this.paintedProgress < 0 || Math.abs(progress - this.paintedProgress) >= 0.01 || (progress >= 1 && this.paintedProgress < 1);
       if (repaint) {
         this.glyph.release();
         this.glyphInk.clear();
@@ -207,10 +226,7 @@ export class LetterView implements CreationView {
     return this.stroke.size ?? 1;
   }
 
-  private context(
-    base: { now: number; time: number; reduced: boolean; lead: boolean; power: number; since: number; burst: number },
-    paint: Paint,
-  ): InkContext {
+  private context(base: { now: number; time: number; reduced: boolean; lead: boolean; power: number; since: number; burst: number }, paint: Paint): InkContext {
     const { trace } = paint;
     const seed = this.stroke.seed;
     const { now, reduced } = base;

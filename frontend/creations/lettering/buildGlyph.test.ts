@@ -42,7 +42,8 @@ describe('buildGlyph', () => {
     expect(top.sort()).toEqual([1, 2, 3]);
     // every cell is in one stroke, and a stroke steps only to a neighbouring cell
     expect(a.strokes.flat()).toHaveLength(lit);
-    for (const stroke of a.strokes) for (let i = 1; i < stroke.length; i += 1) expect(Math.hypot(stroke[i]!.x - stroke[i - 1]!.x, stroke[i]!.y - stroke[i - 1]!.y)).toBeLessThanOrEqual(1.5 / 7 + 1e-9);
+    for (const stroke of a.strokes)
+      for (let i = 1; i < stroke.length; i += 1) expect(Math.hypot(stroke[i]!.x - stroke[i - 1]!.x, stroke[i]!.y - stroke[i - 1]!.y)).toBeLessThanOrEqual(1.5 / 7 + 1e-9);
   });
 
   it('builds the dots of a small letter from its own skeleton, not the capital in the font', () => {

@@ -98,7 +98,9 @@ function litCells(letter: string, skeleton: readonly GlyphPolyline[]): { column:
   for (let r = 0; r < 7; r += 1) {
     for (let c = 0; c < 5; c += 1) {
       const p = { x: c / 4, y: r / 6 };
-      const near = skeleton.some((line) => (line.length === 1 ? distanceToSegment(p, line[0]!, line[0]!) <= 0.13 : line.slice(1).some((b, i) => distanceToSegment(p, line[i]!, b) <= 0.13)));
+      const near = skeleton.some((line) =>
+        line.length === 1 ? distanceToSegment(p, line[0]!, line[0]!) <= 0.13 : line.slice(1).some((b, i) => distanceToSegment(p, line[i]!, b) <= 0.13),
+      );
       if (near) lit.push({ column: c, row: r });
     }
   }

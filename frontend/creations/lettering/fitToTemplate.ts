@@ -32,8 +32,17 @@ export function fitPacked(cloud: CloudArrays, template: PackedCloud): void {
   if (n === 0 || template.length === 0) return;
   const { x, y, a: dir } = cloud;
   for (let round = 0; round < rounds; round += 1) {
-    let sxx = 0, sxy = 0, syy = 0, sx = 0, sy = 0;
-    let sxu = 0, syu = 0, su = 0, sxv = 0, syv = 0, sv = 0;
+    let sxx = 0,
+      sxy = 0,
+      syy = 0,
+      sx = 0,
+      sy = 0;
+    let sxu = 0,
+      syu = 0,
+      su = 0,
+      sxv = 0,
+      syv = 0,
+      sv = 0;
     for (let i = 0; i < n; i += 1) {
       const px = x[i]!;
       const py = y[i]!;

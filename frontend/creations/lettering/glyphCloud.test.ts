@@ -40,8 +40,7 @@ describe('glyphCloud', () => {
 describe('fitToTemplate', () => {
   const template = glyphCloud(parseGlyphPath('0,0 1,0 0,1 1,1'));
 
-  const mean = (cloud: readonly { x: number; y: number; a: number }[]) =>
-    cloud.reduce((sum, p) => sum + templateDistance(p, template), 0) / cloud.length;
+  const mean = (cloud: readonly { x: number; y: number; a: number }[]) => cloud.reduce((sum, p) => sum + templateDistance(p, template), 0) / cloud.length;
 
   it('moves a shifted cloud most of the way back onto the template', () => {
     const shifted = template.map((p) => ({ ...p, x: p.x + 0.1, y: p.y + 0.08 }));

@@ -1,14 +1,28 @@
 import { describe, expect, it } from 'vitest';
 import { bevelLine, curlLine, cutPieces, densify, flatten, isClosed, jagLine, simplify, smoothLine, squareLine, waveLine, type Pt } from './glyphShaping';
 
-const corner: Pt[] = [{ x: 0, y: 0 }, { x: 0, y: 1 }, { x: 1, y: 1 }];
-const square: Pt[] = [{ x: 0, y: 0 }, { x: 1, y: 0 }, { x: 1, y: 1 }, { x: 0, y: 1 }, { x: 0, y: 0 }];
+const corner: Pt[] = [
+  { x: 0, y: 0 },
+  { x: 0, y: 1 },
+  { x: 1, y: 1 },
+];
+const square: Pt[] = [
+  { x: 0, y: 0 },
+  { x: 1, y: 0 },
+  { x: 1, y: 1 },
+  { x: 0, y: 1 },
+  { x: 0, y: 0 },
+];
 const turnAt = (a: Pt, b: Pt, c: Pt) => Math.abs(Math.atan2((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x), (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y)));
 const sharpest = (line: readonly Pt[]) => Math.max(...line.slice(1, -1).map((p, i) => turnAt(line[i]!, p, line[i + 2]!)));
 
 describe('the shaping steps', () => {
   it('smoothing cuts gentle bends, keeps open ends and corners, and with soft rounds the corners too', () => {
-    const bend: Pt[] = [{ x: 0, y: 0 }, { x: 0.5, y: 0.2 }, { x: 1, y: 0 }];
+    const bend: Pt[] = [
+      { x: 0, y: 0 },
+      { x: 0.5, y: 0.2 },
+      { x: 1, y: 0 },
+    ];
     const smooth = smoothLine(bend, 1);
     expect(smooth[0]).toEqual(bend[0]);
     expect(smooth.at(-1)).toEqual(bend[2]);
@@ -28,13 +42,27 @@ describe('the shaping steps', () => {
   });
 
   it('simplifies to the points that stand further out than the tolerance', () => {
-    const line = densify([{ x: 0, y: 0 }, { x: 1, y: 0.04 }, { x: 2, y: 0 }], 0.05);
+    const line = densify(
+      [
+        { x: 0, y: 0 },
+        { x: 1, y: 0.04 },
+        { x: 2, y: 0 },
+      ],
+      0.05,
+    );
     expect(simplify(line, 0.05)).toHaveLength(2);
     expect(simplify(line, 0.02)).toHaveLength(3);
   });
 
   it('squares a diagonal into a straight run and a 45-degree run on the grid', () => {
-    const out = squareLine([{ x: 0, y: 1 }, { x: 1, y: 0.5 }], 4, 6);
+    const out = squareLine(
+      [
+        { x: 0, y: 1 },
+        { x: 1, y: 0.5 },
+      ],
+      4,
+      6,
+    );
     for (let i = 1; i < out.length; i += 1) {
       const dx = Math.abs(out[i]!.x - out[i - 1]!.x);
       const dy = Math.abs(out[i]!.y - out[i - 1]!.y);
@@ -55,17 +83,38 @@ describe('the shaping steps', () => {
   });
 
   it('zigzags the inner points to either side in turn, ends kept', () => {
-    const out = jagLine([{ x: 0, y: 0 }, { x: 1, y: 0 }], 0.03, 0.25);
+    const out = jagLine(
+      [
+        { x: 0, y: 0 },
+        { x: 1, y: 0 },
+      ],
+      0.03,
+      0.25,
+    );
     expect(out.map((p) => Math.round(p.y * 100))).toEqual([0, -3, 3, -3, 0]);
   });
 
   it('waves the line sideways by its amount', () => {
-    const out = waveLine([{ x: 0, y: 0 }, { x: 1, y: 0 }], 0.05, 0.25, 0);
+    const out = waveLine(
+      [
+        { x: 0, y: 0 },
+        { x: 1, y: 0 },
+      ],
+      0.05,
+      0.25,
+      0,
+    );
     expect(Math.max(...out.map((p) => Math.abs(p.y)))).toBeCloseTo(0.05, 2);
   });
 
   it('curls 14 points round each end, to opposite sides', () => {
-    const out = curlLine([{ x: 0, y: 0.5 }, { x: 1, y: 0.5 }], 0.1);
+    const out = curlLine(
+      [
+        { x: 0, y: 0.5 },
+        { x: 1, y: 0.5 },
+      ],
+      0.1,
+    );
     expect(out).toHaveLength(2 + 28);
     const before = out.slice(0, 14);
     const after = out.slice(-14);
@@ -75,7 +124,16 @@ describe('the shaping steps', () => {
   });
 
   it('cuts dashes of 0.75 to 1.25 times the length with the gap between', () => {
-    const dashes = cutPieces([{ x: 0, y: 0 }, { x: 3, y: 0 }], 0, 0.4, 0.1, 7);
+    const dashes = cutPieces(
+      [
+        { x: 0, y: 0 },
+        { x: 3, y: 0 },
+      ],
+      0,
+      0.4,
+      0.1,
+      7,
+    );
     expect(dashes.length).toBeGreaterThan(4);
     for (const dash of dashes.slice(0, -1)) {
       const length = dash.at(-1)!.x - dash[0]!.x;

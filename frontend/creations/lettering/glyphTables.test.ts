@@ -5,8 +5,15 @@ import { glyphVariants, letterGlyph, lowerGlyphs, upperGlyphs } from './glyphTab
 describe('parseGlyphPath', () => {
   it('reads polylines split by "|", points split by blanks, leading zeros left out', () => {
     expect(parseGlyphPath('0,1 .5,0 1,1|.2,.6 .8,.6')).toEqual([
-      [{ x: 0, y: 1 }, { x: 0.5, y: 0 }, { x: 1, y: 1 }],
-      [{ x: 0.2, y: 0.6 }, { x: 0.8, y: 0.6 }],
+      [
+        { x: 0, y: 1 },
+        { x: 0.5, y: 0 },
+        { x: 1, y: 1 },
+      ],
+      [
+        { x: 0.2, y: 0.6 },
+        { x: 0.8, y: 0.6 },
+      ],
     ]);
   });
 
@@ -27,7 +34,11 @@ describe('glyph tables', () => {
   it('has every capital, the 18 small letters and the variants', () => {
     expect(Object.keys(upperGlyphs).join('')).toBe('ABCDEFGHIJKLMNOPQRSTUVWXYZ');
     expect(Object.keys(lowerGlyphs).join('')).toBe('abdefghijlmnpqrtuy');
-    expect(Object.entries(glyphVariants).map(([k, v]) => `${k}${v.length}`).join(' ')).toBe('A2 G1 J1 M1 R1 U1 Y1');
+    expect(
+      Object.entries(glyphVariants)
+        .map(([k, v]) => `${k}${v.length}`)
+        .join(' '),
+    ).toBe('A2 G1 J1 M1 R1 U1 Y1');
     for (const text of [...Object.values(upperGlyphs), ...Object.values(lowerGlyphs), ...Object.values(glyphVariants).flat()]) {
       const lines = parseGlyphPath(text);
       expect(lines.length).toBeGreaterThan(0);

@@ -45,12 +45,26 @@ function referenceHash(seed: number, i: number, k: number): number {
   return Number(x ^ (x >> 16n)) / 2 ** 32;
 }
 
-const twoLines = testTrace([[{ x: 0, y: 0 }, { x: 30, y: 0 }], [{ x: 0, y: 20 }, { x: 30, y: 20 }]]);
+const twoLines = testTrace([
+  [
+    { x: 0, y: 0 },
+    { x: 30, y: 0 },
+  ],
+  [
+    { x: 0, y: 20 },
+    { x: 30, y: 20 },
+  ],
+]);
 const tap = testTrace([[{ x: 5, y: 5 }]]);
 
 describe('the inks drawing helpers', () => {
   it('hashes a seed, i and k as defined, stably and evenly from 0 to 1', () => {
-    for (const [seed, i, k] of [[0, 0, 0], [12345, 3, 1], [4294967295, 519, 2], [2654435761, 77, 0]] as const) {
+    for (const [seed, i, k] of [
+      [0, 0, 0],
+      [12345, 3, 1],
+      [4294967295, 519, 2],
+      [2654435761, 77, 0],
+    ] as const) {
       expect(inkHash(seed, i, k)).toBe(referenceHash(seed, i, k));
     }
     const values = Array.from({ length: 2000 }, (_, i) => inkHash(99, i, 0));
@@ -77,7 +91,10 @@ describe('the inks drawing helpers', () => {
     const g = new Graphics();
     path(g, twoLines, 4, 0x123456, 0.5);
     const lines = drawn(g);
-    expect(lines.map((l) => [l.action, l.width, l.color, l.alpha])).toEqual([['stroke', 4, 0x123456, 0.5], ['stroke', 4, 0x123456, 0.5]]);
+    expect(lines.map((l) => [l.action, l.width, l.color, l.alpha])).toEqual([
+      ['stroke', 4, 0x123456, 0.5],
+      ['stroke', 4, 0x123456, 0.5],
+    ]);
     expect(lines[1]!.points[0]).toEqual([0, 20]);
     const dot = new Graphics();
     path(dot, tap, 4, 0x123456);
@@ -87,47 +104,119 @@ describe('the inks drawing helpers', () => {
   it('glows with three paths ever narrower and brighter', () => {
     const g = new Graphics();
     glowPath(g, tap, 10, 0xffffff, 1, 2);
-    expect(drawn(g).map((d) => [d.points[0]![2], d.alpha])).toEqual([[10, 0.07], [expect.closeTo(6), 0.11], [expect.closeTo(2.8), 0.18]]);
+    expect(drawn(g).map((d) => [d.points[0]![2], d.alpha])).toEqual([
+      [10, 0.07],
+      [expect.closeTo(6), 0.11],
+      [expect.closeTo(2.8), 0.18],
+    ]);
   });
 
   it('colours a path in pieces of three dots by a function of the dot', () => {
     const g = new Graphics();
-    colourPath(g, testTrace([[{ x: 0, y: 0 }, { x: 12, y: 0 }]]), 2, (d) => d.x);
-    expect(drawn(g).map((d) => [d.color, d.points.length])).toEqual([[0, 3], [6, 3]]);
+    colourPath(
+      g,
+      testTrace([
+        [
+          { x: 0, y: 0 },
+          { x: 12, y: 0 },
+        ],
+      ]),
+      2,
+      (d) => d.x,
+    );
+    expect(drawn(g).map((d) => [d.color, d.points.length])).toEqual([
+      [0, 3],
+      [6, 3],
+    ]);
   });
 
-  it('moves an offset path along each dot\'s normal', () => {
+  it("moves an offset path along each dot's normal", () => {
     const g = new Graphics();
-    offsetPath(g, testTrace([[{ x: 0, y: 0 }, { x: 12, y: 0 }]]), 2, 0, (d) => d.x / 6);
-    expect(drawn(g)[0]!.points).toEqual([[0, 0], [3, 0.5], [6, 1], [9, 1.5], [12, 2]]);
+    offsetPath(
+      g,
+      testTrace([
+        [
+          { x: 0, y: 0 },
+          { x: 12, y: 0 },
+        ],
+      ]),
+      2,
+      0,
+      (d) => d.x / 6,
+    );
+    expect(drawn(g)[0]!.points).toEqual([
+      [0, 0],
+      [3, 0.5],
+      [6, 1],
+      [9, 1.5],
+      [12, 2],
+    ]);
   });
 
-  it('lays a ribbon of quadrilaterals as wide as each end\'s dot, with round joints only when opaque', () => {
-    const trace = testTrace([[{ x: 0, y: 0 }, { x: 9, y: 0 }]]);
+  it("lays a ribbon of quadrilaterals as wide as each end's dot, with round joints only when opaque", () => {
+    const trace = testTrace([
+      [
+        { x: 0, y: 0 },
+        { x: 9, y: 0 },
+      ],
+    ]);
     const g = new Graphics();
-    ribbon(g, trace, (d) => 2 + d.x, (d) => d.x);
+    ribbon(
+      g,
+      trace,
+      (d) => 2 + d.x,
+      (d) => d.x,
+    );
     const opaque = drawn(g);
     expect(opaque.filter((d) => d.points.length === 4)).toHaveLength(3);
     expect(opaque.filter((d) => d.points.length === 1)).toHaveLength(3);
     const first = opaque[0]!;
     expect(first.color).toBe(3);
-    expect(first.points).toEqual([[0, 1], [3, 2.5], [3, -2.5], [0, -1]]);
+    expect(first.points).toEqual([
+      [0, 1],
+      [3, 2.5],
+      [3, -2.5],
+      [0, -1],
+    ]);
     const faint = new Graphics();
-    ribbon(faint, trace, () => 4, () => 0, 0.5);
+    ribbon(
+      faint,
+      trace,
+      () => 4,
+      () => 0,
+      0.5,
+    );
     expect(drawn(faint).every((d) => d.points.length === 4)).toBe(true);
   });
 
   it('draws a jagged line in six pieces whose inner points move sideways by the hash', () => {
     const g = new Graphics();
     jaggedLine(g, 0, 0, 60, 0, 1, 0, 1, 5, (i) => (i % 2 === 0 ? 1 : 0));
-    expect(drawn(g)[0]!.points).toEqual([[0, 0], [10, -5], [20, 5], [30, -5], [40, 5], [50, -5], [60, 0]]);
+    expect(drawn(g)[0]!.points).toEqual([
+      [0, 0],
+      [10, -5],
+      [20, 5],
+      [30, -5],
+      [40, 5],
+      [50, -5],
+      [60, 0],
+    ]);
     const three = new Graphics();
     jaggedLine(three, 0, 0, 30, 0, 1, 0, 1, 5, () => 0.5, 3);
     expect(drawn(three)[0]!.points).toHaveLength(4);
   });
 
   it('marks the dots younger than a duration with their age, and none under reduced motion', () => {
-    const trace = testTrace([[{ x: 0, y: 0 }, { x: 60, y: 0 }]], 3, 10);
+    const trace = testTrace(
+      [
+        [
+          { x: 0, y: 0 },
+          { x: 60, y: 0 },
+        ],
+      ],
+      3,
+      10,
+    );
     const seen: number[] = [];
     freshMarks(testInkContext(trace, { now: 600 }), 6, 100, (dot, f) => seen.push(Math.round(f * 100)));
     expect(seen).toEqual([60, 0]);

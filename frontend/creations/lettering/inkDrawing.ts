@@ -88,7 +88,16 @@ export function ribbon(g: Graphics, trace: Trace, widthOf: (dot: TraceDot) => nu
       const b = line[i]!;
       const half = widthOf(b) / 2;
       const colour = colourOf(b);
-      g.poly([a.x + a.nx * prevHalf, a.y + a.ny * prevHalf, b.x + b.nx * half, b.y + b.ny * half, b.x - b.nx * half, b.y - b.ny * half, a.x - a.nx * prevHalf, a.y - a.ny * prevHalf]).fill({ color: colour, alpha });
+      g.poly([
+        a.x + a.nx * prevHalf,
+        a.y + a.ny * prevHalf,
+        b.x + b.nx * half,
+        b.y + b.ny * half,
+        b.x - b.nx * half,
+        b.y - b.ny * half,
+        a.x - a.nx * prevHalf,
+        a.y - a.ny * prevHalf,
+      ]).fill({ color: colour, alpha });
       if (alpha >= 1 && half > 0.5) g.circle(b.x, b.y, half).fill({ color: colour, alpha });
       prevHalf = half;
     }

@@ -6,11 +6,17 @@ describe('traces', () => {
   it('spaces the dots 3 px apart, or length / 520 on a long path, with the end included', () => {
     expect(traceSpacing(300)).toBe(3);
     expect(traceSpacing(5200)).toBe(10);
-    const trace = handTrace(strokePoints(21, (i) => ({ x: i * 5, y: 0 })), 1000);
+    const trace = handTrace(
+      strokePoints(21, (i) => ({ x: i * 5, y: 0 })),
+      1000,
+    );
     expect(trace.length).toBeCloseTo(100);
     expect(trace.dots).toHaveLength(35);
     expect(trace.dots.at(-1)).toMatchObject({ x: 100, y: 0, s: expect.closeTo(100) });
-    const long = handTrace(strokePoints(2001, (i) => ({ x: i * 5, y: 0 })), 0);
+    const long = handTrace(
+      strokePoints(2001, (i) => ({ x: i * 5, y: 0 })),
+      0,
+    );
     expect(long.dots.length).toBeLessThanOrEqual(522);
   });
 
@@ -36,7 +42,19 @@ describe('traces', () => {
   });
 
   it('lifts the pen at the start of every later glyph polyline and times the dots by their share of the length', () => {
-    const trace = glyphTrace([[{ x: 0, y: 0 }, { x: 30, y: 0 }], [{ x: 0, y: 10 }, { x: 30, y: 10 }]], (f) => 100 + 800 * f);
+    const trace = glyphTrace(
+      [
+        [
+          { x: 0, y: 0 },
+          { x: 30, y: 0 },
+        ],
+        [
+          { x: 0, y: 10 },
+          { x: 30, y: 10 },
+        ],
+      ],
+      (f) => 100 + 800 * f,
+    );
     expect(trace.length).toBeCloseTo(60);
     const lifts = trace.dots.filter((d) => d.lift);
     expect(lifts).toHaveLength(1);
@@ -47,7 +65,15 @@ describe('traces', () => {
   });
 
   it('cuts a trace at a distance, finds the point at a distance and visits the first dot in every spacing', () => {
-    const trace = glyphTrace([[{ x: 0, y: 0 }, { x: 30, y: 0 }]], () => 0);
+    const trace = glyphTrace(
+      [
+        [
+          { x: 0, y: 0 },
+          { x: 30, y: 0 },
+        ],
+      ],
+      () => 0,
+    );
     expect(cutTrace(trace, 10).dots.map((d) => d.x)).toEqual([0, 3, 6, 9]);
     expect(traceAt(trace, 10.5).x).toBeCloseTo(10.5);
     const seen: number[] = [];

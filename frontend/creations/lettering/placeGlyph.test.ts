@@ -4,7 +4,13 @@ import { buildGlyph } from './buildGlyph';
 import { placeGlyph } from './placeGlyph';
 
 const letter = (over: Partial<RecognisedLetter> = {}): RecognisedLetter => ({
-  letter: 'H', confidence: 0.9, settles: 2000, bounds: { left: 100, top: 200, width: 80, height: 100 }, index: 0, count: 3, ...over,
+  letter: 'H',
+  confidence: 0.9,
+  settles: 2000,
+  bounds: { left: 100, top: 200, width: 80, height: 100 },
+  index: 0,
+  count: 3,
+  ...over,
 });
 
 describe('placeGlyph', () => {

@@ -53,7 +53,10 @@ function place(material: LetterMaterialId, recognised: RecognisedLetter, start: 
   const toWorld = (p: { x: number; y: number }) => ({ x: x0 + p.x * u, y: y0 + p.y * u });
   return {
     glyph,
-    trace: glyphTrace(glyph.strokes.map((line) => line.map(toWorld)), (f) => start + glyphTraceMs * f),
+    trace: glyphTrace(
+      glyph.strokes.map((line) => line.map(toWorld)),
+      (f) => start + glyphTraceMs * f,
+    ),
     letter: { cx, cy, w, h: u, r: Math.hypot(w, u) / 2 },
     width: 7 * clamp(u / 340 + 0.27) * 1.9,
     cells: (glyph.cells ?? []).map(toWorld),

@@ -7,7 +7,11 @@ import { deslant } from './deslant';
 import { letterScores, recogniseLetter, scoreTemplate } from './recogniseLetter';
 
 const written = letterTemplates.flatMap((template, index) =>
-  hands.map((hand) => ({ name: `${index} ${template.letter} ${hand}`, letter: template.letter, lines: strokeLines(writeGlyph(template.polylines, hand, 7919 * index + hand.length)) })),
+  hands.map((hand) => ({
+    name: `${index} ${template.letter} ${hand}`,
+    letter: template.letter,
+    lines: strokeLines(writeGlyph(template.polylines, hand, 7919 * index + hand.length)),
+  })),
 );
 
 /** A vertical line 120 px high, swaying `sway` px to each side `waves` times. */
@@ -53,9 +57,33 @@ describe('recogniseLetter', () => {
     expect(recogniseLetter([])).toBeUndefined();
     expect(recogniseLetter([[{ x: 5, y: 5 }]])).toBeUndefined();
     expect(recogniseLetter([[{ x: 5, y: 5 }], [{ x: 9, y: 9 }]])).toBeUndefined();
-    expect(glyphCloud([[{ x: 5, y: 5 }, { x: 5, y: 5 }]]).length).toBeLessThan(5);
-    expect(recogniseLetter([[{ x: 5, y: 5 }, { x: 5, y: 5 }]])).toBeUndefined();
-    expect(glyphCloud([[{ x: 0, y: 0 }, { x: 1, y: 1 }]], 3).length).toBeLessThan(5);
+    expect(
+      glyphCloud([
+        [
+          { x: 5, y: 5 },
+          { x: 5, y: 5 },
+        ],
+      ]).length,
+    ).toBeLessThan(5);
+    expect(
+      recogniseLetter([
+        [
+          { x: 5, y: 5 },
+          { x: 5, y: 5 },
+        ],
+      ]),
+    ).toBeUndefined();
+    expect(
+      glyphCloud(
+        [
+          [
+            { x: 0, y: 0 },
+            { x: 1, y: 1 },
+          ],
+        ],
+        3,
+      ).length,
+    ).toBeLessThan(5);
   });
 
   it('gives no letter when two letters score within 4% of each other', () => {

@@ -15,10 +15,27 @@ function radial(g: CanvasRenderingContext2D, size: number, stops: readonly [numb
 }
 
 const painters: Readonly<Record<SpriteKind, Paint>> = {
-  glow: (g, s) => radial(g, s, [[0, 1], [0.25, 0.55], [0.6, 0.14], [1, 0]]),
-  dot: (g, s) => radial(g, s, [[0, 1], [0.62, 1], [0.8, 0.35], [1, 0]]),
+  glow: (g, s) =>
+    radial(g, s, [
+      [0, 1],
+      [0.25, 0.55],
+      [0.6, 0.14],
+      [1, 0],
+    ]),
+  dot: (g, s) =>
+    radial(g, s, [
+      [0, 1],
+      [0.62, 1],
+      [0.8, 0.35],
+      [1, 0],
+    ]),
   star: (g, s) => {
-    radial(g, s, [[0, 1], [0.12, 0.9], [0.3, 0.25], [0.55, 0]]);
+    radial(g, s, [
+      [0, 1],
+      [0.12, 0.9],
+      [0.3, 0.25],
+      [0.55, 0],
+    ]);
     const half = s / 2;
     for (const horizontal of [true, false]) {
       const bar = horizontal ? g.createLinearGradient(0, 0, s, 0) : g.createLinearGradient(0, 0, 0, s);

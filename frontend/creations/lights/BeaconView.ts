@@ -28,24 +28,41 @@ function drawTower(g: Graphics, tw: Tower, a: number, l: number): void {
   const top = y - T;
   const spread = (h: number) => b + (t - b) * (T > 0 ? h / T : 0);
   for (const e of [-1, 1]) {
-    g.moveTo(x + e * b, y).lineTo(x + e * t, top).stroke({ color: steel.dark, width: 2.8, cap: 'round' });
-    g.moveTo(x + e * b, y).lineTo(x + e * t, top).stroke({ color: steel.main, width: 1.8, cap: 'round' });
+    g.moveTo(x + e * b, y)
+      .lineTo(x + e * t, top)
+      .stroke({ color: steel.dark, width: 2.8, cap: 'round' });
+    g.moveTo(x + e * b, y)
+      .lineTo(x + e * t, top)
+      .stroke({ color: steel.main, width: 1.8, cap: 'round' });
   }
   for (let k = 0; k < 5; k += 1) {
     const h0 = (T * k) / 5;
     const h1 = (T * (k + 1)) / 5;
-    g.moveTo(x - spread(h0), y - h0).lineTo(x + spread(h1), y - h1).moveTo(x + spread(h0), y - h0).lineTo(x - spread(h1), y - h1);
+    g.moveTo(x - spread(h0), y - h0)
+      .lineTo(x + spread(h1), y - h1)
+      .moveTo(x + spread(h0), y - h0)
+      .lineTo(x - spread(h1), y - h1);
     g.stroke({ color: steel.dark, width: 1.1, alpha: 0.9 });
-    g.moveTo(x - spread(h1), y - h1).lineTo(x + spread(h1), y - h1).stroke({ color: steel.main, width: 1.4 });
+    g.moveTo(x - spread(h1), y - h1)
+      .lineTo(x + spread(h1), y - h1)
+      .stroke({ color: steel.main, width: 1.4 });
   }
   g.rect(x - 1.35 * b, y - 2, 2.7 * b, 3).fill({ color: steel.dark });
-  g.rect(x - 2.1 * t, top - 2.5, 4.2 * t, 3).fill({ color: steel.main }).stroke({ color: steel.dark, width: 1 });
+  g.rect(x - 2.1 * t, top - 2.5, 4.2 * t, 3)
+    .fill({ color: steel.main })
+    .stroke({ color: steel.dark, width: 1 });
   for (const px of [-1.9 * t, -0.65 * t, 0.65 * t, 1.9 * t]) g.moveTo(x + px, top - 2.5).lineTo(x + px, top - 7);
-  g.moveTo(x - 1.9 * t, top - 7).lineTo(x + 1.9 * t, top - 7).stroke({ color: steel.dark, width: 1 });
+  g.moveTo(x - 1.9 * t, top - 7)
+    .lineTo(x + 1.9 * t, top - 7)
+    .stroke({ color: steel.dark, width: 1 });
   const { r } = lampOf(tw, T);
   const boxTop = top - 2.5 - 1.9 * r;
-  g.rect(x - r, boxTop, 2 * r, 1.9 * r).fill({ color: mixColour(0xcfd6d8, 0xffe9b0, l), alpha: 0.9 }).stroke({ color: steel.dark, width: 1 });
-  g.poly([x - 1.2 * r, boxTop, x + 1.2 * r, boxTop, x, boxTop - 1.2 * r]).fill({ color: steel.main }).stroke({ color: steel.dark, width: 1 });
+  g.rect(x - r, boxTop, 2 * r, 1.9 * r)
+    .fill({ color: mixColour(0xcfd6d8, 0xffe9b0, l), alpha: 0.9 })
+    .stroke({ color: steel.dark, width: 1 });
+  g.poly([x - 1.2 * r, boxTop, x + 1.2 * r, boxTop, x, boxTop - 1.2 * r])
+    .fill({ color: steel.main })
+    .stroke({ color: steel.dark, width: 1 });
 }
 
 /** One beam end of length E out along `way` from (x, y): six segments fading outward. */

@@ -36,17 +36,26 @@ function drawGlass(g: Graphics, { flex, r, centre }: Hang, l: number): void {
   g.moveTo(0, 0).lineTo(0, flex).stroke({ color: 0x4a4440, width: 1.1 });
   const s0 = flex;
   const s1 = flex + 0.8 * r;
-  g.poly([-0.3 * r, s0, 0.3 * r, s0, 0.38 * r, s1, -0.38 * r, s1]).fill({ color: 0x6b5a46 }).stroke({ color: 0x3a2f24, width: 0.8 });
+  g.poly([-0.3 * r, s0, 0.3 * r, s0, 0.38 * r, s1, -0.38 * r, s1])
+    .fill({ color: 0x6b5a46 })
+    .stroke({ color: 0x3a2f24, width: 0.8 });
   g.rect(-0.36 * r, s0 + 0.45 * r, 0.72 * r, 0.16 * r).fill({ color: 0xc9a25e });
   g.poly([-0.34 * r, s1, 0.34 * r, s1, 0.62 * r, s1 + 0.5 * r, -0.62 * r, s1 + 0.5 * r]).fill({ color: 0xf1eadc, alpha: 0.25 + 0.25 * l });
-  g.circle(0, centre, r).fill({ color: mixColour(0xe6efef, 0xfff0c8, l), alpha: 0.28 + 0.34 * l }).stroke({ color: 0xc4b89c, width: 1.1 });
-  g.moveTo(-0.62 * r, centre - 0.2 * r).quadraticCurveTo(-0.6 * r, centre - 0.65 * r, -0.2 * r, centre - 0.78 * r).stroke({ color: 0xffffff, width: 1, alpha: 0.75 });
+  g.circle(0, centre, r)
+    .fill({ color: mixColour(0xe6efef, 0xfff0c8, l), alpha: 0.28 + 0.34 * l })
+    .stroke({ color: 0xc4b89c, width: 1.1 });
+  g.moveTo(-0.62 * r, centre - 0.2 * r)
+    .quadraticCurveTo(-0.6 * r, centre - 0.65 * r, -0.2 * r, centre - 0.78 * r)
+    .stroke({ color: 0xffffff, width: 1, alpha: 0.75 });
 }
 
 /** Support wires, filament and the lit core at brightness g and light l, in the bulb's frame. */
 function drawLit(g: Graphics, { flex, r, centre }: Hang, gl: number, l: number): void {
   const neck = flex + 0.9 * r;
-  for (const side of [-1, 1]) g.moveTo(side * 0.15 * r, neck).lineTo(side * 0.28 * r, centre).stroke({ color: 0x9a8f7e, width: 0.7 });
+  for (const side of [-1, 1])
+    g.moveTo(side * 0.15 * r, neck)
+      .lineTo(side * 0.28 * r, centre)
+      .stroke({ color: 0x9a8f7e, width: 0.7 });
   const kinks = 4;
   g.moveTo(-0.28 * r, centre);
   for (let k = 1; k <= kinks; k += 1) g.lineTo(-0.28 * r + (0.56 * r * k) / (kinks + 1), centre + (k % 2 === 1 ? -0.14 : 0.14) * r);

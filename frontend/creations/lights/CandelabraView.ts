@@ -34,14 +34,28 @@ function cups(st: Stand, H: number, a: number): { x: number; y: number }[] {
 function drawStand(g: Graphics, st: Stand, H: number, a: number, m: Metal): void {
   const { x, y } = st;
   const f = Math.max(2.4, 0.035 * H);
-  g.ellipse(x, y, 0.17 * H, 0.035 * H).fill({ color: m.main }).stroke({ color: m.dark, width: 1, alpha: 0.8 });
-  g.poly([x - f, y - 0.2 * H, x + f, y - 0.2 * H, x + 0.12 * H, y - 0.01 * H, x - 0.12 * H, y - 0.01 * H]).fill({ color: m.main }).stroke({ color: m.dark, width: 0.8, alpha: 0.7 });
-  g.moveTo(x - 0.5 * f, y - 0.19 * H).lineTo(x - 0.09 * H, y - 0.02 * H).stroke({ color: m.light, width: 0.9, alpha: 0.8 });
-  g.moveTo(x, y - 0.2 * H).lineTo(x, y - 0.7 * H).stroke({ color: m.dark, width: f + 1.2, cap: 'round' });
-  g.moveTo(x, y - 0.2 * H).lineTo(x, y - 0.7 * H).stroke({ color: m.main, width: f, cap: 'round' });
-  g.moveTo(x - 0.25 * f, y - 0.2 * H).lineTo(x - 0.25 * f, y - 0.7 * H).stroke({ color: m.light, width: Math.max(0.7, 0.3 * f), alpha: 0.85 });
+  g.ellipse(x, y, 0.17 * H, 0.035 * H)
+    .fill({ color: m.main })
+    .stroke({ color: m.dark, width: 1, alpha: 0.8 });
+  g.poly([x - f, y - 0.2 * H, x + f, y - 0.2 * H, x + 0.12 * H, y - 0.01 * H, x - 0.12 * H, y - 0.01 * H])
+    .fill({ color: m.main })
+    .stroke({ color: m.dark, width: 0.8, alpha: 0.7 });
+  g.moveTo(x - 0.5 * f, y - 0.19 * H)
+    .lineTo(x - 0.09 * H, y - 0.02 * H)
+    .stroke({ color: m.light, width: 0.9, alpha: 0.8 });
+  g.moveTo(x, y - 0.2 * H)
+    .lineTo(x, y - 0.7 * H)
+    .stroke({ color: m.dark, width: f + 1.2, cap: 'round' });
+  g.moveTo(x, y - 0.2 * H)
+    .lineTo(x, y - 0.7 * H)
+    .stroke({ color: m.main, width: f, cap: 'round' });
+  g.moveTo(x - 0.25 * f, y - 0.2 * H)
+    .lineTo(x - 0.25 * f, y - 0.7 * H)
+    .stroke({ color: m.light, width: Math.max(0.7, 0.3 * f), alpha: 0.85 });
   for (const at of [0.3, 0.46, 0.62]) {
-    g.ellipse(x, y - at * H, 1.9 * f, 1.5 * f).fill({ color: m.main }).stroke({ color: m.dark, width: 0.8, alpha: 0.8 });
+    g.ellipse(x, y - at * H, 1.9 * f, 1.5 * f)
+      .fill({ color: m.main })
+      .stroke({ color: m.dark, width: 0.8, alpha: 0.8 });
     g.ellipse(x - 0.5 * f, y - at * H - 0.4 * f, 0.7 * f, 0.5 * f).fill({ color: m.light, alpha: 0.7 });
   }
   for (let k = 1; k <= st.pairs; k += 1) {
@@ -50,11 +64,14 @@ function drawStand(g: Graphics, st: Stand, H: number, a: number, m: Metal): void
     const cup = y - H * (0.62 - 0.05 * (k - 1));
     for (const s of [-1, 1]) {
       const ex = x + s * r * a;
-      const arm = (dy: number, inward: number) => g.moveTo(x, root + dy).bezierCurveTo(x + 0.5 * s * r, root + 0.12 * H + dy, ex - s * inward, root + 0.07 * H + dy, ex - s * inward, cup + dy);
+      const arm = (dy: number, inward: number) =>
+        g.moveTo(x, root + dy).bezierCurveTo(x + 0.5 * s * r, root + 0.12 * H + dy, ex - s * inward, root + 0.07 * H + dy, ex - s * inward, cup + dy);
       arm(0, 0).stroke({ color: m.dark, width: 0.9 * f + 1.2, cap: 'round' });
       arm(0, 0).stroke({ color: m.main, width: 0.9 * f, cap: 'round' });
       arm(-1, 0.6).stroke({ color: m.light, width: Math.max(0.6, 0.25 * f), alpha: 0.75, cap: 'round' });
-      g.circle(x + 0.15 * s * r, root + 0.02 * H, 0.7 * f).fill({ color: m.main }).stroke({ color: m.dark, width: 0.8 });
+      g.circle(x + 0.15 * s * r, root + 0.02 * H, 0.7 * f)
+        .fill({ color: m.main })
+        .stroke({ color: m.dark, width: 0.8 });
     }
   }
 }
@@ -62,14 +79,26 @@ function drawStand(g: Graphics, st: Stand, H: number, a: number, m: Metal): void
 /** `taper` without its flame: the cup (metal) and the candle (wax). Returns the wick's top. */
 function drawTaper(metal: Graphics, wax: Graphics, t: Taper, cx: number, cy: number, H: number, a: number, m: Metal): { x: number; y: number } {
   const u = Math.max(2.2, 0.036 * H);
-  metal.poly([cx - 1.5 * u, cy, cx + 1.5 * u, cy, cx + 0.8 * u, cy + 1.2 * u, cx - 0.8 * u, cy + 1.2 * u]).fill({ color: m.main }).stroke({ color: m.dark, width: 0.8 });
-  metal.ellipse(cx, cy, 1.7 * u, 0.5 * u).fill({ color: m.light, alpha: 0.85 }).stroke({ color: m.dark, width: 0.7, alpha: 0.7 });
+  metal
+    .poly([cx - 1.5 * u, cy, cx + 1.5 * u, cy, cx + 0.8 * u, cy + 1.2 * u, cx - 0.8 * u, cy + 1.2 * u])
+    .fill({ color: m.main })
+    .stroke({ color: m.dark, width: 0.8 });
+  metal
+    .ellipse(cx, cy, 1.7 * u, 0.5 * u)
+    .fill({ color: m.light, alpha: 0.85 })
+    .stroke({ color: m.dark, width: 0.7, alpha: 0.7 });
   const h = 0.2 * H * t.wax * a;
   wax.rect(cx - 0.8 * u, cy - h, 1.6 * u, h).fill({ color: 0xf6ecd2 });
   wax.rect(cx + 0.1 * u, cy - h, 0.7 * u, h).fill({ color: 0xd9ccaa, alpha: 0.7 });
   wax.ellipse(cx, cy - h, 0.8 * u, 0.3 * u).fill({ color: 0xfff6dc });
-  wax.moveTo(cx - 0.45 * u, cy - h).lineTo(cx - 0.45 * u, cy - h + h * (0.25 + t.drip)).stroke({ color: 0xfff6dc, width: 0.45 * u, alpha: 0.9, cap: 'round' });
-  wax.moveTo(cx, cy - h).lineTo(cx, cy - h - 0.9 * u).stroke({ color: 0x3a2d22, width: 0.8 });
+  wax
+    .moveTo(cx - 0.45 * u, cy - h)
+    .lineTo(cx - 0.45 * u, cy - h + h * (0.25 + t.drip))
+    .stroke({ color: 0xfff6dc, width: 0.45 * u, alpha: 0.9, cap: 'round' });
+  wax
+    .moveTo(cx, cy - h)
+    .lineTo(cx, cy - h - 0.9 * u)
+    .stroke({ color: 0x3a2d22, width: 0.8 });
   return { x: cx, y: cy - h - 0.9 * u };
 }
 

@@ -14,9 +14,27 @@ const sparkles = [0xff9fc0, 0xffd875, 0x9fd0ff];
 const crystal = mixColour(0xe0f0ff, 0xfff1cc, 0.35);
 /** (across, along) fractions of each crystal's right half, top to bottom. */
 const crystalShapes = [
-  [[0, 0], [0.55, 0.22], [1, 0.55], [0.7, 0.88], [0, 1]],
-  [[0, 0], [0.4, 0.3], [0.75, 0.62], [0.4, 0.94], [0, 1]],
-  [[0, 0], [0.7, 0.12], [1, 0.5], [0.7, 0.88], [0, 1]],
+  [
+    [0, 0],
+    [0.55, 0.22],
+    [1, 0.55],
+    [0.7, 0.88],
+    [0, 1],
+  ],
+  [
+    [0, 0],
+    [0.4, 0.3],
+    [0.75, 0.62],
+    [0.4, 0.94],
+    [0, 1],
+  ],
+  [
+    [0, 0],
+    [0.7, 0.12],
+    [1, 0.5],
+    [0.7, 0.88],
+    [0, 1],
+  ],
 ] as const;
 const dropTiming = { growMs: 420, delayMs: 0, lightMs: 0 };
 /** The drops' damped swing has died away by then, ms. */
@@ -35,22 +53,34 @@ function drawCrystal(g: Graphics, d: Drop, a: number): void {
   const half = 0.75 * d.size;
   const right = crystalShapes[d.kind]!.map(([x, y]) => [x * half, 2.5 + y * len] as const);
   const left = [...right].reverse().map(([x, y]) => [-x, y] as const);
-  g.poly([...right, ...left].flat()).fill({ color: crystal, alpha: 0.72 }).stroke({ color: 0x8fb2d4, width: 0.8 });
-  g.moveTo(0, 2.5).lineTo(0, 2.5 + len).moveTo(-0.6 * half, 2.5 + 0.4 * len).lineTo(0.6 * half, 2.5 + 0.6 * len).stroke({ color: 0xffffff, width: 0.5, alpha: 0.7 });
+  g.poly([...right, ...left].flat())
+    .fill({ color: crystal, alpha: 0.72 })
+    .stroke({ color: 0x8fb2d4, width: 0.8 });
+  g.moveTo(0, 2.5)
+    .lineTo(0, 2.5 + len)
+    .moveTo(-0.6 * half, 2.5 + 0.4 * len)
+    .lineTo(0.6 * half, 2.5 + 0.6 * len)
+    .stroke({ color: 0xffffff, width: 0.5, alpha: 0.7 });
   g.circle(-0.3 * half, 2.5 + 0.35 * len, Math.max(0.6, 0.15 * d.size)).fill({ color: 0xffffff, alpha: 0.9 });
 }
 
 /** Cup, candle and wick at growth a, standing on the arm point. */
 function drawCandle(g: Graphics, k: Candle, a: number): void {
   const { x, y } = k;
-  g.poly([x - 3.6, y - 2.4, x + 3.6, y - 2.4, x + 2.2, y + 1.2, x - 2.2, y + 1.2]).fill({ color: main }).stroke({ color: dark, width: 0.7 });
-  g.ellipse(x, y - 2.4, 4, 1.1).fill({ color: light, alpha: 0.9 }).stroke({ color: dark, width: 0.6 });
+  g.poly([x - 3.6, y - 2.4, x + 3.6, y - 2.4, x + 2.2, y + 1.2, x - 2.2, y + 1.2])
+    .fill({ color: main })
+    .stroke({ color: dark, width: 0.7 });
+  g.ellipse(x, y - 2.4, 4, 1.1)
+    .fill({ color: light, alpha: 0.9 })
+    .stroke({ color: dark, width: 0.6 });
   const h = k.height * a;
   const top = y - 2.4 - h;
   g.rect(x - 2.3, top, 4.6, h).fill({ color: 0xf6ecd2 });
   g.rect(x + 0.6, top, 1.7, h).fill({ color: 0xd9ccaa });
   g.ellipse(x, top, 2.3, 0.7).fill({ color: 0xfff6dc });
-  g.moveTo(x, top).lineTo(x, top - 2).stroke({ color: 0x3a2d22, width: 0.8 });
+  g.moveTo(x, top)
+    .lineTo(x, top - 2)
+    .stroke({ color: 0x3a2d22, width: 0.8 });
 }
 
 const candleTop = (k: Candle, a: number) => k.y - 2.4 - k.height * a;
@@ -105,7 +135,10 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
       for (let i = 1; i < count; i += 1) g.lineTo(arm[i]!.x, arm[i]!.y + dy);
       g.stroke({ color: colour, width, alpha, join: 'round', cap: 'round' });
     }
-    for (const p of [arm[0]!, arm[count - 1]!]) g.circle(p.x, p.y, 0.9 * w).fill({ color: main }).stroke({ color: dark, width: 0.6 });
+    for (const p of [arm[0]!, arm[count - 1]!])
+      g.circle(p.x, p.y, 0.9 * w)
+        .fill({ color: main })
+        .stroke({ color: dark, width: 0.6 });
   }
 
   protected override timing(item: Item) {
@@ -166,7 +199,11 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
     } else if (n > 0) {
       const g = this.layer('glints').moving;
       const half = d.size * (1.2 + 1.8 * n);
-      g.moveTo(cx - half, cy).lineTo(cx + half, cy).moveTo(cx, cy - half).lineTo(cx, cy + half).stroke({ color: 0xffffff, width: 0.8, alpha: 0.8 * n });
+      g.moveTo(cx - half, cy)
+        .lineTo(cx + half, cy)
+        .moveTo(cx, cy - half)
+        .lineTo(cx, cy + half)
+        .stroke({ color: 0xffffff, width: 0.8, alpha: 0.8 * n });
     }
     if (n > 0) this.layer('glints').glows.dot(cx, cy, d.size * (1.2 + n), sparkles[d.tint]!, 0.22 * n);
   }
@@ -205,7 +242,12 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
       piece.position.set(item.x, item.y);
       const cross = this.layer('glints').piece();
       // a unit cross, its lines 0.8 px wide at a typical sparkle's scale
-      cross.moveTo(-1, 0).lineTo(1, 0).moveTo(0, -1).lineTo(0, 1).stroke({ color: 0xffffff, width: 0.8 / (2.5 * item.size) });
+      cross
+        .moveTo(-1, 0)
+        .lineTo(1, 0)
+        .moveTo(0, -1)
+        .lineTo(0, 1)
+        .stroke({ color: 0xffffff, width: 0.8 / (2.5 * item.size) });
       return (f) => {
         const w = dropSwing(item, f.c, f.reduced);
         piece.rotation = w;

@@ -33,7 +33,12 @@ function drawStick(light: Graphics, plastic: Graphics, glow: Graphics, s: Stick,
   const W = s.width;
   const pts = stickLine(s, s.length * (0.5 + 0.5 * a), s.bend * bendBy);
   const k = bright * a;
-  for (const [extra, alpha] of [[26, 0.03], [16, 0.05], [9, 0.08]] as const) trace(light, pts).stroke({ color: colour, width: W + extra, alpha: alpha * k, ...round });
+  for (const [extra, alpha] of [
+    [26, 0.03],
+    [16, 0.05],
+    [9, 0.08],
+  ] as const)
+    trace(light, pts).stroke({ color: colour, width: W + extra, alpha: alpha * k, ...round });
   const nx = -Math.sin(s.angle);
   const ny = Math.cos(s.angle);
   trace(plastic, pts).stroke({ color: mixColour(colour, 0x000000, 0.45), width: W + 2, alpha: 0.55, ...round });

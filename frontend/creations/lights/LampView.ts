@@ -35,11 +35,15 @@ const flickerOf = (lamp: Lamp, c: number): number => 1 + 0.03 * Math.sin(1.1 * c
 
 function drawStand(g: Graphics, lamp: Lamp, { S, rim }: LampShape): void {
   const { x, y } = lamp;
-  g.ellipse(x, y, 0.55 * S, 3.2).fill({ color: 0x8a6a3a }).stroke({ color: 0x5f4726, width: 1 });
+  g.ellipse(x, y, 0.55 * S, 3.2)
+    .fill({ color: 0x8a6a3a })
+    .stroke({ color: 0x5f4726, width: 1 });
   g.ellipse(x - 0.15 * S, y - 1, 0.25 * S, 1).fill({ color: 0xe6c88a, alpha: 0.8 });
   g.moveTo(x, y).lineTo(x, rim).stroke({ color: 0x6f5430, width: 3.2 });
   g.moveTo(x, y).lineTo(x, rim).stroke({ color: 0xc9a25e, width: 2.2 });
-  g.moveTo(x - 0.5, y - 2).lineTo(x - 0.5, rim).stroke({ color: 0xf1dca4, width: 0.7, alpha: 0.8 });
+  g.moveTo(x - 0.5, y - 2)
+    .lineTo(x - 0.5, rim)
+    .stroke({ color: 0xf1dca4, width: 0.7, alpha: 0.8 });
   const knob = y - 0.45 * (y - rim);
   g.circle(x, knob, 3).fill({ color: 0xc9a25e }).stroke({ color: 0x6f5430, width: 0.8 });
   g.circle(x - 1, knob - 1, 1).fill({ color: 0xf1dca4 });
@@ -58,32 +62,45 @@ function drawShade(g: Graphics, lamp: Lamp, { S, rim, top }: LampShape, l: numbe
     for (let i = 0; i <= n; i += 1) pts.push(x - S * Math.cos((Math.PI * i) / n), rim - (rim - top) * Math.sin((Math.PI * i) / n));
     g.poly(pts).fill({ color: colour }).stroke({ color: outline, width: 1 });
   } else {
-    g.poly([x - S, rim, x - topHalf, top, x + topHalf, top, x + S, rim]).fill({ color: colour }).stroke({ color: outline, width: 1 });
+    g.poly([x - S, rim, x - topHalf, top, x + topHalf, top, x + S, rim])
+      .fill({ color: colour })
+      .stroke({ color: outline, width: 1 });
   }
   for (const k of [-0.5, 0, 0.5]) {
     const tx = lamp.style === 1 ? x + k * S * 0.6 : x + k * topHalf;
     const ty = lamp.style === 1 ? rim - (rim - top) * Math.sqrt(1 - (0.6 * k) ** 2) : top;
-    g.moveTo(x + k * S, rim).lineTo(tx, ty).stroke({ color: 0xffffff, width: 0.8, alpha: 0.22 + 0.18 * l });
+    g.moveTo(x + k * S, rim)
+      .lineTo(tx, ty)
+      .stroke({ color: 0xffffff, width: 0.8, alpha: 0.22 + 0.18 * l });
   }
   g.ellipse(x, rim, S, 0.16 * S).fill({ color: mixColour(0xd8c9a2, 0xfff3c6, l) });
-  g.circle(x, top - 1.8, 1.8).fill({ color: 0xc9a25e }).stroke({ color: 0x6f5430, width: 0.6 });
+  g.circle(x, top - 1.8, 1.8)
+    .fill({ color: 0xc9a25e })
+    .stroke({ color: 0x6f5430, width: 0.6 });
 }
 
 /** What of the shade follows the brightness B: the glow inside it and the rim's highlight, at B = 1 times `scale`. */
 function drawShadeLight(g: Graphics, lamp: Lamp, { S, rim }: LampShape, B: number): void {
   g.ellipse(lamp.x, rim - 0.05 * S, 0.8 * S, 0.12 * S).fill({ color: 0xfffbe6, alpha: Math.min(1, 0.5 * B) });
-  g.moveTo(lamp.x - 0.7 * S, rim + 0.08 * S).lineTo(lamp.x + 0.2 * S, rim + 0.14 * S).stroke({ color: 0xffffff, width: 0.8, alpha: Math.min(1, 0.6 * B) });
+  g.moveTo(lamp.x - 0.7 * S, rim + 0.08 * S)
+    .lineTo(lamp.x + 0.2 * S, rim + 0.14 * S)
+    .stroke({ color: 0xffffff, width: 0.8, alpha: Math.min(1, 0.6 * B) });
 }
 
 function drawCones(g: Graphics, lamp: Lamp, { S, rim }: LampShape, B: number): void {
   for (const [k, alpha] of cones) {
-    g.poly([lamp.x - 0.95 * S * k, rim, lamp.x + 0.95 * S * k, rim, lamp.x + 2.3 * S * k, lamp.y, lamp.x - 2.3 * S * k, lamp.y]).fill({ color: 0xffe2a0, alpha: Math.min(1, alpha * B) });
+    g.poly([lamp.x - 0.95 * S * k, rim, lamp.x + 0.95 * S * k, rim, lamp.x + 2.3 * S * k, lamp.y, lamp.x - 2.3 * S * k, lamp.y]).fill({
+      color: 0xffe2a0,
+      alpha: Math.min(1, alpha * B),
+    });
   }
 }
 
 /** The pull chain of a dome lamp, hanging from the rim at its left, `swing` px aside at its end. */
 function drawChain(g: Graphics, x: number, y: number, swing: number): void {
-  g.moveTo(x, y).lineTo(x + swing, y + 8).stroke({ color: 0xa08550, width: 0.8 });
+  g.moveTo(x, y)
+    .lineTo(x + swing, y + 8)
+    .stroke({ color: 0xa08550, width: 0.8 });
   g.circle(x + swing, y + 8.6, 1.2).fill({ color: 0xc9a25e });
 }
 

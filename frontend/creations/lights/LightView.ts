@@ -28,7 +28,10 @@ export class LightLayer {
   /** Whether `moving` holds shapes from the last frame. */
   movingDrawn = false;
 
-  constructor(readonly name: string, readonly add: boolean) {
+  constructor(
+    readonly name: string,
+    readonly add: boolean,
+  ) {
     this.node = add ? additiveLayer() : new Container();
     this.node.addChild(this.line, this.still, this.pieces, this.moving, this.glows.container);
   }

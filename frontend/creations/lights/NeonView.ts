@@ -56,8 +56,13 @@ function clipsOf(layout: NeonLayout): TubePart[] {
 /** A clip across the tube: a dark bar with a screw at each end. */
 function drawClip(g: Graphics, c: Extract<TubePart, { part: 'clip' }>): void {
   const { x, y, nx, ny, half } = c;
-  g.moveTo(x - half * nx, y - half * ny).lineTo(x + half * nx, y + half * ny).stroke({ color: 0x1d2025, width: 2.4, cap: 'round' });
-  for (const e of [-1, 1]) g.circle(x + e * half * nx, y + e * half * ny, 1.5).fill({ color: 0x9aa1ab }).stroke({ color: 0x1d2025, width: 0.6, alpha: 0.8 });
+  g.moveTo(x - half * nx, y - half * ny)
+    .lineTo(x + half * nx, y + half * ny)
+    .stroke({ color: 0x1d2025, width: 2.4, cap: 'round' });
+  for (const e of [-1, 1])
+    g.circle(x + e * half * nx, y + e * half * ny, 1.5)
+      .fill({ color: 0x9aa1ab })
+      .stroke({ color: 0x1d2025, width: 0.6, alpha: 0.8 });
 }
 
 function strokeRuns(g: Graphics, runs: readonly TubeRun[], extra: number, colour: number, alpha: number): void {
@@ -78,8 +83,7 @@ function reached(tube: readonly TubePoint[], age: number, lag: number, reduced: 
 }
 
 /** The hum on the world clock; steady under reduced motion. */
-const humAt = (layout: NeonLayout, f: FixtureFrame) =>
-  f.reduced ? 1 : 1 + 0.035 * Math.sin(7.3 * f.worldTime + layout.hum) * Math.sin(1.9 * f.worldTime + 0.7 * layout.hum);
+const humAt = (layout: NeonLayout, f: FixtureFrame) => (f.reduced ? 1 : 1 + 0.035 * Math.sin(7.3 * f.worldTime + layout.hum) * Math.sin(1.9 * f.worldTime + 0.7 * layout.hum));
 
 /** The glass of the laid points, dead stretches included. */
 function drawGlass(g: Graphics, layout: NeonLayout, laid: number): void {
@@ -113,9 +117,15 @@ function drawElectrodes(g: Graphics, layout: NeonLayout, laid: number): void {
     const uy = (end.y - away.y) / len;
     const ox = end.x + 6 * ux;
     const oy = end.y + 6 * uy;
-    g.moveTo(end.x, end.y).lineTo(ox, oy).stroke({ color: 0x20232a, width: tubeWidths[end.thick] + 4.4, cap: 'round' });
-    g.moveTo(end.x, end.y - 0.8).lineTo(ox, oy - 0.8).stroke({ color: 0x6b7280, width: 1.2, alpha: 0.8 });
-    g.moveTo(ox, oy).lineTo(ox + 5 * ux, oy + 5 * uy + 4).stroke({ color: 0x20232a, width: 1.2 });
+    g.moveTo(end.x, end.y)
+      .lineTo(ox, oy)
+      .stroke({ color: 0x20232a, width: tubeWidths[end.thick] + 4.4, cap: 'round' });
+    g.moveTo(end.x, end.y - 0.8)
+      .lineTo(ox, oy - 0.8)
+      .stroke({ color: 0x6b7280, width: 1.2, alpha: 0.8 });
+    g.moveTo(ox, oy)
+      .lineTo(ox + 5 * ux, oy + 5 * uy + 4)
+      .stroke({ color: 0x20232a, width: 1.2 });
   };
   electrode(tube[0]!, tube[Math.min(2, tube.length - 1)]!);
   if (laid === tube.length) electrode(tube[tube.length - 1]!, tube[Math.max(0, tube.length - 3)]!);

@@ -35,11 +35,19 @@ const swayOf = (lamp: OilLamp, u: number, c: number) => 0.08 * u * lamp.draught 
 function drawBrass(g: Graphics, lamp: OilLamp, { u, m, burner }: Frame): void {
   const { x, y } = lamp;
   const footTop = y - 0.28 * u;
-  g.ellipse(x, y, 0.95 * u, 0.22 * u).fill({ color: main }).stroke({ color: dark, width: 0.8 });
-  g.poly([x - 0.8 * u, y, x - 0.3 * u, footTop, x + 0.3 * u, footTop, x + 0.8 * u, y]).fill({ color: main }).stroke({ color: dark, width: 0.8 });
-  g.moveTo(x - 0.55 * u, y - 0.05 * u).lineTo(x - 0.25 * u, footTop + 0.04 * u).stroke({ color: light, width: 0.8, alpha: 0.8 });
+  g.ellipse(x, y, 0.95 * u, 0.22 * u)
+    .fill({ color: main })
+    .stroke({ color: dark, width: 0.8 });
+  g.poly([x - 0.8 * u, y, x - 0.3 * u, footTop, x + 0.3 * u, footTop, x + 0.8 * u, y])
+    .fill({ color: main })
+    .stroke({ color: dark, width: 0.8 });
+  g.moveTo(x - 0.55 * u, y - 0.05 * u)
+    .lineTo(x - 0.25 * u, footTop + 0.04 * u)
+    .stroke({ color: light, width: 0.8, alpha: 0.8 });
   // stem from the foot to the font
-  g.rect(x - 0.22 * u, m + 0.82 * u, 0.44 * u, footTop - m - 0.82 * u).fill({ color: main }).stroke({ color: dark, width: 0.6 });
+  g.rect(x - 0.22 * u, m + 0.82 * u, 0.44 * u, footTop - m - 0.82 * u)
+    .fill({ color: main })
+    .stroke({ color: dark, width: 0.6 });
   const h = lamp.hand;
   const hx = x + h * fontWide * u * 0.9;
   g.moveTo(hx, m - 0.3 * u).bezierCurveTo(x + h * 1.75 * u, m - 0.5 * u, x + h * 1.75 * u, m + 0.5 * u, hx, m + 0.4 * u);
@@ -47,9 +55,15 @@ function drawBrass(g: Graphics, lamp: OilLamp, { u, m, burner }: Frame): void {
   g.moveTo(hx, m - 0.3 * u).bezierCurveTo(x + h * 1.75 * u, m - 0.5 * u, x + h * 1.75 * u, m + 0.5 * u, hx, m + 0.4 * u);
   g.stroke({ color: main, width: 1.4 });
   const top = m - 0.88 * u;
-  g.ellipse(x, top, 0.42 * u, 0.12 * u).fill({ color: main }).stroke({ color: dark, width: 0.7 });
-  g.rect(x - 0.3 * u, burner, 0.6 * u, top - burner).fill({ color: main }).stroke({ color: dark, width: 0.7 });
-  g.moveTo(x - 0.2 * u, burner + 0.05 * u).lineTo(x - 0.2 * u, top - 0.02 * u).stroke({ color: light, width: 0.7, alpha: 0.8 });
+  g.ellipse(x, top, 0.42 * u, 0.12 * u)
+    .fill({ color: main })
+    .stroke({ color: dark, width: 0.7 });
+  g.rect(x - 0.3 * u, burner, 0.6 * u, top - burner)
+    .fill({ color: main })
+    .stroke({ color: dark, width: 0.7 });
+  g.moveTo(x - 0.2 * u, burner + 0.05 * u)
+    .lineTo(x - 0.2 * u, top - 0.02 * u)
+    .stroke({ color: light, width: 0.7, alpha: 0.8 });
   g.rect(x - 0.09 * u, burner - 0.22 * u, 0.18 * u, 0.22 * u).fill({ color: 0xe8dcc0 });
 }
 
@@ -77,16 +91,24 @@ function drawOil(g: Graphics, lamp: OilLamp, { u, m }: Frame, l: number, ripple:
 function drawGlass(g: Graphics, lamp: OilLamp, f: Frame, l: number): void {
   const { x } = lamp;
   const { u, m, burner, chimney } = f;
-  g.ellipse(x, m, fontWide * u, 0.88 * u).fill({ color: 0xdbe9ee, alpha: 0.28 }).stroke({ color: 0xa9c7d1, width: 1 });
-  g.moveTo(x - 0.75 * u, m - 0.35 * u).quadraticCurveTo(x - 0.85 * u, m + 0.2 * u, x - 0.5 * u, m + 0.55 * u).stroke({ color: 0xffffff, width: 1, alpha: 0.7 });
+  g.ellipse(x, m, fontWide * u, 0.88 * u)
+    .fill({ color: 0xdbe9ee, alpha: 0.28 })
+    .stroke({ color: 0xa9c7d1, width: 1 });
+  g.moveTo(x - 0.75 * u, m - 0.35 * u)
+    .quadraticCurveTo(x - 0.85 * u, m + 0.2 * u, x - 0.5 * u, m + 0.55 * u)
+    .stroke({ color: 0xffffff, width: 1, alpha: 0.7 });
   g.circle(x + 0.45 * u, m - 0.5 * u, 0.12 * u).fill({ color: 0xffffff, alpha: 0.8 });
   if (chimney <= 2) return;
   const at = [0, 0.28, 0.68, 1];
   const half = [0.36, 0.62, 0.44, 0.4];
   const left = at.map((k, i) => [x - half[i]! * u, burner - k * chimney]);
   const right = at.map((k, i) => [x + half[i]! * u, burner - k * chimney]).reverse();
-  g.poly([...left, ...right].flat()).fill({ color: 0xe9f2f4, alpha: 0.16 + 0.14 * l }).stroke({ color: 0xb4cdd6, width: 0.9 });
-  g.moveTo(x - 0.45 * u, burner - 0.2 * chimney).lineTo(x - 0.3 * u, burner - 0.85 * chimney).stroke({ color: 0xffffff, width: 0.8, alpha: 0.6 });
+  g.poly([...left, ...right].flat())
+    .fill({ color: 0xe9f2f4, alpha: 0.16 + 0.14 * l })
+    .stroke({ color: 0xb4cdd6, width: 0.9 });
+  g.moveTo(x - 0.45 * u, burner - 0.2 * chimney)
+    .lineTo(x - 0.3 * u, burner - 0.85 * chimney)
+    .stroke({ color: 0xffffff, width: 0.8, alpha: 0.6 });
   g.ellipse(x, burner - chimney, 0.36 * u, 0.08 * u).fill({ color: 0x4a4036, alpha: 0.5 });
 }
 

@@ -30,8 +30,12 @@ function rigOf(spot: Spot, a: number): Rig {
 
 /** Clamp and hanger rod, in world px. */
 function drawHanger(g: Graphics, spot: Spot, { h, rod }: Rig): void {
-  g.rect(spot.x - 2.2 * h, spot.y - 1.5, 4.4 * h, 3).fill({ color: 0x5b626b }).stroke({ color: 0x23262b, width: 0.8 });
-  g.moveTo(spot.x, spot.y).lineTo(spot.x, spot.y + rod).stroke({ color: 0x4a5058, width: 2.2 * h });
+  g.rect(spot.x - 2.2 * h, spot.y - 1.5, 4.4 * h, 3)
+    .fill({ color: 0x5b626b })
+    .stroke({ color: 0x23262b, width: 0.8 });
+  g.moveTo(spot.x, spot.y)
+    .lineTo(spot.x, spot.y + rod)
+    .stroke({ color: 0x4a5058, width: 2.2 * h });
 }
 
 /** The can and lens in the beam's frame: the pivot at the origin, the beam along +y. */
@@ -39,10 +43,14 @@ function drawCan(g: Graphics, spot: Spot, { h, lens }: Rig, l: number): void {
   const mouth = 5.2 * h;
   const back = 0.7 * mouth;
   g.poly([-back, 0, back, 0, mouth, lens, -mouth, lens]).fill({ color: 0x3a4048 }).stroke({ color: 0x1d2025, width: 1 });
-  g.moveTo(-0.8 * back, 1).lineTo(-0.8 * mouth, lens - 1).stroke({ color: 0x8b939d, width: 1, alpha: 0.8 });
+  g.moveTo(-0.8 * back, 1)
+    .lineTo(-0.8 * mouth, lens - 1)
+    .stroke({ color: 0x8b939d, width: 1, alpha: 0.8 });
   for (const at of [0.35, 0.65]) {
     const w = back + (mouth - back) * at;
-    g.moveTo(-w, lens * at).lineTo(w, lens * at).stroke({ color: 0x23262b, width: 1.2 });
+    g.moveTo(-w, lens * at)
+      .lineTo(w, lens * at)
+      .stroke({ color: 0x23262b, width: 1.2 });
   }
   g.rect(-0.85 * mouth, lens, 1.7 * mouth, 1.5).fill({ color: tints[spot.tint]!, alpha: 0.35 + 0.6 * l });
 }
@@ -54,7 +62,11 @@ function drawBeam(g: Graphics, spot: Spot, { h, lens, T }: Rig, l: number): { E:
   const colour = tints[spot.tint]!;
   const y0 = lens + 1.5;
   for (const [k, alpha] of beams) g.poly([-T * k, y0, T * k, y0, K * k, y0 + E, -K * k, y0 + E]).fill({ color: colour, alpha: alpha * l });
-  g.moveTo(-T, y0).lineTo(-K, y0 + E).moveTo(T, y0).lineTo(K, y0 + E).stroke({ color: colour, width: 1, alpha: 0.1 * l });
+  g.moveTo(-T, y0)
+    .lineTo(-K, y0 + E)
+    .moveTo(T, y0)
+    .lineTo(K, y0 + E)
+    .stroke({ color: colour, width: 1, alpha: 0.1 * l });
   for (let i = 0; i < 8; i += 1) g.ellipse(0, y0 + E, K * (1 - i / 8), 0.3 * K * (1 - i / 8)).fill({ color: colour, alpha: 0.06 * l });
   for (let k = 0; k < 5; k += 1) g.circle(0, y0, h * (9 - 1.6 * k)).fill({ color: colour, alpha: 0.05 * l });
   return { E, K };

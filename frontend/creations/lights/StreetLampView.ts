@@ -37,18 +37,30 @@ function drawRoad(g: Graphics, layout: StreetlampLayout, i: number, l: number): 
 function drawPost(g: Graphics, p: Post, H: number, R: number): void {
   const { x, y } = p;
   const { P, Y, xl } = headOf(p, H, R);
-  g.rect(x - 0.06 * H, y - 0.07 * H, 0.12 * H, 0.07 * H).fill({ color: iron.main }).stroke({ color: iron.dark, width: 0.8, alpha: 0.8 });
-  g.poly([x - 0.035 * H, y - 0.07 * H, x + 0.035 * H, y - 0.07 * H, x + 0.022 * H, P, x - 0.022 * H, P]).fill({ color: iron.main }).stroke({ color: iron.dark, width: 0.8, alpha: 0.7 });
-  g.moveTo(x - 0.018 * H, y - 0.08 * H).lineTo(x - 0.01 * H, P).stroke({ color: iron.light, width: 0.9, alpha: 0.8 });
+  g.rect(x - 0.06 * H, y - 0.07 * H, 0.12 * H, 0.07 * H)
+    .fill({ color: iron.main })
+    .stroke({ color: iron.dark, width: 0.8, alpha: 0.8 });
+  g.poly([x - 0.035 * H, y - 0.07 * H, x + 0.035 * H, y - 0.07 * H, x + 0.022 * H, P, x - 0.022 * H, P])
+    .fill({ color: iron.main })
+    .stroke({ color: iron.dark, width: 0.8, alpha: 0.7 });
+  g.moveTo(x - 0.018 * H, y - 0.08 * H)
+    .lineTo(x - 0.01 * H, P)
+    .stroke({ color: iron.light, width: 0.9, alpha: 0.8 });
   for (const at of [0.16, 0.34]) {
-    g.ellipse(x, y - at * H, 0.05 * H, 0.016 * H).fill({ color: iron.main }).stroke({ color: iron.dark, width: 0.8 });
+    g.ellipse(x, y - at * H, 0.05 * H, 0.016 * H)
+      .fill({ color: iron.main })
+      .stroke({ color: iron.dark, width: 0.8 });
     g.ellipse(x - 0.015 * H, y - at * H - 1, 0.018 * H, 0.006 * H).fill({ color: iron.light, alpha: 0.8 });
   }
   const arm = () => g.moveTo(x, P).bezierCurveTo(x, Y - 0.06 * H, x + 0.6 * p.side * R, Y - 0.1 * H, xl, Y + 0.02 * H);
   arm().stroke({ color: iron.dark, width: 0.03 * H + 1.2, cap: 'round' });
   arm().stroke({ color: iron.main, width: 0.03 * H, cap: 'round' });
-  g.circle(x, P, 0.026 * H).fill({ color: iron.main }).stroke({ color: iron.dark, width: 0.8 });
-  g.moveTo(xl, Y + 0.02 * H).lineTo(xl, Y + 0.06 * H).stroke({ color: iron.main, width: 1.6 });
+  g.circle(x, P, 0.026 * H)
+    .fill({ color: iron.main })
+    .stroke({ color: iron.dark, width: 0.8 });
+  g.moveTo(xl, Y + 0.02 * H)
+    .lineTo(xl, Y + 0.06 * H)
+    .stroke({ color: iron.main, width: 1.6 });
 }
 
 /** A curve from a through b to c. */
@@ -61,17 +73,33 @@ function drawHead(g: Graphics, p: Post, H: number, R: number, l: number): void {
   const glass = mixColour(0xcfd8da, 0xfff1c4, l);
   const rim = mixColour(0x9fb0b5, 0xe8d8a8, l);
   if (p.head === 0) {
-    g.circle(xl, S + s, s).fill({ color: glass, alpha: 0.35 + 0.5 * l }).stroke({ color: rim, width: 1, alpha: 0.8 });
-    g.poly([xl - 0.7 * s, S + 0.2 * s, xl + 0.7 * s, S + 0.2 * s, xl + 0.4 * s, S - 0.15 * s, xl - 0.4 * s, S - 0.15 * s]).fill({ color: iron.main }).stroke({ color: iron.dark, width: 0.8 });
+    g.circle(xl, S + s, s)
+      .fill({ color: glass, alpha: 0.35 + 0.5 * l })
+      .stroke({ color: rim, width: 1, alpha: 0.8 });
+    g.poly([xl - 0.7 * s, S + 0.2 * s, xl + 0.7 * s, S + 0.2 * s, xl + 0.4 * s, S - 0.15 * s, xl - 0.4 * s, S - 0.15 * s])
+      .fill({ color: iron.main })
+      .stroke({ color: iron.dark, width: 0.8 });
   } else if (p.head === 1) {
     g.poly([xl - 0.95 * s, S + 0.1 * s, xl + 0.95 * s, S + 0.1 * s, xl + 0.65 * s, S + 2.2 * s, xl - 0.65 * s, S + 2.2 * s]).fill({ color: glass, alpha: 0.3 + 0.5 * l });
-    g.poly([xl - 1.1 * s, S + 0.1 * s, xl + 1.1 * s, S + 0.1 * s, xl, S - 0.8 * s]).fill({ color: iron.main }).stroke({ color: iron.dark, width: 0.8 });
-    for (const e of [-1, 1]) g.moveTo(xl + 0.95 * e * s, S + 0.1 * s).lineTo(xl + 0.65 * e * s, S + 2.2 * s).stroke({ color: iron.main, width: 1.5 });
-    g.poly([xl - 0.75 * s, S + 2.2 * s, xl + 0.75 * s, S + 2.2 * s, xl + 0.5 * s, S + 2.5 * s, xl - 0.5 * s, S + 2.5 * s]).fill({ color: iron.main }).stroke({ color: iron.dark, width: 0.8 });
+    g.poly([xl - 1.1 * s, S + 0.1 * s, xl + 1.1 * s, S + 0.1 * s, xl, S - 0.8 * s])
+      .fill({ color: iron.main })
+      .stroke({ color: iron.dark, width: 0.8 });
+    for (const e of [-1, 1])
+      g.moveTo(xl + 0.95 * e * s, S + 0.1 * s)
+        .lineTo(xl + 0.65 * e * s, S + 2.2 * s)
+        .stroke({ color: iron.main, width: 1.5 });
+    g.poly([xl - 0.75 * s, S + 2.2 * s, xl + 0.75 * s, S + 2.2 * s, xl + 0.5 * s, S + 2.5 * s, xl - 0.5 * s, S + 2.5 * s])
+      .fill({ color: iron.main })
+      .stroke({ color: iron.dark, width: 0.8 });
   } else {
-    g.ellipse(xl, S + 1.1 * s, 0.8 * s, 1.2 * s).fill({ color: glass, alpha: 0.35 + 0.5 * l }).stroke({ color: rim, width: 1, alpha: 0.8 });
-    for (const e of [-0.4, 0, 0.4]) through(g, xl + 0.96 * e * s, S + 0.4 * s, xl + 1.2 * e * s, S + 1.1 * s, xl + 0.96 * e * s, S + 2 * s).stroke({ color: 0xffffff, width: 0.6, alpha: 0.3 });
-    g.ellipse(xl, S + 0.05 * s, 0.9 * s, 0.4 * s).fill({ color: iron.main }).stroke({ color: iron.dark, width: 0.8 });
+    g.ellipse(xl, S + 1.1 * s, 0.8 * s, 1.2 * s)
+      .fill({ color: glass, alpha: 0.35 + 0.5 * l })
+      .stroke({ color: rim, width: 1, alpha: 0.8 });
+    for (const e of [-0.4, 0, 0.4])
+      through(g, xl + 0.96 * e * s, S + 0.4 * s, xl + 1.2 * e * s, S + 1.1 * s, xl + 0.96 * e * s, S + 2 * s).stroke({ color: 0xffffff, width: 0.6, alpha: 0.3 });
+    g.ellipse(xl, S + 0.05 * s, 0.9 * s, 0.4 * s)
+      .fill({ color: iron.main })
+      .stroke({ color: iron.dark, width: 0.8 });
   }
   g.circle(xl, wl, 0.5 * s).fill({ color: 0xffffff, alpha: 0.8 * l });
   g.circle(xl - 0.3 * s, wl - 0.35 * s, 0.16 * s).fill({ color: 0xffffff, alpha: 0.5 });
@@ -80,7 +108,11 @@ function drawHead(g: Graphics, p: Post, H: number, R: number, l: number): void {
 /** The cone of light from under the lamp to the ground at brightness B. */
 function drawCone(g: Graphics, p: Post, H: number, R: number, B: number): void {
   const { s, xl, wl } = headOf(p, H, R);
-  for (const [k, alpha] of [[1, 0.04], [0.74, 0.05], [0.5, 0.06]] as const) {
+  for (const [k, alpha] of [
+    [1, 0.04],
+    [0.74, 0.05],
+    [0.5, 0.06],
+  ] as const) {
     g.poly([xl - 0.7 * s * k, wl + s, xl + 0.7 * s * k, wl + s, xl + 0.5 * H * k, p.y, xl - 0.5 * H * k, p.y]).fill({ color: lampLight, alpha: alpha * B });
   }
 }

@@ -25,11 +25,17 @@ function drawStand(g: Graphics, st: Strobe, a: number): void {
   const s = st.size * (0.6 + 0.4 * a);
   const top = st.y - st.post * a;
   g.moveTo(st.x, st.y).lineTo(st.x, top).stroke({ color: 0x2e333a, width: 2.6, cap: 'round' });
-  g.moveTo(st.x - 0.5, st.y).lineTo(st.x - 0.5, top).stroke({ color: 0x7b838e, width: 0.9, alpha: 0.8 });
-  g.ellipse(st.x, st.y, 0.8 * s, 0.2 * s).fill({ color: 0x3a4048 }).stroke({ color: edge, width: 0.8, alpha: 0.7 });
+  g.moveTo(st.x - 0.5, st.y)
+    .lineTo(st.x - 0.5, top)
+    .stroke({ color: 0x7b838e, width: 0.9, alpha: 0.8 });
+  g.ellipse(st.x, st.y, 0.8 * s, 0.2 * s)
+    .fill({ color: 0x3a4048 })
+    .stroke({ color: edge, width: 0.8, alpha: 0.7 });
   const head = headAt(st, a, s);
   inHead(g, head.x, head.y, st.tilt);
-  g.rect(-s, -0.7 * s, 2 * s, 1.4 * s).fill({ color: 0x353b44 }).stroke({ color: edge, width: 1, alpha: 0.85 });
+  g.rect(-s, -0.7 * s, 2 * s, 1.4 * s)
+    .fill({ color: 0x353b44 })
+    .stroke({ color: edge, width: 1, alpha: 0.85 });
   g.rect(-0.9 * s, -0.63 * s, 1.8 * s, 0.21 * s).fill({ color: 0x20242a, alpha: 0.8 });
   for (let k = -2; k <= 2; k += 1) g.moveTo(0.35 * s * k, -0.63 * s).lineTo(0.35 * s * k, -0.42 * s);
   g.stroke({ color: 0x555d68, width: 0.8, alpha: 0.8 });
@@ -42,7 +48,9 @@ const lensRect = (g: Graphics, s: number) => g.rect(-0.78 * s, -0.1225 * s, 1.56
 /** The lit lens and its white streak, in the head's frame. */
 function drawLitLens(g: Graphics, s: number, tint: number, alpha: number): void {
   lensRect(g, s).fill({ color: tint, alpha: 0.8 * alpha });
-  g.moveTo(-0.624 * s, 0.105 * s).lineTo(0.624 * s, 0.105 * s).stroke({ color: 0xffffff, width: 1.6, alpha: 0.8 * alpha, cap: 'round' });
+  g.moveTo(-0.624 * s, 0.105 * s)
+    .lineTo(0.624 * s, 0.105 * s)
+    .stroke({ color: 0xffffff, width: 1.6, alpha: 0.8 * alpha, cap: 'round' });
 }
 
 /** Eight thin rays from the streak's centre, the even ones long, in the head's frame turned by the tilt. */
@@ -53,7 +61,10 @@ function drawBurst(g: Graphics, s: number, tint: number, strength: number, oy = 
     const length = k % 2 === 0 ? long : 0.6 * long;
     const cx = Math.cos(angle);
     const cy = Math.sin(angle);
-    g.moveTo(-0.1 * s * cy, oy + 0.1 * s * cx).lineTo(length * cx, oy + length * cy).lineTo(0.1 * s * cy, oy - 0.1 * s * cx).closePath();
+    g.moveTo(-0.1 * s * cy, oy + 0.1 * s * cx)
+      .lineTo(length * cx, oy + length * cy)
+      .lineTo(0.1 * s * cy, oy - 0.1 * s * cx)
+      .closePath();
   }
   g.fill({ color: tint, alpha: 0.32 * strength });
 }
@@ -85,7 +96,9 @@ export class StrobeView extends LightView<Strobe, Strobe[]> {
     drawStand(stands, st, f.a);
     const head = headAt(st, f.a, s);
     inHead(stands, head.x, head.y, st.tilt);
-    lensRect(stands, s).fill({ color: mixColour(lensGrey, tint, Math.min(1, B)), alpha: 0.95 }).stroke({ color: edge, width: 0.8, alpha: 0.8 });
+    lensRect(stands, s)
+      .fill({ color: mixColour(lensGrey, tint, Math.min(1, B)), alpha: 0.95 })
+      .stroke({ color: edge, width: 0.8, alpha: 0.8 });
     stands.restore();
     const lenses = this.layer('lenses').moving;
     inHead(lenses, head.x, head.y, st.tilt);

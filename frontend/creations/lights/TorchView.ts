@@ -17,18 +17,26 @@ function drawWood(g: Graphics, t: Torch, a: number): void {
   const tx = t.x + ux * length;
   const ty = t.y + uy * length;
   const s = 2.6 + 0.03 * t.height;
-  g.moveTo(t.x, t.y).lineTo(tx, ty).stroke({ color: 0x4e3622, width: s + 1.6, cap: 'round' });
+  g.moveTo(t.x, t.y)
+    .lineTo(tx, ty)
+    .stroke({ color: 0x4e3622, width: s + 1.6, cap: 'round' });
   g.moveTo(t.x, t.y).lineTo(tx, ty).stroke({ color: 0x8c6a45, width: s, cap: 'round' });
   const hx = -0.22 * s * nx;
   const hy = -0.22 * s * ny;
-  g.moveTo(t.x + hx, t.y + hy).lineTo(tx + hx, ty + hy).stroke({ color: 0xc09a68, width: Math.max(0.7, 0.3 * s), alpha: 0.8, cap: 'round' });
+  g.moveTo(t.x + hx, t.y + hy)
+    .lineTo(tx + hx, ty + hy)
+    .stroke({ color: 0xc09a68, width: Math.max(0.7, 0.3 * s), alpha: 0.8, cap: 'round' });
   for (const at of [0.8, 0.9]) {
     const bx = t.x + ux * length * at;
     const by = t.y + uy * length * at;
-    g.moveTo(bx - 0.75 * s * nx, by - 0.75 * s * ny).lineTo(bx + 0.75 * s * nx, by + 0.75 * s * ny).stroke({ color: 0x5d636c, width: 2.2 });
+    g.moveTo(bx - 0.75 * s * nx, by - 0.75 * s * ny)
+      .lineTo(bx + 0.75 * s * nx, by + 0.75 * s * ny)
+      .stroke({ color: 0x5d636c, width: 2.2 });
     const rx = bx + ux * 0.5;
     const ry = by + uy * 0.5;
-    g.moveTo(rx - 0.6 * s * nx, ry - 0.6 * s * ny).lineTo(rx + 0.6 * s * nx, ry + 0.6 * s * ny).stroke({ color: 0xa6adb6, width: 0.8, alpha: 0.8 });
+    g.moveTo(rx - 0.6 * s * nx, ry - 0.6 * s * ny)
+      .lineTo(rx + 0.6 * s * nx, ry + 0.6 * s * ny)
+      .stroke({ color: 0xa6adb6, width: 0.8, alpha: 0.8 });
   }
   const b = t.bulk * (0.6 + 0.4 * a);
   const cx = tx + ux * 0.7 * b;
@@ -48,7 +56,9 @@ function drawWood(g: Graphics, t: Torch, a: number): void {
     const half = b * Math.sqrt(Math.max(0, 1 - (along / 1.35) ** 2));
     const px = cx + ux * along * b;
     const py = cy + uy * along * b;
-    g.moveTo(px - nx * half, py - ny * half).lineTo(px + nx * half, py + ny * half).stroke({ color: 0x6e4f33, width: 1.1, alpha: 0.9 });
+    g.moveTo(px - nx * half, py - ny * half)
+      .lineTo(px + nx * half, py + ny * half)
+      .stroke({ color: 0x6e4f33, width: 1.1, alpha: 0.9 });
   }
 }
 

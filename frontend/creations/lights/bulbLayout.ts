@@ -44,6 +44,11 @@ export function bulbLayout(stroke: Pick<Stroke, 'points' | 'seed'>): BulbLayout 
     return { cord, bulbs: [bulbAt(next, first.x, first.y - 5, first.pressure, first.speed, first.time + 60)] };
   }
   const cord = polylineAlong(stroke, 8, 360).map((s) => ({ x: s.x, y: s.y, time: s.time }));
-  const bulbs = fixturesAlong(stroke, (s) => 26 + 30 * s.speed + 6 * (1 - s.pressure), lightTable.bulb.cap, (s) => bulbAt(next, s.x, s.y, s.pressure, s.speed, s.time + 50));
+  const bulbs = fixturesAlong(
+    stroke,
+    (s) => 26 + 30 * s.speed + 6 * (1 - s.pressure),
+    lightTable.bulb.cap,
+    (s) => bulbAt(next, s.x, s.y, s.pressure, s.speed, s.time + 50),
+  );
   return { cord, bulbs };
 }

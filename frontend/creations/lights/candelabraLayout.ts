@@ -65,5 +65,4 @@ export const taperRingGapMs = 150;
 export const taperLightMs = 480;
 
 /** Where in its lighting a taper is at the stand's own time τ (ms), 0 to 1 before easing. */
-export const taperLighting = (index: number, tau: number): number =>
-  Math.min(1, Math.max(0, (tau - taperLightFromMs - taperRingGapMs * taperRing(index)) / taperLightMs));
+export const taperLighting = (index: number, tau: number): number => Math.min(1, Math.max(0, (tau - taperLightFromMs - taperRingGapMs * taperRing(index)) / taperLightMs));

@@ -84,9 +84,18 @@ export function chandelierLayout(stroke: Pick<Stroke, 'points' | 'seed'>): Chand
     );
   } else {
     const samples = polylineAlong(stroke, 6, 300);
-    const xs = smoothList(samples.map((s) => s.x), 3);
-    const ys = smoothList(samples.map((s) => s.y), 3);
-    const widths = smoothList(samples.map((s) => 2.6 + 1.8 * s.pressure), 6);
+    const xs = smoothList(
+      samples.map((s) => s.x),
+      3,
+    );
+    const ys = smoothList(
+      samples.map((s) => s.y),
+      3,
+    );
+    const widths = smoothList(
+      samples.map((s) => 2.6 + 1.8 * s.pressure),
+      6,
+    );
     arm = withDistances(samples.map((s, i) => ({ x: xs[i]!, y: ys[i]!, time: s.time, width: widths[i]! })));
   }
   const m = arm[arm.length - 1]!.distance;

@@ -28,17 +28,22 @@ const chainFromS = 2.4;
 export function flashLayout(stroke: Pick<Stroke, 'points' | 'seed'>): Flash[] {
   const next = strokeRandom(stroke);
   let lastPop = -Infinity;
-  return fixturesAlong(stroke, (s) => 62 + 56 * s.speed, lightTable.flash.cap, (s, order) => {
-    const bornAt = s.time + 40;
-    const pops = bornAt - lastPop >= flashPopGapMs;
-    if (pops) lastPop = bornAt;
-    const size = 8 + 7 * (1 - s.speed) + 5 * s.pressure + 2.5 * next();
-    const rays = 2 + Math.floor(3 * next());
-    const turn = (Math.PI / 4) * next() - Math.PI / 8;
-    const tint = Math.floor(3 * next());
-    const phase = 2 * Math.PI * next();
-    return { x: s.x, y: s.y, size, rays, turn, tint, order, pops, phase, bornAt };
-  });
+  return fixturesAlong(
+    stroke,
+    (s) => 62 + 56 * s.speed,
+    lightTable.flash.cap,
+    (s, order) => {
+      const bornAt = s.time + 40;
+      const pops = bornAt - lastPop >= flashPopGapMs;
+      if (pops) lastPop = bornAt;
+      const size = 8 + 7 * (1 - s.speed) + 5 * s.pressure + 2.5 * next();
+      const rays = 2 + Math.floor(3 * next());
+      const turn = (Math.PI / 4) * next() - Math.PI / 8;
+      const tint = Math.floor(3 * next());
+      const phase = 2 * Math.PI * next();
+      return { x: s.x, y: s.y, size, rays, turn, tint, order, pops, phase, bornAt };
+    },
+  );
 }
 
 /** The flash's pop: up over 0.16 s, down with a 0.45 s time constant, gone after 1.7 s. */

@@ -101,8 +101,7 @@ describe('torch', () => {
 
 describe('flash', () => {
   /** Flashes 62 px apart (speed 0) born at the given stroke times. */
-  const bornAt = (times: readonly number[]) =>
-    times.map((t, k) => ({ x: 100 + 62 * k, y: 300, time: t - 40, pressure: 0.5, speed: 0, distance: 62 * k }));
+  const bornAt = (times: readonly number[]) => times.map((t, k) => ({ x: 100 + 62 * k, y: 300, time: t - 40, pressure: 0.5, speed: 0, distance: 62 * k }));
 
   it('pops on its own only at least 600 ms after the last flash that popped', () => {
     const flashes = flashLayout(testStroke('flash', bornAt([40, 300, 700, 1000])));

@@ -24,8 +24,21 @@ import { easeOutCubic } from '../contract/easing';
 import { gateRandom, smoothValues } from '../metals/metalScheme';
 
 export const lightKinds = [
-  'torch', 'lamp', 'oillamp', 'bulb', 'flash', 'spot', 'chandelier', 'candelabra',
-  'neon', 'streetlamp', 'beacon', 'sunbeam', 'moonbeam', 'glowstick', 'strobe',
+  'torch',
+  'lamp',
+  'oillamp',
+  'bulb',
+  'flash',
+  'spot',
+  'chandelier',
+  'candelabra',
+  'neon',
+  'streetlamp',
+  'beacon',
+  'sunbeam',
+  'moonbeam',
+  'glowstick',
+  'strobe',
 ] as const;
 export type LightKind = (typeof lightKinds)[number];
 
@@ -63,7 +76,11 @@ export const lightTable: Readonly<Record<LightKind, LightRow>> = {
   flash: { cap: 24, growMs: 500, delayMs: 0, lightMs: 500, tapPx: 0, layers: [add('light'), plain('stars')] },
   spot: { cap: 24, growMs: 360, delayMs: 280, lightMs: 600, tapPx: 12, layers: [add('light'), plain('rail'), plain('cans'), add('dust')] },
   chandelier: {
-    cap: 14, growMs: 380, delayMs: 280, lightMs: 650, tapPx: 24,
+    cap: 14,
+    growMs: 380,
+    delayMs: 280,
+    lightMs: 650,
+    tapPx: 24,
     layers: [add('light'), plain('chain'), plain('metal'), plain('crystal'), plain('flames'), add('glints')],
   },
   candelabra: { cap: 14, growMs: 420, delayMs: 340, lightMs: 480, tapPx: 0, layers: [add('light'), plain('metal'), plain('wax'), plain('fire')] },
@@ -137,8 +154,7 @@ export const sideOf = (s: StrokeSample): number => (Math.cos(s.angle) >= 0 ? 1 :
 export const growthOf = (tau: number, growMs: number): number => (growMs <= 0 ? 1 : easeOutCubic(clamp(tau / growMs)));
 
 /** Light l = easeOutCubic(clamp((τ - D) / I)). */
-export const lightOf = (tau: number, delayMs: number, lightMs: number): number =>
-  lightMs <= 0 ? (tau >= delayMs ? 1 : 0) : easeOutCubic(clamp((tau - delayMs) / lightMs));
+export const lightOf = (tau: number, delayMs: number, lightMs: number): number => (lightMs <= 0 ? (tau >= delayMs ? 1 : 0) : easeOutCubic(clamp((tau - delayMs) / lightMs)));
 
 /** The fixture clock c = max(0, τ) / 1000 s. */
 export const fixtureClock = (tau: number): number => Math.max(0, tau) / 1000;

@@ -179,8 +179,22 @@ describe('beacons', () => {
 
 describe('sunbeam and moonbeam', () => {
   it.each([
-    ['sunbeam', (pts: StrokePoint[]) => { const l = sunbeamLayout(testStroke('sunbeam', pts)); return { items: l.shafts, line: l.seam }; }, 30],
-    ['moonbeam', (pts: StrokePoint[]) => { const l = moonbeamLayout(testStroke('moonbeam', pts)); return { items: l.columns, line: l.edge }; }, 26],
+    [
+      'sunbeam',
+      (pts: StrokePoint[]) => {
+        const l = sunbeamLayout(testStroke('sunbeam', pts));
+        return { items: l.shafts, line: l.seam };
+      },
+      30,
+    ],
+    [
+      'moonbeam',
+      (pts: StrokePoint[]) => {
+        const l = moonbeamLayout(testStroke('moonbeam', pts));
+        return { items: l.columns, line: l.edge };
+      },
+      26,
+    ],
   ] as const)('%s ends its falls after its first samples while its line runs on to the end', (_kind, lay, cap) => {
     const pts = line(400, 0.2, 0.5, 5);
     const { items, line: seam } = lay(pts);
@@ -227,8 +241,7 @@ describe('glow sticks', () => {
 });
 
 describe('strobes', () => {
-  const timed = (times: number[]) =>
-    times.map((time, i) => ({ x: 100 + 56 * i, y: 300, time, pressure: 0.5, speed: 0, distance: 56 * i }));
+  const timed = (times: number[]) => times.map((time, i) => ({ x: 100 + 56 * i, y: 300, time, pressure: 0.5, speed: 0, distance: 56 * i }));
 
   it('born at 50, 400, 900 and 1300 ms, the first and third pop on their own', () => {
     const strobes = strobeLayout(testStroke('strobe', timed([0, 350, 850, 1250])));

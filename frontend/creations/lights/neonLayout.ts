@@ -84,10 +84,19 @@ export function neonLayout(stroke: Pick<Stroke, 'points' | 'seed'>): NeonLayout 
     const step = Math.max(4, L / 420);
     const samples = [];
     for (let k = 0; k * step < L + step && samples.length < maxTubePoints; k += 1) samples.push(pointAtDistance(stroke, k * step));
-    xs = smoothed(samples.map((s) => s.x), 6);
-    ys = smoothed(samples.map((s) => s.y), 6);
+    xs = smoothed(
+      samples.map((s) => s.x),
+      6,
+    );
+    ys = smoothed(
+      samples.map((s) => s.y),
+      6,
+    );
     times = samples.map((s) => s.time);
-    pressures = smoothed(samples.map((s) => s.pressure), 14);
+    pressures = smoothed(
+      samples.map((s) => s.pressure),
+      14,
+    );
   }
   let distance = 0;
   const tube: TubePoint[] = xs.map((x, i) => {

@@ -24,17 +24,22 @@ export interface OilLamp extends LightFixture {
 /** Oil lamps every 40 + 36v px, at most 32; a one-point stroke is one lamp. */
 export function oillampLayout(stroke: Pick<Stroke, 'points' | 'seed'>): OilLamp[] {
   const next = strokeRandom(stroke);
-  return fixturesAlong(stroke, (s) => 40 + 36 * s.speed, lightTable.oillamp.cap, (s) => {
-    const v = s.speed;
-    const p = s.pressure;
-    const size = 6.5 + 3.5 * p + 3 * (1 - v) + 1.5 * next();
-    const oil = 0.38 + 0.22 * p + 0.15 * (1 - v) + 0.12 * next();
-    const chimney = 0.9 + 0.3 * next() + 0.2 * (1 - v);
-    const hand = next() < 0.5 ? -1 : 1;
-    const tint = Math.floor(3 * next());
-    const draught = 0.6 + 0.8 * next();
-    const rate = 3.5 + 2.5 * next();
-    const phase = 2 * Math.PI * next();
-    return { x: s.x, y: s.y, size, oil, chimney, hand, tint, draught, rate, phase, bornAt: s.time + 60 };
-  });
+  return fixturesAlong(
+    stroke,
+    (s) => 40 + 36 * s.speed,
+    lightTable.oillamp.cap,
+    (s) => {
+      const v = s.speed;
+      const p = s.pressure;
+      const size = 6.5 + 3.5 * p + 3 * (1 - v) + 1.5 * next();
+      const oil = 0.38 + 0.22 * p + 0.15 * (1 - v) + 0.12 * next();
+      const chimney = 0.9 + 0.3 * next() + 0.2 * (1 - v);
+      const hand = next() < 0.5 ? -1 : 1;
+      const tint = Math.floor(3 * next());
+      const draught = 0.6 + 0.8 * next();
+      const rate = 3.5 + 2.5 * next();
+      const phase = 2 * Math.PI * next();
+      return { x: s.x, y: s.y, size, oil, chimney, hand, tint, draught, rate, phase, bornAt: s.time + 60 };
+    },
+  );
 }

@@ -68,6 +68,11 @@ export function spotLayout(stroke: Pick<Stroke, 'points' | 'seed'>): SpotLayout 
     return { rail, spots: [spotAt(next, first.x, first.y - 6, first.pressure, first.speed, k, first.time + 50)] };
   }
   const rail = polylineAlong(stroke, 8, 360).map((s) => ({ x: s.x, y: s.y, time: s.time }));
-  const spots = fixturesAlong(stroke, (s) => 64 + 56 * s.speed, lightTable.spot.cap, (s) => spotAt(next, s.x, s.y, s.pressure, s.speed, sideOf(s), s.time + 50));
+  const spots = fixturesAlong(
+    stroke,
+    (s) => 64 + 56 * s.speed,
+    lightTable.spot.cap,
+    (s) => spotAt(next, s.x, s.y, s.pressure, s.speed, sideOf(s), s.time + 50),
+  );
   return { rail, spots };
 }

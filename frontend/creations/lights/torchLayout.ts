@@ -22,17 +22,22 @@ export interface Torch extends LightFixture {
 /** Torches every 50 + 44v px, at most 40; a one-point stroke is one torch. */
 export function torchLayout(stroke: Pick<Stroke, 'points' | 'seed'>): Torch[] {
   const next = strokeRandom(stroke);
-  return fixturesAlong(stroke, (s) => 50 + 44 * s.speed, lightTable.torch.cap, (s) => {
-    const e = 0.8 + 0.5 * s.pressure;
-    const k = sideOf(s);
-    const v = s.speed;
-    const height = (46 + 32 * (1 - v) + 14 * next()) * e;
-    const lean = k * (0.04 + 0.1 * next());
-    const flame = (22 + 14 * (1 - v) + 8 * next()) * e;
-    const bulk = (4.2 + 1.1 * next()) * e;
-    const rate = 5 + 3 * next();
-    const phase = 2 * Math.PI * next();
-    const embers = 1 + Math.floor(2 * next() + 1.5 * s.pressure);
-    return { x: s.x, y: s.y, height, lean, flame, bulk, rate, phase, embers, bornAt: s.time + 60 };
-  });
+  return fixturesAlong(
+    stroke,
+    (s) => 50 + 44 * s.speed,
+    lightTable.torch.cap,
+    (s) => {
+      const e = 0.8 + 0.5 * s.pressure;
+      const k = sideOf(s);
+      const v = s.speed;
+      const height = (46 + 32 * (1 - v) + 14 * next()) * e;
+      const lean = k * (0.04 + 0.1 * next());
+      const flame = (22 + 14 * (1 - v) + 8 * next()) * e;
+      const bulk = (4.2 + 1.1 * next()) * e;
+      const rate = 5 + 3 * next();
+      const phase = 2 * Math.PI * next();
+      const embers = 1 + Math.floor(2 * next() + 1.5 * s.pressure);
+      return { x: s.x, y: s.y, height, lean, flame, bulk, rate, phase, embers, bornAt: s.time + 60 };
+    },
+  );
 }

@@ -33,8 +33,12 @@ function drawAnchor(g: Graphics, a: Anchor): void {
   const shape = (extra: number, color: number) => {
     const st = { color, width: 0, cap: 'round' as const, join: 'round' as const };
     g.circle(0, -S, 0.2 * S).stroke({ ...st, width: 0.09 * S + extra });
-    g.moveTo(...p(0, -S * 0.8)).lineTo(...p(0, S * 0.85)).stroke({ ...st, width: 0.16 * S + extra });
-    g.moveTo(...p(-0.42 * S, -S * 0.6)).lineTo(...p(0.42 * S, -S * 0.6)).stroke({ ...st, width: 0.12 * S + extra });
+    g.moveTo(...p(0, -S * 0.8))
+      .lineTo(...p(0, S * 0.85))
+      .stroke({ ...st, width: 0.16 * S + extra });
+    g.moveTo(...p(-0.42 * S, -S * 0.6))
+      .lineTo(...p(0.42 * S, -S * 0.6))
+      .stroke({ ...st, width: 0.12 * S + extra });
     for (const side of [-1, 1]) {
       g.moveTo(...p(0, S * 0.85));
       g.quadraticCurveTo(...p(side * 0.55 * S, S * 0.85), ...p(side * 0.72 * S, S * 0.3));
@@ -46,8 +50,12 @@ function drawAnchor(g: Graphics, a: Anchor): void {
   };
   shape(1.4, 0x586a85);
   shape(0, metal);
-  g.moveTo(-0.05 * S, -S * 0.75).lineTo(-0.05 * S, S * 0.7).stroke({ color: 0xe6eff9, width: 0.05 * S + 0.3, alpha: 0.8 });
-  g.moveTo(-0.4 * S, -S * 0.64).lineTo(0.4 * S, -S * 0.64).stroke({ color: 0xe6eff9, width: 0.04 * S + 0.3, alpha: 0.7 });
+  g.moveTo(-0.05 * S, -S * 0.75)
+    .lineTo(-0.05 * S, S * 0.7)
+    .stroke({ color: 0xe6eff9, width: 0.05 * S + 0.3, alpha: 0.8 });
+  g.moveTo(-0.4 * S, -S * 0.64)
+    .lineTo(0.4 * S, -S * 0.64)
+    .stroke({ color: 0xe6eff9, width: 0.04 * S + 0.3, alpha: 0.7 });
 }
 
 /** The rope from the ring, `pay` of it paid out. */
@@ -61,8 +69,14 @@ function drawRope(g: Graphics, a: Anchor, pay: number): void {
   const ey = ry - len * 0.45;
   const mx = a.ropeSide * len * 0.4;
   const my = ry + len * 0.1;
-  for (const [color, width, shift] of [[0xa08857, 2.6, 0.3], [0xdcc593, 1.8, 0], [0xf6e9c8, 0.6, -0.4]] as const) {
-    g.moveTo(0, ry + shift).quadraticCurveTo(mx, my + shift, ex, ey + shift).stroke({ color, width, cap: 'round' });
+  for (const [color, width, shift] of [
+    [0xa08857, 2.6, 0.3],
+    [0xdcc593, 1.8, 0],
+    [0xf6e9c8, 0.6, -0.4],
+  ] as const) {
+    g.moveTo(0, ry + shift)
+      .quadraticCurveTo(mx, my + shift, ex, ey + shift)
+      .stroke({ color, width, cap: 'round' });
   }
 }
 

@@ -26,15 +26,38 @@ function buildBell(bell: Bell): Container {
   g.circle(0, top * 0.45, top * 0.55).stroke({ color: 0x8a5a2d, width: Math.max(1.2, 0.12 * r) });
   g.poly(outline).fill(body).stroke({ color: 0x8a5a2d, width: 1 });
   // The shaded half lies away from the upper-left light.
-  g.poly([...side(1).map(([x, y]) => [x * 0.35, y]).flat(), ...side(1).reverse().flat()]).fill({ color: dark, alpha: 0.7 });
-  g.poly([...side(-1).map(([x, y]) => [x * 0.75, y]).flat(), ...side(-1).reverse().map(([x, y]) => [x * 0.45, y]).flat()]).fill({ color: light, alpha: 0.8 });
+  g.poly([
+    ...side(1)
+      .map(([x, y]) => [x * 0.35, y])
+      .flat(),
+    ...side(1).reverse().flat(),
+  ]).fill({ color: dark, alpha: 0.7 });
+  g.poly([
+    ...side(-1)
+      .map(([x, y]) => [x * 0.75, y])
+      .flat(),
+    ...side(-1)
+      .reverse()
+      .map(([x, y]) => [x * 0.45, y])
+      .flat(),
+  ]).fill({ color: light, alpha: 0.8 });
   for (const k of [0.7, 0.8]) g.moveTo(-r * (0.7 + 0.25 * k), top + k * tall).lineTo(r * (0.7 + 0.25 * k), top + k * tall);
   g.stroke({ color: dark, width: 0.9 });
-  g.ellipse(0, top + tall, r, 0.18 * r).fill(dark).stroke({ color: 0x8a5a2d, width: 1 });
+  g.ellipse(0, top + tall, r, 0.18 * r)
+    .fill(dark)
+    .stroke({ color: 0x8a5a2d, width: 1 });
   for (const f of bell.flecks) g.circle(f.u * r * 0.8, top + f.v * tall, 0.08 * r + 0.4).fill({ color: 0x89a67d, alpha: 0.8 });
-  g.moveTo(-0.45 * r, top + 0.25 * tall).lineTo(-0.58 * r, top + 0.75 * tall).stroke({ color: 0xffffff, width: 0.12 * r, alpha: 0.55, cap: 'round' });
-  clapper.moveTo(0, 0).lineTo(0, tall * 0.92).stroke({ color: 0x80502a, width: Math.max(1, 0.08 * r) });
-  clapper.circle(0, tall * 0.92, 0.16 * r).fill(dark).stroke({ color: 0x8a5a2d, width: 0.8 });
+  g.moveTo(-0.45 * r, top + 0.25 * tall)
+    .lineTo(-0.58 * r, top + 0.75 * tall)
+    .stroke({ color: 0xffffff, width: 0.12 * r, alpha: 0.55, cap: 'round' });
+  clapper
+    .moveTo(0, 0)
+    .lineTo(0, tall * 0.92)
+    .stroke({ color: 0x80502a, width: Math.max(1, 0.08 * r) });
+  clapper
+    .circle(0, tall * 0.92, 0.16 * r)
+    .fill(dark)
+    .stroke({ color: 0x8a5a2d, width: 0.8 });
   clapper.position.set(0, top + 0.1 * r);
   node.addChild(clapper, g);
   return node;

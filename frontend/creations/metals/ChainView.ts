@@ -40,7 +40,7 @@ export class ChainView implements CreationView {
     this.still = reducedMotion && grown;
     this.metal.clear();
     this.shine.clear();
-    const centre = (9 * s) % (links.length + 8) - 4;
+    const centre = ((9 * s) % (links.length + 8)) - 4;
     if (grown && !reducedMotion) {
       if (this.links.children.length === 0) this.buildLinks(links);
       links.forEach((link, i) => {

@@ -80,9 +80,13 @@ export class ChimeView implements CreationView {
         const mx = (prev.x + x) / 2;
         const my = Math.max(prev.y, y) + 6 + 0.08 * Math.abs(x - prev.x);
         g.moveTo(prev.x, prev.y).quadraticCurveTo(mx, my, x, y).stroke({ color: 0x8794a3, width: 1, alpha: 0.9 });
-        g.moveTo(prev.x, prev.y - 0.4).quadraticCurveTo(mx, my - 0.4, x, y - 0.4).stroke({ color: 0xeef2f6, width: 0.4, alpha: 0.7 });
+        g.moveTo(prev.x, prev.y - 0.4)
+          .quadraticCurveTo(mx, my - 0.4, x, y - 0.4)
+          .stroke({ color: 0xeef2f6, width: 0.4, alpha: 0.7 });
       } else if (pieces.length === 1) {
-        g.moveTo(x, y - 26).lineTo(x, y).stroke({ color: 0x8794a3, width: 1 });
+        g.moveTo(x, y - 26)
+          .lineTo(x, y)
+          .stroke({ color: 0x8794a3, width: 1 });
         g.circle(x, y - 28, 2.2).stroke({ color: 0x6f7d8e, width: 1 });
       }
       prev = { x, y };
@@ -93,7 +97,9 @@ export class ChimeView implements CreationView {
       const cb = Math.cos(bar);
       const sb = Math.sin(bar);
       const barEnd = (u: number) => [x + cb * u, y + sb * u] as const;
-      g.moveTo(x, y).lineTo(x, y + 0.5).stroke({ color: 0x6f7d8e, width: 1 });
+      g.moveTo(x, y)
+        .lineTo(x, y + 0.5)
+        .stroke({ color: 0x6f7d8e, width: 1 });
       const tubes = piece.tubes;
       const n = tubes.length;
       const tw = piece.tubeWidth * scale;
@@ -102,7 +108,9 @@ export class ChimeView implements CreationView {
       tubes.forEach((tube, j) => {
         const swing = reduced
           ? 0
-          : Math.sin(0.17 * A * (0.72 * Math.sin(h - 0.55 * j) + 0.28 * Math.sin(2.1 * s * tube.pace + 1.9 * j + piece.phase))) + tube.kick * Math.exp(-2.2 * gs) * Math.cos(9 * tube.pace * gs) + 0.3 * wind.x;
+          : Math.sin(0.17 * A * (0.72 * Math.sin(h - 0.55 * j) + 0.28 * Math.sin(2.1 * s * tube.pace + 1.9 * j + piece.phase))) +
+            tube.kick * Math.exp(-2.2 * gs) * Math.cos(9 * tube.pace * gs) +
+            0.3 * wind.x;
         this.swings[j] = swing;
         const u = -half + ((j + 0.5) / n) * 2 * half;
         const [hx] = barEnd(u);
@@ -130,24 +138,36 @@ export class ChimeView implements CreationView {
         const dy = Math.cos(a);
         const top = piece.string * scale;
         const len = tube.length * scale;
-        g.moveTo(hx, hy).lineTo(hx + dx * top, hy + dy * top).stroke({ color: 0x8794a3, width: 0.6 });
+        g.moveTo(hx, hy)
+          .lineTo(hx + dx * top, hy + dy * top)
+          .stroke({ color: 0x8794a3, width: 0.6 });
         const x0 = hx + dx * top;
         const y0 = hy + dy * top;
         const x1 = x0 + dx * len;
         const y1 = y0 + dy * len;
-        g.moveTo(x0, y0).lineTo(x1, y1).stroke({ color: 0x9eabb9, width: tw + 1, cap: 'butt' });
+        g.moveTo(x0, y0)
+          .lineTo(x1, y1)
+          .stroke({ color: 0x9eabb9, width: tw + 1, cap: 'butt' });
         g.moveTo(x0, y0).lineTo(x1, y1).stroke({ color: tubeColour, width: tw, cap: 'butt' });
-        g.moveTo(x0 - dy * tw * 0.25, y0 + dx * tw * 0.25).lineTo(x1 - dy * tw * 0.25, y1 + dx * tw * 0.25).stroke({ color: 0xffffff, width: Math.max(0.5, 0.25 * tw), alpha: 0.85 });
+        g.moveTo(x0 - dy * tw * 0.25, y0 + dx * tw * 0.25)
+          .lineTo(x1 - dy * tw * 0.25, y1 + dx * tw * 0.25)
+          .stroke({ color: 0xffffff, width: Math.max(0.5, 0.25 * tw), alpha: 0.85 });
       });
       const [lx, ly] = barEnd(-half);
       const [rx, ry] = barEnd(half);
-      g.moveTo(lx, ly).lineTo(rx, ry).stroke({ color: 0xaab6c2, width: 2.2 * scale + 0.6, cap: 'round' });
-      g.moveTo(lx, ly - 0.5).lineTo(rx, ry - 0.5).stroke({ color: 0xf5f8fb, width: 0.6, alpha: 0.8 });
+      g.moveTo(lx, ly)
+        .lineTo(rx, ry)
+        .stroke({ color: 0xaab6c2, width: 2.2 * scale + 0.6, cap: 'round' });
+      g.moveTo(lx, ly - 0.5)
+        .lineTo(rx, ry - 0.5)
+        .stroke({ color: 0xf5f8fb, width: 0.6, alpha: 0.8 });
       // The striker bead and the sail hang below the middle.
       const shortest = piece.shortest * scale;
       const beadY = y + piece.string * scale + 0.6 * shortest;
       const sway = Math.sin(bar * 3 + 0.6 * Math.sin(h)) * (reduced ? 0 : 3);
-      g.moveTo(x, y).lineTo(x + sway, beadY + 10 * scale).stroke({ color: 0x8794a3, width: 0.6 });
+      g.moveTo(x, y)
+        .lineTo(x + sway, beadY + 10 * scale)
+        .stroke({ color: 0x8794a3, width: 0.6 });
       const beadX = x + sway * 0.8;
       const beadR = 1.8 * scale + 0.6;
       g.circle(beadX, beadY, beadR).fill(0x6f7d8e);
@@ -161,8 +181,14 @@ export class ChimeView implements CreationView {
       });
       const sx = x + sway;
       const sy = beadY + 10 * scale;
-      if (piece.leafSail) g.poly([sx, sy, sx + 4 * scale, sy + 7 * scale, sx, sy + 14 * scale, sx - 4 * scale, sy + 7 * scale]).fill(0xaab6c2).stroke({ color: 0x6f7d8e, width: 0.6 });
-      else g.rect(sx - 3.5 * scale, sy, 7 * scale, 11 * scale).fill(0xaab6c2).stroke({ color: 0x6f7d8e, width: 0.6 });
+      if (piece.leafSail)
+        g.poly([sx, sy, sx + 4 * scale, sy + 7 * scale, sx, sy + 14 * scale, sx - 4 * scale, sy + 7 * scale])
+          .fill(0xaab6c2)
+          .stroke({ color: 0x6f7d8e, width: 0.6 });
+      else
+        g.rect(sx - 3.5 * scale, sy, 7 * scale, 11 * scale)
+          .fill(0xaab6c2)
+          .stroke({ color: 0x6f7d8e, width: 0.6 });
       for (const c of contacts) glintStar(g, c.x, c.y, 3, 1, 4, c.k, 0xdff0ff);
     });
     showIfDrawn(g);

@@ -12,7 +12,10 @@ const ink = 0x7a6644;
 /** Letters as line drawings in a unit box centred on 0. */
 const letters: Record<string, readonly (readonly number[])[]> = {
   N: [[-0.5, 0.5, -0.5, -0.5, 0.5, 0.5, 0.5, -0.5]],
-  E: [[0.5, -0.5, -0.5, -0.5, -0.5, 0.5, 0.5, 0.5], [-0.5, 0, 0.3, 0]],
+  E: [
+    [0.5, -0.5, -0.5, -0.5, -0.5, 0.5, 0.5, 0.5],
+    [-0.5, 0, 0.3, 0],
+  ],
   S: [[0.5, -0.5, -0.5, -0.5, -0.5, 0, 0.5, 0, 0.5, 0.5, -0.5, 0.5]],
   W: [[-0.6, -0.5, -0.3, 0.5, 0, -0.1, 0.3, 0.5, 0.6, -0.5]],
 };
@@ -47,7 +50,9 @@ export class CompassView extends MetalItemsView<Compass, CompassLayout> {
   protected drawItem(g: Graphics, c: Compass, _index: number, f: Readonly<ItemFrame>): void {
     const { x, y, scale, alpha } = this.pose(c, f.age, f.rest, f.reduced);
     const r = c.size * scale;
-    g.moveTo(c.x, c.y - 1.28 * c.size).lineTo(x, y - r).stroke({ color: 0xa56f1c, width: 0.9, alpha });
+    g.moveTo(c.x, c.y - 1.28 * c.size)
+      .lineTo(x, y - r)
+      .stroke({ color: 0xa56f1c, width: 0.9, alpha });
     g.circle(c.x, c.y - 1.28 * c.size, 0.18 * r).stroke({ color: 0xc08a2c, width: 0.8, alpha });
     g.circle(x + 1.2, y + 1.8, r * 1.02).fill({ color: 0x6b5a45, alpha: 0.18 * alpha });
     g.circle(x, y, r).fill({ color: mixColour(0xcf9830, 0xeab845, c.gold), alpha });
@@ -63,7 +68,12 @@ export class CompassView extends MetalItemsView<Compass, CompassLayout> {
     }
     g.stroke({ color: ink, width: 0.5, alpha: 0.8 * alpha });
     const lh = face * 0.2;
-    for (const [name, dx, dy] of [['N', 0, -0.55], ['E', 0.55, 0], ['S', 0, 0.55], ['W', -0.55, 0]] as const) {
+    for (const [name, dx, dy] of [
+      ['N', 0, -0.55],
+      ['E', 0.55, 0],
+      ['S', 0, 0.55],
+      ['W', -0.55, 0],
+    ] as const) {
       for (const stroke of letters[name]!) {
         for (let i = 0; i < stroke.length; i += 2) {
           const px = x + dx * face + stroke[i]! * lh;
@@ -84,7 +94,8 @@ export class CompassView extends MetalItemsView<Compass, CompassLayout> {
     let needle = 0;
     if (!f.reduced) {
       needle = c.needleStart * Math.exp(-c.settle * gn) * Math.cos(c.pitch * gn) + c.wobble * Math.exp(-1.2 * gn) * Math.sin(2.3 * c.pitch * gn);
-      if (f.age >= restMs) needle += (1 - Math.exp(-1.2 * gn)) * (0.02 * Math.sin(2.3 * gn + c.phase) + 0.011 * Math.sin(5.9 * gn + 1.7 * c.phase) + 0.005 * Math.sin(14 * gn + 2.3 * c.phase));
+      if (f.age >= restMs)
+        needle += (1 - Math.exp(-1.2 * gn)) * (0.02 * Math.sin(2.3 * gn + c.phase) + 0.011 * Math.sin(5.9 * gn + 1.7 * c.phase) + 0.005 * Math.sin(14 * gn + 2.3 * c.phase));
     }
     const a = needle + angle - Math.PI / 2;
     const len = c.size * scale * 0.66;
@@ -94,9 +105,13 @@ export class CompassView extends MetalItemsView<Compass, CompassLayout> {
     const tip = (k: number) => [x + dx * len * k, y + dy * len * k] as const;
     const [nx, ny] = tip(1);
     const [sx, sy] = tip(-1);
-    g.poly([nx, ny, x - dy * half, y + dx * half, x + dy * half, y - dx * half]).fill({ color: 0xe35f4f, alpha }).stroke({ color: 0xc9473a, width: 0.5, alpha });
+    g.poly([nx, ny, x - dy * half, y + dx * half, x + dy * half, y - dx * half])
+      .fill({ color: 0xe35f4f, alpha })
+      .stroke({ color: 0xc9473a, width: 0.5, alpha });
     g.poly([nx, ny, x + dy * half, y - dx * half, x, y]).fill({ color: 0xffa592, alpha: 0.8 * alpha });
-    g.poly([sx, sy, x - dy * half, y + dx * half, x + dy * half, y - dx * half]).fill({ color: 0xf6f1e2, alpha }).stroke({ color: 0xc8bda2, width: 0.5, alpha });
+    g.poly([sx, sy, x - dy * half, y + dx * half, x + dy * half, y - dx * half])
+      .fill({ color: 0xf6f1e2, alpha })
+      .stroke({ color: 0xc8bda2, width: 0.5, alpha });
     g.circle(x, y, half * 0.8).fill({ color: 0xe4b653, alpha });
     if (f.reduced || f.age < restMs) return;
     const q = ((f.s + c.phase) % c.glintEvery) / c.glintEvery;

@@ -90,7 +90,7 @@ export class GearsView extends PosedMetalView<Gear, GearsLayout> {
     }
     this.shine.clear();
     if (!reducedMotion) {
-      const centre = (0.7 * s) % (gears.length + 5) - 2;
+      const centre = ((0.7 * s) % (gears.length + 5)) - 2;
       gears.forEach((gear, i) => {
         const lit = Math.max(0, 1 - Math.abs(i - centre) / 2.5);
         if (lit <= 0 || e - gear.bornAt < arriveMs) return;

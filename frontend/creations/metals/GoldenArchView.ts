@@ -80,7 +80,10 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
     if (rise <= 0) return;
     const n = path.length;
     const reach = (rise * (n - 1)) / 2;
-    for (const [extra, k] of [[15, 0.07], [8, 0.1]] as const) {
+    for (const [extra, k] of [
+      [15, 0.07],
+      [8, 0.1],
+    ] as const) {
       path.forEach((p, i) => {
         if (!(i <= reach || n - 1 - i <= reach)) return;
         const [x, y] = at(p.x, p.y);
@@ -140,10 +143,12 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
     g.stroke(style(0xfff0b0, 0.3 * th));
     // Feet: plinths and rosettes.
     for (const side of [-1, 1]) {
-      const [fx, fy] = at(side * a.W / 2, 0);
+      const [fx, fy] = at((side * a.W) / 2, 0);
       const pw = clamp(0.95 * th, 3, 7.5) * 1.6;
-      g.rect(fx - pw / 2, fy - 1, pw, 0.6 * pw).fill({ color: 0xb5822a, alpha }).stroke(style(0x6b5320, 0.6));
-      const [rx, ry] = at(side * a.W / 2, -0.6 * th - 2);
+      g.rect(fx - pw / 2, fy - 1, pw, 0.6 * pw)
+        .fill({ color: 0xb5822a, alpha })
+        .stroke(style(0x6b5320, 0.6));
+      const [rx, ry] = at((side * a.W) / 2, -0.6 * th - 2);
       for (let k = 0; k < a.petals; k += 1) {
         const pa = (k / a.petals) * 2 * Math.PI;
         g.circle(rx + Math.cos(pa) * 0.5 * th, ry + Math.sin(pa) * 0.5 * th, 0.32 * th).fill({ color: 0xf6d673, alpha });
@@ -152,14 +157,14 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
     // Scrolls: tiers inside the legs and under the crown, each drawing itself in.
     const legTiers = a.leg > 26 ? 2 : a.leg > 14 ? 1 : 0;
     const R = a.W / 2;
-    const sr = Math.min(R * 0.28, 0.3 * a.W / (a.scrolls + 1) + 2);
+    const sr = Math.min(R * 0.28, (0.3 * a.W) / (a.scrolls + 1) + 2);
     let tier = 0;
     const tierK = (k: number) => (f.rest ? 1 : easeOutCubic(clamp((t - delayMs - 0.7 * a.riseMs - 90 * k) / 420)));
     for (let k = 0; k < legTiers; k += 1, tier += 1) {
       const kk = tierK(tier);
       if (kk <= 0) continue;
       for (const side of [-1, 1]) {
-        const [x, y] = at(side * (R - th / 2 - sr * 1.1), -a.leg * (k + 0.5) / legTiers);
+        const [x, y] = at(side * (R - th / 2 - sr * 1.1), (-a.leg * (k + 0.5)) / legTiers);
         scroll(g, x, y, sr, side * (a.flip ? -1 : 1) * (k % 2 === 0 ? 1 : -1), side < 0 ? 0 : Math.PI, kk);
       }
     }
@@ -179,7 +184,9 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
       const top = -a.leg - R;
       if (a.W > 34) {
         const [kx, ky] = at(0, top + (1 - drop) * -10);
-        g.poly([kx - 0.8 * th, ky - 0.9 * th, kx + 0.8 * th, ky - 0.9 * th, kx + 0.55 * th, ky + 0.9 * th, kx - 0.55 * th, ky + 0.9 * th]).fill({ color: 0xeec352, alpha }).stroke(style(0x6b5320, 0.7));
+        g.poly([kx - 0.8 * th, ky - 0.9 * th, kx + 0.8 * th, ky - 0.9 * th, kx + 0.55 * th, ky + 0.9 * th, kx - 0.55 * th, ky + 0.9 * th])
+          .fill({ color: 0xeec352, alpha })
+          .stroke(style(0x6b5320, 0.7));
       }
       const [bx, by] = at(0, top - th * 1.6 - (1 - drop) * 12);
       for (const lobe of [-1, 0, 1]) g.circle(bx + lobe * 0.55 * th, by + (lobe === 0 ? -0.5 * th : 0), 0.4 * th * Math.max(0, drop)).fill({ color: 0xf6d673, alpha });

@@ -62,7 +62,9 @@ function drawPanel(g: Graphics, p: GatePanel, t: number, top: number, glint: num
       if (h <= 0) continue;
       const [x0, y0] = at(k * p.gap + sx, 0);
       const [x1, y1] = at(k * p.gap + sx, h);
-      g.moveTo(x0, y0).lineTo(x1, y1).stroke(st(barWidth(k)));
+      g.moveTo(x0, y0)
+        .lineTo(x1, y1)
+        .stroke(st(barWidth(k)));
     }
     for (const rail of railAt) {
       // A rail stretch grows across a bay once both its bars are past it.
@@ -70,7 +72,9 @@ function drawPanel(g: Graphics, p: GatePanel, t: number, top: number, glint: num
         if (barTop(k) < rail || barTop(k + 1) < rail) continue;
         const [x0, y0] = at(k * p.gap, rail + sx * 0.3);
         const [x1, y1] = at((k + 1) * p.gap, rail + sx * 0.3);
-        g.moveTo(x0, y0).lineTo(x1, y1).stroke(st(th * 0.9));
+        g.moveTo(x0, y0)
+          .lineTo(x1, y1)
+          .stroke(st(th * 0.9));
       }
     }
     if (pass.extra < 0 && pass.shift < 0) continue;
@@ -108,13 +112,16 @@ function drawPanel(g: Graphics, p: GatePanel, t: number, top: number, glint: num
     if (kk <= 0) continue;
     const end = k === 0 || k === bars - 1;
     const [x, y] = at(k * p.gap, barTop(k));
-    g.circle(x, y - 0.5, (end ? 1.35 * th + 1.5 : 0.95 * th + 0.9) * kk).fill({ color: tone, alpha }).stroke({ color: dark, width: 0.6, alpha });
+    g.circle(x, y - 0.5, (end ? 1.35 * th + 1.5 : 0.95 * th + 0.9) * kk)
+      .fill({ color: tone, alpha })
+      .stroke({ color: dark, width: 0.6, alpha });
     if (k === p.glintBar && glint > 0) glintStar(g, x, y - 0.5, 4, 1, 4 + th, glint);
     const rk = clamp((t - 620 - 30 * k) / 240);
-    if (rk > 0) for (const rail of railAt) {
-      const [rx, ry] = at(k * p.gap, rail);
-      g.circle(rx, ry, 0.55 * th * rk).fill({ color: dark, alpha });
-    }
+    if (rk > 0)
+      for (const rail of railAt) {
+        const [rx, ry] = at(k * p.gap, rail);
+        g.circle(rx, ry, 0.55 * th * rk).fill({ color: dark, alpha });
+      }
   }
   const hk = clamp((t - 600) / 240);
   if (hk > 0) {

@@ -68,7 +68,11 @@ export class KeyView extends MetalItemsView<Key, KeyLayout> {
         g.circle(px, py, 0.5 * c).stroke(style(0.2 * c));
       }
       if (key.trefoil) {
-        for (const [u, v] of [[-0.6, 0], [0.05, -0.6], [0.05, 0.6]] as const) {
+        for (const [u, v] of [
+          [-0.6, 0],
+          [0.05, -0.6],
+          [0.05, 0.6],
+        ] as const) {
           const [x, y] = at(u * c, v * c, p);
           g.circle(x, y, 0.36 * c).stroke(style(0.28 * c));
         }
@@ -86,7 +90,9 @@ export class KeyView extends MetalItemsView<Key, KeyLayout> {
         const half = w * (1.15 - 0.15 * k);
         const [ax, ay] = at(u, -half, p);
         const [cx, cy] = at(u, half, p);
-        g.moveTo(ax, ay).lineTo(cx, cy).stroke(style(Math.max(1.6, S * (0.045 - 0.01 * k))));
+        g.moveTo(ax, ay)
+          .lineTo(cx, cy)
+          .stroke(style(Math.max(1.6, S * (0.045 - 0.01 * k))));
       }
       // The bit hangs below the last quarter of the shaft, a step per tooth.
       const bitFrom = S - 1.1 * c - (S - 1.1 * c - 0.6 * c) / 4;
@@ -101,17 +107,24 @@ export class KeyView extends MetalItemsView<Key, KeyLayout> {
       if (p.extra > 0 && p.alpha === 1) g.poly(outline).stroke(style(0.4));
       if (p === passes[2] && key.trefoil && key.ornate > 0.72) {
         const [x, y] = at(0, 0, p);
-        g.circle(x, y, 0.2 * c).fill(0xe6f3fa).stroke({ color: passes[1]!.color, width: 0.6, alpha });
+        g.circle(x, y, 0.2 * c)
+          .fill(0xe6f3fa)
+          .stroke({ color: passes[1]!.color, width: 0.6, alpha });
       }
     }
     // Shine: a lit line towards the light, a shaded one away, arcs on each ring's lit side.
     const side = Math.sign(-sin * lightX + cos * lightY) || 1;
     const shade = mixColour(metal, 0x9a6a2a, 0.55);
     const none = passes[2]!;
-    for (const [k, color, a2] of [[0.28, 0xfff6cf, 0.8], [-0.28, shade, 0.5]] as const) {
+    for (const [k, color, a2] of [
+      [0.28, 0xfff6cf, 0.8],
+      [-0.28, shade, 0.5],
+    ] as const) {
       const [x1, y1] = at(0.9 * c, side * k * w, none);
       const [x2, y2] = at(S - 1.3 * c, side * k * w, none);
-      g.moveTo(x1, y1).lineTo(x2, y2).stroke({ color, width: 0.35 * w, alpha: a2 * alpha, cap: 'round' });
+      g.moveTo(x1, y1)
+        .lineTo(x2, y2)
+        .stroke({ color, width: 0.35 * w, alpha: a2 * alpha, cap: 'round' });
     }
     const [ox, oy] = at(key.trefoil ? -0.6 * c : 0, 0, none);
     const ringR = key.trefoil ? 0.36 * c : 0.78 * c;
@@ -135,9 +148,15 @@ export class KeyView extends MetalItemsView<Key, KeyLayout> {
     g.circle(bx + Math.cos(dir) * u, by + Math.sin(dir) * u, 0.8 + 1.3 * wave).fill({ color: 0xffffff, alpha: 0.9 * wave });
     if (key.sparkle) {
       const half = c * (0.5 + 1.5 * wave);
-      g.moveTo(bx - half, by).lineTo(bx + half, by).moveTo(bx, by - half).lineTo(bx, by + half);
+      g.moveTo(bx - half, by)
+        .lineTo(bx + half, by)
+        .moveTo(bx, by - half)
+        .lineTo(bx, by + half);
       const d = half * 0.45;
-      g.moveTo(bx - d, by - d).lineTo(bx + d, by + d).moveTo(bx - d, by + d).lineTo(bx + d, by - d);
+      g.moveTo(bx - d, by - d)
+        .lineTo(bx + d, by + d)
+        .moveTo(bx - d, by + d)
+        .lineTo(bx + d, by - d);
       g.stroke({ color: 0xffffff, width: 0.8, alpha: 0.9 * wave });
     }
   }

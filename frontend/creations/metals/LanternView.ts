@@ -29,7 +29,11 @@ function drawLantern(n: LanternNode, l: Lantern, u: number, chainShare: number):
   n.chain.clear();
   for (let y = 0, k = 0; y < chain; y += 0.9 * S * 0.5, k += 1) {
     if (k % 2 === 0) n.chain.ellipse(0, y + 0.22 * S, 0.16 * S, 0.26 * S).stroke({ color: mid, width: 0.8 });
-    else n.chain.moveTo(0, y).lineTo(0, y + 0.45 * S).stroke({ color: dark, width: 1.1 });
+    else
+      n.chain
+        .moveTo(0, y)
+        .lineTo(0, y + 0.45 * S)
+        .stroke({ color: dark, width: 1.1 });
   }
   n.chain.visible = chain > 0.5;
   const b = n.body;
@@ -37,23 +41,37 @@ function drawLantern(n: LanternNode, l: Lantern, u: number, chainShare: number):
   const top = chain;
   const h = 1.6 * S * l.tall;
   const cap = 0.45 * S;
-  b.poly([-0.55 * S, top + cap, 0, top, 0.55 * S, top + cap]).fill(mid).stroke({ color: dark, width: 0.8 });
+  b.poly([-0.55 * S, top + cap, 0, top, 0.55 * S, top + cap])
+    .fill(mid)
+    .stroke({ color: dark, width: 0.8 });
   b.circle(0, top, 0.14 * S).fill(bright);
   const g0 = top + cap;
   const glass = [-0.5 * S, g0, 0.5 * S, g0, 0.62 * S, g0 + h, -0.62 * S, g0 + h];
-  b.poly(glass).fill({ color: mixColour(0xdcecf1, 0xffd06e, u), alpha: 0.85 }).stroke({ color: dark, width: 0.9 });
+  b.poly(glass)
+    .fill({ color: mixColour(0xdcecf1, 0xffd06e, u), alpha: 0.85 })
+    .stroke({ color: dark, width: 0.9 });
   b.ellipse(0, g0 + 0.58 * h, 0.42 * S, 0.4 * h).fill({ color: mixColour(0xf2fafc, 0xffe9a6, u), alpha: 0.45 + 0.4 * u });
-  b.moveTo(-0.38 * S, g0 + 0.15 * h).lineTo(-0.46 * S, g0 + 0.85 * h).stroke({ color: 0xffffff, width: 0.12 * S, alpha: 0.55, cap: 'round' });
+  b.moveTo(-0.38 * S, g0 + 0.15 * h)
+    .lineTo(-0.46 * S, g0 + 0.85 * h)
+    .stroke({ color: 0xffffff, width: 0.12 * S, alpha: 0.55, cap: 'round' });
   for (const x of [-0.56, 0, 0.56]) b.moveTo(x * S * 0.9, g0).lineTo(x * S * 1.1, g0 + h);
   b.stroke({ color: dark, width: 0.7, alpha: 0.8 });
-  b.rect(-0.7 * S, g0 + h, 1.4 * S, 0.28 * S).fill(mid).stroke({ color: dark, width: 0.8 });
+  b.rect(-0.7 * S, g0 + h, 1.4 * S, 0.28 * S)
+    .fill(mid)
+    .stroke({ color: dark, width: 0.8 });
   b.rect(-0.5 * S, g0 + h + 0.28 * S, S, 0.14 * S).fill(dark);
-  b.moveTo(-0.6 * S, g0 + h + 0.06 * S).lineTo(0.2 * S, g0 + h + 0.06 * S).stroke({ color: bright, width: 0.6 });
+  b.moveTo(-0.6 * S, g0 + h + 0.06 * S)
+    .lineTo(0.2 * S, g0 + h + 0.06 * S)
+    .stroke({ color: bright, width: 0.6 });
   if (l.bracket) {
     // A wall bracket: a plate and an arm out to the hook.
     b.rect(-1.6 * S, -0.5 * S, 0.3 * S, 1.4 * S).fill(dark);
-    b.moveTo(-1.3 * S, 0).lineTo(0, 0).stroke({ color: dark, width: 1.4 });
-    b.moveTo(-1.3 * S, 0.7 * S).quadraticCurveTo(-0.6 * S, 0.6 * S, -0.3 * S, 0).stroke({ color: mid, width: 1 });
+    b.moveTo(-1.3 * S, 0)
+      .lineTo(0, 0)
+      .stroke({ color: dark, width: 1.4 });
+    b.moveTo(-1.3 * S, 0.7 * S)
+      .quadraticCurveTo(-0.6 * S, 0.6 * S, -0.3 * S, 0)
+      .stroke({ color: mid, width: 1 });
   }
   n.halo.clear();
   for (let k = 0; k < 8; k += 1) n.halo.circle(0, 0, S * (0.6 + 0.42 * k)).fill({ color: mixColour(0xffc65c, 0xffe7a0, k / 7), alpha: 0.042 * l.light * u });
@@ -99,7 +117,9 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
       }
       n.node.position.set(l.x, l.y);
       n.node.scale.set(0.5 + 0.5 * clamp(easeOutBack(c, 2.4, 1.4), 0, 1.15));
-      const swing = reducedMotion ? 0 : l.lean * Math.exp(-t / 1150) * Math.cos((l.swingRate * t) / 1000) + 0.05 * Math.sin(0.9 * s + l.sway) + 0.018 * Math.sin(1.7 * s + 2 * l.sway);
+      const swing = reducedMotion
+        ? 0
+        : l.lean * Math.exp(-t / 1150) * Math.cos((l.swingRate * t) / 1000) + 0.05 * Math.sin(0.9 * s + l.sway) + 0.018 * Math.sin(1.7 * s + 2 * l.sway);
       n.node.rotation = swing;
       const flicker = reducedMotion ? 1 : 1 + 0.1 * Math.sin(8.3 * s + l.flicker) + 0.07 * Math.sin(13.7 * s + 2 * l.flicker) + 0.04 * Math.sin(21.3 * s + 3 * l.flicker);
       n.flame.scale.set(1, flicker);
@@ -120,7 +140,11 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
     const g = this.cord;
     g.clear();
     if (shown >= 2) {
-      for (const [color, width, alpha, shift] of [[0x9c7442, 1.6, 0.45, 0.5], [0xcfa763, 1.1, 0.9, 0], [0xffeab6, 0.6, 0.7, -0.5]] as const) {
+      for (const [color, width, alpha, shift] of [
+        [0x9c7442, 1.6, 0.45, 0.5],
+        [0xcfa763, 1.1, 0.9, 0],
+        [0xffeab6, 0.6, 0.7, -0.5],
+      ] as const) {
         for (let i = 0; i < shown; i += 1) {
           const p = cord[i]!;
           if (i === 0) g.moveTo(p.x, p.y + shift);

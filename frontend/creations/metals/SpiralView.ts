@@ -70,9 +70,15 @@ export class SpiralView implements CreationView {
       const yb = b.y + shift(i);
       if (b.front) {
         front.moveTo(a.x, ya).lineTo(b.x, yb).stroke({ color: 0xc47a45, width: b.width, alpha, cap: 'round' });
-        front.moveTo(a.x - 0.4, ya - 0.6).lineTo(b.x - 0.4, yb - 0.6).stroke({ color: 0xedb88d, width: 0.35 * b.width, alpha, cap: 'round' });
+        front
+          .moveTo(a.x - 0.4, ya - 0.6)
+          .lineTo(b.x - 0.4, yb - 0.6)
+          .stroke({ color: 0xedb88d, width: 0.35 * b.width, alpha, cap: 'round' });
       } else {
-        back.moveTo(a.x, ya).lineTo(b.x, yb).stroke({ color: 0x8b5330, width: 0.8 * b.width, alpha, cap: 'round' });
+        back
+          .moveTo(a.x, ya)
+          .lineTo(b.x, yb)
+          .stroke({ color: 0x8b5330, width: 0.8 * b.width, alpha, cap: 'round' });
       }
     }
   }

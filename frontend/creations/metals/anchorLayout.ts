@@ -37,7 +37,9 @@ export function anchorLayout(stroke: MetalStroke): AnchorLayout {
     if (items.length >= maxAnchors) break;
     const size = anchorSize(s.pressure, s.speed);
     items.push({
-      x: s.x, y: s.y, size,
+      x: s.x,
+      y: s.y,
+      size,
       weight: clamp((size - 8) / 12),
       tilt: (random() - 0.5) * 0.1,
       rock: 0.2 + 0.12 * random(),

@@ -39,7 +39,18 @@ export function bronzeBellLayout(stroke: MetalStroke): BronzeBellLayout {
   const bell = (x: number, y: number, r: number, time: number, swing?: number): Bell => {
     const flecks = Array.from({ length: 3 + Math.floor(4 * random()) }, () => ({ u: random() * 1.6 - 0.8, v: 0.25 + 0.6 * random() }));
     const drawn = (random() < 0.5 ? -1 : 1) * (0.26 + 0.16 * random());
-    return { x, y: y - 1.05 * r, r, flecks, swing: swing ?? drawn, phase: 2 * Math.PI * random(), honey: random(), dropMs: 230 + 70 * random(), glintPeriod: 5 + 4 * random(), bornAt: time + 40 };
+    return {
+      x,
+      y: y - 1.05 * r,
+      r,
+      flecks,
+      swing: swing ?? drawn,
+      phase: 2 * Math.PI * random(),
+      honey: random(),
+      dropMs: 230 + 70 * random(),
+      glintPeriod: 5 + 4 * random(),
+      bornAt: time + 40,
+    };
   };
   const first = stroke.points[0]!;
   if (strokeLength(stroke) < tapPx) return { items: [bell(first.x, first.y, 17 + 5 * first.pressure, first.time, 0.42)] };
@@ -55,7 +66,17 @@ export function bronzeBellLayout(stroke: MetalStroke): BronzeBellLayout {
 
 /** The bell's half width (fractions of r) at heights 0 to 1, from its control points by a cubic Hermite curve. */
 const profile: readonly (readonly [number, number])[] = [
-  [0, 0.2], [0.05, 0.34], [0.12, 0.47], [0.22, 0.57], [0.38, 0.63], [0.52, 0.67], [0.66, 0.73], [0.78, 0.83], [0.88, 0.94], [0.96, 1], [1, 1],
+  [0, 0.2],
+  [0.05, 0.34],
+  [0.12, 0.47],
+  [0.22, 0.57],
+  [0.38, 0.63],
+  [0.52, 0.67],
+  [0.66, 0.73],
+  [0.78, 0.83],
+  [0.88, 0.94],
+  [0.96, 1],
+  [1, 1],
 ];
 
 export function bellProfile(steps = 23): { h: number; w: number }[] {

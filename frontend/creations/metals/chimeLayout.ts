@@ -49,7 +49,11 @@ function piece(seed: number, i: number, x: number, y: number, p: number, v: numb
   }
   const tubeWidth = 3 * size;
   return {
-    x, y, size, tubes, tubeWidth,
+    x,
+    y,
+    size,
+    tubes,
+    tubeWidth,
     shortest: Math.min(...tubes.map((t) => t.length)),
     barWidth: count * tubeWidth * 1.7,
     string: 5 * size,
@@ -66,7 +70,7 @@ export function chimeLayout(stroke: MetalStroke): ChimeLayout {
   const first = stroke.points[0]!;
   const L = strokeLength(stroke);
   const items: ChimePiece[] = [];
-  for (let d = 0; items.length < maxPieces && d <= L; ) {
+  for (let d = 0; items.length < maxPieces && d <= L;) {
     const q = pointAtDistance(stroke, first.distance + d);
     const made = piece(stroke.seed, items.length, q.x, q.y, q.pressure, q.speed, q.angle, q.time);
     items.push(made);

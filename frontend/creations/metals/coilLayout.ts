@@ -112,16 +112,36 @@ export function coilLayout(stroke: MetalStroke): CoilLayout {
     }
     const axis = tangents(xs, ys, times);
     const full = (count - 1) * axisStepPx;
-    const marks = [0, 0.25, 0.5, 0.75, 1].map((f, k) => ({ distance: f * full, radius: 7 + 2.6 * first.pressure, width: 2.3 + 0.9 * first.pressure, pitch: full / 4, bornAt: first.time + 40 + k * 85 }));
+    const marks = [0, 0.25, 0.5, 0.75, 1].map((f, k) => ({
+      distance: f * full,
+      radius: 7 + 2.6 * first.pressure,
+      width: 2.3 + 0.9 * first.pressure,
+      pitch: full / 4,
+      bornAt: first.time + 40 + k * 85,
+    }));
     return { ...scheme, axis, marks, bounce: 1.8 };
   }
 
   const samples = resampleStroke(stroke, () => axisStepPx);
-  const xs = smoothValues(samples.map((s) => s.x), 5);
-  const ys = smoothValues(samples.map((s) => s.y), 5);
-  const axis = tangents(xs, ys, samples.map((s) => s.time));
+  const xs = smoothValues(
+    samples.map((s) => s.x),
+    5,
+  );
+  const ys = smoothValues(
+    samples.map((s) => s.y),
+    5,
+  );
+  const axis = tangents(
+    xs,
+    ys,
+    samples.map((s) => s.time),
+  );
   const n = axis.length;
-  const weight = smoothValues(samples.map((s) => clamp(0.4 * s.pressure + 0.6 * (1 - 1.3 * s.speed))), 8, false);
+  const weight = smoothValues(
+    samples.map((s) => clamp(0.4 * s.pressure + 0.6 * (1 - 1.3 * s.speed))),
+    8,
+    false,
+  );
   const heading = axis.map((p) => Math.atan2(p.ty, p.tx));
   const radius = smoothValues(
     weight.map((b, i) => {

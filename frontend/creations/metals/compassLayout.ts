@@ -33,7 +33,9 @@ const sign = (random: () => number) => (random() < 0.5 ? -1 : 1);
 export function compassLayout(stroke: MetalStroke): CompassLayout {
   const random = seededRandom(stroke.seed);
   const make = (x: number, y: number, size: number, time: number): Compass => ({
-    x, y, size,
+    x,
+    y,
+    size,
     tilt: (random() - 0.5) * 0.12,
     swing: sign(random) * (0.22 + 0.22 * random()),
     needleStart: sign(random) * (1.9 + 1.5 * random()),

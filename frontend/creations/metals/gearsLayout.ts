@@ -42,10 +42,11 @@ export function gearsLayout(stroke: MetalStroke): GearsLayout {
   const first = stroke.points[0]!;
   const tap = L < tapPx;
   const weights = [weightOf(first.pressure, 0.4)];
-  for (const d of [15, 30, 45, 60]) if (d <= L) {
-    const q = pointAtDistance(stroke, first.distance + d);
-    weights.push(weightOf(q.pressure, q.speed));
-  }
+  for (const d of [15, 30, 45, 60])
+    if (d <= L) {
+      const q = pointAtDistance(stroke, first.distance + d);
+      weights.push(weightOf(q.pressure, q.speed));
+    }
   const mean = shaped(weights.reduce((a, b) => a + b, 0) / weights.length);
   const pitch = [5.4, 6.6, 7.8, 9.2][Math.min(3, Math.floor(mean * 4))]!;
   const size = (w: number) => {
@@ -81,7 +82,9 @@ export function gearsLayout(stroke: MetalStroke): GearsLayout {
     const ratio = last.teeth / next.teeth;
     const toneStep = 1 + Math.floor(2 * random());
     items.push({
-      x: candidate.x, y: candidate.y, ...next,
+      x: candidate.x,
+      y: candidate.y,
+      ...next,
       turn: -ratio * last.turn,
       offset: u + Math.PI - Math.PI / next.teeth + u * ratio - ratio * last.offset,
       tone: (last.tone + toneStep) % 3,
@@ -97,7 +100,12 @@ export const trainTurn = (s: number): number => 0.5 * s + 8 * (1 - Math.exp(-s /
 
 /** The radial offset and half width (in pitches) of the six flank points of a tooth, root to tip. */
 export const flankTable: readonly (readonly [number, number])[] = [
-  [-0.36, 0.27], [-0.126, 0.23], [0, 0.19], [0.18, 0.15], [0.264, 0.11], [0.3, 0.06],
+  [-0.36, 0.27],
+  [-0.126, 0.23],
+  [0, 0.19],
+  [0.18, 0.15],
+  [0.264, 0.11],
+  [0.3, 0.06],
 ];
 
 /** The outline of a gear round its centre, as flat x, y pairs. */

@@ -86,10 +86,19 @@ export function goldenArchLayout(stroke: MetalStroke): GoldenArchLayout {
     const index = items.length;
     const sparkCount = index >= sparkArches ? 0 : W >= 62 ? 2 : index % 2 === 0 ? 1 : 0;
     items.push({
-      x: spot.x, y: spot.y, W, thickness, leg, height,
+      x: spot.x,
+      y: spot.y,
+      W,
+      thickness,
+      leg,
+      height,
       tilt: clamp(dir * fade, -0.5, 0.5),
       scrolls: clamp(Math.floor(W / 26), 1, 3),
-      petals, flip, swingSide, glintPeriod, glintOffset,
+      petals,
+      flip,
+      swingSide,
+      glintPeriod,
+      glintOffset,
       sparks: drawn.slice(0, sparkCount),
       riseMs: 650 + 4 * W,
       bornAt: index === 0 ? first.time + 30 : farEnd.time,

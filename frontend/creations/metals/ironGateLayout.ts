@@ -67,8 +67,21 @@ function panel(seed: number, i: number, x: number, y: number, weight: number, an
   const glintPeriod = 6 + 4 * random();
   const phase = 2 * Math.PI * random();
   return {
-    x: round1(x), y: round1(y), level, bays, gap: round1(gap), height: round1(height), thickness: round1(thickness), windings, hingeSide, tone,
-    dir: Math.cos(angle) < -0.2 ? -1 : 1, glintBar: glints ? glintBar : -1, glintPeriod, phase, bornAt: time + 40,
+    x: round1(x),
+    y: round1(y),
+    level,
+    bays,
+    gap: round1(gap),
+    height: round1(height),
+    thickness: round1(thickness),
+    windings,
+    hingeSide,
+    tone,
+    dir: Math.cos(angle) < -0.2 ? -1 : 1,
+    glintBar: glints ? glintBar : -1,
+    glintPeriod,
+    phase,
+    bornAt: time + 40,
   };
 }
 

@@ -49,8 +49,21 @@ function key(random: () => number, x: number, y: number, a: number, p: number, v
   const period = 5 + 6 * random();
   const sparkle = random() < 0.3;
   return {
-    x, y, angle: hanging ? Math.PI / 2 : angle, length, ornate, trefoil: ornate > 0.55, collars: ornate > 0.45 ? 2 : 1,
-    teeth, hanging, gold, spin, phase, period, sparkle, bornAt: time,
+    x,
+    y,
+    angle: hanging ? Math.PI / 2 : angle,
+    length,
+    ornate,
+    trefoil: ornate > 0.55,
+    collars: ornate > 0.45 ? 2 : 1,
+    teeth,
+    hanging,
+    gold,
+    spin,
+    phase,
+    period,
+    sparkle,
+    bornAt: time,
   };
 }
 

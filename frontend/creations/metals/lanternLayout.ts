@@ -40,7 +40,9 @@ export function lanternLayout(stroke: MetalStroke): LanternLayout {
   const lantern = (x: number, y: number, p: number, v: number, angle: number, time: number, bracket: boolean): Lantern => {
     const size = baseSize(p, v) * (0.9 + 0.22 * random());
     return {
-      x, y, size,
+      x,
+      y,
+      size,
       chain: bracket ? 2.7 * size : size * (1.5 + 0.5 * random()),
       tall: 0.92 + 0.24 * random(),
       light: clamp(0.5 + 0.3 * p + 0.25 * (1 - v) + (random() - 0.5) * 0.12),

@@ -27,7 +27,16 @@ function path(at: (d: number) => { x: number; y: number }, length: number, step 
 }
 
 const straight = (length: number) => path((d) => ({ x: 100 + d, y: 200 }), length);
-const stroke = (material: string, points: StrokePoint[], seed = 7): Stroke => ({ id: 1, material: material as Stroke['material'], author: 'local', serial: 1, recipe: 1, seed, startedAt: 1000, points });
+const stroke = (material: string, points: StrokePoint[], seed = 7): Stroke => ({
+  id: 1,
+  material: material as Stroke['material'],
+  author: 'local',
+  serial: 1,
+  recipe: 1,
+  seed,
+  startedAt: 1000,
+  points,
+});
 const tap = (): StrokePoint[] => [{ x: 300, y: 300, time: 0, pressure: 0.5, speed: 0, distance: 0 }];
 
 /** The turning direction of a polyline: the sign of the summed cross products of its steps. */
@@ -60,7 +69,8 @@ describe('the wire', () => {
   });
 
   // In screen space (y down), a left turn while heading right bends upwards.
-  const bent = (side: number) => path((d) => (d < 150 ? { x: 100 + d, y: 200 } : { x: 100 + 150 + 40 * Math.sin((d - 150) / 40), y: 200 - side * 40 * (1 - Math.cos((d - 150) / 40)) }), 210);
+  const bent = (side: number) =>
+    path((d) => (d < 150 ? { x: 100 + d, y: 200 } : { x: 100 + 150 + 40 * Math.sin((d - 150) / 40), y: 200 - side * 40 * (1 - Math.cos((d - 150) / 40)) }), 210);
   it.each([
     ['left', bent(1)],
     ['right', bent(-1)],
@@ -250,7 +260,10 @@ describe('the gears', () => {
 describe('the iron gate', () => {
   it('under reduced motion shows every panel, though it draws them nearest first and the nearest was born first', () => {
     // Painted upwards: the first panel is the nearest (largest y), so it is drawn last.
-    const s = stroke('irongate', path((d) => ({ x: 100 + d * 0.3, y: 600 - d }), 400));
+    const s = stroke(
+      'irongate',
+      path((d) => ({ x: 100 + d * 0.3, y: 600 - d }), 400),
+    );
     const { items } = ironGateLayout(s);
     expect(items.length).toBeGreaterThan(2);
     const firstBorn = Math.min(...items.map((p) => p.bornAt));

@@ -105,7 +105,10 @@ export function glintStar(g: Graphics, x: number, y: number, halo: number, core:
   g.circle(x, y, halo).fill({ color: haloColour, alpha: 0.2 * strength });
   g.circle(x, y, core).fill({ color: 0xffffff, alpha: Math.min(1, strength) });
   const c = cross * strength;
-  g.moveTo(x - c, y).lineTo(x + c, y).moveTo(x, y - c).lineTo(x, y + c);
+  g.moveTo(x - c, y)
+    .lineTo(x + c, y)
+    .moveTo(x, y - c)
+    .lineTo(x, y + c);
   g.stroke({ color: 0xffffff, width: 0.8, alpha: Math.min(1, strength), cap: 'round' });
 }
 

@@ -61,8 +61,19 @@ const placed = (kind: Kind, layout: unknown): unknown[] => {
 };
 
 const caps: Partial<Record<Kind, [string, number]>> = {
-  key: ['items', 140], chain: ['links', 400], spiral: ['points', 3000], coil: ['marks', 121], irongate: ['items', 40], bronzebell: ['items', 46],
-  goldenarch: ['items', 64], lantern: ['items', 48], gears: ['items', 56], anchor: ['items', 60], chime: ['items', 40], ring: ['items', 90], compass: ['items', 80],
+  key: ['items', 140],
+  chain: ['links', 400],
+  spiral: ['points', 3000],
+  coil: ['marks', 121],
+  irongate: ['items', 40],
+  bronzebell: ['items', 46],
+  goldenarch: ['items', 64],
+  lantern: ['items', 48],
+  gears: ['items', 56],
+  anchor: ['items', 60],
+  chime: ['items', 40],
+  ring: ['items', 90],
+  compass: ['items', 80],
 };
 
 describe('every metal', () => {
@@ -74,7 +85,14 @@ describe('every metal', () => {
   it.each(kinds.flatMap((k) => Object.keys(shapes).map((s) => [k, s] as const)))('%s lays out a %s the same from the same seed', (kind, shape) => {
     const pts = shapes[shape as keyof typeof shapes];
     const layout = metalLayouts[kind];
-    expect(layout(stroke(kind, pts.map((p) => ({ ...p }))))).toEqual(layout(stroke(kind, pts)));
+    expect(
+      layout(
+        stroke(
+          kind,
+          pts.map((p) => ({ ...p })),
+        ),
+      ),
+    ).toEqual(layout(stroke(kind, pts)));
   });
 
   it.each(kinds)('%s keeps earlier items in place as points are appended', (kind) => {
@@ -97,7 +115,16 @@ describe('every metal', () => {
   it.each(kinds)('%s grows, draws at every time with and without reduced motion, and frees everything', (kind) => {
     const view = metalViews[kind](stroke(kind, curve(60)));
     const widths: number[] = [];
-    for (const [t, reduced] of [[1000, false], [1300, false], [2500, false], [6000, false], [12000, false], [12100, true], [20000, true], [20100, false]] as const) {
+    for (const [t, reduced] of [
+      [1000, false],
+      [1300, false],
+      [2500, false],
+      [6000, false],
+      [12000, false],
+      [12100, true],
+      [20000, true],
+      [20100, false],
+    ] as const) {
       view.update(t, t / 1000, reduced);
       widths.push(view.container.getLocalBounds().width);
     }
@@ -120,7 +147,11 @@ describe('every metal', () => {
     const box = view.container.getLocalBounds();
     expect(box.width).toBeGreaterThan(4);
     expect(Math.abs((box.minX + box.maxX) / 2 - 300)).toBeLessThan(30);
-    (s.points as StrokePoint[]).push(...line(40).slice(1).map((p) => ({ ...p, x: p.x + 200, y: p.y + 100 })));
+    (s.points as StrokePoint[]).push(
+      ...line(40)
+        .slice(1)
+        .map((p) => ({ ...p, x: p.x + 200, y: p.y + 100 })),
+    );
     view.update(9000, 9, false);
     expect(view.container.getLocalBounds().width).toBeGreaterThan(150);
     view.destroy();

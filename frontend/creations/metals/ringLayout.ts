@@ -44,7 +44,11 @@ export function ringLayout(stroke: MetalStroke): RingLayout {
   const ring = (fromX: number, fromY: number, x: number, y: number, size: number, time: number) => {
     const heft = random();
     items.push({
-      fromX, fromY, x, y, size,
+      fromX,
+      fromY,
+      x,
+      y,
+      size,
       band: size * (0.16 + 0.12 * heft),
       wall: size * (0.12 + 0.1 * heft),
       squash: 0.35 + 0.25 * random(),

@@ -27,7 +27,12 @@ export interface WireLayout {
 function curlProfile(spiral: readonly { x: number; y: number }[], width: number, fromDistance: number, time: number): ProfilePoint[] {
   const xs = spiral.map((p) => p.x);
   const ys = spiral.map((p) => p.y);
-  return profilePoints(xs, ys, xs.map(() => width), xs.map(() => time)).map((p) => ({ ...p, distance: p.distance + fromDistance }));
+  return profilePoints(
+    xs,
+    ys,
+    xs.map(() => width),
+    xs.map(() => time),
+  ).map((p) => ({ ...p, distance: p.distance + fromDistance }));
 }
 
 export function wireLayout(stroke: MetalStroke): WireLayout {
@@ -53,7 +58,12 @@ export function wireLayout(stroke: MetalStroke): WireLayout {
     const my = all.reduce((s, p) => s + p.y, 0) / all.length;
     const xs = all.map((p) => p.x - mx + first.x);
     const ys = all.map((p) => p.y - my + first.y);
-    const points = profilePoints(xs, ys, xs.map(() => w), xs.map((_, j) => first.time + 30 + 14 * j));
+    const points = profilePoints(
+      xs,
+      ys,
+      xs.map(() => w),
+      xs.map((_, j) => first.time + 30 + 14 * j),
+    );
     return { points, curl: [], glints, length: points[points.length - 1]!.distance, phase };
   }
 
@@ -64,10 +74,24 @@ export function wireLayout(stroke: MetalStroke): WireLayout {
   if (Math.hypot(last.x - tail.x, last.y - tail.y) > 0.5) samples.push({ x: last.x, y: last.y, pressure: last.pressure, speed: last.speed, time: last.time });
   if (samples.length > 1) samples[0] = { ...samples[0]!, speed: samples[1]!.speed };
   const passes = Math.round(clamp(9 / d, 2, 4));
-  const xs = smoothValues(samples.map((s) => s.x), passes);
-  const ys = smoothValues(samples.map((s) => s.y), passes);
-  const widths = smoothValues(samples.map((s) => 1.2 + 1.5 * s.pressure + 1.1 * (1 - s.speed)), 10);
-  const points = profilePoints(xs, ys, widths, samples.map((s) => s.time));
+  const xs = smoothValues(
+    samples.map((s) => s.x),
+    passes,
+  );
+  const ys = smoothValues(
+    samples.map((s) => s.y),
+    passes,
+  );
+  const widths = smoothValues(
+    samples.map((s) => 1.2 + 1.5 * s.pressure + 1.1 * (1 - s.speed)),
+    10,
+  );
+  const points = profilePoints(
+    xs,
+    ys,
+    widths,
+    samples.map((s) => s.time),
+  );
 
   const n = points.length;
   const E = points[n - 1]!;

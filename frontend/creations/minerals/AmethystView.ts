@@ -41,7 +41,14 @@ export class AmethystView extends MineralView<AmethystLayout> {
 
   protected settlesAt(): number {
     const crack = this.layout.crack;
-    return Math.max(latestOf(this.layout.crystals, (c) => c.bornAt), crack[crack.length - 1]?.time ?? 0) + crystalGrowMs + 40;
+    return (
+      Math.max(
+        latestOf(this.layout.crystals, (c) => c.bornAt),
+        crack[crack.length - 1]?.time ?? 0,
+      ) +
+      crystalGrowMs +
+      40
+    );
   }
 
   private revealed(frame: MineralFrame): readonly CrackPoint[] {

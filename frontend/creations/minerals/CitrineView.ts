@@ -94,7 +94,10 @@ export class CitrineView extends MineralView<CitrineMound[]> {
         const ty = by + Math.sin(heading) * p.length;
         const tip = palettes[p.tone]!.tip;
         this.light.circle(tx, ty, 2 + 3.4 * n).fill({ color: tip, alpha: 0.3 * n });
-        this.light.moveTo(bx, by).lineTo(tx, ty).stroke({ color: tip, width: 0.5 * p.width, alpha: 0.3 * n, cap: 'round' });
+        this.light
+          .moveTo(bx, by)
+          .lineTo(tx, ty)
+          .stroke({ color: tip, width: 0.5 * p.width, alpha: 0.3 * n, cap: 'round' });
         if (n > 0.5) cross(this.light, tx, ty, 2.4 + 3.4 * n, 1, 0xffffff, n);
       }
     }
@@ -121,7 +124,17 @@ export class CitrineView extends MineralView<CitrineMound[]> {
         const passing = (reach: number) => ({ period, phase, from: share(p.angle - reach), to: share(p.angle + reach), fade: 'arch', scaleCurve: 'arch' }) as const;
         parts.push(
           this.shapes.traced(tx, ty, (c) => c.circle(0, 0, 5.4).fill({ color: tip }), 0.3, { ...passing(0.4), scale0: 2 / 5.4, scale1: 3.4 / 5.4 }),
-          this.shapes.traced(bx, by, (c) => c.moveTo(0, 0).lineTo(tx - bx, ty - by).stroke({ color: tip, width: 0.5 * p.width, cap: 'round' }), 0.3, passing(0.4)),
+          this.shapes.traced(
+            bx,
+            by,
+            (c) =>
+              c
+                .moveTo(0, 0)
+                .lineTo(tx - bx, ty - by)
+                .stroke({ color: tip, width: 0.5 * p.width, cap: 'round' }),
+            0.3,
+            passing(0.4),
+          ),
           crossPart(tx, ty, 5.8, 1, 0xffffff, 1, { ...passing(0.2), scale0: 2.4 / 5.8 + (0.5 * 3.4) / 5.8, scale1: (0.5 * 3.4) / 5.8 }),
         );
       }

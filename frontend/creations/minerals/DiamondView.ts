@@ -72,9 +72,15 @@ export class DiamondView extends MineralView<DiamondLayout> {
         const d = 0.5 + 0.5 * Math.cos((2 * Math.PI * j) / 8 - 0.75 * Math.PI + r);
         const j1 = (j + 1) % 8;
         const edge = { color: 0x9bb0cc, width: 0.5, alpha: 0.5 };
-        tri(g, t, j, o, 2 * j, o, 2 * j + 1).fill({ color: mixColour(0xb9cde6, 0xffffff, d), alpha: 0.8 }).stroke(edge);
-        tri(g, t, j1, o, 2 * j + 1, o, (2 * j + 2) % 16).fill({ color: mixColour(0xaec4de, 0xf6fbff, 1 - 0.8 * d), alpha: 0.75 }).stroke(edge);
-        tri(g, t, j, t, j1, o, 2 * j + 1).fill({ color: mixColour(0xc7d9ee, 0xffffff, 0.7 * d), alpha: 0.7 }).stroke(edge);
+        tri(g, t, j, o, 2 * j, o, 2 * j + 1)
+          .fill({ color: mixColour(0xb9cde6, 0xffffff, d), alpha: 0.8 })
+          .stroke(edge);
+        tri(g, t, j1, o, 2 * j + 1, o, (2 * j + 2) % 16)
+          .fill({ color: mixColour(0xaec4de, 0xf6fbff, 1 - 0.8 * d), alpha: 0.75 })
+          .stroke(edge);
+        tri(g, t, j, t, j1, o, 2 * j + 1)
+          .fill({ color: mixColour(0xc7d9ee, 0xffffff, 0.7 * d), alpha: 0.7 })
+          .stroke(edge);
       }
       g.poly(t, true).fill({ color: 0xffffff, alpha: 0.72 }).stroke({ color: 0xa9bdd8, width: 0.7, alpha: 0.8 });
       tri(g, t, 0, t, 1, t, 2).fill({ color: 0xffffff, alpha: 0.5 });

@@ -83,7 +83,9 @@ export class EmeraldView extends MineralView<EmeraldColumn[]> {
       facet(g, hex(1), c.light, 1, [c.dark, 0.8, 0.85]);
       facet(g, hex(0.66), c.pale, 0.85, [c.main, 0.6, 0.7]);
       facet(g, hex(0.34), c.main, 0.55);
-      g.moveTo(tx - 0.9 * w, ty - 0.2 * ry).lineTo(tx - 0.35 * w, ty - 0.85 * ry).stroke({ color: 0xffffff, width: 1, alpha: 0.6 });
+      g.moveTo(tx - 0.9 * w, ty - 0.2 * ry)
+        .lineTo(tx - 0.35 * w, ty - 0.85 * ry)
+        .stroke({ color: 0xffffff, width: 1, alpha: 0.6 });
     }
   }
 
@@ -123,12 +125,23 @@ export class EmeraldView extends MineralView<EmeraldColumn[]> {
       parts.push(this.shapes.traced(column.x, column.y, (g) => g.ellipse(0, 0, 3 * column.width, 0.8 * column.width).fill({ color: c.main }), 0.05));
       const pulse = { wave: itemWave(column.rate, column.phase, column.bornAt, 0, -2), alphaBase: 0.7, alphaGain: 0.3 };
       for (let j = 0; j < 4; j += 1) {
-        parts.push(this.shapes.traced((column.x + tx) / 2, (column.y + ty) / 2, (g) => g.ellipse(0, 0, column.width * (0.95 - 0.2 * j), h * (0.5 - 0.09 * j)).fill({ color: c.pale }), 0.05, pulse));
+        parts.push(
+          this.shapes.traced(
+            (column.x + tx) / 2,
+            (column.y + ty) / 2,
+            (g) => g.ellipse(0, 0, column.width * (0.95 - 0.2 * j), h * (0.5 - 0.09 * j)).fill({ color: c.pale }),
+            0.05,
+            pulse,
+          ),
+        );
       }
       for (const wisp of column.wisps) {
         const [sx, sy] = wispStart(column, wisp, h);
         const wave = glinting(itemWave(1.7 * column.rate, 9 * wisp.along + column.phase, column.bornAt, 14, 0.1), 1.6);
-        parts.push(crossPart(sx, sy, 1.5, 1, 0xffffff, 0.9, wave), this.shapes.traced(sx, sy, (g) => g.circle(0, 0, 1.2).fill({ color: c.pale }), 0.25, wave));
+        parts.push(
+          crossPart(sx, sy, 1.5, 1, 0xffffff, 0.9, wave),
+          this.shapes.traced(sx, sy, (g) => g.circle(0, 0, 1.2).fill({ color: c.pale }), 0.25, wave),
+        );
       }
     }
     return parts;

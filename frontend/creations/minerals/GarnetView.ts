@@ -94,7 +94,10 @@ export class GarnetView extends MineralView<GarnetGrain[]> {
       const phase = 0.25 - ((Math.PI / 2 - grain.phase) / grain.rate + grain.bornAt / 1000) / period;
       const wave = itemWave(grain.rate, grain.phase, grain.bornAt, 10, 0.1);
       const colour = palettes[grain.tone]!.glint;
-      for (const [from, sign] of [[0, 1], [0.5, -1]] as const) {
+      for (const [from, sign] of [
+        [0, 1],
+        [0.5, -1],
+      ] as const) {
         const w = sign * 0.3 * Math.sin(Math.PI / 4 + grain.phase / 2);
         const x = grain.x - grain.r * (0.3 + 0.4 * w);
         const y = grain.y - grain.r * (0.35 - 0.2 * w);

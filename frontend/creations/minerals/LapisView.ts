@@ -75,7 +75,11 @@ export class LapisView extends MineralView<LapisChunk[]> {
         const y = chunk.y + f.dy;
         g.circle(x, y, 1.3 * f.size).fill({ color: 0xffe28a, alpha: o });
         const h = 2 * f.size + 3.4 * o;
-        g.moveTo(x - h, y).lineTo(x + h, y).moveTo(x, y - h).lineTo(x, y + h).stroke({ color: 0xfff0b0, width: 0.9, alpha: 0.85 * o, cap: 'round' });
+        g.moveTo(x - h, y)
+          .lineTo(x + h, y)
+          .moveTo(x, y - h)
+          .lineTo(x, y + h)
+          .stroke({ color: 0xfff0b0, width: 0.9, alpha: 0.85 * o, cap: 'round' });
       });
     }
   }

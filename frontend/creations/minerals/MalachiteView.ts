@@ -143,7 +143,13 @@ export class MalachiteView implements CreationView {
         ellipse(cx, cy, rx * (1 - l), ry * (1 - l), c.dark, 1);
         ellipse(cx, cy, rx * (1 - l), ry * (1 - l), c.light, 1, { wave, alphaBase: 0.5, alphaGain: 0.5 });
         // Outlined where the band is lightest: u > 0.86, the wave above 0.72.
-        parts.push({ shape: { kind: 'ring', rx: rx * (1 - l), ry: ry * (1 - l), width: 0.5, colour: c.pale, alpha: 1 }, x: cx, y: cy, alpha: 0.5, motion: { wave: { ...wave, cutoff: 0.72 } } });
+        parts.push({
+          shape: { kind: 'ring', rx: rx * (1 - l), ry: ry * (1 - l), width: 0.5, colour: c.pale, alpha: 1 },
+          x: cx,
+          y: cy,
+          alpha: 0.5,
+          motion: { wave: { ...wave, cutoff: 0.72 } },
+        });
       }
       parts.push({ shape: { kind: 'ring', rx, ry, width: 1, colour: 0x052a1c, alpha: 1 }, x, y, alpha: 0.8 });
       ellipse(x - 0.3 * rx, y - 0.42 * ry, 0.3 * rx, 0.14 * ry, 0xffffff, 0.4);

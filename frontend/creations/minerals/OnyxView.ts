@@ -48,7 +48,9 @@ export class OnyxView extends MineralView<OnyxSlab[]> {
         for (let j = 0; j < 28; j += 1) pts.push(...at(slab, q, Math.cos((tau * j) / 28) * ax, dy + Math.sin((tau * j) / 28) * ay));
         return pts;
       };
-      g.poly(ellipse(rx, ry, 0), true).fill({ color: 0x13131a }).stroke({ color: 0x3a3a4c, width: 0.9, alpha: 0.9 });
+      g.poly(ellipse(rx, ry, 0), true)
+        .fill({ color: 0x13131a })
+        .stroke({ color: 0x3a3a4c, width: 0.9, alpha: 0.9 });
       g.poly(ellipse(0.9 * rx, 0.9 * ry, -0.06 * ry), true).fill({ color: 0x1c1c28, alpha: 0.85 });
       for (const band of slab.bands) {
         const half = 0.94 * rx * Math.sqrt(Math.max(0, 1 - band.offset ** 2));
@@ -79,7 +81,7 @@ export class OnyxView extends MineralView<OnyxSlab[]> {
     for (const slab of this.layout) {
       const age = ageAt(frame, slab.bornAt);
       if (age === undefined || age < slabGrowMs) continue;
-      const a = frame.reduced ? stillGleam : ((((age / 1000) * slab.rate + slab.phase) % 1.8) - 0.3);
+      const a = frame.reduced ? stillGleam : (((age / 1000) * slab.rate + slab.phase) % 1.8) - 0.3;
       const u = (2 * a - 1) * slab.rx;
       if (Math.abs(u) > 0.92 * slab.rx) continue;
       const h = 0.82 * slab.ry * Math.sqrt(1 - (u / slab.rx) ** 2);

@@ -71,7 +71,9 @@ export class OpalView extends MineralView<OpalLayout> {
         const f = 1 + 0.05 * Math.sin(3 * a + n.phase) + 0.03 * Math.sin(5 * a + 2 * n.phase);
         outline.push(...turned(n, Math.cos(a) * n.rx * q * f, Math.sin(a) * n.ry * q * f));
       }
-      g.poly(outline, true).fill({ color: n.dark ? 0x232c4a : 0xe9eef5 }).stroke({ color: n.dark ? 0x141a2e : 0x9aa7b8, width: 1, alpha: 0.85 });
+      g.poly(outline, true)
+        .fill({ color: n.dark ? 0x232c4a : 0xe9eef5 })
+        .stroke({ color: n.dark ? 0x141a2e : 0x9aa7b8, width: 1, alpha: 0.85 });
       g.poly(ellipseIn(n, -0.15 * n.rx * q, -0.2 * n.ry * q, 0.7 * n.rx * q, 0.62 * n.ry * q), true).fill({ color: n.dark ? 0x394468 : 0xffffff, alpha: 0.5 });
       g.poly(ellipseIn(n, -0.42 * n.rx * q, -0.5 * n.ry * q, 0.22 * n.rx * q, 0.12 * n.ry * q), true).fill({ color: 0xffffff, alpha: 0.8 });
     }

@@ -72,9 +72,13 @@ export class SapphireView extends MineralView<SapphireDome[]> {
         const cos = Math.cos(a);
         const sin = Math.sin(a);
         const half = (cos ** 2 / dome.rx ** 2 + sin ** 2 / dome.ry ** 2) ** -0.5 * (0.92 - 0.7 * e);
-        g.moveTo(cx - cos * half, cy - sin * half).lineTo(cx + cos * half, cy + sin * half).stroke({ color: 0xdbe8ff, width: 1.1, alpha: 0.5 * u, cap: 'round' });
+        g.moveTo(cx - cos * half, cy - sin * half)
+          .lineTo(cx + cos * half, cy + sin * half)
+          .stroke({ color: 0xdbe8ff, width: 1.1, alpha: 0.5 * u, cap: 'round' });
         const mid = 0.55 * half;
-        g.moveTo(cx - cos * mid, cy - sin * mid).lineTo(cx + cos * mid, cy + sin * mid).stroke({ color: 0xffffff, width: 0.8, alpha: 0.55 * u, cap: 'round' });
+        g.moveTo(cx - cos * mid, cy - sin * mid)
+          .lineTo(cx + cos * mid, cy + sin * mid)
+          .stroke({ color: 0xffffff, width: 0.8, alpha: 0.55 * u, cap: 'round' });
       }
       for (let j = 0; j < 4; j += 1) g.circle(cx, cy, dome.rx * (0.5 - 0.1 * j)).fill({ color: c.light, alpha: 0.045 * u });
       g.circle(cx, cy, 1.5).fill({ color: 0xffffff, alpha: 0.9 * u });

@@ -67,7 +67,7 @@ export class TopazView extends MineralView<TopazPrism[]> {
       const glow = frame.reduced ? 0.12 : Math.max(0, Math.sin(3 * s * p.rate + p.phase)) * 0.3;
       if (glow > 0.02) g.poly(inFrame(p, -half, 0, half, 0, half, p.length, -half, p.length), true).fill({ color: topazGlow(p.tone), alpha: glow });
       if (frame.reduced) continue;
-      const centre = ((((s * p.rate + p.phase / 6.28) % 1.6) + 1.6) % 1.6 - 0.3) * p.length;
+      const centre = (((((s * p.rate + p.phase / 6.28) % 1.6) + 1.6) % 1.6) - 0.3) * p.length;
       const from = clamp(centre - 0.9 * p.width, 0, p.length);
       const to = clamp(centre + 0.9 * p.width, 0, p.length);
       if (to - from > 1) {
@@ -90,7 +90,9 @@ export class TopazView extends MineralView<TopazPrism[]> {
     for (const p of this.layout) {
       const half = p.width / 2;
       const glow = itemWave(3 * p.rate, p.phase, p.bornAt, 1, 0.02 / 0.3);
-      parts.push(this.shapes.traced(0, 0, (c) => c.poly(inFrame(p, -half, 0, half, 0, half, p.length, -half, p.length), true).fill({ color: topazGlow(p.tone) }), 0.3, glinting(glow)));
+      parts.push(
+        this.shapes.traced(0, 0, (c) => c.poly(inFrame(p, -half, 0, half, 0, half, p.length, -half, p.length), true).fill({ color: topazGlow(p.tone) }), 0.3, glinting(glow)),
+      );
       // The band's centre runs from -0.3 to 1.3 lengths once every 1.6 / rate s; it shows while on the prism.
       const period = 1.6 / p.rate;
       const phase = ((((p.phase / 6.28 - (p.rate * p.bornAt) / 1000) / 1.6) % 1) + 1) % 1;
@@ -99,10 +101,22 @@ export class TopazView extends MineralView<TopazPrism[]> {
       const base = { x: p.x, y: p.y, angle: p.angle };
       const band = inFrame({ ...base, x: 0, y: 0 }, -half, -spread, half, -spread + e, half, spread, -half, spread - e);
       const [ux, uy] = inFrame({ ...base, x: 0, y: 0 }, 0, p.length) as [number, number];
-      parts.push(this.shapes.traced(p.x, p.y, (c) => c.poly(band, true).fill({ color: 0xffffff }), 0.22, { period, phase, from: 0.3 / 1.6, to: 1.3 / 1.6, drift: { x: ux, y: uy }, fade: 'arch' }));
+      parts.push(
+        this.shapes.traced(p.x, p.y, (c) => c.poly(band, true).fill({ color: 0xffffff }), 0.22, {
+          period,
+          phase,
+          from: 0.3 / 1.6,
+          to: 1.3 / 1.6,
+          drift: { x: ux, y: uy },
+          fade: 'arch',
+        }),
+      );
       const flash = glinting(itemWave(5 * p.rate, 2 * p.phase, p.bornAt, 18, 0.1), 1.7);
       const [tx, ty] = inFrame(p, 0, p.length + 0.45 * p.width) as [number, number];
-      parts.push(crossPart(tx, ty, 2, 1, 0xffffff, 1, flash), this.shapes.traced(tx, ty, (c) => c.circle(0, 0, 2).fill({ color: palettes[p.tone]!.pale }), 0.2, flash));
+      parts.push(
+        crossPart(tx, ty, 2, 1, 0xffffff, 1, flash),
+        this.shapes.traced(tx, ty, (c) => c.circle(0, 0, 2).fill({ color: palettes[p.tone]!.pale }), 0.2, flash),
+      );
     }
     return parts;
   }

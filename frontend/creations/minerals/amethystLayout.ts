@@ -88,10 +88,19 @@ export function amethystLayout(stroke: MineralStroke): AmethystLayout {
     const at = [];
     for (let d = 0; d < total + step; d += step) at.push(pointAtDistance(stroke, d));
     crack = crackOf(
-      smooth(at.map((p) => p.x), 3),
-      smooth(at.map((p) => p.y), 3),
+      smooth(
+        at.map((p) => p.x),
+        3,
+      ),
+      smooth(
+        at.map((p) => p.y),
+        3,
+      ),
       at.map((p) => p.time),
-      smooth(at.map((p) => p.pressure), 8),
+      smooth(
+        at.map((p) => p.pressure),
+        8,
+      ),
     );
   }
   const length = crack[crack.length - 1]!.distance;

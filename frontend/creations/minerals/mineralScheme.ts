@@ -43,17 +43,26 @@ export function hueColour(h: number, s: number): number {
 
 /** A white star: a cross of half-size h, half-size diagonals and a small disc. */
 export function gemStar(g: Graphics, x: number, y: number, h: number, alpha: number): void {
-  g.moveTo(x - h, y).lineTo(x + h, y).moveTo(x, y - h).lineTo(x, y + h);
+  g.moveTo(x - h, y)
+    .lineTo(x + h, y)
+    .moveTo(x, y - h)
+    .lineTo(x, y + h);
   g.stroke({ color: 0xffffff, width: 1, alpha, cap: 'round' });
   const d = 0.5 * h * Math.SQRT1_2;
-  g.moveTo(x - d, y - d).lineTo(x + d, y + d).moveTo(x + d, y - d).lineTo(x - d, y + d);
+  g.moveTo(x - d, y - d)
+    .lineTo(x + d, y + d)
+    .moveTo(x + d, y - d)
+    .lineTo(x - d, y + d);
   g.stroke({ color: 0xffffff, width: 0.7, alpha: 0.6 * alpha, cap: 'round' });
   g.circle(x, y, 0.26 * h).fill({ color: 0xffffff, alpha });
 }
 
 /** A cross of half-size h. */
 export function cross(g: Graphics, x: number, y: number, h: number, width: number, colour: number, alpha: number): void {
-  g.moveTo(x - h, y).lineTo(x + h, y).moveTo(x, y - h).lineTo(x, y + h);
+  g.moveTo(x - h, y)
+    .lineTo(x + h, y)
+    .moveTo(x, y - h)
+    .lineTo(x, y + h);
   g.stroke({ color: colour, width, alpha, cap: 'round' });
 }
 

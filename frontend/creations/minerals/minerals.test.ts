@@ -22,8 +22,22 @@ const familyLayouts = Object.fromEntries(
 describeFamily('the mineral family table', mineralViews, familyLayouts);
 
 const caps: Record<Kind, number> = {
-  diamond: 40, ruby: 36, emerald: 60, sapphire: 60, amethyst: 150, topaz: 60, opal: 44, garnet: 190,
-  turquoise: 60, aquamarine: 100, citrine: 24, peridot: 300, onyx: 40, lapis: 54, malachite: 18, pyrite: 70,
+  diamond: 40,
+  ruby: 36,
+  emerald: 60,
+  sapphire: 60,
+  amethyst: 150,
+  topaz: 60,
+  opal: 44,
+  garnet: 190,
+  turquoise: 60,
+  aquamarine: 100,
+  citrine: 24,
+  peridot: 300,
+  onyx: 40,
+  lapis: 54,
+  malachite: 18,
+  pyrite: 70,
 };
 /** Kinds whose cap is tested per sample: the last sample still gets all its items. */
 const perSample: Partial<Record<Kind, number>> = { emerald: 3, amethyst: 1 };
@@ -44,7 +58,10 @@ const shapeCount = (c: Container): number => (c instanceof Graphics ? c.context.
 describe('settled minerals in a layer', () => {
   it.each(batched)('%s hands its sparkle to the layer once settled, draws nothing more per frame, and takes it back for a new point', (kind) => {
     const layer = new Container({ isRenderGroup: true });
-    const s = testStroke(kind, strokePoints(40, (i) => ({ x: 100 + i * 6, y: 300 + 20 * Math.sin(i / 6) })));
+    const s = testStroke(
+      kind,
+      strokePoints(40, (i) => ({ x: 100 + i * 6, y: 300 + 20 * Math.sin(i / 6) })),
+    );
     const view = mineralViews[kind](s) as ReturnType<(typeof mineralViews)[Kind]> & { readonly batched: boolean };
     layer.addChild(view.container);
     for (let t = 1000; t <= 6000; t += 16) view.update(t, t / 1000, false);
@@ -64,7 +81,12 @@ describe('settled minerals in a layer', () => {
     const wrap = new Container();
     wrap.alpha = 0.5;
     layer.addChild(wrap);
-    const view = mineralViews[kind](testStroke(kind, strokePoints(40, (i) => ({ x: 100 + i * 6, y: 300 }))));
+    const view = mineralViews[kind](
+      testStroke(
+        kind,
+        strokePoints(40, (i) => ({ x: 100 + i * 6, y: 300 })),
+      ),
+    );
     wrap.addChild(view.container);
     for (let t = 1000; t <= 6000; t += 100) view.update(t, t / 1000, false);
     expect((view as unknown as { batched: boolean }).batched).toBe(false);

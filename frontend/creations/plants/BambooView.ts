@@ -70,7 +70,11 @@ export class BambooView extends PlantView<BambooLayout> {
       this.groundShown = shown;
       const g = this.ground.clear();
       if (shown === 1) g.circle(path[0]!.x, path[0]!.y, 0.8).fill({ color: 0xa9cf8b, alpha: 0.5 });
-      else if (shown > 1) g.poly(path.slice(0, shown).flatMap((p) => [p.x, p.y]), false).stroke({ color: 0xa9cf8b, width: 1.6, alpha: 0.5, cap: 'round', join: 'round' });
+      else if (shown > 1)
+        g.poly(
+          path.slice(0, shown).flatMap((p) => [p.x, p.y]),
+          false,
+        ).stroke({ color: 0xa9cf8b, width: 1.6, alpha: 0.5, cap: 'round', join: 'round' });
     }
     const T = reduced ? 0 : worldTime;
     let changed = false;
@@ -154,7 +158,9 @@ export class BambooView extends PlantView<BambooLayout> {
       const dl = Math.hypot(shoot.side, shoot.rise);
       const ex = sx + (shoot.side / dl) * shoot.length * gr * q;
       const ey = sy + (-shoot.rise / dl) * shoot.length * gr * q;
-      g.moveTo(sx, sy).lineTo(ex, ey).stroke({ color: body, width: Math.max(1, 0.3 * W), cap: 'round' });
+      g.moveTo(sx, sy)
+        .lineTo(ex, ey)
+        .stroke({ color: body, width: Math.max(1, 0.3 * W), cap: 'round' });
       const base = Math.atan2(-shoot.rise, shoot.side) + 0.45 * shoot.side;
       shoot.leaves.forEach((l, j) => leaf(ex, ey, base + l.angle + flutter(j), l, gr * q));
     }
@@ -196,7 +202,9 @@ export class BambooView extends PlantView<BambooLayout> {
       const half = (1.3 * widthAt(z) * (0.7 + 0.3 * clamp((h - z) / 14))) / 2;
       const [ax, ay] = axis(z);
       const [nx, ny] = normal(z);
-      g.moveTo(ax - nx * half, ay - ny * half).lineTo(ax + nx * half, ay + ny * half).stroke({ color: 0xe6f1c0, width: Math.max(1.2, 0.17 * W), alpha: 0.95 });
+      g.moveTo(ax - nx * half, ay - ny * half)
+        .lineTo(ax + nx * half, ay + ny * half)
+        .stroke({ color: 0xe6f1c0, width: Math.max(1.2, 0.17 * W), alpha: 0.95 });
     }
     const [tx, ty] = axis(h);
     const [nx, ny] = normal(h);

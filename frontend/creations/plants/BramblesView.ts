@@ -71,9 +71,27 @@ export class BramblesView extends PlantView<BramblesLayout> {
       e.root.position.set(cane.points[0]!.x, cane.points[0]!.y);
       e.drawn = -1;
     });
-    this.sync(this.leaves, m.leaves, (l) => `${l.size.toFixed(3)}:${l.shade}`, brambleLeafShape, (k) => this.entries[k]!.foliage);
-    this.sync(this.blossoms, m.blossoms, (b) => `${b.size}`, blossomShape, (k) => this.entries[k]!.fruit);
-    this.sync(this.berries, m.berries, (b) => `${b.size}:${b.tone}`, berryShape, (k) => this.entries[k]!.fruit);
+    this.sync(
+      this.leaves,
+      m.leaves,
+      (l) => `${l.size.toFixed(3)}:${l.shade}`,
+      brambleLeafShape,
+      (k) => this.entries[k]!.foliage,
+    );
+    this.sync(
+      this.blossoms,
+      m.blossoms,
+      (b) => `${b.size}`,
+      blossomShape,
+      (k) => this.entries[k]!.fruit,
+    );
+    this.sync(
+      this.berries,
+      m.berries,
+      (b) => `${b.size}:${b.tone}`,
+      berryShape,
+      (k) => this.entries[k]!.fruit,
+    );
     const by = <T extends { cane: number }>(items: readonly T[]) => {
       const out: T[][] = m.canes.map(() => []);
       for (const item of items) out[item.cane]!.push(item);
@@ -90,7 +108,13 @@ export class BramblesView extends PlantView<BramblesLayout> {
   }
 
   /** Keeps each item's shape by id while its key holds; a changed key replaces it, a vanished id frees it. */
-  private sync<T extends { id: number; cane: number }>(kept: Map<number, Kept<T>>, items: readonly T[], keyOf: (item: T) => string, make: (item: T) => Graphics, parent: (cane: number) => Container): void {
+  private sync<T extends { id: number; cane: number }>(
+    kept: Map<number, Kept<T>>,
+    items: readonly T[],
+    keyOf: (item: T) => string,
+    make: (item: T) => Graphics,
+    parent: (cane: number) => Container,
+  ): void {
     const seen = new Set<number>();
     for (const item of items) {
       const id = item.id;

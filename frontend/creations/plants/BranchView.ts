@@ -24,7 +24,10 @@ export class BranchView extends PlantView<BranchLayout> {
       const a = this.line[j - 1]!;
       const b = this.line[j]!;
       if (b.w < 1.6) continue;
-      this.wood.moveTo(a.x - 0.2 * b.w, a.y - 0.2 * b.w).lineTo(b.x - 0.2 * b.w, b.y - 0.2 * b.w).stroke({ color: 0xa3825b, width: 0.3 * b.w, alpha: 0.6, cap: 'round' });
+      this.wood
+        .moveTo(a.x - 0.2 * b.w, a.y - 0.2 * b.w)
+        .lineTo(b.x - 0.2 * b.w, b.y - 0.2 * b.w)
+        .stroke({ color: 0xa3825b, width: 0.3 * b.w, alpha: 0.6, cap: 'round' });
     }
   }
 

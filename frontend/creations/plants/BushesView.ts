@@ -50,8 +50,14 @@ class BushShape {
     foot.ellipse(0, 2, 1.02 * b.rx, 0.27 * b.ry).fill({ color: 0x4b6a47, alpha: 0.18 * o });
     foot.ellipse(0, 1, 0.62 * b.rx, 0.16 * b.ry).fill({ color: 0x3f5a3e, alpha: 0.16 * o });
     for (const s of b.stems) {
-      foot.moveTo(s.foot, 0).quadraticCurveTo(s.foot + 0.2 * (s.top - s.foot), -0.5 * o * H, s.top, -o * H).stroke({ color: 0x8a7c58, width: s.width, alpha: 0.95, cap: 'round' });
-      foot.moveTo(s.foot - 0.25 * s.width, 0).lineTo(s.foot - 0.25 * s.width, -0.6 * o * H).stroke({ color: 0xb09a74, width: 0.5, alpha: 0.45 });
+      foot
+        .moveTo(s.foot, 0)
+        .quadraticCurveTo(s.foot + 0.2 * (s.top - s.foot), -0.5 * o * H, s.top, -o * H)
+        .stroke({ color: 0x8a7c58, width: s.width, alpha: 0.95, cap: 'round' });
+      foot
+        .moveTo(s.foot - 0.25 * s.width, 0)
+        .lineTo(s.foot - 0.25 * s.width, -0.6 * o * H)
+        .stroke({ color: 0xb09a74, width: 0.5, alpha: 0.45 });
     }
     const g = easeOutCubic(clamp((r - 40) / 420));
     const [back, middle, front] = this.layers.map((l) => l.clear()) as [Graphics, Graphics, Graphics];

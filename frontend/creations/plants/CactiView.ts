@@ -21,7 +21,10 @@ const spine = 0xfff4d6;
 const trailFadeMs = 900;
 
 function spines(g: Graphics, x: number, y: number, q: number): void {
-  g.circle(x, y, 0.8 * q).circle(x - 1.5 * q, y - 0.7 * q, 0.5 * q).circle(x + 1.5 * q, y - 0.7 * q, 0.5 * q).fill({ color: spine, alpha: 0.85 });
+  g.circle(x, y, 0.8 * q)
+    .circle(x - 1.5 * q, y - 0.7 * q, 0.5 * q)
+    .circle(x + 1.5 * q, y - 0.7 * q, 0.5 * q)
+    .fill({ color: spine, alpha: 0.85 });
 }
 
 /** A path stroked as a limb: rim, dark, then mid and light shifted to the left. */
@@ -69,7 +72,10 @@ function column(c: Cactus, tone: readonly number[]): Graphics {
   for (let j = 0; j < c.ribs; j += 1) {
     const x = (-1 + (2 * (j + 0.5)) / c.ribs) * 0.41 * W;
     const dome = -(H - W / 2) - Math.sqrt(Math.max(0, (W / 2) ** 2 - x * x)) * 0.9;
-    g.moveTo(x, -0.25 * W).lineTo(x, -(H - W / 2)).quadraticCurveTo(x, dome, x * 0.4, dome - 0.1).stroke({ color: tone[0]!, width: 0.9, alpha: 0.35 });
+    g.moveTo(x, -0.25 * W)
+      .lineTo(x, -(H - W / 2))
+      .quadraticCurveTo(x, dome, x * 0.4, dome - 0.1)
+      .stroke({ color: tone[0]!, width: 0.9, alpha: 0.35 });
     if (Math.abs(x) > 0.7 * (W / 2)) continue;
     for (let y = 0.25 * W + 5 + (j % 2 === 1 ? step / 2 : 0); y < H - W / 2; y += step) spines(g, x, -y, 0.75);
   }
@@ -92,7 +98,9 @@ function arm(c: Cactus, k: number, tone: readonly number[]): Graphics {
     a.width,
     tone,
   );
-  g.moveTo(x + 0.2 * a.width, -0.8 * Math.min(a.reach, i)).lineTo(x + 0.2 * a.width, -i + a.width / 2).stroke({ color: tone[0]!, width: 0.8, alpha: 0.3 });
+  g.moveTo(x + 0.2 * a.width, -0.8 * Math.min(a.reach, i))
+    .lineTo(x + 0.2 * a.width, -i + a.width / 2)
+    .stroke({ color: tone[0]!, width: 0.8, alpha: 0.3 });
   for (let y = 0.8 * Math.min(a.reach, i); y < i - a.width / 2; y += 8) spines(g, x - 0.15 * a.width, -y, 0.65);
   g.y = -a.at * c.height;
   return g;
@@ -105,7 +113,9 @@ function barrel(c: Cactus, tone: readonly number[]): Graphics {
   oval(g, W, H, tone, 0.65, 40);
   for (let j = 0; j < c.ribs; j += 1) {
     const x = (-1 + (2 * (j + 0.5)) / c.ribs) * 0.38 * W;
-    g.moveTo(x * 0.5, 0).quadraticCurveTo(1.5 * x, -H / 2, x * 0.5, -H).stroke({ color: tone[0]!, width: 0.8, alpha: 0.35 });
+    g.moveTo(x * 0.5, 0)
+      .quadraticCurveTo(1.5 * x, -H / 2, x * 0.5, -H)
+      .stroke({ color: tone[0]!, width: 0.8, alpha: 0.35 });
     if (Math.abs(x) > 0.65 * (W / 2)) continue;
     for (const f of [0.28, 0.5, 0.72]) spines(g, x * (0.5 + 2 * f * (1 - f)), -H * f, 0.7);
   }
@@ -231,7 +241,9 @@ export class CactiView extends PlantView<CactiLayout> {
         if (p.time > this.age) break;
         const fade = 1 - clamp((this.age - p.time) / trailFadeMs);
         if (fade < 0.03) continue;
-        g.moveTo(pts[i - 1]!.x, pts[i - 1]!.y).lineTo(p.x, p.y).stroke({ color: 0xd6c8a2, width: 2.2 + 2 * p.pressure, alpha: 0.5 * fade, cap: 'round' });
+        g.moveTo(pts[i - 1]!.x, pts[i - 1]!.y)
+          .lineTo(p.x, p.y)
+          .stroke({ color: 0xd6c8a2, width: 2.2 + 2 * p.pressure, alpha: 0.5 * fade, cap: 'round' });
       }
       this.trailClear = false;
     } else if (!this.trailClear) {

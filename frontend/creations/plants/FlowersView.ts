@@ -97,7 +97,11 @@ export class FlowersView extends PlantView<Flower[]> {
         if (e > 0.7) {
           const a = f.x + 0.2 * f.lean;
           const b = f.y - 0.35 * height;
-          stem.moveTo(a, b).quadraticCurveTo(a + 9, b - 9, a + 12, b - 4).quadraticCurveTo(a + 7, b + 2, a, b).fill({ color: 0x8ca868, alpha: 0.85 * k });
+          stem
+            .moveTo(a, b)
+            .quadraticCurveTo(a + 9, b - 9, a + 12, b - 4)
+            .quadraticCurveTo(a + 7, b + 2, a, b)
+            .fill({ color: 0x8ca868, alpha: 0.85 * k });
         }
       }
       head.visible = h > 0;

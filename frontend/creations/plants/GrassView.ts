@@ -63,7 +63,10 @@ export class GrassView extends PlantView<GrassLayout> {
     const lastTime = points[points.length - 1]!.time;
     this.trail.alpha = reduced ? 0.25 : 1 - 0.75 * clamp((this.age - lastTime - 250) / 900);
     if (reduced) {
-      const key = `${shown}:${points.length}:${revealed}:${this.wet.slice(0, shown).map((w) => Math.round(50 * w)).join(',')}`;
+      const key = `${shown}:${points.length}:${revealed}:${this.wet
+        .slice(0, shown)
+        .map((w) => Math.round(50 * w))
+        .join(',')}`;
       this.still = key === this.key && shown === tufts.length && revealed === points.length;
       if (key === this.key) return;
       this.key = key;

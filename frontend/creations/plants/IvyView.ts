@@ -134,7 +134,9 @@ export class IvyView extends PlantView<IvyLayout> {
         if (j % 3 !== 0) continue;
         const a = stem[j]!;
         const b = stem[j + 1]!;
-        g.moveTo(a.x, a.y).lineTo(b.x, b.y).stroke({ color: 0xc4c590, width: Math.max(0.4, 0.3 * a.w), alpha: 0.45 });
+        g.moveTo(a.x, a.y)
+          .lineTo(b.x, b.y)
+          .stroke({ color: 0xc4c590, width: Math.max(0.4, 0.3 * a.w), alpha: 0.45 });
       }
     }
     for (let i = 0; i < h; i += 1) {

@@ -61,8 +61,13 @@ function leaf(g: Graphics, bx: number, by: number, f: LilyLeaf, growth: number, 
     left.push(xs[i]! + nx * hw, ys[i]! + ny * hw);
     right.unshift(xs[i]! - nx * hw, ys[i]! - ny * hw);
   }
-  g.poly([...left, ...right]).fill({ color: colour, alpha: 0.95 }).stroke({ color: 0xc3dea4, width: 0.7, alpha: 0.65 });
-  g.poly(xs.slice(0, 6).flatMap((x, i) => [x, ys[i]!]), false).stroke({ color: 0xe2efca, width: 0.6, alpha: 0.5 });
+  g.poly([...left, ...right])
+    .fill({ color: colour, alpha: 0.95 })
+    .stroke({ color: 0xc3dea4, width: 0.7, alpha: 0.65 });
+  g.poly(
+    xs.slice(0, 6).flatMap((x, i) => [x, ys[i]!]),
+    false,
+  ).stroke({ color: 0xe2efca, width: 0.6, alpha: 0.5 });
 }
 
 /** Leafy lily stems whose six-petalled flowers turn as they open. */
@@ -158,7 +163,9 @@ export class LiliesView extends PlantView<LiliesLayout> {
       if (e <= 0) return;
       const [x, y] = stemAt(l, b.at);
       const z = b.reach * e;
-      g.moveTo(x, y).quadraticCurveTo(x + 0.35 * b.side * z, y - 0.7 * z, x + 0.9 * b.side * z, y - 0.45 * z).stroke({ color: stemColour, width: 1.1 });
+      g.moveTo(x, y)
+        .quadraticCurveTo(x + 0.35 * b.side * z, y - 0.7 * z, x + 0.9 * b.side * z, y - 0.45 * z)
+        .stroke({ color: stemColour, width: 1.1 });
       holder.position.set(x + 0.9 * b.side * z, y - 0.45 * z);
     });
   }

@@ -192,7 +192,10 @@ export class MossView extends PlantView<MossLayout> {
     for (const i of this.shimmer) {
       const c = cushions[i]!;
       if (!reduced && this.age < c.bornAt + cushionGrowMs) continue;
-      g.ellipse(c.x - 0.1 * c.r, c.y - 0.25 * c.r * c.squash, 0.8 * c.r, 0.55 * c.r * c.squash).fill({ color: light, alpha: 0.08 + 0.2 * (0.5 + 0.5 * Math.sin(0.6 * T + c.phase)) });
+      g.ellipse(c.x - 0.1 * c.r, c.y - 0.25 * c.r * c.squash, 0.8 * c.r, 0.55 * c.r * c.squash).fill({
+        color: light,
+        alpha: 0.08 + 0.2 * (0.5 + 0.5 * Math.sin(0.6 * T + c.phase)),
+      });
     }
     spores.forEach((s, i) => {
       const k = reduced ? 1 : easeOutCubic(clamp((this.age - s.bornAt) / 700));
@@ -200,7 +203,9 @@ export class MossView extends PlantView<MossLayout> {
       const h = s.height * k * (1 + 0.3 * this.sporeWet.now[i]!);
       const tipX = s.x + s.lean * k + 1.7 * k * Math.sin(1.1 * T + s.phase);
       const tipY = s.y - h;
-      g.moveTo(s.x, s.y).quadraticCurveTo(s.x + 0.3 * s.lean, s.y - 0.55 * h, tipX, tipY).stroke({ color: 0xa8c868, width: 1.1, cap: 'round' });
+      g.moveTo(s.x, s.y)
+        .quadraticCurveTo(s.x + 0.3 * s.lean, s.y - 0.55 * h, tipX, tipY)
+        .stroke({ color: 0xa8c868, width: 1.1, cap: 'round' });
       g.ellipse(tipX, tipY - 1, 1.9, 2.8).fill(0xe9c660);
       g.circle(tipX - 0.5, tipY - 2, 0.9).fill({ color: 0xf7e39a, alpha: 0.85 });
     });
@@ -213,7 +218,11 @@ export class MossView extends PlantView<MossLayout> {
       const glint = reduced ? 0.35 : Math.max(0, Math.sin((2 * Math.PI * T) / d.period + d.phase)) ** 14;
       if (glint < 0.05) continue;
       const half = d.r + 1.5 + 2.5 * glint;
-      g.moveTo(d.x - half, d.y).lineTo(d.x + half, d.y).moveTo(d.x, d.y - half).lineTo(d.x, d.y + half).stroke({ color: 0xffffff, width: 0.8, alpha: 0.9 * glint });
+      g.moveTo(d.x - half, d.y)
+        .lineTo(d.x + half, d.y)
+        .moveTo(d.x, d.y - half)
+        .lineTo(d.x, d.y + half)
+        .stroke({ color: 0xffffff, width: 0.8, alpha: 0.9 * glint });
     }
     this.lifeDrawn = true;
   }

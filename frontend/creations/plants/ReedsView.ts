@@ -123,7 +123,9 @@ export class ReedsView extends PlantView<ReedsLayout> {
     const sx = base.x + (control.x - base.x) * t;
     const sy = base.y + (control.y - base.y) * t;
     onCurve(base, control, tip, t, this.split);
-    g.moveTo(base.x, base.y).quadraticCurveTo(sx, sy, this.split.x, this.split.y).stroke({ color: mixColour(green, strawColour, 0.55), width: 1.2 * width, cap: 'round' });
+    g.moveTo(base.x, base.y)
+      .quadraticCurveTo(sx, sy, this.split.x, this.split.y)
+      .stroke({ color: mixColour(green, strawColour, 0.55), width: 1.2 * width, cap: 'round' });
     const j = clamp((e - 0.75) / 0.25);
     if (st.head !== 'none' && j > 0) {
       onCurve(base, control, tip, 0.9, at);
@@ -157,7 +159,10 @@ export class ReedsView extends PlantView<ReedsLayout> {
       .quadraticCurveTo(lx + W * nx, ly + W * ny, tx, ty)
       .quadraticCurveTo(lx - W * nx, ly - W * ny, bx, by)
       .fill({ color: colour, alpha: 0.94 });
-    g.moveTo(bx, by).quadraticCurveTo(lx + W * nx, ly + W * ny, tx, ty).quadraticCurveTo(lx, ly, bx, by).fill({ color: 0xe6efb4, alpha: 0.3 });
+    g.moveTo(bx, by)
+      .quadraticCurveTo(lx + W * nx, ly + W * ny, tx, ty)
+      .quadraticCurveTo(lx, ly, bx, by)
+      .fill({ color: 0xe6efb4, alpha: 0.3 });
   }
 
   private crown(g: Graphics, st: Stalk, dx: number, dy: number, growth: number, bend: number): void {
@@ -166,9 +171,15 @@ export class ReedsView extends PlantView<ReedsLayout> {
       const z = st.headSize * growth;
       const top = 5 + 0.25 * z;
       const bottom = 5 + 1.25 * z;
-      g.moveTo(tip.x, tip.y).lineTo(tip.x - dx * top, tip.y - dy * top).stroke({ color: strawColour, width: 1 });
-      g.moveTo(tip.x - dx * top, tip.y - dy * top).lineTo(tip.x - dx * bottom, tip.y - dy * bottom).stroke({ color: 0xa5785a, width: 3.6 + 0.5 * st.width, cap: 'round' });
-      g.moveTo(tip.x - dx * top - 1, tip.y - dy * top).lineTo(tip.x - dx * bottom - 1, tip.y - dy * bottom).stroke({ color: 0xcfa683, width: 1.2, alpha: 0.55 });
+      g.moveTo(tip.x, tip.y)
+        .lineTo(tip.x - dx * top, tip.y - dy * top)
+        .stroke({ color: strawColour, width: 1 });
+      g.moveTo(tip.x - dx * top, tip.y - dy * top)
+        .lineTo(tip.x - dx * bottom, tip.y - dy * bottom)
+        .stroke({ color: 0xa5785a, width: 3.6 + 0.5 * st.width, cap: 'round' });
+      g.moveTo(tip.x - dx * top - 1, tip.y - dy * top)
+        .lineTo(tip.x - dx * bottom - 1, tip.y - dy * bottom)
+        .stroke({ color: 0xcfa683, width: 1.2, alpha: 0.55 });
       return;
     }
     const z = 1.3 * st.headSize * growth;

@@ -92,7 +92,11 @@ export class RosesView extends PlantView<RosesLayout> {
     if (shown !== this.trailCount) {
       this.trailCount = shown;
       const g = this.trail.clear();
-      if (shown > 1) g.poly(trail.slice(0, shown).flatMap((p) => [p.x, p.y]), false).stroke({ color: 0xa98772, width: 1.6, alpha: 0.6, cap: 'round', join: 'round' });
+      if (shown > 1)
+        g.poly(
+          trail.slice(0, shown).flatMap((p) => [p.x, p.y]),
+          false,
+        ).stroke({ color: 0xa98772, width: 1.6, alpha: 0.6, cap: 'round', join: 'round' });
     }
     const T = reduced ? 0 : worldTime;
     let drew = false;
@@ -185,7 +189,7 @@ export class RosesView extends PlantView<RosesLayout> {
       b.shape.rotation = bloom.tilt + (reduced ? 0 : 0.06 * Math.sin(0.9 * T + bloom.phase) + 0.02 * g);
       if (reduced || bloom.opens < 1 || key < 40 || bloom.radius < 9) continue;
       const C = 9 + 6 * (bloom.phase % 1);
-      const d = (((this.age / 1000 + 3 * bloom.phase) % C) + C) % C / C;
+      const d = ((((this.age / 1000 + 3 * bloom.phase) % C) + C) % C) / C;
       if (d > 0.38) continue;
       const p = d / 0.38;
       b.petal.visible = true;

@@ -111,7 +111,9 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     if (f.back) body = mixColour(body, 0xc4e0d6, 0.3);
     const rim = mixColour(rims[f.hue] ?? rims[0]!, wetTeal, 0.2 * wet);
     const k = this.kelp;
-    k.poly(outline.slice(), true).fill({ color: body, alpha: f.back ? 0.82 : 0.94 }).stroke({ color: rim, width: 0.9, alpha: f.back ? 0.4 : 0.6 });
+    k.poly(outline.slice(), true)
+      .fill({ color: body, alpha: f.back ? 0.82 : 0.94 })
+      .stroke({ color: rim, width: 0.9, alpha: f.back ? 0.4 : 0.6 });
     if (!f.back && f.width > 6) {
       k.moveTo(sx[3]!, sy[3]!);
       for (let j = 4; j <= 11; j += 1) k.lineTo(sx[j]!, sy[j]!);
@@ -125,7 +127,9 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
       const off = b.side * (hw[j]! + 0.5 * radius);
       const cx = sx[j]! + nx[j]! * off;
       const cy = sy[j]! + ny[j]! * off;
-      k.circle(cx, cy, radius).fill({ color: mixColour(0xe3dd94, wetTeal, 0.3 * wet), alpha: 0.95 }).stroke({ color: rim, width: 0.6, alpha: 0.5 });
+      k.circle(cx, cy, radius)
+        .fill({ color: mixColour(0xe3dd94, wetTeal, 0.3 * wet), alpha: 0.95 })
+        .stroke({ color: rim, width: 0.6, alpha: 0.5 });
       k.circle(cx - 0.3 * radius, cy - 0.3 * radius, 0.3 * radius).fill({ color: 0xffffff, alpha: 0.6 });
     }
   }

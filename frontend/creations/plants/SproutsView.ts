@@ -178,7 +178,9 @@ export class SproutsView extends PlantView<SproutsLayout> {
     const crumbAlpha = 0.9 * clamp((h - 20) / 80);
     if (crumbAlpha > 0) {
       s.crumbs.forEach((cr, j) => {
-        base.circle(cr.dx * easeOutCubic(u), -4 * cr.hop * u * (1 - u) + (j % 2 === 1 ? 0.5 : -0.1) * u, cr.r).fill({ color: crumbColours[cr.shade] ?? crumbColours[0]!, alpha: crumbAlpha });
+        base
+          .circle(cr.dx * easeOutCubic(u), -4 * cr.hop * u * (1 - u) + (j % 2 === 1 ? 0.5 : -0.1) * u, cr.r)
+          .fill({ color: crumbColours[cr.shade] ?? crumbColours[0]!, alpha: crumbAlpha });
       });
     }
     const g = easeOutCubic(clamp(h / (0.62 * R)));
@@ -212,7 +214,11 @@ export class SproutsView extends PlantView<SproutsLayout> {
     if (alpha > 0 && (alpha !== this.trailAlpha || shown !== this.trailShown)) {
       const g = this.trail.clear();
       if (shown === 1) g.moveTo(pts[0]!.x, pts[0]!.y).lineTo(pts[0]!.x + 0.1, pts[0]!.y);
-      else if (shown > 1) g.poly(pts.slice(0, shown).flatMap((p) => [p.x, p.y]), false);
+      else if (shown > 1)
+        g.poly(
+          pts.slice(0, shown).flatMap((p) => [p.x, p.y]),
+          false,
+        );
       if (shown > 0) g.stroke({ color: 0xc4ab88, width: 2.2, alpha, cap: 'round', join: 'round' });
     } else if (alpha <= 0 && this.trailAlpha !== 0) this.trail.clear();
     this.trailAlpha = Math.max(0, alpha);

@@ -29,7 +29,9 @@ function leafShape(leaf: SunflowerLeaf): Graphics {
   g.bezierCurveTo(e + 0.94 * l, 0.08 * w, e + 0.8 * l, 0.4 * w, e + 0.62 * l, 0.7 * w).bezierCurveTo(e + 0.32 * l, 1.35 * w, e - 0.1 * l, 1.05 * w, e, 0);
   g.fill({ color: leafShades[Math.floor(3 * leaf.shade)] ?? leafShades[0]!, alpha: 0.95 });
   half(1).closePath().fill({ color: 0xc4de8c, alpha: 0.28 });
-  g.moveTo(e, 0).lineTo(e + 0.97 * l, 0).stroke({ color: vein, width: 0.8, alpha: 0.75 });
+  g.moveTo(e, 0)
+    .lineTo(e + 0.97 * l, 0)
+    .stroke({ color: vein, width: 0.8, alpha: 0.75 });
   for (const f of [0.28, 0.5, 0.7]) {
     for (const s of [-1, 1]) g.moveTo(e + f * l, 0).lineTo(e + (f + 0.1) * l, s * 0.8 * w * Math.sin(Math.PI * f));
   }
@@ -78,8 +80,13 @@ function buildHead(p: Sunflower): Pick<PlantEntry, 'face' | 'bracts' | 'petals' 
   for (let j = 0; j < p.petals; j += 1) {
     const a = (2 * Math.PI * j) / p.petals;
     const r1 = p.petalLengths[p.petals + j]! * R;
-    petal(front, a, 0.4 * R, r1, 0.17 * R).fill({ color: 0xf6d151, alpha: 0.97 }).stroke({ color: 0xe0a92e, width: 0.5, alpha: 0.4 });
-    front.moveTo(Math.sin(a) * 0.5 * R, -Math.cos(a) * 0.5 * R).lineTo(Math.sin(a) * 0.82 * r1, -Math.cos(a) * 0.82 * r1).stroke({ color: 0xfbe9a0, width: 0.6, alpha: 0.65 });
+    petal(front, a, 0.4 * R, r1, 0.17 * R)
+      .fill({ color: 0xf6d151, alpha: 0.97 })
+      .stroke({ color: 0xe0a92e, width: 0.5, alpha: 0.4 });
+    front
+      .moveTo(Math.sin(a) * 0.5 * R, -Math.cos(a) * 0.5 * R)
+      .lineTo(Math.sin(a) * 0.82 * r1, -Math.cos(a) * 0.82 * r1)
+      .stroke({ color: 0xfbe9a0, width: 0.6, alpha: 0.65 });
   }
   const petals = new Container();
   petals.addChild(back, front);
@@ -251,7 +258,9 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
     for (let i = 1; i <= 6; i += 1) {
       const u = (i / 6) * e;
       const [x1, y1] = at(u);
-      g.moveTo(x0, y0).lineTo(x1, y1).stroke({ color: stemColour, width: width * (1 - 0.35 * u), cap: 'round' });
+      g.moveTo(x0, y0)
+        .lineTo(x1, y1)
+        .stroke({ color: stemColour, width: width * (1 - 0.35 * u), cap: 'round' });
       x0 = x1;
       y0 = y1;
     }

@@ -17,13 +17,20 @@ export function vineLeafShape(leaf: VineLeaf): Graphics {
   const l = leaf.length;
   const w = leaf.width;
   const a = S + l;
-  g.moveTo(0, 0).quadraticCurveTo(0.65 * S, 2, S, 0).stroke({ color: 0x789466, width: 1.1, alpha: 0.9 });
+  g.moveTo(0, 0)
+    .quadraticCurveTo(0.65 * S, 2, S, 0)
+    .stroke({ color: 0x789466, width: 1.1, alpha: 0.9 });
   g.moveTo(S, 0)
     .bezierCurveTo(S + 0.28 * l, -1.55 * w, a - 0.25 * l, -0.7 * w, a, 0)
     .bezierCurveTo(a - 0.3 * l, w, S + 0.22 * l, 1.25 * w, S, 0)
     .fill({ color: leafShades[Math.floor(leaf.shade * 4)] ?? leafShades[0]!, alpha: 0.94 });
-  g.moveTo(S, 0).bezierCurveTo(S + 0.28 * l, -1.55 * w, a - 0.25 * l, -0.7 * w, a, 0).lineTo(S, 0).fill({ color: 0xc2cf86, alpha: 0.24 });
-  g.moveTo(S, 0).quadraticCurveTo(S + 0.6 * l, -0.5, a - 2, 0).stroke({ color: 0xd7dfac, width: 0.65, alpha: 0.65 });
+  g.moveTo(S, 0)
+    .bezierCurveTo(S + 0.28 * l, -1.55 * w, a - 0.25 * l, -0.7 * w, a, 0)
+    .lineTo(S, 0)
+    .fill({ color: 0xc2cf86, alpha: 0.24 });
+  g.moveTo(S, 0)
+    .quadraticCurveTo(S + 0.6 * l, -0.5, a - 2, 0)
+    .stroke({ color: 0xd7dfac, width: 0.65, alpha: 0.65 });
   for (const f of [0.3, 0.5, 0.7]) g.moveTo(S + f * l - 3, 0).lineTo(S + f * l + 0.11 * l, -0.72 * w * Math.sin(Math.PI * f));
   g.stroke({ color: 0xd7dfac, width: 0.45, alpha: 0.25 });
   g.position.set(leaf.x, leaf.y);

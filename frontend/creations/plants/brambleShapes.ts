@@ -21,14 +21,18 @@ function leaflet(g: Graphics, bx: number, by: number, a: number, length: number,
   at(length, 0);
   for (const [x, h] of [...side].reverse()) at(x * length, -h);
   g.poly(pts).fill({ color: colour, alpha: 0.96 }).stroke({ color: 0xe3efb8, width: 0.7, alpha: 0.5 });
-  g.moveTo(bx + 0.08 * length * cos, by + 0.08 * length * sin).lineTo(bx + 0.86 * length * cos, by + 0.86 * length * sin).stroke({ color: 0xeaf4c4, width: 0.5, alpha: 0.55 });
+  g.moveTo(bx + 0.08 * length * cos, by + 0.08 * length * sin)
+    .lineTo(bx + 0.86 * length * cos, by + 0.86 * length * sin)
+    .stroke({ color: 0xeaf4c4, width: 0.5, alpha: 0.55 });
 }
 
 /** A three-leaflet bramble leaf along +x from its petiole at the origin. */
 export function brambleLeafShape(leaf: BrambleLeaf): Graphics {
   const z = leaf.size;
   const g = new Graphics();
-  g.moveTo(0, 0).lineTo(0.42 * z, 0).stroke({ color: 0x88a368, width: 1, alpha: 0.9 });
+  g.moveTo(0, 0)
+    .lineTo(0.42 * z, 0)
+    .stroke({ color: 0x88a368, width: 1, alpha: 0.9 });
   const colour = leafShades[leaf.shade] ?? leafShades[0]!;
   for (const s of [-1, 1]) leaflet(g, 0.75 * 0.42 * z, 0, s * 0.95, 0.74 * z, 0.46 * z, colour);
   leaflet(g, 0.42 * z, 0, 0, z, 0.5 * z, colour);

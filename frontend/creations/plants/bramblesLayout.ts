@@ -169,7 +169,16 @@ export function bramblesLayout(stroke: Pick<Stroke, 'points' | 'seed'>): Bramble
       const p = at(z);
       const nx = -Math.sin(p.angle) * e;
       const ny = Math.cos(p.angle) * e;
-      out.thorns.push({ id: 512 * k + i, cane: k, x: p.x + 0.8 * p.w * nx, y: p.y + 0.8 * p.w * ny, angle: p.angle + e * (Math.PI / 2 + 0.75), size: 3 + 1.4 * r(), s: p.s, at: p.at + 80 });
+      out.thorns.push({
+        id: 512 * k + i,
+        cane: k,
+        x: p.x + 0.8 * p.w * nx,
+        y: p.y + 0.8 * p.w * ny,
+        angle: p.angle + e * (Math.PI / 2 + 0.75),
+        size: 3 + 1.4 * r(),
+        s: p.s,
+        at: p.at + 80,
+      });
       budget.thorns -= 1;
       i += 1;
       e = -e;
@@ -177,7 +186,7 @@ export function bramblesLayout(stroke: Pick<Stroke, 'points' | 'seed'>): Bramble
     r = itemRandom(seed, k, 1);
     e = r() < 0.5 ? 1 : -1;
     i = 0;
-    for (let z = 7 + 7 * r(); z < l - 2 && budget.leaves > 0; ) {
+    for (let z = 7 + 7 * r(); z < l - 2 && budget.leaves > 0;) {
       const p = at(z);
       const hf = clamp(heft(z));
       const angle = p.angle + e * (0.8 + 0.45 * r());
@@ -198,7 +207,18 @@ export function bramblesLayout(stroke: Pick<Stroke, 'points' | 'seed'>): Bramble
       if (Math.sin(dir) > 0) dir += Math.PI;
       dir += 0.8 * (r() - 0.5);
       const stalk = 6 + 4 * r();
-      out.blossoms.push({ id: 8 * k + b, cane: k, x: p.x, y: p.y, dx: stalk * Math.cos(dir), dy: stalk * Math.sin(dir), size: (5.6 + 2 * r()) * (0.85 + 0.3 * m), s: p.s, at: p.at + 150 + 120 * r(), phase: 2 * Math.PI * r() });
+      out.blossoms.push({
+        id: 8 * k + b,
+        cane: k,
+        x: p.x,
+        y: p.y,
+        dx: stalk * Math.cos(dir),
+        dy: stalk * Math.sin(dir),
+        size: (5.6 + 2 * r()) * (0.85 + 0.3 * m),
+        s: p.s,
+        at: p.at + 150 + 120 * r(),
+        phase: 2 * Math.PI * r(),
+      });
       budget.blossoms -= 1;
     }
     r = itemRandom(seed, k, 3);
@@ -263,10 +283,13 @@ export function bramblesLayout(stroke: Pick<Stroke, 'points' | 'seed'>): Bramble
     dy += step * Math.sin(heading);
     droop.push({ x: dx, y: dy, z: Z + 4 * (i + 1), at: last.at + 55 * (i + 1) });
   }
-  const mainPoints: CanePoint[] = [
-    ...smooth.map((p, i) => ({ x: p.x, y: p.y, z: along[i]!, at: p.at, h: p.h })),
-    ...droop.map((p) => ({ ...p, h: last.h })),
-  ].map((p) => ({ x: p.x, y: p.y, s: clamp(p.z / (Z + 24)) * 0.5, w: Math.max(0.6, (1.2 + 1.8 * clamp(p.h)) * (1 - (0.35 * p.z) / (Z + 24))), at: p.at }));
+  const mainPoints: CanePoint[] = [...smooth.map((p, i) => ({ x: p.x, y: p.y, z: along[i]!, at: p.at, h: p.h })), ...droop.map((p) => ({ ...p, h: last.h }))].map((p) => ({
+    x: p.x,
+    y: p.y,
+    s: clamp(p.z / (Z + 24)) * 0.5,
+    w: Math.max(0.6, (1.2 + 1.8 * clamp(p.h)) * (1 - (0.35 * p.z) / (Z + 24))),
+    at: p.at,
+  }));
   out.canes.push({ points: mainPoints, tone: 0.3 + 0.3 * next(), phase: 2 * Math.PI * next(), sway: 1.2 });
 
   // Side canes, each dressed as it is made.

@@ -57,7 +57,11 @@ export interface BushesLayout {
 
 export const bushCap = 90;
 const leafCounts = [16, 14, 13];
-const rings: readonly (readonly [number, number])[] = [[0.55, 0.92], [0.15, 0.82], [0, 0.7]];
+const rings: readonly (readonly [number, number])[] = [
+  [0.55, 0.92],
+  [0.15, 0.82],
+  [0, 0.7],
+];
 const lengthBy = [1.12, 1, 0.92];
 
 /** Base radius of a bush at a sample. */

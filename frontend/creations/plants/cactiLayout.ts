@@ -92,7 +92,14 @@ export function cactus(seed: number, i: number, at: Pick<StrokePoint, 'x' | 'y' 
       let side = next() < 0.5 ? 1 : -1;
       for (let j = 0; j < count; j += 1) {
         const a = 0.3 + 0.16 * j + 0.1 * next();
-        arms.push({ side, at: a, rise: Math.min(0.93 * height, height * (a + 0.2 + 0.2 * next()) + 14), reach: width / 2 + 7 + 7 * next(), width: width * (0.55 + 0.1 * next()), delay: 420 + 130 * j + 80 * next() });
+        arms.push({
+          side,
+          at: a,
+          rise: Math.min(0.93 * height, height * (a + 0.2 + 0.2 * next()) + 14),
+          reach: width / 2 + 7 + 7 * next(),
+          width: width * (0.55 + 0.1 * next()),
+          delay: 420 + 130 * j + 80 * next(),
+        });
         side = -side;
       }
     }
@@ -119,7 +126,15 @@ export function cactus(seed: number, i: number, at: Pick<StrokePoint, 'x' | 'y' 
       const shift = 0.3 * up.width * (next() - 0.5);
       const w = up.width * (0.78 + 0.12 * next());
       const top = padPoint(up, 0.82);
-      pads.push({ x: top.x + Math.cos(up.angle) * shift, y: top.y + Math.sin(up.angle) * shift, angle, width: w, height: w * (1.15 + 0.2 * next()), delay: 180 + 140 * j, depth: up.depth + 1 });
+      pads.push({
+        x: top.x + Math.cos(up.angle) * shift,
+        y: top.y + Math.sin(up.angle) * shift,
+        angle,
+        width: w,
+        height: w * (1.15 + 0.2 * next()),
+        delay: 180 + 140 * j,
+        depth: up.depth + 1,
+      });
     }
     for (const pad of pads) {
       const top = padPoint(pad, 0.82);

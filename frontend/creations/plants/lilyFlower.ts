@@ -68,9 +68,14 @@ export function drawLilyFlower(g: Graphics, b: LilyBloom, q: number): void {
     return pts;
   };
   const petal = (p: (typeof petals)[number]) => {
-    g.poly(outline(p, 0, 8, 1)).fill({ color: p.colour, alpha: 0.97 }).stroke({ color: pal.edge, width: 0.7, alpha: 0.5 });
+    g.poly(outline(p, 0, 8, 1))
+      .fill({ color: p.colour, alpha: 0.97 })
+      .stroke({ color: pal.edge, width: 0.7, alpha: 0.5 });
     g.poly(outline(p, 1, 6, 0.4)).fill({ color: pal.light, alpha: 0.4 });
-    g.poly(p.spine.slice(0, 5).flatMap((v) => [v[0], v[1]]), false).stroke({ color: pal.throat, width: 0.9, alpha: 0.55 * q });
+    g.poly(
+      p.spine.slice(0, 5).flatMap((v) => [v[0], v[1]]),
+      false,
+    ).stroke({ color: pal.throat, width: 0.9, alpha: 0.55 * q });
     if (pal.spotted && q > 0.5) {
       for (let i = 2; i <= 4; i += 1) {
         const v = add(p.spine[i]!, p.C, (i % 2 === 0 ? 0.35 : -0.35) * p.widths[i]!);
@@ -96,16 +101,23 @@ export function drawLilyFlower(g: Graphics, b: LilyBloom, q: number): void {
         const p = add(scale(A, 0.95 * size * v * f), out, size * (0.07 * f + 0.13 * f * f) * v);
         pts.push([p[0], p[1] + 0.07 * size * f * f * v, p[2]]);
       }
-      g.poly(pts.flatMap((p) => [p[0], p[1]]), false).stroke({ color: 0xf0f0c4, width: 0.75, alpha: 0.95 });
+      g.poly(
+        pts.flatMap((p) => [p[0], p[1]]),
+        false,
+      ).stroke({ color: 0xf0f0c4, width: 0.75, alpha: 0.95 });
       const end = pts[5]!;
       const dir = Math.atan2(end[1] - pts[4]![1], end[0] - pts[4]![0]) + Math.PI / 2 + 1.2;
       const h = 0.06 * size;
-      g.moveTo(end[0] - h * Math.cos(dir), end[1] - h * Math.sin(dir)).lineTo(end[0] + h * Math.cos(dir), end[1] + h * Math.sin(dir)).stroke({ color: 0xcb8d4e, width: 1.5, cap: 'round' });
+      g.moveTo(end[0] - h * Math.cos(dir), end[1] - h * Math.sin(dir))
+        .lineTo(end[0] + h * Math.cos(dir), end[1] + h * Math.sin(dir))
+        .stroke({ color: 0xcb8d4e, width: 1.5, cap: 'round' });
       g.circle(end[0] + 0.2 * h * Math.cos(dir), end[1] + 0.2 * h * Math.sin(dir), 0.6).fill({ color: 0xf0c870, alpha: 0.9 });
     }
     const tip = scale(A, 1.12 * 0.95 * size * v);
     const ty = tip[1] + 0.05 * size * v;
-    g.moveTo(0, 0).quadraticCurveTo(tip[0] / 2, tip[1] / 2 + 0.05 * size * v, tip[0], ty).stroke({ color: 0xe3eab0, width: 1.1, alpha: 0.95 });
+    g.moveTo(0, 0)
+      .quadraticCurveTo(tip[0] / 2, tip[1] / 2 + 0.05 * size * v, tip[0], ty)
+      .stroke({ color: 0xe3eab0, width: 1.1, alpha: 0.95 });
     g.circle(tip[0], ty, 1.2).fill({ color: 0xb8d27c });
   }
   for (const p of petals) if (p.front) petal(p);

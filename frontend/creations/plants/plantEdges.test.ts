@@ -28,7 +28,11 @@ function nodes(root: Container): Container[] {
 
 /** Everything the view's graphics draw, as text. */
 const drawing = (root: Container) =>
-  JSON.stringify(nodes(root).filter((n): n is Graphics => n instanceof Graphics && n.visible).map((g) => g.context.instructions.map((i) => (i.data as { path?: { instructions: unknown } }).path?.instructions ?? null)));
+  JSON.stringify(
+    nodes(root)
+      .filter((n): n is Graphics => n instanceof Graphics && n.visible)
+      .map((g) => g.context.instructions.map((i) => (i.data as { path?: { instructions: unknown } }).path?.instructions ?? null)),
+  );
 
 describe('taps', () => {
   it('a vine tap is two leaves of 23 px turned 0.55 rad either side of up, shown at 150 ms and grown by 800 ms', () => {
@@ -52,7 +56,11 @@ describe('taps', () => {
     const view = plantViews.vine(stroke('vine', pts));
     view.update(2000, 2, false);
     const tapLeaves = view.container.children.slice(1);
-    (pts as StrokePoint[]).push(...line(30).slice(1).map((p) => ({ ...p, x: p.x + 100 })));
+    (pts as StrokePoint[]).push(
+      ...line(30)
+        .slice(1)
+        .map((p) => ({ ...p, x: p.x + 100 })),
+    );
     view.update(3000, 3, false);
     expect(tapLeaves.every((c) => c.destroyed)).toBe(true);
     const first = vineLayout(stroke('vine', pts))[0]!;
@@ -65,8 +73,19 @@ describe('taps', () => {
     ['seaweed: five fronds', () => seaweedLayout(stroke('seaweed', tap())).fronds.length, 5],
     ['grass: one tuft of seven blades', () => grassLayout(stroke('grass', line(2))).tufts.map((t) => t.blades.length), [7]],
     ['reeds: one clump of three', () => reedsLayout(stroke('reeds', tap())).clumps.map((c) => c.stalks.length), [3]],
-    ['moss: a cushion, two small ones, a dew and a spore', () => Object.values(mossLayout(stroke('moss', tap()))).map((l) => (Array.isArray(l) ? l.length : 'phase')), [1, 3, 1, 1, 'phase']],
-    ['roots: four rootlets 90 ms apart fanning down', () => rootsLayout(stroke('roots', tap())).rootlets.filter((r) => r.strands[0]!.x === 200).map((r) => r.bornAt), [60, 150, 240, 330]],
+    [
+      'moss: a cushion, two small ones, a dew and a spore',
+      () => Object.values(mossLayout(stroke('moss', tap()))).map((l) => (Array.isArray(l) ? l.length : 'phase')),
+      [1, 3, 1, 1, 'phase'],
+    ],
+    [
+      'roots: four rootlets 90 ms apart fanning down',
+      () =>
+        rootsLayout(stroke('roots', tap()))
+          .rootlets.filter((r) => r.strands[0]!.x === 200)
+          .map((r) => r.bornAt),
+      [60, 150, 240, 330],
+    ],
   ] as const)('%s', (_name, measure, expected) => {
     expect(measure()).toEqual(expected);
   });
@@ -107,7 +126,11 @@ describe('taps', () => {
     view.update(3000, 3, false);
     const leafLayer = view.container.children[1] as Container;
     const before = [...leafLayer.children];
-    (pts as StrokePoint[]).push(...line(40).slice(1).map((p) => ({ ...p, x: p.x + 100 })));
+    (pts as StrokePoint[]).push(
+      ...line(40)
+        .slice(1)
+        .map((p) => ({ ...p, x: p.x + 100 })),
+    );
     view.update(5000, 5, false);
     view.update(5100, 5.1, false);
     expect(before.every((c) => c.destroyed)).toBe(true);
@@ -171,7 +194,13 @@ describe('timings', () => {
 
 describe('branch and roots keep their twigs as sites are added', () => {
   it.each([
-    ['branch', (pts: StrokePoint[]) => branchLayout(stroke('branch', pts)).twigs.filter((t) => t.depth === 2).map((t) => [t.bornAt, t.sway, t.phase])],
+    [
+      'branch',
+      (pts: StrokePoint[]) =>
+        branchLayout(stroke('branch', pts))
+          .twigs.filter((t) => t.depth === 2)
+          .map((t) => [t.bornAt, t.sway, t.phase]),
+    ],
     ['roots', (pts: StrokePoint[]) => rootsLayout(stroke('roots', pts)).rootlets.map((r) => [r.bornAt, r.hairs.length, r.strands.length])],
   ] as const)('%s draws the same twig for a site whatever follows it', (_kind, twigs) => {
     const pts = curve(200, 0.3);
@@ -285,7 +314,10 @@ describe('reduced motion', () => {
     expect(at(1000 + 400, 0).box).toBeLessThan(0.6 * at(1000 + 6000, 0).box);
     const late = at(1000 + 6000, 0);
     // Branch and roots sway on the stroke's own clock, the others on the world's.
-    for (const [strokeTime, worldTime] of [[1000 + 6000, 1.7], [1000 + 8300, 33.3]] as const) {
+    for (const [strokeTime, worldTime] of [
+      [1000 + 6000, 1.7],
+      [1000 + 8300, 33.3],
+    ] as const) {
       const other = at(strokeTime, worldTime);
       expect(other.picture).toEqual(late.picture);
       expect(other.scales).toEqual(late.scales);
@@ -332,7 +364,9 @@ describe('reduced motion', () => {
     const view = plantViews.grass(s);
     view.update(9000, 3.7, true);
     const blades = view.container.children[2] as Graphics;
-    const polys = blades.context.instructions.flatMap((i) => (i.data as { path: { instructions: { action: string; data: unknown[] }[] } }).path.instructions.filter((p) => p.action === 'poly'));
+    const polys = blades.context.instructions.flatMap((i) =>
+      (i.data as { path: { instructions: { action: string; data: unknown[] }[] } }).path.instructions.filter((p) => p.action === 'poly'),
+    );
     // Each blade is its outline, then its tip; the outline's fifth vertex is the blade's tip.
     const tips = polys.filter((_, i) => i % 2 === 0).map((p) => (p.data[0] as number[]).slice(8, 10));
     const rest = grassLayout(s).tufts.flatMap((t) =>

@@ -18,7 +18,25 @@ import { SproutsView } from './SproutsView';
 import { SunflowersView } from './SunflowersView';
 import { VineView } from './VineView';
 
-export type PlantKind = 'vine' | 'flowers' | 'branch' | 'roots' | 'seaweed' | 'ivy' | 'moss' | 'grass' | 'reeds' | 'cacti' | 'bushes' | 'sunflowers' | 'sprouts' | 'bamboo' | 'ferns' | 'roses' | 'lilies' | 'brambles';
+export type PlantKind =
+  | 'vine'
+  | 'flowers'
+  | 'branch'
+  | 'roots'
+  | 'seaweed'
+  | 'ivy'
+  | 'moss'
+  | 'grass'
+  | 'reeds'
+  | 'cacti'
+  | 'bushes'
+  | 'sunflowers'
+  | 'sprouts'
+  | 'bamboo'
+  | 'ferns'
+  | 'roses'
+  | 'lilies'
+  | 'brambles';
 
 /** The plain view factories of the plants, by material id. */
 export const plantViews: Readonly<Record<PlantKind, ViewFactory>> = {

@@ -34,7 +34,11 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   // Twig lengths and widths follow the whole stroke's length; where they start and which way they point do not.
   branch: {
     layout: branchLayout,
-    placed: (l: ReturnType<typeof branchLayout>) => [l.twigs.filter((t) => t.depth === 2).map((t) => [t.knots[0]!.x, t.knots[0]!.y, Math.atan2(t.knots[1]!.y - t.knots[0]!.y, t.knots[1]!.x - t.knots[0]!.x).toFixed(9), t.bornAt, t.sway, t.phase])],
+    placed: (l: ReturnType<typeof branchLayout>) => [
+      l.twigs
+        .filter((t) => t.depth === 2)
+        .map((t) => [t.knots[0]!.x, t.knots[0]!.y, Math.atan2(t.knots[1]!.y - t.knots[0]!.y, t.knots[1]!.x - t.knots[0]!.x).toFixed(9), t.bornAt, t.sway, t.phase]),
+    ],
   },
   roots: { layout: rootsLayout, placed: (l: ReturnType<typeof rootsLayout>) => [l.rootlets] },
   seaweed: { layout: seaweedLayout, placed: (l: ReturnType<typeof seaweedLayout>) => [l.fronds] },
@@ -53,7 +57,12 @@ const layouts: Record<PlantKind, { layout: (s: Stroke) => unknown; placed: (layo
   // The main cane follows the whole stroke; the side canes and their items keep their place.
   brambles: {
     layout: bramblesLayout,
-    placed: (l: ReturnType<typeof bramblesLayout>) => [l.canes.slice(1), l.thorns.filter((t) => t.cane > 0), l.leaves.filter((t) => t.cane > 0), l.berries.filter((t) => t.cane > 0)],
+    placed: (l: ReturnType<typeof bramblesLayout>) => [
+      l.canes.slice(1),
+      l.thorns.filter((t) => t.cane > 0),
+      l.leaves.filter((t) => t.cane > 0),
+      l.berries.filter((t) => t.cane > 0),
+    ],
   },
   cacti: { layout: cactiLayout, placed: (l: ReturnType<typeof cactiLayout>) => [l.cacti] },
 };
@@ -69,7 +78,13 @@ describeFamily(
 
 /** A short fingerprint of everything a graphics draws. */
 function digest(g: Graphics): string {
-  const text = JSON.stringify(g.context.instructions.map((x) => [x.action, (x.data as { path?: { instructions: unknown } }).path?.instructions ?? null, (x.data as { style?: { color?: number; alpha?: number } }).style?.color]));
+  const text = JSON.stringify(
+    g.context.instructions.map((x) => [
+      x.action,
+      (x.data as { path?: { instructions: unknown } }).path?.instructions ?? null,
+      (x.data as { style?: { color?: number; alpha?: number } }).style?.color,
+    ]),
+  );
   let h = 0;
   for (let i = 0; i < text.length; i += 1) h = (Math.imul(h, 31) + text.charCodeAt(i)) | 0;
   return `${g.context.instructions.length}:${h}`;
@@ -170,7 +185,11 @@ describe('every plant', () => {
     const view = plantViews[kind](stroke(kind, pts));
     view.update(3000, 3, false);
     expect(view.container.getLocalBounds().width).toBeGreaterThan(4);
-    (pts as StrokePoint[]).push(...line(60).slice(1).map((p) => ({ ...p, x: p.x + 100 })));
+    (pts as StrokePoint[]).push(
+      ...line(60)
+        .slice(1)
+        .map((p) => ({ ...p, x: p.x + 100 })),
+    );
     view.update(6000, 6, false);
     expect(view.container.getLocalBounds().width).toBeGreaterThan(200);
     view.update(6100, 6.1, true);

@@ -68,7 +68,9 @@ export function drawBloom(g: Graphics, b: RoseBloom, n: number): void {
       .bezierCurveTo(0.5 * r, -1.25 * r, 0.5 * r, -0.6 * r, 0.02 * r, -0.22 * r)
       .bezierCurveTo(-0.08 * r, -0.8 * r, -0.1 * r, -1.4 * r, 0, -1.85 * r)
       .fill({ color: inner, alpha: 0.75 * bud });
-    g.moveTo(-0.02 * r, -1.75 * r).bezierCurveTo(0.3 * r, -1.3 * r, 0.1 * r, -0.8 * r, -0.3 * r, -0.4 * r).stroke({ color: edge, width: 0.5, alpha: 0.4 * bud });
+    g.moveTo(-0.02 * r, -1.75 * r)
+      .bezierCurveTo(0.3 * r, -1.3 * r, 0.1 * r, -0.8 * r, -0.3 * r, -0.4 * r)
+      .stroke({ color: edge, width: 0.5, alpha: 0.4 * bud });
     for (const s of [-1, 1]) {
       g.moveTo(s * 0.05 * r, -0.12 * r)
         .quadraticCurveTo(s * 0.75 * r, -0.5 * r, s * 0.42 * r, -1.2 * r)
@@ -105,7 +107,10 @@ export function drawBloom(g: Graphics, b: RoseBloom, n: number): void {
       if (ring === 0) heart = { y, m, p };
     }
     if (heart.p > 0.4) {
-      for (const [arm, width, alpha] of [[0, 0.65, 0.55], [Math.PI, 0.45, 0.33]] as const) {
+      for (const [arm, width, alpha] of [
+        [0, 0.65, 0.55],
+        [Math.PI, 0.45, 0.33],
+      ] as const) {
         const pts: number[] = [];
         for (let j = 0; j < 15; j += 1) {
           const rad = (0.25 + (0.75 * j) / 14) * (heart.m / 2);

@@ -156,7 +156,20 @@ export function rosesLayout(stroke: Pick<Stroke, 'points' | 'seed'>): RosesLayou
       const spin = 2 * Math.PI * next();
       const opens = full ? 1 : 0.03 + 0.08 * next();
       const openAt = B + growMs * stems[stem]!.to + 120 + 160 * next();
-      blooms.push({ stem, x: tip.x, y: tip.y, radius: full ? u : 0.55 * u, tilt, colour, rings: full && u > 8.5 ? 4 : 3, spin, opens, openAt, openMs: 700 + 45 * u, phase: 2 * Math.PI * next() });
+      blooms.push({
+        stem,
+        x: tip.x,
+        y: tip.y,
+        radius: full ? u : 0.55 * u,
+        tilt,
+        colour,
+        rings: full && u > 8.5 ? 4 : 3,
+        spin,
+        opens,
+        openAt,
+        openMs: 700 + 45 * u,
+        phase: 2 * Math.PI * next(),
+      });
     };
     const foliage = (stem: number, n: number, m: number, c: number) => {
       const points = stems[stem]!.points;

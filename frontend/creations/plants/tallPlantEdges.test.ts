@@ -21,7 +21,8 @@ const long = () => line(20000, 0.1, 0.9);
 function drawn(node: Container, label: string): string[] {
   const out: string[] = [];
   const walk = (n: Container) => {
-    if (n instanceof Graphics && n.label === label) out.push(JSON.stringify(n.context.instructions.map((i) => [i.action, (i.data as { style?: { color?: number } }).style?.color])));
+    if (n instanceof Graphics && n.label === label)
+      out.push(JSON.stringify(n.context.instructions.map((i) => [i.action, (i.data as { style?: { color?: number } }).style?.color])));
     n.children.forEach(walk);
   };
   walk(node);
@@ -130,7 +131,12 @@ describe('shapes', () => {
   });
 
   it('bamboo canes are listed farther first', () => {
-    const canes = bambooLayout(stroke('bamboo', points(80, (i) => ({ x: 100 + 3 * i, y: 500 - 4 * i }), 0.2))).canes;
+    const canes = bambooLayout(
+      stroke(
+        'bamboo',
+        points(80, (i) => ({ x: 100 + 3 * i, y: 500 - 4 * i }), 0.2),
+      ),
+    ).canes;
     for (let i = 1; i < canes.length; i += 1) expect(canes[i]!.y).toBeGreaterThanOrEqual(canes[i - 1]!.y);
   });
 
@@ -209,7 +215,16 @@ describe('water, wind and reduced motion', () => {
   });
 
   // Bramble canes swell in width only, so their picture grows least.
-  it.each([['bamboo', 1.1], ['ferns', 1.1], ['roses', 1.1], ['lilies', 1.1], ['sunflowers', 1.1], ['sprouts', 1.1], ['bushes', 1.1], ['brambles', 1.04]] as const)('%s stands larger beside water', (kind, grows) => {
+  it.each([
+    ['bamboo', 1.1],
+    ['ferns', 1.1],
+    ['roses', 1.1],
+    ['lilies', 1.1],
+    ['sunflowers', 1.1],
+    ['sprouts', 1.1],
+    ['bushes', 1.1],
+    ['brambles', 1.04],
+  ] as const)('%s stands larger beside water', (kind, grows) => {
     const height = (moisture: number) => {
       const view = plantViews[kind](stroke(kind, line(60)));
       view.environment?.(surroundings(moisture));

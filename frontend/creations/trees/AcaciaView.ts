@@ -93,7 +93,10 @@ export function paintAcaciaCrown(g: Graphics, t: Acacia): void {
     [barkShade, 1],
     [bark, 0],
   ] as const) {
-    for (const l of t.limbs) g.moveTo(0, 2).quadraticCurveTo(0.3 * l.ex, 0.55 * l.ey, l.ex, l.ey).stroke({ color: colour, width: l.width + extra, cap: 'round' });
+    for (const l of t.limbs)
+      g.moveTo(0, 2)
+        .quadraticCurveTo(0.3 * l.ex, 0.55 * l.ey, l.ex, l.ey)
+        .stroke({ color: colour, width: l.width + extra, cap: 'round' });
   }
   const pal = paletteOf(t);
   for (const pad of t.pads) paintPad(g, pad, pal);

@@ -17,7 +17,6 @@ export const ripeRamp = [0x9fcf6a, 0xe6d65a, 0xd8453a, 0xb83030] as const;
 const bark = 0x806448;
 const barkShade = 0x50402e;
 
-
 export function paintAppleTrunk(g: Graphics, t: Apple): void {
   shadow(g, 0.12 * t.w, 1.5, 0.36 * t.w, 4);
   taperedTrunk(g, { foot: 1.3 * t.girth, top: 0.8 * t.girth, height: t.trunk, bark, shade: barkShade, outline: 1, rightAlpha: 0.32 });
@@ -50,11 +49,15 @@ export function apple(g: Graphics, x: number, y: number, r: number, k: number, a
   const o = rampColour(ripeRamp, k);
   g.circle(x + 0.15 * r, y + 0.2 * r, 1.05 * r).fill({ color: 0x2a2a20, alpha: 0.14 * a });
   const side = mixColour(o, 0x3a1a18, 0.12);
-  g.circle(x - 0.28 * r, y, 0.78 * r).circle(x + 0.28 * r, y, 0.78 * r).fill({ color: side, alpha: a });
+  g.circle(x - 0.28 * r, y, 0.78 * r)
+    .circle(x + 0.28 * r, y, 0.78 * r)
+    .fill({ color: side, alpha: a });
   g.circle(x, y + 0.08 * r, 0.8 * r).fill({ color: o, alpha: a });
   g.circle(x + 0.3 * r, y + 0.3 * r, 0.55 * r).fill({ color: mixColour(o, 0x3a1a18, 0.3), alpha: 0.3 * a });
   g.circle(x - 0.35 * r, y - 0.3 * r, 0.28 * r).fill({ color: mixColour(o, 0xffffff, 0.6), alpha: 0.75 * a });
-  g.moveTo(x, y - 0.65 * r).lineTo(x + 0.12 * r, y - 1.15 * r).stroke({ color: barkShade, width: 0.8, alpha: a });
+  g.moveTo(x, y - 0.65 * r)
+    .lineTo(x + 0.12 * r, y - 1.15 * r)
+    .stroke({ color: barkShade, width: 0.8, alpha: a });
   g.ellipse(x + 0.6 * r, y - 0.95 * r, 0.45 * r, 0.22 * r).fill({ color: light, alpha: a });
 }
 

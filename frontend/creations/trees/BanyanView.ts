@@ -56,8 +56,12 @@ export function paintBanyanCrown(g: Graphics, t: Banyan): void {
     const ey = -0.55 * R * Math.cos(l.angle);
     const cx = 0.5 * ex + 4 * l.bend;
     const cy = 0.5 * ey - 3;
-    g.moveTo(0, 2).quadraticCurveTo(cx, cy, ex, ey).stroke({ color: barkShade, width: 0.55 * t.girth, cap: 'round' });
-    g.moveTo(0, 2).quadraticCurveTo(cx, cy, ex, ey).stroke({ color: bark, width: 0.4 * t.girth, cap: 'round' });
+    g.moveTo(0, 2)
+      .quadraticCurveTo(cx, cy, ex, ey)
+      .stroke({ color: barkShade, width: 0.55 * t.girth, cap: 'round' });
+    g.moveTo(0, 2)
+      .quadraticCurveTo(cx, cy, ex, ey)
+      .stroke({ color: bark, width: 0.4 * t.girth, cap: 'round' });
   }
   g.ellipse(0, -0.5 * Hc, 0.96 * D, 0.56 * Hc).fill(pal.dark);
   for (const l of topDown(t.lobes)) {

@@ -163,7 +163,9 @@ export class BaobabView extends TreeView<Baobab> {
         g.moveTo(sx, sy).lineTo(kx, ky).stroke({ color: tuft.dark, width: 0.9 });
         const px = kx + 1.4 * pod.size * dx;
         const py = ky + 1.4 * pod.size * dy;
-        turnedEllipse(g, px, py, 0.55 * pod.size, 1.45 * pod.size, -u).fill(podColour).stroke({ color: podOutline, width: 0.8 });
+        turnedEllipse(g, px, py, 0.55 * pod.size, 1.45 * pod.size, -u)
+          .fill(podColour)
+          .stroke({ color: podOutline, width: 0.8 });
         g.circle(px - 0.2 * pod.size, py - 0.5 * pod.size, 0.3 * pod.size).fill({ color: white, alpha: 0.3 });
       }
       for (const flower of t.flowers) {

@@ -92,12 +92,16 @@ export class BirchView extends TreeView<Birch, BirchSprite> {
       right.unshift(bowAt(f) + hw, -(f * t.h - S));
     }
     // `right` runs top down, so the outline goes up the left and down the right.
-    polygon(a, [...left, ...right]).fill(bark).stroke({ color: barkOutline, width: 0.7, alpha: 0.5, join: 'round' });
+    polygon(a, [...left, ...right])
+      .fill(bark)
+      .stroke({ color: barkOutline, width: 0.7, alpha: 0.5, join: 'round' });
     for (const m of t.marks) {
       if (m.f * t.h < S) continue;
       const x = bowAt(m.f) + 0.4 * t.girth * m.side;
       const y = -(m.f * t.h - S);
-      a.moveTo(x - 1.6, y).lineTo(x + 1.6, y).stroke({ color: markColour, width: 1, alpha: 0.75 });
+      a.moveTo(x - 1.6, y)
+        .lineTo(x + 1.6, y)
+        .stroke({ color: markColour, width: 1, alpha: 0.75 });
     }
     for (const br of t.branches) {
       const sx = t.bow * C * br.f * br.f;
@@ -175,4 +179,3 @@ export class BirchView extends TreeView<Birch, BirchSprite> {
     }
   }
 }
-

@@ -15,7 +15,6 @@ const barkShade = 0x362a2c;
 const centreColour = 0xf2c968;
 const lenticel = 0xc8b0ae;
 
-
 /** The cherry's trunk Graphics: shadow, the petal carpet, the trunk with its lenticels. */
 export function paintCherryTrunk(g: Graphics, t: Cherry): void {
   shadow(g, 0.1 * t.w, 1.5, 0.38 * t.w, 4, 0.15);
@@ -27,7 +26,9 @@ export function paintCherryTrunk(g: Graphics, t: Cherry): void {
   const foot = 1.3 * t.girth;
   const top = 0.75 * t.girth;
   const h = t.trunk;
-  g.poly([-foot, 0, -top - 1, -h, top - 1, -h, foot, 0], true).fill(bark).stroke({ color: barkShade, width: 1, alpha: 0.6, join: 'round' });
+  g.poly([-foot, 0, -top - 1, -h, top - 1, -h, foot, 0], true)
+    .fill(bark)
+    .stroke({ color: barkShade, width: 1, alpha: 0.6, join: 'round' });
   g.poly([0.22 * foot, 0, 0.22 * top - 1, -h, top - 1, -h, foot, 0], true).fill({ color: barkShade, alpha: 0.4 });
   for (const f of [0.15, 0.35, 0.55, 0.75]) {
     const half = foot + (top - foot) * f;

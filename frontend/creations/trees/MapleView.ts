@@ -13,7 +13,6 @@ export const autumnRamp = [0xe8b84a, 0xe08a3c, 0xc74a3a, 0xa23c44] as const;
 const bark = 0x7f6e5e;
 const barkShade = 0x4f4236;
 
-
 /** A five-pointed maple leaf of `size` at (x, y), turned by `angle` and squashed vertically. */
 export function mapleLeaf(g: Graphics, x: number, y: number, size: number, angle: number, squash: number, colour: number, alpha: number): void {
   const c = Math.cos(angle);
@@ -26,7 +25,9 @@ export function mapleLeaf(g: Graphics, x: number, y: number, size: number, angle
     const ly = r * Math.sin(a) * squash;
     pts.push(x + lx * c - ly * s, y + lx * s + ly * c);
   }
-  g.poly(pts, true).fill({ color: colour, alpha }).stroke({ color: mixColour(colour, 0x4a2418, 0.5), width: 0.5, alpha: 0.45 * alpha });
+  g.poly(pts, true)
+    .fill({ color: colour, alpha })
+    .stroke({ color: mixColour(colour, 0x4a2418, 0.5), width: 0.5, alpha: 0.45 * alpha });
   const a0 = -0.15 * size * squash;
   const a1 = 0.55 * size * squash;
   g.moveTo(x - a0 * s, y + a0 * c)

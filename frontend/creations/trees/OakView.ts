@@ -76,8 +76,12 @@ export class OakView extends TreeView<Oak> {
       const ey = R * dy + 0.4 * limb.bend * R * dx;
       const cx = limb.fork * ex + 5 * limb.bend * -dy;
       const cy = limb.fork * ey + 5 * limb.bend * dx;
-      a.moveTo(0, 2).quadraticCurveTo(cx, cy, ex, ey).stroke({ color: barkShade, width: 0.75 * girth, cap: 'round' });
-      a.moveTo(0, 2).quadraticCurveTo(cx, cy, ex, ey).stroke({ color: bark, width: 0.55 * girth, cap: 'round' });
+      a.moveTo(0, 2)
+        .quadraticCurveTo(cx, cy, ex, ey)
+        .stroke({ color: barkShade, width: 0.75 * girth, cap: 'round' });
+      a.moveTo(0, 2)
+        .quadraticCurveTo(cx, cy, ex, ey)
+        .stroke({ color: bark, width: 0.55 * girth, cap: 'round' });
       const fa = limb.angle + limb.forkAngle;
       a.moveTo(cx, cy)
         .lineTo(cx + 0.45 * R * Math.sin(fa), cy - 0.45 * R * Math.cos(fa))
@@ -116,12 +120,10 @@ export class OakView extends TreeView<Oak> {
       const D = t.w / 2;
       const H = t.h - t.trunk;
       for (let j = 0; j < 3; j += 1) {
-        g.ellipse(
-          t.x + 0.55 * D * Math.sin(0.19 * T + t.phase + 2.1 * j),
-          t.y - t.trunk - H * (0.5 + 0.22 * Math.cos(0.23 * T + 2 * t.phase + 1.7 * j)),
-          5 + 1.5 * j,
-          3 + j,
-        ).fill({ color: sunlight, alpha: 0.2 });
+        g.ellipse(t.x + 0.55 * D * Math.sin(0.19 * T + t.phase + 2.1 * j), t.y - t.trunk - H * (0.5 + 0.22 * Math.cos(0.23 * T + 2 * t.phase + 1.7 * j)), 5 + 1.5 * j, 3 + j).fill({
+          color: sunlight,
+          alpha: 0.2,
+        });
       }
       for (const acorn of t.acorns) {
         const o = wrap(T + acorn.phase, acorn.period);
@@ -140,4 +142,3 @@ export class OakView extends TreeView<Oak> {
     }
   }
 }
-

@@ -79,7 +79,9 @@ export class PineView extends TreeView<Pine, PineSprite> {
         if (cone.tier !== i) continue;
         const cx = 0.38 * D * cone.side + m;
         const cy = 0.78 * F;
-        tg.ellipse(cx, cy, 0.55 * cone.size, cone.size).fill(coneColour).stroke({ color: coneLine, width: 0.6 });
+        tg.ellipse(cx, cy, 0.55 * cone.size, cone.size)
+          .fill(coneColour)
+          .stroke({ color: coneLine, width: 0.6 });
         for (const k of [-0.4, 0, 0.4]) {
           tg.moveTo(cx - 0.45 * cone.size, cy + k * cone.size)
             .lineTo(cx + 0.45 * cone.size, cy + k * cone.size + 0.3)
@@ -112,9 +114,7 @@ export class PineView extends TreeView<Pine, PineSprite> {
       g.position.set(0, -(bottom + height));
       g.alpha = clamp(3 * d);
       g.scale.set(easeOutBack(d, 2, 1) * swell);
-      g.rotation = p.reduced
-        ? 0
-        : (0.01 + 0.016 * (1 - i / (n - 1))) * Math.sin(1.1 * p.T * t.sway + tier.phase) + 0.004 * Math.sin(0.37 * p.T + t.phase) + this.row.wind * p.wind;
+      g.rotation = p.reduced ? 0 : (0.01 + 0.016 * (1 - i / (n - 1))) * Math.sin(1.1 * p.T * t.sway + tier.phase) + 0.004 * Math.sin(0.37 * p.T + t.phase) + this.row.wind * p.wind;
     }
     sprite.top.visible = d > 0;
     sprite.top.position.set(0, -t.h);

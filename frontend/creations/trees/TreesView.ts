@@ -79,12 +79,10 @@ export class TreesView extends TreeView<GroveTree> {
       if (a > 3) continue;
       const o = a / 3;
       const pal = palettes[t.tone]!;
-      g.ellipse(
-        t.x + 0.1 * t.w * (t.phase - 3) + 7 * Math.sin(7 * o + t.phase) + 10 * o,
-        t.y - 0.6 * t.h + o * (0.6 * t.h + 2),
-        2.2,
-        1.2 + 0.8 * Math.abs(Math.cos(9 * o)),
-      ).fill({ color: mixColour(pal.dark, pal.light, 0.5), alpha: Math.sin(Math.PI * o) ** 0.5 });
+      g.ellipse(t.x + 0.1 * t.w * (t.phase - 3) + 7 * Math.sin(7 * o + t.phase) + 10 * o, t.y - 0.6 * t.h + o * (0.6 * t.h + 2), 2.2, 1.2 + 0.8 * Math.abs(Math.cos(9 * o))).fill({
+        color: mixColour(pal.dark, pal.light, 0.5),
+        alpha: Math.sin(Math.PI * o) ** 0.5,
+      });
     }
     if (grown >= 3) this.drawBird(g, T, age);
   }

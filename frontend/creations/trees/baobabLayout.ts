@@ -102,7 +102,19 @@ export function baobabParts(next: () => number, h: number, ratio: number): Baoba
   for (let i = 0; i < 9; i += 1) folds.push({ across: 1.7 * next() - 0.85, from: 0.3 * next(), to: 0.5 + 0.45 * next(), wave: 0.5 + 1.2 * next(), deep: 0.5 + 0.5 * next() });
   const cracks: BaobabCrack[] = [];
   for (let i = 0; i < 8; i += 1) cracks.push({ across: 1.5 * next() - 0.75, height: 0.1 + 0.7 * next() });
-  return { w, trunk: 0.9 * h, limbs, pods, flowers, folds, cracks, neck: 0.62 + 0.08 * next(), tone: Math.floor(3 * next()), sway: 0.5 + 0.4 * next(), phase: 2 * Math.PI * next() };
+  return {
+    w,
+    trunk: 0.9 * h,
+    limbs,
+    pods,
+    flowers,
+    folds,
+    cracks,
+    neck: 0.62 + 0.08 * next(),
+    tone: Math.floor(3 * next()),
+    sway: 0.5 + 0.4 * next(),
+    phase: 2 * Math.PI * next(),
+  };
 }
 
 /** The bottle's half-width at height fraction f (0 at the foot, 1 at the top). */

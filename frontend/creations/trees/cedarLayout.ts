@@ -66,7 +66,12 @@ export function cedarParts(next: () => number, h: number): CedarParts {
 }
 
 /** Where layer i of n sits and how big it is, crown px from the foot (y up is negative). */
-export function cedarLayerPlace(tree: { readonly h: number; readonly w: number; readonly trunk: number }, layer: CedarLayer, i: number, n: number): { x: number; y: number; width: number; depth: number } {
+export function cedarLayerPlace(
+  tree: { readonly h: number; readonly w: number; readonly trunk: number },
+  layer: CedarLayer,
+  i: number,
+  n: number,
+): { x: number; y: number; width: number; depth: number } {
   const H = tree.h - tree.trunk;
   return {
     x: layer.shift * tree.w,

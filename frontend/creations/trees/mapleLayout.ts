@@ -182,7 +182,14 @@ export interface MapleLayout extends TreeLayout<Maple> {
   readonly strokeHeat: number;
 }
 
-const placed = (site: { x: number; y: number; h: number; bornAt: number; distance: number }, parts: MapleParts): Maple => ({ x: site.x, y: site.y, h: site.h, bornAt: site.bornAt, distance: site.distance, ...parts });
+const placed = (site: { x: number; y: number; h: number; bornAt: number; distance: number }, parts: MapleParts): Maple => ({
+  x: site.x,
+  y: site.y,
+  h: site.h,
+  bornAt: site.bornAt,
+  distance: site.distance,
+  ...parts,
+});
 
 /** Maples every 42 + 16p + 8(1 - v) px, at most 22; slow, firm strokes turn them redder. */
 export function mapleLayout(stroke: Pick<Stroke, 'points' | 'seed'>): MapleLayout {

@@ -59,4 +59,3 @@ export function crownLimb(g: Graphics, angle: number, R: number, bend: number, w
 export function lobePlace(u: number, v: number, D: number, H: number): { x: number; y: number } {
   return { x: u * D, y: -(0.95 * v * H - 0.06 * H) };
 }
-

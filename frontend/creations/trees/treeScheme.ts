@@ -17,21 +17,7 @@ import { resampleStroke } from '../../model/resampleStroke';
 import { seededRandom } from '../../model/seededRandom';
 import type { Stroke, StrokeSample } from '../../model/Stroke';
 
-export type TreeKind =
-  | 'trees'
-  | 'oak'
-  | 'pine'
-  | 'birch'
-  | 'willow'
-  | 'palm'
-  | 'maple'
-  | 'cherry'
-  | 'apple'
-  | 'cedar'
-  | 'baobab'
-  | 'acacia'
-  | 'redwood'
-  | 'banyan';
+export type TreeKind = 'trees' | 'oak' | 'pine' | 'birch' | 'willow' | 'palm' | 'maple' | 'cherry' | 'apple' | 'cedar' | 'baobab' | 'acacia' | 'redwood' | 'banyan';
 
 /** Fields every tree record has. */
 export interface TreeRecord {
@@ -109,7 +95,12 @@ const row = (r: Partial<TreeRow> & Pick<TreeRow, 'spacing' | 'cap' | 'growMs' | 
 });
 
 const swayOf = (a1: number, f1: number, a2?: number, f2?: number): SwayTerm[] =>
-  a2 === undefined || f2 === undefined ? [{ amplitude: a1, rate: f1 }] : [{ amplitude: a1, rate: f1 }, { amplitude: a2, rate: f2 }];
+  a2 === undefined || f2 === undefined
+    ? [{ amplitude: a1, rate: f1 }]
+    : [
+        { amplitude: a1, rate: f1 },
+        { amplitude: a2, rate: f2 },
+      ];
 
 /** The family table: every tree kind's spacing, cap, growth, heights, sway, wind and lush. */
 export const treeFamily: Readonly<Record<TreeKind, TreeRow>> = {

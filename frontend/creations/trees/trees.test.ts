@@ -43,9 +43,10 @@ const layouts: Partial<Record<TreeKind, (s: Stroke) => TreeLayout<TreeRecord>>> 
 
 const served = Object.keys(treeViews) as TreeKind[];
 const views = treeViews as Readonly<Record<TreeKind, ViewFactory>>;
-const table = Object.fromEntries(
-  served.map((kind): [TreeKind, KindLayout] => [kind, { layout: layouts[kind]!, items: (s) => layouts[kind]!(s).trees }]),
-) as Record<TreeKind, KindLayout>;
+const table = Object.fromEntries(served.map((kind): [TreeKind, KindLayout] => [kind, { layout: layouts[kind]!, items: (s) => layouts[kind]!(s).trees }])) as Record<
+  TreeKind,
+  KindLayout
+>;
 
 describeFamily('every tree in the family table', views, table);
 
@@ -60,7 +61,14 @@ describe('the tree scheme', () => {
   });
 
   it('plants no tree for a stroke without points', () => {
-    expect(treeLayout({ points: [], seed: 1 }, 'oak', () => ({}) as never, () => [{}] as never).trees).toEqual([]);
+    expect(
+      treeLayout(
+        { points: [], seed: 1 },
+        'oak',
+        () => ({}) as never,
+        () => [{}] as never,
+      ).trees,
+    ).toEqual([]);
   });
 
   it.each(served)('%s stops at its cap on a very long stroke', (kind) => {
@@ -93,7 +101,10 @@ describe('oak', () => {
   });
 
   it('grows its trunk fully by 650 ms and its crown from 455 ms to 1300 ms', () => {
-    const view = treeViews.oak!(testStroke('oak', tap())) as unknown as { sprites: { trunk: { scale: { y: number } }; crown: { scale: { x: number } } }[]; update: (a: number, b: number, c: boolean) => void };
+    const view = treeViews.oak!(testStroke('oak', tap())) as unknown as {
+      sprites: { trunk: { scale: { y: number } }; crown: { scale: { x: number } } }[];
+      update: (a: number, b: number, c: boolean) => void;
+    };
     const at = (ms: number) => {
       view.update(1000 + ms, 0, false);
       return { trunk: view.sprites[0]!.trunk.scale.y, crown: view.sprites[0]!.crown.scale.x };
@@ -133,7 +144,7 @@ interface Seen {
 const viewOf = (kind: TreeKind, pts: StrokePoint[], extra: Partial<Stroke> = {}) => treeViews[kind]!(testStroke(kind, pts, extra)) as unknown as Seen;
 const around = (moisture: number, wind: number): Environment => ({ moisture: () => moisture, wind: () => ({ x: wind, y: 0 }) });
 /** The parts that turn with the wind: the crown, or each tier or frond. */
-const turning = (s: Seen['sprites'][number]) => s.crown && !s.fronds ? [s.crown] : [...(s.tiers ?? []), ...(s.fronds ?? [])];
+const turning = (s: Seen['sprites'][number]) => (s.crown && !s.fronds ? [s.crown] : [...(s.tiers ?? []), ...(s.fronds ?? [])]);
 const scaled = (s: Seen['sprites'][number]) => (s.tiers ?? [s.crown!]).map((c) => Math.abs(c.scale.y));
 
 describe('palm fronds', () => {
@@ -241,7 +252,7 @@ describe('pine tiers', () => {
     expect(pines.some((t) => t.h <= 70) && pines.some((t) => t.h > 70)).toBe(true);
     for (const t of pines) {
       if (t.h <= 70) expect(t.cones).toEqual([]);
-      else expect(t.cones.length).toBeGreaterThanOrEqual(2), expect(t.cones.length).toBeLessThanOrEqual(4);
+      else (expect(t.cones.length).toBeGreaterThanOrEqual(2), expect(t.cones.length).toBeLessThanOrEqual(4));
     }
   });
 

@@ -135,8 +135,8 @@ describe('maple', () => {
     let nCool = 0;
     for (const seed of seeds) {
       for (const l of mapleLayout(testStroke('maple', tap(), { seed })).trees[0]!.lobes) {
-        if (l.v > 0.75 || Math.abs(l.u) > 0.6) (hot += l.heat), (nHot += 1);
-        else if (l.v < 0.55 && Math.abs(l.u) < 0.3) (cool += l.heat), (nCool += 1);
+        if (l.v > 0.75 || Math.abs(l.u) > 0.6) ((hot += l.heat), (nHot += 1));
+        else if (l.v < 0.55 && Math.abs(l.u) < 0.3) ((cool += l.heat), (nCool += 1));
       }
     }
     expect(hot / nHot).toBeGreaterThan(cool / nCool + 0.1);

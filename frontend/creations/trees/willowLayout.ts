@@ -49,7 +49,21 @@ function willow(site: TreeSite, lean: number, next: () => number): Willow {
     lobes.push({ u: 0.85 * r * Math.cos(a), v: clamp(0.55 + 0.4 * r * Math.sin(a), 0.15, 1), r: radius, shade: next() });
   }
   const sway = 0.8 + 0.5 * next();
-  return { x: site.x, y: site.y, h, lean, strands, lobes, w: 1.05 * h, trunk: 0.3 * h, girth: 4 + 0.05 * h, sway, phase: phaseOf(next), bornAt: site.bornAt, distance: site.distance };
+  return {
+    x: site.x,
+    y: site.y,
+    h,
+    lean,
+    strands,
+    lobes,
+    w: 1.05 * h,
+    trunk: 0.3 * h,
+    girth: 4 + 0.05 * h,
+    sway,
+    phase: phaseOf(next),
+    bornAt: site.bornAt,
+    distance: site.distance,
+  };
 }
 
 /** Willows every 52 + 24p + 8(1 - v) px, at most 10, leaning with the stroke; a tap plants one with a random lean. */

@@ -98,7 +98,13 @@ export class IceView extends WaterBodyView<IceLayout> {
       const visible = this.visible(r, reduced);
       if (visible.length === 0) return;
       const widths = visible.map((s) => s.radius * (reduced ? 1 : growth(r, s.time, iceLagMs, iceGrowMs)));
-      const band = (factor: number, padding: number) => traceBand(g, visible, widths.map((w) => w * factor + padding), widths[0]! * factor + padding);
+      const band = (factor: number, padding: number) =>
+        traceBand(
+          g,
+          visible,
+          widths.map((w) => w * factor + padding),
+          widths[0]! * factor + padding,
+        );
       band(1.28, 2.5);
       g.fill({ color: 0xe2f6fb, alpha: 0.13 });
       band(1, 0);
@@ -179,12 +185,20 @@ export class IceView extends WaterBodyView<IceLayout> {
    */
   private writeParts(): void {
     const { samples, glints } = this.layout;
-    this.pathParts.write(this.container, samples, glints.length * 2 + iceSheenSteps - 1, 0, 0, (part, records) => {
-      for (const glint of glints) {
-        for (let bar = 0; bar < 2; bar += 1) records.set([glint.at, glint.speed, glint.phase, glint.lane], part(icePart.glint, bar) + 10);
-      }
-      for (let k = 1; k < iceSheenSteps; k += 1) part(icePart.sheen, k);
-    }, icePartsBox(this.layout));
+    this.pathParts.write(
+      this.container,
+      samples,
+      glints.length * 2 + iceSheenSteps - 1,
+      0,
+      0,
+      (part, records) => {
+        for (const glint of glints) {
+          for (let bar = 0; bar < 2; bar += 1) records.set([glint.at, glint.speed, glint.phase, glint.lane], part(icePart.glint, bar) + 10);
+        }
+        for (let k = 1; k < iceSheenSteps; k += 1) part(icePart.sheen, k);
+      },
+      icePartsBox(this.layout),
+    );
   }
 
   /**

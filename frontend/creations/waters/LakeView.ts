@@ -149,10 +149,13 @@ export class LakeView extends WaterBodyView<LakeLayout> {
     const ripples = this.layout.ripples.filter((ripple) => ripple.at <= length);
     const glints = this.layout.glints.filter((glint) => glint.at <= length);
     if (ripples.length === this.rippleShapes.length && glints.length === this.glintShapes.length && this.stillFor === this.layout) return;
-    this.keepShapes(ripples.map((ripple) => ({ ripple, sample: lakeSampleAt(visible, first.distance + ripple.at) })), glints.map((glint) => {
-      const s = lakeSampleAt(visible, first.distance + glint.at);
-      return { glint, x: s.x + s.nx * glint.lane * s.radius, y: s.y + s.ny * glint.lane * s.radius };
-    }));
+    this.keepShapes(
+      ripples.map((ripple) => ({ ripple, sample: lakeSampleAt(visible, first.distance + ripple.at) })),
+      glints.map((glint) => {
+        const s = lakeSampleAt(visible, first.distance + glint.at);
+        return { glint, x: s.x + s.nx * glint.lane * s.radius, y: s.y + s.ny * glint.lane * s.radius };
+      }),
+    );
   }
 
   /** The ripples and glints shown now: shapes drawn before for the same spot are kept, the others made or freed. */

@@ -100,7 +100,10 @@ export class MistView extends RedrawnView<MistLayout> {
     for (const swirl of layout.swirls) {
       const grown = easeOutCubic(clamp((elapsed - swirl.bornAt) / growMs));
       if (grown <= 0) continue;
-      for (const [colour, width] of [[0xe9f4fa, 3.2], [0xffffff, 1]] as const) {
+      for (const [colour, width] of [
+        [0xe9f4fa, 3.2],
+        [0xffffff, 1],
+      ] as const) {
         for (let j = 0; j < 23; j += 1) {
           const u = j / 22;
           const a = swirl.phase + (reduced ? 0 : 0.5 * t) + 3 * Math.PI * u;

@@ -162,7 +162,12 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     const { glow, tap } = this.layout;
     const trace = (factor: number, padding: number) => {
       if (tap) g.ellipse(visible[0]!.x, visible[0]!.y, widths[0]! * factor * 1.3 + padding, widths[0]! * factor + padding);
-      else traceBand(g, visible, widths.map((w) => w * factor + padding));
+      else
+        traceBand(
+          g,
+          visible,
+          widths.map((w) => w * factor + padding),
+        );
     };
     const band = (factor: number, padding: number, colour: number, alpha: number) => {
       trace(factor, padding);
@@ -259,7 +264,7 @@ export class MoonwaterView extends WaterBodyView<MoonwaterLayout> {
     } else if (!reduced) {
       const pulses = Math.min(4, 1 + Math.floor(length / 260));
       for (let k = 0; k < pulses; k += 1) {
-        const p = ((k / pulses) * length + a * 26) % (length + 70) - 35;
+        const p = (((k / pulses) * length + a * 26) % (length + 70)) - 35;
         for (let j = -35; j <= 35; j += 7) {
           const d = p + j;
           if (d < 0 || d > length) continue;

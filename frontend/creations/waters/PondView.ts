@@ -166,7 +166,8 @@ export class PondView extends WaterBodyView<PondLayout> {
       traceReed(g, reed, reed.size, 0);
       const bend = reedBend(reed);
       if (reduced) parts.push({ shape: { kind: 'traced', context: g.context }, x: 0, y: 0 });
-      else parts.push({ shape: { kind: 'traced', context: g.context }, x: 0, y: 0, bend, motion: { wave: { rate: 1.6, phase: reed.phase * 6.28 }, sway: { x: reedSwayPx, y: 0 } } });
+      else
+        parts.push({ shape: { kind: 'traced', context: g.context }, x: 0, y: 0, bend, motion: { wave: { rate: 1.6, phase: reed.phase * 6.28 }, sway: { x: reedSwayPx, y: 0 } } });
       this.partShapes.push(g);
     }
     return parts;

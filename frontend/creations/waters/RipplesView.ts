@@ -98,7 +98,11 @@ export class RipplesView extends RedrawnView<RipplesLayout> {
 
   private cross(x: number, y: number, half: number, width: number, alpha: number): void {
     if (alpha <= 0) return;
-    this.light.moveTo(x - half, y).lineTo(x + half, y).moveTo(x, y - half).lineTo(x, y + half);
+    this.light
+      .moveTo(x - half, y)
+      .lineTo(x + half, y)
+      .moveTo(x, y - half)
+      .lineTo(x, y + half);
     this.light.stroke({ color: 0xffffff, width, alpha });
   }
 

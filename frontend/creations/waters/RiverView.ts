@@ -272,12 +272,7 @@ export class RiverView implements CreationView {
       for (let k = 0; k < n; k += 1) {
         const reach = Math.sqrt(k / n) * Math.max(0, big - rr);
         const angle = 2.4 * k + phase;
-        g.ellipse(
-          first.x + Math.cos(angle) * reach,
-          first.y + Math.sin(angle) * reach,
-          Math.max(0.1, rr * o),
-          Math.max(0.1, 0.7 * rr * o),
-        );
+        g.ellipse(first.x + Math.cos(angle) * reach, first.y + Math.sin(angle) * reach, Math.max(0.1, rr * o), Math.max(0.1, 0.7 * rr * o));
         g.stroke({ color: 0xe5f5ee, width: 0.8, alpha: 0.55 * (1 - o) });
       }
       return;

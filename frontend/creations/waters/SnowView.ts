@@ -39,7 +39,10 @@ export class SnowView extends RedrawnView<SnowLayout> {
       const tw = reduced ? 0.6 : Math.max(0, Math.sin(2.4 * t + sparkle.phase)) ** 4;
       if (tw < 0.05) continue;
       const h = 1 + 2 * tw;
-      g.moveTo(sparkle.x - h, sparkle.y).lineTo(sparkle.x + h, sparkle.y).moveTo(sparkle.x, sparkle.y - h).lineTo(sparkle.x, sparkle.y + h);
+      g.moveTo(sparkle.x - h, sparkle.y)
+        .lineTo(sparkle.x + h, sparkle.y)
+        .moveTo(sparkle.x, sparkle.y - h)
+        .lineTo(sparkle.x, sparkle.y + h);
       g.stroke({ color: 0xffffff, width: 0.8, alpha: 0.9 * tw });
     }
     for (const flake of layout.flakes) {
@@ -88,13 +91,18 @@ export class SnowView extends RedrawnView<SnowLayout> {
     };
     g.poly(outline(0.9, 1.1, 4), true).fill({ color: 0xaeb8e6, alpha: 0.45 });
     g.poly(outline(0.95, 1.05, 2), true).fill({ color: 0xa4b0e2, alpha: 0.5 });
-    g.poly(outline(1, 1, 0), true).fill({ color: 0xcbd5ef, alpha: 1 }).stroke({ color: 0xb9c3ea, width: 1, alpha: 0.9 });
+    g.poly(outline(1, 1, 0), true)
+      .fill({ color: 0xcbd5ef, alpha: 1 })
+      .stroke({ color: 0xb9c3ea, width: 1, alpha: 0.9 });
     g.poly(outline(0.85, -0.1, -1), true).fill({ color: 0xe4eaf8, alpha: 0.9 });
     g.poly(outline(0.55, -0.25, -2), true).fill({ color: 0xffffff, alpha: 0.85 });
     for (const fold of layout.folds) {
       const run = shown.slice(fold.from, fold.to + 1);
       if (run.length < 2) continue;
-      for (const [colour, shift] of [[0x8493d4, 0], [0x7f8fd0, 1.2]] as const) {
+      for (const [colour, shift] of [
+        [0x8493d4, 0],
+        [0x7f8fd0, 1.2],
+      ] as const) {
         run.forEach((p, j) => {
           const off = p.down * grown(p) * fold.depth;
           const x = p.x - p.nx * off;

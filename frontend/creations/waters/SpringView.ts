@@ -65,7 +65,12 @@ export class SpringView extends WaterBodyView<SpringLayout> {
     if (visible.length > 0) {
       const widths = visible.map((s) => s.radius * (reduced ? 1 : growth(r, s.time, springLagMs, springGrowMs)));
       const band = (factor: number, padding: number, colour: number, alpha: number) => {
-        traceBand(g, visible, widths.map((w) => w * factor + padding), widths[0]! * factor + padding);
+        traceBand(
+          g,
+          visible,
+          widths.map((w) => w * factor + padding),
+          widths[0]! * factor + padding,
+        );
         g.fill({ color: colour, alpha });
       };
       band(1, 2.4, 0x9ed8de, 0.16);
@@ -168,7 +173,10 @@ export class SpringView extends WaterBodyView<SpringLayout> {
         if (reduced) {
           const s = bodySampleInto(rivulet, first.distance + (k / marks) * length, springEmpty, this.s);
           const e = bodySampleInto(rivulet, first.distance + Math.min(length, (k / marks) * length + markPx), springEmpty, this.e);
-          const context = new GraphicsContext().moveTo(0, 0).lineTo(e.x - s.x, e.y - s.y).stroke(markStyle);
+          const context = new GraphicsContext()
+            .moveTo(0, 0)
+            .lineTo(e.x - s.x, e.y - s.y)
+            .stroke(markStyle);
           this.markShapes.push(context);
           parts.push({ shape: { kind: 'traced', context }, ...at(s) });
           continue;
@@ -231,7 +239,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
       }
     }
     for (const b of this.layout.bubbles) {
-      const t = reduced ? 0.3 : ((((a / b.cycle + b.phase) % 1) + 1) % 1);
+      const t = reduced ? 0.3 : (((a / b.cycle + b.phase) % 1) + 1) % 1;
       const x = pool.x + b.u * pr;
       const y = pool.y + b.v * pr * 0.78;
       if (t < 0.84) {
@@ -255,7 +263,7 @@ export class SpringView extends WaterBodyView<SpringLayout> {
     const s = this.s;
     const e = this.e;
     for (let k = 0; k < marks; k += 1) {
-      const p = (((k / marks) * length + a * speed) % length + length) % length;
+      const p = ((((k / marks) * length + a * speed) % length) + length) % length;
       bodySampleInto(visible, first.distance + p, springEmpty, s);
       bodySampleInto(visible, first.distance + Math.min(length, p + 6), springEmpty, e);
       const lane = 0.4 * Math.sin(k * 2.39 + phase * 8) * s.radius;
@@ -269,7 +277,10 @@ export class SpringView extends WaterBodyView<SpringLayout> {
         if (t > 0.2) continue;
         bodySampleInto(visible, first.distance + sp.at, springEmpty, s);
         const size = 2.4 * Math.sin((t / 0.2) * Math.PI);
-        g.moveTo(s.x - size, s.y).lineTo(s.x + size, s.y).moveTo(s.x, s.y - size).lineTo(s.x, s.y + size);
+        g.moveTo(s.x - size, s.y)
+          .lineTo(s.x + size, s.y)
+          .moveTo(s.x, s.y - size)
+          .lineTo(s.x, s.y + size);
         g.stroke(sparkleStyle);
       }
       const end = this.layout.rivulet[this.layout.rivulet.length - 1]!;

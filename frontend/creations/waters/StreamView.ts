@@ -7,15 +7,7 @@ import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
 import { hideWhenEmpty } from './hideWhenEmpty';
 import { ShapePool } from './ShapePool';
-import {
-  streamGrowMs,
-  streamLagMs,
-  streamLayout,
-  streamMaxRepeats,
-  streamPeriodPx,
-  streamEmpty,
-  type StreamLayout,
-} from './streamLayout';
+import { streamGrowMs, streamLagMs, streamLayout, streamMaxRepeats, streamPeriodPx, streamEmpty, type StreamLayout } from './streamLayout';
 import { redrawnLayer } from './movingLayer';
 import { StrokeParts } from './pathPartBatch';
 import { streamPart, streamPartKind, streamRepeats, streamSplashMs } from './streamShader';

@@ -116,7 +116,10 @@ export class WaterfallView extends RedrawnView<WaterfallLayout> {
     }
     const lip = layout.lip.filter((s) => elapsed >= s.time + lipLagMs);
     if (lip.length === 0) return;
-    for (const [colour, width, alpha] of [[0xf1fcff, 9, 0.22], [0xffffff, 3, 0.8]] as const) {
+    for (const [colour, width, alpha] of [
+      [0xf1fcff, 9, 0.22],
+      [0xffffff, 3, 0.8],
+    ] as const) {
       g.moveTo(lip[0]!.x, lip[0]!.y);
       for (const s of lip) g.lineTo(s.x, s.y);
       if (lip.length === 1) g.lineTo(lip[0]!.x + 0.5, lip[0]!.y);

@@ -87,19 +87,32 @@ export class WavesView extends RedrawnView<WavesLayout> {
     g.closePath().fill({ color: mixColour(0x5cbfc6, 0x5aa6d6, tone), alpha: 0.85 * fade });
     for (let k = 1; k <= 3; k += 1) {
       const u = k / 4;
-      g.moveTo(p.x - f * w * (1 - u) * 0.7, feet(-f * w * (1 - u) * 0.7) - 0.1 * h * u).quadraticCurveTo(tipX - f * w * 0.2 * (1 - u), tipY + h * (0.25 + 0.15 * k), tipX - f * 3 * k, tipY + h * 0.3 * u);
+      g.moveTo(p.x - f * w * (1 - u) * 0.7, feet(-f * w * (1 - u) * 0.7) - 0.1 * h * u).quadraticCurveTo(
+        tipX - f * w * 0.2 * (1 - u),
+        tipY + h * (0.25 + 0.15 * k),
+        tipX - f * 3 * k,
+        tipY + h * 0.3 * u,
+      );
     }
     g.stroke({ color: 0x3f86bd, width: 0.8, alpha: 0.35 * fade });
-    g.moveTo(tipX - f * w * 0.3, tipY + 2).quadraticCurveTo(tipX, tipY - 1, lipX, lipY).stroke({ color: 0xf7fdfb, width: 3, alpha: 0.95 * fade, cap: 'round' });
-    g.moveTo(tipX - f * w * 0.3, tipY + 3.5).quadraticCurveTo(tipX, tipY + 0.5, lipX, lipY + 1.5).stroke({ color: 0x86c9d6, width: 0.8, alpha: 0.8 * fade });
-    g.moveTo(tipX - f * w * 0.15, tipY + h * 0.15).quadraticCurveTo(tipX + f * w * 0.05, tipY + h * 0.3, tipX - f * 2, tipY + h * 0.5).stroke({ color: 0xe6f8f6, width: 1.4, alpha: 0.6 * shape.curl * fade });
+    g.moveTo(tipX - f * w * 0.3, tipY + 2)
+      .quadraticCurveTo(tipX, tipY - 1, lipX, lipY)
+      .stroke({ color: 0xf7fdfb, width: 3, alpha: 0.95 * fade, cap: 'round' });
+    g.moveTo(tipX - f * w * 0.3, tipY + 3.5)
+      .quadraticCurveTo(tipX, tipY + 0.5, lipX, lipY + 1.5)
+      .stroke({ color: 0x86c9d6, width: 0.8, alpha: 0.8 * fade });
+    g.moveTo(tipX - f * w * 0.15, tipY + h * 0.15)
+      .quadraticCurveTo(tipX + f * w * 0.05, tipY + h * 0.3, tipX - f * 2, tipY + h * 0.5)
+      .stroke({ color: 0xe6f8f6, width: 1.4, alpha: 0.6 * shape.curl * fade });
     if (shape.spill > 0) {
       for (let k = 0; k < 6; k += 1) {
         const reach = (0.3 + 0.12 * k) * w * shape.spill;
         const ax = lipX + f * reach;
         const ay = lipY + h * 0.5 * shape.spill * (0.4 + 0.1 * k);
         const r = 2 + k * 0.8;
-        g.moveTo(ax - r, ay).arc(ax, ay, r, Math.PI, 2 * Math.PI).stroke({ color: 0xf7fdfb, width: 1, alpha: 0.7 * fade * (1 - 0.1 * k) });
+        g.moveTo(ax - r, ay)
+          .arc(ax, ay, r, Math.PI, 2 * Math.PI)
+          .stroke({ color: 0xf7fdfb, width: 1, alpha: 0.7 * fade * (1 - 0.1 * k) });
         g.circle(ax + f * 3 * Math.sin(t * 3 + k), ay - 4 - 2 * k * shape.spill, 0.9).fill({ color: 0xffffff, alpha: 0.8 * fade });
       }
     }

@@ -16,12 +16,7 @@ export interface BandPoint {
  * point i, with rounded caps (a half circle bulging forward at the end and
  * backward at the start). One point traces a disc of `singleRadius`.
  */
-export function traceBand(
-  g: Graphics,
-  points: readonly BandPoint[],
-  offsets: readonly number[],
-  singleRadius?: number,
-): void {
+export function traceBand(g: Graphics, points: readonly BandPoint[], offsets: readonly number[], singleRadius?: number): void {
   const n = points.length;
   const first = points[0];
   if (!first) return;
@@ -66,11 +61,7 @@ function halfCircle(g: Graphics, p: BandPoint, o: number, forward: 1 | -1): void
  * (offset along the normal of their segment) and a disc at every point, to be
  * filled once at full opacity so overlaps do not darken.
  */
-export function traceCoverage(
-  g: Graphics,
-  points: readonly { readonly x: number; readonly y: number }[],
-  offsets: readonly number[],
-): void {
+export function traceCoverage(g: Graphics, points: readonly { readonly x: number; readonly y: number }[], offsets: readonly number[]): void {
   for (let i = 0; i < points.length; i += 1) {
     const p = points[i] as { x: number; y: number };
     const o = Math.max(0, offsets[i] ?? 0);
@@ -84,11 +75,6 @@ export function traceCoverage(
     const nx = -dy / length;
     const ny = dx / length;
     const oq = Math.max(0, offsets[i + 1] ?? 0);
-    g.poly([
-      p.x + nx * o, p.y + ny * o,
-      q.x + nx * oq, q.y + ny * oq,
-      q.x - nx * oq, q.y - ny * oq,
-      p.x - nx * o, p.y - ny * o,
-    ]);
+    g.poly([p.x + nx * o, p.y + ny * o, q.x + nx * oq, q.y + ny * oq, q.x - nx * oq, q.y - ny * oq, p.x - nx * o, p.y - ny * o]);
   }
 }

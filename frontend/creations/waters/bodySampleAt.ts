@@ -25,11 +25,7 @@ export function scratchSample(): ScratchSample {
  * The sample at a distance: the first or last sample outside the body, else the
  * blend of the two samples round it with the normal renormalised.
  */
-export function bodySampleAt(
-  samples: readonly BodySample[],
-  distance: number,
-  emptyMessage: string,
-): BodySample {
+export function bodySampleAt(samples: readonly BodySample[], distance: number, emptyMessage: string): BodySample {
   return endSample(samples, distance, emptyMessage) ?? bodySampleInto(samples, distance, emptyMessage, scratchSample());
 }
 
@@ -44,12 +40,7 @@ function endSample(samples: readonly BodySample[], distance: number, emptyMessag
 }
 
 /** As `bodySampleAt`, written into `out`; for the per-frame paths. */
-export function bodySampleInto(
-  samples: readonly BodySample[],
-  distance: number,
-  emptyMessage: string,
-  out: ScratchSample,
-): ScratchSample {
+export function bodySampleInto(samples: readonly BodySample[], distance: number, emptyMessage: string, out: ScratchSample): ScratchSample {
   const end = endSample(samples, distance, emptyMessage);
   if (end) {
     out.x = end.x;
@@ -99,10 +90,7 @@ export function growth(elapsed: number, time: number, lagMs: number, growMs: num
 }
 
 /** Unit normals along a polyline from the neighbours `reach` indices away on each side. */
-export function polylineNormals(
-  points: readonly { readonly x: number; readonly y: number }[],
-  reach = 1,
-): { nx: number; ny: number }[] {
+export function polylineNormals(points: readonly { readonly x: number; readonly y: number }[], reach = 1): { nx: number; ny: number }[] {
   const out: { nx: number; ny: number }[] = [];
   const last = points.length - 1;
   for (let i = 0; i <= last; i += 1) {

@@ -5,11 +5,7 @@ import { resampleStroke } from '../../model/resampleStroke';
  * Samples every `spacing` px along the stroke, plus its last point when that
  * lies more than `tailPx` beyond the last sample.
  */
-export function strokeSamples(
-  stroke: Pick<Stroke, 'points'>,
-  spacing: number,
-  tailPx: number,
-): StrokeSample[] {
+export function strokeSamples(stroke: Pick<Stroke, 'points'>, spacing: number, tailPx: number): StrokeSample[] {
   const samples = resampleStroke(stroke, () => spacing);
   const last = stroke.points[stroke.points.length - 1];
   const tail = samples[samples.length - 1];

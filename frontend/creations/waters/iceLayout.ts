@@ -114,7 +114,10 @@ export function iceLayout(stroke: Pick<Stroke, 'points' | 'seed'>): IceLayout {
   }
   const path = strokeSamples(stroke, spacingPx, 1.5);
   const normals = polylineNormals(path);
-  const colds = smoothForward(path.map((p) => coldOf(p.pressure, p.speed)), 0.82);
+  const colds = smoothForward(
+    path.map((p) => coldOf(p.pressure, p.speed)),
+    0.82,
+  );
   const groups = Math.ceil(path.length / 4) + 1;
   const jitters: number[] = [];
   for (let k = 0; k < groups; k += 1) jitters.push(0.7 + 0.5 * seededRandom((stroke.seed + (k + 1) * 2654435761) % 4294967296)());
@@ -126,7 +129,7 @@ export function iceLayout(stroke: Pick<Stroke, 'points' | 'seed'>): IceLayout {
     return { x: p.x, y: p.y, ...normals[i]!, radius: (3 + 14 * cold ** 1.5) * jitter, distance: p.distance, time: p.time, cold };
   });
   const facets: IceFacet[] = [];
-  for (let from = 0; from < samples.length - 1; ) {
+  for (let from = 0; from < samples.length - 1;) {
     const run = 4 + Math.floor(4 * random());
     const to = Math.min(samples.length - 1, from + run);
     const slant = Math.round(random() * 4 - 2);
@@ -147,7 +150,13 @@ export function iceLayout(stroke: Pick<Stroke, 'points' | 'seed'>): IceLayout {
         const size = 6 + 14 * s.cold + 7 * random();
         const q = samples[Math.min(to, from + 1)]!;
         feathers.push({
-          points: feather(q.x + q.nx * q.radius * side, q.y + q.ny * q.radius * side, -q.nx * side * 0.8 + q.ny * 0.6, -q.ny * side * 0.8 - q.nx * 0.6, Math.min(size, q.radius * 1.4)),
+          points: feather(
+            q.x + q.nx * q.radius * side,
+            q.y + q.ny * q.radius * side,
+            -q.nx * side * 0.8 + q.ny * 0.6,
+            -q.ny * side * 0.8 - q.nx * 0.6,
+            Math.min(size, q.radius * 1.4),
+          ),
           bornAt: s.time + 250,
         });
       }

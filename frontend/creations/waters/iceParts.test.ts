@@ -78,7 +78,14 @@ describe('the settled ice’s glints and sheen in its layer’s batch', () => {
       stride: icePartKind.floats,
       attributes: icePartKind.attributes,
       // the stroke's time base is 1 s on the batch's clock
-      uniforms: { uTime: 1 + elapsed, uProjectionMatrix: identity, uWorldTransformMatrix: identity, uTransformMatrix: identity, uColor: [1, 1, 1, 1], uWorldColorAlpha: [1, 1, 1, 1] },
+      uniforms: {
+        uTime: 1 + elapsed,
+        uProjectionMatrix: identity,
+        uWorldTransformMatrix: identity,
+        uTransformMatrix: identity,
+        uColor: [1, 1, 1, 1],
+        uWorldColorAlpha: [1, 1, 1, 1],
+      },
       textures: { uPath: { width: pathRowTexels, height, texels: Array.from(texels) } },
       outputs: [
         ['vPos', 2],

@@ -36,8 +36,20 @@ export function lakeLayout(stroke: Pick<Stroke, 'points' | 'seed'>): LakeLayout 
     raw = [-1, 0, 1].map((k) => ({ x: first.x + k * w * 0.5, y: first.y, distance: (k + 1) * w * 0.5, time: first.time, w }));
   } else {
     const points = strokeSamples(stroke, Math.max(14, length / 220), 4);
-    const xs = movingAverage(movingAverage(points.map((p) => p.x), 3), 2);
-    const ys = movingAverage(movingAverage(points.map((p) => p.y), 3), 2);
+    const xs = movingAverage(
+      movingAverage(
+        points.map((p) => p.x),
+        3,
+      ),
+      2,
+    );
+    const ys = movingAverage(
+      movingAverage(
+        points.map((p) => p.y),
+        3,
+      ),
+      2,
+    );
     raw = points.map((p, i) => ({
       x: xs[i]!,
       y: ys[i]!,
@@ -47,7 +59,13 @@ export function lakeLayout(stroke: Pick<Stroke, 'points' | 'seed'>): LakeLayout 
     }));
   }
   const normals = polylineNormals(raw);
-  let widths = movingAverage(movingAverage(raw.map((p) => p.w), 4), 3);
+  let widths = movingAverage(
+    movingAverage(
+      raw.map((p) => p.w),
+      4,
+    ),
+    3,
+  );
   widths = widths.map((w, i) => {
     const a = raw[i - 1];
     const p = raw[i]!;
@@ -64,8 +82,7 @@ export function lakeLayout(stroke: Pick<Stroke, 'points' | 'seed'>): LakeLayout 
   const bank = () => ({ size: 0.1 + 0.1 * random(), a: random() * 6.28, b: random() * 6.28 });
   const leftBank = bank();
   const rightBank = bank();
-  const wobble = (w: number, d: number, k: typeof leftBank) =>
-    w * (1 + k.size * (0.65 * Math.sin(d / 38 + k.a) + 0.35 * Math.sin(d / 17 + k.b)));
+  const wobble = (w: number, d: number, k: typeof leftBank) => w * (1 + k.size * (0.65 * Math.sin(d / 38 + k.a) + 0.35 * Math.sin(d / 17 + k.b)));
   const samples: LakeSample[] = raw.map((p, i) => ({
     x: p.x,
     y: p.y,

@@ -53,9 +53,7 @@ export function mistLayout(stroke: Pick<Stroke, 'points' | 'seed'>): MistLayout 
   const rand = seededRandom(stroke.seed);
   const tap = strokeLength(stroke) < mistTapPx;
   const first = stroke.points[0]!;
-  const samples = tap
-    ? Array.from({ length: 6 }, () => ({ ...first, angle: 0 }))
-    : resampleStroke(stroke, (s) => 8 + 12 * s.speed + 0.004 * s.distance).slice(0, mistSampleCap);
+  const samples = tap ? Array.from({ length: 6 }, () => ({ ...first, angle: 0 })) : resampleStroke(stroke, (s) => 8 + 12 * s.speed + 0.004 * s.distance).slice(0, mistSampleCap);
   const veils: MistVeil[] = [];
   const droplets: MistDroplet[] = [];
   const swirls: MistSwirl[] = [];

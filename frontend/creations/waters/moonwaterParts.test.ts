@@ -80,7 +80,14 @@ describe('settled moonwater’s parts in its layer’s batch', () => {
         records: records[t]!,
         stride: moonwaterPartKind.floats,
         attributes: moonwaterPartKind.attributes,
-        uniforms: { uTime: 1 + elapsed, uProjectionMatrix: identity, uWorldTransformMatrix: identity, uTransformMatrix: identity, uColor: [1, 1, 1, 1], uWorldColorAlpha: [1, 1, 1, 1] },
+        uniforms: {
+          uTime: 1 + elapsed,
+          uProjectionMatrix: identity,
+          uWorldTransformMatrix: identity,
+          uTransformMatrix: identity,
+          uColor: [1, 1, 1, 1],
+          uWorldColorAlpha: [1, 1, 1, 1],
+        },
         textures: { uPath: { width: pathRowTexels, height: run.height, texels: run.texels } },
         outputs: [
           ['vTint', 4],
@@ -153,12 +160,24 @@ describe('settled moonwater’s parts in its layer’s batch', () => {
     const early = Array.from({ length: 7 }, (_, k) => 0.04 + (k / 6) * (settlesAt - 0.04));
     await expectInside(growing, ownReaches(layout, false), early, `${name}, growing`);
     const fractions = [0.02, 0.35, 0.7, 0.9, 0.98, 0.995];
-    await expectInside(growing, ownReaches(layout, false), fractions.map(() => 0.4), `${name}, growing`, fractions.map((f) => atFraction(growing.records, 0.4, f)));
+    await expectInside(
+      growing,
+      ownReaches(layout, false),
+      fractions.map(() => 0.4),
+      `${name}, growing`,
+      fractions.map((f) => atFraction(growing.records, 0.4, f)),
+    );
     const settled = joined(view, layer, 6);
     expect(view.isSettled).toBe(true);
     const times = Array.from({ length: 7 }, (_, k) => 2 + k * 0.61);
     const seen = await expectInside(settled, ownReaches(layout, true), times, `${name}, settled`);
-    const rising = await expectInside(settled, ownReaches(layout, true), fractions.map(() => 4), `${name}, settled`, fractions.map((f) => atFraction(settled.records, 4, f)));
+    const rising = await expectInside(
+      settled,
+      ownReaches(layout, true),
+      fractions.map(() => 4),
+      `${name}, settled`,
+      fractions.map((f) => atFraction(settled.records, 4, f)),
+    );
     // Every kind was seen, and every glint and mote at every fraction of its period.
     expect(seen[moonwaterPart.glint]).toBeGreaterThan(layout.glints.length);
     expect(seen[moonwaterPart.star]).toBeGreaterThan(layout.stars.length);
@@ -175,7 +194,12 @@ describe('settled moonwater’s parts and what is painted after them', () => {
   /** A moonwater from (100, 200) to (400, 200), then a picture of a bar 300 px long across at `y`: the order drawn. */
   function orderWithBarAt(y: number): string[] {
     const host = new Container({ isRenderGroup: true });
-    const view = new MoonwaterView(testStroke('moonwater', strokePoints(40, (i) => ({ x: 100 + i * 7.7, y: 200 }))));
+    const view = new MoonwaterView(
+      testStroke(
+        'moonwater',
+        strokePoints(40, (i) => ({ x: 100 + i * 7.7, y: 200 })),
+      ),
+    );
     host.addChild(view.container);
     view.update(7000, 6, false);
     const later = new Container();
@@ -194,7 +218,14 @@ describe('settled moonwater’s parts and what is painted after them', () => {
   }
 
   it('pass over a picture painted after them below the water, out of their reach, in the same run', () => {
-    const radius = Math.max(...moonwaterLayout(testStroke('moonwater', strokePoints(40, (i) => ({ x: 100 + i * 7.7, y: 200 })))).samples.map((s) => s.radius));
+    const radius = Math.max(
+      ...moonwaterLayout(
+        testStroke(
+          'moonwater',
+          strokePoints(40, (i) => ({ x: 100 + i * 7.7, y: 200 })),
+        ),
+      ).samples.map((s) => s.radius),
+    );
     // Within 48 px of the water's edge, where every light was once taken to reach, but below all of them.
     expect(orderWithBarAt(200 + radius + 24)).toEqual(['stroke', 'later', 'parts']);
   });

@@ -21,9 +21,27 @@ const layouts = {
   rain: { layout: rainLayout, items: (s: Stroke) => rainLayout(s) },
   waterfall: { layout: waterfallLayout, items: (s: Stroke) => waterfallLayout(s).lip },
   mist: { layout: mistLayout, items: (s: Stroke) => mistLayout(s).veils },
-  snow: { layout: snowLayout, items: (s: Stroke) => snowLayout(s).flakes.map((f) => ({ x: f.x, y: f.y })).slice(0, 3) },
-  ocean: { layout: oceanLayout, items: (s: Stroke) => oceanLayout(s).points.slice(0, 4).map((p) => ({ x: p.x, y: p.y, wave: p.wave })) },
-  waves: { layout: wavesLayout, items: (s: Stroke) => wavesLayout(s).strip.slice(0, 4).map((p) => ({ x: p.x, y: p.y })) },
+  snow: {
+    layout: snowLayout,
+    items: (s: Stroke) =>
+      snowLayout(s)
+        .flakes.map((f) => ({ x: f.x, y: f.y }))
+        .slice(0, 3),
+  },
+  ocean: {
+    layout: oceanLayout,
+    items: (s: Stroke) =>
+      oceanLayout(s)
+        .points.slice(0, 4)
+        .map((p) => ({ x: p.x, y: p.y, wave: p.wave })),
+  },
+  waves: {
+    layout: wavesLayout,
+    items: (s: Stroke) =>
+      wavesLayout(s)
+        .strip.slice(0, 4)
+        .map((p) => ({ x: p.x, y: p.y })),
+  },
 } satisfies Record<keyof typeof movingWaterViews, KindLayout>;
 
 const windy = { moisture: () => 0, wind: () => ({ x: 2, y: 0 }) };
@@ -51,7 +69,12 @@ describe('moving water limits', () => {
 
 describe('moving water edge cases', () => {
   it.each([0, 0.5, 1])('a ripples tap at pressure %s makes one touch with its rings, a rest ring and three echoes', (pressure) => {
-    const layout = ripplesLayout(testStroke('ripples', strokePoints(1, () => ({ x: 200, y: 200 }), 0.5, pressure)));
+    const layout = ripplesLayout(
+      testStroke(
+        'ripples',
+        strokePoints(1, () => ({ x: 200, y: 200 }), 0.5, pressure),
+      ),
+    );
     expect(layout.touches).toHaveLength(1);
     const [touch] = layout.touches;
     expect(touch!.reach).toBeGreaterThanOrEqual(34 + 14 * pressure);
@@ -153,7 +176,9 @@ describe('moving water edge cases', () => {
     const crests = view.container.children[1] as Graphics;
     const { strip, crests: layoutCrests } = wavesLayout(stroke);
     // Each crest's body: a move to its back foot, a curve to its tip and two to its front foot.
-    const bodies = crests.context.instructions.filter((i) => i.action === 'fill').map((i) => (i.data as { path: { instructions: { action: string; data: number[] }[] } }).path.instructions);
+    const bodies = crests.context.instructions
+      .filter((i) => i.action === 'fill')
+      .map((i) => (i.data as { path: { instructions: { action: string; data: number[] }[] } }).path.instructions);
     expect(bodies.length).toBe(layoutCrests.length);
     const surfaceAt = (x: number) => {
       const near = strip.reduce((a, b) => (Math.abs(b.x - x) < Math.abs(a.x - x) ? b : a));

@@ -316,13 +316,13 @@ export function pathStretch(samples: readonly BodySample[], from: number, to: nu
   const n = samples.length;
   // The last sample at or before `from` and the first at or after `to`, with some slack.
   let lo = 0;
-  for (let hi = n - 1; lo < hi; ) {
+  for (let hi = n - 1; lo < hi;) {
     const mid = (lo + hi + 1) >> 1;
     if (samples[mid]!.distance <= from - stretchSlackPx) lo = mid;
     else hi = mid - 1;
   }
   let hi = n - 1;
-  for (let a = lo; a < hi; ) {
+  for (let a = lo; a < hi;) {
     const mid = (a + hi) >> 1;
     if (samples[mid]!.distance >= to + stretchSlackPx) hi = mid;
     else a = mid + 1;
@@ -464,7 +464,15 @@ export class StrokeParts {
       pathPieces(samples, this.margin, along);
       // The riders keep both within the box their kind knows and near the path: within each piece of it.
       for (const p of along) {
-        const cut = partsBox ? { ...p, left: Math.max(p.left, partsBox.left), top: Math.max(p.top, partsBox.top), right: Math.min(p.right, partsBox.right), bottom: Math.min(p.bottom, partsBox.bottom) } : p;
+        const cut = partsBox
+          ? {
+              ...p,
+              left: Math.max(p.left, partsBox.left),
+              top: Math.max(p.top, partsBox.top),
+              right: Math.min(p.right, partsBox.right),
+              bottom: Math.min(p.bottom, partsBox.bottom),
+            }
+          : p;
         if (cut.left <= cut.right && cut.top <= cut.bottom) pieces.push(cut);
       }
     }

@@ -191,7 +191,10 @@ describe.each(kinds)('%s strokes of one batch', (material, make, kind) => {
     host.addChild(later);
     const batch = pathPartBatch(host, kind);
     batch.pack();
-    const order = () => host.children.filter((c) => c === view.container || c === later || batch.meshes.includes(c as never)).map((c) => (c === view.container ? 'stroke' : c === later ? 'later' : 'parts'));
+    const order = () =>
+      host.children
+        .filter((c) => c === view.container || c === later || batch.meshes.includes(c as never))
+        .map((c) => (c === view.container ? 'stroke' : c === later ? 'later' : 'parts'));
     expect(order()).toEqual(['stroke', 'later', 'parts']);
     const dot = new GraphicsContext().circle(0, 0, 2).fill(0xffffff);
     const parts = joinMovingParts(later, [{ shape: { kind: 'traced', context: dot }, x: 250, y: 100 }], 1)!;

@@ -76,8 +76,7 @@ function fillRing(values: (number | undefined)[]): number[] {
   });
 }
 
-const smoothRing = (values: readonly number[]) =>
-  values.map((v, i) => (values[(i - 1 + values.length) % values.length]! + 2 * v + values[(i + 1) % values.length]!) / 4);
+const smoothRing = (values: readonly number[]) => values.map((v, i) => (values[(i - 1 + values.length) % values.length]! + 2 * v + values[(i + 1) % values.length]!) / 4);
 
 function loopShore(stroke: Pick<Stroke, 'points'>): ShorePoint[] {
   const points = stroke.points;
@@ -86,7 +85,7 @@ function loopShore(stroke: Pick<Stroke, 'points'>): ShorePoint[] {
   const sums: { r: number; t: number; n: number }[] = Array.from({ length: bins }, () => ({ r: 0, t: 0, n: 0 }));
   for (const p of points) {
     const angle = Math.atan2(p.y - cy, p.x - cx);
-    const bin = Math.floor(((angle / (Math.PI * 2)) % 1 + 1) % 1 * bins) % bins;
+    const bin = Math.floor(((((angle / (Math.PI * 2)) % 1) + 1) % 1) * bins) % bins;
     const s = sums[bin]!;
     s.r += Math.hypot(p.x - cx, p.y - cy);
     s.t += p.time;
@@ -100,8 +99,20 @@ function loopShore(stroke: Pick<Stroke, 'points'>): ShorePoint[] {
 
 function lineShore(stroke: Pick<Stroke, 'points'>, length: number): ShorePoint[] {
   const path = strokeSamples(stroke, Math.max(10, length / 160), 1.5);
-  const xs = movingAverage(movingAverage(path.map((p) => p.x), 1), 1);
-  const ys = movingAverage(movingAverage(path.map((p) => p.y), 1), 1);
+  const xs = movingAverage(
+    movingAverage(
+      path.map((p) => p.x),
+      1,
+    ),
+    1,
+  );
+  const ys = movingAverage(
+    movingAverage(
+      path.map((p) => p.y),
+      1,
+    ),
+    1,
+  );
   const centre = path.map((p, i) => ({ x: xs[i]!, y: ys[i]!, time: p.time, d: p.distance }));
   const normals = polylineNormals(centre);
   const raw = path.map((p) => 11 + 16 * (1 - p.speed) + 10 * p.pressure);
@@ -113,7 +124,9 @@ function lineShore(stroke: Pick<Stroke, 'points'>, length: number): ShorePoint[]
     const b = centre[i + 1];
     const p = centre[i]!;
     if (a && b) {
-      const turn = Math.abs(Math.atan2(Math.sin(Math.atan2(b.y - p.y, b.x - p.x) - Math.atan2(p.y - a.y, p.x - a.x)), Math.cos(Math.atan2(b.y - p.y, b.x - p.x) - Math.atan2(p.y - a.y, p.x - a.x))));
+      const turn = Math.abs(
+        Math.atan2(Math.sin(Math.atan2(b.y - p.y, b.x - p.x) - Math.atan2(p.y - a.y, p.x - a.x)), Math.cos(Math.atan2(b.y - p.y, b.x - p.x) - Math.atan2(p.y - a.y, p.x - a.x))),
+      );
       const step = (Math.hypot(b.x - p.x, b.y - p.y) + Math.hypot(p.x - a.x, p.y - a.y)) / 2;
       if (turn > 0.001) out = Math.min(out, step / turn);
     }
@@ -175,7 +188,12 @@ export function pondLayout(stroke: Pick<Stroke, 'points' | 'seed'>): PondLayout 
   if (length < tapPx) {
     shape = 'tap';
     const radius = 13 + 9 * first.pressure;
-    shore = ring(first.x, first.y, Array.from({ length: 24 }, (_, i) => radius * (i % 2 === 0 ? 1 : 0.98)), []).map((p) => ({ ...p, y: p.cy + (p.y - p.cy) * 0.75 }));
+    shore = ring(
+      first.x,
+      first.y,
+      Array.from({ length: 24 }, (_, i) => radius * (i % 2 === 0 ? 1 : 0.98)),
+      [],
+    ).map((p) => ({ ...p, y: p.cy + (p.y - p.cy) * 0.75 }));
   } else if (length > loopMinPx && Math.hypot(last.x - first.x, last.y - first.y) < loopCloseShare * length) {
     shape = 'loop';
     shore = loopShore(stroke);

@@ -78,7 +78,8 @@ export function snowLayout(stroke: Pick<Stroke, 'points' | 'seed'>): SnowLayout 
     const endGap = Math.min(along, total - along);
     const m = clamp(endGap / 8);
     const round = Math.sqrt(1 - (1 - m) ** 2);
-    const side = (k: number) => (5 + 15 * depth) * (0.6 + 0.4 * Math.abs(Math.sin(freq[2 * k]! * along + phases[2 * k]!))) * (1 + 0.1 * Math.sin(freq[2 * k + 1]! * along + phases[2 * k + 1]!)) * round;
+    const side = (k: number) =>
+      (5 + 15 * depth) * (0.6 + 0.4 * Math.abs(Math.sin(freq[2 * k]! * along + phases[2 * k]!))) * (1 + 0.1 * Math.sin(freq[2 * k + 1]! * along + phases[2 * k + 1]!)) * round;
     const a = samples[Math.max(0, i - 1)]!;
     const b = samples[Math.min(samples.length - 1, i + 1)]!;
     const len = Math.hypot(b.x - a.x, b.y - a.y);

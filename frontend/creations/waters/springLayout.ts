@@ -64,9 +64,7 @@ export function springLayout(stroke: Pick<Stroke, 'points' | 'seed'>): SpringLay
     const span = Math.max(1, reach - radius / 2);
     const raw = path.map((p, i) => {
       const d = clamp((p.distance - radius / 2) / span);
-      let w =
-        (o * (1 - d) ** 0.55 * (0.75 + 0.5 * p.pressure) * (1 + 0.25 * (1 - p.speed)) + 0.6 * (1 - d) + 0.6) *
-        (1 + 0.08 * Math.sin(p.distance / 17 + phase));
+      let w = (o * (1 - d) ** 0.55 * (0.75 + 0.5 * p.pressure) * (1 + 0.25 * (1 - p.speed)) + 0.6 * (1 - d) + 0.6) * (1 + 0.08 * Math.sin(p.distance / 17 + phase));
       const a = path[i - 1];
       const b = path[i + 1];
       if (a && b) {

@@ -67,7 +67,14 @@ describe('every water body', () => {
     const pts = line(60, 0.9);
     const layout = layouts[kind];
     const first = layout(stroke(kind, pts));
-    expect(layout(stroke(kind, pts.map((p) => ({ ...p }))))).toEqual(first);
+    expect(
+      layout(
+        stroke(
+          kind,
+          pts.map((p) => ({ ...p })),
+        ),
+      ),
+    ).toEqual(first);
     expect(layout(stroke(kind, pts, { seed: 100 }))).not.toEqual(first);
     expect(layout(stroke(kind, pts, { seed: 4000000000 }))).not.toEqual(first);
   });
@@ -106,8 +113,7 @@ describe('every water body', () => {
       for (let n: Container | null = c; n; n = n === view.container ? null : n.parent) if (n.isRenderGroup) return true;
       return false;
     };
-    const outlines = (g: Graphics) =>
-      g.context.instructions.map((x) => JSON.stringify((x.data as { path?: { instructions: unknown } }).path?.instructions ?? null));
+    const outlines = (g: Graphics) => g.context.instructions.map((x) => JSON.stringify((x.data as { path?: { instructions: unknown } }).path?.instructions ?? null));
     const state = (c: Container) => ({
       look: [c.visible, c.alpha, c.x, c.y, c.scale.x, c.scale.y, c.rotation].join(),
       instructions: c instanceof Graphics ? [...c.context.instructions] : [],

@@ -64,7 +64,7 @@ export function wavesLayout(stroke: Pick<Stroke, 'points' | 'seed'>): WavesLayou
   const places: number[] = [];
   if (tap) places.push(total / 2);
   else {
-    for (let d = Math.min(total / 2, 1.5 * heights[0]!); d <= total; ) {
+    for (let d = Math.min(total / 2, 1.5 * heights[0]!); d <= total;) {
       places.push(d);
       const h = heights[indexAt(d)]!;
       d += h * (1.8 + 0.9 * clamp((h - 16) / 48));

@@ -45,7 +45,10 @@ export class GaleView extends RedrawnView<GaleLayout> {
     const shown = layout.band.filter((p) => e >= p.time + shownLagMs);
     if (shown.length < 2) return;
     const reach = shown[shown.length - 1]!.distance;
-    for (const [share, alpha] of [[1.08, 0.07], [0.8, 0.09]] as const) {
+    for (const [share, alpha] of [
+      [1.08, 0.07],
+      [0.8, 0.09],
+    ] as const) {
       const left: number[] = [];
       const right: number[] = [];
       for (const p of shown) {
@@ -85,7 +88,9 @@ export class GaleView extends RedrawnView<GaleLayout> {
     if (item.kind === 'fleck') {
       const [x1, y1] = point(0);
       const [x2, y2] = point(item.length);
-      g.moveTo(x1, y1).lineTo(x2, y2).stroke({ color: item.bright ? 0xf6fcfd : 0x8fbac6, width: 1.2, alpha: 0.8 * fade, cap: 'round' });
+      g.moveTo(x1, y1)
+        .lineTo(x2, y2)
+        .stroke({ color: item.bright ? 0xf6fcfd : 0x8fbac6, width: 1.2, alpha: 0.8 * fade, cap: 'round' });
       return;
     }
     if (item.kind === 'whip') {

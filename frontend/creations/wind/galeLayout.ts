@@ -64,7 +64,13 @@ export function galeLayout(stroke: Pick<Stroke, 'points' | 'seed'>): GaleLayout 
   if (tap) {
     const angle = 2 * Math.PI * rand();
     const line = 92 + 34 * rand();
-    samples = Array.from({ length: Math.ceil(line / 6) + 1 }, (_, i) => ({ ...first, x: first.x + Math.cos(angle) * i * 6, y: first.y + Math.sin(angle) * i * 6, distance: i * 6, angle }));
+    samples = Array.from({ length: Math.ceil(line / 6) + 1 }, (_, i) => ({
+      ...first,
+      x: first.x + Math.cos(angle) * i * 6,
+      y: first.y + Math.sin(angle) * i * 6,
+      distance: i * 6,
+      angle,
+    }));
   } else {
     samples = resampleStroke(stroke, () => Math.max(6, length / 300));
   }
@@ -84,8 +90,15 @@ export function galeLayout(stroke: Pick<Stroke, 'points' | 'seed'>): GaleLayout 
   const period = tap ? Math.max(100, bandLength + 40) : Math.max(230, length / 10);
   const meanSpeed = stroke.points.reduce((sum, p) => sum + p.speed, 0) / stroke.points.length;
   const items: GaleItem[] = [];
-  for (const [kind, count] of [['streak', galeCaps.streaks], ['whip', galeCaps.whips], ['fleck', galeCaps.flecks]] as const) {
-    const lanes = shuffled(Array.from({ length: count }, (_, i) => ((i + rand()) / count) * 2 - 1), rand);
+  for (const [kind, count] of [
+    ['streak', galeCaps.streaks],
+    ['whip', galeCaps.whips],
+    ['fleck', galeCaps.flecks],
+  ] as const) {
+    const lanes = shuffled(
+      Array.from({ length: count }, (_, i) => ((i + rand()) / count) * 2 - 1),
+      rand,
+    );
     lanes.forEach((lane, i) => {
       items.push({
         kind,

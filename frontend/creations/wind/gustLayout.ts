@@ -54,8 +54,14 @@ export function gustLayout(stroke: Pick<Stroke, 'points' | 'seed'>): GustLayout 
   const d = rand();
   const length = strokeLength(stroke);
   const raw = resampleStroke(stroke, () => 6);
-  const xs = smoothKeepingEnds(raw.map((s) => s.x), 2);
-  const ys = smoothKeepingEnds(raw.map((s) => s.y), 2);
+  const xs = smoothKeepingEnds(
+    raw.map((s) => s.x),
+    2,
+  );
+  const ys = smoothKeepingEnds(
+    raw.map((s) => s.y),
+    2,
+  );
   const spine = raw.map((s, i) => ({ ...s, x: xs[i]!, y: ys[i]! }));
   const at = (distance: number) => raw[Math.min(raw.length - 1, Math.floor(distance / 6))]!;
   const streaks: GustStreak[] = [];
@@ -65,7 +71,7 @@ export function gustLayout(stroke: Pick<Stroke, 'points' | 'seed'>): GustLayout 
     const slow = 1 - s.speed;
     const p = s.pressure;
     const streakLength = Math.min(55 + 150 * s.speed + 80 * rand(), length - b);
-    const lane = ((((0.618 * k + d) % 1) * 2 - 1) * 0.9) + (rand() - 0.5) * 0.25;
+    const lane = (((0.618 * k + d) % 1) * 2 - 1) * 0.9 + (rand() - 0.5) * 0.25;
     const flare = 0.5 + 0.7 * rand();
     const bow = (rand() * 2 - 1) * 1.2;
     const curlLength = (9 + 16 * slow + 6 * p) * (0.75 + 0.5 * rand());

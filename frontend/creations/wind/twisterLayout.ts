@@ -99,8 +99,14 @@ export function twisterLayout(stroke: Pick<Stroke, 'points' | 'seed'>): TwisterL
     samples.map((s, i) => heights[i]! * (tap ? 0.3 : 0.26 + 0.07 * (1 - speeds[i]!) + 0.07 * s.pressure)),
     3,
   );
-  const xs = smoothKeepingEnds(samples.map((s) => s.x), 2);
-  const ys = smoothKeepingEnds(samples.map((s) => s.y), 2);
+  const xs = smoothKeepingEnds(
+    samples.map((s) => s.x),
+    2,
+  );
+  const ys = smoothKeepingEnds(
+    samples.map((s) => s.y),
+    2,
+  );
   const arrivals: number[] = [];
   samples.forEach((s, i) => {
     if (i === 0) {

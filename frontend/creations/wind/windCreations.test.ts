@@ -17,7 +17,13 @@ const kinds = Object.keys(windViews) as (keyof typeof windViews)[];
 const layouts = {
   breeze: { layout: breezeLayout, items: (s: Stroke) => breezeLayout(s).points },
   gust: { layout: gustLayout, items: (s: Stroke) => gustLayout(s).streaks.map((k) => ({ start: k.start, lane: k.lane, launchAt: k.launchAt })) },
-  gale: { layout: galeLayout, items: (s: Stroke) => galeLayout(s).band.slice(0, -2).map((p) => ({ x: p.x, y: p.y, halfWidth: p.halfWidth })) },
+  gale: {
+    layout: galeLayout,
+    items: (s: Stroke) =>
+      galeLayout(s)
+        .band.slice(0, -2)
+        .map((p) => ({ x: p.x, y: p.y, halfWidth: p.halfWidth })),
+  },
   whirlwind: { layout: whirlwindLayout, items: (s: Stroke) => whirlwindLayout(s).whirls.map((w) => ({ x: w.x, y: w.y, height: w.height })) },
   twister: { layout: twisterLayout, items: (s: Stroke) => twisterLayout(s).curls },
   clouds: { layout: cloudsLayout, items: (s: Stroke) => cloudsLayout(s) },
@@ -62,7 +68,12 @@ describe('wind edge cases', () => {
   });
 
   it.each([0, 0.5, 1])('a twister tap at pressure %s stands 52 + 36 pressure px tall with no curls', (pressure) => {
-    const layout = twisterLayout(testStroke('twister', strokePoints(3, (i) => ({ x: 200 + i * 2, y: 300 }), 0.5, pressure)));
+    const layout = twisterLayout(
+      testStroke(
+        'twister',
+        strokePoints(3, (i) => ({ x: 200 + i * 2, y: 300 }), 0.5, pressure),
+      ),
+    );
     expect(layout.tap).toBe(true);
     expect(layout.points).toHaveLength(1);
     expect(layout.points[0]!.height).toBeCloseTo(52 + 36 * pressure);

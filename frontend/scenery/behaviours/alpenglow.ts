@@ -56,7 +56,11 @@ export const alpenglow: BehaviourFactory = (given, m) => {
         const alpha = n * (0.45 + 0.45 * s);
         if (alpha < 0.03) continue;
         const arm = 2 * k.size * (1 + n);
-        crosses.moveTo(k.x - arm, k.y).lineTo(k.x + arm, k.y).moveTo(k.x, k.y - arm).lineTo(k.x, k.y + arm)
+        crosses
+          .moveTo(k.x - arm, k.y)
+          .lineTo(k.x + arm, k.y)
+          .moveTo(k.x, k.y - arm)
+          .lineTo(k.x, k.y + arm)
           .stroke({ color: 0xfff7e6, width: 1, alpha, cap: 'round' });
       }
     },

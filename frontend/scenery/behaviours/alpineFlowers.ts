@@ -23,7 +23,9 @@ function drawFlower(g: Graphics, grown: number, stem: number, colour: number, sc
   const leaf = 1.1 * scale * unit * grown;
   g.ellipse(-leaf * 0.8, -0.25 * tall, leaf, leaf * 0.35).fill({ color: 0x79b865 });
   g.ellipse(leaf * 0.8, -0.4 * tall, leaf, leaf * 0.35).fill({ color: 0x9ed47c });
-  g.moveTo(0, 0).lineTo(0, -tall).stroke({ color: 0x79b865, width: Math.max(1, 0.22 * scale * unit), cap: 'round' });
+  g.moveTo(0, 0)
+    .lineTo(0, -tall)
+    .stroke({ color: 0x79b865, width: Math.max(1, 0.22 * scale * unit), cap: 'round' });
   const petal = 0.7 * scale * unit * grown;
   for (let k = 0; k < 5; k += 1) {
     const a = (k / 5) * 2 * Math.PI - Math.PI / 2;

@@ -42,10 +42,7 @@ export const batFlight: BehaviourFactory = (given, m) => {
     update(worldTime, reduced) {
       clock.step(worldTime, reduced);
       const r = o.rate * clock.t + r0;
-      bat.position.set(
-        home.x + (Math.sin(r) - Math.sin(r0)) * o.rx * m.unit,
-        home.y + (Math.sin(0.83 * r) - Math.sin(0.83 * r0)) * o.ry * m.unit,
-      );
+      bat.position.set(home.x + (Math.sin(r) - Math.sin(r0)) * o.rx * m.unit, home.y + (Math.sin(0.83 * r) - Math.sin(0.83 * r0)) * o.ry * m.unit);
       bat.rotation = 0.09 * Math.sin(0.7 * r);
       const flap = reduced ? 0.25 : 0.65 * Math.sin(flapRate * clock.t + r0);
       left.rotation = -flap;

@@ -40,9 +40,7 @@ export const bee: BehaviourFactory = (given, m) => {
       traces.prune(strokes);
       const patches = strokeGroups(strokes).flowers.flatMap((s) => traces.get(s).patch ?? []);
       const patch = patches.at(-1);
-      const goal = patch
-        ? { x: patch.x + o.side * 4 * u, y: Math.max(patch.y, G(patch.x + o.side * 4 * u) + 0.06 * H) }
-        : { x: o.x * W, y: o.y * H };
+      const goal = patch ? { x: patch.x + o.side * 4 * u, y: Math.max(patch.y, G(patch.x + o.side * 4 * u) + 0.06 * H) } : { x: o.x * W, y: o.y * H };
       home.x = clock.ease(home.x, goal.x, 0.7);
       home.y = clock.ease(home.y, goal.y, 0.7);
       const t = clock.t;

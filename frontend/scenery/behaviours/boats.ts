@@ -84,7 +84,9 @@ function drawHull(g: Graphics, me: Measures, kind: Kind, hull: number): void {
   const { L, h, m, b, mast } = me;
   hullShape(g, me, hull);
   g.rect(-0.47 * L, -0.62 * h, 0.95 * L, 0.12 * h).fill({ color: hull === 0xf1e6d0 ? 0xc97f66 : 0xfaf4e6 });
-  g.moveTo(-0.5 * L, -h).lineTo(0.44 * L, -h).stroke({ color: 0xfff7e4, width: Math.max(0.8, 0.05 * h) });
+  g.moveTo(-0.5 * L, -h)
+    .lineTo(0.44 * L, -h)
+    .stroke({ color: 0xfff7e4, width: Math.max(0.8, 0.05 * h) });
   if (kind === 'cutter') {
     g.rect(-0.3 * L, -1.55 * h, 0.36 * L, 0.55 * h).fill({ color: 0xf3e9d3 });
     g.rect(-0.33 * L, -1.62 * h, 0.42 * L, 0.1 * h).fill({ color: 0xc97f66 });
@@ -93,8 +95,13 @@ function drawHull(g: Graphics, me: Measures, kind: Kind, hull: number): void {
   }
   const line = Math.max(0.8, 0.012 * me.s);
   g.moveTo(mast, -h).lineTo(mast, -m).stroke({ color: wood, width: line });
-  if (kind !== 'dinghy') g.moveTo(mast, -b).lineTo(-0.42 * L, -b).stroke({ color: wood, width: line });
-  g.moveTo(-0.48 * L, -0.05 * h).lineTo(0.34 * L, -0.05 * h).stroke({ color: 0xf6f3e8, width: line, alpha: 0.55 });
+  if (kind !== 'dinghy')
+    g.moveTo(mast, -b)
+      .lineTo(-0.42 * L, -b)
+      .stroke({ color: wood, width: line });
+  g.moveTo(-0.48 * L, -0.05 * h)
+    .lineTo(0.34 * L, -0.05 * h)
+    .stroke({ color: 0xf6f3e8, width: line, alpha: 0.55 });
 }
 
 /** The sails, drawn above the boom at y = 0 so that scaling lowers them onto it. */
@@ -104,7 +111,9 @@ function drawSails(g: Graphics, me: Measures, kind: Kind, sail: number): void {
   const top = -(m - b);
   g.poly([mast, top, mast, 0, -0.4 * L, 0]).fill({ color: sail });
   g.poly([mast - 0.02 * L, top * 0.8, mast - 0.02 * L, -0.05 * h, -0.12 * L, -0.05 * h]).fill({ color: 0xffffff, alpha: 0.4 });
-  g.moveTo(mast, top * 0.5).lineTo(-0.2 * L, -0.02 * h).stroke({ color: 0x9d8d73, width: 0.8, alpha: 0.22 });
+  g.moveTo(mast, top * 0.5)
+    .lineTo(-0.2 * L, -0.02 * h)
+    .stroke({ color: 0x9d8d73, width: 0.8, alpha: 0.22 });
   if (kind === 'sloop') {
     g.poly([mast + 0.02 * L, top, 0.48 * L, b - h, mast + 0.04 * L, b - h]).fill({
       color: sail === 0xf1e6d0 ? 0xf7efdd : sail,
@@ -159,9 +168,7 @@ export const boats: BehaviourFactory = (given, metrics) => {
     const sailShapes = new Graphics();
     drawSails(sailShapes, me, kind, sail);
     sails.addChild(sailShapes);
-    const pennant = new Graphics()
-      .poly([me.mast, 0, me.mast - 0.2 * me.L, 0.04 * me.s, me.mast, 0.08 * me.s])
-      .fill({ color: hull === 0xc97f66 ? 0xdfb561 : 0xc97f66 });
+    const pennant = new Graphics().poly([me.mast, 0, me.mast - 0.2 * me.L, 0.04 * me.s, me.mast, 0.08 * me.s]).fill({ color: hull === 0xc97f66 ? 0xdfb561 : 0xc97f66 });
     const postX = -0.42 * me.L;
     const lampY = -me.h - 0.22 * me.s;
     const post = new Graphics()
@@ -177,9 +184,24 @@ export const boats: BehaviourFactory = (given, metrics) => {
     const phase = next() * 2 * Math.PI;
     const rate = 0.35 + next() * 0.25;
     return {
-      id: `boat-${index}`, node: boat, sails, pennant, lantern, me, homeX, homeY,
-      leftmost: harbour.leftmost(homeY), rightmost: 1.3 * W, berth: ((index % 3) - 1) * me.L * 3.2,
-      phase, rate, awake: new Hysteresis(0.6, 0.5), x: homeX, speed: 0, attention: 0, fire: 0,
+      id: `boat-${index}`,
+      node: boat,
+      sails,
+      pennant,
+      lantern,
+      me,
+      homeX,
+      homeY,
+      leftmost: harbour.leftmost(homeY),
+      rightmost: 1.3 * W,
+      berth: ((index % 3) - 1) * me.L * 3.2,
+      phase,
+      rate,
+      awake: new Hysteresis(0.6, 0.5),
+      x: homeX,
+      speed: 0,
+      attention: 0,
+      fire: 0,
     };
   });
   const samples = new StrokeCache((s: Stroke) => strokeSamples(s, 10));
@@ -192,8 +214,13 @@ export const boats: BehaviourFactory = (given, metrics) => {
       clock.step(worldTime, reduced);
       const { t, dt } = clock;
       samples.prune(strokes);
-      const sources = newest(strokes.filter((s) => s.points.length > 0), 24).map((s) => ({
-        samples: samples.get(s), points: s.points.length, fire: isFire(s),
+      const sources = newest(
+        strokes.filter((s) => s.points.length > 0),
+        24,
+      ).map((s) => ({
+        samples: samples.get(s),
+        points: s.points.length,
+        fire: isFire(s),
       }));
       const direct = clock.first || reduced;
       water.clear();
@@ -217,9 +244,8 @@ export const boats: BehaviourFactory = (given, metrics) => {
           if (source.fire) fire += w;
         }
         const D = clamp(sum);
-        const target = sum > 0
-          ? clamp(boat.homeX + (pull / sum - boat.homeX) * 0.92 * D + boat.berth * D, boat.leftmost, boat.rightmost)
-          : clamp(boat.homeX, boat.leftmost, boat.rightmost);
+        const target =
+          sum > 0 ? clamp(boat.homeX + (pull / sum - boat.homeX) * 0.92 * D + boat.berth * D, boat.leftmost, boat.rightmost) : clamp(boat.homeX, boat.leftmost, boat.rightmost);
         const A = clamp(1.15 * sum);
         boat.awake.update(A);
         if (direct) {
@@ -246,13 +272,11 @@ export const boats: BehaviourFactory = (given, metrics) => {
         boat.lantern.width = boat.lantern.height = glow;
         const k0 = reduced ? 0.5 : (((0.12 * t + boat.phase) % 1) + 1) % 1;
         for (const k of [k0, (k0 + 0.5) % 1]) {
-          water.ellipse(boat.x, boat.homeY + 0.6 * h, (L * (1.15 + 0.9 * k)) / 2, (h * (0.5 + 0.5 * k)) / 2)
-            .stroke({ color: 0xf8f6ee, width: 1, alpha: (1 - k) * 0.34 });
+          water.ellipse(boat.x, boat.homeY + 0.6 * h, (L * (1.15 + 0.9 * k)) / 2, (h * (0.5 + 0.5 * k)) / 2).stroke({ color: 0xf8f6ee, width: 1, alpha: (1 - k) * 0.34 });
         }
         if (boat.speed > 0.5) {
           const behind = boat.x - Math.sign(boat.x < target ? 1 : -1) * 0.5 * L;
-          water.ellipse(behind, boat.homeY + 0.6 * h, 0.8 * L, 0.35 * h)
-            .stroke({ color: 0xffffff, width: 1.3, alpha: clamp(boat.speed / 40) * 0.4 });
+          water.ellipse(behind, boat.homeY + 0.6 * h, 0.8 * L, 0.35 * h).stroke({ color: 0xffffff, width: 1.3, alpha: clamp(boat.speed / 40) * 0.4 });
         }
       }
     },

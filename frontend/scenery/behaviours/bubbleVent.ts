@@ -20,7 +20,7 @@ export const bubbleVent: BehaviourFactory = (given, m) => {
     node,
     update(worldTime, reduced) {
       sprites.forEach((bubble, i) => {
-        const a = reduced ? (i + 0.5) / bubbles : ((((o.rate * worldTime + o.phase + i / bubbles) % 1) + 1) % 1);
+        const a = reduced ? (i + 0.5) / bubbles : (((o.rate * worldTime + o.phase + i / bubbles) % 1) + 1) % 1;
         bubble.position.set(o.x * W + (3 + 8 * a) * Math.sin(9 * a + 2 * i), o.y * H - a * o.rise * H);
         bubble.scale.set(((1.8 + 3.2 * a) * 2.4) / 2);
         const alpha = Math.sin(a * Math.PI) ** 0.7;

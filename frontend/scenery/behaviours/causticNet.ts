@@ -18,8 +18,8 @@ function paintCaustics(c: CanvasRenderingContext2D, seed: number): void {
   for (let py = 0; py < tilePx; py += 1) {
     for (let px = 0; px < tilePx; px += 1) {
       // Small sines warp the coordinates; they repeat over the tile so it stays seamless.
-      const x = px + 2.2 * Math.sin((2 * Math.PI * py) / tilePx * 2);
-      const y = py + 2.2 * Math.sin((2 * Math.PI * px) / tilePx * 3);
+      const x = px + 2.2 * Math.sin(((2 * Math.PI * py) / tilePx) * 2);
+      const y = py + 2.2 * Math.sin(((2 * Math.PI * px) / tilePx) * 3);
       let d1 = Infinity;
       let d2 = Infinity;
       for (const [sx, sy] of points) {
@@ -60,7 +60,10 @@ export const causticNet: BehaviourFactory = (given, m) => {
     return { sprite, alpha };
   };
   const layers = [layer(3.6, 0.1), layer(2.4, 0.07)];
-  const drift = [[5, 3.2], [-6.5, -4.16]] as const;
+  const drift = [
+    [5, 3.2],
+    [-6.5, -4.16],
+  ] as const;
   return {
     node,
     update(worldTime, reduced, strokes) {

@@ -6,8 +6,12 @@ import { GlowPool } from './GlowPool';
 
 /** (x, y, size) of each mist spot; x, y fractions of the world. */
 const spots = [
-  [0.283, 0.644, 0.5], [0.428, 0.625, 0.37], [0.232, 0.75, 1],
-  [0.176, 0.853, 1.18], [0.818, 0.813, 1.04], [0.88, 0.646, 0.49],
+  [0.283, 0.644, 0.5],
+  [0.428, 0.625, 0.37],
+  [0.232, 0.75, 1],
+  [0.176, 0.853, 1.18],
+  [0.818, 0.813, 1.04],
+  [0.88, 0.646, 0.49],
 ] as const;
 
 /** An arch standing on (x, y): legs half as tall as it is wide, a round top. */

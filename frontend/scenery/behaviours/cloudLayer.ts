@@ -33,9 +33,12 @@ export const cloudLayer: BehaviourFactory = (given, m) => {
   const node = new Container();
   // Drawn once, periodic over P: sliding it by up to one period looks endless.
   const sea = new Graphics()
-    .poly(filled(0, 0)).fill({ color: o.lit })
-    .poly(filled(0.5 * o.amp * H, 0.4 * o.amp * H)).fill({ color: o.shade, alpha: 0.45 })
-    .poly(filled(0.9 * o.amp * H, 1.1 * o.amp * H)).fill({ color: o.shade, alpha: 0.4 });
+    .poly(filled(0, 0))
+    .fill({ color: o.lit })
+    .poly(filled(0.5 * o.amp * H, 0.4 * o.amp * H))
+    .fill({ color: o.shade, alpha: 0.45 })
+    .poly(filled(0.9 * o.amp * H, 1.1 * o.amp * H))
+    .fill({ color: o.shade, alpha: 0.4 });
   const rim = new Graphics();
   rim.moveTo(outline[0]!, outline[1]!);
   for (let i = 2; i < outline.length; i += 2) rim.lineTo(outline[i]!, outline[i + 1]!);

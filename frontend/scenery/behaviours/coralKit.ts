@@ -58,8 +58,28 @@ export function domeShapes(k: number, { hue, phase, bloom, glow }: Look): SceneS
     s.poly(outline, hexOf(hue.body)),
     s.ell(-0.3 * k, -0.5 * k, 0.35 * k, 0.2 * k, hexOf(hue.light), 0.78),
     s.ell(0.35 * k, -0.25 * k, 0.3 * k, 0.18 * k, hexOf(hue.dark), 0.22),
-    s.line([[-0.7 * k, -0.2 * k], [-0.2 * k, -0.55 * k], [0.4 * k, -0.5 * k]], hexOf(hue.dark), 0.05 * k, 0.42, true),
-    s.line([[-0.5 * k, -0.05 * k], [0, -0.3 * k], [0.6 * k, -0.2 * k]], hexOf(hue.dark), 0.04 * k, 0.34, true),
+    s.line(
+      [
+        [-0.7 * k, -0.2 * k],
+        [-0.2 * k, -0.55 * k],
+        [0.4 * k, -0.5 * k],
+      ],
+      hexOf(hue.dark),
+      0.05 * k,
+      0.42,
+      true,
+    ),
+    s.line(
+      [
+        [-0.5 * k, -0.05 * k],
+        [0, -0.3 * k],
+        [0.6 * k, -0.2 * k],
+      ],
+      hexOf(hue.dark),
+      0.04 * k,
+      0.34,
+      true,
+    ),
     s.ell(-0.05 * k, -0.72 * k, 0.1 * k, 0.07 * k, hexOf(hue.tip), 0.85),
   ];
   if (bloom > 0) {
@@ -81,9 +101,25 @@ export function pipesShapes(k: number, { hue, phase, growth, bloom, glow }: Look
     const w = 0.5 * k;
     const colour = i % 2 === 0 ? hue.body : mixColour(hue.body, hue.dark, 0.18);
     out.push(
-      s.poly([[x, 0], [x + w, 0], [x + w, -tall], [x, -tall]], hexOf(colour)),
+      s.poly(
+        [
+          [x, 0],
+          [x + w, 0],
+          [x + w, -tall],
+          [x, -tall],
+        ],
+        hexOf(colour),
+      ),
       s.ell(x + w / 2, -tall, w / 2, 0.12 * k, hexOf(colour)),
-      s.line([[x + 0.14 * w, -0.1 * k], [x + 0.14 * w, -tall + 0.05 * k]], hexOf(hue.light), 0.08 * k, 0.7),
+      s.line(
+        [
+          [x + 0.14 * w, -0.1 * k],
+          [x + 0.14 * w, -tall + 0.05 * k],
+        ],
+        hexOf(hue.light),
+        0.08 * k,
+        0.7,
+      ),
       s.ell(x + w / 2, -tall, 0.32 * w, 0.07 * k, hexOf(hue.dark), 0.8),
     );
     if (bloom > 0) {
@@ -97,7 +133,15 @@ export function anemoneShapes(k: number, { hue, phase, growth, bloom, glow }: Lo
   const stalk = 0.55 * k * growth;
   const out: SceneShape[] = [
     s.ell(0, 0.04 * k, 0.8 * k, 0.16 * k, shadow, 0.24),
-    s.poly([[-0.22 * k, 0], [0.22 * k, 0], [0.16 * k, -stalk], [-0.16 * k, -stalk]], hexOf(hue.dark)),
+    s.poly(
+      [
+        [-0.22 * k, 0],
+        [0.22 * k, 0],
+        [0.16 * k, -stalk],
+        [-0.16 * k, -stalk],
+      ],
+      hexOf(hue.dark),
+    ),
     s.ell(0, -stalk, 0.24 * k, 0.08 * k, hexOf(hue.body)),
   ];
   for (let n = 0; n < 13; n += 1) {
@@ -118,8 +162,14 @@ export function anemoneShapes(k: number, { hue, phase, growth, bloom, glow }: Lo
 }
 
 const beadPlaces = [
-  [0, -0.42, 0.5], [-0.52, -0.3, 0.4], [0.5, -0.28, 0.42], [-0.2, -0.95, 0.38],
-  [0.26, -0.88, 0.34], [-0.74, -0.08, 0.28], [0.8, -0.06, 0.27], [0, -0.1, 0.34],
+  [0, -0.42, 0.5],
+  [-0.52, -0.3, 0.4],
+  [0.5, -0.28, 0.42],
+  [-0.2, -0.95, 0.38],
+  [0.26, -0.88, 0.34],
+  [-0.74, -0.08, 0.28],
+  [0.8, -0.06, 0.27],
+  [0, -0.1, 0.34],
 ] as const;
 
 export function beadsShapes(k: number, { hue, phase, growth, bloom, glow }: Look): SceneShape[] {
@@ -145,16 +195,7 @@ export function standingCoral(kind: CoralKind, k: number, hue: CoralHue, phase: 
 }
 
 /** A coral growing and blooming where strokes come near, warmed by fire. */
-export function growingCoral(
-  kind: CoralKind,
-  size: number,
-  base: CoralHue,
-  phase: number,
-  growth: number,
-  bloom: number,
-  warmth: number,
-  sway = 0,
-): SceneShape[] {
+export function growingCoral(kind: CoralKind, size: number, base: CoralHue, phase: number, growth: number, bloom: number, warmth: number, sway = 0): SceneShape[] {
   const glow = mixColour(base.tip, 0xffd37a, warmth);
   const hue = {
     ...base,
@@ -164,10 +205,7 @@ export function growingCoral(
   const look = { hue, phase, growth, bloom, glow };
   const out: SceneShape[] = [];
   if (bloom > 0) {
-    out.push(
-      s.glow(0, -0.5 * size, 1.3 * size, 0.95 * size, lightOf(glow), 0.13 * bloom),
-      s.glow(0, -0.5 * size, 0.8 * size, 0.6 * size, lightOf(glow), 0.15 * bloom),
-    );
+    out.push(s.glow(0, -0.5 * size, 1.3 * size, 0.95 * size, lightOf(glow), 0.13 * bloom), s.glow(0, -0.5 * size, 0.8 * size, 0.6 * size, lightOf(glow), 0.15 * bloom));
   }
   if (kind === 'dome') out.push(...domeShapes(1.25 * (0.3 + 0.7 * growth) * size, look));
   else if (kind === 'pipes') out.push(...pipesShapes(size, look));

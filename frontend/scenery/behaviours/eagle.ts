@@ -20,7 +20,8 @@ export const eagle: BehaviourFactory = (given, m) => {
     bird.scale.x = rightward ? 1 : -1;
     bird.alpha = 0.8 * Math.sin(c * Math.PI) ** 0.6;
     // Facing +x: head ahead, tail behind, wings spread across.
-    bird.clear()
+    bird
+      .clear()
       .moveTo(-half, -flex)
       .quadraticCurveTo(-0.5 * half, -0.18 * half - flex * 0.5, -0.1 * half, -0.04 * half)
       .lineTo(0.1 * half, -0.04 * half)

@@ -43,7 +43,10 @@ function sparksOf(stroke: Stroke): Spark[] {
       out.push({
         x: at.x + Math.cos(angle) * distance,
         y: at.y + Math.sin(angle) * distance * 0.8,
-        size, crystal, colour, rank,
+        size,
+        crystal,
+        colour,
+        rank,
         rate: 1 + 2 * next(),
         phase: next() * 2 * Math.PI,
       });

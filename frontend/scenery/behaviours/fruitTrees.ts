@@ -13,12 +13,29 @@ import { strokeSetKey } from './strokeSetKey';
 
 /** Side (-1 left, 1 right), depth and scale of each tree; the eighth is the old tree. */
 const orchard: readonly (readonly [number, number, number])[] = [
-  [-1, 0.07, 1], [1, 0.085, 1], [1, 0.13, 0.95], [-1, 0.17, 1.05], [1, 0.21, 1], [-1, 0.31, 0.95], [1, 0.3, 1.05],
-  [1, 0.5, 1.55], [-1, 0.47, 1], [1, 0.8, 1], [-1, 0.11, 0.9], [1, 0.17, 1], [-1, 0.23, 1], [1, 0.38, 0.9],
+  [-1, 0.07, 1],
+  [1, 0.085, 1],
+  [1, 0.13, 0.95],
+  [-1, 0.17, 1.05],
+  [1, 0.21, 1],
+  [-1, 0.31, 0.95],
+  [1, 0.3, 1.05],
+  [1, 0.5, 1.55],
+  [-1, 0.47, 1],
+  [1, 0.8, 1],
+  [-1, 0.11, 0.9],
+  [1, 0.17, 1],
+  [-1, 0.23, 1],
+  [1, 0.38, 0.9],
 ];
 const oldIndex = 7;
 /** Near and hazy-far colours of the crown's four tones, the trunk and its shade. */
-const crownTones = [[0x5f8f5c, 0xb6cdb0], [0x7aab6c, 0xc5d9b8], [0x9dc57d, 0xd6e5c0], [0xc6de97, 0xe2eccc]] as const;
+const crownTones = [
+  [0x5f8f5c, 0xb6cdb0],
+  [0x7aab6c, 0xc5d9b8],
+  [0x9dc57d, 0xd6e5c0],
+  [0xc6de97, 0xe2eccc],
+] as const;
 const trunkTone = [0x8b6a4d, 0xc5b9a6] as const;
 const shadeTone = [0x6f523b, 0xb3a894] as const;
 const gustEveryS = 47;
@@ -50,12 +67,7 @@ interface Tree {
 }
 
 /** A tree's bloom level from the newest strokes near its crown. */
-export function treeLevel(
-  base: number,
-  strokes: readonly Stroke[],
-  near: (s: Stroke) => number,
-  reachPx: number,
-): number {
+export function treeLevel(base: number, strokes: readonly Stroke[], near: (s: Stroke) => number, reachPx: number): number {
   let sum = 0;
   for (const s of newest(strokes, 24)) {
     if (s.points.length === 0) continue;
@@ -71,7 +83,10 @@ function drawStill(g: Graphics, r: number, old: boolean, haze: number, next: () 
   const wide = (old ? 0.22 : 0.14) * r;
   g.poly([-wide, 0, wide, 0, 0.6 * wide, -1.4 * r, -0.6 * wide, -1.4 * r]).fill({ color: trunk });
   g.poly([0.2 * wide, 0, wide, 0, 0.6 * wide, -1.4 * r, 0.2 * wide, -1.4 * r]).fill({ color: tone(shadeTone), alpha: 0.7 });
-  g.moveTo(0, -0.9 * r).lineTo(-0.55 * r, -1.45 * r).moveTo(0, -1.05 * r).lineTo(0.5 * r, -1.55 * r)
+  g.moveTo(0, -0.9 * r)
+    .lineTo(-0.55 * r, -1.45 * r)
+    .moveTo(0, -1.05 * r)
+    .lineTo(0.5 * r, -1.55 * r)
     .stroke({ color: trunk, width: Math.max(1, 0.6 * wide), cap: 'round' });
   const circles = old ? 11 : 7;
   for (let t = 0; t < 4; t += 1) {
@@ -92,7 +107,10 @@ function drawBuds(g: Graphics, tree: Tree, level: number): void {
   const dot = Math.max(1, 0.07 * r * (tree.old ? 0.8 : 1));
   for (const bud of tree.budList) {
     if (bud.rank < level - 1) {
-      if (r > 2.2) g.moveTo(bud.x, bud.y - dot).lineTo(bud.x + 0.3 * dot, bud.y - 1.8 * dot).stroke({ color: 0x6f5a3e, width: Math.max(0.6, 0.3 * dot) });
+      if (r > 2.2)
+        g.moveTo(bud.x, bud.y - dot)
+          .lineTo(bud.x + 0.3 * dot, bud.y - 1.8 * dot)
+          .stroke({ color: 0x6f5a3e, width: Math.max(0.6, 0.3 * dot) });
       g.circle(bud.x, bud.y, dot).fill({ color: bud.gold ? 0xe8b64a : 0xd9534f });
       g.circle(bud.x - 0.35 * dot, bud.y - 0.35 * dot, 0.35 * dot).fill({ color: 0xffe3d4 });
     } else if (bud.rank < level) {
@@ -141,9 +159,20 @@ export const fruitTrees: BehaviourFactory = (given, m) => {
       return { g, rate: 0.018 + 0.014 * shape(), offset: shape(), dx: (shape() - 0.5) * 1.6 * r };
     });
     return {
-      id: old ? 'old-tree' : `tree-${place}`, old, node: tree, buds, budList, r, haze,
-      crownX: x, crownY: y - 1.7 * r, phase: shape() * 2 * Math.PI, petals,
-      blooming: new Hysteresis(0.8, 0.74), level: old ? 0.4 : 0.1, drawnLevel: NaN,
+      id: old ? 'old-tree' : `tree-${place}`,
+      old,
+      node: tree,
+      buds,
+      budList,
+      r,
+      haze,
+      crownX: x,
+      crownY: y - 1.7 * r,
+      phase: shape() * 2 * Math.PI,
+      petals,
+      blooming: new Hysteresis(0.8, 0.74),
+      level: old ? 0.4 : 0.1,
+      drawnLevel: NaN,
     };
   });
   node.addChild(petalLayer);

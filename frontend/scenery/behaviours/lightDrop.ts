@@ -37,11 +37,17 @@ export const lightDrop: BehaviourFactory = (given, m) => {
         const y = H * (o.y + (o.landY - o.y) * e * e);
         halo.position.set(x, y);
         drop.position.set(x, y);
-        trail.clear().moveTo(x, y).lineTo(x, y - 14 * e * px).stroke({ color: 0xfff1c4, width: 1.2, alpha: 0.35 * e });
+        trail
+          .clear()
+          .moveTo(x, y)
+          .lineTo(x, y - 14 * e * px)
+          .stroke({ color: 0xfff1c4, width: 1.2, alpha: 0.35 * e });
       } else if (n < fallS + ringS) {
         const e = (n - fallS) / ringS;
         const r = (4 + 34 * e) * px;
-        ring.clear().ellipse(o.landX * W, o.landY * H, r, 0.26 * r)
+        ring
+          .clear()
+          .ellipse(o.landX * W, o.landY * H, r, 0.26 * r)
           .stroke({ color: 0xfff6dc, width: 1.4, alpha: 0.6 * (1 - e) ** 1.5 });
       }
     },

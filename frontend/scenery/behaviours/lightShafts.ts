@@ -8,7 +8,11 @@ const shafts = 8;
 const guide = 3;
 const sweepEveryS = 57;
 /** Width share and opacity of the three nested quads of a shaft. */
-const quads = [[1, 0.055], [0.66, 0.055], [0.36, 0.06]] as const;
+const quads = [
+  [1, 0.055],
+  [0.66, 0.055],
+  [0.36, 0.06],
+] as const;
 
 export const lightShafts: BehaviourFactory = (given, m) => {
   const o = optionsOf('light-shafts', given);

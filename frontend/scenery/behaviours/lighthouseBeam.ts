@@ -6,7 +6,11 @@ import { recordPicture } from '../sceneGeometry';
 import { paintedTexture } from './paintedTexture';
 
 const wedges = [
-  [1, 0.1], [0.8, 0.1], [0.6, 0.11], [0.4, 0.13], [0.22, 0.16],
+  [1, 0.1],
+  [0.8, 0.1],
+  [0.6, 0.11],
+  [0.4, 0.13],
+  [0.22, 0.16],
 ] as const;
 
 /** Five nested wedges from the left middle of a 256 by 128 canvas. */
@@ -43,10 +47,7 @@ export const lighthouseBeam: BehaviourFactory = (given, m) => {
       const sign = cos < 0 ? -1 : 1;
       beam.scale.set((sign * Math.max(0.04, Math.abs(cos)) * o.reach * m.width) / 256, 0.6 + 0.4 * Math.abs(cos));
       beam.rotation = 0.035 * sign * Math.abs(cos);
-      beam.alpha = clamp(
-        (0.55 + Math.min(0.2, 0.03 * strokes.length)) * (0.35 + 0.65 * Math.abs(cos) ** 0.5)
-          * (0.6 + 0.4 * (0.55 + 0.45 * Math.sin(theta))),
-      );
+      beam.alpha = clamp((0.55 + Math.min(0.2, 0.03 * strokes.length)) * (0.35 + 0.65 * Math.abs(cos) ** 0.5) * (0.6 + 0.4 * (0.55 + 0.45 * Math.sin(theta))));
     },
     destroy() {
       picture.texture.destroy(true);

@@ -70,8 +70,21 @@ export const livingCoral: BehaviourFactory = (given, m) => {
     holder.addChild(drawn);
     const state = coralState(base, rank);
     return {
-      x, y, hue, kind, size, rank, base, phase, node: holder, drawn, drawnKey: '',
-      baseGrowth: quantise(state.growth, 18), baseBloom: quantise(state.bloom, 8), level: base, warmth: 0,
+      x,
+      y,
+      hue,
+      kind,
+      size,
+      rank,
+      base,
+      phase,
+      node: holder,
+      drawn,
+      drawnKey: '',
+      baseGrowth: quantise(state.growth, 18),
+      baseBloom: quantise(state.bloom, 8),
+      level: base,
+      warmth: 0,
     };
   }).sort((a, b) => a.y - b.y);
   for (const c of corals) node.addChild(c.node);

@@ -18,9 +18,7 @@ export const paintingClock: BehaviourFactory = (given, m) => {
     lit = Math.min(12, Math.floor(12 * a));
     for (let i = 0; i < 12; i += 1) {
       const angle = (i / 12) * 2 * Math.PI - Math.PI / 2;
-      face
-        .circle(Math.cos(angle) * 0.88 * radius, Math.sin(angle) * 0.88 * radius, 0.16 * u)
-        .fill(i < lit ? { color: 0xffecc0 } : { color: 0xb69a7a, alpha: 0.45 });
+      face.circle(Math.cos(angle) * 0.88 * radius, Math.sin(angle) * 0.88 * radius, 0.16 * u).fill(i < lit ? { color: 0xffecc0 } : { color: 0xb69a7a, alpha: 0.45 });
     }
     const long = 2 * Math.PI * a - Math.PI / 2;
     const short = long / 12 + 0.3;

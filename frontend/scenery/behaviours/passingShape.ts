@@ -6,12 +6,7 @@ import type { SceneBehaviour } from '../SceneBehaviour';
  * time, never with reduced motion, and placed by `place` with the pass's number
  * and the share of it gone (0 to 1).
  */
-export function passingShape(
-  shape: Graphics,
-  every: number,
-  lasts: number,
-  place: (pass: number, share: number) => void,
-): SceneBehaviour {
+export function passingShape(shape: Graphics, every: number, lasts: number, place: (pass: number, share: number) => void): SceneBehaviour {
   const node = new Container();
   shape.visible = false;
   node.addChild(shape);

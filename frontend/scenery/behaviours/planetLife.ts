@@ -48,8 +48,7 @@ export const planetLife: BehaviourFactory = (given, m) => {
         if (Math.hypot(dx, dy) > 1.4 * radius) continue;
         const angle = Math.atan2(dy, dx);
         if (isFire(s)) {
-          glows.place(Math.cos(angle) * radius, Math.sin(angle) * radius, 0.4 * radius, 0.4 * radius,
-            0.12 * (0.7 + 0.3 * Math.sin(2.2 * t + s.seed)), 0xffd699);
+          glows.place(Math.cos(angle) * radius, Math.sin(angle) * radius, 0.4 * radius, 0.4 * radius, 0.12 * (0.7 + 0.3 * Math.sin(2.2 * t + s.seed)), 0xffd699);
         } else if (s.material === 'vine' || s.material === 'flowers' || s.material === 'branch') {
           for (let k = 0; k < 3; k += 1) {
             const a = angle + (k - 1) * 0.075;
@@ -59,7 +58,10 @@ export const planetLife: BehaviourFactory = (given, m) => {
             const by = Math.sin(a) * radius;
             const tx = Math.cos(a) * (radius + length) - Math.sin(a) * sway;
             const ty = Math.sin(a) * (radius + length) + Math.cos(a) * sway;
-            drawn.moveTo(bx, by).lineTo(tx, ty).stroke({ color: 0x6fa98c, width: Math.max(1, 0.006 * radius) });
+            drawn
+              .moveTo(bx, by)
+              .lineTo(tx, ty)
+              .stroke({ color: 0x6fa98c, width: Math.max(1, 0.006 * radius) });
             const petal = Math.max(1.2, 0.018 * radius);
             drawn.circle(tx, ty, petal).fill({ color: petalColours[(s.seed + k) % 3]! });
             drawn.circle(tx, ty, petal * 0.45).fill({ color: 0xf4b04e });

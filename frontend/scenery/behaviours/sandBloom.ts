@@ -98,9 +98,7 @@ export const sandBloom: BehaviourFactory = (given, m) => {
       }
       cells = [...counts.values()].filter((n) => n >= 3).length;
       drawn.clear();
-      const shown = clumps
-        .map((c) => ({ c, g: reduced ? 1 : smoothstep(clamp((worldTime - bornAt.get(c.key)! - c.delay) / growS)) }))
-        .sort((a, b) => a.c.y - b.c.y);
+      const shown = clumps.map((c) => ({ c, g: reduced ? 1 : smoothstep(clamp((worldTime - bornAt.get(c.key)! - c.delay) / growS)) })).sort((a, b) => a.c.y - b.c.y);
       for (const { c, g } of shown) {
         if (g <= 0) continue;
         drawn.ellipse(c.x, c.y, 2 * reach * c.scale, 0.75 * reach * c.scale).fill({ color: 0xcfa688, alpha: 0.2 * g });
@@ -110,7 +108,9 @@ export const sandBloom: BehaviourFactory = (given, m) => {
           const tall = stem.tall * c.scale * g;
           const tipX = c.x + stem.lean * tall + sway;
           const tipY = c.y - tall;
-          drawn.moveTo(c.x, c.y).quadraticCurveTo(c.x + stem.lean * tall * 0.3, c.y - tall * 0.5, tipX, tipY)
+          drawn
+            .moveTo(c.x, c.y)
+            .quadraticCurveTo(c.x + stem.lean * tall * 0.3, c.y - tall * 0.5, tipX, tipY)
             .stroke({ color: stem.colour, width: Math.max(1, 1.3 * c.scale), cap: 'round' });
           const leaf = 3.2 * c.scale * g;
           drawn.ellipse(c.x + stem.lean * tall * 0.2 - leaf, c.y - tall * 0.35, leaf, leaf * 0.35).fill({ color: stem.colour });

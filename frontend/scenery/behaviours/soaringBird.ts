@@ -18,7 +18,8 @@ export const soaringBird: BehaviourFactory = (given, m) => {
       const x = o.x * W + o.rx * W * Math.cos(r);
       const y = o.y * H + o.ry * H * Math.sin(o.wobble * r);
       const reach = 1.5 * size;
-      bird.clear()
+      bird
+        .clear()
         .moveTo(x - reach, y - c * reach)
         .quadraticCurveTo(x - reach * 0.45, y - reach * (0.2 + c * 0.6), x, y)
         .quadraticCurveTo(x + reach * 0.45, y - reach * (0.2 + c * 0.6), x + reach, y - c * reach)

@@ -25,11 +25,19 @@ function echoContext(s: Stroke, cx: number, cy: number): GraphicsContext {
   flat.push(last.x - cx, last.y - cy);
   const colour = echoColour(s);
   const context = new GraphicsContext();
-  const line = (dx: number, dy: number) => smoothLine(context, flat.map((v, i) => v + (i % 2 === 0 ? dx : dy)));
+  const line = (dx: number, dy: number) =>
+    smoothLine(
+      context,
+      flat.map((v, i) => v + (i % 2 === 0 ? dx : dy)),
+    );
   const cap = { cap: 'round', join: 'round' } as const;
   line(1.5, 2);
   context.stroke({ color: 0x8a7a72, width: 3, alpha: 0.16, ...cap });
-  for (const [width, alpha] of [[20, 0.09], [8, 0.14], [2.2, 0.85]] as const) {
+  for (const [width, alpha] of [
+    [20, 0.09],
+    [8, 0.14],
+    [2.2, 0.85],
+  ] as const) {
     line(0, 0);
     context.stroke({ color: colour, width, alpha, ...cap });
   }
@@ -67,7 +75,10 @@ export const strokeEchoes: BehaviourFactory = (_given, m) => {
   return {
     node,
     update(worldTime, reduced, strokes) {
-      const recent = newest(strokes.filter((x) => x.points.length > 0), maxEchoing);
+      const recent = newest(
+        strokes.filter((x) => x.points.length > 0),
+        maxEchoing,
+      );
       echoes.prune(recent);
       rings.clear();
       let used = 0;
@@ -81,7 +92,11 @@ export const strokeEchoes: BehaviourFactory = (_given, m) => {
           if (echo.single || !echo.context) {
             const radius = 14 + 46 * r;
             rings.circle(echo.cx + 1.5, y + 2, radius).stroke({ color: 0x8a7a72, width: 3, alpha: 0.16 * f });
-            for (const [width, alpha] of [[20, 0.09], [8, 0.14], [2.2, 0.85]] as const) {
+            for (const [width, alpha] of [
+              [20, 0.09],
+              [8, 0.14],
+              [2.2, 0.85],
+            ] as const) {
               rings.circle(echo.cx, y, radius).stroke({ color: echo.colour, width, alpha: alpha * f });
             }
             continue;

@@ -9,8 +9,7 @@ export const isWind = (s: Stroke): boolean => isWindMaterial(s.material);
 /** "vine" and "flowers". */
 export const isBloomPlant = (s: Stroke): boolean => s.material === 'vine' || s.material === 'flowers';
 /** "vine", "flowers", "roots" and "branch". */
-export const isGrowingPlant = (s: Stroke): boolean =>
-  isBloomPlant(s) || s.material === 'roots' || s.material === 'branch';
+export const isGrowingPlant = (s: Stroke): boolean => isBloomPlant(s) || s.material === 'roots' || s.material === 'branch';
 
 /** The newest `n` strokes, oldest first. */
 export function newest(strokes: readonly Stroke[], n: number): readonly Stroke[] {

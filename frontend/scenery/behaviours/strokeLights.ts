@@ -26,7 +26,9 @@ export const strokeLights: BehaviourFactory = (given, m) => {
     node,
     update(worldTime, reduced, strokes) {
       clock.step(worldTime, reduced);
-      const chosen = newest(strokes, 16).filter((s) => s.points.length > 0 && wakeKinds(s.material).includes(kind)).slice(-glows.length);
+      const chosen = newest(strokes, 16)
+        .filter((s) => s.points.length > 0 && wakeKinds(s.material).includes(kind))
+        .slice(-glows.length);
       glows.forEach((glow, k) => {
         const stroke = chosen[k];
         if (stroke) {

@@ -36,7 +36,8 @@ export const tableAnemone: BehaviourFactory = (given, m) => {
         const length = size * (0.9 + 0.25 * Math.cos(0.9 * f));
         const root = { x: 0, y: -0.5 * size };
         const tip = { x: root.x + Math.cos(a) * length, y: root.y + Math.sin(a) * length };
-        arms.moveTo(root.x, root.y)
+        arms
+          .moveTo(root.x, root.y)
           .quadraticCurveTo(root.x + Math.cos(a + 0.25) * length * 0.55, root.y + Math.sin(a + 0.25) * length * 0.55, tip.x, tip.y)
           .stroke({ color: e % 2 === 0 ? hue.body : hue.light, width: Math.max(1, 0.14 * size), cap: 'round' });
         glows.place(tip.x, tip.y, 0.5 * size, 0.5 * size, 0.16 * c, 0xfff1d0);

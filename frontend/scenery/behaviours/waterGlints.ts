@@ -37,7 +37,9 @@ export const waterGlints: BehaviourFactory = (given, m) => {
         const base = clamp(s.points.length / 14) * 0.9;
         glints.get(s).forEach((g, j) => {
           const shine = reduced ? 0.8 : 0.3 + 0.7 * Math.sin(worldTime * (1.2 + g.c) + 2.1 * j) ** 2;
-          lines.moveTo(g.x - g.half, g.y).lineTo(g.x + g.half, g.y)
+          lines
+            .moveTo(g.x - g.half, g.y)
+            .lineTo(g.x + g.half, g.y)
             .stroke({ color: 0xffffff, width: 2, alpha: base * shine, cap: 'round' });
         });
       }

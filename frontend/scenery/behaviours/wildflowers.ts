@@ -28,7 +28,8 @@ function drawFlower(g: Graphics, f: Flower, lean: number, grown: number): void {
   const stem = f.stem * grown;
   const tipX = f.x + lean * stem * 0.5;
   const tipY = f.y - stem;
-  g.moveTo(f.x, f.y).quadraticCurveTo(f.x + lean * stem * 0.1, f.y - stem * 0.6, tipX, tipY)
+  g.moveTo(f.x, f.y)
+    .quadraticCurveTo(f.x + lean * stem * 0.1, f.y - stem * 0.6, tipX, tipY)
     .stroke({ color: 0x7fae56, width: 1.1, alpha: 0.9, cap: 'round' });
   const size = f.size * grown;
   if (f.kind === 1 || f.kind === 3) {
@@ -91,9 +92,7 @@ export const wildflowers: BehaviourFactory = (given, m) => {
             const x = at.x + Math.cos(a) * reach * 1.4;
             const dy = Math.sin(a) * reach;
             const line = G(x) + 1.5 * u;
-            const y = at.y > line
-              ? Math.min(0.985 * H, at.y + Math.abs(dy) * 0.6 * r())
-              : line + (0.6 * (H - line)) * r();
+            const y = at.y > line ? Math.min(0.985 * H, at.y + Math.abs(dy) * 0.6 * r()) : line + 0.6 * (H - line) * r();
             const c = clamp((y - G(x)) / (H - G(x)));
             const { size, stem } = sized(c, r());
             const born = before.get(`${x},${y}`) ?? worldTime + 0.06 * k;
@@ -102,7 +101,10 @@ export const wildflowers: BehaviourFactory = (given, m) => {
         });
         answered = group.filter((s) => wind.traces.get(s).length >= 72).length;
       }
-      for (const [g, list] of [[grown, meadow], [painted, fromStrokes]] as const) {
+      for (const [g, list] of [
+        [grown, meadow],
+        [painted, fromStrokes],
+      ] as const) {
         g.clear();
         for (const f of list) {
           const share = reduced ? 1 : smoothstep(clamp((worldTime - f.born) / growS));

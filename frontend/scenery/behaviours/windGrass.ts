@@ -8,7 +8,11 @@ import { hillCurve } from './hillCurve';
 
 const bladeColours = [0x9cc65a, 0xe6da7c, 0x6cb558, 0x88b95a];
 /** (from depth, to depth, blades) of each row, nearest last. */
-const rows = [[0, 0.34, 78], [0.34, 0.7, 62], [0.7, 1, 44]] as const;
+const rows = [
+  [0, 0.34, 78],
+  [0.34, 0.7, 62],
+  [0.7, 1, 44],
+] as const;
 
 export const windGrass: BehaviourFactory = (given, m) => {
   const o = optionsOf('wind-grass', given);
@@ -47,7 +51,7 @@ export const windGrass: BehaviourFactory = (given, m) => {
       const breeze = wind.groups.breeze.length;
       under.clear();
       for (const spot of wind.wet) {
-        under.ellipse(spot.x, Math.min(spot.y, M(spot.x) + 0.04 * H) , 0.055 * W, 0.0225 * H).fill({ color: 0x7cc45e, alpha: 0.11 });
+        under.ellipse(spot.x, Math.min(spot.y, M(spot.x) + 0.04 * H), 0.055 * W, 0.0225 * H).fill({ color: 0x7cc45e, alpha: 0.11 });
       }
       // Light bands ride the wave crests: where sin(n) peaks along each line.
       bands.forEach((band, j) => {

@@ -30,7 +30,9 @@ function drawRotor(g: Graphics): void {
     }
     g.moveTo(...at(0.08, 0.06)).lineTo(...at(0.5, 0.06));
     g.stroke({ color: 0xcdb88f, width: 0.008 });
-    g.moveTo(0, 0).lineTo(...at(0.52, 0)).stroke({ color: 0x8a6b4e, width: 0.018 });
+    g.moveTo(0, 0)
+      .lineTo(...at(0.52, 0))
+      .stroke({ color: 0x8a6b4e, width: 0.018 });
   }
   g.circle(0, 0, 0.03).fill({ color: 0x8a6b4e });
 }

@@ -19,7 +19,11 @@ function spike(x: number, y: number, width: number, length: number, c: string, a
 function pools(d: Draws): { shapes: SceneShape[]; pools: { x: number; y: number; w: number }[] } {
   const shapes: SceneShape[] = [];
   const placed: { x: number; y: number; w: number }[] = [];
-  const clusters = [[landX, landY + 0.04 * H], [0.2 * W, 0.78 * H], [0.88 * W, 0.9 * H]] as const;
+  const clusters = [
+    [landX, landY + 0.04 * H],
+    [0.2 * W, 0.78 * H],
+    [0.88 * W, 0.9 * H],
+  ] as const;
   for (const [cx, cy] of clusters) {
     for (let i = 0; i < 5; i += 1) {
       const w = d.range(40, 90);
@@ -57,7 +61,17 @@ export function cavernWorld(): Scene {
     light(0.38 * W, 0.36 * H, 2.2 * W, 0.78 * H, '220,226,232', 0.42),
     light(0.1 * W, 0.45 * H, 0.8 * W, 0.34 * H, '204,230,236', 0.7),
     group(0, 0, [fillUnder(floorLine, -0.1 * W, 1.1 * W, 20, 1.05 * H, '#D8D3CA'), lineAlong(floorLine, -0.1 * W, 1.1 * W, 20, '#F8F2E6', 1.4, 0.8)], { id: 'floor' }),
-    { t: 'band', y0: 0.585, y1: 1.685, stops: [[0, '#DED0BE', 0], [0.25, '#DACAB6', 0.5], [0.6, '#D4BFA7', 0.8], [1, '#CCB499', 0.92]] },
+    {
+      t: 'band',
+      y0: 0.585,
+      y1: 1.685,
+      stops: [
+        [0, '#DED0BE', 0],
+        [0.25, '#DACAB6', 0.5],
+        [0.6, '#D4BFA7', 0.8],
+        [1, '#CCB499', 0.92],
+      ],
+    },
   ];
   const details: SceneShape[] = [];
   for (let i = 0; i < 9; i += 1) details.push(s.ell(u(d.range(0, 1) * W), u(d.range(0.62, 0.98) * H), u(d.range(40, 110)), u(d.range(4, 9)), '#FFF8EC', 0.35));
@@ -78,11 +92,18 @@ export function cavernWorld(): Scene {
     const tall = d.range(0.1, 0.2) * H;
     const w = d.range(26, 44);
     const y = floorLine(fx * W) + d.range(8, 0.2 * H);
-    items.push(group(fx * W, y, [
-      s.ell(u(6), 0, u(w * 0.9), u(w * 0.2), '#8A7A72', 0.25),
-      s.poly([pt(-w / 2, 0), pt(-w * 0.2, -tall * 0.6), pt(-w * 0.05, -tall), pt(w * 0.12, -tall * 0.9), pt(w * 0.25, -tall * 0.5), pt(w / 2, 0)], '#B7AAA2'),
-      s.poly([pt(w * 0.05, 0), pt(w * 0.12, -tall * 0.9), pt(w * 0.25, -tall * 0.5), pt(w / 2, 0)], '#9F9088', 0.5),
-    ], { id: `formation-${k}` }));
+    items.push(
+      group(
+        fx * W,
+        y,
+        [
+          s.ell(u(6), 0, u(w * 0.9), u(w * 0.2), '#8A7A72', 0.25),
+          s.poly([pt(-w / 2, 0), pt(-w * 0.2, -tall * 0.6), pt(-w * 0.05, -tall), pt(w * 0.12, -tall * 0.9), pt(w * 0.25, -tall * 0.5), pt(w / 2, 0)], '#B7AAA2'),
+          s.poly([pt(w * 0.05, 0), pt(w * 0.12, -tall * 0.9), pt(w * 0.25, -tall * 0.5), pt(w / 2, 0)], '#9F9088', 0.5),
+        ],
+        { id: `formation-${k}` },
+      ),
+    );
   });
   const ceiling: SceneShape[] = [
     fillUnder((x) => ceilingLine(x) + 0.05 * H, -0.1 * W, 1.1 * W, 20, -0.1 * H, '#C5C9D0', 0.5),
@@ -105,13 +126,18 @@ export function cavernWorld(): Scene {
     light(0.5 * W, 0.2 * H, 1.8 * W, 0.22 * H, '236,226,214', 0.75),
     light(holeX, holeY, 7 * r, 4.4 * r, '255,238,190', 0.57, { pulse: 0.19 }),
     light(holeX, holeY, 3.4 * r, 2.2 * r, '255,248,225', 0.855, { pulse: 0.19 }),
-    group(holeX, holeY, [
-      s.ell(0, u(4), u(r * 1.25), u(r * 0.55), '#BFA898', 0.8),
-      s.ell(0, 0, u(r * 1.05), u(r * 0.45), '#F6ECD8'),
-      s.ell(0, u(-2), u(r * 0.9), u(r * 0.37), '#E9F3F2'),
-      s.ell(0, u(-3), u(r * 0.7), u(r * 0.27), '#FFFAF0', 0.95),
-      s.ring(0, 0, u(r * 1.05), u(r * 0.45), '#FFF6E2', u(2)),
-    ], { id: 'oculus' }),
+    group(
+      holeX,
+      holeY,
+      [
+        s.ell(0, u(4), u(r * 1.25), u(r * 0.55), '#BFA898', 0.8),
+        s.ell(0, 0, u(r * 1.05), u(r * 0.45), '#F6ECD8'),
+        s.ell(0, u(-2), u(r * 0.9), u(r * 0.37), '#E9F3F2'),
+        s.ell(0, u(-3), u(r * 0.7), u(r * 0.27), '#FFFAF0', 0.95),
+        s.ring(0, 0, u(r * 1.05), u(r * 0.45), '#FFF6E2', u(2)),
+      ],
+      { id: 'oculus' },
+    ),
     behaviour('light-shaft', { x: 0.67, y: 0.065, hole: u(r), slant: 0.2, land: 0.8, seed: 3141 }),
   );
   const sparkles: SceneShape[] = [];
@@ -130,18 +156,26 @@ export function cavernWorld(): Scene {
     light(0, 0.92 * H, 1.2 * W, 0.16 * H, '236,238,240', 0.4, { life: cloudDrift(2, d.range(0, 2.2 * W), 2.2 * W, 0.6 * W) }),
   );
   for (const tip of tips) {
-    items.push(group(tip.x, tip.y, [], {
-      lit: [s.glow(0, 0, u(26), u(26), '255,233,176', 0.1), s.glow(0, 0, u(9), u(9), '255,238,187', 0.32), s.glow(0, 0, u(3), u(3), '255,250,234', 0.6)],
-      wake: s.wake(['any'], u(0.85 * H), 0, 1, true),
-    }));
+    items.push(
+      group(tip.x, tip.y, [], {
+        lit: [s.glow(0, 0, u(26), u(26), '255,233,176', 0.1), s.glow(0, 0, u(9), u(9), '255,238,187', 0.32), s.glow(0, 0, u(3), u(3), '255,250,234', 0.6)],
+        wake: s.wake(['any'], u(0.85 * H), 0, 1, true),
+      }),
+    );
   }
   items.push(behaviour('stroke-echoes'));
   const chosen = [...tips].sort((a, b) => b.y - a.y).slice(0, 3);
   chosen.forEach((tip, k) => {
-    items.push(behaviour('light-drop', {
-      x: tip.x / W, y: tip.y / H, landX: tip.x / W, landY: d.range(0.66, 0.86),
-      period: 13 + 4.3 * k + d.range(0, 3), offset: d.range(0, 20),
-    }));
+    items.push(
+      behaviour('light-drop', {
+        x: tip.x / W,
+        y: tip.y / H,
+        landX: tip.x / W,
+        landY: d.range(0.66, 0.86),
+        period: 13 + 4.3 * k + d.range(0, 3),
+        offset: d.range(0, 20),
+      }),
+    );
   });
   const front: SceneItem[] = [
     group(0, 0, [
@@ -150,7 +184,12 @@ export function cavernWorld(): Scene {
       spike(0.12 * W, 0.06 * H, 16, 0.08 * H, '#968780', 0.8),
       spike(0.2 * W, 0.035 * H, 12, 0.06 * H, '#968780', 0.8),
     ]),
-    ...([[0.94, 0.3], [0.04, 0.62]] as const).map(([x, y]) => {
+    ...(
+      [
+        [0.94, 0.3],
+        [0.04, 0.62],
+      ] as const
+    ).map(([x, y]) => {
       const rx = d.range(8, 18);
       return light(x * W, y * H, 0.16 * W, 0.16 * W, '255,238,196', 0.2, { life: { wander: { rx, ry: 0.6 * rx, rate: 0.05 } } });
     }),

@@ -14,7 +14,20 @@ const archX = 0.3 * W;
 function mesa(x: number, top: number, width: number, foot: number, c: string): SceneShape[] {
   const w = width / 2;
   return [
-    s.poly([pt(x - w * 1.35, foot), pt(x - w * 1.05, top + 18), pt(x - w, top + 4), pt(x - w * 0.96, top), pt(x + w * 0.95, top), pt(x + w, top + 5), pt(x + w * 1.08, top + 20), pt(x + w * 1.4, foot)], c, 0.9),
+    s.poly(
+      [
+        pt(x - w * 1.35, foot),
+        pt(x - w * 1.05, top + 18),
+        pt(x - w, top + 4),
+        pt(x - w * 0.96, top),
+        pt(x + w * 0.95, top),
+        pt(x + w, top + 5),
+        pt(x + w * 1.08, top + 20),
+        pt(x + w * 1.4, foot),
+      ],
+      c,
+      0.9,
+    ),
     s.poly([pt(x - w * 0.96, top), pt(x + w * 0.95, top), pt(x + w * 0.9, top + 6), pt(x - w * 0.92, top + 5)], '#F3E6DC', 0.35),
   ];
 }
@@ -35,7 +48,15 @@ function archShapes(): SceneShape[] {
   for (let i = 0; i < 5; i += 1) {
     const y = base - 146 + i * 11;
     const half = 62 + 12 * i;
-    shapes.push(s.line([p(archX - half, y + 14), p(archX - half / 3, y), p(archX + half / 2, y - 2), p(archX + half, y + 12)], i % 2 ? '#BE7E6C' : '#C98D7C', u(i % 2 ? 3 : 1.2), i % 2 ? 0.35 : 0.5, true));
+    shapes.push(
+      s.line(
+        [p(archX - half, y + 14), p(archX - half / 3, y), p(archX + half / 2, y - 2), p(archX + half, y + 12)],
+        i % 2 ? '#BE7E6C' : '#C98D7C',
+        u(i % 2 ? 3 : 1.2),
+        i % 2 ? 0.35 : 0.5,
+        true,
+      ),
+    );
   }
   shapes.push(
     s.line([p(archX - 100, base - 120), p(archX - 10, base - 160), p(archX + 100, base - 124)], '#F7D6B8', u(4), 0.6, true),
@@ -68,12 +89,17 @@ export function desertWorld(): Scene {
     light(sunX, sunY, 0.95 * W, 0.75 * H, '255,192,124', 0.7, { wake: s.wake(['fire'], 1000, 0, 0.35, true) }),
     group(sunX, sunY, [s.ell(0, 0, u(21), u(21), '#FFFAEC')], { id: 'sun' }),
     behaviour('soaring-bird', { x: 0.46, y: 0.22, rx: 0.2, ry: 0.045, rate: 0.07, phase: 0.6, size: 1.4, wobble: 1, colour: 0x9a7f78 }),
-    group(0, 0, [
-      ...mesa(0.12 * W, 0.4 * H, 180, 0.56 * H, '#D9CCD0'),
-      ...mesa(0.36 * W, 0.435 * H, 120, 0.56 * H, '#DFD2D3'),
-      ...mesa(0.58 * W, 0.45 * H, 90, 0.56 * H, '#E3D7D2'),
-      ...mesa(0.9 * W, 0.415 * H, 210, 0.56 * H, '#DFD2D3'),
-    ], { id: 'mesas' }),
+    group(
+      0,
+      0,
+      [
+        ...mesa(0.12 * W, 0.4 * H, 180, 0.56 * H, '#D9CCD0'),
+        ...mesa(0.36 * W, 0.435 * H, 120, 0.56 * H, '#DFD2D3'),
+        ...mesa(0.58 * W, 0.45 * H, 90, 0.56 * H, '#E3D7D2'),
+        ...mesa(0.9 * W, 0.415 * H, 210, 0.56 * H, '#DFD2D3'),
+      ],
+      { id: 'mesas' },
+    ),
     light(0.5 * W, 0.49 * H, 1.4 * W, 0.12 * H, '252,236,210', 0.8),
     group(0, 0, [
       fillUnder((x) => farLine(x) - 0.03 * H, -0.1 * W, 1.1 * W, 16, 0.7 * H, '#F1DCC0'),
@@ -85,9 +111,11 @@ export function desertWorld(): Scene {
     const x = d.range(0, 1) * W;
     const y = d.range(0.465, 0.545) * H;
     const len = d.range(30, 80);
-    items.push(group(x, y, [s.line([pt(-len / 2, 0), pt(-len / 6, -2), pt(len / 6, 2), pt(len / 2, 0)], '#FFF6E0', u(1.5), 0.16, true)], {
-      life: { wander: { rx: u(0.012 * W), ry: 0, rate: 0.5 }, twinkle: { rate: 0.7 } },
-    }));
+    items.push(
+      group(x, y, [s.line([pt(-len / 2, 0), pt(-len / 6, -2), pt(len / 6, 2), pt(len / 2, 0)], '#FFF6E0', u(1.5), 0.16, true)], {
+        life: { wander: { rx: u(0.012 * W), ry: 0, rate: 0.5 }, twinkle: { rate: 0.7 } },
+      }),
+    );
   }
   const [v0, v1, v2] = veils;
   items.push(
@@ -96,12 +124,17 @@ export function desertWorld(): Scene {
     light(0.5 * W, 0.575 * H, 1.2 * W, 0.1 * H, '252,232,200', 0.55),
     group(archX, 0.64 * H, archShapes(), { id: 'arch' }),
     light(archX, 0.6 * H, 0.2 * W, 0.2 * H, '255,236,196', 0.35),
-    group(0, 0, [
-      fillUnder(middleLine, -0.1 * W, 1.1 * W, 16, H, '#E9C4A0'),
-      fillUnder((x) => middleLine(x) + 0.02 * H + 0.015 * H * Math.sin(x / 90), -0.1 * W, 1.1 * W, 16, H, '#C98D7C', 0.14),
-      fillUnder((x) => middleLine(x) + 0.05 * H + 0.02 * H * Math.sin(x / 60 + 1), -0.1 * W, 1.1 * W, 16, H, '#C98D7C', 0.1),
-      fillUnder((x) => middleLine(x) + 0.09 * H, -0.1 * W, 1.1 * W, 16, H, '#C98D7C', 0.08),
-    ], { id: 'middle-dunes' }),
+    group(
+      0,
+      0,
+      [
+        fillUnder(middleLine, -0.1 * W, 1.1 * W, 16, H, '#E9C4A0'),
+        fillUnder((x) => middleLine(x) + 0.02 * H + 0.015 * H * Math.sin(x / 90), -0.1 * W, 1.1 * W, 16, H, '#C98D7C', 0.14),
+        fillUnder((x) => middleLine(x) + 0.05 * H + 0.02 * H * Math.sin(x / 60 + 1), -0.1 * W, 1.1 * W, 16, H, '#C98D7C', 0.1),
+        fillUnder((x) => middleLine(x) + 0.09 * H, -0.1 * W, 1.1 * W, 16, H, '#C98D7C', 0.08),
+      ],
+      { id: 'middle-dunes' },
+    ),
     behaviour('sand-veils', { ...v1 }),
     light(0.5 * W, 0.7 * H, 1.3 * W, 0.1 * H, '252,230,198', 0.5),
   );
@@ -112,21 +145,36 @@ export function desertWorld(): Scene {
     const y = middleLine(x) + d.range(6, 30);
     const r = d.range(6, 14);
     const c = ['#C2B88E', '#CDC29A', '#D9CFA8'][i % 3]!;
-    shrubs.push(s.ell(u(x), u(y + r * 0.3), u(r * 1.4), u(r * 0.35), '#C98D7C', 0.2), s.ell(u(x), u(y - r * 0.3), u(r), u(r * 0.7), c), s.ell(u(x + r * 0.6), u(y - r * 0.1), u(r * 0.7), u(r * 0.5), c));
+    shrubs.push(
+      s.ell(u(x), u(y + r * 0.3), u(r * 1.4), u(r * 0.35), '#C98D7C', 0.2),
+      s.ell(u(x), u(y - r * 0.3), u(r), u(r * 0.7), c),
+      s.ell(u(x + r * 0.6), u(y - r * 0.1), u(r * 0.7), u(r * 0.5), c),
+    );
   }
   items.push(
     group(0, 0, shrubs),
-    group(0, 0, [
-      fillUnder(nearLine, -0.1 * W, 1.1 * W, 16, 1.1 * H, '#F3D8B0'),
-      fillUnder((x) => nearLine(x) + 0.04 * H, -0.1 * W, 1.1 * W, 16, 1.1 * H, '#F7E0BB', 0.75),
-      ...ripples(d),
-    ], { id: 'dunes' }),
+    group(
+      0,
+      0,
+      [fillUnder(nearLine, -0.1 * W, 1.1 * W, 16, 1.1 * H, '#F3D8B0'), fillUnder((x) => nearLine(x) + 0.04 * H, -0.1 * W, 1.1 * W, 16, 1.1 * H, '#F7E0BB', 0.75), ...ripples(d)],
+      { id: 'dunes' },
+    ),
     behaviour('sand-veils', { ...v2 }),
     light(0.84 * W, 0.62 * H, 0.95 * W, 0.5 * H, '255,236,196', 0.4),
     behaviour('sand-bloom', { ground: 0.56 }),
     behaviour('stroke-lights', { kind: 0, count: 4, r: 255, g: 205, b: 150, width: u(0.34 * W), height: u(0.24 * H), alpha: 0.55, ground: 0.56 }),
   );
-  const front = cornerLeaves(d, [{ count: 9, from: -0.03, to: 0.09 }, { count: 9, from: 0.9, to: 1.03 }], 0.04, 0.11,
-    (height) => Math.min(0.2, 5 / height), 0.9, (i) => ['#C9C08C', '#A9BD92', '#D8C78F'][i % 3]!);
+  const front = cornerLeaves(
+    d,
+    [
+      { count: 9, from: -0.03, to: 0.09 },
+      { count: 9, from: 0.9, to: 1.03 },
+    ],
+    0.04,
+    0.11,
+    (height) => Math.min(0.2, 5 / height),
+    0.9,
+    (i) => ['#C9C08C', '#A9BD92', '#D8C78F'][i % 3]!,
+  );
   return sceneOf(2718, 'desert', items, front);
 }

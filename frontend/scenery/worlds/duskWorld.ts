@@ -9,7 +9,19 @@ const lampY = 0.255 * H;
 
 function headland(d: Draws): SceneShape[] {
   const shapes: SceneShape[] = [
-    s.poly([pt(-0.05 * W, horizon + 6), pt(-0.05 * W, horizon - 34), pt(0.06 * W, horizon - 40), pt(0.14 * W, horizon - 26), pt(0.24 * W, horizon - 12), pt(0.31 * W, horizon - 3), pt(0.34 * W, horizon + 6)], '#C9D3DA', 0.92),
+    s.poly(
+      [
+        pt(-0.05 * W, horizon + 6),
+        pt(-0.05 * W, horizon - 34),
+        pt(0.06 * W, horizon - 40),
+        pt(0.14 * W, horizon - 26),
+        pt(0.24 * W, horizon - 12),
+        pt(0.31 * W, horizon - 3),
+        pt(0.34 * W, horizon + 6),
+      ],
+      '#C9D3DA',
+      0.92,
+    ),
     s.poly([pt(-0.05 * W, horizon + 6), pt(-0.05 * W, horizon - 16), pt(0.1 * W, horizon - 14), pt(0.22 * W, horizon - 4), pt(0.27 * W, horizon + 6)], '#D6DEE3', 0.8),
   ];
   for (let i = 0; i < 9; i += 1) {
@@ -37,9 +49,7 @@ function moleShapes(): SceneShape[] {
 
 function towerShapes(): SceneShape[] {
   const foot = horizon + 0.008 * H - lampY;
-  const shapes: SceneShape[] = [
-    s.poly([pt(-13, foot), pt(-8, 10), pt(8, 10), pt(13, foot)], '#F1E6D0'),
-  ];
+  const shapes: SceneShape[] = [s.poly([pt(-13, foot), pt(-8, 10), pt(8, 10), pt(13, foot)], '#F1E6D0')];
   for (const f of [0.3, 0.6]) {
     const y = 10 + (foot - 10) * f;
     const half = 8 + 5 * f;
@@ -55,7 +65,15 @@ function towerShapes(): SceneShape[] {
 
 function boatShapes(): SceneShape[] {
   return [
-    s.path(kit.outline(pt(-16, 0), [['l', pt(16, 0)], ['q', pt(12, 6), pt(6, 7)], ['l', pt(-10, 7)], ['q', pt(-15, 5), pt(-16, 0)]]), '#C97F66'),
+    s.path(
+      kit.outline(pt(-16, 0), [
+        ['l', pt(16, 0)],
+        ['q', pt(12, 6), pt(6, 7)],
+        ['l', pt(-10, 7)],
+        ['q', pt(-15, 5), pt(-16, 0)],
+      ]),
+      '#C97F66',
+    ),
     s.line([pt(0, 0), pt(0, -30)], '#A08A6C', u(1)),
     s.poly([pt(1, -28), pt(1, -3), pt(15, -3)], '#F1E6D0'),
     s.poly([pt(-1, -24), pt(-1, -3), pt(-11, -3)], '#F7EFDD', 0.94),
@@ -67,7 +85,16 @@ function boatShapes(): SceneShape[] {
 export function duskWorld(): Scene {
   const d = draws(1851);
   const items: SceneItem[] = [
-    { t: 'band', y0: -0.19, y1: 0.45, stops: [[0, '#EEECE2', 0], [0.55, '#F0EADA', 0.55], [1, '#F4ECDA', 0.92]] },
+    {
+      t: 'band',
+      y0: -0.19,
+      y1: 0.45,
+      stops: [
+        [0, '#EEECE2', 0],
+        [0.55, '#F0EADA', 0.55],
+        [1, '#F4ECDA', 0.92],
+      ],
+    },
     light(0.6 * W, 0.38 * H, 1.5 * W, 0.6 * H, '255,240,212', 0.62),
   ];
   for (let k = 0; k < 12; k += 1) {
@@ -88,7 +115,20 @@ export function duskWorld(): Scene {
     items.push(group(0, y, shapes, { id: `cloud-${k}`, life: cloudDrift(d.range(0.7, 2.3), d.range(0, 2.2 * W), 2.2 * W, 0.6 * W) }));
   }
   items.push(
-    { t: 'band', id: 'sea', y0: 0.43, y1: 2.13, stops: [[0, '#EBE8DD'], [0.035, '#DEDFDA'], [0.1, '#CBD2D2'], [0.2, '#B9C4C9'], [0.32, '#ADB9C2'], [1, '#A8B4BF']] },
+    {
+      t: 'band',
+      id: 'sea',
+      y0: 0.43,
+      y1: 2.13,
+      stops: [
+        [0, '#EBE8DD'],
+        [0.035, '#DEDFDA'],
+        [0.1, '#CBD2D2'],
+        [0.2, '#B9C4C9'],
+        [0.32, '#ADB9C2'],
+        [1, '#A8B4BF'],
+      ],
+    },
     light(0.55 * W, 0.434 * H, 1.9 * W, 0.13 * H, '255,246,226', 0.85),
     group(0, 0, headland(d), { id: 'headland' }),
     group(towerX, horizon + 0.008 * H, moleShapes(), { id: 'mole' }),
@@ -100,7 +140,10 @@ export function duskWorld(): Scene {
     light(0, 0.426 * H, 0.9 * W, 0.08 * H, '255,250,240', 0.7, { life: cloudDrift(3.4, d.range(0, 2.4 * W), 2.4 * W, 0.6 * W) }),
     behaviour('lighthouse-beam', { x: 0.69, y: lampY / H, reach: 0.62 }),
   );
-  for (const [rx, rate] of [[26, 0.09], [-34, 0.07]] as const) {
+  for (const [rx, rate] of [
+    [26, 0.09],
+    [-34, 0.07],
+  ] as const) {
     const streaks: SceneShape[] = [];
     for (let i = 0; i < 65; i += 1) {
       const y = horizon + (H - horizon) * d.next() ** 1.6 + 4;
@@ -116,14 +159,13 @@ export function duskWorld(): Scene {
     const x = near ? towerX + d.range(-40, 40) : d.range(0, 1) * W;
     const y = near ? d.range(0.45, 0.62) * H : d.range(0.45, 0.8) * H;
     const len = d.range(3, 7);
-    items.push(group(x, y, [s.line([pt(-len, 0), pt(len, 0)], near ? '#FFF6DC' : '#FFFFFF', u(1.2), near ? 0.36 : 0.18)], {
-      life: { twinkle: { rate: d.range(0.5, 1.2), phase: d.next() } },
-    }));
+    items.push(
+      group(x, y, [s.line([pt(-len, 0), pt(len, 0)], near ? '#FFF6DC' : '#FFFFFF', u(1.2), near ? 0.36 : 0.18)], {
+        life: { twinkle: { rate: d.range(0.5, 1.2), phase: d.next() } },
+      }),
+    );
   }
-  items.push(
-    behaviour('water-glints', { horizon: 0.43 }),
-    behaviour('boats', { seed: 1851, horizon: 0.43, quayBase: 0.79, quayRun: 0.15, quayWave: 0.02 }),
-  );
+  items.push(behaviour('water-glints', { horizon: 0.43 }), behaviour('boats', { seed: 1851, horizon: 0.43, quayBase: 0.79, quayRun: 0.15, quayWave: 0.02 }));
   const quayShapes: SceneShape[] = [
     fillUnder(quay, -0.05 * W, 1.05 * W, 16, 1.05 * H, '#EEE3CD'),
     fillUnder((x) => quay(x) + 8, -0.05 * W, 1.05 * W, 16, 1.05 * H, '#E6D8BD', 0.85),
@@ -147,13 +189,25 @@ export function duskWorld(): Scene {
     s.ell(u(postX), u(quay(postX) - 74), u(3.5), u(4.5), '#FFF0C6'),
   );
   items.push(group(0, 0, quayShapes, { id: 'quay' }));
-  for (const bird of [[0.3, 0.2, 0.16, 0.05, 0.06, 1.3], [0.44, 0.13, 0.12, 0.035, -0.05, 1], [0.15, 0.31, 0.1, 0.03, 0.075, 0.9]] as const) {
+  for (const bird of [
+    [0.3, 0.2, 0.16, 0.05, 0.06, 1.3],
+    [0.44, 0.13, 0.12, 0.035, -0.05, 1],
+    [0.15, 0.31, 0.1, 0.03, 0.075, 0.9],
+  ] as const) {
     const [x, y, rx, ry, rate, size] = bird;
     items.push(behaviour('soaring-bird', { x, y, rx, ry, rate, size, phase: d.range(0, 6.2832), wobble: 1.3, colour: 0x8696a8 }));
   }
   const flags = ['#C97F66', '#F1E6D0', '#DFB561', '#7B9BB3', '#FAF4E6', '#C97F66', '#DFB561', '#F1E6D0'];
   const rope = (k: number): [number, number] => [-k * 34, k * 14 + 8 * Math.sin((k / 8) * Math.PI)];
-  const bunting: SceneShape[] = [s.line(Array.from({ length: 9 }, (_, k) => pt(...rope(k + 0.3))), '#8A7B68', u(1.2), 0.8, true)];
+  const bunting: SceneShape[] = [
+    s.line(
+      Array.from({ length: 9 }, (_, k) => pt(...rope(k + 0.3))),
+      '#8A7B68',
+      u(1.2),
+      0.8,
+      true,
+    ),
+  ];
   flags.forEach((c, k) => {
     const [x, y] = rope(k + 0.8);
     bunting.push(s.poly([pt(x - 10, y - 4), pt(x + 10, y + 4), pt(x - 2, y + 22)], c));

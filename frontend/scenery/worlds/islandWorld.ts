@@ -23,11 +23,7 @@ const undersideHalf = (f: number) => c * (1 - f ** 1.5) * 0.92;
 function islandShapes(d: ReturnType<typeof draws>): SceneShape[] {
   const shapes: SceneShape[] = [
     s.ell(0, u(282.208), u(0.7 * c), u(14), '#8AA6BD', 0.1),
-    s.path(
-      [pt(-c, 0), pt(-1.03 * c, 0.35 * depth), pt(-0.55 * c, 0.75 * depth), pt(0.04 * c, depth),
-        pt(0.55 * c, 0.72 * depth), pt(1.03 * c, 0.32 * depth), pt(c, 0)],
-      '#B59B78',
-    ),
+    s.path([pt(-c, 0), pt(-1.03 * c, 0.35 * depth), pt(-0.55 * c, 0.75 * depth), pt(0.04 * c, depth), pt(0.55 * c, 0.72 * depth), pt(1.03 * c, 0.32 * depth), pt(c, 0)], '#B59B78'),
   ];
   for (let i = 0; i < 9; i += 1) {
     const f = d.range(0.2, 0.7);
@@ -43,11 +39,7 @@ function islandShapes(d: ReturnType<typeof draws>): SceneShape[] {
     const y = f * depth;
     shapes.push(s.line([pt(-half, y), pt(-half / 3, y + 9), pt(half / 3, y + 7), pt(half, y - 3)], '#7E7062', u(1), 0.3, true));
   }
-  shapes.push(
-    s.ell(0, u(0.35 * l), u(c), u(1.05 * l), '#9D8466'),
-    s.ell(0, 0, u(c), u(l), '#A9D18D'),
-    s.ell(0, u(-5), u(0.94 * c), u(0.8 * l), '#BCDFA0'),
-  );
+  shapes.push(s.ell(0, u(0.35 * l), u(c), u(1.05 * l), '#9D8466'), s.ell(0, 0, u(c), u(l), '#A9D18D'), s.ell(0, u(-5), u(0.94 * c), u(0.8 * l), '#BCDFA0'));
   return shapes;
 }
 
@@ -55,7 +47,11 @@ function islandShapes(d: ReturnType<typeof draws>): SceneShape[] {
 export function islandWorld(): Scene {
   const d = draws(2026);
   const items: SceneItem[] = [
-    group(0.82 * W, 0.15 * H, Array.from({ length: 9 }, (_, k) => s.ell(0, 0, u(30 + 22 * k), u(30 + 22 * k), '#FFF1C9', 0.07))),
+    group(
+      0.82 * W,
+      0.15 * H,
+      Array.from({ length: 9 }, (_, k) => s.ell(0, 0, u(30 + 22 * k), u(30 + 22 * k), '#FFF1C9', 0.07)),
+    ),
   ];
   for (let n = 0; n < 3; n += 1) {
     const r = d.range(50, 110);
@@ -63,10 +59,19 @@ export function islandWorld(): Scene {
     const speed = d.range(1, 2.4);
     const start = d.range(0, 1580);
     items.push(
-      group(0, y, [
-        s.ell(0, 0, u(r / 2), u(0.06 * r), '#BCD6C6', 0.85),
-        s.path([pt(-r / 2, 0), pt(-0.4 * r, 0.22 * r), pt(-0.1 * r, 0.34 * r), pt(0.02 * r, 0.42 * r), pt(0.2 * r, 0.3 * r), pt(0.42 * r, 0.18 * r), pt(r / 2, 0)], '#B5C8D6', 0.8),
-      ], { id: `islet-${n}`, life: { drift: { speed: u(speed), start: u(start), span: u(1580), margin: u(150) } } }),
+      group(
+        0,
+        y,
+        [
+          s.ell(0, 0, u(r / 2), u(0.06 * r), '#BCD6C6', 0.85),
+          s.path(
+            [pt(-r / 2, 0), pt(-0.4 * r, 0.22 * r), pt(-0.1 * r, 0.34 * r), pt(0.02 * r, 0.42 * r), pt(0.2 * r, 0.3 * r), pt(0.42 * r, 0.18 * r), pt(r / 2, 0)],
+            '#B5C8D6',
+            0.8,
+          ),
+        ],
+        { id: `islet-${n}`, life: { drift: { speed: u(speed), start: u(start), span: u(1580), margin: u(150) } } },
+      ),
     );
   }
   let cloud = 0;

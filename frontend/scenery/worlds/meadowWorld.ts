@@ -87,21 +87,33 @@ export function meadowWorld(): Scene {
     });
     const start = d.range(0, 2.2 * W);
     starts.push(start);
-    items.push(group(0, cloud.y * H, [
-      s.ell(0, u(size * 0.05), u(size * 0.55), u(size * 0.09), '#CDDCED', 0.85),
-      ...parts.map((p) => s.ell(u(p.x + 0.1 * p.r), u(p.y + 0.25 * p.r), u(p.r), u(p.r * 0.9), '#D3E0EE', 0.9)),
-      ...parts.map((p) => s.ell(u(p.x), u(p.y), u(p.r), u(p.r * 0.9), '#F6FAFC', 0.92)),
-      ...parts.map((p) => s.ell(u(p.x - 0.2 * p.r), u(p.y - 0.3 * p.r), u(p.r * 0.55), u(p.r * 0.45), '#FFFBEA', 0.92)),
-    ], { id: `cloud-${k}`, life: cloudDrift(cloud.speed, start, 2.2 * W, 0.6 * W) }));
+    items.push(
+      group(
+        0,
+        cloud.y * H,
+        [
+          s.ell(0, u(size * 0.05), u(size * 0.55), u(size * 0.09), '#CDDCED', 0.85),
+          ...parts.map((p) => s.ell(u(p.x + 0.1 * p.r), u(p.y + 0.25 * p.r), u(p.r), u(p.r * 0.9), '#D3E0EE', 0.9)),
+          ...parts.map((p) => s.ell(u(p.x), u(p.y), u(p.r), u(p.r * 0.9), '#F6FAFC', 0.92)),
+          ...parts.map((p) => s.ell(u(p.x - 0.2 * p.r), u(p.y - 0.3 * p.r), u(p.r * 0.55), u(p.r * 0.45), '#FFFBEA', 0.92)),
+        ],
+        { id: `cloud-${k}`, life: cloudDrift(cloud.speed, start, 2.2 * W, 0.6 * W) },
+      ),
+    );
   });
   const ox = W / 2;
   items.push(
-    group(ox, 0, [
-      fillUnder(far, -0.6 * W, 1.6 * W, 24, 1.1 * H, '#BDDCC6', undefined, ox),
-      lineAlong(far, -0.6 * W, 1.6 * W, 24, '#FFF6D8', 1.6, 0.5, ox),
-      fillUnder(mill, -0.6 * W, 1.6 * W, 24, 1.1 * H, '#A6D392', undefined, ox),
-      lineAlong(mill, -0.6 * W, 1.6 * W, 24, '#FFF6D8', 1.6, 0.5, ox),
-    ], { id: 'far-hills' }),
+    group(
+      ox,
+      0,
+      [
+        fillUnder(far, -0.6 * W, 1.6 * W, 24, 1.1 * H, '#BDDCC6', undefined, ox),
+        lineAlong(far, -0.6 * W, 1.6 * W, 24, '#FFF6D8', 1.6, 0.5, ox),
+        fillUnder(mill, -0.6 * W, 1.6 * W, 24, 1.1 * H, '#A6D392', undefined, ox),
+        lineAlong(mill, -0.6 * W, 1.6 * W, 24, '#FFF6D8', 1.6, 0.5, ox),
+      ],
+      { id: 'far-hills' },
+    ),
     light(W / 2, far(W / 2), 1.7 * W, 0.12 * H, '244,248,214', 0.5),
   );
   const millX = 0.73 * W;
@@ -118,16 +130,34 @@ export function meadowWorld(): Scene {
     group(0, 0, [s.poly([...pathPoints.map(([x, y], k) => pt(x - widths[k]!, y)), ...pathPoints.map(([x, y], k) => pt(x + widths[k]!, y)).reverse()], '#F0E6B4', 0.8)]),
     behaviour('windmill', { x: 0.73, y: millY / H, size: 100 }, 'windmill'),
     light(W / 2, low(W / 2), 1.7 * W, 0.11 * H, '244,248,214', 0.4),
-    group(ox, 0, [fillUnder(low, -0.6 * W, 1.6 * W, 24, 1.1 * H, '#AAD577', undefined, ox), lineAlong(low, -0.6 * W, 1.6 * W, 24, '#FFF4CC', 1.6, 0.6, ox), ...hillDetails(d, low, 36, 10, ox)], { id: 'mid-hills' }),
-    group(ox, 0, [fillUnder(middle, -0.6 * W, 1.6 * W, 24, 1.1 * H, '#BDDB74', undefined, ox), lineAlong(middle, -0.6 * W, 1.6 * W, 24, '#FFF4CC', 1.6, 0.6, ox), ...hillDetails(d, middle, 60, 14, ox)]),
-    light(W / 2, middle(W / 2), 1.7 * W, 0.1 * H, '244,248,214', 0.3),
+    group(
+      ox,
+      0,
+      [
+        fillUnder(low, -0.6 * W, 1.6 * W, 24, 1.1 * H, '#AAD577', undefined, ox),
+        lineAlong(low, -0.6 * W, 1.6 * W, 24, '#FFF4CC', 1.6, 0.6, ox),
+        ...hillDetails(d, low, 36, 10, ox),
+      ],
+      { id: 'mid-hills' },
+    ),
     group(ox, 0, [
-      fillUnder(ground, -0.6 * W, 1.6 * W, 24, 1.2 * H, '#D0E585', undefined, ox),
-      lineAlong(ground, -0.6 * W, 1.6 * W, 24, '#FFF7D6', 1.6, 0.6, ox),
-      ...hillDetails(d, ground, 70, 22, ox),
-      fillUnder((x) => ground(x) + 0.09 * H, -0.6 * W, 1.6 * W, 24, 1.2 * H, '#BFDB78', 0.85, ox),
-      fillUnder((x) => ground(x) + 0.2 * H, -0.6 * W, 1.6 * W, 24, 1.2 * H, '#AED069', 0.7, ox),
-    ], { id: 'meadow' }),
+      fillUnder(middle, -0.6 * W, 1.6 * W, 24, 1.1 * H, '#BDDB74', undefined, ox),
+      lineAlong(middle, -0.6 * W, 1.6 * W, 24, '#FFF4CC', 1.6, 0.6, ox),
+      ...hillDetails(d, middle, 60, 14, ox),
+    ]),
+    light(W / 2, middle(W / 2), 1.7 * W, 0.1 * H, '244,248,214', 0.3),
+    group(
+      ox,
+      0,
+      [
+        fillUnder(ground, -0.6 * W, 1.6 * W, 24, 1.2 * H, '#D0E585', undefined, ox),
+        lineAlong(ground, -0.6 * W, 1.6 * W, 24, '#FFF7D6', 1.6, 0.6, ox),
+        ...hillDetails(d, ground, 70, 22, ox),
+        fillUnder((x) => ground(x) + 0.09 * H, -0.6 * W, 1.6 * W, 24, 1.2 * H, '#BFDB78', 0.85, ox),
+        fillUnder((x) => ground(x) + 0.2 * H, -0.6 * W, 1.6 * W, 24, 1.2 * H, '#AED069', 0.7, ox),
+      ],
+      { id: 'meadow' },
+    ),
   );
   const ground0 = { groundBase: 0.7, groundAmp: 0.022, groundSeed: 21 };
   items.push(
@@ -137,24 +167,38 @@ export function meadowWorld(): Scene {
     behaviour('bee', { ...ground0, x: 0.3, y: 0.87, phase: 0, side: -1, index: 0 }),
     behaviour('bee', { ...ground0, x: 0.66, y: 0.8, phase: 2.4, side: 1, index: 1 }),
   );
-  [[0.76, 0.34], [0.88, 0.26], [0.68, 0.22]].forEach(([y, width], k) => {
+  [
+    [0.76, 0.34],
+    [0.88, 0.26],
+    [0.68, 0.22],
+  ].forEach(([y, width], k) => {
     items.push(light(0, y! * H, width! * W, 0.1 * H, '72,128,96', 0.2, { life: cloudDrift(clouds[k]!.speed, starts[k]!, 2.2 * W, 0.54 * W) }));
   });
   items.push(light(0.5 * W, 0.6 * H, 2.8 * W, 1.7 * H, '255,190,118', 0.3, { wake: s.wake(['fire'], 1000, 0, 0.22, true) }));
 
   const leafColours = ['#9CC866', '#E0D474', '#6CB558', '#7DB25A'];
   const front: SceneItem[] = cornerLeaves(
-    d, [{ count: 36, from: -0.05, to: 0.26 }, { count: 20, from: 0.84, to: 1.05 }], 0.04, 0.16,
-    (height) => Math.min(0.15, (0.004 * H) / height), 1.1, (i) => leafColours[i % 4]!,
+    d,
+    [
+      { count: 36, from: -0.05, to: 0.26 },
+      { count: 20, from: 0.84, to: 1.05 },
+    ],
+    0.04,
+    0.16,
+    (height) => Math.min(0.15, (0.004 * H) / height),
+    1.1,
+    (i) => leafColours[i % 4]!,
   );
   const flowerX = [0.02, 0.055, 0.1, 0.15, 0.03, 0.19, 0.075, 0.97, 0.925, 0.885];
   const kinds = [0, 1, 2, 1, 3, 0, 2, 1, 0, 2];
   const heights = [0.2, 0.13, 0.22, 0.1, 0.12, 0.09, 0.08, 0.13, 0.1, 0.07];
   flowerX.forEach((x, k) => front.push(group(x * W, 1.01 * H, tallFlower(kinds[k]!, heights[k]! * H), { life: { sway: { amp: 0.03, rate: 1.1 } } })));
   for (let k = 0; k < 5; k += 1) {
-    front.push(group((0.06 + 0.21 * k) * W, 1.02 * H, [s.glow(0, 0, u(26), u(26), '255,246,192', 0.13)], {
-      life: { rise: { height: u(0.5 * H), rate: 0.012 + 0.002 * k, phase: 0.21 * k } },
-    }));
+    front.push(
+      group((0.06 + 0.21 * k) * W, 1.02 * H, [s.glow(0, 0, u(26), u(26), '255,246,192', 0.13)], {
+        life: { rise: { height: u(0.5 * H), rate: 0.012 + 0.002 * k, phase: 0.21 * k } },
+      }),
+    );
   }
   return sceneOf(1066, 'meadow', items, front);
 }

@@ -20,7 +20,12 @@ function range(d: Draws, count: number, base: number, c: string, cap: string, sk
     if (next) line.push([(t.x + next.x) / 2 + d.range(-20, 20), base * H - d.range(0, 0.025) * H]);
   }
   line.push([1.2 * W, base * H]);
-  const shapes: SceneShape[] = [s.poly([[-0.2 * W, base * H + 0.4 * H] as [number, number], ...line, [1.2 * W, base * H + 0.4 * H] as [number, number]].map(([x, y]) => pt(x, y)), c)];
+  const shapes: SceneShape[] = [
+    s.poly(
+      [[-0.2 * W, base * H + 0.4 * H] as [number, number], ...line, [1.2 * W, base * H + 0.4 * H] as [number, number]].map(([x, y]) => pt(x, y)),
+      c,
+    ),
+  ];
   const along = (from: [number, number], to: [number, number], k: number) => pt(from[0] + (to[0] - from[0]) * k, from[1] + (to[1] - from[1]) * k);
   line.forEach((top, i) => {
     if (i % 2 === 0 || i === 0 || i === line.length - 1) return;
@@ -29,10 +34,20 @@ function range(d: Draws, count: number, base: number, c: string, cap: string, sk
     const left = line[i - 1]!;
     const right = line[i + 1]!;
     const k = (0.3 * (h - 0.06 * H)) / h + 0.12;
-    shapes.push(s.poly([
-      pt(...top), along(top, right, k), along(top, right, k * 0.55), pt(top[0] + (right[0] - top[0]) * k * 0.3, top[1] + h * k * 0.75),
-      pt(top[0] - (top[0] - left[0]) * k * 0.2, top[1] + h * k * 0.55), along(top, left, k * 0.7), along(top, left, k),
-    ], cap));
+    shapes.push(
+      s.poly(
+        [
+          pt(...top),
+          along(top, right, k),
+          along(top, right, k * 0.55),
+          pt(top[0] + (right[0] - top[0]) * k * 0.3, top[1] + h * k * 0.75),
+          pt(top[0] - (top[0] - left[0]) * k * 0.2, top[1] + h * k * 0.55),
+          along(top, left, k * 0.7),
+          along(top, left, k),
+        ],
+        cap,
+      ),
+    );
   });
   return shapes;
 }
@@ -79,10 +94,7 @@ function peakShapes(d: Draws): SceneShape[] {
     for (let row = 0; row <= 30; row += 3) pts.push(p(mix(face[row]!, right[row]!, k * (row / 30) + 0.5 * (1 - row / 30))));
     shapes.push(s.line(pts, '#B9C5E4', u(1.4), 0.3, true));
   }
-  shapes.push(
-    s.line(face.slice(0, 22).map(p), '#FFF0D6', u(1.6), 0.75, true),
-    s.line(lit.slice(0, 16).map(p), '#FFFFFF', u(1.1), 0.55, true),
-  );
+  shapes.push(s.line(face.slice(0, 22).map(p), '#FFF0D6', u(1.6), 0.75, true), s.line(lit.slice(0, 16).map(p), '#FFFFFF', u(1.1), 0.55, true));
   return shapes;
 }
 
@@ -123,7 +135,8 @@ function details(d: Draws, count: number, offset: number): SceneShape[] {
     } else {
       const c = d.next() < 0.5 ? '#79B865' : '#9ED47C';
       const tall = 6 * scale;
-      for (const k of [-1, 0, 1]) out.push(s.line([pt(x, y), pt(x + k * scale, y - tall * 0.5), pt(x + k * 2.4 * scale, y - tall * (1 - 0.15 * Math.abs(k)))], c, u(1.1), undefined, true));
+      for (const k of [-1, 0, 1])
+        out.push(s.line([pt(x, y), pt(x + k * scale, y - tall * 0.5), pt(x + k * 2.4 * scale, y - tall * (1 - 0.15 * Math.abs(k)))], c, u(1.1), undefined, true));
     }
   }
   return out;
@@ -162,7 +175,17 @@ export function mountainsWorld(): Scene {
     const y = top + (0.97 * H - top) * depth;
     items.push(behaviour('alpine-flowers', { x: x / W, y: y / H, scale: 0.75 + 0.75 * depth, seed: 3780 + k }));
   }
-  const front = cornerLeaves(d, [{ count: 14, from: -0.04, to: 0.12 }, { count: 14, from: 0.88, to: 1.04 }], 0.05, 0.14,
-    (height) => Math.min(0.2, 6 / height), 0.8, (i) => (i % 3 === 2 ? '#A6D782' : '#7EBC6C'));
+  const front = cornerLeaves(
+    d,
+    [
+      { count: 14, from: -0.04, to: 0.12 },
+      { count: 14, from: 0.88, to: 1.04 },
+    ],
+    0.05,
+    0.14,
+    (height) => Math.min(0.2, 6 / height),
+    0.8,
+    (i) => (i % 3 === 2 ? '#A6D782' : '#7EBC6C'),
+  );
   return sceneOf(3776, 'mountains', items, front);
 }

@@ -20,11 +20,23 @@ export function nightWorld(): Scene {
     items.push(group(x, y, [s.ell(0, 0, u(r), u(r), r > 1.4 ? '#FFF4D6' : '#DFE8FF')], { life: { twinkle: { rate, phase } } }));
   }
   items.push(
-    group(0.2 * W, 0.2 * H, [
-      ...Array.from({ length: 10 }, (_, k) => s.ell(0, 0, u(48 + 20 * k), u(48 + 20 * k), '#DFE6FF', 0.035)),
-      s.ell(0, 0, u(46), u(46), '#F6F1DC'),
-      ...([[-14, -10, 9], [12, 8, 12], [-6, 20, 6], [18, -18, 5]] as const).map(([x, y, r]) => s.ell(u(x), u(y), u(r), u(r), '#E3DCC0', 0.7)),
-    ], { id: 'moon' }),
+    group(
+      0.2 * W,
+      0.2 * H,
+      [
+        ...Array.from({ length: 10 }, (_, k) => s.ell(0, 0, u(48 + 20 * k), u(48 + 20 * k), '#DFE6FF', 0.035)),
+        s.ell(0, 0, u(46), u(46), '#F6F1DC'),
+        ...(
+          [
+            [-14, -10, 9],
+            [12, 8, 12],
+            [-6, 20, 6],
+            [18, -18, 5],
+          ] as const
+        ).map(([x, y, r]) => s.ell(u(x), u(y), u(r), u(r), '#E3DCC0', 0.7)),
+      ],
+      { id: 'moon' },
+    ),
   );
   for (let k = 0; k < 6; k += 1) {
     const count = 6 + Math.floor(d.next() * 3);
@@ -42,7 +54,15 @@ export function nightWorld(): Scene {
       points.push([x, H * hill.e - H * hill.n * Math.sin((5 * x) / W + hill.i) - 0.3 * H * hill.n * Math.sin((13 * x) / W + hill.i)]);
     }
     points.push([1792.5, H + 40]);
-    items.push(group(0, 0, [s.poly(points.map(([x, y]) => pt(x, y)), hill.c, 0.96)]));
+    items.push(
+      group(0, 0, [
+        s.poly(
+          points.map(([x, y]) => pt(x, y)),
+          hill.c,
+          0.96,
+        ),
+      ]),
+    );
   }
   for (let i = 0; i < 14; i += 1) {
     const x = d.range(0.04, 0.96) * W;

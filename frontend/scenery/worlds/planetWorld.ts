@@ -15,8 +15,28 @@ const sunOptions = { sunPhase: -2.3, sunRate: 0.03, sunRx: sunOrbit.rx, sunRy: s
 
 type Piece = 'house' | 'tree' | 'lamp' | 'pine' | 'flowers' | 'tower';
 const pieces: readonly Piece[] = [
-  'house', 'tree', 'lamp', 'pine', 'flowers', 'tree', 'house', 'pine', 'tower', 'flowers', 'lamp', 'tree', 'house', 'pine',
-  'flowers', 'lamp', 'tree', 'house', 'pine', 'flowers', 'tree', 'lamp',
+  'house',
+  'tree',
+  'lamp',
+  'pine',
+  'flowers',
+  'tree',
+  'house',
+  'pine',
+  'tower',
+  'flowers',
+  'lamp',
+  'tree',
+  'house',
+  'pine',
+  'flowers',
+  'lamp',
+  'tree',
+  'house',
+  'pine',
+  'flowers',
+  'tree',
+  'lamp',
 ];
 const crowns = ['#A9D48E', '#8FC7A0', '#D0DC92', '#B7D99F'];
 const walls = ['#F6E9C9', '#F3D9D2', '#E4E8CF'];
@@ -61,7 +81,11 @@ function pieceShapes(piece: Piece, n: number, d: Draws): { shapes: SceneShape[];
       for (let k = 0; k < 4; k += 1) {
         const x = (k - 1.5) * 4;
         const tall = 6 + 3 * (k % 2);
-        shapes.push(s.line([pt(x, 1), pt(x * 1.2, -tall)], '#6FA98C', u(1)), s.ell(u(x * 1.2), u(-tall), u(2.4), u(2.4), ['#F7C9D6', '#FFF0B0', '#D9CDF2'][(n + k) % 3]!), s.ell(u(x * 1.2), u(-tall), u(0.9), u(0.9), '#F4B04E'));
+        shapes.push(
+          s.line([pt(x, 1), pt(x * 1.2, -tall)], '#6FA98C', u(1)),
+          s.ell(u(x * 1.2), u(-tall), u(2.4), u(2.4), ['#F7C9D6', '#FFF0B0', '#D9CDF2'][(n + k) % 3]!),
+          s.ell(u(x * 1.2), u(-tall), u(0.9), u(0.9), '#F4B04E'),
+        );
       }
       return { shapes };
     }
@@ -74,15 +98,21 @@ export function planetWorld(): Scene {
   const sunPhase = turnOf(-2.3);
   const items: SceneItem[] = [
     group(cx, cy, [s.glow(0, 0, u(1.7 * R), u(1.7 * R), '255,236,186', 0.55), s.ell(0, 0, u(21), u(21), '#FFFBE8')], {
-      id: 'sun', life: { orbit: { ...sunOrbit, phase: sunPhase } },
+      id: 'sun',
+      life: { orbit: { ...sunOrbit, phase: sunPhase } },
     }),
-    group(cx, cy, [
-      s.glow(0, 0, u(60), u(60), '222,226,255', 0.6),
-      s.ell(0, 0, u(13), u(13), '#F6F2E4'),
-      s.ell(u(-4), u(-3), u(3), u(3), '#E0DAC6'),
-      s.ell(u(4), u(3), u(2.4), u(2.4), '#E0DAC6'),
-      s.ell(u(-1), u(6), u(1.6), u(1.6), '#E0DAC6'),
-    ], { id: 'moon', life: { orbit: { rx: 0.82 * sunOrbit.rx, ry: 0.82 * sunOrbit.ry, rate: sunOrbit.rate, phase: turnOf(-2.3 + Math.PI + 0.45) } } }),
+    group(
+      cx,
+      cy,
+      [
+        s.glow(0, 0, u(60), u(60), '222,226,255', 0.6),
+        s.ell(0, 0, u(13), u(13), '#F6F2E4'),
+        s.ell(u(-4), u(-3), u(3), u(3), '#E0DAC6'),
+        s.ell(u(4), u(3), u(2.4), u(2.4), '#E0DAC6'),
+        s.ell(u(-1), u(6), u(1.6), u(1.6), '#E0DAC6'),
+      ],
+      { id: 'moon', life: { orbit: { rx: 0.82 * sunOrbit.rx, ry: 0.82 * sunOrbit.ry, rate: sunOrbit.rate, phase: turnOf(-2.3 + Math.PI + 0.45) } } },
+    ),
     light(cx, cy, 3.3 * R, 3.3 * R, '255,250,236', 0.65),
   ];
   for (let k = 0; k < 7; k += 1) {
@@ -102,17 +132,29 @@ export function planetWorld(): Scene {
     const angle = (k / 22) * turn + d.range(-0.045, 0.045);
     const built = pieceShapes(piece, k, d);
     const standing = ((angle + Math.PI / 2 + Math.PI) % turn) - Math.PI;
-    items.push(group(cx, cy, built.shapes, {
-      s: pieceScale,
-      r: standing,
-      life: { orbit: { rx: u(0.975 * R), ry: u(0.975 * R), rate: 0, phase: turnOf(angle) }, sway: { amp: 0.025, rate: 0.8, wind: 0 } },
-    }));
+    items.push(
+      group(cx, cy, built.shapes, {
+        s: pieceScale,
+        r: standing,
+        life: { orbit: { rx: u(0.975 * R), ry: u(0.975 * R), rate: 0, phase: turnOf(angle) }, sway: { amp: 0.025, rate: 0.8, wind: 0 } },
+      }),
+    );
     if (built.light !== undefined) lamps.push({ angle, out: 0.975 * R + pieceScale * built.light });
   });
   lamps.forEach(({ angle, out }, index) => {
-    items.push(behaviour('village-lamp', {
-      radius: u(R), angle, centreX: 0.5, centreY: 0.48, size: 0.4, dx: u(Math.cos(angle) * out), dy: u(Math.sin(angle) * out), index, ...sunOptions,
-    }));
+    items.push(
+      behaviour('village-lamp', {
+        radius: u(R),
+        angle,
+        centreX: 0.5,
+        centreY: 0.48,
+        size: 0.4,
+        dx: u(Math.cos(angle) * out),
+        dy: u(Math.sin(angle) * out),
+        index,
+        ...sunOptions,
+      }),
+    );
   });
   items.push(
     behaviour('planet-ground', { x: 0.5, y: 0.48, radius: u(R), ...sunOptions }, 'tiny-planet'),

@@ -10,7 +10,8 @@ const snowLine = (x: number) => 0.535 * H - 0.006 * H * Math.sin(x / 90) - 0.004
 
 function mist(id: string, y: number, width: number, height: number, a: number, speed: number, d: Draws): SceneItem {
   return group(0, y, [s.glow(0, 0, u(width / 2), u(height / 2), '246,242,252', a), s.ell(0, 0, u(width / 3), u(height / 3), '#FFFFFF', 0.001)], {
-    id, life: cloudDrift(speed, d.range(0, 2.2 * W), 2.2 * W, 0.6 * W),
+    id,
+    life: cloudDrift(speed, d.range(0, 2.2 * W), 2.2 * W, 0.6 * W),
   });
 }
 
@@ -33,11 +34,12 @@ function star(x: number, y: number, r: number, c: string, a: number): SceneShape
 export function tundraWorld(): Scene {
   const d = draws(1066);
   const items: SceneItem[] = [
-    group(sunX, sunY, [
-      s.ring(0, 0, u(o), u(o), '#FFC9C8', u(20), 0.12),
-      s.ring(0, 0, u(o + 6), u(o + 6), '#FFF6EE', u(7), 0.42),
-      s.ring(0, 0, u(o + 13), u(o + 13), '#C4CCFF', u(12), 0.18),
-    ], { wake: s.wake(['any'], 1000, 0.5, 0.025, true) }),
+    group(
+      sunX,
+      sunY,
+      [s.ring(0, 0, u(o), u(o), '#FFC9C8', u(20), 0.12), s.ring(0, 0, u(o + 6), u(o + 6), '#FFF6EE', u(7), 0.42), s.ring(0, 0, u(o + 13), u(o + 13), '#C4CCFF', u(12), 0.18)],
+      { wake: s.wake(['any'], 1000, 0.5, 0.025, true) },
+    ),
     light(sunX, sunY, W, 0.9 * H, '255,184,160', 0.7, { pulse: 0.3, wake: s.wake(['any'], 1000, 0.738, 0.0081, true) }),
     light(sunX, sunY, wide, wide, '255,212,188', 0.95, { pulse: 0.3, wake: s.wake(['any'], 1000, 0.738, 0.0081, true) }),
     light(sunX, 0.52 * H, 1.3 * W, 0.55 * H, '255,200,160', 0.5, { wake: s.wake(['fire'], 1000, 0, 0.3, true) }),
@@ -45,28 +47,52 @@ export function tundraWorld(): Scene {
     group(sunX, sunY, [s.ell(0, 0, u(21), u(21), '#FFFAF2')], { id: 'sun' }),
   ];
   for (const side of [-1, 1]) {
-    items.push(group(sunX + side * 1.04 * o, sunY, [
-      s.glow(0, 0, u(22), u(34), '255,214,200', 0.6),
-      s.ell(u(side * 2), 0, u(4), u(12), '#FF9F9C', 0.4),
-      s.ell(0, 0, u(3), u(10), '#FFE9DE', 0.7),
-      s.ell(u(-side * 2), 0, u(3), u(9), '#C4CCFF', 0.4),
-      s.ell(0, 0, u(1.6), u(3), '#FFFFFF', 0.9),
-    ], { wake: s.wake(['any'], 1000, 0.55, 0.0225, true) }));
+    items.push(
+      group(
+        sunX + side * 1.04 * o,
+        sunY,
+        [
+          s.glow(0, 0, u(22), u(34), '255,214,200', 0.6),
+          s.ell(u(side * 2), 0, u(4), u(12), '#FF9F9C', 0.4),
+          s.ell(0, 0, u(3), u(10), '#FFE9DE', 0.7),
+          s.ell(u(-side * 2), 0, u(3), u(9), '#C4CCFF', 0.4),
+          s.ell(0, 0, u(1.6), u(3), '#FFFFFF', 0.9),
+        ],
+        { wake: s.wake(['any'], 1000, 0.55, 0.0225, true) },
+      ),
+    );
   }
   const back = ridgeLine(d, 0.5, 0.035);
   const front = ridgeLine(d, 0.53, 0.022);
   items.push(
-    group(0, 0, [
-      fillUnder(back, -0.1 * W, 1.1 * W, 16, 0.7 * H, '#C7CDEC', 0.96),
-      lineAlong(back, -0.1 * W, 1.1 * W, 16, '#FFF0E6', 1.2, 0.7),
-      fillUnder(front, -0.1 * W, 1.1 * W, 16, 0.7 * H, '#B7C1E6', 0.98),
-      lineAlong(front, -0.1 * W, 1.1 * W, 16, '#FFF0E6', 1.2, 0.6),
-    ], { id: 'ice-ridges' }),
+    group(
+      0,
+      0,
+      [
+        fillUnder(back, -0.1 * W, 1.1 * W, 16, 0.7 * H, '#C7CDEC', 0.96),
+        lineAlong(back, -0.1 * W, 1.1 * W, 16, '#FFF0E6', 1.2, 0.7),
+        fillUnder(front, -0.1 * W, 1.1 * W, 16, 0.7 * H, '#B7C1E6', 0.98),
+        lineAlong(front, -0.1 * W, 1.1 * W, 16, '#FFF0E6', 1.2, 0.6),
+      ],
+      { id: 'ice-ridges' },
+    ),
     light(0.3 * W, 0.46 * H, 0.75 * W, 0.24 * H, '255,222,214', 0.7),
     mist('mist-2', 0.5 * H, 1.1 * W, 0.13 * H, 0.85, 2.2, d),
     mist('mist-3', 0.535 * H, 0.8 * W, 0.1 * H, 0.7, -1.6, d),
     group(0, 0, [fillUnder(snowLine, -0.1 * W, 1.1 * W, 16, 0.6 * H, '#E6E1EE'), lineAlong(snowLine, -0.1 * W, 1.1 * W, 16, '#FFF6EE', 1.6, 0.9)]),
-    { t: 'band', id: 'plain', y0: 0.545, y1: 1.745, stops: [[0, '#E6E1EE'], [0.1, '#DCDEEF'], [0.32, '#CCD3EA'], [0.62, '#BCC7E6'], [1, '#AAB7DC']] },
+    {
+      t: 'band',
+      id: 'plain',
+      y0: 0.545,
+      y1: 1.745,
+      stops: [
+        [0, '#E6E1EE'],
+        [0.1, '#DCDEEF'],
+        [0.32, '#CCD3EA'],
+        [0.62, '#BCC7E6'],
+        [1, '#AAB7DC'],
+      ],
+    },
     light(0.3 * W, 0.72 * H, 0.3 * W, 0.5 * H, '255,214,196', 0.45),
     light(0.3 * W, 0.545 * H, 0.8 * W, 0.12 * H, '255,226,214', 0.5),
   );
@@ -77,8 +103,22 @@ export function tundraWorld(): Scene {
     const w = d.range(40, 120) * (y / (0.7 * H));
     const h = w * d.range(0.05, 0.09);
     drifts.push(
-      s.path(kit.outline(pt(x - w, y), [['q', pt(x - w * 0.3, y + h * 0.9), pt(x + w, y + h * 0.3)], ['q', pt(x, y + h * 1.6), pt(x - w, y)]]), '#7F8DCA', 0.1),
-      s.path(kit.outline(pt(x - w, y), [['q', pt(x - w * 0.2, y - h * 1.4), pt(x + w, y + h * 0.3)], ['q', pt(x, y + h * 0.4), pt(x - w, y)]]), '#FFF7F3', 0.55),
+      s.path(
+        kit.outline(pt(x - w, y), [
+          ['q', pt(x - w * 0.3, y + h * 0.9), pt(x + w, y + h * 0.3)],
+          ['q', pt(x, y + h * 1.6), pt(x - w, y)],
+        ]),
+        '#7F8DCA',
+        0.1,
+      ),
+      s.path(
+        kit.outline(pt(x - w, y), [
+          ['q', pt(x - w * 0.2, y - h * 1.4), pt(x + w, y + h * 0.3)],
+          ['q', pt(x, y + h * 0.4), pt(x - w, y)],
+        ]),
+        '#FFF7F3',
+        0.55,
+      ),
     );
   }
   for (let i = 0; i < 46; i += 1) {
@@ -89,15 +129,22 @@ export function tundraWorld(): Scene {
   }
   items.push(group(0, 0, drifts));
   const pond = (rx: number, ry: number, c: string, a?: number, dy = 0) => s.ell(0, u(dy), u(rx), u(ry), c, a);
-  items.push(group(0.73 * W, 0.78 * H, [
-    pond(150, 30, '#B9D2EC', 0.9, 3),
-    pond(146, 27, '#F1F5FB'),
-    pond(120, 20, '#DCEAF7'),
-    s.line([pt(-100, -4), pt(-30, 6), pt(40, -2), pt(110, 8)], '#FFFFFF', u(1.4), 0.8),
-    s.line([pt(-70, 10), pt(-10, 2), pt(60, 12)], '#9DB6DC', u(1), 0.6),
-    s.line([pt(-20, -14), pt(20, -6), pt(70, -16)], '#9DB6DC', u(1), 0.5),
-    s.ell(u(-40), u(-8), u(50), u(5), '#FFF1E6', 0.7),
-  ], { id: 'ice' }));
+  items.push(
+    group(
+      0.73 * W,
+      0.78 * H,
+      [
+        pond(150, 30, '#B9D2EC', 0.9, 3),
+        pond(146, 27, '#F1F5FB'),
+        pond(120, 20, '#DCEAF7'),
+        s.line([pt(-100, -4), pt(-30, 6), pt(40, -2), pt(110, 8)], '#FFFFFF', u(1.4), 0.8),
+        s.line([pt(-70, 10), pt(-10, 2), pt(60, 12)], '#9DB6DC', u(1), 0.6),
+        s.line([pt(-20, -14), pt(20, -6), pt(70, -16)], '#9DB6DC', u(1), 0.5),
+        s.ell(u(-40), u(-8), u(50), u(5), '#FFF1E6', 0.7),
+      ],
+      { id: 'ice' },
+    ),
+  );
   const rocks: SceneShape[] = [];
   for (let i = 0; i < 7; i += 1) {
     const x = d.range(0.05, 0.95) * W;
@@ -117,9 +164,11 @@ export function tundraWorld(): Scene {
     const y = d.range(0.5, 0.98) * H;
     const len = d.range(40, 120);
     const speed = d.range(14, 58);
-    items.push(group(0, y, [s.line([pt(-len / 2, 0), pt(0, -2), pt(len / 2, 0)], '#FFFFFF', u(1.1), 0.3, true)], {
-      life: { drift: { speed: u(speed), start: u(d.range(0, 1.8 * W)), span: u(1.8 * W), margin: u(0.4 * W) } },
-    }));
+    items.push(
+      group(0, y, [s.line([pt(-len / 2, 0), pt(0, -2), pt(len / 2, 0)], '#FFFFFF', u(1.1), 0.3, true)], {
+        life: { drift: { speed: u(speed), start: u(d.range(0, 1.8 * W)), span: u(1.8 * W), margin: u(0.4 * W) } },
+      }),
+    );
   }
   items.push(
     behaviour('passing-haze', { r: 250, g: 247, b: 255, y: 0.66, width: u(0.55 * W), height: u(0.1 * H), from: -0.3, to: 1.3, every: 79, after: 24, lasts: 34, alpha: 0.6 }),

@@ -4,7 +4,16 @@ import { sceneShapes as s } from '../sceneShapes';
 import { behaviour, cloudDrift, cornerLeaves, draws, fillUnder, group, H, light, lineAlong, pt, sceneOf, u, W, type Draws } from './worldKit';
 
 const ridge = (id: string, base: number, amp: number, rise: number, dip: number, seed: number, c: string, crest: string, a?: number): SceneRidge => ({
-  t: 'ridge', id, base, amp, rise, dip, seed, c, ...(a === undefined ? {} : { a }), crest,
+  t: 'ridge',
+  id,
+  base,
+  amp,
+  rise,
+  dip,
+  seed,
+  c,
+  ...(a === undefined ? {} : { a }),
+  crest,
 });
 
 const metrics = { width: W, height: H, unit: 7.2 };
@@ -17,7 +26,7 @@ const meadowLine = (x: number) => {
 /** A pine of three stacked triangles, its foot at the origin. */
 function pine(height: number, c: string, a?: number): SceneShape[] {
   return [0, 1, 2].map((k) => {
-    const top = -height * (1 - 0.28 * k) ;
+    const top = -height * (1 - 0.28 * k);
     const foot = -height * (0.42 - 0.2 * k);
     const half = height * (0.2 + 0.07 * k);
     return s.poly([pt(0, top), pt(half, foot), pt(-half, foot)], c, a);
@@ -45,7 +54,7 @@ export function valleyWorld(): Scene {
   const [y1, y2, y3, y4] = [far, behind, hills, near].map((r) => ridgeHeight(r, metrics));
   const items: SceneItem[] = [
     group(W / 2, 0.32 * H, [], {
-      lit: [s.glow(0, 0, u(0.95 * W / 2), u(0.8 * H / 2), '255,236,184', 0.55), s.glow(0, 0, u(0.34 * W / 2), u(0.34 * W / 2), '255,246,214', 0.9)],
+      lit: [s.glow(0, 0, u((0.95 * W) / 2), u((0.8 * H) / 2), '255,236,184', 0.55), s.glow(0, 0, u((0.34 * W) / 2), u((0.34 * W) / 2), '255,246,214', 0.9)],
       wake: s.wake(['any'], 1000, 0.85, 0.03),
     }),
     group(W / 2, 0.32 * H, [s.ell(0, 0, u(24), u(24), '#FFFBE8')], { id: 'sun' }),
@@ -59,30 +68,48 @@ export function valleyWorld(): Scene {
     ...pines(d, y3!, 30, 0.45, 1.55, () => 0.03 * H * d.range(0.6, 1.4), '#7EA9A1', 0.9),
     cloudLight(d, 'cloud-6', y3!(0.3 * W) + 0.03 * H, 0.85 * W, 0.2 * H, 0.8, 5),
     cloudLight(d, 'cloud-7', 0.6 * H, 0.9 * W, 0.14 * H, 0.75, -4),
-    group(W / 2, 0.625 * H, [s.ell(0, 0, u(0.17 * W), u(0.02 * H), '#DCEEE4', 0.92), s.ell(0, u(0.004 * H), u(0.8 * 0.17 * W), u(0.012 * H), '#F8F3D4', 0.75)], { id: 'valley-lake' }),
+    group(W / 2, 0.625 * H, [s.ell(0, 0, u(0.17 * W), u(0.02 * H), '#DCEEE4', 0.92), s.ell(0, u(0.004 * H), u(0.8 * 0.17 * W), u(0.012 * H), '#F8F3D4', 0.75)], {
+      id: 'valley-lake',
+    }),
   ];
   for (let e = 0; e < 12; e += 1) {
     const dx = (((37 * e) % 11) - 5) * 0.11 * 0.17 * W;
     const dy = (((17 * e) % 7) - 3) * 0.003 * H;
     const half = 6 + 4 * (e % 4);
-    items.push(group(W / 2 + dx, 0.625 * H + dy, [s.line([pt(-half, 0), pt(half, 0)], '#FFFFFF', u(1.3))], {
-      wake: s.wake(['water'], 1000, 0.22, 0.08),
-      life: { twinkle: { rate: 1.4 } },
-    }));
+    items.push(
+      group(W / 2 + dx, 0.625 * H + dy, [s.line([pt(-half, 0), pt(half, 0)], '#FFFFFF', u(1.3))], {
+        wake: s.wake(['water'], 1000, 0.22, 0.08),
+        life: { twinkle: { rate: 1.4 } },
+      }),
+    );
   }
   items.push(near, ...pines(d, y4!, 36, 0.38, 1.55, () => 0.05 * H, '#5F9380'));
-  items.push(group(W / 2, 0.32 * H, Array.from({ length: 7 }, (_, k) => {
-    const angle = Math.PI / 2 + (k - 3) * 0.21;
-    const half = 0.03 + 0.008 * (k % 3);
-    const L = 1.1 * H;
-    return s.poly([pt(0, 0), pt(L * Math.cos(angle - half), L * Math.sin(angle - half)), pt(L * Math.cos(angle + half), L * Math.sin(angle + half))], '#FFF3CC', 0.136);
-  }), { wake: s.wake(['any'], 1000, 0.59, 0.05), life: { sway: { amp: 0.025, rate: 0.1 } } }));
-  items.push(group(0, 0, [
-    fillUnder(meadowLine, -0.1 * W, 1.1 * W, 24, 1.05 * H, '#D2E3A2'),
-    fillUnder((x) => meadowLine(x) + 0.035 * H, -0.1 * W, 1.1 * W, 24, 1.05 * H, '#BBD88F', 0.85),
-    fillUnder((x) => meadowLine(x) + 0.11 * H, -0.1 * W, 1.1 * W, 24, 1.05 * H, '#9FC887', 0.6),
-    lineAlong(meadowLine, -0.1 * W, 1.1 * W, 24, '#FFFADD', 2, 0.6),
-  ], { id: 'meadow' }));
+  items.push(
+    group(
+      W / 2,
+      0.32 * H,
+      Array.from({ length: 7 }, (_, k) => {
+        const angle = Math.PI / 2 + (k - 3) * 0.21;
+        const half = 0.03 + 0.008 * (k % 3);
+        const L = 1.1 * H;
+        return s.poly([pt(0, 0), pt(L * Math.cos(angle - half), L * Math.sin(angle - half)), pt(L * Math.cos(angle + half), L * Math.sin(angle + half))], '#FFF3CC', 0.136);
+      }),
+      { wake: s.wake(['any'], 1000, 0.59, 0.05), life: { sway: { amp: 0.025, rate: 0.1 } } },
+    ),
+  );
+  items.push(
+    group(
+      0,
+      0,
+      [
+        fillUnder(meadowLine, -0.1 * W, 1.1 * W, 24, 1.05 * H, '#D2E3A2'),
+        fillUnder((x) => meadowLine(x) + 0.035 * H, -0.1 * W, 1.1 * W, 24, 1.05 * H, '#BBD88F', 0.85),
+        fillUnder((x) => meadowLine(x) + 0.11 * H, -0.1 * W, 1.1 * W, 24, 1.05 * H, '#9FC887', 0.6),
+        lineAlong(meadowLine, -0.1 * W, 1.1 * W, 24, '#FFFADD', 2, 0.6),
+      ],
+      { id: 'meadow' },
+    ),
+  );
   for (let i = 0; i < 150; i += 1) {
     const x = d.range(-0.02, 1.02) * W;
     const top = meadowLine(x) + 5;
@@ -95,13 +122,45 @@ export function valleyWorld(): Scene {
     } else {
       const colour = d.next() < 0.5 ? '#86B676' : '#A7CF88';
       const tall = 5 * scale;
-      items.push(group(x, y, [-1, 0, 1].map((k) => s.line([pt(0, 0), pt(k * 0.8 * scale, -tall * 0.5), pt(k * 2 * scale, -tall * (1 - 0.15 * Math.abs(k)))], colour, u(1.1), undefined, true))));
+      items.push(
+        group(
+          x,
+          y,
+          [-1, 0, 1].map((k) => s.line([pt(0, 0), pt(k * 0.8 * scale, -tall * 0.5), pt(k * 2 * scale, -tall * (1 - 0.15 * Math.abs(k)))], colour, u(1.1), undefined, true)),
+        ),
+      );
     }
   }
   items.push(
-    behaviour('rising-motes', { seed: 1618, count: 46, x0: 0.05, x1: 0.95, y0: 0.7, y1: 1, rate0: 0.018, rate1: 0.048, rise0: 0.35, rise1: 0.75, size0: 0.9, size1: 2.4, gather: 1 }),
+    behaviour('rising-motes', {
+      seed: 1618,
+      count: 46,
+      x0: 0.05,
+      x1: 0.95,
+      y0: 0.7,
+      y1: 1,
+      rate0: 0.018,
+      rate1: 0.048,
+      rise0: 0.35,
+      rise1: 0.75,
+      size0: 0.9,
+      size1: 2.4,
+      gather: 1,
+    }),
     behaviour('bird-flock', { every: 38, lasts: 15, count: 5, high: 0.14 }),
   );
-  const front = cornerLeaves(d, [{ count: 16, from: -0.04, to: 0.13 }, { count: 16, from: 0.87, to: 1.04 }], 0.05, 0.15, () => 0.1, 0.9, (i) => (i % 3 === 2 ? '#93BF83' : '#6EA184'), 0.9);
+  const front = cornerLeaves(
+    d,
+    [
+      { count: 16, from: -0.04, to: 0.13 },
+      { count: 16, from: 0.87, to: 1.04 },
+    ],
+    0.05,
+    0.15,
+    () => 0.1,
+    0.9,
+    (i) => (i % 3 === 2 ? '#93BF83' : '#6EA184'),
+    0.9,
+  );
   return sceneOf(1618, 'valley', items, front);
 }

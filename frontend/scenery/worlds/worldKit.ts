@@ -47,15 +47,7 @@ export function group(
 }
 
 /** A light at design px (x, y), `width` by `height` design px across. */
-export function light(
-  x: number,
-  y: number,
-  width: number,
-  height: number,
-  rgb: string,
-  a: number,
-  extra: Lively & { readonly pulse?: number } = {},
-): SceneLight {
+export function light(x: number, y: number, width: number, height: number, rgb: string, a: number, extra: Lively & { readonly pulse?: number } = {}): SceneLight {
   return {
     t: 'light',
     ...(extra.id ? { id: extra.id } : {}),
@@ -88,17 +80,7 @@ export function sceneOf(seed: number, world: WorldId, items: readonly SceneItem[
 }
 
 /** A closed polygon under the line y(x) sampled every `step` px from x0 to x1, down to `bottom`. */
-export function fillUnder(
-  y: (x: number) => number,
-  x0: number,
-  x1: number,
-  step: number,
-  bottom: number,
-  c: string,
-  a?: number,
-  ox = 0,
-  oy = 0,
-): SceneShape {
+export function fillUnder(y: (x: number) => number, x0: number, x1: number, step: number, bottom: number, c: string, a?: number, ox = 0, oy = 0): SceneShape {
   return s.poly(ptsFrom([[x0, bottom], ...linePoints(y, x0, x1, step), [x1, bottom]], ox, oy), c, a);
 }
 
@@ -114,17 +96,7 @@ export function linePoints(y: (x: number) => number, x0: number, x1: number, ste
 }
 
 /** A curved line along y(x), in scene units relative to (ox, oy). */
-export function lineAlong(
-  y: (x: number) => number,
-  x0: number,
-  x1: number,
-  step: number,
-  c: string,
-  w: number,
-  a?: number,
-  ox = 0,
-  oy = 0,
-): SceneShape {
+export function lineAlong(y: (x: number) => number, x0: number, x1: number, step: number, c: string, w: number, a?: number, ox = 0, oy = 0): SceneShape {
   return s.line(ptsFrom(linePoints(y, x0, x1, step), ox, oy), c, u(w), a, true);
 }
 
@@ -175,7 +147,7 @@ export function puffs(d: Draws, count: number, spread: number, radius: readonly 
   return Array.from({ length: count }, (_, t) => ({
     x: (t - (count - 1) / 2) * spread + d.range(-0.2, 0.2) * spread,
     y: d.range(-0.25, 0.15) * radius[1],
-    r: d.range(radius[0], radius[1]) * (1 - 0.35 * Math.abs(t - (count - 1) / 2) / count),
+    r: d.range(radius[0], radius[1]) * (1 - (0.35 * Math.abs(t - (count - 1) / 2)) / count),
   }));
 }
 
@@ -183,7 +155,5 @@ export const hex = (colour: number) => `#${colour.toString(16).padStart(6, '0').
 
 /** Shapes moved by (dx, dy) scene units. */
 export function moved(shapes: readonly SceneShape[], dx: number, dy: number): SceneShape[] {
-  return shapes.map((shape) =>
-    'pts' in shape ? { ...shape, pts: shape.pts.map(([x, y]): ScenePoint => [x + dx, y + dy]) } : { ...shape, x: shape.x + dx, y: shape.y + dy },
-  );
+  return shapes.map((shape) => ('pts' in shape ? { ...shape, pts: shape.pts.map(([x, y]): ScenePoint => [x + dx, y + dy]) } : { ...shape, x: shape.x + dx, y: shape.y + dy }));
 }

@@ -13,7 +13,11 @@ afterEach(() => {
 
 /** No painter was told it sent too fast or too much, and every world agrees. */
 function expectConvergedUnthrottled(r: ServerRoom, compareHistories: boolean): void {
-  for (const p of r.painters) expect(p.errors.filter((e) => /too fast|too much/.test(e)), p.name).toEqual([]);
+  for (const p of r.painters)
+    expect(
+      p.errors.filter((e) => /too fast|too much/.test(e)),
+      p.name,
+    ).toEqual([]);
   expectConverged(r, compareHistories);
 }
 

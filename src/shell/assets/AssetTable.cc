@@ -32,13 +32,13 @@ Result<std::string> decompress(const Asset& asset) {
 
 std::string_view contentTypeFor(std::string_view path) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 20> types{{
-      {".html", "text/html"},        {".js", "text/javascript"},     {".mjs", "text/javascript"},
-      {".css", "text/css"},          {".json", "application/json"},  {".svg", "image/svg+xml"},
-      {".png", "image/png"},         {".jpg", "image/jpeg"},         {".jpeg", "image/jpeg"},
-      {".webp", "image/webp"},       {".ico", "image/x-icon"},       {".ttf", "font/ttf"},
-      {".otf", "font/otf"},          {".woff", "font/woff"},         {".woff2", "font/woff2"},
-      {".txt", "text/plain"},        {".wasm", "application/wasm"},  {".mp3", "audio/mpeg"},
-      {".ogg", "audio/ogg"},         {".map", "application/json"},
+      {".html", "text/html"},  {".js", "text/javascript"},    {".mjs", "text/javascript"},
+      {".css", "text/css"},    {".json", "application/json"}, {".svg", "image/svg+xml"},
+      {".png", "image/png"},   {".jpg", "image/jpeg"},        {".jpeg", "image/jpeg"},
+      {".webp", "image/webp"}, {".ico", "image/x-icon"},      {".ttf", "font/ttf"},
+      {".otf", "font/otf"},    {".woff", "font/woff"},        {".woff2", "font/woff2"},
+      {".txt", "text/plain"},  {".wasm", "application/wasm"}, {".mp3", "audio/mpeg"},
+      {".ogg", "audio/ogg"},   {".map", "application/json"},
   }};
   auto slash = path.rfind('/');
   auto dot = path.rfind('.');

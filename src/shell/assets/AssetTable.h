@@ -13,10 +13,10 @@
 namespace vorn::shell {
 
 struct Asset {
-  std::string_view path;       // URL path with its leading "/"
-  const unsigned char* data;   // Brotli stream
-  std::size_t size;            // compressed bytes
-  std::size_t rawSize;         // bytes once decompressed
+  std::string_view path;      // URL path with its leading "/"
+  const unsigned char* data;  // Brotli stream
+  std::size_t size;           // compressed bytes
+  std::size_t rawSize;        // bytes once decompressed
 };
 
 class AssetTable {

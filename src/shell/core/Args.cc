@@ -12,7 +12,8 @@ const Json* find(const Invocation& call, std::string_view key) {
 }
 
 Error missing(const Invocation& call, std::string_view key) {
-  return Error{errors::invalidArgument(call.command, key, "command " + call.command + " missing required key " + std::string(key))};
+  return Error{errors::invalidArgument(call.command, key,
+                                       "command " + call.command + " missing required key " + std::string(key))};
 }
 
 Error mistyped(const Invocation& call, std::string_view key, std::string_view wanted) {

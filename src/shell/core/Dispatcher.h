@@ -16,9 +16,9 @@ namespace vorn::shell {
 // Who may invoke what: the granted service commands ("plugin:svc|cmd"), the
 // window labels and the page origins that the capability covers.
 struct Capability {
-  std::set<std::string> windows;    // {"main"}
-  std::set<std::string> origins;    // the program's own origins
-  std::set<std::string> commands;   // granted service commands
+  std::set<std::string> windows;   // {"main"}
+  std::set<std::string> origins;   // the program's own origins
+  std::set<std::string> commands;  // granted service commands
 };
 
 // "plugin:" + service + "|" + command

@@ -13,9 +13,9 @@ namespace vorn::shell::bridge {
 
 struct Message {
   enum class Kind { invoke, firstFrame } kind = Kind::invoke;
-  std::string command;  // invoke
-  Json args;            // invoke: always an object
-  std::string renderer; // firstFrame
+  std::string command;   // invoke
+  Json args;             // invoke: always an object
+  std::string renderer;  // firstFrame
 };
 
 // Refuses a message without the run's key, malformed JSON, an unknown kind, a
@@ -34,7 +34,8 @@ inline constexpr std::string_view byteCallArgsHeader = "X-Vorn-Args";
 // Reads a byte call from its path and headers (either may be null); refuses
 // one without the run's key, with a bad command or with arguments that are
 // not an escaped JSON object.
-Result<Message> parseByteCall(std::string_view path, const char* keyHeader, const char* argsHeader, std::string_view key);
+Result<Message> parseByteCall(std::string_view path, const char* keyHeader, const char* argsHeader,
+                              std::string_view key);
 
 // The reply text for an answer. Invalid UTF-8 in strings is replaced, never thrown on.
 std::string reply(const Result<Json>& answer);

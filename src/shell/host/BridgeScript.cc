@@ -20,7 +20,8 @@ std::string bridgeScript(std::string_view key, std::string_view label) {
       {"keyHeader", bridge::byteCallKeyHeader},
       {"argsHeader", bridge::byteCallArgsHeader},
   };
-  return "(" + std::string(bridgeScriptSource) + ")(" + settings.dump(-1, ' ', true, Json::error_handler_t::replace) + ");\n";
+  return "(" + std::string(bridgeScriptSource) + ")(" + settings.dump(-1, ' ', true, Json::error_handler_t::replace) +
+         ");\n";
 }
 
 }  // namespace vorn::shell

@@ -92,8 +92,7 @@ class Shell final : public HostContext, public SetupContext {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (handler_) {
-      dispatcher_.setProgramHandler(
-          [this](const Invocation& call, Responder& r) { return handler_(call, r, *this); });
+      dispatcher_.setProgramHandler([this](const Invocation& call, Responder& r) { return handler_(call, r, *this); });
     }
   }
 
@@ -191,8 +190,8 @@ class Shell final : public HostContext, public SetupContext {
  private:
   Status createWindow() {
     const auto& w = config_.window;
-    auto data = adopt(webkit_website_data_manager_new("base-data-directory", dataDir_.c_str(),
-                                                      "base-cache-directory", cacheDir_.c_str(), nullptr));
+    auto data = adopt(webkit_website_data_manager_new("base-data-directory", dataDir_.c_str(), "base-cache-directory",
+                                                      cacheDir_.c_str(), nullptr));
     auto webContext = adopt(webkit_web_context_new_with_website_data_manager(data.get()));
     WebKitWebContext* web = webContext.get();
     if (!web) return Error{"cannot create the web context"};
@@ -219,13 +218,12 @@ class Shell final : public HostContext, public SetupContext {
                        return TRUE;
                      }),
                      this);
-    if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, bridgeHandlerName,
-                                                                                nullptr)) {
+    if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, bridgeHandlerName, nullptr)) {
       return Error{"cannot register the command bridge"};
     }
 
-    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, "user-content-manager", content,
-                                         nullptr));
+    view_ = WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, "user-content-manager", content, nullptr));
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
     webkit_settings_set_enable_webgl(settings, TRUE);
     webkit_settings_set_enable_developer_extras(settings, TRUE);
@@ -268,8 +266,7 @@ class Shell final : public HostContext, public SetupContext {
     gtk_widget_show_all(GTK_WIDGET(window_));
     gtk_widget_grab_focus(GTK_WIDGET(view_));
 
-    std::string url = config_.frontend.devServer ? config_.frontend.devUrl + "/"
-                                                 : origin_ + "/" + config_.window.url;
+    std::string url = config_.frontend.devServer ? config_.frontend.devUrl + "/" : origin_ + "/" + config_.window.url;
     webkit_web_view_load_uri(view_, url.c_str());
     return okStatus();
   }
@@ -343,7 +340,10 @@ class Shell final : public HostContext, public SetupContext {
     auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
     auto owned = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(body.size())));
     WebKitURISchemeResponse* response = owned.get();
-    webkit_uri_scheme_response_set_status(response, status, status == 200 ? "OK" : status == 404 ? "Not Found" : "Internal Server Error");
+    webkit_uri_scheme_response_set_status(response, status,
+                                          status == 200   ? "OK"
+                                          : status == 404 ? "Not Found"
+                                                          : "Internal Server Error");
     webkit_uri_scheme_response_set_content_type(response, type.c_str());
     // Scripts of the page see these (fetch's response.headers).
     HeadersRef headers(soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE));
@@ -360,7 +360,8 @@ class Shell final : public HostContext, public SetupContext {
     auto header = [&](std::string_view name) {
       return headers ? soup_message_headers_get_one(headers, std::string(name).c_str()) : nullptr;
     };
-    auto call = bridge::parseByteCall(path, header(bridge::byteCallKeyHeader), header(bridge::byteCallArgsHeader), key_);
+    auto call =
+        bridge::parseByteCall(path, header(bridge::byteCallKeyHeader), header(bridge::byteCallArgsHeader), key_);
     if (!call.ok() || !method || std::string_view(method) != "POST") {
       return finishCall(request, 400, "application/json",
                         bridge::reply(Error{call.ok() ? "byte calls are POST requests" : call.error()}));
@@ -380,27 +381,29 @@ class Shell final : public HostContext, public SetupContext {
     }
     auto& m = call.value();
     Invocation invocation{m.command, std::move(m.args), callerOf(), std::move(body)};
-    dispatcher_.dispatch(invocation, Responder([request = std::shared_ptr<WebKitURISchemeRequest>(retain(request))](
-                                                   Result<Json> answer) {
-      auto finish = [request, answer = std::move(answer)] {
-        if (answer.ok() && answer.value().is_binary()) {
-          const auto& bytes = answer.value().get_binary();
-          finishCall(request.get(), 200, "application/octet-stream", std::string(bytes.begin(), bytes.end()));
-        } else {
-          finishCall(request.get(), answer.ok() ? 200 : 400, "application/json", bridge::reply(answer));
-        }
-      };
-      if (onMainThread()) return finish();
-      shell::postToMain(std::move(finish));
-    }));
+    dispatcher_.dispatch(
+        invocation,
+        Responder([request = std::shared_ptr<WebKitURISchemeRequest>(retain(request))](Result<Json> answer) {
+          auto finish = [request, answer = std::move(answer)] {
+            if (answer.ok() && answer.value().is_binary()) {
+              const auto& bytes = answer.value().get_binary();
+              finishCall(request.get(), 200, "application/octet-stream", std::string(bytes.begin(), bytes.end()));
+            } else {
+              finishCall(request.get(), answer.ok() ? 200 : 400, "application/json", bridge::reply(answer));
+            }
+          };
+          if (onMainThread()) return finish();
+          shell::postToMain(std::move(finish));
+        }));
   }
 
   static void finishCall(WebKitURISchemeRequest* request, int status, const char* type, std::string body) {
     auto* owned = new std::string(std::move(body));
-    GBytesRef bytes(g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                               [](gpointer p) { delete static_cast<std::string*>(p); }, owned));
+    GBytesRef bytes(g_bytes_new_with_free_func(
+        owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, owned));
     auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
-    auto response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
+    auto response =
+        adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
     webkit_uri_scheme_response_set_status(response.get(), status, status == 200 ? "OK" : "Bad Request");
     webkit_uri_scheme_response_set_content_type(response.get(), type);
     HeadersRef headers(soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE));
@@ -450,8 +453,8 @@ class Shell final : public HostContext, public SetupContext {
     if (!view_) return;
     std::string js = "window.__VORN_SHELL__&&window.__VORN_SHELL__.__deliver(" + std::to_string(channel) + "," +
                      bridge::dumpJson(message) + ")";
-    webkit_web_view_evaluate_javascript(view_, js.c_str(), static_cast<gssize>(js.size()), nullptr, nullptr,
-                                        nullptr, nullptr, nullptr);
+    webkit_web_view_evaluate_javascript(view_, js.c_str(), static_cast<gssize>(js.size()), nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
   }
 
   config::Context config_;

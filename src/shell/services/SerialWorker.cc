@@ -13,10 +13,10 @@ struct SerialWorker::State {
   std::condition_variable wake;  // the runner, the watcher and the destructor wait on it
   std::deque<std::pair<std::function<void()>, Stuck>> jobs;
   bool stopping = false;
-  unsigned long long active = 1;           // the runner that takes the next job
-  std::optional<Clock::time_point> busy;   // when the active runner's job started, if it may be left
-  bool activeGone = false;                 // the active runner has ended
-  unsigned leftBehind = 0;                 // runners still inside a job they were left with
+  unsigned long long active = 1;          // the runner that takes the next job
+  std::optional<Clock::time_point> busy;  // when the active runner's job started, if it may be left
+  bool activeGone = false;                // the active runner has ended
+  unsigned leftBehind = 0;                // runners still inside a job they were left with
 };
 
 SerialWorker::SerialWorker() : state_(std::make_shared<State>()) {

@@ -19,8 +19,7 @@ namespace {
 std::string homeFolder() { return g_get_home_dir(); }
 
 std::shared_ptr<fs::FileScope> sharedScope(const config::Context& config) {
-  static std::shared_ptr<fs::FileScope> scope =
-      std::make_shared<fs::FileScope>(fs::scopeTableOf(config), homeFolder());
+  static std::shared_ptr<fs::FileScope> scope = std::make_shared<fs::FileScope>(fs::scopeTableOf(config), homeFolder());
   return scope;
 }
 
@@ -93,8 +92,8 @@ ServiceFactory updaterService() {
     if (!config.updater.pubkey.empty()) {
       if (auto key = updater::checkMinisignPublicKey(config.updater.pubkey); !key) return Error{key.error()};
     }
-    updater::UpdaterSettings settings{config.updater.endpoints.front(), config.updater.pubkey,
-                                      config.identity.version, installedExecutable()};
+    updater::UpdaterSettings settings{config.updater.endpoints.front(), config.updater.pubkey, config.identity.version,
+                                      installedExecutable()};
     updater::UpdaterService(std::move(settings), sharedResources(), host.channelSender()).registerCommands(add);
     return okStatus();
   });

@@ -8,13 +8,7 @@ import { createRoot } from 'react-dom/client';
 import { createLibraryCatalog, noteWorldRenamed, noteWorldSaved, readCatalog, syncLibraryCatalog } from '../../../frontend/library/LibraryCatalog';
 import { PreviewImage } from '../../../frontend/library/PreviewImage';
 import { addRecentWorld, fileRefOf, loadRecentWorlds, moveRecentWorld } from '../../../frontend/library/RecentWorlds';
-import {
-  deleteLibraryWorld,
-  listLibraryWorlds,
-  renameLibraryWorld,
-  saveLibraryWorldAs,
-  saveNewLibraryWorld,
-} from '../../../frontend/library/WorldLibrary';
+import { deleteLibraryWorld, listLibraryWorlds, renameLibraryWorld, saveLibraryWorldAs, saveNewLibraryWorld } from '../../../frontend/library/WorldLibrary';
 import { currentWindow, fs, path } from '../../../frontend/platform';
 import { reopenFile } from '../../../frontend/storage/files';
 
@@ -91,7 +85,10 @@ async function run(): Promise<void> {
   results.reopened = await reopenFile(fileRefOf(recents[0]!)).then((r) => (r.status === 'ok' ? JSON.parse(r.text).label : r.status));
 
   await deleteLibraryWorld(`${worlds}/ISLAND 1.vorn`);
-  results.outsideDelete = await deleteLibraryWorld(`${home}/Vorn/outside.vorn`).then(() => 'deleted', (e: Error) => e.message);
+  results.outsideDelete = await deleteLibraryWorld(`${home}/Vorn/outside.vorn`).then(
+    () => 'deleted',
+    (e: Error) => e.message,
+  );
   results.afterDelete = (await listLibraryWorlds())?.map((w) => w.name);
   // The next run reads the catalogue back through the shell's scopes.
   results.nextRunFiles = (await createLibraryCatalog().readCatalog()).worlds.map((r) => r.file);

@@ -44,7 +44,10 @@ const openAs = (user: string) => async (link: string) => {
 };
 
 const namesIn = async (folder: string) =>
-  (await fs.readDir(folder).catch(() => [])).filter((e) => e.isFile).map((e) => e.name).sort();
+  (await fs.readDir(folder).catch(() => []))
+    .filter((e) => e.isFile)
+    .map((e) => e.name)
+    .sort();
 
 async function run(): Promise<void> {
   setUpLanguages();

@@ -73,8 +73,8 @@ TEST_F(EmbeddedAssets, HoldsEveryAssetThatThePageAndItsScriptsName) {
     font |= n.starts_with("/assets/Allura-Regular-") && n.ends_with(".ttf");
   }
   EXPECT_TRUE(font) << "the page does not reference the script font";
-  for (const char* fixed : {"/favicon.ico", "/favicon.svg", "/vorn.svg", "/apple-touch-icon.png",
-                            "/licenses/Allura-OFL.txt"}) {
+  for (const char* fixed :
+       {"/favicon.ico", "/favicon.svg", "/vorn.svg", "/apple-touch-icon.png", "/licenses/Allura-OFL.txt"}) {
     EXPECT_NE(embeddedAssets().find(fixed), nullptr) << fixed;
   }
 }
@@ -104,12 +104,18 @@ TEST(ContentTypes, FollowTheExtension) {
     const char* path;
     const char* type;
   } cases[] = {
-      {"/index.html", "text/html"},       {"/assets/index-AbCd1234.js", "text/javascript"},
-      {"/assets/index-x.css", "text/css"}, {"/vorn.svg", "image/svg+xml"},
-      {"/favicon.ico", "image/x-icon"},    {"/apple-touch-icon.png", "image/png"},
-      {"/assets/Allura-Regular-x.ttf", "font/ttf"}, {"/licenses/Allura-OFL.txt", "text/plain"},
-      {"/UPPER.PNG", "image/png"},         {"/no-extension", "application/octet-stream"},
-      {"/dir.d/file", "application/octet-stream"}, {"/x.unknown", "application/octet-stream"},
+      {"/index.html", "text/html"},
+      {"/assets/index-AbCd1234.js", "text/javascript"},
+      {"/assets/index-x.css", "text/css"},
+      {"/vorn.svg", "image/svg+xml"},
+      {"/favicon.ico", "image/x-icon"},
+      {"/apple-touch-icon.png", "image/png"},
+      {"/assets/Allura-Regular-x.ttf", "font/ttf"},
+      {"/licenses/Allura-OFL.txt", "text/plain"},
+      {"/UPPER.PNG", "image/png"},
+      {"/no-extension", "application/octet-stream"},
+      {"/dir.d/file", "application/octet-stream"},
+      {"/x.unknown", "application/octet-stream"},
   };
   for (const auto& c : cases) EXPECT_EQ(contentTypeFor(c.path), c.type) << c.path;
 }

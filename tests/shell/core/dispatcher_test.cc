@@ -20,7 +20,8 @@ Capability capability() {
 Result<Json> invoke(const Dispatcher& d, std::string command, Json args = Json::object(), Caller caller = ownPage) {
   std::optional<Result<Json>> answer;
   int answers = 0;
-  d.dispatch(Invocation{std::move(command), std::move(args), std::move(caller), nullptr}, Responder([&](Result<Json> r) {
+  d.dispatch(Invocation{std::move(command), std::move(args), std::move(caller), nullptr},
+             Responder([&](Result<Json> r) {
                ++answers;
                answer = std::move(r);
              }));
@@ -84,8 +85,8 @@ TEST(Dispatcher, AnswersNotFoundForUnknownNames) {
   Dispatcher d = withCommands(&calls);
   // Granted but no service registered it; not granted and unknown; a bare name
   // the program does not handle; near misses of real names.
-  for (const char* command : {"plugin:dialog|open", "plugin:fs|nope", "no_such_command", "plugin:fs|read_file ",
-                              "plugin:fs", "Greet"}) {
+  for (const char* command :
+       {"plugin:dialog|open", "plugin:fs|nope", "no_such_command", "plugin:fs|read_file ", "plugin:fs", "Greet"}) {
     auto answer = invoke(d, command);
     ASSERT_FALSE(answer.ok()) << command;
     EXPECT_EQ(answer.error(), errors::notFound(command));

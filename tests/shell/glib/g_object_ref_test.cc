@@ -19,7 +19,8 @@ TEST(GObjectRef, DropsItsReferenceWhenTheOwnerGoes) {
 TEST(GObjectRef, FreesABoxedValueOnceWithItsOwnFunction) {
   int freed = 0;
   {
-    GBytesRef bytes(g_bytes_new_with_free_func("abc", 3, [](gpointer n) { ++*static_cast<int*>(n); }, &freed));
+    GBytesRef bytes(g_bytes_new_with_free_func(
+        "abc", 3, [](gpointer n) { ++*static_cast<int*>(n); }, &freed));
     auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
     bytes.reset();
     EXPECT_EQ(freed, 0) << "freed while the stream still held the bytes";

@@ -24,7 +24,8 @@ TEST(BridgeProtocol, RefusesMessagesWithoutTheRunsKey) {
 }
 
 TEST(BridgeProtocol, ReadsInvocationsAndTheFirstFrameReport) {
-  auto m = bridge::parse(R"({"key":")" + key + R"(","kind":"invoke","cmd":"plugin:fs|stat","args":{"path":"/a"}})", key);
+  auto m =
+      bridge::parse(R"({"key":")" + key + R"(","kind":"invoke","cmd":"plugin:fs|stat","args":{"path":"/a"}})", key);
   ASSERT_TRUE(m.ok()) << m.error();
   EXPECT_EQ(m.value().command, "plugin:fs|stat");
   EXPECT_EQ(m.value().args, (Json{{"path", "/a"}}));
@@ -56,7 +57,8 @@ TEST(BridgeProtocol, RepliesWithValueOrErrorAndSurvivesBadUtf8) {
 }
 
 TEST(BridgeProtocol, ReadsByteCallsOnlyWithTheRunsKey) {
-  auto m = bridge::parseByteCall("/__call/plugin%3Afs%7Cwrite_file", key.c_str(), "%7B%22path%22%3A%22%2Fh%C3%A9%2Fa%22%7D", key);
+  auto m = bridge::parseByteCall("/__call/plugin%3Afs%7Cwrite_file", key.c_str(),
+                                 "%7B%22path%22%3A%22%2Fh%C3%A9%2Fa%22%7D", key);
   ASSERT_TRUE(m.ok()) << m.error();
   EXPECT_EQ(m.value().command, "plugin:fs|write_file");
   EXPECT_EQ(m.value().args, (Json{{"path", "/h\u00e9/a"}}));
@@ -66,9 +68,10 @@ TEST(BridgeProtocol, ReadsByteCallsOnlyWithTheRunsKey) {
     const char* key;
     const char* args;
   };
-  for (const Case& c : {Case{"/__call/inspect_app", nullptr, nullptr}, Case{"/__call/inspect_app", "wrong", nullptr},
-                        Case{"/__call/", key.c_str(), nullptr}, Case{"/other/inspect_app", key.c_str(), nullptr},
-                        Case{"/__call/inspect_app", key.c_str(), "%5B1%5D"}, Case{"/__call/inspect_app", key.c_str(), "not%20json"}}) {
+  for (const Case& c :
+       {Case{"/__call/inspect_app", nullptr, nullptr}, Case{"/__call/inspect_app", "wrong", nullptr},
+        Case{"/__call/", key.c_str(), nullptr}, Case{"/other/inspect_app", key.c_str(), nullptr},
+        Case{"/__call/inspect_app", key.c_str(), "%5B1%5D"}, Case{"/__call/inspect_app", key.c_str(), "not%20json"}}) {
     EXPECT_FALSE(bridge::parseByteCall(c.path, c.key, c.args, key).ok()) << c.path << " " << (c.args ? c.args : "");
   }
   EXPECT_FALSE(bridge::parseByteCall("/__call/inspect_app", "", nullptr, "").ok());
@@ -122,7 +125,8 @@ TEST(Capability, CoversOnlyTheOwnOriginAndWindowAndTheGrants) {
   auto context = config::generateContext();
   auto c = capabilityOf(context);
   EXPECT_EQ(c.windows, std::set<std::string>{"main"});
-  EXPECT_EQ(c.origins, std::set<std::string>{context.frontend.devServer ? "http://localhost:1420" : "vorn://localhost"});
+  EXPECT_EQ(c.origins,
+            std::set<std::string>{context.frontend.devServer ? "http://localhost:1420" : "vorn://localhost"});
   EXPECT_EQ(c.commands.size(), 121u);
 }
 

@@ -27,7 +27,8 @@ class DialogTest : public ::testing::Test {
 
   testing::TempHome home;
   std::shared_ptr<FakeChooser> chooser = std::make_shared<FakeChooser>();
-  std::shared_ptr<fs::FileScope> scope = std::make_shared<fs::FileScope>(fs::scopeTableOf(config::generateContext()), home.path());
+  std::shared_ptr<fs::FileScope> scope =
+      std::make_shared<fs::FileScope>(fs::scopeTableOf(config::generateContext()), home.path());
   DialogService service{chooser, scope};
   testing::CommandHarness harness;
 };
@@ -36,9 +37,10 @@ TEST_F(DialogTest, APickedSavePathIsGrantedToTheFileCommandsAndNothingElse) {
   std::string picked = home / "Pictures/export.png";
   EXPECT_FALSE(scope->check("write_file", picked).ok());
   chooser->answer = {picked};
-  Json options = {{"defaultPath", "vorn-2025-03-07-0905.png"},
-                  {"filters", {{{"name", "PNG image"}, {"extensions", {"png"}}},
-                               {{"name", "JPEG image"}, {"extensions", {"jpg"}}}}}};
+  Json options = {
+      {"defaultPath", "vorn-2025-03-07-0905.png"},
+      {"filters",
+       {{{"name", "PNG image"}, {"extensions", {"png"}}}, {{"name", "JPEG image"}, {"extensions", {"jpg"}}}}}};
   auto r = harness.invoke("save", {{"options", options}});
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r.value(), picked);
@@ -90,9 +92,9 @@ TEST_F(DialogTest, OpenAnswersOnePathOrAListWithMultiple) {
 }
 
 TEST_F(DialogTest, RefusesMalformedOptionsBeforeShowingAnything) {
-  for (Json options : {Json("x"), Json{{"filters", "png"}}, Json{{"filters", {{{"name", "PNG"}}}}},
-                       Json{{"filters", {{{"name", "Any"}, {"extensions", {"*"}}}}}}, Json{{"multiple", "yes"}},
-                       Json{{"title", 3}}}) {
+  for (Json options :
+       {Json("x"), Json{{"filters", "png"}}, Json{{"filters", {{{"name", "PNG"}}}}},
+        Json{{"filters", {{{"name", "Any"}, {"extensions", {"*"}}}}}}, Json{{"multiple", "yes"}}, Json{{"title", 3}}}) {
     auto r = harness.invoke("open", {{"options", options}});
     EXPECT_FALSE(r.ok()) << options.dump();
     if (!r.ok()) {

@@ -69,15 +69,15 @@ TEST_F(FileScopeTest, FollowsThePerCommandTable) {
     bool allowed;
   };
   const Case cases[] = {
-      {"read_text_file", home / "Desktop/gift.vorn", true},         // a world file anywhere
-      {"read_text_file", "/tmp/elsewhere/any.vorn", true},          // even where nothing exists yet
-      {"read_text_file", home / "notes.txt", false},                // a text file in the home folder
-      {"read_text_file", home / "Vorn/Catalog/catalog.json", false},// library, but not a world file
-      {"write_file", home / "Vorn/Catalog/catalog.json", true},     // the catalogue
+      {"read_text_file", home / "Desktop/gift.vorn", true},           // a world file anywhere
+      {"read_text_file", "/tmp/elsewhere/any.vorn", true},            // even where nothing exists yet
+      {"read_text_file", home / "notes.txt", false},                  // a text file in the home folder
+      {"read_text_file", home / "Vorn/Catalog/catalog.json", false},  // library, but not a world file
+      {"write_file", home / "Vorn/Catalog/catalog.json", true},       // the catalogue
       {"write_file", home / "Vorn/Catalog/catalog.json.tmp", true},
       {"write_file", home / "Desktop/new.vorn", true},
-      {"write_file", home / "Pictures/shot.png", false},            // an image elsewhere
-      {"read_file", home / "Desktop/gift.vorn", false},             // read_file keeps to the library
+      {"write_file", home / "Pictures/shot.png", false},  // an image elsewhere
+      {"read_file", home / "Desktop/gift.vorn", false},   // read_file keeps to the library
       {"mkdir", home / "Vorn/Worlds/Gifts", true},
       {"mkdir", home / "Vorn", true},
       {"read_dir", home / "Vorn/Worlds/", true},

@@ -140,7 +140,8 @@ TEST_F(FsServiceTest, ListsStatsRenamesRemovesAndTellsExistence) {
   EXPECT_EQ(st.value()["size"], 2);
   EXPECT_GT(st.value()["mtime"].get<double>(), 1.6e12);
 
-  ASSERT_TRUE(run("rename", {{"oldPath", home / "Vorn/Worlds/Lake.vorn"}, {"newPath", home / "Vorn/Worlds/lake.vorn"}}).ok());
+  ASSERT_TRUE(
+      run("rename", {{"oldPath", home / "Vorn/Worlds/Lake.vorn"}, {"newPath", home / "Vorn/Worlds/lake.vorn"}}).ok());
   EXPECT_EQ(run("exists", {{"path", home / "Vorn/Worlds/lake.vorn"}}).value(), true);
   EXPECT_EQ(run("exists", {{"path", home / "Vorn/Worlds/Lake.vorn"}}).value(), false);
   EXPECT_FALSE(run("rename", {{"oldPath", home / "Vorn/Worlds/lake.vorn"}, {"newPath", home / "lake.vorn"}}).ok());
@@ -177,7 +178,8 @@ TEST_F(FsServiceTest, CommandsOnANameActOnALinkItselfNotItsTarget) {
   }
   EXPECT_EQ(run("exists", {{"path", home / "Vorn/no-such"}}).value(), false);
 
-  ASSERT_TRUE(run("rename", {{"oldPath", home / "Vorn/Worlds/to-lake"}, {"newPath", home / "Vorn/Worlds/to-pond"}}).ok());
+  ASSERT_TRUE(
+      run("rename", {{"oldPath", home / "Vorn/Worlds/to-lake"}, {"newPath", home / "Vorn/Worlds/to-pond"}}).ok());
   EXPECT_TRUE(stdfs::is_symlink(home / "Vorn/Worlds/to-pond"));
   EXPECT_EQ(slurp(home / "Vorn/Worlds/Lake.vorn"), "lake");
 

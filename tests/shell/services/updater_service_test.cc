@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/shell/services/UpdaterFixtures.h"
 #include <sodium.h>
+#include "tests/shell/services/UpdaterFixtures.h"
 
-#include "tests/shell/services/CommandHarness.h"
 #include "LoopbackServer.h"
+#include "tests/shell/services/CommandHarness.h"
 #include "tests/shell/services/TempHome.h"
 
 namespace vorn::shell::updater {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/shell/services/UpdaterFixtures.h"
 #include <sodium.h>
+#include "tests/shell/services/UpdaterFixtures.h"
 
 #include "config/Context.h"
 #include "shell/services/updater/Installer.h"
@@ -21,9 +21,10 @@ using testing::fixture;
 using testing::slurp;
 
 TEST(Version, OrdersByPrecedenceWithPreReleases) {
-  const char* ascending[] = {"0.0.1-alpha", "0.0.1-alpha.1", "0.0.1-alpha.2", "0.0.1-alpha.10", "0.0.1-alpha.beta",
-                             "0.0.1-alpha-3", "0.0.1-alpha-4", "0.0.1-beta", "0.0.1-beta.2", "0.0.1-rc.1", "0.0.1",
-                             "0.0.2", "0.1.0", "1.0.0", "1.0.10", "10.0.0"};
+  const char* ascending[] = {"0.0.1-alpha",   "0.0.1-alpha.1", "0.0.1-alpha.2", "0.0.1-alpha.10", "0.0.1-alpha.beta",
+                             "0.0.1-alpha-3", "0.0.1-alpha-4", "0.0.1-beta",    "0.0.1-beta.2",   "0.0.1-rc.1",
+                             "0.0.1",         "0.0.2",         "0.1.0",         "1.0.0",          "1.0.10",
+                             "10.0.0"};
   for (size_t i = 0; i + 1 < std::size(ascending); ++i) {
     auto a = parseVersion(ascending[i]), b = parseVersion(ascending[i + 1]);
     ASSERT_TRUE(a && b) << ascending[i] << " " << ascending[i + 1];
@@ -34,16 +35,16 @@ TEST(Version, OrdersByPrecedenceWithPreReleases) {
 }
 
 TEST(Version, RefusesWhatIsNotASemanticVersion) {
-  for (const char* bad : {"", "1", "1.2", "1.2.3.4", "v1.2.3", "01.2.3", "1.2.3-", "1.2.3-01", "1.2.3-a..b",
-                          "1.2.3+", "1.2.x", " 1.2.3", "1.2.3-ä", "99999999999999999999.0.0"}) {
+  for (const char* bad : {"", "1", "1.2", "1.2.3.4", "v1.2.3", "01.2.3", "1.2.3-", "1.2.3-01", "1.2.3-a..b", "1.2.3+",
+                          "1.2.x", " 1.2.3", "1.2.3-ä", "99999999999999999999.0.0"}) {
     EXPECT_FALSE(parseVersion(bad)) << bad;
   }
 }
 
 std::string manifest(const std::string& version) {
   return R"({"version":")" + version + R"(","notes":" Better rivers \n","pub_date":"2026-12-01T10:00:00Z",
-    "platforms":{"linux-x86_64":{"url":"https://vorn.example/vorn/vorn-)" + version +
-         R"(","signature":"c2ln"}}})";
+    "platforms":{"linux-x86_64":{"url":"https://vorn.example/vorn/vorn-)" +
+         version + R"(","signature":"c2ln"}}})";
 }
 
 TEST(Manifest, OffersOnlyAStrictlyNewerVersion) {
@@ -66,7 +67,10 @@ TEST(Manifest, OffersOnlyAStrictlyNewerVersion) {
 
 TEST(Manifest, RefusesMalformedManifests) {
   for (const char* text : {
-           "", "[]", "{\"version\":\"1.0.0\"}", "{\"version\":\"x\",\"platforms\":{}}",
+           "",
+           "[]",
+           "{\"version\":\"1.0.0\"}",
+           "{\"version\":\"x\",\"platforms\":{}}",
            R"({"version":"1.0.0","platforms":{"windows-x86_64":{"url":"https://a/b","signature":"s"}}})",
            R"({"version":"1.0.0","platforms":{"linux-x86_64":{"url":"","signature":"s"}}})",
            R"({"version":"1.0.0","platforms":{"linux-x86_64":{"url":"https://a/b"}}})",

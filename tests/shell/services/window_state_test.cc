@@ -10,8 +10,8 @@ namespace {
 namespace fs = std::filesystem;
 
 Json record(int w = 900, int h = 640) {
-  return Json{{"width", w},          {"height", h},        {"x", 10},           {"y", 20},
-              {"maximized", false}, {"visible", true},    {"decorated", true}, {"fullscreen", false}};
+  return Json{{"width", w},         {"height", h},     {"x", 10},           {"y", 20},
+              {"maximized", false}, {"visible", true}, {"decorated", true}, {"fullscreen", false}};
 }
 
 TEST(WindowState, DropsRecordsWithMissingMistypedOrAbsurdFields) {

@@ -68,7 +68,11 @@ async function run(): Promise<void> {
   results.outside = await settle(async () => fs.writeFile(await path.join(home, 'outside.bin'), bytes));
   results.outsideRead = await settle(async () => fs.readFile(await path.join(home, 'notes.txt')));
 
-  const canvas = new PaintingCanvas(document.getElementById('host')!, composeCreations(() => undefined), () => undefined);
+  const canvas = new PaintingCanvas(
+    document.getElementById('host')!,
+    composeCreations(() => undefined),
+    () => undefined,
+  );
   await canvas.init();
   canvas.setOutputResolution('720p');
   const t0 = performance.now() - 4000;
@@ -88,11 +92,12 @@ async function run(): Promise<void> {
     const stored = await videoFile(record.id);
     const kind = video.mime.startsWith('video/mp4') ? 'mp4' : 'webm';
     // The library's copy goes out through the file commands for a decoder to read.
-    if (stored) results.videoFile = await settle(async () => {
-      const out = await path.join(vorn, `probe-video.${fileKinds[kind].extension}`);
-      await fs.writeFile(out, new Uint8Array(await stored.arrayBuffer()));
-      return out;
-    });
+    if (stored)
+      results.videoFile = await settle(async () => {
+        const out = await path.join(vorn, `probe-video.${fileKinds[kind].extension}`);
+        await fs.writeFile(out, new Uint8Array(await stored.arrayBuffer()));
+        return out;
+      });
   }
   results.library = { screenshots: (await listScreenshots()).length, videos: (await listVideos()).length };
   canvas.destroy();

@@ -12,13 +12,30 @@ describe('letter icons', () => {
   });
 
   it('narrows a wide letter to fit 25 units across', () => {
-    const fitted = fitLetter({ strokes: [[{ x: 0, y: 0 }, { x: 2, y: 1 }]], width: 2 });
+    const fitted = fitLetter({
+      strokes: [
+        [
+          { x: 0, y: 0 },
+          { x: 2, y: 1 },
+        ],
+      ],
+      width: 2,
+    });
     expect(fitted.size).toBe(12.5);
     expect(fitted.d()).toBe('M3.5 9.8L28.5 22.3');
   });
 
   it('steps along the strokes carrying the leftover across corners', () => {
-    const fitted = fitLetter({ strokes: [[{ x: 0, y: 0 }, { x: 0, y: 0.5 }, { x: 0.5, y: 0.5 }]], width: 0.5 });
+    const fitted = fitLetter({
+      strokes: [
+        [
+          { x: 0, y: 0 },
+          { x: 0, y: 0.5 },
+          { x: 0.5, y: 0.5 },
+        ],
+      ],
+      width: 0.5,
+    });
     const points = fitted.along(5);
     expect(points).toHaveLength(5);
     expect(points[2]!.y).toBeCloseTo(15);

@@ -26,9 +26,7 @@ export function fitLetter(glyph: StyledGlyph): FittedLetter {
     size: s,
     cells: (glyph.cells ?? []).map((c) => ({ x: ox + c.x * s, y: oy + c.y * s })),
     d(dx = 0, dy = 0) {
-      return strokes
-        .map((stroke) => stroke.map((p, i) => `${i === 0 ? 'M' : 'L'}${round(p.x + dx)} ${round(p.y + dy)}`).join(''))
-        .join('');
+      return strokes.map((stroke) => stroke.map((p, i) => `${i === 0 ? 'M' : 'L'}${round(p.x + dx)} ${round(p.y + dy)}`).join('')).join('');
     },
     along(step) {
       const points: { x: number; y: number; angle: number }[] = [];

@@ -12,23 +12,22 @@ const round = (value: number): number => Math.round(value * 10) / 10;
 const pt = (x: number, y: number): string => `${round(x)} ${round(y)}`;
 
 /** A path filled with the current colour (0.15 unless given) and stroked. */
-export const filled = (d: string, fillOpacity = 0.15): GlyphPart =>
-  ['path', { d, fill: 'currentColor', 'fill-opacity': fillOpacity }];
+export const filled = (d: string, fillOpacity = 0.15): GlyphPart => ['path', { d, fill: 'currentColor', 'fill-opacity': fillOpacity }];
 
 /** A stroked path at reduced opacity. */
 export const faint = (d: string, opacity = 0.45): GlyphPart => ['path', { d, opacity }];
 
 export const circle = (cx: number, cy: number, r: number): GlyphPart => ['circle', { cx, cy, r }];
 
-export const filledCircle = (cx: number, cy: number, r: number, fillOpacity = 0.15): GlyphPart =>
-  ['circle', { cx, cy, r, fill: 'currentColor', 'fill-opacity': fillOpacity }];
+export const filledCircle = (cx: number, cy: number, r: number, fillOpacity = 0.15): GlyphPart => ['circle', { cx, cy, r, fill: 'currentColor', 'fill-opacity': fillOpacity }];
 
 /** A solid dot without an outline. */
-export const dot = (cx: number, cy: number, r = 1): GlyphPart =>
-  ['circle', { cx, cy, r, fill: 'currentColor', stroke: 'none' }];
+export const dot = (cx: number, cy: number, r = 1): GlyphPart => ['circle', { cx, cy, r, fill: 'currentColor', stroke: 'none' }];
 
-export const ellipse = (cx: number, cy: number, rx: number, ry: number, fill = false): GlyphPart =>
-  ['ellipse', fill ? { cx, cy, rx, ry, fill: 'currentColor', 'fill-opacity': 0.15 } : { cx, cy, rx, ry }];
+export const ellipse = (cx: number, cy: number, rx: number, ry: number, fill = false): GlyphPart => [
+  'ellipse',
+  fill ? { cx, cy, rx, ry, fill: 'currentColor', 'fill-opacity': 0.15 } : { cx, cy, rx, ry },
+];
 
 export const rect = (x: number, y: number, width: number, height: number, corner = 0, fill = false): GlyphPart => {
   const base: Record<string, number | string> = { x, y, width, height };
@@ -55,8 +54,10 @@ export const notchedLeaf = 'M0 0C-6-3-6-10-1.5-11L0-9.5 1.5-11C6-10 6-3 0 0Z';
 /** A four-point sparkle of radius r. */
 export function sparkle(cx: number, cy: number, r: number): string {
   const k = 0.22 * r;
-  return `M${pt(cx, cy - r)}Q${pt(cx + k, cy - k)} ${pt(cx + r, cy)}Q${pt(cx + k, cy + k)} ${pt(cx, cy + r)}` +
-    `Q${pt(cx - k, cy + k)} ${pt(cx - r, cy)}Q${pt(cx - k, cy - k)} ${pt(cx, cy - r)}Z`;
+  return (
+    `M${pt(cx, cy - r)}Q${pt(cx + k, cy - k)} ${pt(cx + r, cy)}Q${pt(cx + k, cy + k)} ${pt(cx, cy + r)}` +
+    `Q${pt(cx - k, cy + k)} ${pt(cx - r, cy)}Q${pt(cx - k, cy - k)} ${pt(cx, cy - r)}Z`
+  );
 }
 
 /** A five-point star: ten corners alternating r and 0.45 r, starting straight up. */
@@ -89,8 +90,7 @@ export function turnedEllipse(cx: number, cy: number, rx: number, ry: number, de
   const a = (degrees * Math.PI) / 180;
   const dx = rx * Math.cos(a);
   const dy = rx * Math.sin(a);
-  return `M${pt(cx - dx, cy - dy)}A${round(rx)} ${round(ry)} ${degrees} 1 0 ${pt(cx + dx, cy + dy)}` +
-    `A${round(rx)} ${round(ry)} ${degrees} 1 0 ${pt(cx - dx, cy - dy)}Z`;
+  return `M${pt(cx - dx, cy - dy)}A${round(rx)} ${round(ry)} ${degrees} 1 0 ${pt(cx + dx, cy + dy)}` + `A${round(rx)} ${round(ry)} ${degrees} 1 0 ${pt(cx - dx, cy - dy)}Z`;
 }
 
 /** n dots on the golden-angle spiral of a seed head. */

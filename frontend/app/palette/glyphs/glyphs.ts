@@ -20,23 +20,24 @@ let letters: Record<LetterMaterialId, Glyph> | undefined;
  * the palette opens on categories, and building them all takes a noticeable
  * part of the page's start.
  */
-const letterGlyphs = Object.fromEntries(
-  letterMaterials.map((id) => [id, { enumerable: true, get: () => (letters ??= letterIcons())[id] }]),
-) as PropertyDescriptorMap;
+const letterGlyphs = Object.fromEntries(letterMaterials.map((id) => [id, { enumerable: true, get: () => (letters ??= letterIcons())[id] }])) as PropertyDescriptorMap;
 
 /** Every palette glyph by key: categories, choices, letter icons and colour swatches. */
-export const glyphs: Readonly<Record<string, Glyph>> = Object.defineProperties({
-  ...categoryGlyphs,
-  ...worldGlyphs,
-  ...elementGlyphs,
-  ...lightMetalGlyphs,
-  ...stoneGlyphs,
-  ...plantGlyphs,
-  ...animalGlyphs,
-  ...soundGlyphs,
-  ...textureGlyphs,
-  ...materialGlyphs,
-  ...moodGlyphs,
-  ...effectGlyphs,
-  ...swatchGlyphs,
-}, letterGlyphs);
+export const glyphs: Readonly<Record<string, Glyph>> = Object.defineProperties(
+  {
+    ...categoryGlyphs,
+    ...worldGlyphs,
+    ...elementGlyphs,
+    ...lightMetalGlyphs,
+    ...stoneGlyphs,
+    ...plantGlyphs,
+    ...animalGlyphs,
+    ...soundGlyphs,
+    ...textureGlyphs,
+    ...materialGlyphs,
+    ...moodGlyphs,
+    ...effectGlyphs,
+    ...swatchGlyphs,
+  },
+  letterGlyphs,
+);

@@ -12,7 +12,10 @@ export const materialGlyphs: Readonly<Record<string, Glyph>> = {
   paper: [filled('M7 4h13l5 5v19H7Z', 0.08), 'M20 4v5h5', faint('M11 14h10M11 18h10M11 22h6')],
   cloth: [filled('M4 8c4-2 8 2 12 0s8-2 12 0v16c-4-2-8 2-12 0s-8-2-12 0Z'), faint('M10 7v17M16 8v16M22 7v17', 0.35)],
   silk: [filled('M4 6c8 0 8 8 16 8 4 0 6-2 8-4v14c-2 2-4 4-8 4-8 0-8-8-16-8Z', 0.12), faint('M6 10c6 1 7 8 14 8 3 0 5-1 7-3')],
-  leather: [filled('M6 6c3 1 6-1 10-1s7 2 10 1c-1 4 1 8 1 11s-2 6-1 9c-3-1-6 1-10 1s-7-2-10-1c1-3-1-6-1-9s2-7 1-11Z'), ['path', { d: 'M8 9c2 0 5-1 8-1s6 1 8 1c0 3 1 6 1 8s-1 5-1 7c-2 0-5 1-8 1s-6-1-8-1c0-2-1-5-1-7s1-5 1-8Z', opacity: 0.5, 'stroke-dasharray': '1.6 1.6' }]],
+  leather: [
+    filled('M6 6c3 1 6-1 10-1s7 2 10 1c-1 4 1 8 1 11s-2 6-1 9c-3-1-6 1-10 1s-7-2-10-1c1-3-1-6-1-9s2-7 1-11Z'),
+    ['path', { d: 'M8 9c2 0 5-1 8-1s6 1 8 1c0 3 1 6 1 8s-1 5-1 7c-2 0-5 1-8 1s-6-1-8-1c0-2-1-5-1-7s1-5 1-8Z', opacity: 0.5, 'stroke-dasharray': '1.6 1.6' }],
+  ],
   wool: [filledCircle(16, 17, 10, 0.1), 'M8 12c4 2 12 2 16 0M6 17c5 3 15 3 20 0M8 22c4 2 12 2 16 0', 'M26 21c2 3 2 6 0 8'],
   rope: ['M9 4c4 2 4 4 0 6s-4 4 0 6 4 4 0 6-4 4 0 6', 'M14 4c-4 2-4 4 0 6s4 4 0 6-4 4 0 6 4 4 0 6', faint('M19 4v24', 0)],
   'glass-material': [filled('M9 4h14l-2 24H11Z', 0.08), 'M10 10h12', ['path', { d: 'M13 13l-1 11', opacity: 0.7, 'stroke-width': 1.8 }]],
@@ -28,7 +31,11 @@ export const materialGlyphs: Readonly<Record<string, Glyph>> = {
   amber: [filled('M16 5c6 0 10 5 10 11s-4 11-10 11S6 22 6 16 10 5 16 5Z', 0.28), 'M13 17c1-2 3-2 4-1 1 2-1 3-2 3M17 16l3-2M15 19l-2 2', faint('M10 11c1-2 3-3 5-3')],
   jade: [filled('M16 4c6 3 10 7 10 12s-4 10-10 12c-6-2-10-7-10-12S10 7 16 4Z', 0.25), faint('M16 8v16M11 12c2 1 3 3 5 4M21 12c-2 1-3 3-5 4')],
   ruby: [filled('M8 10h16l4 5-12 13L4 15Z', 0.3), 'M4 15h24M12 10l4 5 4-5M8 10l4 5 4 13 4-13 4-5'],
-  opal: [filled('M16 5c6 0 10 5 10 11s-4 11-10 11S6 22 6 16 10 5 16 5Z', 0.12), faint('M11 11c2 0 3 2 3 3M18 9c1 2 3 2 4 1M12 20c2 1 4 0 5-2M19 17c1 1 1 3 0 4', 0.9), filled(sparkle(21, 13, 2), 0.5)],
+  opal: [
+    filled('M16 5c6 0 10 5 10 11s-4 11-10 11S6 22 6 16 10 5 16 5Z', 0.12),
+    faint('M11 11c2 0 3 2 3 3M18 9c1 2 3 2 4 1M12 20c2 1 4 0 5-2M19 17c1 1 1 3 0 4', 0.9),
+    filled(sparkle(21, 13, 2), 0.5),
+  ],
   obsidian: [filled('M6 24 9 9l9-5 8 8-2 14-10 2Z', 0.45), 'M9 9l7 6 2-11M16 15l-10 9M16 15l8 11', ['path', { d: 'M11 12l-1 5', stroke: '#ffffff', opacity: 0.5 }]],
   ceramic: [filled('M11 4h10v3c0 2 5 4 5 11 0 6-4 10-10 10S6 24 6 18c0-7 5-9 5-11Z'), faint('M7 17h18M8 21h16', 0.6)],
   porcelain: [filled('M6 12h20c0 8-4 13-10 13S6 20 6 12Z', 0.08), 'M5 12h22M12 25h8', faint('M11 16c2 2 3 2 5 0s3-2 5 0', 0.8), faint('M26 14c3 0 3 5 0 5')],
@@ -49,4 +56,3 @@ export const materialGlyphs: Readonly<Record<string, Glyph>> = {
   ink: [filled('M11 12h10l2 4v10a2 2 0 0 1-2 2H11a2 2 0 0 1-2-2V16Z', 0.3), 'M13 12V8h6v4', 'M20 8 26 2'],
   watercolour: [filledCircle(12, 12, 7, 0.12), filledCircle(20, 14, 6, 0.12), filledCircle(15, 21, 6, 0.12), faint('M6 28c3-1 6 1 9 0', 0.35)],
 };
-

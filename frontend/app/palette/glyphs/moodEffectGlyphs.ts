@@ -15,9 +15,7 @@ const horizon = 'M3 22h26';
 
 /** Moods. */
 export const moodGlyphs: Readonly<Record<string, Glyph>> = {
-  natural: [
-    filled('M10 29C5 20 11 12 25 11c1 12-4 18-15 18Z'), 'M7 31 20 19', filledCircle(8, 8, 3.5), faint('M8 2v2M2 8h2M3.8 3.8l1.4 1.4M12.2 3.8l-1.4 1.4'),
-  ],
+  natural: [filled('M10 29C5 20 11 12 25 11c1 12-4 18-15 18Z'), 'M7 31 20 19', filledCircle(8, 8, 3.5), faint('M8 2v2M2 8h2M3.8 3.8l1.4 1.4M12.2 3.8l-1.4 1.4')],
   dawn: [filled('M9 22a7 7 0 0 1 14 0Z', 0.25), horizon, faint('M16 8v4M8 12l2 3M24 12l-2 3'), 'M14 5l2-2 2 2'],
   morning: [filledCircle(11, 11, 5, 0.25), faint(sunRays(11, 11, 7, 2.5)), cloud(0.08)],
   noon: [filledCircle(16, 16, 6, 0.3), sunRays(16, 16, 8.5, 4)],
@@ -53,7 +51,14 @@ export const moodGlyphs: Readonly<Record<string, Glyph>> = {
   eerie: [filled('M9 28V14a7 7 0 0 1 14 0v14l-2.5-2-2.5 2-2-2-2 2-2.5-2Z', 0.15), dot(13.5, 14, 1.2), dot(18.5, 14, 1.2)],
   haunted: [filled('M4 28V15l6-5 6 5v13Z'), 'M16 28V12l6-6 6 6v16', 'M8 28v-5h4v5', faint('M20 14h4v4h-4Z'), dot(24, 3, 0.8)],
   tropical: ['M17 29c0-6-1-12-2-17', 'M15 12c-3-3-8-3-11 0M15 12c-2-4-1-8 2-9M15 12c3-3 8-3 11 1M15 12c4-1 8 2 9 6', filledCircle(25, 24, 3, 0.3)],
-  'spring-season': ['M16 29V18', ...[0, 72, 144, 216, 288].map((a) => ['path', { d: 'M0 0C-2.5-2-2.5-6 0-7 2.5-6 2.5-2 0 0Z', transform: `translate(16 12) rotate(${a})`, fill: 'currentColor', 'fill-opacity': 0.15 }] as const), dot(16, 12, 1.4), 'M16 24c2-2 5-3 7-2'],
+  'spring-season': [
+    'M16 29V18',
+    ...[0, 72, 144, 216, 288].map(
+      (a) => ['path', { d: 'M0 0C-2.5-2-2.5-6 0-7 2.5-6 2.5-2 0 0Z', transform: `translate(16 12) rotate(${a})`, fill: 'currentColor', 'fill-opacity': 0.15 }] as const,
+    ),
+    dot(16, 12, 1.4),
+    'M16 24c2-2 5-3 7-2',
+  ],
   summer: [filledCircle(16, 14, 5, 0.3), faint(sunRays(16, 14, 7, 3)), 'M3 27c4-2 8 2 12 0s8-2 14 0'],
   autumn: [filled('M16 3l2 4 4-1-1 4 5 1-3 3 3 3-5 0 0 4-4-2-1 4-1-4-4 2 0-4-5 0 3-3-3-3 5-1-1-4 4 1Z', 0.25), 'M16 23v6'],
   winter: [snowflakePath(16, 16, 12), circle(16, 16, 2)],
@@ -67,7 +72,10 @@ export const effectGlyphs: Readonly<Record<string, Glyph>> = {
   'fx-aurora': ['M3 18c4-8 8-8 12-3s8 4 14-6', faint('M3 22c4-7 8-7 12-2s8 3 14-6'), faint('M3 26c4-6 8-6 12-2s8 2 14-5', 0.3), dot(8, 7, 0.8), dot(22, 5, 0.8)],
   'fx-bigbang': [filledCircle(16, 16, 3, 0.5), tickRing(16, 16, 6, 12), faint(tickRing(16, 16, 11, 16))],
   glow: [filledCircle(16, 16, 5, 0.4), filledCircle(16, 16, 9, 0.12), ['circle', { cx: 16, cy: 16, r: 13, opacity: 0.25 }]],
-  'fx-bloom': [filledCircle(16, 16, 4, 0.4), ...[0, 60, 120, 180, 240, 300].map((a) => ['path', { d: 'M0 -5C-3-7-3-11 0-13 3-11 3-7 0-5Z', transform: `translate(16 16) rotate(${a})`, opacity: 0.6 }] as const)],
+  'fx-bloom': [
+    filledCircle(16, 16, 4, 0.4),
+    ...[0, 60, 120, 180, 240, 300].map((a) => ['path', { d: 'M0 -5C-3-7-3-11 0-13 3-11 3-7 0-5Z', transform: `translate(16 16) rotate(${a})`, opacity: 0.6 }] as const),
+  ],
   'fx-halo': [turnedEllipse(16, 9, 9, 3, 0), filledCircle(16, 21, 6, 0.1)],
   'fx-rays': ['M16 28 4 6M16 28 12 4M16 28l8-24M16 28 28 8', faint('M16 28 8 4M16 28l4-24M16 28 26 5')],
   'fx-flare': [filledCircle(9, 9, 4, 0.35), 'M9 9l19 19', circle(17, 17, 2), circle(22, 22, 1.2), circle(26, 26, 2.5)],
@@ -82,6 +90,17 @@ export const effectGlyphs: Readonly<Record<string, Glyph>> = {
   'fx-echo': [circle(10, 16, 5), ['circle', { cx: 16, cy: 16, r: 5, opacity: 0.55 }], ['circle', { cx: 22, cy: 16, r: 5, opacity: 0.3 }]],
   'fx-prism': [filled('M13 6l10 20H3Z', 0.15), 'M2 15l10 2', ['path', { d: 'M18 17l11-3M18 18l11 1M18 19l11 5', opacity: 0.7 }]],
   'fx-glitch': [rect(5, 6, 22, 6, 0, true), rect(9, 13, 20, 5, 0, true), rect(3, 19, 18, 7, 0, true), faint(zigzag(), 0.25)],
-  'fx-pixelate': [...[[6, 6], [12, 6], [18, 12], [6, 12], [12, 18], [24, 18], [18, 24], [6, 24]].map(([x, y]) => rect(x!, y!, 5, 5, 0.5, true)), rect(20, 6, 5, 5, 0.5)],
+  'fx-pixelate': [
+    ...[
+      [6, 6],
+      [12, 6],
+      [18, 12],
+      [6, 12],
+      [12, 18],
+      [24, 18],
+      [18, 24],
+      [6, 24],
+    ].map(([x, y]) => rect(x!, y!, 5, 5, 0.5, true)),
+    rect(20, 6, 5, 5, 0.5),
+  ],
 };
-

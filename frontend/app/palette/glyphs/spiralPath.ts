@@ -20,7 +20,12 @@ export function gearPath(cx: number, cy: number, r: number, teeth: number): stri
   for (let i = 0; i < teeth; i += 1) {
     const a = (2 * Math.PI * i) / teeth;
     const w = Math.PI / teeth;
-    for (const [angle, radius] of [[a - w * 0.5, r], [a - w * 0.3, outer], [a + w * 0.3, outer], [a + w * 0.5, r]] as const) {
+    for (const [angle, radius] of [
+      [a - w * 0.5, r],
+      [a - w * 0.3, outer],
+      [a + w * 0.3, outer],
+      [a + w * 0.5, r],
+    ] as const) {
       points.push(`${round(cx + radius * Math.cos(angle))} ${round(cy + radius * Math.sin(angle))}`);
     }
   }

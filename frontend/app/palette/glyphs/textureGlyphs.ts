@@ -14,7 +14,17 @@ export const textureGlyphs: Readonly<Record<string, Glyph>> = {
   feathery: feather(),
   silky: ['M3 10c6-4 10 4 16 0s7-3 10-2', 'M3 16c6-4 10 4 16 0s7-3 10-2', faint('M3 22c6-4 10 4 16 0s7-3 10-2')],
   velvet: [filled('M4 8c6 3 18 3 24 0v16c-6 3-18 3-24 0Z', 0.3), faint('M10 11v14M16 12v14M22 11v14', 0.3)],
-  woolly: [...[[10, 11], [18, 9], [24, 15], [8, 19], [16, 18], [22, 23], [12, 25]].map(([x, y]) => circle(x!, y!, 3.5))],
+  woolly: [
+    ...[
+      [10, 11],
+      [18, 9],
+      [24, 15],
+      [8, 19],
+      [16, 18],
+      [22, 23],
+      [12, 25],
+    ].map(([x, y]) => circle(x!, y!, 3.5)),
+  ],
   scaly: [faint('M4 4h24v24H4Z', 0.2), scallops(4, 10, 4, 6), scallops(7, 16, 3, 6) + 'M4 16a3 3 0 0 1 3 0M25 16a3 3 0 0 1 3 0', scallops(4, 22, 4, 6)],
   spiky: [filled('M3 26l3-12 3 12 3-16 3 16 3-19 3 19 3-15 3 15 3-11 1 11Z', 0.2)],
   prickly: [filledCircle(16, 16, 6.5), tickRing(16, 16, 7, 14), dot(14, 14, 0.8), dot(18, 17, 0.8)],
@@ -28,10 +38,7 @@ export const textureGlyphs: Readonly<Record<string, Glyph>> = {
   speckled: [swatch(), ...scattered(14, 6, 6, 20, 20, 42, 0.8), ...scattered(6, 7, 7, 18, 18, 99, 1.3)],
   striped: [swatch(), 'M4 12 12 4M4 20 20 4M4 28 28 4M12 28l16-16M20 28l8-8'],
   swirled: [swatch(), spiralPath(16, 16, 2, 10)],
-  woven: [
-    swatch(), 'M4 10h6m6 0h6M10 16h6m6 0h6M4 22h6m6 0h6', 'M10 4v6m0 6v6M16 10v6m0 6v6M22 4v6m0 6v6',
-    faint('M10 10h6M4 16h6M16 16h6M10 22h6M16 4v6M10 16v6M22 16v6', 0.35),
-  ],
+  woven: [swatch(), 'M4 10h6m6 0h6M10 16h6m6 0h6M4 22h6m6 0h6', 'M10 4v6m0 6v6M16 10v6m0 6v6M22 4v6m0 6v6', faint('M10 10h6M4 16h6M16 16h6M10 22h6M16 4v6M10 16v6M22 16v6', 0.35)],
   knitted: [...[9, 16, 23].map((x) => `M${x - 4} 6l4 4 4-4M${x - 4} 13l4 4 4-4M${x - 4} 20l4 4 4-4`)],
   quilted: [swatch(), 'M4 16h24M16 4v24', faint('M4 4l24 24M28 4 4 28'), dot(10, 10, 0.8), dot(22, 10, 0.8), dot(10, 22, 0.8), dot(22, 22, 0.8)],
   lacy: [scallops(4, 8, 4, 6), circle(7, 14, 2), circle(13, 14, 2), circle(19, 14, 2), circle(25, 14, 2), faint('M4 20h24'), dot(10, 24, 0.8), dot(16, 24, 0.8), dot(22, 24, 0.8)],
@@ -41,7 +48,17 @@ export const textureGlyphs: Readonly<Record<string, Glyph>> = {
   marbled: [swatch(), faint('M4 12c5-3 8 3 13 1s8-6 11-3M4 21c5-2 9 2 13 0s7-5 11-2M14 4c-2 6 4 10 2 16s2 7 4 8', 0.8)],
   veined: [placedLeafVeins(), 'M9 25 23 9', faint('M13 21l-2-6M13 21l6 1M17 16l-2-6M17 16l6 1M20 12l-1-4M20 12l5 0', 0.8)],
   pitted: [swatch(), circle(10, 10, 2), circle(20, 9, 1.4), circle(15, 16, 2.4), circle(23, 19, 1.8), circle(9, 21, 1.5), circle(17, 24, 1.2)],
-  pebbled: [swatch(), ...[[10, 10, 3, 2], [19, 9, 2.5, 2], [14, 17, 3.5, 2.2], [23, 17, 2.4, 2], [9, 23, 2.5, 2], [19, 24, 3, 2]].map(([x, y, rx, ry]) => ['ellipse', { cx: x!, cy: y!, rx: rx!, ry: ry! }] as const)],
+  pebbled: [
+    swatch(),
+    ...[
+      [10, 10, 3, 2],
+      [19, 9, 2.5, 2],
+      [14, 17, 3.5, 2.2],
+      [23, 17, 2.4, 2],
+      [9, 23, 2.5, 2],
+      [19, 24, 3, 2],
+    ].map(([x, y, rx, ry]) => ['ellipse', { cx: x!, cy: y!, rx: rx!, ry: ry! }] as const),
+  ],
   sandy: [filled('M4 18c6-4 12 2 24-2v12H4Z', 0.12), ...scattered(20, 5, 19, 22, 8, 5, 0.55)],
   powdery: [filledCircle(16, 18, 9, 0.08), ...scattered(24, 6, 8, 20, 20, 77, 0.5), faint('M8 9c2-2 4-2 6 0', 0.35)],
   sticky: [filled('M4 4h24v8c-2 0-3 2-3 5s-1 5-2 5-2-2-2-5-1-4-3-4-3 3-3 8-1 6-2 6-2-2-2-6-1-6-3-6-3 2-3 4H4Z', 0.2)],
@@ -56,11 +73,16 @@ export const textureGlyphs: Readonly<Record<string, Glyph>> = {
   misty: ['M5 11c4-2 8 1 12 0s7-2 10 0', faint('M3 17c4-2 8 1 12 0s7-2 12 0'), faint('M6 23c4-2 8 1 12 0s5-2 8 0', 0.3)],
   hazy: [filledCircle(16, 16, 11, 0.08), filledCircle(16, 16, 7, 0.1), faint('M4 16h24M7 21h18M7 11h18', 0.3)],
   bubbly: [circle(12, 20, 6), circle(22, 11, 4), circle(22, 23, 3), circle(9, 9, 2), ['path', { d: 'M9 18a3 3 0 0 1 2-2M20 10a2 2 0 0 1 1.5-1.5', opacity: 0.7 }]],
-  foamy: [filled('M3 22c0-3 2-4 4-3 0-3 3-4 5-2 1-3 5-3 6 0 2-2 5-1 5 2 2-1 5 0 5 3Z', 0.2), circle(10, 12, 2), circle(17, 9, 1.5), circle(23, 13, 1.8), faint('M3 26c4-2 8 2 12 0s8-2 14 0')],
+  foamy: [
+    filled('M3 22c0-3 2-4 4-3 0-3 3-4 5-2 1-3 5-3 6 0 2-2 5-1 5 2 2-1 5 0 5 3Z', 0.2),
+    circle(10, 12, 2),
+    circle(17, 9, 1.5),
+    circle(23, 13, 1.8),
+    faint('M3 26c4-2 8 2 12 0s8-2 14 0'),
+  ],
   starry: [swatch(), filled(star(12, 12, 4), 0.3), filled(star(21, 20, 3), 0.3), dot(22, 9, 0.8), dot(9, 22, 0.8), dot(15, 24, 0.6)],
 };
 
 function placedLeafVeins(): Glyph[number] {
   return filled('M7 26c-2-10 5-19 19-21 1 12-6 20-19 21Z', 0.1);
 }
-

@@ -4,8 +4,18 @@ import { testInkContext, testTrace } from '../../../testSupport/testInkContext';
 import { hsl } from '../inkDrawing';
 import { auroraInk } from './auroraInk';
 
-const down = testTrace([[{ x: 100, y: 100 }, { x: 100, y: 190 }]]);
-const up = testTrace([[{ x: 100, y: 190 }, { x: 100, y: 100 }]]);
+const down = testTrace([
+  [
+    { x: 100, y: 100 },
+    { x: 100, y: 190 },
+  ],
+]);
+const up = testTrace([
+  [
+    { x: 100, y: 190 },
+    { x: 100, y: 100 },
+  ],
+]);
 
 /** The widths of a ribbon's quadrilaterals at their first end. */
 function ribbonWidths(c: ReturnType<typeof testInkContext>): number[] {
@@ -33,7 +43,11 @@ describe('the aurora ink', () => {
     expect(Math.max(...ribbonWidths(thin))).toBeCloseTo(1.6 * 7 * 0.3, 1);
     const last = thick.ink.context.instructions.at(-1)!;
     expect(last.action).toBe('stroke');
-    expect((last.data as unknown as { style: { color: number; alpha: number; width: number } }).style).toMatchObject({ color: 0xffffff, alpha: 0.55, width: expect.closeTo(0.22 * 7) });
+    expect((last.data as unknown as { style: { color: number; alpha: number; width: number } }).style).toMatchObject({
+      color: 0xffffff,
+      alpha: 0.55,
+      width: expect.closeTo(0.22 * 7),
+    });
   });
 
   it('colours its bands from green to blue by the distance along the letter and the time', () => {
@@ -47,7 +61,8 @@ describe('the aurora ink', () => {
   it('raises a curtain every 9 px and a star every 30 px, and fresh glows behind the pen', () => {
     const still = testInkContext(down, { now: 1e6 });
     auroraInk.fx(still);
-    const kinds = (c: typeof still) => c.fx.sprites.reduce<Record<string, number>>((n, s) => ({ ...n, [`${s.kind}${s.light ? ' light' : ''}`]: (n[`${s.kind}${s.light ? ' light' : ''}`] ?? 0) + 1 }), {});
+    const kinds = (c: typeof still) =>
+      c.fx.sprites.reduce<Record<string, number>>((n, s) => ({ ...n, [`${s.kind}${s.light ? ' light' : ''}`]: (n[`${s.kind}${s.light ? ' light' : ''}`] ?? 0) + 1 }), {});
     expect(kinds(still)).toEqual({ glow: 11, 'star light': 4 });
     const curtain = still.fx.sprites[0]!;
     expect(curtain.width).toBeCloseTo(2.6 * 7);

@@ -14,8 +14,18 @@ export const auroraInk: InkStyle = {
   moving: true,
   ink(c: InkContext): void {
     const { w, time } = c;
-    ribbon(c.ink, c.trace, (d) => nib(d, 1.6 * w), (d) => hsl(hueAt(d, time), 0.7, 0.34));
-    ribbon(c.ink, c.trace, (d) => nib(d, 0.8 * w), (d) => hsl(hueAt(d, time), 0.85, 0.74));
+    ribbon(
+      c.ink,
+      c.trace,
+      (d) => nib(d, 1.6 * w),
+      (d) => hsl(hueAt(d, time), 0.7, 0.34),
+    );
+    ribbon(
+      c.ink,
+      c.trace,
+      (d) => nib(d, 0.8 * w),
+      (d) => hsl(hueAt(d, time), 0.85, 0.74),
+    );
     path(c.ink, c.trace, 0.22 * w, 0xffffff, 0.55);
   },
   fx(c: InkContext): void {

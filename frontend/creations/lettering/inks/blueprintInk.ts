@@ -52,8 +52,14 @@ export const blueprintInk: InkStyle = {
       const over = 0.12 * Math.max(h, narrowestPx);
       const top = cy - h / 2 - over;
       const bottom = cy + h / 2 + over;
-      c.g.moveTo(x, top).lineTo(x, bottom).stroke({ width: c.w * 1.2, color: lineColour, alpha: 0.22 });
-      c.g.moveTo(x, top).lineTo(x, bottom).stroke({ width: Math.max(1.2, c.w * 0.16), color: barColour, alpha: 0.85 });
+      c.g
+        .moveTo(x, top)
+        .lineTo(x, bottom)
+        .stroke({ width: c.w * 1.2, color: lineColour, alpha: 0.22 });
+      c.g
+        .moveTo(x, top)
+        .lineTo(x, bottom)
+        .stroke({ width: Math.max(1.2, c.w * 0.16), color: barColour, alpha: 0.85 });
     }
     const dots = c.trace.dots;
     if (dots.length > 0) pulseRing(c, dots[0]!, 0);

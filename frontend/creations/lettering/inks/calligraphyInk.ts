@@ -19,9 +19,24 @@ export const calligraphyInk: InkStyle = {
     const { ink, trace, w, time } = c;
     const nib = 1.3 * w;
     const outline = Math.max(2.5, 0.3 * w);
-    ribbon(ink, trace, (d) => nibWidth(d, nib) + outline, () => 0xb49aec);
-    ribbon(ink, trace, (d) => nibWidth(d, nib), () => 0x1c0e34);
-    ribbon(ink, trace, (d) => nibWidth(d, 0.5 * w), () => 0x4e2c82);
+    ribbon(
+      ink,
+      trace,
+      (d) => nibWidth(d, nib) + outline,
+      () => 0xb49aec,
+    );
+    ribbon(
+      ink,
+      trace,
+      (d) => nibWidth(d, nib),
+      () => 0x1c0e34,
+    );
+    ribbon(
+      ink,
+      trace,
+      (d) => nibWidth(d, 0.5 * w),
+      () => 0x4e2c82,
+    );
     const along = 0.62 * w;
     const across = 0.36 * w;
     const ax = Math.cos(nibAngle);
@@ -31,7 +46,8 @@ export const calligraphyInk: InkStyle = {
       ends.push(line[0]!);
       if (line.length > 1) ends.push(line[line.length - 1]!);
     }
-    for (const e of ends) ink.poly([e.x + ax * along, e.y + ay * along, e.x - ay * across, e.y + ax * across, e.x - ax * along, e.y - ay * along, e.x + ay * across, e.y - ax * across]);
+    for (const e of ends)
+      ink.poly([e.x + ax * along, e.y + ay * along, e.x - ay * across, e.y + ax * across, e.x - ax * along, e.y - ay * along, e.x + ay * across, e.y - ax * across]);
     ink.fill({ color: 0x24123e, alpha: 1 });
     for (const e of ends) ink.circle(e.x, e.y, 0.17 * w);
     ink.fill({ color: gold, alpha: 1 });

@@ -26,7 +26,12 @@ export const fireInk: InkStyle = {
     glowPath(ink, trace, 1.6 * w, 0xff7a1a, flicker, 3.2);
     const flame = (d: TraceDot): number => w * (1.15 + 0.5 * Math.sin(0.07 * d.s - 5 * time) + 0.25 * Math.sin(0.19 * d.s + 3.3 * time));
     ribbon(ink, trace, flame, (d) => heat(0.32 + 0.12 * Math.sin(0.13 * d.s - 4 * time) + 0.5 * clamp(1 - c.age(d) / freshnessMs) + 0.2 * burst));
-    ribbon(ink, trace, (d) => 0.38 * flame(d), () => 0xfff0b8);
+    ribbon(
+      ink,
+      trace,
+      (d) => 0.38 * flame(d),
+      () => 0xfff0b8,
+    );
   },
   fx(c) {
     const { fx, w, time, burst } = c;

@@ -41,8 +41,18 @@ export const galaxyInk: InkStyle = {
   moving: true,
   ink(c) {
     const lines = sparseTrace(c.trace, linePx);
-    ribbon(c.ink, lines, (d) => widthAt(c, d), (d) => hsl(hueAt(c, d), 0.65, 0.32));
-    ribbon(c.ink, lines, (d) => widthAt(c, d) * 0.55, (d) => hsl(hueAt(c, d), 0.8, 0.62));
+    ribbon(
+      c.ink,
+      lines,
+      (d) => widthAt(c, d),
+      (d) => hsl(hueAt(c, d), 0.65, 0.32),
+    );
+    ribbon(
+      c.ink,
+      lines,
+      (d) => widthAt(c, d) * 0.55,
+      (d) => hsl(hueAt(c, d), 0.8, 0.62),
+    );
     path(c.ink, lines, Math.max(0.7, c.w * 0.16), coreColour, 0.9);
   },
   fx(c) {

@@ -81,7 +81,9 @@ export const hologramInk: InkStyle = {
       const left = letter.cx - letter.w / 2 - 10;
       const right = letter.cx + letter.w / 2 + 10;
       for (let j = 1; j <= 5; j += 1) {
-        g.moveTo(left, scanY + 3 * j).lineTo(right, scanY + 3 * j).stroke({ width: 1, color: 0xc8fbff, alpha: 0.16 * (1 - j / 6) });
+        g.moveTo(left, scanY + 3 * j)
+          .lineTo(right, scanY + 3 * j)
+          .stroke({ width: 1, color: 0xc8fbff, alpha: 0.16 * (1 - j / 6) });
       }
       g.moveTo(left, scanY).lineTo(right, scanY).stroke({ width: 1.6, color: 0xc8fbff, alpha: 0.85 });
     }

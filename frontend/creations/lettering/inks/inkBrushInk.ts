@@ -75,9 +75,7 @@ function seal(c: InkContext): void {
   const y = cy + h / 2 - side;
   const inset = 0.18 * side;
   c.g.rect(x, y, side, side).fill({ color: sealColour, alpha: 0.92 * fade });
-  c.g
-    .rect(x + inset, y + inset, side - 2 * inset, side - 2 * inset)
-    .stroke({ width: Math.max(1, 0.07 * side), color: sealLineColour, alpha: 0.9 * fade });
+  c.g.rect(x + inset, y + inset, side - 2 * inset, side - 2 * inset).stroke({ width: Math.max(1, 0.07 * side), color: sealLineColour, alpha: 0.9 * fade });
 }
 
 /** Ink brush: a swelling, tapering brush line with a wash, dry streaks, bleeds and, on the clean letter, a seal. */
@@ -87,8 +85,20 @@ export const inkBrushInk: InkStyle = {
   ink(c) {
     const swell = swells(c.trace);
     const widthOf = (d: TraceDot): number => c.w * (swell.get(d) ?? 1);
-    ribbon(c.ink, c.trace, (d) => 1.9 * widthOf(d), () => washColour, 0.13);
-    ribbon(c.ink, c.trace, (d) => widthOf(d) + 3.4, () => paperColour, 0.55);
+    ribbon(
+      c.ink,
+      c.trace,
+      (d) => 1.9 * widthOf(d),
+      () => washColour,
+      0.13,
+    );
+    ribbon(
+      c.ink,
+      c.trace,
+      (d) => widthOf(d) + 3.4,
+      () => paperColour,
+      0.55,
+    );
     ribbon(c.ink, c.trace, widthOf, () => inkColour);
     streaks(c, swell);
   },

@@ -54,10 +54,67 @@ describe('bubble ink', () => {
 describe('circuit pads', () => {
   const pads = (polylines: { x: number; y: number }[][]) => circuitPads(testTrace(polylines)).map((d) => [Math.round(d.x), Math.round(d.y)]);
   it.each([
-    ['a line: its two ends', [[{ x: 0, y: 0 }, { x: 200, y: 0 }]], [[0, 0], [200, 0]]],
-    ['a right angle: its corner too', [[{ x: 0, y: 0 }, { x: 100, y: 0 }, { x: 100, y: 100 }]], [[0, 0], [100, 0], [100, 100]]],
-    ['a bend of 60 degrees: no corner', [[{ x: 0, y: 0 }, { x: 100, y: 0 }, { x: 150, y: 87 }]], [[0, 0], [150, 87]]],
-    ['two lines: four ends', [[{ x: 0, y: 0 }, { x: 0, y: 90 }], [{ x: 50, y: 0 }, { x: 50, y: 90 }]], [[0, 0], [0, 90], [50, 0], [50, 90]]],
+    [
+      'a line: its two ends',
+      [
+        [
+          { x: 0, y: 0 },
+          { x: 200, y: 0 },
+        ],
+      ],
+      [
+        [0, 0],
+        [200, 0],
+      ],
+    ],
+    [
+      'a right angle: its corner too',
+      [
+        [
+          { x: 0, y: 0 },
+          { x: 100, y: 0 },
+          { x: 100, y: 100 },
+        ],
+      ],
+      [
+        [0, 0],
+        [100, 0],
+        [100, 100],
+      ],
+    ],
+    [
+      'a bend of 60 degrees: no corner',
+      [
+        [
+          { x: 0, y: 0 },
+          { x: 100, y: 0 },
+          { x: 150, y: 87 },
+        ],
+      ],
+      [
+        [0, 0],
+        [150, 87],
+      ],
+    ],
+    [
+      'two lines: four ends',
+      [
+        [
+          { x: 0, y: 0 },
+          { x: 0, y: 90 },
+        ],
+        [
+          { x: 50, y: 0 },
+          { x: 50, y: 90 },
+        ],
+      ],
+      [
+        [0, 0],
+        [0, 90],
+        [50, 0],
+        [50, 90],
+      ],
+    ],
   ])('%s', (_, polylines, expected) => {
     expect(pads(polylines)).toEqual(expected);
   });
@@ -98,7 +155,11 @@ describe('dot display ink', () => {
     expect(displayCells(testInkContext(line, { w: 2 })).pitch).toBe(5);
   });
 
-  const letterCells = [{ x: 100, y: 100 }, { x: 114, y: 100 }, { x: 128, y: 114 }];
+  const letterCells = [
+    { x: 100, y: 100 },
+    { x: 114, y: 100 },
+    { x: 128, y: 114 },
+  ];
   it('shows the letter cells while the clean letter is traced', () => {
     const c = testInkContext(line, { cells: letterCells, pitch: 14, lettered: true });
     dotDisplayInk.ink(c);

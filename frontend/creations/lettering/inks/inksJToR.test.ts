@@ -7,12 +7,23 @@ import { inksJToR } from './inksJToR';
 import { sparseTrace } from './sparseTrace';
 import { polylineEnds, smoothedTrace } from './tracePlaces';
 
-const line = testTrace([[{ x: 20, y: 40 }, { x: 320, y: 40 }]]);
+const line = testTrace([
+  [
+    { x: 20, y: 40 },
+    { x: 320, y: 40 },
+  ],
+]);
 const curve = testTrace([Array.from({ length: 40 }, (_, i) => ({ x: 100 + 80 * Math.cos(i / 6), y: 120 + 80 * Math.sin(i / 6) }))]);
 const tap = testTrace([[{ x: 60, y: 60 }]]);
 const twoLines = testTrace([
-  [{ x: 20, y: 20 }, { x: 20, y: 160 }],
-  [{ x: 30, y: 20 }, { x: 110, y: 90 }],
+  [
+    { x: 20, y: 20 },
+    { x: 20, y: 160 },
+  ],
+  [
+    { x: 30, y: 20 },
+    { x: 110, y: 90 },
+  ],
 ]);
 const traces: Record<string, Trace> = { line, curve, tap, 'two polylines': twoLines };
 
@@ -60,7 +71,18 @@ describe('the inks of j to r', () => {
               const since = lettered ? time - 1 : -1;
               const burst = since >= 0 ? Math.exp(-1.5 * since) * (0.35 + 0.65 * 0.8) : 0;
               const head = trace.dots[trace.dots.length - 1];
-              const c = testInkContext(trace, { reduced, lead, lettered, time: reduced ? 0 : time, now: 1000 * time, since, burst, power: lettered ? 0.8 : 0, live: !reduced, head });
+              const c = testInkContext(trace, {
+                reduced,
+                lead,
+                lettered,
+                time: reduced ? 0 : time,
+                now: 1000 * time,
+                since,
+                burst,
+                power: lettered ? 0.8 : 0,
+                live: !reduced,
+                head,
+              });
               ink.ink(c);
               const box = c.ink.getLocalBounds();
               expect(box.maxX - box.minX).toBeGreaterThan(0);
@@ -239,7 +261,7 @@ describe('orbits', () => {
     let before = moonAngle(0);
     for (let since = 0.02; since < 4; since += 0.02) {
       const now = moonAngle(since);
-      const step = (((now - before) % (2 * Math.PI)) + 3 * Math.PI) % (2 * Math.PI) - Math.PI;
+      const step = ((((now - before) % (2 * Math.PI)) + 3 * Math.PI) % (2 * Math.PI)) - Math.PI;
       expect(step).toBeGreaterThan(0);
       before = now;
     }
@@ -247,7 +269,13 @@ describe('orbits', () => {
 });
 
 describe('travellers along the trace', () => {
-  const lineOf = (length: number): Trace => testTrace([[{ x: 0, y: 0 }, { x: length, y: 0 }]]);
+  const lineOf = (length: number): Trace =>
+    testTrace([
+      [
+        { x: 0, y: 0 },
+        { x: length, y: 0 },
+      ],
+    ]);
   it.each([
     ['text-j lights', 'text-j', 0x4af0e0, 60, 2],
     ['text-j lights', 'text-j', 0x4af0e0, 1100, 10],
@@ -266,7 +294,9 @@ describe('travellers along the trace', () => {
     const a = lights(1);
     const b = lights(2);
     expect(b[0]!.x - a[0]!.x).toBeCloseTo(46, -1);
-    const echo = tinted(paint(inksJToR['text-j']!, trace, { time: 1 }).sprites, 0xf07ae8).map((s) => s.x).sort((p, q) => p - q);
+    const echo = tinted(paint(inksJToR['text-j']!, trace, { time: 1 }).sprites, 0xf07ae8)
+      .map((s) => s.x)
+      .sort((p, q) => p - q);
     const ahead = a.map((s) => (s.x + 300) % 600).sort((p, q) => p - q);
     echo.forEach((x, i) => expect(Math.abs(x - ahead[i]!)).toBeLessThanOrEqual(3));
   });
@@ -274,14 +304,25 @@ describe('travellers along the trace', () => {
 
 describe('electric', () => {
   const electric = inksJToR['text-k']!;
-  const arcs = (g: Graphics): number => g.context.instructions.filter((i) => (i.data.style as { color: number; width: number }).color === 0xd9a93a && (i.data.style as { width: number }).width === 2.4).length;
-  const sparks = (g: Graphics): number => g.context.instructions.filter((i) => (i.data.style as { color: number; width: number }).color === 0xfff0a8 && (i.data.style as { width: number }).width === 1.2).length;
+  const arcs = (g: Graphics): number =>
+    g.context.instructions.filter((i) => (i.data.style as { color: number; width: number }).color === 0xd9a93a && (i.data.style as { width: number }).width === 2.4).length;
+  const sparks = (g: Graphics): number =>
+    g.context.instructions.filter((i) => (i.data.style as { color: number; width: number }).color === 0xfff0a8 && (i.data.style as { width: number }).width === 1.2).length;
 
   it.each([
     ['a close next polyline', 40, 1],
     ['a far next polyline', 4 * 7 + 12 + 5, 0],
   ])('joins %s with an arc', (_name, gap, count) => {
-    const trace = testTrace([[{ x: 0, y: 0 }, { x: 100, y: 0 }], [{ x: 100, y: gap }, { x: 0, y: gap + 30 }]]);
+    const trace = testTrace([
+      [
+        { x: 0, y: 0 },
+        { x: 100, y: 0 },
+      ],
+      [
+        { x: 100, y: gap },
+        { x: 0, y: gap + 30 },
+      ],
+    ]);
     const c = testInkContext(trace);
     electric.ink(c);
     expect(arcs(c.ink)).toBe(count);
@@ -309,9 +350,7 @@ describe('electric', () => {
 
 describe('fresh marks', () => {
   // the line's dots are drawn 2 ms per px over 600 ms
-  it.each([
-    ['cloud puffs', 'text-m', 0xc2d2ea, 900],
-  ] as const)('%s only over dots younger than %s ms, and never under reduced motion', (_name, id, tint, ms) => {
+  it.each([['cloud puffs', 'text-m', 0xc2d2ea, 900]] as const)('%s only over dots younger than %s ms, and never under reduced motion', (_name, id, tint, ms) => {
     const now = 600 + 100;
     const { sprites } = paint(inksJToR[id]!, line, { now });
     const puffs = tinted(sprites, tint);
@@ -344,8 +383,24 @@ describe('fresh marks', () => {
 describe('polyline ends', () => {
   it.each([
     ['a tap', tap, [[60, 60]]],
-    ['a line', line, [[20, 40], [line.dots[line.dots.length - 1]!.x, 40]]],
-    ['two polylines', twoLines, [[20, 20], [20, 160], [30, 20], [110, 90]]],
+    [
+      'a line',
+      line,
+      [
+        [20, 40],
+        [line.dots[line.dots.length - 1]!.x, 40],
+      ],
+    ],
+    [
+      'two polylines',
+      twoLines,
+      [
+        [20, 20],
+        [20, 160],
+        [30, 20],
+        [110, 90],
+      ],
+    ],
   ] as const)('are the first and last dot of every polyline of %s', (_name, trace, ends) => {
     expect(polylineEnds(trace).map((d) => [d.x, d.y])).toEqual(ends);
   });
@@ -356,7 +411,10 @@ describe('smoothed trace', () => {
   const zigzag = testTrace(
     [
       Array.from({ length: 21 }, (_, i) => ({ x: 7 * i, y: i % 2 ? 3 : -3 })),
-      [{ x: 0, y: 50 }, { x: 60, y: 50 }],
+      [
+        { x: 0, y: 50 },
+        { x: 60, y: 50 },
+      ],
     ],
     1,
   );

@@ -12,12 +12,23 @@ const inkOf = (id: Id): InkStyle => inksSToZ[id]!;
 
 const arc = Array.from({ length: 25 }, (_, i) => ({ x: 150 + 80 * Math.cos(Math.PI * (0.2 + i / 15)), y: 120 + 80 * Math.sin(Math.PI * (0.2 + i / 15)) }));
 const traces: Record<string, Trace> = {
-  line: testTrace([[{ x: 20, y: 50 }, { x: 220, y: 50 }]]),
+  line: testTrace([
+    [
+      { x: 20, y: 50 },
+      { x: 220, y: 50 },
+    ],
+  ]),
   curve: testTrace([arc]),
   tap: testTrace([[{ x: 100, y: 100 }]]),
   'two polylines': testTrace([
-    [{ x: 40, y: 20 }, { x: 40, y: 180 }],
-    [{ x: 10, y: 100 }, { x: 90, y: 100 }],
+    [
+      { x: 40, y: 20 },
+      { x: 40, y: 180 },
+    ],
+    [
+      { x: 10, y: 100 },
+      { x: 90, y: 100 },
+    ],
   ]),
 };
 
@@ -164,7 +175,13 @@ describe('choices drawn from the seed', () => {
 
 describe('constellation stars', () => {
   it('stands a star at both ends, at a corner and about every 48 px of a straight run', () => {
-    const bent = testTrace([[{ x: 0, y: 0 }, { x: 150, y: 0 }, { x: 150, y: 150 }]]);
+    const bent = testTrace([
+      [
+        { x: 0, y: 0 },
+        { x: 150, y: 0 },
+        { x: 150, y: 150 },
+      ],
+    ]);
     const stars = constellationStars(bent).map((i) => bent.dots[i]!);
     expect(stars[0]).toBe(bent.dots[0]);
     expect(stars[stars.length - 1]).toBe(bent.dots[bent.dots.length - 1]);
@@ -240,7 +257,7 @@ describe('the ink brush seal', () => {
     expect(sealAlpha(over) > 0).toBe(shown);
   });
 
-  it('fades in over 0.8 s and sits at the letter\'s lower right corner', () => {
+  it("fades in over 0.8 s and sits at the letter's lower right corner", () => {
     expect(sealAlpha({ lettered: true, since: 0.6 })).toBeLessThan(sealAlpha({ lettered: true, since: 0.9 }));
     expect(sealAlpha({ lettered: true, since: 0.9 })).toBeLessThan(sealAlpha({ lettered: true, since: 1.2 }));
     expect(sealAlpha({ lettered: true, since: 1.2 })).toBe(sealAlpha({ lettered: true, since: 9 }));
@@ -291,7 +308,15 @@ describe('fireflies', () => {
     [450, 8],
     [3000, 8],
   ])('a trace of %i px has %i fireflies', (length, count) => {
-    const c = painted('text-w', testTrace([[{ x: 0, y: 0 }, { x: length, y: 0 }]]));
+    const c = painted(
+      'text-w',
+      testTrace([
+        [
+          { x: 0, y: 0 },
+          { x: length, y: 0 },
+        ],
+      ]),
+    );
     expect(c.fx.sprites.filter((s) => s.tint === 0xa4e888)).toHaveLength(count);
     expect(c.fx.sprites.filter((s) => s.tint === 0xb6f09a)).toHaveLength(count * 6);
   });

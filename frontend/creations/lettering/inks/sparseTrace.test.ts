@@ -6,8 +6,14 @@ import { sparseTrace } from './sparseTrace';
 
 describe('sparseTrace', () => {
   const trace = testTrace([
-    [{ x: 0, y: 0 }, { x: 100, y: 0 }],
-    [{ x: 0, y: 20 }, { x: 0, y: 80 }],
+    [
+      { x: 0, y: 0 },
+      { x: 100, y: 0 },
+    ],
+    [
+      { x: 0, y: 20 },
+      { x: 0, y: 80 },
+    ],
     [{ x: 50, y: 50 }],
   ]);
 

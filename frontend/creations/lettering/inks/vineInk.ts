@@ -24,9 +24,24 @@ export const vineInk: InkStyle = {
   moving: false,
   ink(c) {
     const { ink, trace, w } = c;
-    ribbon(ink, trace, (d) => 1.3 * stem(d, w), () => 0x1f4d26);
-    ribbon(ink, trace, (d) => stem(d, w), () => 0x3d8a3f);
-    ribbon(ink, trace, (d) => 0.3 * stem(d, w), () => 0xa6e08c);
+    ribbon(
+      ink,
+      trace,
+      (d) => 1.3 * stem(d, w),
+      () => 0x1f4d26,
+    );
+    ribbon(
+      ink,
+      trace,
+      (d) => stem(d, w),
+      () => 0x3d8a3f,
+    );
+    ribbon(
+      ink,
+      trace,
+      (d) => 0.3 * stem(d, w),
+      () => 0xa6e08c,
+    );
   },
   fx(c) {
     leaves(c);

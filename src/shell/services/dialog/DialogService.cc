@@ -43,8 +43,8 @@ Result<Request> readRequest(const Invocation& call, bool save) {
     if (!f->is_array()) return bad("options.filters", "expected a list of filters");
     for (const auto& entry : *f) {
       Filter filter;
-      if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("extensions") ||
-          !entry["extensions"].is_array()) {
+      if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+          !entry.contains("extensions") || !entry["extensions"].is_array()) {
         return bad("options.filters", "expected {name, extensions}");
       }
       filter.name = entry["name"].get<std::string>();
@@ -89,8 +89,8 @@ class NativeFileChooser final : public FileChooser {
                                   : req.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                                   : GTK_FILE_CHOOSER_ACTION_OPEN;
     const char* title = req.title.empty() ? (req.save ? "Save" : "Open") : req.title.c_str();
-    GtkFileChooserNative* native =
-        gtk_file_chooser_native_new(title, parent_ ? parent_() : nullptr, action, req.save ? "_Save" : "_Open", "_Cancel");
+    GtkFileChooserNative* native = gtk_file_chooser_native_new(title, parent_ ? parent_() : nullptr, action,
+                                                               req.save ? "_Save" : "_Open", "_Cancel");
     auto* chooser = GTK_FILE_CHOOSER(native);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
     gtk_file_chooser_set_select_multiple(chooser, req.multiple && !req.save);

@@ -88,7 +88,8 @@ bool segmentMatches(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-bool namesMatch(const std::vector<std::string_view>& pat, size_t pi, const std::vector<std::string_view>& names, size_t ni) {
+bool namesMatch(const std::vector<std::string_view>& pat, size_t pi, const std::vector<std::string_view>& names,
+                size_t ni) {
   if (pi == pat.size()) return ni == names.size();
   if (pat[pi] == "**") {
     for (size_t skip = ni; skip <= names.size(); ++skip) {

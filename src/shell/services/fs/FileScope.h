@@ -44,8 +44,7 @@ class FileScope {
   FileScope(ScopeTable table, std::string home);
 
   // The resolved path when `command` may touch `path`, else the scope error.
-  Result<std::string> check(std::string_view command, std::string_view path,
-                            LastName last = LastName::follow) const;
+  Result<std::string> check(std::string_view command, std::string_view path, LastName last = LastName::follow) const;
 
   // Grants one exact path (resolved) to every file command.
   void grant(std::string_view path);

@@ -191,8 +191,8 @@ void FsService::registerCommands(const services::AddCommand& add) {
   // changes the disk is never left behind when stuck: a save must not land after a later one.
   using Stuck = services::SerialWorker::Stuck;
   auto queued = [&](std::string_view name, auto work, Stuck stuck = Stuck::leave) {
-    add(name, [scope = scope_, worker = worker_, work, stuck, cmd = std::string(name)](
-                                                         const Invocation& call, Responder responder) {
+    add(name, [scope = scope_, worker = worker_, work, stuck, cmd = std::string(name)](const Invocation& call,
+                                                                                       Responder responder) {
       auto job = work(call);
       if (!job.ok()) return responder.reject(job.error());
       worker->post([scope, cmd, job = std::move(job.value()), responder] { responder.answer(job(*scope, cmd)); },
@@ -227,43 +227,49 @@ void FsService::registerCommands(const services::AddCommand& add) {
     });
   });
 
-  queued("write_file", [](const Invocation& call) -> Result<Job> {
-    auto path = args::string(call, "path");
-    if (!path.ok()) return Error{path.error()};
-    // Over the byte path the body is the file; otherwise `data` carries it as base64.
-    std::shared_ptr<const std::string> body = call.body;
-    std::string data;
-    if (!body) {
-      auto text = args::string(call, "data");
-      if (!text.ok()) return Error{text.error()};
-      data = std::move(text.value());
-    }
-    return Job([path = path.value(), data = std::move(data), body](const FileScope& scope,
-                                                                   const std::string& cmd) -> Result<Json> {
-      auto real = scope.check(cmd, path);
-      if (!real.ok()) return Error{real.error()};
-      auto bytes = body ? Result<std::string>(*body) : fromBase64(data);
-      if (!bytes.ok()) return Error{bytes.error()};
-      auto written = ops::writeBytesAtomically(real.value(), bytes.value());
-      if (!written.ok()) return Error{written.error()};
-      return Json(nullptr);
-    });
-  }, Stuck::wait);
+  queued(
+      "write_file",
+      [](const Invocation& call) -> Result<Job> {
+        auto path = args::string(call, "path");
+        if (!path.ok()) return Error{path.error()};
+        // Over the byte path the body is the file; otherwise `data` carries it as base64.
+        std::shared_ptr<const std::string> body = call.body;
+        std::string data;
+        if (!body) {
+          auto text = args::string(call, "data");
+          if (!text.ok()) return Error{text.error()};
+          data = std::move(text.value());
+        }
+        return Job([path = path.value(), data = std::move(data), body](const FileScope& scope,
+                                                                       const std::string& cmd) -> Result<Json> {
+          auto real = scope.check(cmd, path);
+          if (!real.ok()) return Error{real.error()};
+          auto bytes = body ? Result<std::string>(*body) : fromBase64(data);
+          if (!bytes.ok()) return Error{bytes.error()};
+          auto written = ops::writeBytesAtomically(real.value(), bytes.value());
+          if (!written.ok()) return Error{written.error()};
+          return Json(nullptr);
+        });
+      },
+      Stuck::wait);
 
-  queued("mkdir", [](const Invocation& call) -> Result<Job> {
-    auto path = args::string(call, "path");
-    if (!path.ok()) return Error{path.error()};
-    auto recursive = args::optionalBoolean(call, "recursive");
-    if (!recursive.ok()) return Error{recursive.error()};
-    return Job([path = path.value(), rec = recursive.value().value_or(false)](const FileScope& scope,
-                                                                             const std::string& cmd) -> Result<Json> {
-      auto real = scope.check(cmd, path);
-      if (!real.ok()) return Error{real.error()};
-      auto made = ops::makeDir(real.value(), rec);
-      if (!made.ok()) return Error{made.error()};
-      return Json(nullptr);
-    });
-  }, Stuck::wait);
+  queued(
+      "mkdir",
+      [](const Invocation& call) -> Result<Job> {
+        auto path = args::string(call, "path");
+        if (!path.ok()) return Error{path.error()};
+        auto recursive = args::optionalBoolean(call, "recursive");
+        if (!recursive.ok()) return Error{recursive.error()};
+        return Job([path = path.value(), rec = recursive.value().value_or(false)](
+                       const FileScope& scope, const std::string& cmd) -> Result<Json> {
+          auto real = scope.check(cmd, path);
+          if (!real.ok()) return Error{real.error()};
+          auto made = ops::makeDir(real.value(), rec);
+          if (!made.ok()) return Error{made.error()};
+          return Json(nullptr);
+        });
+      },
+      Stuck::wait);
 
   // A command on one path: "path" is checked against the scope on the worker, then
   // `op` runs on the real path. A link in the last place is followed or kept as `last` says.
@@ -283,35 +289,43 @@ void FsService::registerCommands(const services::AddCommand& add) {
   // stat, rename, remove and exists act on a link itself, not on what it points to.
   onePath("stat", LastName::keep, [](const std::string& real) -> Result<Json> { return ops::stat(real); });
 
-  queued("rename", [](const Invocation& call) -> Result<Job> {
-    auto from = args::string(call, "oldPath");
-    if (!from.ok()) return Error{from.error()};
-    auto to = args::string(call, "newPath");
-    if (!to.ok()) return Error{to.error()};
-    return Job([from = from.value(), to = to.value()](const FileScope& scope, const std::string& cmd) -> Result<Json> {
-      auto realFrom = scope.check(cmd, from, LastName::keep);
-      if (!realFrom.ok()) return Error{realFrom.error()};
-      auto realTo = scope.check(cmd, to, LastName::keep);
-      if (!realTo.ok()) return Error{realTo.error()};
-      if (::rename(realFrom.value().c_str(), realTo.value().c_str()) != 0) return osError("cannot rename", from);
-      return Json(nullptr);
-    });
-  }, Stuck::wait);
+  queued(
+      "rename",
+      [](const Invocation& call) -> Result<Job> {
+        auto from = args::string(call, "oldPath");
+        if (!from.ok()) return Error{from.error()};
+        auto to = args::string(call, "newPath");
+        if (!to.ok()) return Error{to.error()};
+        return Job(
+            [from = from.value(), to = to.value()](const FileScope& scope, const std::string& cmd) -> Result<Json> {
+              auto realFrom = scope.check(cmd, from, LastName::keep);
+              if (!realFrom.ok()) return Error{realFrom.error()};
+              auto realTo = scope.check(cmd, to, LastName::keep);
+              if (!realTo.ok()) return Error{realTo.error()};
+              if (::rename(realFrom.value().c_str(), realTo.value().c_str()) != 0)
+                return osError("cannot rename", from);
+              return Json(nullptr);
+            });
+      },
+      Stuck::wait);
 
-  queued("remove", [](const Invocation& call) -> Result<Job> {
-    auto path = args::string(call, "path");
-    if (!path.ok()) return Error{path.error()};
-    auto recursive = args::optionalBoolean(call, "recursive");
-    if (!recursive.ok()) return Error{recursive.error()};
-    return Job([path = path.value(), rec = recursive.value().value_or(false)](const FileScope& scope,
-                                                                             const std::string& cmd) -> Result<Json> {
-      auto real = scope.check(cmd, path, LastName::keep);
-      if (!real.ok()) return Error{real.error()};
-      auto removed = ops::remove(real.value(), rec);
-      if (!removed.ok()) return Error{removed.error()};
-      return Json(nullptr);
-    });
-  }, Stuck::wait);
+  queued(
+      "remove",
+      [](const Invocation& call) -> Result<Job> {
+        auto path = args::string(call, "path");
+        if (!path.ok()) return Error{path.error()};
+        auto recursive = args::optionalBoolean(call, "recursive");
+        if (!recursive.ok()) return Error{recursive.error()};
+        return Job([path = path.value(), rec = recursive.value().value_or(false)](
+                       const FileScope& scope, const std::string& cmd) -> Result<Json> {
+          auto real = scope.check(cmd, path, LastName::keep);
+          if (!real.ok()) return Error{real.error()};
+          auto removed = ops::remove(real.value(), rec);
+          if (!removed.ok()) return Error{removed.error()};
+          return Json(nullptr);
+        });
+      },
+      Stuck::wait);
 
   onePath("exists", LastName::keep, [](const std::string& real) -> Result<Json> {
     struct stat st {};

@@ -92,7 +92,8 @@ void OpenerService::registerCommands(const services::AddCommand& add) {
   add("open_url", [launcher = launcher_, allowed = allowed_](const Invocation& call, Responder r) {
     auto url = args::string(call, "url");
     if (!url.ok()) return r.reject(url.error());
-    if (auto why = refusal(url.value(), *allowed); !why.empty()) return r.reject("Not allowed to open " + url.value() + ": " + why);
+    if (auto why = refusal(url.value(), *allowed); !why.empty())
+      return r.reject("Not allowed to open " + url.value() + ": " + why);
     auto launched = launcher->launch(url.value());
     if (!launched.ok()) return r.reject(launched.error());
     r.resolve(nullptr);

@@ -43,7 +43,8 @@ void PathService::registerCommands(const services::AddCommand& add) {
     }
     std::vector<std::string> parts;
     for (const auto& part : *it) {
-      if (!part.is_string()) return r.reject(errors::invalidArgument(call.command, "paths", "expected a list of texts"));
+      if (!part.is_string())
+        return r.reject(errors::invalidArgument(call.command, "paths", "expected a list of texts"));
       parts.push_back(part.get<std::string>());
     }
     r.resolve(join(parts));

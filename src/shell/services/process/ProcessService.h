@@ -12,8 +12,8 @@ namespace vorn::shell::process {
 inline constexpr std::string_view serviceName = "process";
 
 struct RestartHooks {
-  std::string executablePath;          // as found at start, before any update replaced it
-  std::function<void()> beforeExec;    // closes the window so its state is saved
+  std::string executablePath;                                  // as found at start, before any update replaced it
+  std::function<void()> beforeExec;                            // closes the window so its state is saved
   std::function<int(const std::string& path)> exec = nullptr;  // default: execv; returns only on failure
 };
 

@@ -31,8 +31,8 @@ Result<std::string> httpGet(const std::string& url, const FetchLimits& limits, c
     }
   } pop{context};
 
-  GObjectRef<SoupSession> session(soup_session_new_with_options("timeout", limits.timeoutSeconds, "idle-timeout",
-                                                           limits.timeoutSeconds, "user-agent", "Vorn updater", nullptr));
+  GObjectRef<SoupSession> session(soup_session_new_with_options(
+      "timeout", limits.timeoutSeconds, "idle-timeout", limits.timeoutSeconds, "user-agent", "Vorn updater", nullptr));
   // Redirects are followed by hand, each checked before it is fetched, so the
   // transfer never leaves https (or loopback).
   std::string current = url;

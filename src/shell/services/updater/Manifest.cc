@@ -73,7 +73,8 @@ Status checkTransport(std::string_view url) {
   for (auto& c : scheme) c = static_cast<char>(g_ascii_tolower(c));
   if (host.empty()) return Error{"the update address has no host: " + text};
   if (scheme == "https") return okStatus();
-  bool loopback = host == "127.0.0.1" || host == "::1" || host == "[::1]" || g_ascii_strcasecmp(host.c_str(), "localhost") == 0;
+  bool loopback =
+      host == "127.0.0.1" || host == "::1" || host == "[::1]" || g_ascii_strcasecmp(host.c_str(), "localhost") == 0;
   if (scheme == "http" && loopback) return okStatus();
   return Error{"updates are only fetched over https: " + text};
 }

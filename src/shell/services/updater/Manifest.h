@@ -18,9 +18,9 @@ inline constexpr std::string_view platformKey = "linux-x86_64";
 
 struct Manifest {
   std::string version;
-  std::string notes;     // empty when absent
-  std::string pubDate;   // empty when absent
-  std::string url;       // the package
+  std::string notes;    // empty when absent
+  std::string pubDate;  // empty when absent
+  std::string url;      // the package
   std::string signature;
   nlohmann::json raw;
 };

@@ -49,7 +49,8 @@ Result<PublicKey> parsePublicKey(std::string_view fileBase64) {
   if (!file.ok()) return Error{"the updater public key is not valid base64"};
   std::string text(file.value().begin(), file.value().end());
   auto ls = lines(text);
-  if (ls.size() != 2 || !ls[0].starts_with("untrusted comment:")) return Error{"the updater public key is not a minisign key"};
+  if (ls.size() != 2 || !ls[0].starts_with("untrusted comment:"))
+    return Error{"the updater public key is not a minisign key"};
   auto raw = base64(ls[1]);
   if (!raw.ok() || raw.value().size() != 2 + keyIdBytes + crypto_sign_PUBLICKEYBYTES || raw.value()[0] != 'E' ||
       raw.value()[1] != 'd') {
@@ -71,7 +72,7 @@ Status checkMinisignPublicKey(std::string_view publicKeyFileBase64) {
 }
 
 Result<std::string> verifyMinisign(std::string_view message, std::string_view signatureFileBase64,
-                      std::string_view publicKeyFileBase64) {
+                                   std::string_view publicKeyFileBase64) {
   if (sodium_init() < 0) return Error{"the signature library cannot start"};
   auto pk = parsePublicKey(publicKeyFileBase64);
   if (!pk.ok()) return Error{pk.error()};

@@ -14,7 +14,7 @@ namespace vorn::shell::updater {
 // The signed trusted comment when `signatureFileBase64` is a valid signature
 // of `message` by the key in `publicKeyFileBase64`; otherwise why not.
 Result<std::string> verifyMinisign(std::string_view message, std::string_view signatureFileBase64,
-                      std::string_view publicKeyFileBase64);
+                                   std::string_view publicKeyFileBase64);
 
 // A decoded, checked public key: Ok when the text is a usable key.
 Status checkMinisignPublicKey(std::string_view publicKeyFileBase64);

@@ -26,8 +26,8 @@ Status usable(const UpdaterSettings& s) {
 }
 
 Json updateRecord(long long rid, const Manifest& m, const std::string& current) {
-  return Json{{"rid", rid},          {"currentVersion", current}, {"version", m.version},
-              {"date", m.pubDate},   {"body", m.notes},           {"rawJson", m.raw}};
+  return Json{{"rid", rid},        {"currentVersion", current}, {"version", m.version},
+              {"date", m.pubDate}, {"body", m.notes},           {"rawJson", m.raw}};
 }
 
 }  // namespace

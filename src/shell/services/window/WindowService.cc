@@ -28,7 +28,8 @@ WindowService::~WindowService() {
 
 void WindowService::install(Dispatcher& dispatcher) {
   // A command on the window: checks the label and that the window is open.
-  auto onWindow = [this, &dispatcher](std::string_view command, std::function<Result<Json>(const Invocation&, GtkWindow*)> fn) {
+  auto onWindow = [this, &dispatcher](std::string_view command,
+                                      std::function<Result<Json>(const Invocation&, GtkWindow*)> fn) {
     dispatcher.addServiceCommand("window", command, [this, fn = std::move(fn)](const Invocation& call, Responder r) {
       if (auto ok = checkLabel(call); !ok) return r.reject(ok.error());
       GtkWindow* w = host_.window();

@@ -55,9 +55,14 @@ StateFile readStateFile(const std::filesystem::path& path) {
 Json toJson(const StateFile& state) {
   Json out = Json::object();
   for (const auto& [label, r] : state) {
-    out[label] = Json{{"width", r.width},         {"height", r.height},       {"x", r.x},
-                      {"y", r.y},                 {"maximized", r.maximized}, {"visible", r.visible},
-                      {"decorated", r.decorated}, {"fullscreen", r.fullscreen}};
+    out[label] = Json{{"width", r.width},
+                      {"height", r.height},
+                      {"x", r.x},
+                      {"y", r.y},
+                      {"maximized", r.maximized},
+                      {"visible", r.visible},
+                      {"decorated", r.decorated},
+                      {"fullscreen", r.fullscreen}};
   }
   return out;
 }

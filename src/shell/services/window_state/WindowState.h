@@ -28,7 +28,7 @@ enum Flags : unsigned {
 struct WindowRecord {
   int width = 0;  // logical px, the size when neither maximized nor fullscreen
   int height = 0;
-  int x = 0;      // logical px, the position when neither maximized nor fullscreen
+  int x = 0;  // logical px, the position when neither maximized nor fullscreen
   int y = 0;
   bool maximized = false;
   bool visible = true;
