@@ -157,10 +157,7 @@ export function createLibraryCatalog(): LibraryCatalogStore {
     await commit({ ...catalog, given: change(catalog.given) });
   }
 
-  const sameKey = (where: { folder: LibraryFolder; file: string }) => {
-    const key = recordKey(where.folder, where.file);
-    return (r: CatalogRecord) => recordKey(r.folder, r.file) === key;
-  };
+  const sameKey = (where: { folder: LibraryFolder; file: string }) => (r: CatalogRecord) => r.folder === where.folder && r.file === where.file;
 
   return {
     readCatalog: () => queued(emptyCatalog, read),

@@ -70,9 +70,9 @@ export function isCatalogTime(value: unknown): value is number {
   return isNumberIn(value, -maxTimeMs, maxTimeMs);
 }
 
-/** Records are told apart by folder and file name, ignoring letter case, as library names are. */
+/** Records are told apart by folder and exact file name (Linux names differ in case). */
 export function recordKey(folder: LibraryFolder, file: string): string {
-  return `${folder}/${file.toLowerCase()}`;
+  return `${folder}/${file}`;
 }
 
 /** Later records win over earlier ones with the same key; order of first appearance kept. */
