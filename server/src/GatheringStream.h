@@ -18,8 +18,10 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket/teardown.hpp>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -140,6 +142,24 @@ class GatheringStream {
     then();
   }
 
+  // Ends the TCP connection once the closing frame has left: a server stops sending, then
+  // reads and drops what the peer still sends until it closes its side, or `drainFor`
+  // passes. A socket closed with unread bytes resets the connection, and the peer may then
+  // lose our closing frame before it reads it (as after a message past the size limit,
+  // whose rest is still arriving). On the strand.
+  void drainAndClose(boost::beast::role_type role, std::function<void(boost::beast::error_code)> done) {
+    boost::beast::error_code ec;
+    if (role == boost::beast::role_type::server) next_.socket().shutdown(boost::asio::socket_base::shutdown_send, ec);
+    if (ec) {
+      boost::asio::post(get_executor(), [this, done = std::move(done), ec, owner = owner_.lock()]() mutable {
+        finish(std::move(done), ec);
+      });
+      return;
+    }
+    next_.expires_after(drainFor);
+    drainRest(std::make_shared<std::array<char, 4096>>(), role, std::move(done));
+  }
+
   template <class Buffers, class Token>
   auto async_read_some(const Buffers& buffers, Token&& token) {
     return next_.async_read_some(buffers, std::forward<Token>(token));
@@ -216,6 +236,26 @@ class GatheringStream {
     });
   }
 
+  void drainRest(std::shared_ptr<std::array<char, 4096>> scratch, boost::beast::role_type role,
+                 std::function<void(boost::beast::error_code)> done) {
+    auto into = boost::asio::buffer(*scratch);
+    next_.async_read_some(into, [this, scratch = std::move(scratch), role, done = std::move(done),
+                                 owner = owner_.lock()](boost::beast::error_code ec, std::size_t) mutable {
+      if (!ec) return drainRest(std::move(scratch), role, std::move(done));
+      if (ec == boost::asio::error::eof) ec = {};
+      if (!ec && role == boost::beast::role_type::client)
+        next_.socket().shutdown(boost::asio::socket_base::shutdown_send, ec);
+      finish(std::move(done), ec);
+    });
+  }
+
+  void finish(std::function<void(boost::beast::error_code)> done, boost::beast::error_code ec) {
+    boost::beast::error_code ignored;
+    next_.socket().close(ignored);
+    done(ec);
+  }
+
+  static constexpr std::chrono::seconds drainFor{5};
   static constexpr std::size_t keptCapacity = 256 * 1024;  // a larger buffer goes once written
 
   boost::beast::tcp_stream next_;
@@ -242,8 +282,7 @@ inline void teardown(boost::beast::role_type role, GatheringStream& s, boost::be
 template <class Handler>
 void async_teardown(boost::beast::role_type role, GatheringStream& s, Handler&& handler) {
   auto held = std::make_shared<std::decay_t<Handler>>(std::forward<Handler>(handler));
-  s.afterWrites(
-      [role, &s, held] { boost::beast::websocket::async_teardown(role, s.next_layer().socket(), std::move(*held)); });
+  s.afterWrites([role, &s, held] { s.drainAndClose(role, [held](boost::beast::error_code ec) { (*held)(ec); }); });
 }
 
 }  // namespace vorn::server

@@ -216,8 +216,7 @@ TEST(BadInput, AnOversizedMessageClosesThatConnectionOnly) {
   Shared s;
   s.guest->sendRaw(
       jsonText(Json{{"type", "paint"}, {"event", {{"kind", "mood"}, {"mood", std::string(300 * 1024, 'm')}}}}));
-  s.guest->drain(300ms);
-  EXPECT_TRUE(s.guest->closed());
+  EXPECT_TRUE(s.guest->waitClosed());
   EXPECT_EQ(s.guest->closeCode(), 1009);
   EXPECT_EQ(s.host->expect("session.participant-left")["user"], "ana");
   s.host->send(Json{{"type", "paint"}, {"event", {{"kind", "undo"}}}});
@@ -227,8 +226,7 @@ TEST(BadInput, AnOversizedMessageClosesThatConnectionOnly) {
 TEST(BadInput, InvalidUtf8InATextFrameClosesThatConnectionOnly) {
   Shared s;
   s.guest->sendRaw("{\"type\":\"hello\",\"token\":\"\xff\xfe\"}");
-  s.guest->drain(300ms);
-  EXPECT_TRUE(s.guest->closed());
+  EXPECT_TRUE(s.guest->waitClosed());
   EXPECT_EQ(s.guest->closeCode(), 1007);
   EXPECT_EQ(s.host->expect("session.participant-left")["user"], "ana");
 }

@@ -6,6 +6,7 @@
 #include <libsecret/secret.h>
 
 #include "shell/core/Utf8.h"
+#include "shell/glib/GObjectRef.h"
 #include "shell/services/process/ProcessService.h"
 
 namespace vorn_lib {
@@ -70,17 +71,14 @@ class SecretServiceStore final : public SecretStore {
       g_list_free_full(found, g_object_unref);
       return Error{"the secret store holds " + std::to_string(count) + " sign-in tokens for this program"};
     }
-    SecretValue* value = secret_retrievable_retrieve_secret_sync(SECRET_RETRIEVABLE(found->data), nullptr, &error);
+    auto value = vorn::shell::adoptWith<secret_value_unref>(
+        secret_retrievable_retrieve_secret_sync(SECRET_RETRIEVABLE(found->data), nullptr, &error));
     g_list_free_full(found, g_object_unref);
-    if (error) {
-      if (value) secret_value_unref(value);
-      return storeError(error, "the secret store did not give the token");
-    }
+    if (error) return storeError(error, "the secret store did not give the token");
     if (!value) return Error{"the secret store did not give the token"};
     gsize length = 0;
-    const gchar* bytes = secret_value_get(value, &length);
+    const gchar* bytes = secret_value_get(value.get(), &length);
     std::string text(bytes, length);
-    secret_value_unref(value);
     if (!vorn::shell::isValidUtf8(text)) return Error{"the stored token is not UTF-8 text"};
     return std::optional<std::string>{std::move(text)};
   }

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "shell/core/Args.h"
+#include "shell/glib/GObjectRef.h"
 
 namespace vorn::shell::opener {
 namespace {
@@ -69,15 +70,14 @@ std::string refusal(std::string_view url, const std::vector<std::string>& allowe
     return "addresses of the scheme " + scheme + " may not be opened here";
   }
   GError* error = nullptr;
-  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, &error);
+  auto uri = adoptWith<g_uri_unref>(g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, &error));
   if (!uri) {
     g_clear_error(&error);
     return "the address is not valid";
   }
-  const char* host = g_uri_get_host(uri);
+  const char* host = g_uri_get_host(uri.get());
   bool hasHost = host && *host;
-  bool hasPath = *g_uri_get_path(uri) != '\0';
-  g_uri_unref(uri);
+  bool hasPath = *g_uri_get_path(uri.get()) != '\0';
   if ((scheme == "http" || scheme == "https") && !hasHost) return "the web address has no host";
   if ((scheme == "mailto" || scheme == "tel") && !hasPath) return "the address is empty";
   return {};

@@ -50,12 +50,10 @@ Result<std::string> httpGet(const std::string& url, const FetchLimits& limits, c
     if (!SOUP_STATUS_IS_REDIRECTION(code) || code == SOUP_STATUS_NOT_MODIFIED) break;
     const char* location = soup_message_headers_get_one(soup_message_get_response_headers(message.get()), "Location");
     if (!location || hop >= maxRedirects) return Error{"the update server redirected too often: " + url};
-    GUri* next = g_uri_parse_relative(soup_message_get_uri(message.get()), location, G_URI_FLAGS_NONE, nullptr);
+    auto next = adoptWith<g_uri_unref>(
+        g_uri_parse_relative(soup_message_get_uri(message.get()), location, G_URI_FLAGS_NONE, nullptr));
     if (!next) return Error{"the update server redirected to an invalid address: " + url};
-    char* text = g_uri_to_string(next);
-    current = text;
-    g_free(text);
-    g_uri_unref(next);
+    current = adoptWith<g_free>(g_uri_to_string(next.get())).get();
     g_input_stream_close(body.get(), nullptr, nullptr);
   }
 

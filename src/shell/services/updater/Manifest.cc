@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "shell/glib/GObjectRef.h"
 #include "shell/services/updater/Version.h"
 
 namespace vorn::shell::updater {
@@ -62,14 +63,13 @@ Result<std::optional<Manifest>> newerManifest(std::string_view text, std::string
 Status checkTransport(std::string_view url) {
   GError* error = nullptr;
   std::string text(url);
-  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, &error);
+  auto uri = adoptWith<g_uri_unref>(g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, &error));
   if (!uri) {
     g_clear_error(&error);
     return Error{"the update address is not valid: " + text};
   }
-  std::string scheme = g_uri_get_scheme(uri) ? g_uri_get_scheme(uri) : "";
-  std::string host = g_uri_get_host(uri) ? g_uri_get_host(uri) : "";
-  g_uri_unref(uri);
+  std::string scheme = g_uri_get_scheme(uri.get()) ? g_uri_get_scheme(uri.get()) : "";
+  std::string host = g_uri_get_host(uri.get()) ? g_uri_get_host(uri.get()) : "";
   for (auto& c : scheme) c = static_cast<char>(g_ascii_tolower(c));
   if (host.empty()) return Error{"the update address has no host: " + text};
   if (scheme == "https") return okStatus();
