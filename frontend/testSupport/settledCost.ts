@@ -36,10 +36,11 @@ const gusting = { moisture: () => 0.5, wind: (_x: number, _y: number, t: number)
  * Settled creations cost nothing per frame: once a stroke has grown, its
  * view's updates call no Graphics clear, fill or stroke, with motion and
  * under reduced motion. Like the canvas, it leaves a view that says it rests
- * or animates by itself without updates. `reshaped` names the kinds whose motion truly changes
- * a shape every frame, with the calls a frame they may make.
+ * or animates by itself without updates. `reshaped` names the kinds whose
+ * motion truly changes a shape every frame, with the calls a frame they may
+ * make.
  */
-export function describeSettledCost<Kind extends string>(title: string, views: Readonly<Record<Kind, ViewFactory>>, reshaped: Readonly<Partial<Record<Kind, number>>> = {}): void {
+export function describeSettledCost<Kind extends string>(title: string, views: Readonly<Record<Kind, ViewFactory>>, reshaped?: Readonly<Partial<Record<Kind, number>>>): void {
   const kinds = Object.keys(views) as Kind[];
   describe(title, () => {
     it.each(kinds.flatMap((kind) => [[kind, false] as const, [kind, true] as const]))(
@@ -62,7 +63,7 @@ export function describeSettledCost<Kind extends string>(title: string, views: R
         });
         view.destroy();
         layer.destroy({ children: true });
-        expect(calls / watchedFrames).toBeLessThanOrEqual(reduced ? 0 : (reshaped[kind] ?? 0));
+        expect(calls / watchedFrames).toBeLessThanOrEqual(reduced ? 0 : (reshaped?.[kind] ?? 0));
       },
     );
   });
