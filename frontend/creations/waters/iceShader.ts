@@ -1,3 +1,6 @@
+import iceFragmentSource from './ice.frag?raw';
+import iceVertexSource from './ice.vert?raw';
+import { glslFloats, glslShader } from './glslSource';
 import { emptyBox, type PartBox } from '../contract/partVertices';
 import { iceLagMs, type IceLayout } from './iceLayout';
 import { partFragmentGlsl, partHeadAttributes, partVertexGlsl } from './partShapes';
@@ -29,9 +32,6 @@ export const iceSheenPxPerS = 9;
 export const iceSheenRadius = 0.7;
 export const iceSheenAlpha = 0.05;
 
-/** A number as a GLSL float literal. */
-const glsl = (value: number) => (Number.isInteger(value) ? value.toFixed(1) : String(value));
-
 /**
  * The settled ice's glints and sheen, drawn from the path texture at the
  * stroke's elapsed time as the view draws them itself: each bar of a glint is
@@ -43,68 +43,26 @@ const glsl = (value: number) => (Number.isInteger(value) ? value.toFixed(1) : St
  * in the row, 1 to iceSheenSteps - 1), 0, 0.
  * aGlint: a glint's start (px along the ice), speed (px/s), phase (radians) and lane (of the half-width).
  */
-export const iceVertex = /* glsl */ `#version 300 es
-precision highp float;
-in vec4 aGlint;
-${partVertexGlsl}
-flat out vec4 vA;
-flat out vec4 vStyle;
-flat out float vKind;
+export const iceVertex = glslShader(iceVertexSource, {
+  partVertex: partVertexGlsl,
+  constants: glslFloats({
+    lagMs: iceLagMs,
+    iceGlintRate,
+    iceGlintStill,
+    iceGlintCutoff,
+    iceGlintArmPx,
+    iceGlintHalfWidthPx: iceGlintWidthPx / 2,
+    iceGlintAlpha,
+    iceSheenPxPerS,
+    iceSheenRunPx,
+    iceSheenStepPx: iceSheenRunPx / iceSheenSteps,
+    iceSheenAlpha,
+    iceSheenSteps,
+    iceSheenRadius,
+  }),
+});
 
-const float lagMs = ${glsl(iceLagMs)};
-const float PI = 3.14159265;
-
-/* Places this vertex at its corner of the box lo..hi, not widened: the multisampling shades its edges. */
-void placeBox(vec2 lo, vec2 hi) {
-  mat3 m = uWorldTransformMatrix * uTransformMatrix;
-  vPx = 1.0 / max(1e-6, length(m[0].xy));
-  vPos = mix(lo, hi, aCorner);
-  gl_Position = vec4((uProjectionMatrix * m * vec3(vPos, 1.0)).xy, 0.0, 1.0);
-  vTint = uColor * uWorldColorAlpha;
-}
-
-void main() {
-  if (!partStart(lagMs) || len <= 0.0) { collapse(); return; }
-  bool still = aClock.y == 0.0;
-  float kind = aPart.x;
-  float k = aPart.y;
-  vKind = kind;
-  vec4 s;
-  vec3 sm;
-  if (kind == 0.0) {
-    float w = max(0.0, sin(${glsl(iceGlintRate)} * a + aGlint.z));
-    float bright = still ? ${glsl(iceGlintStill)} : w * w;
-    if (bright < ${glsl(iceGlintCutoff)}) { collapse(); return; }
-    pathSampleAt(base, head, first + mod(aGlint.x + a * aGlint.y, len), s, sm);
-    vec2 c = s.xy + s.zw * aGlint.w * sm.x;
-    vec2 arm = k == 0.0 ? vec2(${glsl(iceGlintArmPx)}, ${glsl(iceGlintWidthPx / 2)}) : vec2(${glsl(iceGlintWidthPx / 2)}, ${glsl(iceGlintArmPx)});
-    vStyle = vec4(1.0, 1.0, 1.0, ${glsl(iceGlintAlpha)} * bright);
-    placeBox(c - arm, c + arm);
-    return;
-  }
-  float d = mod(a * ${glsl(iceSheenPxPerS)}, len + ${glsl(iceSheenRunPx)}) - ${glsl(iceSheenRunPx)} + ${glsl(iceSheenRunPx / iceSheenSteps)} * k;
-  float alpha = ${glsl(iceSheenAlpha)} * sin(k / ${glsl(iceSheenSteps)} * PI);
-  if (still || d < 0.0 || d > len) { collapse(); return; }
-  pathSampleAt(base, head, first + d, s, sm);
-  float radius = ${glsl(iceSheenRadius)} * sm.x;
-  vA = vec4(s.xy, radius, 0.0);
-  vStyle = vec4(1.0, 1.0, 1.0, alpha);
-  placeCorner(s.xy, s.xy, radius);
-}
-`;
-
-export const iceFragment = /* glsl */ `#version 300 es
-precision highp float;
-${partFragmentGlsl}
-flat in vec4 vA;
-flat in vec4 vStyle;
-flat in float vKind;
-
-void main() {
-  float cover = vKind == 0.0 ? 1.0 : discCover(length(vPos - vA.xy), vA.z, vPx);
-  paint(over(vec4(0.0), vStyle.rgb, vStyle.a * cover));
-}
-`;
+export const iceFragment = glslShader(iceFragmentSource, { partFragment: partFragmentGlsl });
 
 /** The ice's parts as a batch knows them. */
 export const icePartKind = {
