@@ -75,8 +75,10 @@ export class RainView extends HeldShapesView<readonly RainDrop[]> {
     }
     for (let i = 0; i < layout.length; i += 1) {
       const drop = layout[i]!;
-      const { streak, splashes } = this.shapes[i]!;
-      for (const splash of splashes) splash.alpha = 0;
+      const shapes = this.shapes[i]!;
+      const streak = shapes.streak;
+      const splashes = shapes.splashes;
+      for (let k = 0; k < splashes.length; k += 1) splashes[k]!.alpha = 0;
       const age = elapsed - drop.bornAt;
       if (age <= 0) {
         streak.alpha = 0;

@@ -89,7 +89,9 @@ export class RipplesView extends HeldShapesView<RipplesLayout> {
     for (let i = 0; i < layout.rest.length; i += 1) {
       const rest = layout.rest[i]!;
       const shape = this.rests[i]!;
-      const [across, upright] = this.glints[i]!;
+      const glint = this.glints[i]!;
+      const across = glint[0];
+      const upright = glint[1];
       across.alpha = 0;
       upright.alpha = 0;
       if (r < rest.bornAt) {

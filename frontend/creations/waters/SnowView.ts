@@ -61,7 +61,9 @@ export class SnowView extends HeldShapesView<SnowLayout> {
     const sparkles = layout.sparkles;
     for (let i = 0; i < sparkles.length; i += 1) {
       const sparkle = sparkles[i]!;
-      const [across, upright] = this.sparkles[i]!;
+      const cross = this.sparkles[i]!;
+      const across = cross[0];
+      const upright = cross[1];
       const tw = elapsed < sparkle.bornAt ? 0 : reduced ? 0.6 : Math.max(0, Math.sin(2.4 * t + sparkle.phase)) ** 4;
       const shown = tw < 0.05 ? 0 : tw;
       const h = 1 + 2 * tw;
