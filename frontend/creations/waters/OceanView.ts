@@ -1,10 +1,10 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics, type FillStyle, type StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../contract/easing';
-import { hashRandom } from '../contract/strokeHash';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
+import { HeldShapesView, type HeldFrame } from './HeldShapesView';
 import { oceanLayout, type OceanLayout, type SeaPoint } from './oceanLayout';
+import { ShapePool } from './ShapePool';
 
 const reachLagMs = 30;
 const widenMs = 280;
@@ -18,76 +18,188 @@ const bands = [
   [0.72, 0, 0x3f90bf, 0.14],
   [0.4, 0, 0x3578b4, 0.08],
 ] as const;
+/** The crest lines are built again when the sea's calm has moved on by this much since they were built. */
+const calmSlack = 0.01;
+const dotRadius = 1;
 
-export class OceanView extends RedrawnView<OceanLayout> {
+/** hashRandom's number, worked out without making a generator: the first draw of mulberry32 from the mixed seed. */
+function crestRandom(seed: number, n: number, k: number): number {
+  const mixed = (seed + (n + 1) * 2654435761 + (k + 1) * 2246822507) % 4294967296;
+  let t = ((mixed >>> 0) + 0x6d2b79f5) >>> 0;
+  t = Math.imul(t ^ (t >>> 15), t | 1);
+  t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+  return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+}
+
+/**
+ * The sea's bands heave as a wave runs along them: their outline changes
+ * every frame and is drawn again. The foam on the crests is built once per
+ * sample, and each frame shows the crests where a wave stands.
+ */
+export class OceanView extends HeldShapesView<OceanLayout> {
   private readonly sea: Graphics;
+  private readonly crestLines = new Container();
+  private readonly dots = new ShapePool((c) => c.circle(0, 0, dotRadius).fill({ color: 0xf7fdfb, alpha: 0.85 }));
+  private readonly beads = new ShapePool((c) => c.circle(0, 0, 0.6).fill({ color: 0xf7fdfb, alpha: 0.6 }));
+  private readonly glints = new ShapePool((c) => c.circle(0, 0, 1.6).fill({ color: 0xffffff, alpha: 1 }));
+  /** Each sample's crest lines, built for the calm `crestsCalm`; none while the sea still widens. */
+  private crests: Graphics[] = [];
+  private crestsCalm = Number.NaN;
+  /** The foam drawn each frame while the sea widens and calms. */
   private readonly foam: Graphics;
+  private foamDrawn = false;
+  /** The outline of each band, reused each frame. */
+  private readonly outlines = bands.map(() => [] as number[]);
+  private readonly fills: readonly FillStyle[] = bands.map(([, , color, alpha]) => ({ color, alpha }));
+  private readonly edge: StrokeStyle = { color: 0xe2f6f6, width: 1.2, alpha: 0.6, join: 'round' };
 
   constructor(stroke: Stroke) {
     super(stroke, oceanLayout, 90);
     this.sea = this.layer();
     this.foam = this.layer();
+    this.container.addChild(this.crestLines, this.dots.layer, this.beads.layer, this.glints.layer);
   }
 
-  protected draw({ layout, elapsed, reduced }: RedrawFrame<OceanLayout>): void {
+  protected shape(): void {
+    for (const child of this.crestLines.removeChildren()) child.destroy();
+    this.crests = [];
+    this.crestsCalm = Number.NaN;
+  }
+
+  protected move({ layout, elapsed, reduced }: HeldFrame<OceanLayout>): void {
     const t = reduced ? stillSeconds : elapsed / 1000;
     const now = reduced ? Infinity : elapsed;
     const calm = reduced ? 0.85 : 0.85 + 0.35 * Math.exp(-Math.max(0, elapsed - layout.endTime) / 2500);
     const travel = (2 * Math.PI * t) / layout.period;
-    const shown = layout.points.filter((p) => now >= p.time + reachLagMs);
-    if (shown.length < 2) return;
-    const widen = (p: SeaPoint) => easeOutCubic(clamp((now - p.time - reachLagMs) / widenMs));
-    const heave = (p: SeaPoint) => 1 + 0.12 * calm * p.amplitude * Math.sin(p.wave - travel);
-    for (const [share, padding, colour, alpha] of bands) {
-      const left: number[] = [];
-      const right: number[] = [];
-      for (const p of shown) {
-        const w = (p.half * share * heave(p) + padding) * widen(p);
-        left.push(p.x + p.nx * w, p.y + p.ny * w);
-        right.unshift(p.x - p.nx * w, p.y - p.ny * w);
+    const points = layout.points;
+    let shown = 0;
+    while (shown < points.length && now >= points[shown]!.time + reachLagMs) shown += 1;
+    this.sea.clear();
+    this.dots.begin();
+    this.beads.begin();
+    this.glints.begin();
+    if (shown >= 2) {
+      this.drawSea(points, shown, now, calm, travel);
+      const wide = shown === points.length && now >= points[shown - 1]!.time + reachLagMs + widenMs;
+      if (wide && !(Math.abs(calm - this.crestsCalm) <= calmSlack)) this.buildCrests(layout, calm);
+      if (!wide) this.crestsCalm = Number.NaN;
+      this.showFoam(layout, shown, now, calm, travel, wide);
+    } else if (this.foamDrawn) {
+      this.foam.clear();
+      this.foamDrawn = false;
+    }
+    this.dots.end();
+    this.beads.end();
+    this.glints.end();
+  }
+
+  private drawSea(points: readonly SeaPoint[], shown: number, now: number, calm: number, travel: number): void {
+    for (let b = 0; b < bands.length; b += 1) {
+      const band = bands[b]!;
+      const share = band[0];
+      const padding = band[1];
+      const outline = this.outlines[b]!;
+      outline.length = 4 * shown;
+      for (let i = 0; i < shown; i += 1) {
+        const p = points[i]!;
+        const heave = 1 + 0.12 * calm * p.amplitude * Math.sin(p.wave - travel);
+        const w = (p.half * share * heave + padding) * this.widen(p, now);
+        outline[2 * i] = p.x + p.nx * w;
+        outline[2 * i + 1] = p.y + p.ny * w;
+        const j = 4 * shown - 2 - 2 * i;
+        outline[j] = p.x - p.nx * w;
+        outline[j + 1] = p.y - p.ny * w;
       }
-      this.sea.poly([...left, ...right], true).fill({ color: colour, alpha });
+      this.sea.poly(outline, true).fill(this.fills[b]!);
       if (padding === 2) {
-        for (const edge of [left, right]) {
-          this.sea.moveTo(edge[0]!, edge[1]!);
-          for (let i = 2; i < edge.length; i += 2) this.sea.lineTo(edge[i]!, edge[i + 1]!);
-          this.sea.stroke({ color: 0xe2f6f6, width: 1.2, alpha: 0.6, join: 'round' });
+        // Each side of the outline: the left edge from the start, the right edge from the end.
+        for (let side = 0; side < 2; side += 1) {
+          const from = 2 * shown * side;
+          this.sea.moveTo(outline[from]!, outline[from + 1]!);
+          for (let i = from + 2; i < from + 2 * shown; i += 2) this.sea.lineTo(outline[i]!, outline[i + 1]!);
+          this.sea.stroke(this.edge);
         }
       }
     }
+  }
+
+  private widen(p: SeaPoint, now: number): number {
+    return easeOutCubic(clamp((now - p.time - reachLagMs) / widenMs));
+  }
+
+  /** Traces the crest's two lines at sample b into g. */
+  private traceCrest(g: Graphics, b: SeaPoint, w: number, bow: number): void {
+    for (const [shift, colour, width, alpha] of [
+      [3, 0x2f7fb0, 2.4, 0.3],
+      [1.5, 0xb4eeee, 1.6, 0.5],
+    ] as const) {
+      g.moveTo(b.x + b.nx * w - b.ny * shift, b.y + b.ny * w + b.nx * shift);
+      g.quadraticCurveTo(b.x - b.ny * (shift + bow), b.y + b.nx * (shift + bow), b.x - b.nx * w - b.ny * shift, b.y - b.ny * w + b.nx * shift);
+      g.stroke({ color: colour, width, alpha: alpha * b.amplitude });
+    }
+  }
+
+  private buildCrests(layout: OceanLayout, calm: number): void {
+    for (const child of this.crestLines.removeChildren()) child.destroy();
+    this.crestsCalm = calm;
+    this.crests = layout.points.map((b) => {
+      const g = new Graphics();
+      g.alpha = 0;
+      const w = b.half * 0.85;
+      this.traceCrest(g, b, w, 0.25 * w * b.amplitude * calm);
+      this.crestLines.addChild(g);
+      return g;
+    });
+    if (this.foamDrawn) {
+      this.foam.clear();
+      this.foamDrawn = false;
+    }
+  }
+
+  /** The foam where a wave stands: built crest lines once the sea is wide, else drawn this frame. */
+  private showFoam(layout: OceanLayout, shown: number, now: number, calm: number, travel: number, wide: boolean): void {
+    const points = layout.points;
+    const held = wide && this.crests.length === points.length;
+    if (!held) {
+      this.foam.clear();
+      this.foamDrawn = true;
+    }
     let beads = 0;
-    for (let i = 1; i < shown.length; i += 1) {
-      const a = shown[i - 1]!;
-      const b = shown[i]!;
-      const wa = (a.wave - travel) / (2 * Math.PI);
+    for (let i = 1; i < points.length; i += 1) {
+      const crestLine = held ? this.crests[i]! : undefined;
+      if (crestLine) crestLine.alpha = 0;
+      if (i >= shown) continue;
+      const b = points[i]!;
+      const wa = (points[i - 1]!.wave - travel) / (2 * Math.PI);
       const wb = (b.wave - travel) / (2 * Math.PI);
       if (Math.floor(wa) === Math.floor(wb)) continue;
       const crest = Math.floor(wb);
-      const w = b.half * widen(b) * 0.85;
+      const w = b.half * this.widen(b, now) * 0.85;
       const bow = 0.25 * w * b.amplitude * calm;
-      const line = (shift: number) => {
-        this.foam.moveTo(b.x + b.nx * w - b.ny * shift, b.y + b.ny * w + b.nx * shift);
-        this.foam.quadraticCurveTo(b.x - b.ny * (shift + bow), b.y + b.nx * (shift + bow), b.x - b.nx * w - b.ny * shift, b.y - b.ny * w + b.nx * shift);
-      };
-      line(3);
-      this.foam.stroke({ color: 0x2f7fb0, width: 2.4, alpha: 0.3 * b.amplitude });
-      line(1.5);
-      this.foam.stroke({ color: 0xb4eeee, width: 1.6, alpha: 0.5 * b.amplitude });
+      if (crestLine) crestLine.alpha = 1;
+      else this.traceCrest(this.foam, b, w, bow);
       for (let k = 0; k < 7; k += 1) {
-        if (hashRandom(layout.seed, crest, k) < 0.3) continue;
+        if (crestRandom(layout.seed, crest, k) < 0.3) continue;
         const u = (k / 6) * 2 - 1;
         const x = b.x + b.nx * w * u - b.ny * bow * (1 - u * u);
         const y = b.y + b.ny * w * u + b.nx * bow * (1 - u * u);
-        this.foam.circle(x, y, 1 + 0.8 * hashRandom(layout.seed, crest, k + 7)).fill({ color: 0xf7fdfb, alpha: 0.85 });
+        this.dots.take(x, y, 1, (1 + 0.8 * crestRandom(layout.seed, crest, k + 7)) / dotRadius);
         if (beads < beadCap) {
           beads += 1;
-          this.foam.circle(x + 2 * hashRandom(layout.seed, crest, k + 14), y + 2, 0.6).fill({ color: 0xf7fdfb, alpha: 0.6 });
+          this.beads.take(x + 2 * crestRandom(layout.seed, crest, k + 14), y + 2, 1);
         }
       }
-      if (hashRandom(layout.seed, crest, 30) < 0.5) {
+      if (crestRandom(layout.seed, crest, 30) < 0.5) {
         const g = Math.sin(Math.PI * clamp((wb - Math.floor(wb)) * 6));
-        this.foam.circle(b.x - b.ny * 4, b.y + b.nx * 4, 1.6).fill({ color: 0xffffff, alpha: 0.8 * g });
+        this.glints.take(b.x - b.ny * 4, b.y + b.nx * 4, 0.8 * g);
       }
     }
+  }
+
+  override destroy(): void {
+    this.dots.destroy();
+    this.beads.destroy();
+    this.glints.destroy();
+    super.destroy();
   }
 }

@@ -1,7 +1,7 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
+import { HeldShapesView, heldShape, placeHeld, type HeldFrame } from './HeldShapesView';
 import { ripplesLayout, type RipplesLayout } from './ripplesLayout';
 
 /** Under reduced motion the clock stands this far on, so that only the rest rings show. */
@@ -9,6 +9,8 @@ const afterEverythingMs = 1e9;
 const ringLagMs = 35;
 const plinkMs = 260;
 const restGrowMs = 2500;
+/** Touches and echoes are drawn until this long after the layout says they are over, ms. */
+const liveSlackMs = 200;
 export const crossingBeadCap = 120;
 
 interface Ring {
@@ -24,10 +26,19 @@ function ringAt(reach: number, life: number, k: number, since: number): Ring | u
   return { t, r: Math.max(1, reach * (1 - 0.07 * k) * (1 - (1 - t) ** 2)), a: Math.min(1, t / 0.08) * (1 - t) ** 1.5 };
 }
 
-export class RipplesView extends RedrawnView<RipplesLayout> {
+export class RipplesView extends HeldShapesView<RipplesLayout> {
   private readonly sheen: Graphics;
   private readonly rings: Graphics;
   private readonly light: Graphics;
+  /** The rest rings and their glints: shapes built once, breathing by scale and alpha. */
+  private readonly restRings = new Container();
+  private readonly restLight = new Container();
+  private readonly across = new GraphicsContext().moveTo(-1, 0).lineTo(1, 0).stroke({ color: 0xffffff, width: 0.8, alpha: 1 });
+  private readonly upright = new GraphicsContext().moveTo(0, -1).lineTo(0, 1).stroke({ color: 0xffffff, width: 0.8, alpha: 1 });
+  private rests: Graphics[] = [];
+  private glints: (readonly [Graphics, Graphics])[] = [];
+  /** Whether the spreading rings of touches and echoes were drawn in the last frame. */
+  private liveDrawn = false;
   /** Crossing beads drawn in the last frame. */
   beads = 0;
 
@@ -35,14 +46,86 @@ export class RipplesView extends RedrawnView<RipplesLayout> {
     super(stroke, ripplesLayout, 70);
     this.sheen = this.layer();
     this.rings = this.layer();
+    this.container.addChild(this.restRings);
     this.light = this.layer();
+    this.container.addChild(this.restLight);
   }
 
-  /** Once every touch and echo is over, only the rest rings breathe: still under reduced motion. */
-  protected draw({ layout, elapsed, t: a, reduced }: RedrawFrame<RipplesLayout>): void {
+  protected shape({ layout }: HeldFrame<RipplesLayout>): void {
+    for (const child of this.restRings.removeChildren()) child.destroy();
+    for (const child of this.restLight.removeChildren()) child.destroy();
+    const { squash } = layout;
+    this.rests = layout.rest.map((rest) => {
+      const g = new Graphics();
+      g.alpha = 0;
+      g.position.set(rest.x, rest.y);
+      g.ellipse(0, 0, rest.reach, rest.reach * squash).stroke({ color: 0xf4fcff, width: 0.9, alpha: 0.26 });
+      const inner = Math.max(0.5, rest.reach - 1.6);
+      g.ellipse(0, 0, inner, inner * squash).stroke({ color: 0x4f9fc6, width: 1.3, alpha: 0.15 });
+      this.restRings.addChild(g);
+      return g;
+    });
+    this.glints = layout.rest.map(() => [heldShape(this.restLight, this.across), heldShape(this.restLight, this.upright)] as const);
+  }
+
+  /**
+   * Touches and echoes spread with a line that thins as it grows, which no
+   * transform of one ring shows: while they last they are drawn again each
+   * frame. The rest rings then only breathe and glint.
+   */
+  protected move(frame: HeldFrame<RipplesLayout>): void {
+    const { layout, elapsed, t: a, reduced } = frame;
+    const r = reduced ? afterEverythingMs : elapsed;
+    const live = r <= layout.settleAt + liveSlackMs;
+    if (live || this.liveDrawn) {
+      this.sheen.clear();
+      this.rings.clear();
+      this.light.clear();
+      this.beads = 0;
+      if (live) this.draw(frame);
+      this.liveDrawn = live;
+    }
+    const { squash } = layout;
+    for (let i = 0; i < layout.rest.length; i += 1) {
+      const rest = layout.rest[i]!;
+      const shape = this.rests[i]!;
+      const glint = this.glints[i]!;
+      const across = glint[0];
+      const upright = glint[1];
+      across.alpha = 0;
+      upright.alpha = 0;
+      if (r < rest.bornAt) {
+        shape.alpha = 0;
+        continue;
+      }
+      const g = 1 - (1 - clamp((r - rest.bornAt) / restGrowMs)) ** 3;
+      const b = reduced ? 0 : Math.sin(0.7 * a + rest.phase);
+      const scale = (1 + 0.05 * b) * (0.85 + 0.15 * g);
+      const radius = rest.reach * scale;
+      placeHeld(shape, rest.x, rest.y, g * (0.9 + 0.1 * b), scale);
+      if (reduced) continue;
+      const f = (((a / (rest.period / 1000) + rest.phase / (2 * Math.PI)) % 1) + 1) % 1;
+      if (f < 0.1) {
+        const w = Math.sin(10 * Math.PI * f) * g;
+        const x = rest.x + Math.cos(rest.glint) * radius;
+        const y = rest.y + Math.sin(rest.glint) * radius * squash;
+        const half = 1.2 + 1.6 * w;
+        placeHeld(across, x, y, 0.8 * w, half, 1);
+        placeHeld(upright, x, y, 0.8 * w, 1, half);
+      }
+    }
+  }
+
+  override destroy(): void {
+    super.destroy();
+    this.across.destroy();
+    this.upright.destroy();
+  }
+
+  /** The touches and echoes of one frame. */
+  private draw({ layout, elapsed, t: a, reduced }: HeldFrame<RipplesLayout>): void {
     const r = reduced ? afterEverythingMs : elapsed;
     const { squash } = layout;
-    this.beads = 0;
     const live = layout.touches.map((touch) => (r > touch.time + ringLagMs + touch.gap * touch.rings + touch.life ? undefined : touch));
     const ringOf = (i: number, k: number) => {
       const touch = live[i];
@@ -74,25 +157,9 @@ export class RipplesView extends RedrawnView<RipplesLayout> {
         if (ring) this.drawRing(echo.x, echo.y, ring, k, squash, echo.glint, echo.glint, a, 0.7);
       }
     }
-    for (const rest of layout.rest) {
-      if (r < rest.bornAt) continue;
-      const g = 1 - (1 - clamp((r - rest.bornAt) / restGrowMs)) ** 3;
-      const b = reduced ? 0 : Math.sin(0.7 * a + rest.phase);
-      const radius = rest.reach * (1 + 0.05 * b) * (0.85 + 0.15 * g);
-      const strength = g * (0.9 + 0.1 * b);
-      this.rings.ellipse(rest.x, rest.y, radius, radius * squash).stroke({ color: 0xf4fcff, width: 0.9, alpha: 0.26 * strength });
-      const inner = Math.max(0.5, radius - 1.6);
-      this.rings.ellipse(rest.x, rest.y, inner, inner * squash).stroke({ color: 0x4f9fc6, width: 1.3, alpha: 0.15 * strength });
-      if (reduced) continue;
-      const f = (((a / (rest.period / 1000) + rest.phase / (2 * Math.PI)) % 1) + 1) % 1;
-      if (f < 0.1) {
-        const w = Math.sin(10 * Math.PI * f) * g;
-        this.cross(rest.x + Math.cos(rest.glint) * radius, rest.y + Math.sin(rest.glint) * radius * squash, 1.2 + 1.6 * w, 0.8, 0.8 * w);
-      }
-    }
   }
 
-  protected override holds({ layout, elapsed }: RedrawFrame<RipplesLayout>): boolean {
+  protected override holds({ layout, elapsed }: HeldFrame<RipplesLayout>): boolean {
     return layout.rest.length === 0 && elapsed > layout.settleAt;
   }
 

@@ -3,7 +3,7 @@ import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic, smoothstep } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
+import { HeldShapesView, type HeldFrame } from './HeldShapesView';
 import { wavesLayout, type StripPoint, type WavesLayout } from './wavesLayout';
 
 const reachLagMs = 30;
@@ -21,9 +21,23 @@ export function crestShape(c: number): { lift: number; curl: number; spill: numb
   return { lift: mix(0.75, 0.35, (c - 0.92) / 0.08), curl: mix(0.22, 0.12, (c - 0.92) / 0.08), spill: 1 - (c - 0.92) / 0.08 };
 }
 
-export class WavesView extends RedrawnView<WavesLayout> {
+const fills = [
+  [1, 0xcdf0f0, 0.5],
+  [0.7, mixColour(0x5cbfc6, 0x5aa6d6, 0.5), 0.55],
+  [0.35, 0x3f86bd, 0.45],
+] as const;
+
+/**
+ * The strip is drawn as it grows and then left alone; the crests curl,
+ * break and spill, a shape no transform of one shape shows, and so only
+ * they are drawn again each frame.
+ */
+export class WavesView extends HeldShapesView<WavesLayout> {
   private readonly strip: Graphics;
   private readonly crests: Graphics;
+  /** The strip was drawn fully grown for this layout and motion setting. */
+  private stripFor: WavesLayout | undefined;
+  private stripReduced = false;
 
   constructor(stroke: Stroke) {
     super(stroke, wavesLayout, 120);
@@ -31,39 +45,56 @@ export class WavesView extends RedrawnView<WavesLayout> {
     this.crests = this.layer();
   }
 
-  protected draw({ layout, elapsed, reduced }: RedrawFrame<WavesLayout>): void {
+  protected shape(): void {
+    this.stripFor = undefined;
+  }
+
+  protected move({ layout, elapsed, reduced }: HeldFrame<WavesLayout>): void {
     const t = reduced ? stillSeconds : elapsed / 1000;
     const now = reduced ? Infinity : elapsed;
-    const shown = layout.strip.filter((p) => now >= p.time + reachLagMs);
-    if (shown.length < 2) return;
-    const grow = (p: StripPoint) => easeOutCubic(clamp((now - p.time - reachLagMs) / stripGrowMs));
-    const fills = [
-      [1, 0xcdf0f0, 0.5],
-      [0.7, mixColour(0x5cbfc6, 0x5aa6d6, 0.5), 0.55],
-      [0.35, 0x3f86bd, 0.45],
-    ] as const;
-    for (const [share, colour, alpha] of fills) {
-      const top: number[] = [];
-      const bottom: number[] = [];
-      for (const p of shown) {
-        const d = p.depth * grow(p);
-        top.push(p.x - p.nx * d * share, p.y - p.ny * d * share);
-        bottom.unshift(p.x + p.nx * d, p.y + p.ny * d);
-      }
-      this.strip.poly([...top, ...bottom], true).fill({ color: colour, alpha });
-      if (share === 1) {
-        this.strip.moveTo(top[0]!, top[1]!);
-        for (let i = 2; i < top.length; i += 2) this.strip.lineTo(top[i]!, top[i + 1]!);
-        this.strip.stroke({ color: 0xe6f8f6, width: 1.2, alpha: 0.8 });
-      }
+    const strip = layout.strip;
+    let shown = 0;
+    while (shown < strip.length && now >= strip[shown]!.time + reachLagMs) shown += 1;
+    this.crests.clear();
+    if (shown < 2) {
+      this.strip.clear();
+      return;
     }
+    if (this.stripFor !== layout || this.stripReduced !== reduced) this.drawStrip(layout, shown, now, reduced);
     for (const crest of layout.crests) {
-      const p = layout.strip[crest.at]!;
+      const p = strip[crest.at]!;
       const fade = reduced ? 1 : clamp((elapsed - crest.time) / crestFadeMs);
       if (fade <= 0) continue;
       const c = reduced ? (0.55 + crest.lag) % 1 : (((t / layout.period - crest.lag) % 1) + 1) % 1;
       this.drawCrest(p, crest.height, crest.facing, crest.tone, crestShape(c), fade, t);
     }
+  }
+
+  private drawStrip(layout: WavesLayout, shown: number, now: number, reduced: boolean): void {
+    const g = this.strip;
+    g.clear();
+    const grow = (p: StripPoint) => easeOutCubic(clamp((now - p.time - reachLagMs) / stripGrowMs));
+    const points = layout.strip.slice(0, shown);
+    for (const [share, colour, alpha] of fills) {
+      const top: number[] = [];
+      const bottom: number[] = [];
+      for (const p of points) {
+        const d = p.depth * grow(p);
+        top.push(p.x - p.nx * d * share, p.y - p.ny * d * share);
+        bottom.unshift(p.x + p.nx * d, p.y + p.ny * d);
+      }
+      g.poly([...top, ...bottom], true).fill({ color: colour, alpha });
+      if (share === 1) {
+        g.moveTo(top[0]!, top[1]!);
+        for (let i = 2; i < top.length; i += 2) g.lineTo(top[i]!, top[i + 1]!);
+        g.stroke({ color: 0xe6f8f6, width: 1.2, alpha: 0.8 });
+      }
+    }
+    // Grown in full: drawn no more until the layout or the motion setting changes.
+    const last = layout.strip[layout.strip.length - 1]!;
+    const grown = shown === layout.strip.length && now >= last.time + reachLagMs + stripGrowMs;
+    this.stripFor = grown ? layout : undefined;
+    this.stripReduced = reduced;
   }
 
   /** A side view of a curling wave standing on the strip at p. */

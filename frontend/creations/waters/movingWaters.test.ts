@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import type { Graphics } from 'pixi.js';
+import type { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { longTestPoints, strokePoints, testShapes, testStroke } from '../../testSupport/testStrokes';
@@ -91,11 +91,13 @@ describe('moving water edge cases', () => {
     const view = new RipplesView(testStroke('ripples', testShapes.curve));
     view.update(1200, 1.2, true);
     expect(view.resting()).toBe(true);
-    const [sheen, rings, light] = view.container.children as unknown as { context: { instructions: unknown[] } }[];
+    const [sheen, rings, restRings, light, restLight] = view.container.children as unknown as Container[];
     const layout = ripplesLayout(testStroke('ripples', testShapes.curve));
-    expect(sheen!.context.instructions).toHaveLength(0);
-    expect(light!.context.instructions).toHaveLength(0);
-    expect(rings!.context.instructions).toHaveLength(2 * layout.rest.length);
+    for (const live of [sheen, rings, light] as Graphics[]) expect(live.context.instructions).toHaveLength(0);
+    // Each rest ring is one shape of its two ellipses, shown grown at its place; their glints stay dark.
+    expect(restRings!.children.filter((ring) => ring.alpha > 0.8)).toHaveLength(layout.rest.length);
+    expect(restLight!.children.every((glint) => glint.alpha === 0)).toBe(true);
+    restRings!.children.forEach((ring, i) => expect([ring.x, ring.y]).toEqual([layout.rest[i]!.x, layout.rest[i]!.y]));
     view.destroy();
   });
 
