@@ -45,7 +45,7 @@ import { GiftBadge } from '../online/GiftBadge';
 import { useWindowControl } from './useWindowControl';
 import { useAppDialogs } from './useAppDialogs';
 import { useAppSettings } from './useAppSettings';
-import { UpdateController } from './update/UpdateController';
+import { AutomaticUpdateCheck, UpdateController } from './update/UpdateController';
 import { UpdateDialog } from './update/UpdateDialog';
 import { engineVersion } from '../model/engineVersion';
 import { useFileCommands } from './useFileCommands';
@@ -239,6 +239,7 @@ export function AppRoot({ creations, palette: catalogue, online: givenOnline }: 
   const endSession = useCallback(async () => (await canvasRef.current?.endSession()) ?? true, []);
   const windowControl = useWindowControl(showNotice, endSession, askToSave);
   // The update flow: a restart waits for the world to be safe and the session to end.
+  const [automaticCheck] = useState(() => new AutomaticUpdateCheck());
   const updates = UpdateController({
     auto: settings.autoUpdate,
     current: engineVersion,
@@ -246,6 +247,7 @@ export function AppRoot({ creations, palette: catalogue, online: givenOnline }: 
     clear: clearNotice,
     confirmRestart: (proceed) => askToSave('Updating Vorn will restart Vorn', () => void endSession().then((ended) => ended && proceed())),
     isDirty: () => canvasRef.current?.isDirty() ?? false,
+    automaticCheck,
   });
 
   // Sign-in, the paint-together, gift and issue-report dialogs; the menus open them.
