@@ -7,6 +7,7 @@ import { isWorldId } from '../../model/worldIds';
 import { composePalette } from '../composeCreations';
 import { mineralKinds } from '../../creations/minerals/mineralKinds';
 import { metalKinds } from '../../creations/metals/metalKinds';
+import { hasChineseTextInContext } from '../../i18n/chineseTable';
 import { buildPaletteCatalog, choiceOfBrush, subcategoryOf } from './PaletteCatalog';
 import { familyTables } from '../composeCreations';
 import { worldLabel } from './worldLabel';
@@ -179,5 +180,12 @@ describe('palette catalogue', () => {
     expect(() => buildPaletteCatalog(withMinerals(place({ glyphKey: 'gem-ruby' })))).toThrow('Two kinds draw the palette glyph "gem-ruby"');
     expect(() => buildPaletteCatalog(withMinerals(place({ glyphKey: 'cat-world' })))).toThrow('Kinds draw glyphs the palette already has: cat-world');
     expect(buildPaletteCatalog(familyTables.kinds.filter((m) => m !== metalKinds)).categories.find((e) => e.id === 'metal')!.choices).toEqual([]);
+  });
+
+  it('finds a Chinese text for every category and choice label, so a new kind needs its line in the Chinese table', () => {
+    const untranslated = allChoices.filter(({ entry, choice }) => !hasChineseTextInContext(subcategoryOf(entry, choice).id, choice.label)).map(({ choice }) => choice.label);
+    expect(untranslated).toEqual([]);
+    expect(PaletteCatalog.filter((entry) => !hasChineseTextInContext(entry.id, entry.label)).map((entry) => entry.label)).toEqual([]);
+    expect(hasChineseTextInContext('minerals', 'Geode')).toBe(false);
   });
 });
