@@ -2,7 +2,7 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './style.css';
 import { AppRoot } from './app/AppRoot';
-import { composeCreations } from './app/composeCreations';
+import { composeCreations, composePalette } from './app/composeCreations';
 import { ContextMenuProvider } from './app/contextMenu/ContextMenu';
 import { setUpLanguages } from './i18n';
 
@@ -10,12 +10,13 @@ import { setUpLanguages } from './i18n';
 performance.mark('vorn:modules-ran');
 setUpLanguages();
 const creations = composeCreations((text) => console.warn(text));
+const palette = composePalette();
 const host = document.getElementById('root');
 if (host) {
   createRoot(host).render(
     <StrictMode>
       <ContextMenuProvider>
-        <AppRoot creations={creations} />
+        <AppRoot creations={creations} palette={palette} />
       </ContextMenuProvider>
     </StrictMode>,
   );

@@ -29,6 +29,9 @@ function violations(cwd) {
 const expected = [
   'canvas-imports-only-lower-ranks: frontend/canvas/PaintingCanvas.ts -> frontend/app/SaveDialog.ts',
   'creations-families-imports-only-lower-ranks: frontend/creations/fires/FireView.ts -> frontend/canvas/Stage.ts',
+  // a family's glyphs draw with the contract's shapes, never the palette's
+  'creations-families-imports-only-lower-ranks: frontend/creations/fires/fireGlyphs.ts -> frontend/app/palette/glyphShapes.ts',
+  'creations-see-contract-model-pixi: frontend/creations/fires/fireGlyphs.ts -> frontend/app/palette/glyphShapes.ts',
   'creations-see-contract-model-pixi: frontend/creations/fires/FireView.ts -> frontend/canvas/Stage.ts',
   'creations-see-contract-model-pixi: frontend/creations/fires/FireView.ts -> frontend/creations/waters/riverLayout.ts',
   'model-imports-only-lower-ranks: frontend/model/readsCanvas.ts -> frontend/canvas/Stage.ts',
@@ -37,6 +40,7 @@ const expected = [
   'no-circles: frontend/scenery/a.ts -> frontend/scenery/b.ts',
   'no-test-support-in-the-program: frontend/app/main.ts -> frontend/testSupport/FakeRelay.ts',
   'online-imports-only-lower-ranks: frontend/online/GiftDialog.ts -> frontend/app/ModalDialog.ts',
+  'only-the-composition-root-imports-families: frontend/app/palette/glyphTable.ts -> frontend/creations/fires/fireGlyphs.ts',
   'only-the-composition-root-imports-families: frontend/canvas/Stage.ts -> frontend/creations/waters/RiverView.ts',
   'only-the-composition-root-imports-families: frontend/scenery/c.ts -> frontend/creations/waters/RiverView.ts',
   'rooms-are-ranked: frontend/extras/loose.ts -> frontend/model/Stroke.ts',

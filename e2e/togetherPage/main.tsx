@@ -5,7 +5,7 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../../frontend/style.css';
 import { AppRoot } from '../../frontend/app/AppRoot';
-import { composeCreations } from '../../frontend/app/composeCreations';
+import { composeCreations, composePalette } from '../../frontend/app/composeCreations';
 import { worldLabel } from '../../frontend/app/palette/worldLabel';
 import { setLanguage, setUpLanguages, translateInContext } from '../../frontend/i18n';
 import { WorldDocument } from '../../frontend/model/WorldDocument';
@@ -67,6 +67,6 @@ setUpLanguages();
 const creations = composeCreations((text) => console.warn(text));
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <AppRoot creations={creations} online={online} />
+    <AppRoot creations={creations} palette={composePalette()} online={online} />
   </StrictMode>,
 );

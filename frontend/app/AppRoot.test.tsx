@@ -10,6 +10,7 @@ import type { SignInResult } from '../online/AccountService';
 import type { GiftsHeard, OnlineWiring } from '../online/OnlineServices';
 import { installFakeShell } from '../testSupport/FakeShell';
 import { AppRoot } from './AppRoot';
+import { composePalette } from './composeCreations';
 import { inertOnlineWiring } from './onlineWiring';
 
 /** The canvas the root made last, as the fake below records it. */
@@ -88,6 +89,7 @@ vi.mock('../library/LibraryCatalog', () => ({
 }));
 
 const creations = { registry: {} } as unknown as CanvasCreations;
+const palette = composePalette();
 
 /** Online services whose connection the test drives and whose gift listeners it calls. */
 function drivenOnline(token: string | undefined) {
@@ -149,7 +151,7 @@ describe('AppRoot wiring', () => {
     localStorage.setItem('vorn.text-prediction', 'off');
     localStorage.setItem('vorn.output-resolution', '720p');
     localStorage.setItem('vorn.capture-watermark', 'off');
-    render(<AppRoot creations={creations} online={drivenOnline(undefined).online} />);
+    render(<AppRoot creations={creations} palette={palette} online={drivenOnline(undefined).online} />);
     await screen.findByText(/Canvas ready/);
     const calls = lastCanvas().calls;
     expect(calls).toContainEqual(['setVolume', 30]);
@@ -160,7 +162,7 @@ describe('AppRoot wiring', () => {
 
   it('signs out on a server error about the sign-in only while the session has no user', async () => {
     const { online, receive, signOut } = drivenOnline('token-1');
-    render(<AppRoot creations={creations} online={online} />);
+    render(<AppRoot creations={creations} palette={palette} online={online} />);
     await screen.findByText(/Canvas ready/);
     act(() => receive({ type: 'error', error: 'Unknown table' } as { type: string }));
     expect(signOut).not.toHaveBeenCalled();
@@ -171,7 +173,7 @@ describe('AppRoot wiring', () => {
 
   it('keeps the sign-in when the server has already named the user', async () => {
     const { online, receive, signOut } = drivenOnline('token-1');
-    render(<AppRoot creations={creations} online={online} />);
+    render(<AppRoot creations={creations} palette={palette} online={online} />);
     await screen.findByText(/Canvas ready/);
     act(() => lastCanvas().together.handle({ type: 'signed-in', user: 'ann' }));
     expect(lastCanvas().together.user).toBe('ann');
@@ -182,7 +184,7 @@ describe('AppRoot wiring', () => {
   it('announces a received gift and has the open Library read its worlds again, also after deliveries alone', async () => {
     localStorage.setItem('vorn.library', 'open');
     const { online, heard } = drivenOnline('token-1');
-    render(<AppRoot creations={creations} online={online} />);
+    render(<AppRoot creations={creations} palette={palette} online={online} />);
     await screen.findByText(/Canvas ready/);
     await waitFor(() => expect(catalogReads.count).toBe(1));
     act(() =>
@@ -206,13 +208,13 @@ describe('the autosave alert', () => {
   it('says that the recovery copy could not be read only when reading it failed at start', async () => {
     const alert = () => document.querySelector('.app-autosave-alert')?.textContent ?? '';
     made.unreadableStore = true;
-    render(<AppRoot creations={creations} online={drivenOnline(undefined).online} />);
+    render(<AppRoot creations={creations} palette={palette} online={drivenOnline(undefined).online} />);
     await screen.findByText(/Canvas ready/);
     expect(alert()).toBe("Vorn couldn't read its autosaved copy of your last world.Autosave couldn't save your changes. Use Save to keep your world safe.");
     cleanup();
 
     made.unreadableStore = false;
-    render(<AppRoot creations={creations} online={drivenOnline(undefined).online} />);
+    render(<AppRoot creations={creations} palette={palette} online={drivenOnline(undefined).online} />);
     await screen.findByText(/Canvas ready/);
     expect(alert()).toBe('');
     act(() => (lastCanvas() as unknown as { failWrite(): void }).failWrite());
@@ -227,7 +229,7 @@ describe('signing in from Settings', () => {
     online.signIn = () => new Promise<SignInResult>((resolve) => (finish = resolve));
     const writeText = vi.fn(async () => undefined);
     Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
-    render(<AppRoot creations={creations} online={online} />);
+    render(<AppRoot creations={creations} palette={palette} online={online} />);
     await screen.findByText(/Canvas ready/);
     fireEvent.click(document.querySelector('.menu-top[data-menu="edit"]')!);
     fireEvent.click(document.querySelector('[data-item="settings"]')!);

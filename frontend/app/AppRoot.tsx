@@ -27,7 +27,8 @@ import { MenuBar } from './menu/MenuBar';
 import { ToolPanels } from './panels/ToolPanels';
 import { usePanelToggles } from './panels/usePanelToggles';
 import { PalettePanel } from './palette/PalettePanel';
-import { paletteGroups } from './palette/PaletteCatalog';
+import type { PaletteCatalogue } from './palette/PaletteCatalog';
+import { PaletteContext } from './palette/PaletteContext';
 import { menuPaletteGroups } from './palette/paletteVisibility';
 import { RecoveryPrompt } from './RecoveryPrompt';
 import { usePaletteVisibility } from './palette/usePaletteVisibility';
@@ -44,7 +45,7 @@ import { GiftBadge } from '../online/GiftBadge';
 import { useWindowControl } from './useWindowControl';
 import { useAppDialogs } from './useAppDialogs';
 import { useAppSettings } from './useAppSettings';
-import { UpdateController } from './update/UpdateController';
+import { AutomaticUpdateCheck, UpdateController } from './update/UpdateController';
 import { UpdateDialog } from './update/UpdateDialog';
 import { engineVersion } from '../model/engineVersion';
 import { useFileCommands } from './useFileCommands';
@@ -75,7 +76,7 @@ function placeCursor(cursor: HTMLElement | null, event: PointerEvent | undefined
 }
 
 /** The whole window interface: the canvas, the palette, notices, the status line, cursors, shortcuts and window control. */
-export function AppRoot({ creations, online: givenOnline }: { creations: CanvasCreations; online?: OnlineWiring }) {
+export function AppRoot({ creations, palette: catalogue, online: givenOnline }: { creations: CanvasCreations; palette: PaletteCatalogue; online?: OnlineWiring }) {
   useTranslation();
   const hostRef = useRef<HTMLDivElement>(null);
   const canvasRef = useRef<PaintingCanvas | undefined>(undefined);
@@ -94,7 +95,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const [together, setTogether] = useState<TogetherSession | undefined>(undefined);
   const panels = usePanelToggles();
   const [recent, setRecent] = useState<readonly RecentEntry[]>([]);
-  const { hidden, setShown } = usePaletteVisibility();
+  const { hidden, setShown } = usePaletteVisibility(catalogue.categories);
   const { notice, showNotice, clearNotice } = useNotices();
   const [online, setOnline] = useState<OnlineWiring | undefined>(undefined);
   const [worldsRefresh, setWorldsRefresh] = useState(0);
@@ -238,6 +239,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   const endSession = useCallback(async () => (await canvasRef.current?.endSession()) ?? true, []);
   const windowControl = useWindowControl(showNotice, endSession, askToSave);
   // The update flow: a restart waits for the world to be safe and the session to end.
+  const [automaticCheck] = useState(() => new AutomaticUpdateCheck());
   const updates = UpdateController({
     auto: settings.autoUpdate,
     current: engineVersion,
@@ -245,6 +247,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     clear: clearNotice,
     confirmRestart: (proceed) => askToSave('Updating Vorn will restart Vorn', () => void endSession().then((ended) => ended && proceed())),
     isDirty: () => canvasRef.current?.isDirty() ?? false,
+    automaticCheck,
   });
 
   // Sign-in, the paint-together, gift and issue-report dialogs; the menus open them.
@@ -325,8 +328,8 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     };
   }, []);
 
-  const category = activeCategory(state);
-  const choice = activeChoice(state);
+  const category = activeCategory(catalogue.categories, state);
+  const choice = activeChoice(catalogue.categories, state);
   const showBrush = category !== undefined && choice !== undefined;
   const hostCursor = state.moving ? 'grab' : showBrush || state.erasing ? 'none' : 'default';
   const withCanvas = useCallback(
@@ -365,7 +368,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
     onToggleEdit: () => panels.toggle('edit'),
     onToggleProperties: () => panels.toggle('properties'),
     onToggleLibrary: () => panels.toggle('library'),
-    onTogglePalette: (group: string, show: boolean) => setShown(paletteGroups.find((g) => g.id === group)?.members.map((member) => member.id) ?? [], show),
+    onTogglePalette: (group: string, show: boolean) => setShown(catalogue.groups.find((g) => g.id === group)?.members.map((member) => member.id) ?? [], show),
     onZoomIn: () => withCanvas((c) => c.zoomIn()),
     onZoomOut: () => withCanvas((c) => c.zoomOut()),
     onResetZoom: () => withCanvas((c) => c.resetZoom()),
@@ -384,95 +387,97 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
   };
 
   return (
-    <div className="app-root" style={{ background: skyPresets[state.world].base }} aria-label={translate('Vorn world')} data-context-kind="app">
-      <MenuBar
-        {...menuCommands}
-        ready={usable}
-        hasPainting={state.canClear}
-        canUndo={state.canUndo}
-        canRedo={state.canRedo}
-        libraryOpen={panels.libraryOpen}
-        editOpen={panels.editOpen}
-        propertiesOpen={panels.propertiesOpen}
-        recent={recent}
-        palette={menuPaletteGroups(hidden)}
-        canZoomIn={state.zoom < zoomSteps[zoomSteps.length - 1]!}
-        canZoomOut={state.zoom > zoomSteps[0]!}
-        zoomed={state.zoom !== 1}
-        fullscreen={windowControl.fullscreen}
-        recording={capture.recording}
-        development={settings.development}
-        shared={together?.inSession ?? false}
-      />
-      <div className="app-painting">
-        {state.inscription && <GiftBadge inscription={state.inscription} />}
-        <div ref={hostRef} className="app-canvas-host" data-context-kind="world" data-testid="painting-surface" style={{ cursor: hostCursor }} />
-      </div>
-      {showBrush && (
-        <BrushCursor ref={brushCursorRef} colour={state.colour ?? category.color} badgeColour={category.color} glyph={state.colour !== undefined ? undefined : choice.glyph} />
-      )}
-      {state.erasing && <EraserCursor ref={eraserCursorRef} />}
-      {failed && (
-        <div className="app-failed" role="alert">
-          <p>{translate("Couldn't open the canvas.")}</p>
-          <button type="button" onClick={() => window.location.reload()}>
-            {translate('Try again')}
-          </button>
-        </div>
-      )}
-      <PalettePanel
-        {...palette}
-        activeBrush={state.erasing || state.moving ? undefined : state.material}
-        activeFinish={state.finish}
-        activeMood={state.mood}
-        activeWorld={state.world}
-        activeColour={state.colour}
-        colourMode={state.colourMode}
-        paintStyle={state.paintStyle}
-        ready={usable}
-        hidden={hidden}
-        onShownChange={setShown}
-        libraryOpen={panels.libraryOpen}
-      />
-      <ToolPanels state={state} ready={usable} stepsLocked={together !== undefined && together.phase !== 'alone'} panels={panels} withCanvas={withCanvas} />
-      {onlineDialogs.dialogs}
-      {panels.libraryOpen && (
-        <LibraryPanel
-          refresh={mediaRefresh}
-          worldsRefresh={worldsRefresh}
-          onOpenWorld={(world) => void files.openLibraryWorld(world)}
-          onGiftWorld={(world) => onlineDialogs.giftWorld(world)}
-          onPaintTogether={files.paintTogether}
-          onWorldFileChanged={files.worldFileChanged}
-          onClose={() => panels.toggle('library')}
-          onNotice={showNotice}
+    <PaletteContext.Provider value={catalogue}>
+      <div className="app-root" style={{ background: skyPresets[state.world].base }} aria-label={translate('Vorn world')} data-context-kind="app">
+        <MenuBar
+          {...menuCommands}
+          ready={usable}
+          hasPainting={state.canClear}
+          canUndo={state.canUndo}
+          canRedo={state.canRedo}
+          libraryOpen={panels.libraryOpen}
+          editOpen={panels.editOpen}
+          propertiesOpen={panels.propertiesOpen}
+          recent={recent}
+          palette={menuPaletteGroups(catalogue.groups, hidden)}
+          canZoomIn={state.zoom < zoomSteps[zoomSteps.length - 1]!}
+          canZoomOut={state.zoom > zoomSteps[0]!}
+          zoomed={state.zoom !== 1}
+          fullscreen={windowControl.fullscreen}
+          recording={capture.recording}
+          development={settings.development}
+          shared={together?.inSession ?? false}
         />
-      )}
-      {capture.indicator}
-      {dialogs.element}
-      {updates.view && !updates.view.hidden && (
-        <UpdateDialog view={updates.view} onUpdate={updates.start} onRestart={updates.restart} onRetry={updates.retry} onClose={updates.dismiss} />
-      )}
-      {files.dialogs}
-      {state.recovery && <RecoveryPrompt checkpoint={state.recovery} onRecover={() => void files.recover()} onDiscard={files.discardRecovery} />}
-      <div className="app-top-messages">
-        {state.autosaveFailed && (
-          <div className="app-autosave-alert" role="alert">
-            {recoveryUnreadable && <p>{translate("Vorn couldn't read its autosaved copy of your last world.")}</p>}
-            <p>{translate("Autosave couldn't save your changes. Use Save to keep your world safe.")}</p>
+        <div className="app-painting">
+          {state.inscription && <GiftBadge inscription={state.inscription} />}
+          <div ref={hostRef} className="app-canvas-host" data-context-kind="world" data-testid="painting-surface" style={{ cursor: hostCursor }} />
+        </div>
+        {showBrush && (
+          <BrushCursor ref={brushCursorRef} colour={state.colour ?? category.color} badgeColour={category.color} glyph={state.colour !== undefined ? undefined : choice.glyph} />
+        )}
+        {state.erasing && <EraserCursor ref={eraserCursorRef} />}
+        {failed && (
+          <div className="app-failed" role="alert">
+            <p>{translate("Couldn't open the canvas.")}</p>
+            <button type="button" onClick={() => window.location.reload()}>
+              {translate('Try again')}
+            </button>
           </div>
         )}
-        <div className="app-notice-region" aria-live="polite">
-          {notice && (
-            <div key={notice.id} className="app-notice">
-              {notice.text}
+        <PalettePanel
+          {...palette}
+          activeBrush={state.erasing || state.moving ? undefined : state.material}
+          activeFinish={state.finish}
+          activeMood={state.mood}
+          activeWorld={state.world}
+          activeColour={state.colour}
+          colourMode={state.colourMode}
+          paintStyle={state.paintStyle}
+          ready={usable}
+          hidden={hidden}
+          onShownChange={setShown}
+          libraryOpen={panels.libraryOpen}
+        />
+        <ToolPanels state={state} ready={usable} stepsLocked={together !== undefined && together.phase !== 'alone'} panels={panels} withCanvas={withCanvas} />
+        {onlineDialogs.dialogs}
+        {panels.libraryOpen && (
+          <LibraryPanel
+            refresh={mediaRefresh}
+            worldsRefresh={worldsRefresh}
+            onOpenWorld={(world) => void files.openLibraryWorld(world)}
+            onGiftWorld={(world) => onlineDialogs.giftWorld(world)}
+            onPaintTogether={files.paintTogether}
+            onWorldFileChanged={files.worldFileChanged}
+            onClose={() => panels.toggle('library')}
+            onNotice={showNotice}
+          />
+        )}
+        {capture.indicator}
+        {dialogs.element}
+        {updates.view && !updates.view.hidden && (
+          <UpdateDialog view={updates.view} onUpdate={updates.start} onRestart={updates.restart} onRetry={updates.retry} onClose={updates.dismiss} />
+        )}
+        {files.dialogs}
+        {state.recovery && <RecoveryPrompt checkpoint={state.recovery} onRecover={() => void files.recover()} onDiscard={files.discardRecovery} />}
+        <div className="app-top-messages">
+          {state.autosaveFailed && (
+            <div className="app-autosave-alert" role="alert">
+              {recoveryUnreadable && <p>{translate("Vorn couldn't read its autosaved copy of your last world.")}</p>}
+              <p>{translate("Autosave couldn't save your changes. Use Save to keep your world safe.")}</p>
             </div>
           )}
+          <div className="app-notice-region" aria-live="polite">
+            {notice && (
+              <div key={notice.id} className="app-notice">
+                {notice.text}
+              </div>
+            )}
+          </div>
+        </div>
+        <div className="app-status" data-testid="status" aria-live="polite">
+          {statusSentence({ state, ready, failed, materialStatus: (material) => creations.registry[material].status })}
         </div>
       </div>
-      <div className="app-status" data-testid="status" aria-live="polite">
-        {statusSentence({ state, ready, failed, materialStatus: (material) => creations.registry[material].status })}
-      </div>
-    </div>
+    </PaletteContext.Provider>
   );
 }

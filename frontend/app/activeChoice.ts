@@ -2,7 +2,7 @@ import type { CanvasState } from '../canvas/CanvasState';
 import { translate, translateInContext } from '../i18n/translate';
 import { isLetterMaterial } from '../model/letterMaterials';
 import { letterStyleNames } from './palette/letterStyleNames';
-import { PaletteCatalog, subcategoryOf, type PaletteCategory, type PaletteChoice } from './palette/PaletteCatalog';
+import { colourCategory, subcategoryOf, type PaletteCatalog, type PaletteCategory, type PaletteChoice } from './palette/PaletteCatalog';
 
 type ToolFacts = Pick<CanvasState, 'erasing' | 'moving' | 'finish' | 'material' | 'colour'>;
 
@@ -13,19 +13,17 @@ export function isActiveChoice(choice: PaletteChoice, facts: ToolFacts): boolean
   return facts.material !== undefined && choice.brush === facts.material;
 }
 
-const colourCategory = PaletteCatalog.find((entry) => entry.id === 'colour')!;
-
 /** The colour category while a colour is set, else the first category with an active choice. */
-export function activeCategory(facts: ToolFacts): PaletteCategory | undefined {
+export function activeCategory(catalog: PaletteCatalog, facts: ToolFacts): PaletteCategory | undefined {
   if (facts.colour !== undefined) return colourCategory;
-  return PaletteCatalog.find((entry) => entry.choices.some((choice) => isActiveChoice(choice, facts)));
+  return catalog.find((entry) => entry.choices.some((choice) => isActiveChoice(choice, facts)));
 }
 
 export type ActiveChoice = PaletteChoice | { readonly glyph: 'cat-colour' };
 
-export function activeChoice(facts: ToolFacts): ActiveChoice | undefined {
+export function activeChoice(catalog: PaletteCatalog, facts: ToolFacts): ActiveChoice | undefined {
   if (facts.colour !== undefined) return { glyph: 'cat-colour' };
-  return activeCategory(facts)?.choices.find((choice) => isActiveChoice(choice, facts));
+  return activeCategory(catalog, facts)?.choices.find((choice) => isActiveChoice(choice, facts));
 }
 
 export interface ToolLabel {
@@ -34,11 +32,11 @@ export interface ToolLabel {
 }
 
 /** The Properties panel's title for the current tool, translated. */
-export function toolLabel(facts: ToolFacts): ToolLabel | undefined {
+export function toolLabel(catalog: PaletteCatalog, facts: ToolFacts): ToolLabel | undefined {
   if (facts.moving) return { id: 'move', label: translate('Move view') };
   if (facts.erasing) return { id: 'erase', label: translate('Eraser') };
   if (facts.colour !== undefined) return { id: facts.finish ?? 'colour', label: translate('Colour') };
-  const owner = activeCategory(facts);
+  const owner = activeCategory(catalog, facts);
   const choice = owner?.choices.find((c) => isActiveChoice(c, facts));
   if (!owner || !choice) return undefined;
   if (choice.brush && isLetterMaterial(choice.brush)) {

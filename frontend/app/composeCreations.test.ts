@@ -28,7 +28,7 @@ import { fireKinds } from '../creations/fire/fireKinds';
 import { letterViews } from '../creations/lettering/letterViews';
 import { lightKinds } from '../creations/lights/lightKinds';
 import { mineralKinds } from '../creations/minerals/mineralKinds';
-import { composeCreations, familyTables } from './composeCreations';
+import { composeCreations, composePalette, familyTables } from './composeCreations';
 import { strokeSounds } from './strokeSounds';
 import materialRows from './testdata/materialRows.json';
 
@@ -66,13 +66,21 @@ describe('composing the creation families', () => {
       layer: 'under',
       soundLevel: 0.4,
       figure: { centre: 3, voices: ['bell', 'glass run'] },
+      palette: { places: [{ category: 'minerals', order: 3.5, id: 'geode', label: 'Geode' }], glyph: ['M4 16h24', ['circle', { cx: 16, cy: 16, r: 9 }]], glyphKey: 'gem-geode' },
       view: (stroke) => {
         made.push(stroke.material);
         return new InterimView(stroke, 0x123456);
       },
     };
     const minerals: KindManifest = { ...mineralKinds, amethyst };
-    const { registry, kindSounds } = composeCreations(() => undefined, { ...familyTables, kinds: familyTables.kinds.map((m) => (m === mineralKinds ? minerals : m)) });
+    const tables = { ...familyTables, kinds: familyTables.kinds.map((m) => (m === mineralKinds ? minerals : m)) };
+    const { registry, kindSounds } = composeCreations(() => undefined, tables);
+    const palette = composePalette(tables);
+    const gems = palette.categories.find((entry) => entry.id === 'minerals')!.choices;
+    expect(gems.slice(2, 5).map((choice) => choice.id)).toEqual(['emerald-mineral', 'geode', 'sapphire-mineral']);
+    expect(gems[3]).toEqual({ id: 'geode', label: 'Geode', glyph: 'gem-geode', brush: 'amethyst' });
+    expect(palette.glyphs['gem-geode']).toBe(amethyst.palette!.glyph);
+    expect(palette.glyphs['gem-amethyst']).toBeUndefined();
     expect(registry.amethyst).toMatchObject({ action: amethyst.action, status: amethyst.status, colour: 0x123456, layer: 'under' });
     expect(kindSounds?.amethyst).toEqual({ soundLevel: 0.4, figure: amethyst.figure });
     const heard = new FigureRecorder();

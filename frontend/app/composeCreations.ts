@@ -16,6 +16,7 @@ import { plantKinds } from '../creations/plants/plantKinds';
 import { treeKinds } from '../creations/trees/treeKinds';
 import { waterKinds } from '../creations/waters/waterKinds';
 import { windKinds } from '../creations/wind/windKinds';
+import { buildPaletteCatalog, type PaletteCatalogue } from './palette/PaletteCatalog';
 import { strokeSounds } from './strokeSounds';
 
 /** Every creation family's kinds and the other brushes' views; a new family adds its line here. */
@@ -34,6 +35,11 @@ export function composeCreations(report: (text: string) => void, tables: FamilyT
     report(`${built.missing.length} materials have no view yet and paint with the interim view: ${built.missing.join(', ')}`);
   }
   return { registry: built.registry, kindSounds: built.kindSounds, createInscriptionPen, createInscriptions };
+}
+
+/** The palette, its brush categories listing every family's kinds where their manifests place them. */
+export function composePalette(tables: FamilyTables = familyTables): PaletteCatalogue {
+  return buildPaletteCatalog(tables.kinds);
 }
 
 /** `tables` with the kinds of `family` painted by the interim view, for pictures side by side. */

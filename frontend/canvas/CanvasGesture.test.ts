@@ -4,6 +4,7 @@ import { describe, expect, it } from 'vitest';
 import type { Stroke } from '../model/Stroke';
 import { CanvasGesture, type TouchTargets } from './CanvasGesture';
 import type { GesturePoint } from './paintDab';
+import { CanvasPixels } from '../scenery/hitsPoint';
 
 const at = (x: number, y: number): GesturePoint => ({ x, y, sx: x, sy: y, pressure: 0.5 });
 
@@ -23,7 +24,7 @@ describe('CanvasGesture caps', () => {
     const targets = creationsInARow(5000);
     // A touch radius of 480 screen px; each step below is one touch, its world move under 3 px.
     const scale = { brushSize: 4, worldScale: 10 };
-    const gesture = new CanvasGesture(true, at(0, 2), targets, scale);
+    const gesture = new CanvasGesture(true, at(0, 2), targets, scale, new CanvasPixels());
     for (let sx = 400; sx <= 10400; sx += 400) gesture.moveTo({ ...at(sx, 2), x: sx / 1000 }, targets, scale);
     const ids = gesture.strokeTargets().map((t) => Number(t.id));
     expect(ids).toHaveLength(4096);

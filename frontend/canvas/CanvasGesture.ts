@@ -4,7 +4,7 @@ import { isErasedAt } from '../model/isErased';
 import type { Stroke } from '../model/Stroke';
 import type { PaintPoint, PaintTarget, Surface } from '../model/Surface';
 import { hitsDisc } from '../scenery/hitsDisc';
-import { hitsPoint } from '../scenery/hitsPoint';
+import { hitsPoint, type CanvasPixels } from '../scenery/hitsPoint';
 import type { SceneTarget } from '../scenery/SceneTarget';
 import { dabCap, gestureCaps } from './gestureCaps';
 import { discOutside, finishProbes, paintDab, sameDab, touchesBetween, touchRadius, type GesturePoint } from './paintDab';
@@ -46,6 +46,7 @@ export class CanvasGesture {
     start: GesturePoint,
     targets: TouchTargets,
     scale: TouchScale,
+    private readonly pixels: CanvasPixels,
   ) {
     this.last = start;
     this.touch(start, targets, scale);
@@ -98,11 +99,11 @@ export class CanvasGesture {
 
   private hits(node: Container, at: GesturePoint, r: number, surface: () => Surface): boolean {
     const centre = { x: at.sx, y: at.sy };
-    if (!this.erasing) return finishProbes(centre.x, centre.y, r).some((p) => hitsPoint(node, p));
+    if (!this.erasing) return finishProbes(centre.x, centre.y, r).some((p) => hitsPoint(node, p, this.pixels));
     const box = node.getLocalBounds();
     if (!(box.width > 0) || !(box.height > 0)) return false;
     const shown = surface();
-    return hitsDisc(node, centre, r, (point) => {
+    return hitsDisc(node, centre, r, this.pixels, (point) => {
       const local = node.toLocal(point);
       return !isErasedAt(shown, (local.x - box.x) / box.width, (local.y - box.y) / box.height);
     });

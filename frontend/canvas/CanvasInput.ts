@@ -3,6 +3,7 @@ import { isLetterMaterial } from '../model/letterMaterials';
 import type { Stroke } from '../model/Stroke';
 import type { TogetherSession } from '../model/TogetherSession';
 import type { WorldDocument } from '../model/WorldDocument';
+import { CanvasPixels } from '../scenery/hitsPoint';
 import type { Navigation } from '../scenery/Navigation';
 import type { SoundEngine } from '../sound/SoundEngine';
 import { CanvasGesture, type TouchTargets } from './CanvasGesture';
@@ -69,6 +70,8 @@ export class CanvasInput {
   /** merged moves that came after the move they were merged into, oldest first */
   private later: Sample[] = [];
   private readonly wheelZoom = new WheelZoom();
+  // kept across gestures: the scene's pictures are read once while their size holds
+  private readonly pixels = new CanvasPixels();
 
   constructor(private readonly canvas: InputHost) {}
 
@@ -162,7 +165,7 @@ export class CanvasInput {
     this.pressed(event);
     canvas.document.work.touch(Date.now());
     if (tools.erasing || tools.finishing !== undefined) {
-      this.gesture = new CanvasGesture(tools.erasing, this.gesturePoint(event), this.touchTargets(), this.touchScale());
+      this.gesture = new CanvasGesture(tools.erasing, this.gesturePoint(event), this.touchTargets(), this.touchScale(), this.pixels);
       canvas.report();
       return;
     }

@@ -1,13 +1,13 @@
 // @vitest-environment jsdom
 import { Container, Graphics, Sprite } from 'pixi.js';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { Environment } from '../creations/contract/CreationView';
 import type { MaterialId } from '../model/materialIds';
 import type { Stroke } from '../model/Stroke';
 import { collectEraseTargets } from './collectEraseTargets';
 import { drawShapes } from './drawShapes';
 import { hitsDisc } from './hitsDisc';
-import { hitsPoint } from './hitsPoint';
+import { CanvasPixels, hitsPoint } from './hitsPoint';
 import { ridgeHeight } from './buildSceneItem';
 import type { Scene, SceneItem, SceneRidge } from '../model/Scene';
 import { sceneShapes as s } from './sceneShapes';
@@ -16,6 +16,7 @@ import { sceneCost, sceneDrawBudget } from './sceneDrawBudget';
 
 const W = 800;
 const H = 600; // unit = min(600, 600) / 100 = 6
+const pixels = new CanvasPixels();
 
 function viewOf(items: SceneItem[], front?: SceneItem[]): SceneView {
   const scene: Scene = { seed: 42, sky: { base: '#123456' }, items, ...(front ? { front } : {}) };
@@ -275,6 +276,22 @@ describe('SceneView', () => {
 });
 
 describe('hit tests', () => {
+  it("reads a picture's pixels once while its size holds, again after it changes, and apart for each reader", () => {
+    const canvas = document.createElement('canvas');
+    canvas.width = 4;
+    canvas.height = 4;
+    const read = vi.spyOn(canvas, 'getContext');
+    const reader = new CanvasPixels();
+    const first = reader.of(canvas);
+    expect(reader.of(canvas)).toBe(first);
+    expect(read).toHaveBeenCalledTimes(1);
+    canvas.width = 8;
+    expect(reader.of(canvas)).toMatchObject({ width: 8, height: 4 });
+    expect(read).toHaveBeenCalledTimes(2);
+    new CanvasPixels().of(canvas);
+    expect(read).toHaveBeenCalledTimes(3);
+  });
+
   function thinLine() {
     const root = new Container();
     const group = root.addChild(new Container());
@@ -295,8 +312,8 @@ describe('hit tests', () => {
 
   it('hits a drawn line only on its width, in global coordinates', () => {
     const { line } = thinLine();
-    expect(hitsPoint(line, { x: 150, y: 100.4 })).toBe(true);
-    expect(hitsPoint(line, { x: 150, y: 101 })).toBe(false);
+    expect(hitsPoint(line, { x: 150, y: 100.4 }, pixels)).toBe(true);
+    expect(hitsPoint(line, { x: 150, y: 101 }, pixels)).toBe(false);
   });
 
   it('treats a node hidden through any ancestor as not hit', () => {
@@ -306,8 +323,8 @@ describe('hit tests', () => {
       group.alpha = 1;
       group.renderable = true;
       hide();
-      expect(hitsPoint(line, { x: 150, y: 100 })).toBe(false);
-      expect(hitsDisc(line, { x: 150, y: 100 }, 5)).toBe(false);
+      expect(hitsPoint(line, { x: 150, y: 100 }, pixels)).toBe(false);
+      expect(hitsDisc(line, { x: 150, y: 100 }, 5, pixels)).toBe(false);
     }
   });
 
@@ -316,8 +333,8 @@ describe('hit tests', () => {
     const mask = new Graphics().rect(0, 0, 140, 400).fill(0xffffff);
     root.addChild(mask);
     root.mask = mask;
-    expect(hitsPoint(line, { x: 120, y: 100 })).toBe(true);
-    expect(hitsPoint(line, { x: 150, y: 100 })).toBe(false);
+    expect(hitsPoint(line, { x: 120, y: 100 }, pixels)).toBe(true);
+    expect(hitsPoint(line, { x: 150, y: 100 }, pixels)).toBe(false);
   });
 
   it('finds a thin line that a disc only grazes through the nearest point of an edge', () => {
@@ -335,10 +352,10 @@ describe('hit tests', () => {
     const line = root.children[0] as Graphics;
     // The line passes 9.9 px from the centre: no rim or grid point lands on it.
     const centre = { x: 100 + 9.9 / Math.SQRT2, y: 100 - 9.9 / Math.SQRT2 };
-    expect(hitsDisc(line, centre, 10)).toBe(true);
-    expect(hitsDisc(line, centre, 9.5)).toBe(false);
-    expect(hitsDisc(line, centre, 10, () => false)).toBe(false);
-    expect(hitsDisc(root, centre, 10)).toBe(true);
+    expect(hitsDisc(line, centre, 10, pixels)).toBe(true);
+    expect(hitsDisc(line, centre, 9.5, pixels)).toBe(false);
+    expect(hitsDisc(line, centre, 10, pixels, () => false)).toBe(false);
+    expect(hitsDisc(root, centre, 10, pixels)).toBe(true);
   });
 
   it('misses a disc far from the bounds and hits filled shapes and ellipses inside', () => {
@@ -355,11 +372,11 @@ describe('hit tests', () => {
       s.ell(50, 50, 5, 3, '#000', 1, 0.5),
     ]);
     const g = root.children[0] as Graphics;
-    expect(hitsPoint(g, { x: 2, y: 2 })).toBe(true);
-    expect(hitsPoint(g, { x: 8, y: 8 })).toBe(false);
-    expect(hitsPoint(g, { x: 50, y: 50 })).toBe(true);
-    expect(hitsDisc(g, { x: 300, y: 300 }, 20)).toBe(false);
-    expect(hitsDisc(g, { x: 6, y: 6 }, 2)).toBe(true);
-    expect(hitsDisc(g, { x: 12, y: 12 }, 6)).toBe(false);
+    expect(hitsPoint(g, { x: 2, y: 2 }, pixels)).toBe(true);
+    expect(hitsPoint(g, { x: 8, y: 8 }, pixels)).toBe(false);
+    expect(hitsPoint(g, { x: 50, y: 50 }, pixels)).toBe(true);
+    expect(hitsDisc(g, { x: 300, y: 300 }, 20, pixels)).toBe(false);
+    expect(hitsDisc(g, { x: 6, y: 6 }, 2, pixels)).toBe(true);
+    expect(hitsDisc(g, { x: 12, y: 12 }, 6, pixels)).toBe(false);
   });
 });

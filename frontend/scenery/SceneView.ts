@@ -2,7 +2,7 @@ import { Container, Sprite, Texture } from 'pixi.js';
 import type { Environment } from '../creations/contract/CreationView';
 import { seededRandom } from '../model/seededRandom';
 import type { Stroke } from '../model/Stroke';
-import { animateLive, liveSpeed, type WakeSource } from './animateLive';
+import { animateLive, LiveReaches, liveSpeed, type WakeSource } from './animateLive';
 import { buildSceneItem, type SceneBuild } from './buildSceneItem';
 import { sceneDrawBudget } from './sceneDrawBudget';
 import { fitScene } from './fitScene';
@@ -50,6 +50,7 @@ export class SceneView {
   originalCurves = false;
   /** the live items' greatest rates since the last layout, for still air and for wind */
   private speeds: { px: number; alpha: number }[] = [];
+  private readonly reaches = new LiveReaches();
   /** the items whose picture stays as built, shown from textures */
   readonly textures = new SceneTextures([this.scenery, this.foreground]);
 
@@ -174,7 +175,7 @@ export class SceneView {
     if (!top) {
       top = { px: 0, alpha: 0 };
       for (const record of this.live) {
-        const speed = liveSpeed(record, this.unit, stillAir);
+        const speed = liveSpeed(record, this.unit, stillAir, this.reaches);
         top.px = Math.max(top.px, speed.px);
         top.alpha = Math.max(top.alpha, speed.alpha);
       }

@@ -135,18 +135,20 @@ export interface LiveSpeed {
   readonly alpha: number;
 }
 
-/** The furthest an item's outline reaches from its origin, world px, for how far a turn moves it. */
-const reaches = new WeakMap<LiveRecord, number>();
+/** The furthest each item's outline reaches from its origin, world px, for how far a turn moves it; measured once an item. */
+export class LiveReaches {
+  private readonly measured = new WeakMap<LiveRecord, number>();
 
-function reachOf(record: LiveRecord): number {
-  const known = reaches.get(record);
-  if (known !== undefined) return known;
-  const node = record.node;
-  const b = node.getLocalBounds();
-  const reach = Math.hypot(Math.max(Math.abs(b.minX), Math.abs(b.maxX)), Math.max(Math.abs(b.minY), Math.abs(b.maxY))) * Math.max(Math.abs(node.scale.x), Math.abs(node.scale.y));
-  const finite = Number.isFinite(reach) ? reach : 0;
-  reaches.set(record, finite);
-  return finite;
+  of(record: LiveRecord): number {
+    const known = this.measured.get(record);
+    if (known !== undefined) return known;
+    const node = record.node;
+    const b = node.getLocalBounds();
+    const reach = Math.hypot(Math.max(Math.abs(b.minX), Math.abs(b.maxX)), Math.max(Math.abs(b.minY), Math.abs(b.maxY))) * Math.max(Math.abs(node.scale.x), Math.abs(node.scale.y));
+    const finite = Number.isFinite(reach) ? reach : 0;
+    this.measured.set(record, finite);
+    return finite;
+  }
 }
 
 /** The greatest an opacity factor other than the one changing can be: the pulse's 1.08. */
@@ -155,9 +157,9 @@ const factorTop = 1.08;
 /**
  * The item's greatest rates of change with time while motion runs (`unit`:
  * world px a scene unit). Infinite for an item the wind moves unless the air
- * is still everywhere, since the wind may change at any rate.
+ * is still everywhere, since the wind may change at any rate. `reaches` measures how far a turn moves it.
  */
-export function liveSpeed(record: LiveRecord, unit: number, stillAir: boolean): LiveSpeed {
+export function liveSpeed(record: LiveRecord, unit: number, stillAir: boolean, reaches: LiveReaches): LiveSpeed {
   const life = record.life ?? {};
   const follows = life.sway !== undefined || (life.drift !== undefined && life.drift.air !== false);
   if (follows && !stillAir) return { px: Infinity, alpha: Infinity };
@@ -193,6 +195,6 @@ export function liveSpeed(record: LiveRecord, unit: number, stillAir: boolean): 
     }
   }
   if (record.pulse) fade += 0.08 * Math.abs(record.pulse);
-  const px = Math.hypot(vx, vy) + (turn > 0 ? turn * reachOf(record) : 0);
+  const px = Math.hypot(vx, vy) + (turn > 0 ? turn * reaches.of(record) : 0);
   return { px: Number.isNaN(px) ? Infinity : px, alpha: record.base * factorTop * fade };
 }

@@ -1,5 +1,5 @@
 import { Graphics, type Container, type PointData } from 'pixi.js';
-import { hitsPoint, isPicture, shownWithAncestors } from './hitsPoint';
+import { hitsPoint, isPicture, shownWithAncestors, type CanvasPixels } from './hitsPoint';
 import { recordedShapes } from './sceneGeometry';
 import { forEachEdge, nearestOnSegment } from './shapeContains';
 
@@ -25,9 +25,9 @@ function graphicsCandidates(graphics: Graphics, centre: PointData): PointData[] 
 
 /**
  * Whether a disc (global centre and radius) touches something the node
- * draws at a point that `accept` takes.
+ * draws at a point that `accept` takes; `pixels` reads the pictures.
  */
-export function hitsDisc(node: Container, centre: PointData, radius: number, accept: (point: PointData) => boolean = () => true): boolean {
+export function hitsDisc(node: Container, centre: PointData, radius: number, pixels: CanvasPixels, accept: (point: PointData) => boolean = () => true): boolean {
   if (!shownWithAncestors(node)) return false;
   const bounds = node.getBounds();
   const nx = Math.min(bounds.maxX, Math.max(bounds.minX, centre.x));
@@ -38,7 +38,7 @@ export function hitsDisc(node: Container, centre: PointData, radius: number, acc
   const counts = (p: PointData) => {
     const dx = p.x - centre.x;
     const dy = p.y - centre.y;
-    return dx * dx + dy * dy <= limit && accept(p) && hitsPoint(node, p);
+    return dx * dx + dy * dy <= limit && accept(p) && hitsPoint(node, p, pixels);
   };
   if (counts(centre)) return true;
   for (let i = 0; i < rimPoints; i += 1) {
@@ -57,5 +57,5 @@ export function hitsDisc(node: Container, centre: PointData, radius: number, acc
     }
   }
   if (node instanceof Graphics || isPicture(node)) return false;
-  return node.children.some((child) => hitsDisc(child, centre, radius, accept));
+  return node.children.some((child) => hitsDisc(child, centre, radius, pixels, accept));
 }

@@ -39,31 +39,33 @@ interface Pixels {
   readonly alpha: Uint8ClampedArray | null;
 }
 
-// Read once per canvas and kept until the canvas changes size.
-const pixelCache = new WeakMap<HTMLCanvasElement, Pixels>();
+/** The pictures' pixels that hit tests read: read once per canvas and kept until the canvas changes size. */
+export class CanvasPixels {
+  private readonly read = new WeakMap<HTMLCanvasElement, Pixels>();
 
-function canvasPixels(canvas: HTMLCanvasElement): Pixels {
-  const cached = pixelCache.get(canvas);
-  if (cached && cached.width === canvas.width && cached.height === canvas.height) return cached;
-  let alpha: Uint8ClampedArray | null = null;
-  try {
-    alpha = canvas.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height).data ?? null;
-  } catch {
-    alpha = null;
+  of(canvas: HTMLCanvasElement): Pixels {
+    const cached = this.read.get(canvas);
+    if (cached && cached.width === canvas.width && cached.height === canvas.height) return cached;
+    let alpha: Uint8ClampedArray | null = null;
+    try {
+      alpha = canvas.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height).data ?? null;
+    } catch {
+      alpha = null;
+    }
+    const pixels = { width: canvas.width, height: canvas.height, alpha };
+    this.read.set(canvas, pixels);
+    return pixels;
   }
-  const pixels = { width: canvas.width, height: canvas.height, alpha };
-  pixelCache.set(canvas, pixels);
-  return pixels;
 }
 
-function pictureContains(node: Sprite | TilingSprite, point: PointData): boolean {
+function pictureContains(node: Sprite | TilingSprite, point: PointData, read: CanvasPixels): boolean {
   const local = node.toLocal(point);
   const bounds = node.getLocalBounds();
   if (!(bounds.width > 0) || !(bounds.height > 0)) return false;
   if (local.x < bounds.minX || local.x > bounds.maxX || local.y < bounds.minY || local.y > bounds.maxY) return false;
   const canvas = recordedPicture(node)?.canvas;
   if (!canvas || !(canvas.width > 0) || !(canvas.height > 0)) return true;
-  const pixels = canvasPixels(canvas);
+  const pixels = read.of(canvas);
   if (!pixels.alpha) return true;
   let u: number;
   let v: number;
@@ -81,18 +83,18 @@ function pictureContains(node: Sprite | TilingSprite, point: PointData): boolean
   return (pixels.alpha[(py * pixels.width + px) * 4 + 3] ?? 0) > 0;
 }
 
-function hitsOwn(node: Container, point: PointData): boolean {
+function hitsOwn(node: Container, point: PointData, pixels: CanvasPixels): boolean {
   if (!shown(node)) return false;
   const mask = node.mask;
   if (mask instanceof Graphics && !graphicsContains(mask, point)) return false;
   if (node instanceof Graphics) return graphicsContains(node, point);
-  if (isPicture(node)) return pictureContains(node, point);
-  return node.children.some((child) => hitsOwn(child, point));
+  if (isPicture(node)) return pictureContains(node, point, pixels);
+  return node.children.some((child) => hitsOwn(child, point, pixels));
 }
 
-/** Whether a global point lands on something the node draws. */
-export function hitsPoint(node: Container, point: PointData): boolean {
+/** Whether a global point lands on something the node draws; `pixels` reads the pictures. */
+export function hitsPoint(node: Container, point: PointData, pixels: CanvasPixels): boolean {
   if (!shownWithAncestors(node)) return false;
   if (node.parent && maskedOut(node.parent, point)) return false;
-  return hitsOwn(node, point);
+  return hitsOwn(node, point, pixels);
 }

@@ -2,6 +2,7 @@ import { useId, useRef, useState } from 'react';
 import { translate, useTranslation } from '../../i18n';
 import type { HistoryEntry } from '../../model/HistoryChange';
 import { ModalDialog } from '../../widgets/ModalDialog';
+import { usePalette } from '../palette/PaletteContext';
 import { historyStepLabel } from '../panels/historyStepLabel';
 
 export type HistoryEditKind = 'undo' | 'redo' | 'undo-all' | 'redo-all';
@@ -22,6 +23,7 @@ export interface HistoryDialogProps {
 
 /** The session's editing steps, newest first, with undo and restore of chosen steps. */
 export function HistoryDialog({ steps, shared, onEdit, onClose }: HistoryDialogProps) {
+  const catalog = usePalette().categories;
   useTranslation();
   const close = useRef<HTMLButtonElement>(null);
   const describedBy = useId();
@@ -58,7 +60,7 @@ export function HistoryDialog({ steps, shared, onEdit, onClose }: HistoryDialogP
                   onChange={(event) => toggle(step.id, event.target.checked)}
                 />
                 <span className="history-step-number">{step.id}</span>
-                <span className="history-step-label">{historyStepLabel(step)}</span>
+                <span className="history-step-label">{historyStepLabel(catalog, step)}</span>
                 <span className="history-step-state">{step.applied ? translate('Applied') : translate('Undone')}</span>
               </label>
             </li>

@@ -1,14 +1,19 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
-import { useState } from 'react';
+import { useState, type ReactNode } from 'react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { setUpLanguages } from '../../i18n';
 import type { HistoryEntry } from '../../model/HistoryChange';
 import { NameDialog } from '../library/NameDialog';
+import { composePalette } from '../composeCreations';
+import { PaletteContext } from '../palette/PaletteContext';
 import { HistoryDialog } from './HistoryDialog';
 import { loudnessText } from './loudnessText';
 import { SavePrompt } from './SavePrompt';
 import { SettingsDialog, type SettingsDialogProps } from './SettingsDialog';
+
+const palette = composePalette();
+const withPalette = ({ children }: { children: ReactNode }) => <PaletteContext.Provider value={palette}>{children}</PaletteContext.Provider>;
 
 const settings = (more: Partial<SettingsDialogProps> = {}): SettingsDialogProps => ({
   volume: 50,
@@ -84,7 +89,7 @@ describe('dialogs', () => {
         </>
       );
     }
-    render(<Host />);
+    render(<Host />, { wrapper: withPalette });
     const list = screen.getByRole('list', { name: 'Editing steps' });
     expect(
       within(list)
@@ -103,7 +108,7 @@ describe('dialogs', () => {
   });
 
   it('disables every history control while painting together and says why', () => {
-    render(<HistoryDialog steps={[step(1, true)]} shared onEdit={vi.fn()} onClose={vi.fn()} />);
+    render(<HistoryDialog steps={[step(1, true)]} shared onEdit={vi.fn()} onClose={vi.fn()} />, { wrapper: withPalette });
     expect(screen.getByText('While painting together, use Undo and Redo to change your own last step.')).toBeTruthy();
     expect((screen.getByLabelText('Select step 1') as HTMLInputElement).disabled).toBe(true);
     for (const text of ['Undo selected', 'Restore selected', 'Undo all', 'Redo all']) expect((screen.getByText(text) as HTMLButtonElement).disabled).toBe(true);
@@ -111,7 +116,7 @@ describe('dialogs', () => {
   });
 
   it('says there are no steps yet', () => {
-    render(<HistoryDialog steps={[]} shared={false} onEdit={vi.fn()} onClose={vi.fn()} />);
+    render(<HistoryDialog steps={[]} shared={false} onEdit={vi.fn()} onClose={vi.fn()} />, { wrapper: withPalette });
     expect(screen.getByText('No edits in this session yet.')).toBeTruthy();
   });
 

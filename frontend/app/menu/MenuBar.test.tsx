@@ -3,6 +3,7 @@ import { cleanup, fireEvent, render } from '@testing-library/react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { setUpLanguages } from '../../i18n';
 import { menuPaletteGroups } from '../palette/paletteVisibility';
+import { composePalette } from '../composeCreations';
 import { MenuBar } from './MenuBar';
 import type { MenuFacts } from './menuModel';
 
@@ -21,7 +22,7 @@ function mount() {
     editOpen: false,
     propertiesOpen: false,
     recent: [],
-    palette: menuPaletteGroups([]),
+    palette: menuPaletteGroups(composePalette().groups, []),
     canZoomIn: true,
     canZoomOut: true,
     zoomed: false,

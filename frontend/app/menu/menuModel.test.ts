@@ -1,7 +1,9 @@
+// @vitest-environment jsdom
 import { beforeAll, describe, expect, it } from 'vitest';
 import { hasChineseText, setUpLanguages } from '../../i18n';
 import type { RecentEntry } from '../../library/RecentWorlds';
 import { menuPaletteGroups } from '../palette/paletteVisibility';
+import { composePalette } from '../composeCreations';
 import { buildMenus, type Menu, type MenuCommand, type MenuEntry, type MenuFacts } from './menuModel';
 
 beforeAll(() => setUpLanguages());
@@ -47,7 +49,7 @@ function facts(changes: Partial<MenuFacts> = {}): MenuFacts {
     editOpen: true,
     propertiesOpen: false,
     recent: [],
-    palette: menuPaletteGroups([]),
+    palette: menuPaletteGroups(composePalette().groups, []),
     canZoomIn: true,
     canZoomOut: true,
     zoomed: true,
@@ -178,7 +180,7 @@ describe('the menus', () => {
   });
 
   it('checks the open panels and the shown palette groups; a shown group is hidden when chosen', () => {
-    const all = commands(buildMenus(facts({ palette: menuPaletteGroups(['wind']), editOpen: true, libraryOpen: false }), page));
+    const all = commands(buildMenus(facts({ palette: menuPaletteGroups(composePalette().groups, ['wind']), editOpen: true, libraryOpen: false }), page));
     expect([all.get('panel-edit')?.checked, all.get('panel-properties')?.checked, all.get('panel-library')?.checked]).toEqual([true, false, false]);
     expect(all.get('palette:brushes')?.checked).toBe(true);
     ran.length = 0;

@@ -1,7 +1,8 @@
 import { useEffect, useRef } from 'react';
 import { translate } from '../../i18n';
 import { GlyphIcon } from './GlyphIcon';
-import { paletteGroups, type PaletteGroup } from './PaletteCatalog';
+import type { PaletteGroup } from './PaletteCatalog';
+import { usePalette } from './PaletteContext';
 import { groupToggle } from './paletteVisibility';
 
 export interface ConfigureTrayProps {
@@ -39,13 +40,14 @@ function GroupBox({ group, hidden, onShownChange }: { group: PaletteGroup } & Pi
 
 /** Chooses which categories the palette shows. */
 export function ConfigureTray({ trayRef, pointerX, hidden, onShownChange }: ConfigureTrayProps) {
+  const { groups } = usePalette();
   return (
     <div ref={trayRef} id="choices-configure" className="palette-tray" role="dialog" aria-label={translate('Choose what the palette shows')}>
       <div className="palette-tray-header">
         <span className="palette-tray-title">{translate('Palette')}</span>
       </div>
       <div className="palette-configure-list">
-        {paletteGroups.map((group) => (
+        {groups.map((group) => (
           <div key={group.id} className="palette-configure-group">
             {group.members.length > 1 && <GroupBox group={group} hidden={hidden} onShownChange={onShownChange} />}
             <div className={group.members.length > 1 ? 'palette-configure-members indented' : 'palette-configure-members'}>

@@ -1,6 +1,6 @@
 import { createElement, memo, type ReactElement } from 'react';
-import { glyphs } from './glyphs/glyphs';
-import type { GlyphAttributes, GlyphPart } from './glyphs/glyphShapes';
+import type { GlyphAttributes, GlyphPart } from '../../creations/contract/glyphShapes';
+import { usePalette } from './PaletteContext';
 
 /** SVG attribute names as React spells them (fill-opacity → fillOpacity). */
 function reactAttributes(attributes: GlyphAttributes): Record<string, string | number> {
@@ -27,7 +27,7 @@ export interface GlyphIconProps {
 
 /** A palette glyph as an inline line icon in the current text colour. */
 export const GlyphIcon = memo(function GlyphIcon({ glyph, className, style }: GlyphIconProps) {
-  const parts = glyphs[glyph] ?? [];
+  const parts = usePalette().glyphs[glyph] ?? [];
   return (
     <svg
       className={className ?? 'glyph-icon'}

@@ -1,12 +1,18 @@
+// @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import { isFinish } from '../../model/finishIds';
 import { isMaterialId } from '../../model/materialIds';
 import { isMoodId } from '../../model/moodIds';
 import { isWorldId } from '../../model/worldIds';
-import { glyphs } from './glyphs/glyphs';
-import { choiceOfBrush, PaletteCatalog, paletteGroups, subcategoryOf } from './PaletteCatalog';
+import { composePalette } from '../composeCreations';
+import { mineralKinds } from '../../creations/minerals/mineralKinds';
+import { metalKinds } from '../../creations/metals/metalKinds';
+import { hasChineseTextInContext } from '../../i18n/chineseTable';
+import { buildPaletteCatalog, choiceOfBrush, subcategoryOf } from './PaletteCatalog';
+import { familyTables } from '../composeCreations';
 import { worldLabel } from './worldLabel';
 
+const { categories: PaletteCatalog, groups: paletteGroups, glyphs } = composePalette();
 const allChoices = PaletteCatalog.flatMap((entry) => entry.choices.map((choice) => ({ entry, choice })));
 
 describe('palette catalogue', () => {
@@ -63,10 +69,10 @@ describe('palette catalogue', () => {
   });
 
   it('traces a brush back to the first category holding it', () => {
-    expect(choiceOfBrush('lantern')?.category.id).toBe('lights');
-    expect(choiceOfBrush('lantern')?.choice.id).toBe('lt-lantern');
-    expect(choiceOfBrush('granite')?.choice.label).toBe('Granite');
-    expect(choiceOfBrush('nothing')).toBeUndefined();
+    expect(choiceOfBrush(PaletteCatalog, 'lantern')?.category.id).toBe('lights');
+    expect(choiceOfBrush(PaletteCatalog, 'lantern')?.choice.id).toBe('lt-lantern');
+    expect(choiceOfBrush(PaletteCatalog, 'granite')?.choice.label).toBe('Granite');
+    expect(choiceOfBrush(PaletteCatalog, 'nothing')).toBeUndefined();
   });
 
   it.each([
@@ -86,5 +92,100 @@ describe('palette catalogue', () => {
     expect(label('sounds', 'sound-tone-long')).toBe('Pure');
     expect(label('colour', 'blue')).toBe('Blue');
     expect(PaletteCatalog.find((e) => e.id === 'colour')!.choices[0]!.finish).toBe('colour-d95763');
+  });
+
+  it("lists the kinds the families place in each brush category in the lists' order, with their ids and glyphs", () => {
+    const listed = (id: string) =>
+      PaletteCatalog.find((e) => e.id === id)!.choices.map((c) => (c.glyph === c.id ? c.id : `${c.id}=${c.glyph}`) + (c.brush === c.id ? '' : `>${c.brush}`));
+    expect(listed('ground')).toEqual(['soil', 'sand', 'clay', 'mud', 'dust', 'cliff', 'ridge', 'hill', 'dunes']);
+    expect(listed('water')).toEqual(['river', 'stream', 'pond', 'lake', 'ocean', 'waterfall', 'spring=spring-water', 'waves', 'ripples', 'rain', 'mist', 'ice', 'snow']);
+    expect(listed('wind')).toEqual(['breeze', 'gust', 'gale', 'whirlwind', 'twister']);
+    expect(listed('fire')).toEqual(['candle', 'campfire', 'embers', 'roaring', 'floating', 'sparks']);
+    expect(listed('lights')).toEqual([
+      'torch',
+      ...[
+        'lamp',
+        'oil-lamp>oillamp',
+        'bulb',
+        'flash',
+        'spot',
+        'chandelier',
+        'candelabra',
+        'neon',
+        'street-lamp>streetlamp',
+        'beacon',
+        'sunbeam',
+        'moonbeam',
+        'glow-stick>glowstick',
+        'strobe',
+      ].map((entry) => `lt-${entry.includes('>') ? entry : `${entry}>${entry}`}`),
+      'lt-lantern=lantern>lantern',
+    ]);
+    expect(listed('wood')).toEqual(['log', 'stump', 'driftwood', 'bark', 'twigs', 'planks']);
+    expect(listed('metal')).toEqual([
+      'iron-gate>irongate',
+      'bronze-bell>bronzebell',
+      'copper-spiral>spiral',
+      'silver-chain>chain',
+      'golden-arch>goldenarch',
+      ...['lantern', 'wire', 'coil', 'gears', 'key', 'anchor', 'chime', 'ring', 'compass'],
+    ]);
+    const stones = ['granite', 'marble', 'limestone', 'sandstone', 'slate', 'basalt', 'obsidian', 'quartz', 'flint', 'chalk', 'pumice', 'jade'];
+    expect(listed('stone')).toEqual(['boulder', 'stone', 'pebbles', 'gravel', ...stones.map((name) => `${name}-stone=stone-${name}>${name}`)]);
+    const gems = [
+      'diamond',
+      'ruby',
+      'emerald',
+      'sapphire',
+      'amethyst',
+      'topaz',
+      'opal',
+      'garnet',
+      'turquoise',
+      'aquamarine',
+      'citrine',
+      'peridot',
+      'onyx',
+      'lapis',
+      'malachite',
+      'pyrite',
+    ];
+    expect(listed('minerals')).toEqual(gems.map((name) => `${name}-mineral=gem-${name}>${name}`));
+    expect(listed('plants')).toEqual(
+      'vine ivy moss grass reeds bamboo ferns flowers roses lilies sunflowers sprouts bushes brambles cacti seaweed roots branch leaves petals seeds mushrooms'.split(' '),
+    );
+    expect(listed('tree')).toEqual([
+      'trees',
+      'oak',
+      'pine',
+      'birch',
+      'willow',
+      'palm',
+      ...'maple cherry apple cedar baobab acacia redwood banyan'.split(' ').map((id) => `${id}=tree-${id}`),
+    ]);
+    expect(listed('animals')).toEqual(
+      'bird owl swan hummingbird fish koi whale jellyfish seahorse butterfly moth bee dragonfly firefly ladybird snail fox deer rabbit wolf cat frog turtle hedgehog dragon phoenix magical-creature'.split(
+        ' ',
+      ),
+    );
+  });
+
+  it('refuses two kinds at one place, two choices with one id and two kinds with one glyph', () => {
+    const place = (changes: object) => ({ ...mineralKinds, topaz: { ...mineralKinds.topaz!, palette: { ...mineralKinds.topaz!.palette!, ...changes } } });
+    const withMinerals = (minerals: typeof mineralKinds) => familyTables.kinds.map((m) => (m === mineralKinds ? minerals : m));
+    expect(() => buildPaletteCatalog(withMinerals(place({ places: [{ category: 'minerals', order: 1 }] })))).toThrow(
+      /minerals category has two choices at place 1 or with the id "topaz": diamond, topaz/,
+    );
+    expect(() => buildPaletteCatalog(withMinerals(place({ places: [{ category: 'minerals', order: 40, id: 'ruby-mineral' }] })))).toThrow(/"ruby-mineral": ruby, topaz/);
+    expect(() => buildPaletteCatalog(withMinerals(place({ glyphKey: 'gem-ruby' })))).toThrow('Two kinds draw the palette glyph "gem-ruby"');
+    expect(() => buildPaletteCatalog(withMinerals(place({ glyphKey: 'cat-world' })))).toThrow('Kinds draw glyphs the palette already has: cat-world');
+    expect(buildPaletteCatalog(familyTables.kinds.filter((m) => m !== metalKinds)).categories.find((e) => e.id === 'metal')!.choices).toEqual([]);
+  });
+
+  it('finds a Chinese text for every category and choice label, so a new kind needs its line in the Chinese table', () => {
+    const untranslated = allChoices.filter(({ entry, choice }) => !hasChineseTextInContext(subcategoryOf(entry, choice).id, choice.label)).map(({ choice }) => choice.label);
+    expect(untranslated).toEqual([]);
+    expect(PaletteCatalog.filter((entry) => !hasChineseTextInContext(entry.id, entry.label)).map((entry) => entry.label)).toEqual([]);
+    expect(hasChineseTextInContext('minerals', 'Geode')).toBe(false);
   });
 });

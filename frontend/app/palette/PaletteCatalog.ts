@@ -1,10 +1,13 @@
 import { colourSwatches } from '../../model/colourSwatches';
 import { colourFinish, type FinishId } from '../../model/finishIds';
-import type { MaterialId } from '../../model/materialIds';
+import type { BrushCategoryId, KindManifest } from '../../creations/contract/KindManifest';
+import type { Glyph } from '../../creations/contract/glyphShapes';
+import type { CreationKind, MaterialId } from '../../model/materialIds';
 import type { MoodId } from '../../model/moodIds';
 import type { SoundBase } from '../../model/soundMaterials';
 import type { WorldId } from '../../model/worldIds';
 import { soundLengths, soundVariant, type SoundLength } from '../../sound/soundCatalogue';
+import { buildGlyphTable } from './glyphs/glyphs';
 
 /** One thing the palette lets the user pick; exactly one of the four targets is set. */
 export interface PaletteChoice {
@@ -57,11 +60,6 @@ function choices(target: Target, entries: readonly Entry[]): PaletteChoice[] {
       [target]: changes.target ?? id,
     } as PaletteChoice;
   });
-}
-
-/** Entries of a named family: id, glyph key and brush all made from the name. */
-function family(names: readonly string[], idSuffix: string, glyphPrefix: string, labels: Readonly<Record<string, string>> = {}): Entry[] {
-  return names.map((name) => [name + idSuffix, { label: labels[name] ?? capitalised(name), glyph: glyphPrefix + name, target: name }]);
 }
 
 function category(id: string, label: string, color: string, group: PaletteGroupId, target: Target, entries: readonly Entry[]): PaletteCategory {
@@ -137,48 +135,6 @@ const colourChoices: PaletteChoice[] = colourSwatches.map((swatch) => ({
   finish: colourFinish(swatch.value),
 }));
 
-const lights: Entry[] = [
-  'torch',
-  ...(
-    [
-      ['lamp', 'Lamp', 'lamp'],
-      ['oil-lamp', 'Oil lamp', 'oillamp'],
-      ['bulb', 'Bulb', 'bulb'],
-      ['flash', 'Flash', 'flash'],
-      ['spot', 'Spot', 'spot'],
-      ['chandelier', 'Chandelier', 'chandelier'],
-      ['candelabra', 'Candelabra', 'candelabra'],
-      ['neon', 'Neon', 'neon'],
-      ['street-lamp', 'Street lamp', 'streetlamp'],
-      ['beacon', 'Beacon', 'beacon'],
-      ['sunbeam', 'Sunbeam', 'sunbeam'],
-      ['moonbeam', 'Moonbeam', 'moonbeam'],
-      ['glow-stick', 'Glow stick', 'glowstick'],
-      ['strobe', 'Strobe', 'strobe'],
-    ] as const
-  ).map(([name, label, brush]): Entry => [`lt-${name}`, { label, target: brush }]),
-  ['lt-lantern', { label: 'Lantern', glyph: 'lantern', target: 'lantern' }],
-];
-
-const stoneNames = ['granite', 'marble', 'limestone', 'sandstone', 'slate', 'basalt', 'obsidian', 'quartz', 'flint', 'chalk', 'pumice', 'jade'];
-const gemNames = [
-  'diamond',
-  'ruby',
-  'emerald',
-  'sapphire',
-  'amethyst',
-  'topaz',
-  'opal',
-  'garnet',
-  'turquoise',
-  'aquamarine',
-  'citrine',
-  'peridot',
-  'onyx',
-  'lapis',
-  'malachite',
-  'pyrite',
-];
 const effectLabels: readonly (readonly [string, string, { glyph?: string; target?: string }?])[] = [
   ['fx-particles', 'Particles'],
   ['fx-explosion', 'Explosion'],
@@ -206,131 +162,42 @@ const effectLabels: readonly (readonly [string, string, { glyph?: string; target
   ['fx-pixelate', 'Pixelate'],
 ];
 
-/** Every category of the palette, in palette order. */
-export const PaletteCatalog: readonly PaletteCategory[] = [
-  category('world', 'Worlds', '#aeb7d4', 'world', 'world', [
-    'blank',
-    ['island', { label: 'Floating Island' }],
-    'valley',
-    ['night', { label: 'Starfield' }],
-    ['planet', { label: 'Tiny planet' }],
-    'dreamscape',
-    ['dawn', { label: 'Orchard', glyph: 'orchard' }],
-    ['dusk', { label: 'Harbour', glyph: 'harbour' }],
-    'cavern',
-    'reef',
-    'desert',
-    'tundra',
-    'mountains',
-    'meadow',
-  ]),
-  category('ground', 'Grounds', '#d2b48a', 'brushes', 'brush', ['soil', 'sand', 'clay', 'mud', 'dust', 'cliff', 'ridge', 'hill', 'dunes']),
-  category('water', 'Waters', '#7fc4e6', 'brushes', 'brush', [
-    'river',
-    'stream',
-    'pond',
-    'lake',
-    'ocean',
-    ['waterfall', { label: 'Fall' }],
-    ['spring', { glyph: 'spring-water' }],
-    'waves',
-    'ripples',
-    'rain',
-    'mist',
-    'ice',
-    'snow',
-  ]),
-  category('wind', 'Winds', '#a9d6d6', 'brushes', 'brush', ['breeze', 'gust', 'gale', ['whirlwind', { label: 'Whirl' }], 'twister']),
-  category('fire', 'Fires', '#f2a56a', 'brushes', 'brush', [
-    ['candle', { label: 'Candle flame' }],
-    ['campfire', { label: 'Camp' }],
-    'embers',
-    'roaring',
-    ['floating', { label: 'Floating flame' }],
-    'sparks',
-  ]),
-  category('lights', 'Lights', '#f4d88a', 'brushes', 'brush', lights),
-  category('wood', 'Woods', '#cfa972', 'brushes', 'brush', ['log', 'stump', ['driftwood', { label: 'Drift' }], 'bark', 'twigs', 'planks']),
-  category('metal', 'Metals', '#c3ccd1', 'brushes', 'brush', [
-    ['iron-gate', { label: 'Iron gate', target: 'irongate' }],
-    ['bronze-bell', { label: 'Bronze bell', target: 'bronzebell' }],
-    ['copper-spiral', { label: 'Copper spiral', target: 'spiral' }],
-    ['silver-chain', { label: 'Silver chain', target: 'chain' }],
-    ['golden-arch', { label: 'Golden arch', target: 'goldenarch' }],
-    'lantern',
-    'wire',
-    'coil',
-    'gears',
-    'key',
-    'anchor',
-    'chime',
-    'ring',
-    'compass',
-  ]),
-  category('stone', 'Stones', '#b9b2aa', 'brushes', 'brush', ['boulder', ['stone', { label: 'Flag' }], 'pebbles', 'gravel', ...family(stoneNames, '-stone', 'stone-')]),
-  category('minerals', 'Minerals', '#c9a0e0', 'brushes', 'brush', family(gemNames, '-mineral', 'gem-', { lapis: 'Lapis lazuli' })),
-  category('plants', 'Plants', '#8fcf7a', 'brushes', 'brush', [
-    'vine',
-    'ivy',
-    'moss',
-    'grass',
-    'reeds',
-    'bamboo',
-    'ferns',
-    'flowers',
-    'roses',
-    'lilies',
-    'sunflowers',
-    'sprouts',
-    'bushes',
-    'brambles',
-    'cacti',
-    'seaweed',
-    'roots',
-    'branch',
-    'leaves',
-    'petals',
-    'seeds',
-    'mushrooms',
-  ]),
-  category('tree', 'Trees', '#78ab6c', 'brushes', 'brush', [
-    'trees',
-    'oak',
-    'pine',
-    'birch',
-    'willow',
-    'palm',
-    ...['maple', 'cherry', 'apple', 'cedar', 'baobab', 'acacia', 'redwood', 'banyan'].map((id): Entry => [id, { glyph: `tree-${id}` }]),
-  ]),
-  category('animals', 'Animals', '#d8b9a2', 'brushes', 'brush', [
-    'bird',
-    'owl',
-    'swan',
-    'hummingbird',
-    'fish',
-    'koi',
-    'whale',
-    'jellyfish',
-    'seahorse',
-    'butterfly',
-    'moth',
-    'bee',
-    'dragonfly',
-    'firefly',
-    'ladybird',
-    'snail',
-    'fox',
-    'deer',
-    'rabbit',
-    'wolf',
-    'cat',
-    'frog',
-    'turtle',
-    'hedgehog',
-    'dragon',
-    'phoenix',
-    ['magical-creature', { label: 'Magical creature' }],
-  ]),
+/** The Worlds category, first in the palette. */
+export const worldCategory: PaletteCategory = category('world', 'Worlds', '#aeb7d4', 'world', 'world', [
+  'blank',
+  ['island', { label: 'Floating Island' }],
+  'valley',
+  ['night', { label: 'Starfield' }],
+  ['planet', { label: 'Tiny planet' }],
+  'dreamscape',
+  ['dawn', { label: 'Orchard', glyph: 'orchard' }],
+  ['dusk', { label: 'Harbour', glyph: 'harbour' }],
+  'cavern',
+  'reef',
+  'desert',
+  'tundra',
+  'mountains',
+  'meadow',
+]);
+
+/** The brush categories, whose choices the families' manifests give, in palette order. */
+const brushCategories: readonly (readonly [id: BrushCategoryId, label: string, color: string])[] = [
+  ['ground', 'Grounds', '#d2b48a'],
+  ['water', 'Waters', '#7fc4e6'],
+  ['wind', 'Winds', '#a9d6d6'],
+  ['fire', 'Fires', '#f2a56a'],
+  ['lights', 'Lights', '#f4d88a'],
+  ['wood', 'Woods', '#cfa972'],
+  ['metal', 'Metals', '#c3ccd1'],
+  ['stone', 'Stones', '#b9b2aa'],
+  ['minerals', 'Minerals', '#c9a0e0'],
+  ['plants', 'Plants', '#8fcf7a'],
+  ['tree', 'Trees', '#78ab6c'],
+  ['animals', 'Animals', '#d8b9a2'],
+];
+
+/** The categories after the brushes, in palette order. */
+const laterCategories: readonly PaletteCategory[] = [
   category(
     'text',
     'Texts',
@@ -506,13 +373,63 @@ export const PaletteCatalog: readonly PaletteCategory[] = [
   ),
 ];
 
+/** The colour category, whose choices set colour finishes. */
+export const colourCategory: PaletteCategory = laterCategories.find((entry) => entry.id === 'colour')!;
+
+/** Every category of the palette in palette order, its groups and every glyph by key. */
+export interface PaletteCatalogue {
+  readonly categories: PaletteCatalog;
+  readonly groups: readonly PaletteGroup[];
+  readonly glyphs: Readonly<Record<string, Glyph>>;
+}
+
+/**
+ * Builds the palette from the families' manifests: each kind's places and glyph.
+ * Refuses two choices with one id or one place in a category, and two kinds with one glyph key.
+ */
+export function buildPaletteCatalog(manifests: readonly KindManifest[]): PaletteCatalogue {
+  const placed = new Map<BrushCategoryId, { order: number; choice: PaletteChoice }[]>();
+  const kindGlyphs: Record<string, Glyph> = {};
+  for (const manifest of manifests) {
+    for (const [kind, entry] of Object.entries(manifest) as [CreationKind, NonNullable<KindManifest[CreationKind]>][]) {
+      if (!entry.palette) continue;
+      const glyph = entry.palette.glyphKey ?? kind;
+      if (glyph in kindGlyphs) throw new Error(`Two kinds draw the palette glyph "${glyph}"`);
+      kindGlyphs[glyph] = entry.palette.glyph;
+      for (const place of entry.palette.places) {
+        const id = place.id ?? kind;
+        const list = placed.get(place.category) ?? [];
+        const clash = list.find((other) => other.order === place.order || other.choice.id === id);
+        if (clash) throw new Error(`The palette's ${place.category} category has two choices at place ${place.order} or with the id "${id}": ${clash.choice.brush}, ${kind}`);
+        list.push({ order: place.order, choice: { id, label: place.label ?? capitalised(id), glyph, brush: kind } });
+        placed.set(place.category, list);
+      }
+    }
+  }
+  const brushes = brushCategories.map(([id, label, color]): PaletteCategory => ({
+    id,
+    label,
+    color,
+    glyph: `cat-${id}`,
+    group: 'brushes',
+    choices: (placed.get(id) ?? []).sort((a, b) => a.order - b.order).map((entry) => entry.choice),
+  }));
+  const categories = [worldCategory, ...brushes, ...laterCategories];
+  return { categories, groups: groupsOf(categories), glyphs: buildGlyphTable(kindGlyphs) };
+}
+
+/** The ordered list of the palette's categories. */
+export type PaletteCatalog = readonly PaletteCategory[];
+
 /** The catalogue cut into runs of consecutive categories of one group. */
-export const paletteGroups: readonly PaletteGroup[] = PaletteCatalog.reduce<{ id: PaletteGroupId; members: PaletteCategory[] }[]>((groups, entry) => {
-  const last = groups[groups.length - 1];
-  if (last && last.id === entry.group) last.members.push(entry);
-  else groups.push({ id: entry.group, members: [entry] });
-  return groups;
-}, []);
+function groupsOf(categories: PaletteCatalog): readonly PaletteGroup[] {
+  return categories.reduce<{ id: PaletteGroupId; members: PaletteCategory[] }[]>((groups, entry) => {
+    const last = groups[groups.length - 1];
+    if (last && last.id === entry.group) last.members.push(entry);
+    else groups.push({ id: entry.group, members: [entry] });
+    return groups;
+  }, []);
+}
 
 /** The subcategory holding the choice, else the category: a label's translation context. */
 export function subcategoryOf(owner: PaletteCategory, choice: PaletteChoice): PaletteCategory {
@@ -520,14 +437,14 @@ export function subcategoryOf(owner: PaletteCategory, choice: PaletteChoice): Pa
 }
 
 /** The first category in palette order with a choice of this brush, and that choice. */
-export function choiceOfBrush(brush: string): { category: PaletteCategory; choice: PaletteChoice } | undefined {
-  for (const entry of PaletteCatalog) {
+export function choiceOfBrush(catalog: PaletteCatalog, brush: string): { category: PaletteCategory; choice: PaletteChoice } | undefined {
+  for (const entry of catalog) {
     const choice = entry.choices.find((c) => c.brush === brush);
     if (choice) return { category: entry, choice };
   }
   return undefined;
 }
 
-export function categoryById(id: string): PaletteCategory | undefined {
-  return PaletteCatalog.find((entry) => entry.id === id);
+export function categoryById(catalog: PaletteCatalog, id: string): PaletteCategory | undefined {
+  return catalog.find((entry) => entry.id === id);
 }

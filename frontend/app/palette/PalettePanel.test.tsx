@@ -1,9 +1,12 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import type { ReactNode } from 'react';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { setUpLanguages } from '../../i18n';
+import { composePalette } from '../composeCreations';
 import { GlyphIcon } from './GlyphIcon';
+import { PaletteContext } from './PaletteContext';
 import { PalettePanel, type PalettePanelProps } from './PalettePanel';
 
 beforeAll(() => {
@@ -27,6 +30,9 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
+const palette = composePalette();
+const withPalette = ({ children }: { children: ReactNode }) => <PaletteContext.Provider value={palette}>{children}</PaletteContext.Provider>;
+
 function panel(changes: Partial<PalettePanelProps> = {}) {
   const props: PalettePanelProps = {
     onBrushChange: vi.fn(),
@@ -47,7 +53,7 @@ function panel(changes: Partial<PalettePanelProps> = {}) {
     libraryOpen: false,
     ...changes,
   };
-  const view = render(<PalettePanel {...props} />);
+  const view = render(<PalettePanel {...props} />, { wrapper: withPalette });
   return { props, view, rerender: (more: Partial<PalettePanelProps>) => view.rerender(<PalettePanel {...props} {...more} />) };
 }
 
@@ -128,10 +134,26 @@ describe('palette panel', () => {
 
 describe('glyph icon', () => {
   it('draws nothing for an unknown key and keeps part attributes for a known one', () => {
-    expect(renderToStaticMarkup(<GlyphIcon glyph="no-such-glyph" />)).not.toContain('<path');
-    const red = renderToStaticMarkup(<GlyphIcon glyph="red" />);
+    expect(
+      renderToStaticMarkup(
+        <PaletteContext.Provider value={palette}>
+          <GlyphIcon glyph="no-such-glyph" />
+        </PaletteContext.Provider>,
+      ),
+    ).not.toContain('<path');
+    const red = renderToStaticMarkup(
+      <PaletteContext.Provider value={palette}>
+        <GlyphIcon glyph="red" />
+      </PaletteContext.Provider>,
+    );
     expect(red).toContain('fill="#d95763"');
     expect(red).toContain('stroke-opacity="0.4"');
-    expect(renderToStaticMarkup(<GlyphIcon glyph="river" />)).toContain('fill-opacity="0.15"');
+    expect(
+      renderToStaticMarkup(
+        <PaletteContext.Provider value={palette}>
+          <GlyphIcon glyph="river" />
+        </PaletteContext.Provider>,
+      ),
+    ).toContain('fill-opacity="0.15"');
   });
 });

@@ -9,7 +9,8 @@ import type { WorldId } from '../../model/worldIds';
 import { CategoryTray } from './CategoryTray';
 import { ConfigureTray } from './ConfigureTray';
 import { GlyphIcon } from './GlyphIcon';
-import { PaletteCatalog, subcategoryOf, type PaletteCategory, type PaletteChoice } from './PaletteCatalog';
+import { usePalette } from './PaletteContext';
+import { subcategoryOf, type PaletteCategory, type PaletteChoice } from './PaletteCatalog';
 import { libraryWidth, palettePlacement } from './palettePlacement';
 import { PaletteTooltip, usePaletteTooltip } from './PaletteTooltip';
 import { soundLengthNames } from './SoundLengthPicker';
@@ -65,7 +66,8 @@ export function PalettePanel(props: PalettePanelProps) {
   useTrayKeys(openTray, tray.closeTray, trayRef, searchRef);
   const pointerX = useTrayPointer(openTray, tray.buttons, panelRef, trayRef);
 
-  const visible = useMemo(() => PaletteCatalog.filter((entry) => !hidden.includes(entry.id)), [hidden]);
+  const catalog = usePalette().categories;
+  const visible = useMemo(() => catalog.filter((entry) => !hidden.includes(entry.id)), [catalog, hidden]);
   const strip = useStripOverflow(stripRef, visible);
   const pageStrip = (direction: -1 | 1) => {
     hideTooltip();
@@ -127,7 +129,7 @@ export function PalettePanel(props: PalettePanelProps) {
     transform: `translateX(calc(-50% + ${placement.shiftX}px))`,
   };
 
-  const openEntry = openTray && openTray !== configureTray ? PaletteCatalog.find((e) => e.id === openTray) : undefined;
+  const openEntry = openTray && openTray !== configureTray ? catalog.find((e) => e.id === openTray) : undefined;
 
   return (
     <>

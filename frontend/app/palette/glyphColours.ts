@@ -1,9 +1,9 @@
-import { PaletteCatalog, subcategoryOf } from './PaletteCatalog';
+import { subcategoryOf, type PaletteCatalog } from './PaletteCatalog';
 
 /** The colour each glyph key is first drawn in: its choice's subcategory or category colour. */
-export const glyphColours: ReadonlyMap<string, string> = (() => {
+export function glyphColours(catalog: PaletteCatalog): ReadonlyMap<string, string> {
   const colours = new Map<string, string>();
-  for (const entry of PaletteCatalog) {
+  for (const entry of catalog) {
     colours.set(entry.glyph, entry.color);
     for (const sub of entry.subcategories ?? []) colours.set(sub.glyph, sub.color);
     for (const choice of entry.choices) {
@@ -11,4 +11,4 @@ export const glyphColours: ReadonlyMap<string, string> = (() => {
     }
   }
   return colours;
-})();
+}

@@ -1,10 +1,14 @@
+// @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import { activeCategory, activeChoice, toolLabel } from '../activeChoice';
 import { initialCanvasState } from '../initialCanvasState';
 import { matchesSearch, searchWords } from './matchesSearch';
-import { PaletteCatalog, paletteGroups, subcategoryOf } from './PaletteCatalog';
+import { composePalette } from '../composeCreations';
+import { subcategoryOf } from './PaletteCatalog';
 import { libraryWidth, palettePlacement, tooltipCentre } from './palettePlacement';
 import { groupToggle, menuPaletteGroups, readHiddenCategories, withShown } from './paletteVisibility';
+
+const { categories: PaletteCatalog, groups: paletteGroups } = composePalette();
 
 describe('hidden palette categories', () => {
   it.each([
@@ -15,7 +19,7 @@ describe('hidden palette categories', () => {
     ['all three sound subcategories', '["tones","melodies","rhythms"]', ['sounds']],
     ['two sound subcategories', '["tones","rhythms"]', []],
   ])('reads %s', (_name, text, expected) => {
-    expect(readHiddenCategories(text)).toEqual(expected);
+    expect(readHiddenCategories(PaletteCatalog, text)).toEqual(expected);
   });
 
   it('shows by removing and hides by appending what is missing', () => {
@@ -37,7 +41,7 @@ describe('hidden palette categories', () => {
   });
 
   it('names the groups of the menu and shows a group while any member is shown', () => {
-    const groups = menuPaletteGroups(['wind', 'sounds']);
+    const groups = menuPaletteGroups(paletteGroups, ['wind', 'sounds']);
     expect(groups.map((g) => g.label)).toEqual(['Worlds', 'Brushes', 'Texts', 'Sounds', 'Colours', 'Textures', 'Materials', 'Moods', 'Effects']);
     expect(groups.find((g) => g.id === 'brushes')!.shown).toBe(true);
     expect(groups.find((g) => g.id === 'sounds')!.shown).toBe(false);
@@ -71,8 +75,8 @@ describe('active choice and tool label', () => {
   const facts = (changes: Partial<typeof initialCanvasState>) => ({ ...initialCanvasState, ...changes });
 
   it('traces the lantern brush to Lights', () => {
-    expect(activeCategory(facts({ material: 'lantern' }))?.id).toBe('lights');
-    expect(toolLabel(facts({ material: 'lantern' }))).toEqual({ id: 'lt-lantern', label: 'Lantern' });
+    expect(activeCategory(PaletteCatalog, facts({ material: 'lantern' }))?.id).toBe('lights');
+    expect(toolLabel(PaletteCatalog, facts({ material: 'lantern' }))).toEqual({ id: 'lt-lantern', label: 'Lantern' });
   });
 
   it.each([
@@ -83,12 +87,12 @@ describe('active choice and tool label', () => {
     ['a finish over a brush', { material: 'river', finish: 'gold' }, { id: 'gold', label: 'Gold' }],
     ['nothing', {}, undefined],
   ] as const)('names %s', (_name, changes, expected) => {
-    expect(toolLabel(facts(changes))).toEqual(expected);
+    expect(toolLabel(PaletteCatalog, facts(changes))).toEqual(expected);
   });
 
   it('gives the colour glyph while a colour is set and nothing while erasing', () => {
-    expect(activeChoice(facts({ colour: '#d95763' }))).toEqual({ glyph: 'cat-colour' });
-    expect(activeChoice(facts({ erasing: true, material: 'river' }))).toBeUndefined();
+    expect(activeChoice(PaletteCatalog, facts({ colour: '#d95763' }))).toEqual({ glyph: 'cat-colour' });
+    expect(activeChoice(PaletteCatalog, facts({ erasing: true, material: 'river' }))).toBeUndefined();
   });
 });
 

@@ -1,14 +1,13 @@
 import { translate } from '../../i18n/translate';
-import { PaletteCatalog, paletteGroups, type PaletteCategory } from './PaletteCatalog';
+import type { PaletteCatalog, PaletteCategory, PaletteGroup } from './PaletteCatalog';
 
 const soundSubcategories = ['tones', 'melodies', 'rhythms'];
-const categoryIds: ReadonlySet<string> = new Set(PaletteCatalog.map((entry) => entry.id));
 
 /**
  * The hidden categories from their stored text: anything but a JSON array reads as none;
  * a list naming all three sound subcategories hides Sounds; only catalogue ids stay, once each.
  */
-export function readHiddenCategories(text: string | null): string[] {
+export function readHiddenCategories(catalog: PaletteCatalog, text: string | null): string[] {
   let value: unknown;
   try {
     value = JSON.parse(text ?? '[]');
@@ -18,7 +17,7 @@ export function readHiddenCategories(text: string | null): string[] {
   if (!Array.isArray(value)) return [];
   const ids = value.filter((id): id is string => typeof id === 'string');
   if (soundSubcategories.every((id) => ids.includes(id))) ids.push('sounds');
-  return [...new Set(ids.filter((id) => categoryIds.has(id)))];
+  return [...new Set(ids.filter((id) => catalog.some((entry) => entry.id === id)))];
 }
 
 /** The hidden list after showing or hiding some categories. */
@@ -58,8 +57,8 @@ export interface MenuPaletteGroup {
 }
 
 /** View > Palette's entries: each group, named, shown while any member is. */
-export function menuPaletteGroups(hidden: readonly string[]): MenuPaletteGroup[] {
-  return paletteGroups.map((group) => ({
+export function menuPaletteGroups(groups: readonly PaletteGroup[], hidden: readonly string[]): MenuPaletteGroup[] {
+  return groups.map((group) => ({
     id: group.id,
     label: translate(groupLabels[group.id] ?? group.id),
     shown: group.members.some((member) => !hidden.includes(member.id)),

@@ -4,7 +4,8 @@ import type { MaterialId } from '../../model/materialIds';
 import type { MoodId } from '../../model/moodIds';
 import type { WorldId } from '../../model/worldIds';
 import type { SoundLength } from '../../sound/soundCatalogue';
-import { PaletteCatalog, subcategoryOf } from './PaletteCatalog';
+import { subcategoryOf } from './PaletteCatalog';
+import { usePalette } from './PaletteContext';
 
 /** The id of the tray that chooses what the palette shows. */
 export const configureTray = 'configure';
@@ -23,6 +24,7 @@ export interface PaletteFollowed {
  * canvas reports and closes a tray whose category is hidden.
  */
 export function usePaletteTray({ activeBrush, activeMood, activeWorld, activeColour, hidden }: PaletteFollowed) {
+  const catalog = usePalette().categories;
   const [openTray, setOpenTray] = useState<string | undefined>(undefined);
   const [soundLength, setSoundLength] = useState<SoundLength>('mid');
   const [search, setSearch] = useState('');
@@ -44,7 +46,7 @@ export function usePaletteTray({ activeBrush, activeMood, activeWorld, activeCol
 
   useEffect(() => {
     if (!activeBrush) return;
-    for (const entry of PaletteCatalog) {
+    for (const entry of catalog) {
       const choice = entry.choices.find((c) => c.brush === activeBrush);
       if (!choice) continue;
       remember(entry.id, choice.id);
@@ -53,13 +55,13 @@ export function usePaletteTray({ activeBrush, activeMood, activeWorld, activeCol
       if (sub !== entry) setSubcategories((current) => ({ ...current, [entry.id]: sub.id }));
       return;
     }
-  }, [activeBrush, remember]);
+  }, [activeBrush, catalog, remember]);
   useEffect(() => {
-    remember('world', PaletteCatalog[0]!.choices.find((c) => c.world === activeWorld)?.id);
-  }, [activeWorld, remember]);
+    remember('world', catalog[0]!.choices.find((c) => c.world === activeWorld)?.id);
+  }, [activeWorld, catalog, remember]);
   useEffect(() => {
-    remember('mood', PaletteCatalog.find((e) => e.id === 'mood')!.choices.find((c) => activeMood !== undefined && c.mood === activeMood)?.id);
-  }, [activeMood, remember]);
+    remember('mood', catalog.find((e) => e.id === 'mood')!.choices.find((c) => activeMood !== undefined && c.mood === activeMood)?.id);
+  }, [activeMood, catalog, remember]);
   useEffect(() => {
     if (activeColour === undefined) return;
     setColour(activeColour);

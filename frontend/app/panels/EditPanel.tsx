@@ -2,6 +2,7 @@ import { useEffect, useRef, useState, type KeyboardEvent as ReactKeyboardEvent }
 import { translate } from '../../i18n/translate';
 import type { HistoryEntry } from '../../model/HistoryChange';
 import { FloatingPanel } from './FloatingPanel';
+import { usePalette } from '../palette/PaletteContext';
 import { historyStepLabel } from './historyStepLabel';
 
 export interface EditPanelProps {
@@ -73,6 +74,7 @@ const splitNames = {
 
 /** Undo or redo with its pick list of single steps. */
 function SplitButton({ kind, mainDisabled, listDisabled, steps, open, onOpen, onMain, onStep }: SplitProps) {
+  const catalog = usePalette().categories;
   const names = splitNames[kind];
   const wrap = useRef<HTMLDivElement>(null);
   const main = useRef<HTMLButtonElement>(null);
@@ -146,7 +148,7 @@ function SplitButton({ kind, mainDisabled, listDisabled, steps, open, onOpen, on
                 onStep(step.id);
               }}
             >
-              <span className="panel-step-label">{historyStepLabel(step)}</span>
+              <span className="panel-step-label">{historyStepLabel(catalog, step)}</span>
               <span className="panel-step-id">{step.id}</span>
             </button>
           ))}

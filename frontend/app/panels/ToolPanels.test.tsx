@@ -5,6 +5,10 @@ import type { CanvasState } from '../../canvas/CanvasState';
 import { setUpLanguages } from '../../i18n';
 import { initialCanvasState } from '../initialCanvasState';
 import { ToolPanels } from './ToolPanels';
+import { composePalette } from '../composeCreations';
+import { PaletteContext } from '../palette/PaletteContext';
+
+const palette = composePalette();
 
 beforeAll(() => setUpLanguages());
 afterEach(cleanup);
@@ -12,7 +16,11 @@ afterEach(cleanup);
 const panels = { libraryOpen: false, editOpen: false, propertiesOpen: true, toggle: () => undefined };
 
 function body(change: Partial<CanvasState>) {
-  render(<ToolPanels state={{ ...initialCanvasState, ...change }} ready stepsLocked={false} panels={panels} withCanvas={() => undefined} />);
+  render(
+    <PaletteContext.Provider value={palette}>
+      <ToolPanels state={{ ...initialCanvasState, ...change }} ready stepsLocked={false} panels={panels} withCanvas={() => undefined} />
+    </PaletteContext.Provider>,
+  );
   return document.querySelector('.properties-body');
 }
 

@@ -2,6 +2,7 @@ import type { CanvasState } from '../../canvas/CanvasState';
 import type { PaintingCanvas } from '../../canvas/PaintingCanvas';
 import { allowsOpacity } from '../../model/allowsOpacity';
 import { toolLabel } from '../activeChoice';
+import { usePalette } from '../palette/PaletteContext';
 import { EditPanel } from './EditPanel';
 import { PercentSlider, PropertiesPanel } from './PropertiesPanel';
 import type { PanelToggles } from './usePanelToggles';
@@ -19,7 +20,7 @@ export interface ToolPanelsProps {
 
 /** The Edit and Properties panels, while open, wired to the canvas. */
 export function ToolPanels({ state, ready, stepsLocked, panels, withCanvas }: ToolPanelsProps) {
-  const tool = toolLabel(state);
+  const tool = toolLabel(usePalette().categories, state);
   const opacity = !state.erasing && state.finish === undefined && state.material !== undefined && allowsOpacity(state.material);
   return (
     <>

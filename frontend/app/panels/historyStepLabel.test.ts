@@ -1,7 +1,11 @@
+// @vitest-environment jsdom
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { setLanguage, setUpLanguages } from '../../i18n/translate';
 import type { HistoryEntry } from '../../model/HistoryChange';
+import { composePalette } from '../composeCreations';
 import { historyStepLabel } from './historyStepLabel';
+
+const catalog = composePalette().categories;
 
 beforeAll(() => setUpLanguages());
 afterAll(() => setLanguage('en'));
@@ -24,13 +28,17 @@ describe('historyStepLabel', () => {
     ['a mood', step('mood', 'noir'), 'Mood · Noir'],
     ['a new world', step('new-world', 'meadow'), 'New world · Meadow'],
   ])('names %s', (_name, given, label) => {
-    expect(historyStepLabel(given)).toBe(label);
+    expect(historyStepLabel(catalog, given)).toBe(label);
   });
 
   it('names steps in Chinese, palette labels in their category', () => {
     setLanguage('zh-CN');
     try {
-      expect([step('stroke', 'sound-bells-long'), step('new-world', 'meadow'), step('erase')].map(historyStepLabel)).toEqual(['绘制 · 铃声 · 长', '新世界 · 草甸', '擦除']);
+      expect([step('stroke', 'sound-bells-long'), step('new-world', 'meadow'), step('erase')].map((given) => historyStepLabel(catalog, given))).toEqual([
+        '绘制 · 铃声 · 长',
+        '新世界 · 草甸',
+        '擦除',
+      ]);
     } finally {
       setLanguage('en');
     }

@@ -1,7 +1,7 @@
 import { translate, translateInContext } from '../../i18n/translate';
 import type { HistoryEntry } from '../../model/HistoryChange';
 import { finishColour, isColourFinish } from '../../model/finishIds';
-import { PaletteCatalog, subcategoryOf, type PaletteChoice } from '../palette/PaletteCatalog';
+import { subcategoryOf, type PaletteCatalog, type PaletteChoice } from '../palette/PaletteCatalog';
 
 const lengthNames = { short: 'Short', mid: 'Mid', long: 'Long' } as const;
 
@@ -13,11 +13,11 @@ const matchers: Partial<Record<HistoryEntry['kind'], (choice: PaletteChoice, id:
 };
 
 /** The translated name of a step's choice: the palette's label, else a colour, else the id. */
-function choiceName(kind: HistoryEntry['kind'], id: string | undefined): string {
+function choiceName(catalog: PaletteCatalog, kind: HistoryEntry['kind'], id: string | undefined): string {
   if (id === undefined) return '';
   const matches = matchers[kind];
   if (matches) {
-    for (const owner of PaletteCatalog) {
+    for (const owner of catalog) {
       const choice = owner.choices.find((c) => matches(c, id));
       if (!choice) continue;
       const name = translateInContext(subcategoryOf(owner, choice).id, choice.label);
@@ -30,7 +30,7 @@ function choiceName(kind: HistoryEntry['kind'], id: string | undefined): string 
 }
 
 /** The text naming one history step, in the Edit panel's lists and the History dialog. */
-export function historyStepLabel(step: Pick<HistoryEntry, 'kind' | 'choice'>): string {
+export function historyStepLabel(catalog: PaletteCatalog, step: Pick<HistoryEntry, 'kind' | 'choice'>): string {
   switch (step.kind) {
     case 'erase':
       return translate('Erase');
@@ -39,12 +39,12 @@ export function historyStepLabel(step: Pick<HistoryEntry, 'kind' | 'choice'>): s
     case 'open-world':
       return translate('Open a World');
     case 'new-world':
-      return translate('New world · {{choice}}', { choice: choiceName(step.kind, step.choice) });
+      return translate('New world · {{choice}}', { choice: choiceName(catalog, step.kind, step.choice) });
     case 'mood':
-      return translate('Mood · {{choice}}', { choice: choiceName(step.kind, step.choice) });
+      return translate('Mood · {{choice}}', { choice: choiceName(catalog, step.kind, step.choice) });
     case 'finish':
-      return translate('Repaint · {{choice}}', { choice: choiceName(step.kind, step.choice) });
+      return translate('Repaint · {{choice}}', { choice: choiceName(catalog, step.kind, step.choice) });
     case 'stroke':
-      return translate('Paint · {{choice}}', { choice: choiceName(step.kind, step.choice) });
+      return translate('Paint · {{choice}}', { choice: choiceName(catalog, step.kind, step.choice) });
   }
 }

@@ -3,7 +3,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeShell, installFakeShell } from '../../testSupport/FakeShell';
 import type { ChannelRef } from '../../platform/shell';
-import { UpdateController, firstUpdateCheckDelay, type UpdateHost } from './UpdateController';
+import { AutomaticUpdateCheck, UpdateController, firstUpdateCheckDelay, type UpdateHost } from './UpdateController';
 
 interface HeldCall {
   readonly args: Record<string, unknown>;
@@ -36,6 +36,7 @@ function hostWith(change: Partial<UpdateHost> = {}) {
     clear: vi.fn(),
     confirmRestart: vi.fn((proceed: () => void) => proceed()),
     isDirty: vi.fn(() => false),
+    automaticCheck: new AutomaticUpdateCheck(),
     ...change,
   };
   return host;

@@ -29,6 +29,8 @@ export interface UpdateHost {
   /** Makes the world safe and ends the session, then runs `proceed`; or leaves it. */
   readonly confirmRestart: (proceed: () => void) => void;
   readonly isDirty: () => boolean;
+  /** Kept by the interface's root for the life of the page. */
+  readonly automaticCheck: AutomaticUpdateCheck;
 }
 
 export interface UpdateControls {
@@ -46,8 +48,18 @@ export interface UpdateControls {
 /** The first automatic check waits this long after start, ms, so that it never slows the first frames. */
 export const firstUpdateCheckDelay = 4000;
 
-/** The automatic check runs once in the page's life, however often the controller mounts. */
-let automaticCheckRan = false;
+/** Whether the automatic check has run: it runs once in its owner's life, however often the controller mounts. */
+export class AutomaticUpdateCheck {
+  private done = false;
+
+  get ran(): boolean {
+    return this.done;
+  }
+
+  markRan(): void {
+    this.done = true;
+  }
+}
 
 /**
  * The update flow: the automatic check once after start, manual checks, download
@@ -240,10 +252,11 @@ export function UpdateController(host: UpdateHost): UpdateControls {
       (managed) => mounted && setDirectUpdates(!managed),
       () => undefined,
     );
-    const timer = automaticCheckRan
+    const automatic = latest.current.automaticCheck;
+    const timer = automatic.ran
       ? undefined
       : window.setTimeout(() => {
-          automaticCheckRan = true;
+          automatic.markRan();
           void check(false);
         }, firstUpdateCheckDelay);
     return () => {

@@ -2,7 +2,7 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { FakeShell, installFakeShell } from '../../testSupport/FakeShell';
-import { UpdateController, firstUpdateCheckDelay } from './UpdateController';
+import { AutomaticUpdateCheck, UpdateController, firstUpdateCheckDelay } from './UpdateController';
 
 let remove: () => void;
 beforeEach(() => vi.useFakeTimers());
@@ -14,7 +14,7 @@ afterEach(() => {
 it('checks once, 4000 ms after start, in the life of the page, even when mounted again', async () => {
   const shell = new FakeShell().on('updates_managed_by_store', () => false).on('plugin:updater|check', () => null);
   ({ remove } = installFakeShell(shell));
-  const host = { auto: false, current: '0.0.1-alpha-3', say: vi.fn(), clear: vi.fn(), confirmRestart: vi.fn(), isDirty: () => false };
+  const host = { auto: false, current: '0.0.1-alpha-3', say: vi.fn(), clear: vi.fn(), confirmRestart: vi.fn(), isDirty: () => false, automaticCheck: new AutomaticUpdateCheck() };
   const checks = () => shell.callsOf('plugin:updater|check').length;
   const mount = () => renderHook(() => UpdateController(host));
 

@@ -1,10 +1,27 @@
 import type { KindManifest } from '../contract/KindManifest';
+import { animalGlyphs } from './animalGlyphs';
 import { animalViews } from './animalViews';
 
 /** Each kind of the family: its words, tip colour, layer and view. */
 export const animalKinds: KindManifest = {
-  butterfly: { action: 'release butterflies', status: 'Butterflies are taking flight', colour: 0xe8a15a, layer: 'over', soundLevel: 0.8, view: animalViews.butterfly },
-  fish: { action: 'stock fish', status: 'Fish are swimming', colour: 0x6aa6c8, layer: 'over', soundLevel: 1, view: animalViews.fish },
+  butterfly: {
+    action: 'release butterflies',
+    status: 'Butterflies are taking flight',
+    colour: 0xe8a15a,
+    layer: 'over',
+    soundLevel: 0.8,
+    palette: { places: [{ category: 'animals', order: 10 }], glyph: animalGlyphs.butterfly },
+    view: animalViews.butterfly,
+  },
+  fish: {
+    action: 'stock fish',
+    status: 'Fish are swimming',
+    colour: 0x6aa6c8,
+    layer: 'over',
+    soundLevel: 1,
+    palette: { places: [{ category: 'animals', order: 5 }], glyph: animalGlyphs.fish },
+    view: animalViews.fish,
+  },
   dragon: {
     action: 'wake a dragon',
     status: 'A dragon is taking wing',
@@ -12,6 +29,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.9,
     figure: { centre: 6, voices: ['glide', 'pad', 'burst'] },
+    palette: { places: [{ category: 'animals', order: 25 }], glyph: animalGlyphs.dragon },
     view: animalViews.dragon,
   },
   phoenix: {
@@ -21,6 +39,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.9,
     figure: { centre: 6, voices: ['harp run', 'bell', 'pad', 'burst'] },
+    palette: { places: [{ category: 'animals', order: 26 }], glyph: animalGlyphs.phoenix },
     view: animalViews.phoenix,
   },
   'magical-creature': {
@@ -30,10 +49,27 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.9,
     figure: { centre: 6, voices: ['glass run', 'bell', 'burst'] },
+    palette: { places: [{ category: 'animals', order: 27, label: 'Magical creature' }], glyph: animalGlyphs['magical-creature'] },
     view: animalViews['magical-creature'],
   },
-  wolf: { action: 'run a wolf pack', status: 'A wolf pack is loping', colour: 0x9a9fa6, layer: 'over', soundLevel: 0.8, view: animalViews.wolf },
-  cat: { action: 'let a cat prowl', status: 'A cat is prowling', colour: 0xe39a55, layer: 'over', soundLevel: 0.8, view: animalViews.cat },
+  wolf: {
+    action: 'run a wolf pack',
+    status: 'A wolf pack is loping',
+    colour: 0x9a9fa6,
+    layer: 'over',
+    soundLevel: 0.8,
+    palette: { places: [{ category: 'animals', order: 20 }], glyph: animalGlyphs.wolf },
+    view: animalViews.wolf,
+  },
+  cat: {
+    action: 'let a cat prowl',
+    status: 'A cat is prowling',
+    colour: 0xe39a55,
+    layer: 'over',
+    soundLevel: 0.8,
+    palette: { places: [{ category: 'animals', order: 21 }], glyph: animalGlyphs.cat },
+    view: animalViews.cat,
+  },
   frog: {
     action: 'lay lily pads for frogs',
     status: 'Frogs are hopping',
@@ -41,6 +77,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 6, voices: ['wood run', 'glide', 'bell'] },
+    palette: { places: [{ category: 'animals', order: 22 }], glyph: animalGlyphs.frog },
     view: animalViews.frog,
   },
   turtle: {
@@ -50,6 +87,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 6, voices: ['harp run', 'pad'] },
+    palette: { places: [{ category: 'animals', order: 23 }], glyph: animalGlyphs.turtle },
     view: animalViews.turtle,
   },
   hedgehog: {
@@ -59,6 +97,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 6, voices: ['burst', 'wood run'] },
+    palette: { places: [{ category: 'animals', order: 24 }], glyph: animalGlyphs.hedgehog },
     view: animalViews.hedgehog,
   },
   deer: {
@@ -68,6 +107,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 6, voices: ['wood run', 'bell', 'whoosh'] },
+    palette: { places: [{ category: 'animals', order: 18 }], glyph: animalGlyphs.deer },
     view: animalViews.deer,
   },
   rabbit: {
@@ -77,6 +117,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 6, voices: ['wood pluck', 'glass run'] },
+    palette: { places: [{ category: 'animals', order: 19 }], glyph: animalGlyphs.rabbit },
     view: animalViews.rabbit,
   },
   fox: {
@@ -86,6 +127,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 6, voices: ['glide', 'glide', 'wood run'] },
+    palette: { places: [{ category: 'animals', order: 17 }], glyph: animalGlyphs.fox },
     view: animalViews.fox,
   },
   moth: {
@@ -95,6 +137,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 6, voices: ['whoosh', 'harp run', 'bell'] },
+    palette: { places: [{ category: 'animals', order: 11 }], glyph: animalGlyphs.moth },
     view: animalViews.moth,
   },
   bee: {
@@ -104,6 +147,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 6, voices: ['pad', 'wood run', 'glass pluck'] },
+    palette: { places: [{ category: 'animals', order: 12 }], glyph: animalGlyphs.bee },
     view: animalViews.bee,
   },
   dragonfly: {
@@ -113,9 +157,18 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 6, voices: ['glide', 'glide', 'burst'] },
+    palette: { places: [{ category: 'animals', order: 13 }], glyph: animalGlyphs.dragonfly },
     view: animalViews.dragonfly,
   },
-  firefly: { action: 'release fireflies', status: 'Fireflies are rising', colour: 0xd2ef5c, layer: 'over', soundLevel: 0.85, view: animalViews.firefly },
+  firefly: {
+    action: 'release fireflies',
+    status: 'Fireflies are rising',
+    colour: 0xd2ef5c,
+    layer: 'over',
+    soundLevel: 0.85,
+    palette: { places: [{ category: 'animals', order: 14 }], glyph: animalGlyphs.firefly },
+    view: animalViews.firefly,
+  },
   ladybird: {
     action: 'set ladybirds crawling',
     status: 'Ladybirds are crawling',
@@ -123,6 +176,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 6, voices: ['wood run', 'glass pluck'] },
+    palette: { places: [{ category: 'animals', order: 15 }], glyph: animalGlyphs.ladybird },
     view: animalViews.ladybird,
   },
   snail: {
@@ -132,6 +186,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 6, voices: ['harp run', 'whoosh', 'glide'] },
+    palette: { places: [{ category: 'animals', order: 16 }], glyph: animalGlyphs.snail },
     view: animalViews.snail,
   },
   koi: {
@@ -141,6 +196,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 6, voices: ['harp pluck', 'bell', 'bell'] },
+    palette: { places: [{ category: 'animals', order: 6 }], glyph: animalGlyphs.koi },
     view: animalViews.koi,
   },
   whale: {
@@ -150,6 +206,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.85,
     figure: { centre: 6, voices: ['glide', 'glide', 'pad'] },
+    palette: { places: [{ category: 'animals', order: 7 }], glyph: animalGlyphs.whale },
     view: animalViews.whale,
   },
   jellyfish: {
@@ -159,6 +216,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 6, voices: ['glass run', 'whoosh', 'burst'] },
+    palette: { places: [{ category: 'animals', order: 8 }], glyph: animalGlyphs.jellyfish },
     view: animalViews.jellyfish,
   },
   seahorse: {
@@ -168,9 +226,18 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 6, voices: ['wood pluck', 'wood pluck', 'bell'] },
+    palette: { places: [{ category: 'animals', order: 9 }], glyph: animalGlyphs.seahorse },
     view: animalViews.seahorse,
   },
-  bird: { action: 'release birds', status: 'Birds are taking flight', colour: 0x6f93b8, layer: 'over', soundLevel: 0.8, view: animalViews.bird },
+  bird: {
+    action: 'release birds',
+    status: 'Birds are taking flight',
+    colour: 0x6f93b8,
+    layer: 'over',
+    soundLevel: 0.8,
+    palette: { places: [{ category: 'animals', order: 1 }], glyph: animalGlyphs.bird },
+    view: animalViews.bird,
+  },
   owl: {
     action: 'perch owls',
     status: 'Owls are settling',
@@ -178,6 +245,7 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 6, voices: ['glide', 'glide', 'pad'] },
+    palette: { places: [{ category: 'animals', order: 2 }], glyph: animalGlyphs.owl },
     view: animalViews.owl,
   },
   swan: {
@@ -187,7 +255,16 @@ export const animalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 6, voices: ['harp run', 'bell', 'whoosh'] },
+    palette: { places: [{ category: 'animals', order: 3 }], glyph: animalGlyphs.swan },
     view: animalViews.swan,
   },
-  hummingbird: { action: 'call hummingbirds', status: 'Hummingbirds are hovering', colour: 0x4fae7c, layer: 'over', soundLevel: 0.8, view: animalViews.hummingbird },
+  hummingbird: {
+    action: 'call hummingbirds',
+    status: 'Hummingbirds are hovering',
+    colour: 0x4fae7c,
+    layer: 'over',
+    soundLevel: 0.8,
+    palette: { places: [{ category: 'animals', order: 4 }], glyph: animalGlyphs.hummingbird },
+    view: animalViews.hummingbird,
+  },
 };

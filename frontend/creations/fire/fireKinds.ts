@@ -1,4 +1,5 @@
 import type { KindManifest } from '../contract/KindManifest';
+import { fireGlyphs } from './fireGlyphs';
 import { fireViews } from './fireViews';
 
 /** Each kind of the family: its words, tip colour, layer and view. */
@@ -10,9 +11,18 @@ export const fireKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 4, voices: ['burst', 'bell', 'bell'] },
+    palette: { places: [{ category: 'fire', order: 3 }], glyph: fireGlyphs.embers },
     view: fireViews.embers,
   },
-  candle: { action: 'light candle flames', status: 'Flames are lighting', colour: 0xf2b867, layer: 'over', soundLevel: 0.75, view: fireViews.candle },
+  candle: {
+    action: 'light candle flames',
+    status: 'Flames are lighting',
+    colour: 0xf2b867,
+    layer: 'over',
+    soundLevel: 0.75,
+    palette: { places: [{ category: 'fire', order: 1, label: 'Candle flame' }], glyph: fireGlyphs.candle },
+    view: fireViews.candle,
+  },
   campfire: {
     action: 'build a campfire',
     status: 'A campfire is catching',
@@ -20,6 +30,7 @@ export const fireKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 4, voices: ['pad', 'burst', 'wood run'] },
+    palette: { places: [{ category: 'fire', order: 2, label: 'Camp' }], glyph: fireGlyphs.campfire },
     view: fireViews.campfire,
   },
   roaring: {
@@ -29,6 +40,7 @@ export const fireKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 4, voices: ['whoosh', 'pad', 'burst'] },
+    palette: { places: [{ category: 'fire', order: 4 }], glyph: fireGlyphs.roaring },
     view: fireViews.roaring,
   },
   floating: {
@@ -38,6 +50,7 @@ export const fireKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 4, voices: ['pad', 'bell', 'harp pluck'] },
+    palette: { places: [{ category: 'fire', order: 5, label: 'Floating flame' }], glyph: fireGlyphs.floating },
     view: fireViews.floating,
   },
   sparks: {
@@ -47,6 +60,7 @@ export const fireKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 4, voices: ['burst', 'glass run'] },
+    palette: { places: [{ category: 'fire', order: 6 }], glyph: fireGlyphs.sparks },
     view: fireViews.sparks,
   },
 };

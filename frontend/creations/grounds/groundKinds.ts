@@ -1,10 +1,19 @@
 import type { KindManifest } from '../contract/KindManifest';
+import { groundGlyphs } from './groundGlyphs';
 import { groundViews } from './groundViews';
 
 /** Each kind of the family: its words, tip colour, layer and view. */
 export const groundKinds: KindManifest = {
   crystals: { action: 'grow crystals', status: 'Crystals are growing', colour: 0xb7cdea, layer: 'over', soundLevel: 0.9, view: groundViews.crystals },
-  sand: { action: 'pour sand', status: 'Sand is settling', colour: 0xe0ca94, layer: 'under', soundLevel: 0.6, view: groundViews.sand },
+  sand: {
+    action: 'pour sand',
+    status: 'Sand is settling',
+    colour: 0xe0ca94,
+    layer: 'under',
+    soundLevel: 0.6,
+    palette: { places: [{ category: 'ground', order: 2 }], glyph: groundGlyphs.sand },
+    view: groundViews.sand,
+  },
   soil: {
     action: 'spread soil',
     status: 'Soil is settling',
@@ -12,6 +21,7 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.5,
     figure: { centre: 0, voices: ['pad', 'wood run', 'burst'] },
+    palette: { places: [{ category: 'ground', order: 1 }], glyph: groundGlyphs.soil },
     view: groundViews.soil,
   },
   clay: {
@@ -21,6 +31,7 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.6,
     figure: { centre: 0, voices: ['wood run', 'bell'] },
+    palette: { places: [{ category: 'ground', order: 3 }], glyph: groundGlyphs.clay },
     view: groundViews.clay,
   },
   mud: {
@@ -30,9 +41,18 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.5,
     figure: { centre: 0, voices: ['wood pluck', 'wood pluck', 'pad'] },
+    palette: { places: [{ category: 'ground', order: 4 }], glyph: groundGlyphs.mud },
     view: groundViews.mud,
   },
-  stone: { action: 'lay stones', status: 'Stones are settling', colour: 0xa7a7a0, layer: 'under', soundLevel: 0.6, view: groundViews.stone },
+  stone: {
+    action: 'lay stones',
+    status: 'Stones are settling',
+    colour: 0xa7a7a0,
+    layer: 'under',
+    soundLevel: 0.6,
+    palette: { places: [{ category: 'stone', order: 2, label: 'Flag' }], glyph: groundGlyphs.stone },
+    view: groundViews.stone,
+  },
   pebbles: {
     action: 'scatter pebbles',
     status: 'Pebbles are rolling into place',
@@ -40,6 +60,7 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.6,
     figure: { centre: 0, voices: ['burst', 'wood pluck'] },
+    palette: { places: [{ category: 'stone', order: 3 }], glyph: groundGlyphs.pebbles },
     view: groundViews.pebbles,
   },
   gravel: {
@@ -49,9 +70,18 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.55,
     figure: { centre: 0, voices: ['burst', 'wood pluck'] },
+    palette: { places: [{ category: 'stone', order: 4 }], glyph: groundGlyphs.gravel },
     view: groundViews.gravel,
   },
-  log: { action: 'lay a log', status: 'A log is settling', colour: 0xa88660, layer: 'over', soundLevel: 0.5, view: groundViews.log },
+  log: {
+    action: 'lay a log',
+    status: 'A log is settling',
+    colour: 0xa88660,
+    layer: 'over',
+    soundLevel: 0.5,
+    palette: { places: [{ category: 'wood', order: 1 }], glyph: groundGlyphs.log },
+    view: groundViews.log,
+  },
   stump: {
     action: 'raise a stump',
     status: 'A stump is rising',
@@ -59,6 +89,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.5,
     figure: { centre: -2, voices: ['wood pluck', 'wood pluck'] },
+    palette: { places: [{ category: 'wood', order: 2 }], glyph: groundGlyphs.stump },
     view: groundViews.stump,
   },
   driftwood: {
@@ -68,6 +99,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.55,
     figure: { centre: -2, voices: ['wood pluck', 'pad', 'burst'] },
+    palette: { places: [{ category: 'wood', order: 3, label: 'Drift' }], glyph: groundGlyphs.driftwood },
     view: groundViews.driftwood,
   },
   twigs: {
@@ -77,6 +109,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.5,
     figure: { centre: -2, voices: ['burst', 'wood pluck'] },
+    palette: { places: [{ category: 'wood', order: 5 }], glyph: groundGlyphs.twigs },
     view: groundViews.twigs,
   },
   planks: {
@@ -86,6 +119,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.55,
     figure: { centre: -2, voices: ['wood run'] },
+    palette: { places: [{ category: 'wood', order: 6 }], glyph: groundGlyphs.planks },
     view: groundViews.planks,
   },
   dust: {
@@ -95,9 +129,18 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.5,
     figure: { centre: 0, voices: ['whoosh', 'wood pluck', 'burst'] },
+    palette: { places: [{ category: 'ground', order: 5 }], glyph: groundGlyphs.dust },
     view: groundViews.dust,
   },
-  cliff: { action: 'raise a cliff', status: 'A cliff is rising', colour: 0xbfa27c, layer: 'under', soundLevel: 0.55, view: groundViews.cliff },
+  cliff: {
+    action: 'raise a cliff',
+    status: 'A cliff is rising',
+    colour: 0xbfa27c,
+    layer: 'under',
+    soundLevel: 0.55,
+    palette: { places: [{ category: 'ground', order: 6 }], glyph: groundGlyphs.cliff },
+    view: groundViews.cliff,
+  },
   ridge: {
     action: 'raise a ridge',
     status: 'A ridge is rising',
@@ -105,6 +148,7 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.65,
     figure: { centre: 0, voices: ['pad', 'bell', 'bell'] },
+    palette: { places: [{ category: 'ground', order: 7 }], glyph: groundGlyphs.ridge },
     view: groundViews.ridge,
   },
   hill: {
@@ -114,6 +158,7 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.6,
     figure: { centre: 0, voices: ['harp run', 'pad'] },
+    palette: { places: [{ category: 'ground', order: 8 }], glyph: groundGlyphs.hill },
     view: groundViews.hill,
   },
   dunes: {
@@ -123,6 +168,7 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.6,
     figure: { centre: 0, voices: ['whoosh', 'burst', 'harp pluck'] },
+    palette: { places: [{ category: 'ground', order: 9 }], glyph: groundGlyphs.dunes },
     view: groundViews.dunes,
   },
   bark: {
@@ -132,6 +178,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.5,
     figure: { centre: -2, voices: ['wood run', 'burst'] },
+    palette: { places: [{ category: 'wood', order: 4 }], glyph: groundGlyphs.bark },
     view: groundViews.bark,
   },
   leaves: {
@@ -141,6 +188,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 5, voices: ['whoosh', 'glass run', 'burst'] },
+    palette: { places: [{ category: 'plants', order: 19 }], glyph: groundGlyphs.leaves },
     view: groundViews.leaves,
   },
   petals: {
@@ -150,6 +198,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 5, voices: ['bell', 'bell', 'bell', 'pad'] },
+    palette: { places: [{ category: 'plants', order: 20 }], glyph: groundGlyphs.petals },
     view: groundViews.petals,
   },
   seeds: {
@@ -159,6 +208,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['burst', 'glass pluck', 'bell'] },
+    palette: { places: [{ category: 'plants', order: 21 }], glyph: groundGlyphs.seeds },
     view: groundViews.seeds,
   },
   mushrooms: {
@@ -168,6 +218,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 5, voices: ['wood run', 'bell', 'pad'] },
+    palette: { places: [{ category: 'plants', order: 22 }], glyph: groundGlyphs.mushrooms },
     view: groundViews.mushrooms,
   },
   boulder: {
@@ -177,9 +228,18 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.55,
     figure: { centre: 0, voices: ['wood pluck', 'pad', 'burst'] },
+    palette: { places: [{ category: 'stone', order: 1 }], glyph: groundGlyphs.boulder },
     view: groundViews.boulder,
   },
-  granite: { action: 'split granite', status: 'Granite is tumbling', colour: 0xc99a8c, layer: 'over', soundLevel: 0.55, view: groundViews.granite },
+  granite: {
+    action: 'split granite',
+    status: 'Granite is tumbling',
+    colour: 0xc99a8c,
+    layer: 'over',
+    soundLevel: 0.55,
+    palette: { places: [{ category: 'stone', order: 5, id: 'granite-stone', label: 'Granite' }], glyph: groundGlyphs.granite, glyphKey: 'stone-granite' },
+    view: groundViews.granite,
+  },
   marble: {
     action: 'cut marble',
     status: 'Marble is being laid',
@@ -187,6 +247,7 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.7,
     figure: { centre: 0, voices: ['bell', 'bell', 'burst'] },
+    palette: { places: [{ category: 'stone', order: 6, id: 'marble-stone', label: 'Marble' }], glyph: groundGlyphs.marble, glyphKey: 'stone-marble' },
     view: groundViews.marble,
   },
   limestone: {
@@ -196,6 +257,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.55,
     figure: { centre: 0, voices: ['wood pluck', 'pad', 'glass pluck'] },
+    palette: { places: [{ category: 'stone', order: 7, id: 'limestone-stone', label: 'Limestone' }], glyph: groundGlyphs.limestone, glyphKey: 'stone-limestone' },
     view: groundViews.limestone,
   },
   sandstone: {
@@ -205,6 +267,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.55,
     figure: { centre: 0, voices: ['whoosh', 'burst', 'harp pluck'] },
+    palette: { places: [{ category: 'stone', order: 8, id: 'sandstone-stone', label: 'Sandstone' }], glyph: groundGlyphs.sandstone, glyphKey: 'stone-sandstone' },
     view: groundViews.sandstone,
   },
   slate: {
@@ -214,6 +277,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 0, voices: ['wood run', 'burst'] },
+    palette: { places: [{ category: 'stone', order: 9, id: 'slate-stone', label: 'Slate' }], glyph: groundGlyphs.slate, glyphKey: 'stone-slate' },
     view: groundViews.slate,
   },
   basalt: {
@@ -223,6 +287,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 0, voices: ['pad', 'wood pluck', 'bell'] },
+    palette: { places: [{ category: 'stone', order: 10, id: 'basalt-stone', label: 'Basalt' }], glyph: groundGlyphs.basalt, glyphKey: 'stone-basalt' },
     view: groundViews.basalt,
   },
   obsidian: {
@@ -232,9 +297,18 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 0, voices: ['burst', 'bell', 'bell'] },
+    palette: { places: [{ category: 'stone', order: 11, id: 'obsidian-stone', label: 'Obsidian' }], glyph: groundGlyphs.obsidian, glyphKey: 'stone-obsidian' },
     view: groundViews.obsidian,
   },
-  quartz: { action: 'grow quartz', status: 'Quartz is growing', colour: 0xe9e6ee, layer: 'over', soundLevel: 0.85, view: groundViews.quartz },
+  quartz: {
+    action: 'grow quartz',
+    status: 'Quartz is growing',
+    colour: 0xe9e6ee,
+    layer: 'over',
+    soundLevel: 0.85,
+    palette: { places: [{ category: 'stone', order: 12, id: 'quartz-stone', label: 'Quartz' }], glyph: groundGlyphs.quartz, glyphKey: 'stone-quartz' },
+    view: groundViews.quartz,
+  },
   flint: {
     action: 'knap flint',
     status: 'Flint is being struck',
@@ -242,6 +316,7 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.65,
     figure: { centre: 0, voices: ['burst', 'glass pluck', 'burst'] },
+    palette: { places: [{ category: 'stone', order: 13, id: 'flint-stone', label: 'Flint' }], glyph: groundGlyphs.flint, glyphKey: 'stone-flint' },
     view: groundViews.flint,
   },
   chalk: {
@@ -251,6 +326,7 @@ export const groundKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.5,
     figure: { centre: 0, voices: ['whoosh', 'burst', 'wood pluck'] },
+    palette: { places: [{ category: 'stone', order: 14, id: 'chalk-stone', label: 'Chalk' }], glyph: groundGlyphs.chalk, glyphKey: 'stone-chalk' },
     view: groundViews.chalk,
   },
   pumice: {
@@ -260,6 +336,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.5,
     figure: { centre: 0, voices: ['wood pluck', 'whoosh', 'bell'] },
+    palette: { places: [{ category: 'stone', order: 15, id: 'pumice-stone', label: 'Pumice' }], glyph: groundGlyphs.pumice, glyphKey: 'stone-pumice' },
     view: groundViews.pumice,
   },
   jade: {
@@ -269,6 +346,7 @@ export const groundKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 0, voices: ['bell', 'bell', 'pad'] },
+    palette: { places: [{ category: 'stone', order: 16, id: 'jade-stone', label: 'Jade' }], glyph: groundGlyphs.jade, glyphKey: 'stone-jade' },
     view: groundViews.jade,
   },
 };

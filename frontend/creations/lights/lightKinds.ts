@@ -1,4 +1,5 @@
 import type { KindManifest } from '../contract/KindManifest';
+import { lightGlyphs } from './lightGlyphs';
 import { lightViews } from './lightViews';
 
 /** Each kind of the family: its words, tip colour, layer and view. */
@@ -10,6 +11,7 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 7, voices: ['whoosh', 'burst', 'wood pluck'] },
+    palette: { places: [{ category: 'lights', order: 1 }], glyph: lightGlyphs.torch },
     view: lightViews.torch,
   },
   lamp: {
@@ -19,6 +21,7 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 7, voices: ['burst', 'bell', 'pad'] },
+    palette: { places: [{ category: 'lights', order: 2, id: 'lt-lamp', label: 'Lamp' }], glyph: lightGlyphs.lamp, glyphKey: 'lt-lamp' },
     view: lightViews.lamp,
   },
   oillamp: {
@@ -28,6 +31,7 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 7, voices: ['wood pluck', 'glass run'] },
+    palette: { places: [{ category: 'lights', order: 3, id: 'lt-oil-lamp', label: 'Oil lamp' }], glyph: lightGlyphs.oillamp, glyphKey: 'lt-oil-lamp' },
     view: lightViews.oillamp,
   },
   bulb: {
@@ -37,9 +41,18 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 7, voices: ['bell', 'burst', 'pad'] },
+    palette: { places: [{ category: 'lights', order: 4, id: 'lt-bulb', label: 'Bulb' }], glyph: lightGlyphs.bulb, glyphKey: 'lt-bulb' },
     view: lightViews.bulb,
   },
-  flash: { action: 'leave flashes', status: 'Flashes are glimmering', colour: 0xfff1c4, layer: 'over', soundLevel: 0.75, view: lightViews.flash },
+  flash: {
+    action: 'leave flashes',
+    status: 'Flashes are glimmering',
+    colour: 0xfff1c4,
+    layer: 'over',
+    soundLevel: 0.75,
+    palette: { places: [{ category: 'lights', order: 5, id: 'lt-flash', label: 'Flash' }], glyph: lightGlyphs.flash, glyphKey: 'lt-flash' },
+    view: lightViews.flash,
+  },
   spot: {
     action: 'clamp spotlights',
     status: 'Spotlights are shining',
@@ -47,6 +60,7 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 7, voices: ['wood pluck', 'pad', 'bell'] },
+    palette: { places: [{ category: 'lights', order: 6, id: 'lt-spot', label: 'Spot' }], glyph: lightGlyphs.spot, glyphKey: 'lt-spot' },
     view: lightViews.spot,
   },
   chandelier: {
@@ -56,6 +70,7 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.85,
     figure: { centre: 7, voices: ['glass run', 'bell', 'burst'] },
+    palette: { places: [{ category: 'lights', order: 7, id: 'lt-chandelier', label: 'Chandelier' }], glyph: lightGlyphs.chandelier, glyphKey: 'lt-chandelier' },
     view: lightViews.chandelier,
   },
   candelabra: {
@@ -65,6 +80,7 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 7, voices: ['harp run', 'pad'] },
+    palette: { places: [{ category: 'lights', order: 8, id: 'lt-candelabra', label: 'Candelabra' }], glyph: lightGlyphs.candelabra, glyphKey: 'lt-candelabra' },
     view: lightViews.candelabra,
   },
   neon: {
@@ -74,6 +90,7 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 7, voices: ['pad', 'glide', 'burst', 'bell'] },
+    palette: { places: [{ category: 'lights', order: 9, id: 'lt-neon', label: 'Neon' }], glyph: lightGlyphs.neon, glyphKey: 'lt-neon' },
     view: lightViews.neon,
   },
   streetlamp: {
@@ -83,6 +100,7 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 7, voices: ['wood pluck', 'bell', 'pad'] },
+    palette: { places: [{ category: 'lights', order: 10, id: 'lt-street-lamp', label: 'Street lamp' }], glyph: lightGlyphs.streetlamp, glyphKey: 'lt-street-lamp' },
     view: lightViews.streetlamp,
   },
   beacon: {
@@ -92,6 +110,7 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 7, voices: ['pad', 'bell', 'glass run'] },
+    palette: { places: [{ category: 'lights', order: 11, id: 'lt-beacon', label: 'Beacon' }], glyph: lightGlyphs.beacon, glyphKey: 'lt-beacon' },
     view: lightViews.beacon,
   },
   sunbeam: {
@@ -101,6 +120,7 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 7, voices: ['harp run', 'pad', 'burst'] },
+    palette: { places: [{ category: 'lights', order: 12, id: 'lt-sunbeam', label: 'Sunbeam' }], glyph: lightGlyphs.sunbeam, glyphKey: 'lt-sunbeam' },
     view: lightViews.sunbeam,
   },
   moonbeam: {
@@ -110,6 +130,7 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.85,
     figure: { centre: 7, voices: ['glass run', 'pad', 'burst'] },
+    palette: { places: [{ category: 'lights', order: 13, id: 'lt-moonbeam', label: 'Moonbeam' }], glyph: lightGlyphs.moonbeam, glyphKey: 'lt-moonbeam' },
     view: lightViews.moonbeam,
   },
   glowstick: {
@@ -119,7 +140,16 @@ export const lightKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 7, voices: ['burst', 'glide', 'bell'] },
+    palette: { places: [{ category: 'lights', order: 14, id: 'lt-glow-stick', label: 'Glow stick' }], glyph: lightGlyphs.glowstick, glyphKey: 'lt-glow-stick' },
     view: lightViews.glowstick,
   },
-  strobe: { action: 'set strobes', status: 'Strobes are pulsing', colour: 0xe8f1ff, layer: 'over', soundLevel: 0.55, view: lightViews.strobe },
+  strobe: {
+    action: 'set strobes',
+    status: 'Strobes are pulsing',
+    colour: 0xe8f1ff,
+    layer: 'over',
+    soundLevel: 0.55,
+    palette: { places: [{ category: 'lights', order: 15, id: 'lt-strobe', label: 'Strobe' }], glyph: lightGlyphs.strobe, glyphKey: 'lt-strobe' },
+    view: lightViews.strobe,
+  },
 };

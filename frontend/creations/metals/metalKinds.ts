@@ -1,10 +1,27 @@
 import type { KindManifest } from '../contract/KindManifest';
+import { metalGlyphs } from './metalGlyphs';
 import { metalViews } from './metalViews';
 
 /** Each kind of the family: its words, tip colour, layer and view. */
 export const metalKinds: KindManifest = {
-  chain: { action: 'cast a chain', status: 'A chain is forming', colour: 0xc3ccd3, layer: 'over', soundLevel: 0.8, view: metalViews.chain },
-  spiral: { action: 'wind a spiral', status: 'A spiral is winding', colour: 0xd89462, layer: 'over', soundLevel: 0.9, view: metalViews.spiral },
+  chain: {
+    action: 'cast a chain',
+    status: 'A chain is forming',
+    colour: 0xc3ccd3,
+    layer: 'over',
+    soundLevel: 0.8,
+    palette: { places: [{ category: 'metal', order: 4, id: 'silver-chain', label: 'Silver chain' }], glyph: metalGlyphs.chain, glyphKey: 'silver-chain' },
+    view: metalViews.chain,
+  },
+  spiral: {
+    action: 'wind a spiral',
+    status: 'A spiral is winding',
+    colour: 0xd89462,
+    layer: 'over',
+    soundLevel: 0.9,
+    palette: { places: [{ category: 'metal', order: 3, id: 'copper-spiral', label: 'Copper spiral' }], glyph: metalGlyphs.spiral, glyphKey: 'copper-spiral' },
+    view: metalViews.spiral,
+  },
   wire: {
     action: 'draw wire',
     status: 'Wire is being drawn',
@@ -12,6 +29,7 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['bell', 'burst'] },
+    palette: { places: [{ category: 'metal', order: 7 }], glyph: metalGlyphs.wire },
     view: metalViews.wire,
   },
   irongate: {
@@ -21,6 +39,7 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['bell', 'wood pluck'] },
+    palette: { places: [{ category: 'metal', order: 1, id: 'iron-gate', label: 'Iron gate' }], glyph: metalGlyphs.irongate, glyphKey: 'iron-gate' },
     view: metalViews.irongate,
   },
   bronzebell: {
@@ -30,6 +49,7 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 5, voices: ['bell', 'pad'] },
+    palette: { places: [{ category: 'metal', order: 2, id: 'bronze-bell', label: 'Bronze bell' }], glyph: metalGlyphs.bronzebell, glyphKey: 'bronze-bell' },
     view: metalViews.bronzebell,
   },
   goldenarch: {
@@ -39,6 +59,7 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 5, voices: ['bell', 'bell'] },
+    palette: { places: [{ category: 'metal', order: 5, id: 'golden-arch', label: 'Golden arch' }], glyph: metalGlyphs.goldenarch, glyphKey: 'golden-arch' },
     view: metalViews.goldenarch,
   },
   lantern: {
@@ -48,6 +69,13 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 7, voices: ['bell', 'pad'] },
+    palette: {
+      places: [
+        { category: 'lights', order: 16, id: 'lt-lantern', label: 'Lantern' },
+        { category: 'metal', order: 6 },
+      ],
+      glyph: metalGlyphs.lantern,
+    },
     view: metalViews.lantern,
   },
   coil: {
@@ -57,6 +85,7 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['glass run'] },
+    palette: { places: [{ category: 'metal', order: 8 }], glyph: metalGlyphs.coil },
     view: metalViews.coil,
   },
   gears: {
@@ -66,6 +95,7 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['burst', 'wood run'] },
+    palette: { places: [{ category: 'metal', order: 9 }], glyph: metalGlyphs.gears },
     view: metalViews.gears,
   },
   key: {
@@ -75,6 +105,7 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 5, voices: ['glass run', 'burst'] },
+    palette: { places: [{ category: 'metal', order: 10 }], glyph: metalGlyphs.key },
     view: metalViews.key,
   },
   anchor: {
@@ -84,6 +115,7 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['bell', 'pad'] },
+    palette: { places: [{ category: 'metal', order: 11 }], glyph: metalGlyphs.anchor },
     view: metalViews.anchor,
   },
   chime: {
@@ -93,6 +125,7 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 5, voices: ['glass run'] },
+    palette: { places: [{ category: 'metal', order: 12 }], glyph: metalGlyphs.chime },
     view: metalViews.chime,
   },
   ring: {
@@ -102,6 +135,7 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 5, voices: ['bell', 'burst'] },
+    palette: { places: [{ category: 'metal', order: 13 }], glyph: metalGlyphs.ring },
     view: metalViews.ring,
   },
   compass: {
@@ -111,6 +145,7 @@ export const metalKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 5, voices: ['bell', 'harp pluck'] },
+    palette: { places: [{ category: 'metal', order: 14 }], glyph: metalGlyphs.compass },
     view: metalViews.compass,
   },
 };

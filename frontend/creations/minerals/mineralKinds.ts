@@ -1,9 +1,18 @@
 import type { KindManifest } from '../contract/KindManifest';
+import { mineralGlyphs } from './mineralGlyphs';
 import { mineralViews } from './mineralViews';
 
 /** Each kind of the family: its words, tip colour, layer and view. */
 export const mineralKinds: KindManifest = {
-  diamond: { action: 'set diamonds', status: 'Diamonds are sparkling', colour: 0xdbe9ff, layer: 'over', soundLevel: 0.95, view: mineralViews.diamond },
+  diamond: {
+    action: 'set diamonds',
+    status: 'Diamonds are sparkling',
+    colour: 0xdbe9ff,
+    layer: 'over',
+    soundLevel: 0.95,
+    palette: { places: [{ category: 'minerals', order: 1, id: 'diamond-mineral', label: 'Diamond' }], glyph: mineralGlyphs.diamond, glyphKey: 'gem-diamond' },
+    view: mineralViews.diamond,
+  },
   ruby: {
     action: 'grow ruby',
     status: 'Ruby is growing',
@@ -11,6 +20,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 8, voices: ['bell', 'harp pluck', 'pad'] },
+    palette: { places: [{ category: 'minerals', order: 2, id: 'ruby-mineral', label: 'Ruby' }], glyph: mineralGlyphs.ruby, glyphKey: 'gem-ruby' },
     view: mineralViews.ruby,
   },
   emerald: {
@@ -20,6 +30,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 8, voices: ['glass run', 'whoosh'] },
+    palette: { places: [{ category: 'minerals', order: 3, id: 'emerald-mineral', label: 'Emerald' }], glyph: mineralGlyphs.emerald, glyphKey: 'gem-emerald' },
     view: mineralViews.emerald,
   },
   sapphire: {
@@ -29,6 +40,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 8, voices: ['pad', 'bell', 'bell'] },
+    palette: { places: [{ category: 'minerals', order: 4, id: 'sapphire-mineral', label: 'Sapphire' }], glyph: mineralGlyphs.sapphire, glyphKey: 'gem-sapphire' },
     view: mineralViews.sapphire,
   },
   amethyst: {
@@ -38,6 +50,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.85,
     figure: { centre: 8, voices: ['bell', 'bell', 'burst'] },
+    palette: { places: [{ category: 'minerals', order: 5, id: 'amethyst-mineral', label: 'Amethyst' }], glyph: mineralGlyphs.amethyst, glyphKey: 'gem-amethyst' },
     view: mineralViews.amethyst,
   },
   topaz: {
@@ -47,9 +60,18 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 8, voices: ['harp run', 'bell'] },
+    palette: { places: [{ category: 'minerals', order: 6, id: 'topaz-mineral', label: 'Topaz' }], glyph: mineralGlyphs.topaz, glyphKey: 'gem-topaz' },
     view: mineralViews.topaz,
   },
-  opal: { action: 'fill a seam with opal', status: 'Opal is flashing', colour: 0xcfe0f5, layer: 'over', soundLevel: 0.9, view: mineralViews.opal },
+  opal: {
+    action: 'fill a seam with opal',
+    status: 'Opal is flashing',
+    colour: 0xcfe0f5,
+    layer: 'over',
+    soundLevel: 0.9,
+    palette: { places: [{ category: 'minerals', order: 7, id: 'opal-mineral', label: 'Opal' }], glyph: mineralGlyphs.opal, glyphKey: 'gem-opal' },
+    view: mineralViews.opal,
+  },
   garnet: {
     action: 'pack garnet',
     status: 'Garnet is gathering',
@@ -57,6 +79,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 8, voices: ['wood run', 'burst'] },
+    palette: { places: [{ category: 'minerals', order: 8, id: 'garnet-mineral', label: 'Garnet' }], glyph: mineralGlyphs.garnet, glyphKey: 'gem-garnet' },
     view: mineralViews.garnet,
   },
   turquoise: {
@@ -66,6 +89,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 8, voices: ['wood pluck', 'glass run'] },
+    palette: { places: [{ category: 'minerals', order: 9, id: 'turquoise-mineral', label: 'Turquoise' }], glyph: mineralGlyphs.turquoise, glyphKey: 'gem-turquoise' },
     view: mineralViews.turquoise,
   },
   aquamarine: {
@@ -75,6 +99,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 8, voices: ['glide', 'glass run', 'pad'] },
+    palette: { places: [{ category: 'minerals', order: 10, id: 'aquamarine-mineral', label: 'Aquamarine' }], glyph: mineralGlyphs.aquamarine, glyphKey: 'gem-aquamarine' },
     view: mineralViews.aquamarine,
   },
   citrine: {
@@ -84,6 +109,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 8, voices: ['glass run', 'pad'] },
+    palette: { places: [{ category: 'minerals', order: 11, id: 'citrine-mineral', label: 'Citrine' }], glyph: mineralGlyphs.citrine, glyphKey: 'gem-citrine' },
     view: mineralViews.citrine,
   },
   peridot: {
@@ -93,6 +119,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 8, voices: ['burst', 'glass pluck'] },
+    palette: { places: [{ category: 'minerals', order: 12, id: 'peridot-mineral', label: 'Peridot' }], glyph: mineralGlyphs.peridot, glyphKey: 'gem-peridot' },
     view: mineralViews.peridot,
   },
   onyx: {
@@ -102,6 +129,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 8, voices: ['bell', 'pad', 'bell'] },
+    palette: { places: [{ category: 'minerals', order: 13, id: 'onyx-mineral', label: 'Onyx' }], glyph: mineralGlyphs.onyx, glyphKey: 'gem-onyx' },
     view: mineralViews.onyx,
   },
   lapis: {
@@ -111,6 +139,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.8,
     figure: { centre: 8, voices: ['pad', 'burst', 'bell'] },
+    palette: { places: [{ category: 'minerals', order: 14, id: 'lapis-mineral', label: 'Lapis lazuli' }], glyph: mineralGlyphs.lapis, glyphKey: 'gem-lapis' },
     view: mineralViews.lapis,
   },
   malachite: {
@@ -120,6 +149,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 8, voices: ['wood pluck', 'harp run', 'whoosh'] },
+    palette: { places: [{ category: 'minerals', order: 15, id: 'malachite-mineral', label: 'Malachite' }], glyph: mineralGlyphs.malachite, glyphKey: 'gem-malachite' },
     view: mineralViews.malachite,
   },
   pyrite: {
@@ -129,6 +159,7 @@ export const mineralKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 8, voices: ['burst', 'bell'] },
+    palette: { places: [{ category: 'minerals', order: 16, id: 'pyrite-mineral', label: 'Pyrite' }], glyph: mineralGlyphs.pyrite, glyphKey: 'gem-pyrite' },
     view: mineralViews.pyrite,
   },
 };

@@ -1,10 +1,27 @@
 import type { KindManifest } from '../contract/KindManifest';
+import { plantGlyphs } from './plantGlyphs';
 import { plantViews } from './plantViews';
 
 /** Each kind of the family: its words, tip colour, layer and view. */
 export const plantKinds: KindManifest = {
-  vine: { action: 'grow a vine', status: 'Growing a vine', colour: 0xe6bd61, layer: 'over', soundLevel: 0.85, view: plantViews.vine },
-  flowers: { action: 'grow flowers', status: 'Flowers are blooming', colour: 0xe7b29e, layer: 'over', soundLevel: 0.85, view: plantViews.flowers },
+  vine: {
+    action: 'grow a vine',
+    status: 'Growing a vine',
+    colour: 0xe6bd61,
+    layer: 'over',
+    soundLevel: 0.85,
+    palette: { places: [{ category: 'plants', order: 1 }], glyph: plantGlyphs.vine },
+    view: plantViews.vine,
+  },
+  flowers: {
+    action: 'grow flowers',
+    status: 'Flowers are blooming',
+    colour: 0xe7b29e,
+    layer: 'over',
+    soundLevel: 0.85,
+    palette: { places: [{ category: 'plants', order: 8 }], glyph: plantGlyphs.flowers },
+    view: plantViews.flowers,
+  },
   branch: {
     action: 'grow a branch',
     status: 'A branch is growing',
@@ -12,6 +29,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 5, voices: ['wood run', 'bell'] },
+    palette: { places: [{ category: 'plants', order: 18 }], glyph: plantGlyphs.branch },
     view: plantViews.branch,
   },
   roots: {
@@ -21,6 +39,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.9,
     figure: { centre: 5, voices: ['harp run', 'bell', 'pad'] },
+    palette: { places: [{ category: 'plants', order: 17 }], glyph: plantGlyphs.roots },
     view: plantViews.roots,
   },
   seaweed: {
@@ -30,9 +49,19 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['pad', 'glass run'] },
+    palette: { places: [{ category: 'plants', order: 16 }], glyph: plantGlyphs.seaweed },
     view: plantViews.seaweed,
   },
-  ivy: { action: 'train ivy', status: 'Ivy is climbing', colour: 0x6fa86a, layer: 'over', soundLevel: 0.7, figure: { centre: 5, voices: ['harp run'] }, view: plantViews.ivy },
+  ivy: {
+    action: 'train ivy',
+    status: 'Ivy is climbing',
+    colour: 0x6fa86a,
+    layer: 'over',
+    soundLevel: 0.7,
+    figure: { centre: 5, voices: ['harp run'] },
+    palette: { places: [{ category: 'plants', order: 2 }], glyph: plantGlyphs.ivy },
+    view: plantViews.ivy,
+  },
   moss: {
     action: 'spread moss',
     status: 'Moss is spreading',
@@ -40,6 +69,7 @@ export const plantKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.55,
     figure: { centre: 5, voices: ['whoosh', 'wood pluck'] },
+    palette: { places: [{ category: 'plants', order: 3 }], glyph: plantGlyphs.moss },
     view: plantViews.moss,
   },
   grass: {
@@ -49,6 +79,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['whoosh', 'glass run'] },
+    palette: { places: [{ category: 'plants', order: 4 }], glyph: plantGlyphs.grass },
     view: plantViews.grass,
   },
   reeds: {
@@ -58,6 +89,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['wood pluck', 'whoosh'] },
+    palette: { places: [{ category: 'plants', order: 5 }], glyph: plantGlyphs.reeds },
     view: plantViews.reeds,
   },
   bamboo: {
@@ -67,6 +99,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 5, voices: ['wood run'] },
+    palette: { places: [{ category: 'plants', order: 6 }], glyph: plantGlyphs.bamboo },
     view: plantViews.bamboo,
   },
   ferns: {
@@ -76,6 +109,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 5, voices: ['harp run'] },
+    palette: { places: [{ category: 'plants', order: 7 }], glyph: plantGlyphs.ferns },
     view: plantViews.ferns,
   },
   roses: {
@@ -85,6 +119,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 5, voices: ['bell', 'pad', 'harp pluck'] },
+    palette: { places: [{ category: 'plants', order: 9 }], glyph: plantGlyphs.roses },
     view: plantViews.roses,
   },
   lilies: {
@@ -94,6 +129,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 5, voices: ['bell', 'bell'] },
+    palette: { places: [{ category: 'plants', order: 10 }], glyph: plantGlyphs.lilies },
     view: plantViews.lilies,
   },
   sunflowers: {
@@ -103,6 +139,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 5, voices: ['harp run', 'bell'] },
+    palette: { places: [{ category: 'plants', order: 11 }], glyph: plantGlyphs.sunflowers },
     view: plantViews.sunflowers,
   },
   sprouts: {
@@ -112,6 +149,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 5, voices: ['glass run', 'burst'] },
+    palette: { places: [{ category: 'plants', order: 12 }], glyph: plantGlyphs.sprouts },
     view: plantViews.sprouts,
   },
   bushes: {
@@ -121,6 +159,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.55,
     figure: { centre: 5, voices: ['whoosh', 'harp run'] },
+    palette: { places: [{ category: 'plants', order: 13 }], glyph: plantGlyphs.bushes },
     view: plantViews.bushes,
   },
   brambles: {
@@ -130,6 +169,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.55,
     figure: { centre: 5, voices: ['burst', 'wood pluck'] },
+    palette: { places: [{ category: 'plants', order: 14 }], glyph: plantGlyphs.brambles },
     view: plantViews.brambles,
   },
   cacti: {
@@ -139,6 +179,7 @@ export const plantKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['wood pluck', 'burst'] },
+    palette: { places: [{ category: 'plants', order: 15 }], glyph: plantGlyphs.cacti },
     view: plantViews.cacti,
   },
 };

@@ -1,4 +1,5 @@
 import type { KindManifest } from '../contract/KindManifest';
+import { treeGlyphs } from './treeGlyphs';
 import { treeViews } from './treeViews';
 
 /** Each kind of the family: its words, tip colour, layer and view. */
@@ -10,9 +11,18 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 2, voices: ['whoosh', 'harp run'] },
+    palette: { places: [{ category: 'tree', order: 1 }], glyph: treeGlyphs.trees },
     view: treeViews.trees,
   },
-  oak: { action: 'plant an oak', status: 'An oak is growing', colour: 0x6fa05a, layer: 'over', soundLevel: 0.7, view: treeViews.oak },
+  oak: {
+    action: 'plant an oak',
+    status: 'An oak is growing',
+    colour: 0x6fa05a,
+    layer: 'over',
+    soundLevel: 0.7,
+    palette: { places: [{ category: 'tree', order: 2 }], glyph: treeGlyphs.oak },
+    view: treeViews.oak,
+  },
   pine: {
     action: 'plant pines',
     status: 'Pines are rising',
@@ -20,6 +30,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 2, voices: ['whoosh', 'glass pluck', 'pad'] },
+    palette: { places: [{ category: 'tree', order: 3 }], glyph: treeGlyphs.pine },
     view: treeViews.pine,
   },
   birch: {
@@ -29,6 +40,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 2, voices: ['glass run', 'whoosh'] },
+    palette: { places: [{ category: 'tree', order: 4 }], glyph: treeGlyphs.birch },
     view: treeViews.birch,
   },
   willow: {
@@ -38,6 +50,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 2, voices: ['harp run', 'whoosh'] },
+    palette: { places: [{ category: 'tree', order: 5 }], glyph: treeGlyphs.willow },
     view: treeViews.willow,
   },
   palm: {
@@ -47,6 +60,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 2, voices: ['wood run', 'whoosh'] },
+    palette: { places: [{ category: 'tree', order: 6 }], glyph: treeGlyphs.palm },
     view: treeViews.palm,
   },
   maple: {
@@ -56,6 +70,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 2, voices: ['harp run', 'burst', 'bell'] },
+    palette: { places: [{ category: 'tree', order: 7 }], glyph: treeGlyphs.maple, glyphKey: 'tree-maple' },
     view: treeViews.maple,
   },
   cherry: {
@@ -65,6 +80,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.85,
     figure: { centre: 2, voices: ['glass run', 'bell', 'burst'] },
+    palette: { places: [{ category: 'tree', order: 8 }], glyph: treeGlyphs.cherry, glyphKey: 'tree-cherry' },
     view: treeViews.cherry,
   },
   apple: {
@@ -74,6 +90,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.75,
     figure: { centre: 2, voices: ['wood pluck', 'bell', 'burst'] },
+    palette: { places: [{ category: 'tree', order: 9 }], glyph: treeGlyphs.apple, glyphKey: 'tree-apple' },
     view: treeViews.apple,
   },
   cedar: {
@@ -83,6 +100,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 2, voices: ['pad', 'bell', 'whoosh'] },
+    palette: { places: [{ category: 'tree', order: 10 }], glyph: treeGlyphs.cedar, glyphKey: 'tree-cedar' },
     view: treeViews.cedar,
   },
   baobab: {
@@ -92,6 +110,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 2, voices: ['wood pluck', 'pad', 'wood pluck'] },
+    palette: { places: [{ category: 'tree', order: 11 }], glyph: treeGlyphs.baobab, glyphKey: 'tree-baobab' },
     view: treeViews.baobab,
   },
   acacia: {
@@ -101,6 +120,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 2, voices: ['wood run', 'whoosh', 'burst'] },
+    palette: { places: [{ category: 'tree', order: 12 }], glyph: treeGlyphs.acacia, glyphKey: 'tree-acacia' },
     view: treeViews.acacia,
   },
   redwood: {
@@ -110,6 +130,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 2, voices: ['pad', 'bell', 'whoosh'] },
+    palette: { places: [{ category: 'tree', order: 13 }], glyph: treeGlyphs.redwood, glyphKey: 'tree-redwood' },
     view: treeViews.redwood,
   },
   banyan: {
@@ -119,6 +140,7 @@ export const treeKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.7,
     figure: { centre: 2, voices: ['harp run', 'pad'] },
+    palette: { places: [{ category: 'tree', order: 14 }], glyph: treeGlyphs.banyan, glyphKey: 'tree-banyan' },
     view: treeViews.banyan,
   },
 };

@@ -1,4 +1,5 @@
 import type { KindManifest } from '../contract/KindManifest';
+import { waterGlyphs } from './waterGlyphs';
 import { movingWaterViews } from './movingWaterViews';
 import { waterBodyViews } from './waterBodyViews';
 
@@ -11,9 +12,18 @@ export const waterKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.55,
     figure: { centre: 5, voices: ['glide', 'bell'] },
+    palette: { places: [{ category: 'water', order: 1 }], glyph: waterGlyphs.river },
     view: waterBodyViews.river,
   },
-  rain: { action: 'make it rain', status: 'Rain is falling', colour: 0x8fbad4, layer: 'over', soundLevel: 0.6, view: movingWaterViews.rain },
+  rain: {
+    action: 'make it rain',
+    status: 'Rain is falling',
+    colour: 0x8fbad4,
+    layer: 'over',
+    soundLevel: 0.6,
+    palette: { places: [{ category: 'water', order: 10 }], glyph: waterGlyphs.rain },
+    view: movingWaterViews.rain,
+  },
   stream: {
     action: 'run a stream',
     status: 'A stream is bubbling',
@@ -21,6 +31,7 @@ export const waterKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['glass run', 'burst'] },
+    palette: { places: [{ category: 'water', order: 2 }], glyph: waterGlyphs.stream },
     view: waterBodyViews.stream,
   },
   pond: {
@@ -30,6 +41,7 @@ export const waterKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.55,
     figure: { centre: 5, voices: ['bell', 'glass pluck', 'burst'] },
+    palette: { places: [{ category: 'water', order: 3 }], glyph: waterGlyphs.pond },
     view: waterBodyViews.pond,
   },
   lake: {
@@ -39,9 +51,18 @@ export const waterKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.5,
     figure: { centre: 5, voices: ['pad', 'harp run'] },
+    palette: { places: [{ category: 'water', order: 4 }], glyph: waterGlyphs.lake },
     view: waterBodyViews.lake,
   },
-  ocean: { action: 'roll the ocean', status: 'The ocean is rolling', colour: 0x5a9fcc, layer: 'under', soundLevel: 0.55, view: movingWaterViews.ocean },
+  ocean: {
+    action: 'roll the ocean',
+    status: 'The ocean is rolling',
+    colour: 0x5a9fcc,
+    layer: 'under',
+    soundLevel: 0.55,
+    palette: { places: [{ category: 'water', order: 5 }], glyph: waterGlyphs.ocean },
+    view: movingWaterViews.ocean,
+  },
   waterfall: {
     action: 'drop a waterfall',
     status: 'A waterfall is falling',
@@ -49,6 +70,7 @@ export const waterKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 5, voices: ['whoosh', 'burst'] },
+    palette: { places: [{ category: 'water', order: 6, label: 'Fall' }], glyph: waterGlyphs.waterfall },
     view: movingWaterViews.waterfall,
   },
   spring: {
@@ -58,6 +80,7 @@ export const waterKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.65,
     figure: { centre: 5, voices: ['glass run', 'bell'] },
+    palette: { places: [{ category: 'water', order: 7 }], glyph: waterGlyphs.spring, glyphKey: 'spring-water' },
     view: waterBodyViews.spring,
   },
   mist: {
@@ -67,6 +90,7 @@ export const waterKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.5,
     figure: { centre: 5, voices: ['whoosh', 'harp pluck', 'burst'] },
+    palette: { places: [{ category: 'water', order: 11 }], glyph: waterGlyphs.mist },
     view: movingWaterViews.mist,
   },
   ice: {
@@ -76,6 +100,7 @@ export const waterKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.7,
     figure: { centre: 5, voices: ['bell', 'bell', 'burst'] },
+    palette: { places: [{ category: 'water', order: 12 }], glyph: waterGlyphs.ice },
     view: waterBodyViews.ice,
   },
   snow: {
@@ -85,6 +110,7 @@ export const waterKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.5,
     figure: { centre: 5, voices: ['burst', 'harp pluck'] },
+    palette: { places: [{ category: 'water', order: 13 }], glyph: waterGlyphs.snow },
     view: movingWaterViews.snow,
   },
   moonwater: {
@@ -103,6 +129,7 @@ export const waterKinds: KindManifest = {
     layer: 'under',
     soundLevel: 0.55,
     figure: { centre: 5, voices: ['whoosh', 'harp pluck', 'glass run'] },
+    palette: { places: [{ category: 'water', order: 8 }], glyph: waterGlyphs.waves },
     view: movingWaterViews.waves,
   },
   ripples: {
@@ -112,6 +139,7 @@ export const waterKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.5,
     figure: { centre: 5, voices: ['bell', 'bell', 'burst'] },
+    palette: { places: [{ category: 'water', order: 9 }], glyph: waterGlyphs.ripples },
     view: movingWaterViews.ripples,
   },
 };

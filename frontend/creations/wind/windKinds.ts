@@ -1,9 +1,18 @@
 import type { KindManifest } from '../contract/KindManifest';
+import { windGlyphs } from './windGlyphs';
 import { windViews } from './windViews';
 
 /** Each kind of the family: its words, tip colour, layer and view. */
 export const windKinds: KindManifest = {
-  breeze: { action: 'paint a breeze', status: 'A breeze is taking shape', colour: 0xbad3c5, layer: 'over', soundLevel: 0.6, view: windViews.breeze },
+  breeze: {
+    action: 'paint a breeze',
+    status: 'A breeze is taking shape',
+    colour: 0xbad3c5,
+    layer: 'over',
+    soundLevel: 0.6,
+    palette: { places: [{ category: 'wind', order: 1 }], glyph: windGlyphs.breeze },
+    view: windViews.breeze,
+  },
   clouds: {
     action: 'gather clouds',
     status: 'Clouds are gathering',
@@ -20,6 +29,7 @@ export const windKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 6, voices: ['whoosh', 'glass run'] },
+    palette: { places: [{ category: 'wind', order: 2 }], glyph: windGlyphs.gust },
     view: windViews.gust,
   },
   gale: {
@@ -29,6 +39,7 @@ export const windKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.6,
     figure: { centre: 6, voices: ['whoosh', 'pad', 'wood run'] },
+    palette: { places: [{ category: 'wind', order: 3 }], glyph: windGlyphs.gale },
     view: windViews.gale,
   },
   whirlwind: {
@@ -38,6 +49,7 @@ export const windKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 6, voices: ['whoosh', 'glass run'] },
+    palette: { places: [{ category: 'wind', order: 4, label: 'Whirl' }], glyph: windGlyphs.whirlwind },
     view: windViews.whirlwind,
   },
   twister: {
@@ -47,6 +59,7 @@ export const windKinds: KindManifest = {
     layer: 'over',
     soundLevel: 0.65,
     figure: { centre: 6, voices: ['pad', 'whoosh', 'bell'] },
+    palette: { places: [{ category: 'wind', order: 5 }], glyph: windGlyphs.twister },
     view: windViews.twister,
   },
 };

@@ -1,43 +1,36 @@
+import type { Glyph } from '../../../creations/contract/glyphShapes';
 import { letterMaterials, type LetterMaterialId } from '../../../model/letterMaterials';
 import { categoryGlyphs } from './categoryGlyphs';
-import { elementGlyphs } from './elementGlyphs';
-import type { Glyph } from './glyphShapes';
 import { letterIcons } from './letterIcons';
-import { lightMetalGlyphs } from './lightMetalGlyphs';
-import { animalGlyphs, plantGlyphs } from './livingGlyphs';
 import { materialGlyphs } from './materialGlyphs';
 import { effectGlyphs, moodGlyphs } from './moodEffectGlyphs';
 import { soundGlyphs } from './soundGlyphs';
-import { stoneGlyphs } from './stoneGlyphs';
 import { swatchGlyphs } from './swatchGlyphs';
 import { textureGlyphs } from './textureGlyphs';
 import { worldGlyphs } from './worldGlyphs';
 
-let letters: Record<LetterMaterialId, Glyph> | undefined;
+/** The palette's own glyphs: categories, worlds, sounds, textures, materials, moods, effects and swatches. */
+const paletteGlyphs: Readonly<Record<string, Glyph>> = {
+  ...categoryGlyphs,
+  ...worldGlyphs,
+  ...soundGlyphs,
+  ...textureGlyphs,
+  ...materialGlyphs,
+  ...moodGlyphs,
+  ...effectGlyphs,
+  ...swatchGlyphs,
+};
 
 /**
- * The letter icons, built from the letters' shapes the first time one is read:
- * the palette opens on categories, and building them all takes a noticeable
- * part of the page's start.
+ * Every palette glyph by key: the kinds' glyphs from their families, the palette's own and
+ * the letter icons. The table builds its letter icons from the letters' shapes the first time
+ * one is read: the palette opens on categories, and building them all takes a noticeable part
+ * of the page's start. Refuses a kind's glyph key that the palette already draws.
  */
-const letterGlyphs = Object.fromEntries(letterMaterials.map((id) => [id, { enumerable: true, get: () => (letters ??= letterIcons())[id] }])) as PropertyDescriptorMap;
-
-/** Every palette glyph by key: categories, choices, letter icons and colour swatches. */
-export const glyphs: Readonly<Record<string, Glyph>> = Object.defineProperties(
-  {
-    ...categoryGlyphs,
-    ...worldGlyphs,
-    ...elementGlyphs,
-    ...lightMetalGlyphs,
-    ...stoneGlyphs,
-    ...plantGlyphs,
-    ...animalGlyphs,
-    ...soundGlyphs,
-    ...textureGlyphs,
-    ...materialGlyphs,
-    ...moodGlyphs,
-    ...effectGlyphs,
-    ...swatchGlyphs,
-  },
-  letterGlyphs,
-);
+export function buildGlyphTable(kindGlyphs: Readonly<Record<string, Glyph>>): Readonly<Record<string, Glyph>> {
+  const taken = Object.keys(kindGlyphs).filter((key) => key in paletteGlyphs || (letterMaterials as readonly string[]).includes(key));
+  if (taken.length > 0) throw new Error(`Kinds draw glyphs the palette already has: ${taken.join(', ')}`);
+  let letters: Record<LetterMaterialId, Glyph> | undefined;
+  const letterGlyphs = Object.fromEntries(letterMaterials.map((id) => [id, { enumerable: true, get: () => (letters ??= letterIcons())[id] }])) as PropertyDescriptorMap;
+  return Object.defineProperties({ ...kindGlyphs, ...paletteGlyphs }, letterGlyphs);
+}

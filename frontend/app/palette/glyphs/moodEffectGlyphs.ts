@@ -1,5 +1,5 @@
-import { circle, dot, faint, filled, filledCircle, rect, scattered, sparkle, star, tickRing, turnedEllipse, zigzag, type Glyph } from './glyphShapes';
-import { snowflakePath } from './spiralPath';
+import { circle, dot, faint, filled, filledCircle, rect, scattered, sparkle, star, tickRing, turnedEllipse, zigzag, type Glyph } from '../../../creations/contract/glyphShapes';
+import { snowflakePath } from '../../../creations/contract/spiralPath';
 
 const sunRays = (cx: number, cy: number, r: number, long: number): string => {
   let d = '';

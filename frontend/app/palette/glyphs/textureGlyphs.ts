@@ -1,5 +1,5 @@
-import { circle, dot, faint, feather, filled, filledCircle, rect, scallops, scattered, sparkle, star, tickRing, type Glyph } from './glyphShapes';
-import { spiralPath } from './spiralPath';
+import { circle, dot, faint, feather, filled, filledCircle, rect, scallops, scattered, sparkle, star, tickRing, type Glyph } from '../../../creations/contract/glyphShapes';
+import { spiralPath } from '../../../creations/contract/spiralPath';
 
 const swatch = (): Glyph[number] => rect(4, 4, 24, 24, 5, true);
 

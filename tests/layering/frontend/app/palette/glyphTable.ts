@@ -1,0 +1,3 @@
+import { fireGlyphs } from '../../creations/fires/fireGlyphs';
+
+export const glyphTable = { ...fireGlyphs };

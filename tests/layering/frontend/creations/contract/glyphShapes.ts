@@ -1,0 +1,1 @@
+export type Glyph = readonly string[];
