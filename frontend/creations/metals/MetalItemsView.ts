@@ -64,6 +64,10 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
   protected poseLive(_e: number): boolean {
     return false;
   }
+  /** Whether an item's pose can be shown by `poseLive` from elapsed ms e: by default once it rests. */
+  protected posable(item: Item, e: number): boolean {
+    return e >= this.restsAt(item, false);
+  }
   /** The posed live parts go, as the items are drawn again. */
   protected dropLive(): void {}
   /** Work of the whole view before the items, such as a cord; `changed`: the layout was rebuilt. */
@@ -102,7 +106,7 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
       });
     }
     frame.rest = false;
-    if (!reducedMotion && atRest === items.length && this.poseLive(e)) {
+    if (!reducedMotion && this.allPosable(e) && this.poseLive(e)) {
       if (!this.posed) {
         this.movingLayer.clear();
         this.glintLayer.clear();
@@ -124,6 +128,12 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
     });
     showIfDrawn(this.restingLayer, this.movingLayer, this.glintLayer);
     this.allAtRest = reducedMotion && atRest === items.length && this.settledOnce();
+  }
+
+  private allPosable(e: number): boolean {
+    const items = this.layout.items;
+    for (let i = 0; i < items.length; i += 1) if (!this.posable(items[i]!, e)) return false;
+    return true;
   }
 
   /** Whether nothing but the items changes with time (a kind with a cord says when it is complete). */

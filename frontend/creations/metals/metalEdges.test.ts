@@ -189,7 +189,7 @@ describe('the keys', () => {
     for (const t of [20000, 20300, 20600]) {
       view.update(t, t / 1000, false);
       expect(view.settledCount).toBe(0);
-      pictures.add(JSON.stringify(view.container.children[1]!.getLocalBounds()));
+      pictures.add(JSON.stringify(view.container.getLocalBounds()));
     }
     expect(pictures.size).toBeGreaterThan(1);
     view.destroy();
