@@ -313,15 +313,18 @@ describe('the chime', () => {
     expect(pictures[0] !== pictures[1]).toBe(moves);
   });
 
-  it('once settled redraws at most every 33 ms', () => {
+  it('once settled swings its parts every frame without drawing', () => {
     const view = new ChimeView(stroke('chime', straight(300)));
     view.update(9000, 9, false);
-    const g = view.container.children[0] as Graphics;
-    const drawn = instructions(g);
-    view.update(9016, 9.016, false);
-    expect(g.context.instructions.every((x, i) => x === drawn[i])).toBe(true);
-    view.update(9034, 9.034, false);
-    expect(g.context.instructions.some((x, i) => x !== drawn[i])).toBe(true);
+    const parts = view.container.children[1] as Container;
+    const pose = () => JSON.stringify(parts.children.map((c) => [c.x, c.y, c.rotation]));
+    const before = pose();
+    const calls = graphicsCallsIn(() => {
+      view.update(9016, 9.016, false);
+      view.update(9034, 9.034, false);
+    });
+    expect(calls).toBe(0);
+    expect(pose()).not.toBe(before);
     view.destroy();
   });
 });
