@@ -60,7 +60,8 @@ export class CoilView implements CreationView {
       this.drawShine(layout, reducedMotion ? 0 : e / 1000, reducedMotion);
       this.shone = true;
     }
-    showIfDrawn(this.body, this.shine);
+    // A settled view with motion only moves shapes built once: nothing to measure.
+    if (!this.settled || reducedMotion) showIfDrawn(this.body, this.shine);
   }
 
   resting(): boolean {
@@ -239,6 +240,7 @@ export class CoilView implements CreationView {
   private buildGlows(): void {
     this.dropGlows();
     this.shine.clear();
+    showIfDrawn(this.body, this.shine);
     for (const { run } of this.turnRuns) {
       const g = new Graphics();
       this.traceGlow(g, run, 1);

@@ -59,7 +59,8 @@ export class WireView implements CreationView {
       this.drawShine(reducedMotion ? 0 : e / 1000, reducedMotion);
       this.shone = true;
     }
-    showIfDrawn(this.body, this.shine);
+    // A settled view with motion only moves shapes built once: nothing to measure.
+    if (!this.settled || reducedMotion) showIfDrawn(this.body, this.shine);
   }
 
   resting(): boolean {
@@ -194,6 +195,7 @@ export class WireView implements CreationView {
     this.dropSheen();
     if (this.line.count < 2) return;
     this.shine.clear();
+    showIfDrawn(this.body, this.shine);
     this.glintSprites = this.layout.glints.map(() => {
       const sprite = new GlintSprite(1, 1, 1);
       this.glintNode.addChild(sprite.node);
