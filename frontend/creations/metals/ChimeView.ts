@@ -5,7 +5,7 @@ import { CreationLayout } from '../contract/CreationLayout';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { easeOutBack } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
-import { chimeLayout, type ChimeLayout, type ChimePiece } from './chimeLayout';
+import { chimeLayout, type ChimeLayout } from './chimeLayout';
 import { GlintSprite } from './glintSprite';
 import { glintStar, metalReach, showIfDrawn } from './metalScheme';
 
