@@ -3,7 +3,8 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { bellProfile, bronzeBellLayout, type Bell, type BronzeBellLayout } from './bronzeBellLayout';
-import { glintStar, showIfDrawn } from './metalScheme';
+import { showIfDrawn } from './metalScheme';
+import { GlintSprite } from './glintSprite';
 import { PosedMetalView } from './PosedMetalView';
 
 const ringSpreadS = 1.2;
@@ -67,31 +68,46 @@ function buildBell(bell: Bell): Container {
 export class BronzeBellView extends PosedMetalView<Bell, BronzeBellLayout> {
   private readonly bells = new Container();
   private readonly rings = new Graphics();
+  /** Whether rings were drawn in the last frame, so a quiet frame clears them only once. */
+  private ringing = true;
+  /** Each bell's glint, built once and shown by place and strength. */
+  private readonly glintNode = new Container();
+  private glints: GlintSprite[] = [];
   private madeFor: readonly Bell[] = [];
 
   constructor(stroke: Stroke) {
     super(stroke, bronzeBellLayout);
-    this.container.addChild(this.bells, this.rings);
+    this.container.addChild(this.bells, this.rings, this.glintNode);
   }
 
   protected pose(e: number, _worldTime: number, reducedMotion: boolean): void {
     const layout = this.layout;
     const bells = layout.items;
     const s = e / 1000;
-    this.rings.clear();
-    bells.forEach((bell, i) => {
+    let ringing = false;
+    for (let i = 0; i < bells.length; i += 1) {
+      const bell = bells[i]!;
+      const c = clamp((e - bell.bornAt) / bell.dropMs);
+      if (!reducedMotion && c >= 1 && Math.max(0, (e - bell.bornAt - bell.dropMs) / 1000) < ringingS + ringSpreadS) ringing = true;
+    }
+    if (ringing || this.ringing) this.rings.clear();
+    this.ringing = ringing;
+    for (let i = 0; i < bells.length; i += 1) {
+      const bell = bells[i]!;
+      const glint = this.glints[i]!;
+      glint.hide();
       const node = this.bells.children[i]!;
       const clapper = node.children[0]!;
       const age = e - bell.bornAt;
       node.visible = age >= 0;
-      if (age < 0) return;
+      if (age < 0) continue;
       if (reducedMotion) {
         node.position.set(bell.x, bell.y);
         node.rotation = 0;
         node.scale.set(1);
         node.alpha = 1;
         clapper.rotation = 0;
-        return;
+        continue;
       }
       const c = clamp(age / bell.dropMs);
       node.alpha = clamp(3 * c);
@@ -109,11 +125,12 @@ export class BronzeBellView extends PosedMetalView<Bell, BronzeBellLayout> {
         const q = ((s + bell.phase) % bell.glintPeriod) / bell.glintPeriod;
         if (q < 0.07) {
           const lx = bell.x + Math.cos(swing + Math.PI / 2) * 0.7 * bell.r - 0.55 * bell.r;
-          glintStar(this.rings, lx, bell.y + 0.6 * bell.r, 2 + 0.1 * bell.r, 1, 3 + 0.2 * bell.r, Math.sin((q / 0.07) * Math.PI));
+          glint.show(lx, bell.y + 0.6 * bell.r, Math.sin((q / 0.07) * Math.PI));
         }
       }
-    });
-    showIfDrawn(this.rings);
+    }
+    if (ringing) showIfDrawn(this.rings);
+    else this.rings.visible = false;
   }
 
   /** Sound rings spreading from the lip as flat ellipses. */
@@ -140,5 +157,11 @@ export class BronzeBellView extends PosedMetalView<Bell, BronzeBellLayout> {
     if (keep < this.bells.children.length) for (const child of this.bells.removeChildren(keep)) child.destroy({ children: true });
     for (const bell of items.slice(keep)) this.bells.addChild(buildBell(bell));
     this.madeFor = items;
+    for (const child of this.glintNode.removeChildren()) child.destroy({ children: true });
+    this.glints = items.map((bell) => {
+      const glint = new GlintSprite(2 + 0.1 * bell.r, 1, 3 + 0.2 * bell.r);
+      this.glintNode.addChild(glint.node);
+      return glint;
+    });
   }
 }

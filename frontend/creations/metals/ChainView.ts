@@ -38,22 +38,26 @@ export class ChainView implements CreationView {
     // Under reduced motion a fully grown chain holds still.
     if (reducedMotion && grown && this.still) return;
     this.still = reducedMotion && grown;
-    this.metal.clear();
-    this.shine.clear();
     const centre = ((9 * s) % (links.length + 8)) - 4;
     if (grown && !reducedMotion) {
-      if (this.links.children.length === 0) this.buildLinks(links);
-      links.forEach((link, i) => {
+      if (this.links.children.length === 0) {
+        this.metal.clear();
+        this.shine.clear();
+        showIfDrawn(this.metal, this.shine);
+        this.buildLinks(links);
+      }
+      for (let i = 0; i < links.length; i += 1) {
         this.links.children[i]!.y = 0.35 * Math.sin(1.4 * s + 0.5 * i);
         const light = this.lights.children[i]!;
         const lit = Math.max(0, 1 - Math.abs(i - centre) / 3);
         light.visible = lit > 0;
         light.alpha = lit;
         light.y = this.links.children[i]!.y;
-      });
-      showIfDrawn(this.metal, this.shine);
+      }
       return;
     }
+    this.metal.clear();
+    this.shine.clear();
     this.dropLinks();
     links.forEach((link, i) => {
       const growth = clamp((e - link.bornAt) / growMs);

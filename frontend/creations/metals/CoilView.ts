@@ -7,6 +7,7 @@ import { smoothstep } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { axisStepPx, coilLayout, type CoilLayout, type CoilMark } from './coilLayout';
 import { DrawnLine, strokeRuns, type Run } from './lineRuns';
+import { GlintSprite } from './glintSprite';
 import { dampedSpring, glintStar, metalReach, showIfDrawn } from './metalScheme';
 
 export const coilRestMs = 4200;
@@ -22,6 +23,8 @@ export class CoilView implements CreationView {
   private readonly shine = new Graphics();
   /** Once settled, each front turn's glow line: drawn once, shown by its alpha. */
   private readonly glows = new Container();
+  /** A resting coil's glint, built once and placed on the turn it lights. */
+  private readonly glint = new GlintSprite(1, 1, 1);
   private readonly layouts = new CreationLayout(coilLayout);
   private readonly line = new DrawnLine();
   private front: Run[] = [];
@@ -33,7 +36,7 @@ export class CoilView implements CreationView {
   private reduced: boolean | undefined;
 
   constructor(private readonly stroke: Stroke) {
-    this.container.addChild(this.body, this.glows, this.shine);
+    this.container.addChild(this.body, this.glows, this.shine, this.glint.node);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -57,7 +60,8 @@ export class CoilView implements CreationView {
       this.drawShine(layout, reducedMotion ? 0 : e / 1000, reducedMotion);
       this.shone = true;
     }
-    showIfDrawn(this.body, this.shine);
+    // A settled view with motion only moves shapes built once: nothing to measure.
+    if (!this.settled || reducedMotion) showIfDrawn(this.body, this.shine);
   }
 
   resting(): boolean {
@@ -194,12 +198,15 @@ export class CoilView implements CreationView {
 
   private drawShine(layout: CoilLayout, s: number, reduced: boolean): void {
     const g = this.shine;
-    g.clear();
+    const moving = this.glows.children.length > 0 && !reduced;
+    // A resting coil with motion draws nothing: its glows and glint are shapes built once.
+    if (!moving) g.clear();
     const line = this.line;
     const turns = this.turnRuns;
     if (turns.length === 0) return;
     const built = this.glows.children;
-    turns.forEach(({ run, turn }, i) => {
+    for (let i = 0; i < turns.length; i += 1) {
+      const { run, turn } = turns[i]!;
       const glow = clamp((Math.sin(0.55 * turn - 1.4 * s + layout.phase) - 0.35) / 0.65);
       const alpha = glow <= 0 ? 0 : glow > 0.6 ? 0.85 : 0.4;
       const node = built[i];
@@ -207,16 +214,20 @@ export class CoilView implements CreationView {
         node.visible = alpha > 0;
         node.alpha = alpha;
       } else if (alpha > 0) this.traceGlow(g, run, alpha);
-    });
+    }
     const cycle = Math.floor((s + layout.phase) / glintCycleS);
     const within = ((s + layout.phase) % glintCycleS) / glintCycleS;
     const pick = reduced ? 0 : (cycle * 5 + Math.floor(7 * layout.phase)) % turns.length;
     const strength = reduced ? 0.6 : within < 0.5 ? Math.sin(within * 2 * Math.PI) ** 2 : 0;
     const run = turns[pick]?.run;
+    if (moving) this.glint.hide();
     if (run && strength > 0) {
       const i = Math.floor((run.from + run.to) / 2);
       const w = run.width;
-      glintStar(g, line.xs[i]! + line.lx[i]! * 0.26 * w, line.ys[i]! + line.ly[i]! * 0.26 * w, 1.3 * w + 1.6, Math.max(0.9, 0.55 * w), 2.6 + 1.5 * w, strength);
+      if (moving) {
+        this.glint.resize(1.3 * w + 1.6, Math.max(0.9, 0.55 * w), 2.6 + 1.5 * w);
+        this.glint.show(line.xs[i]! + line.lx[i]! * 0.26 * w, line.ys[i]! + line.ly[i]! * 0.26 * w, strength);
+      } else glintStar(g, line.xs[i]! + line.lx[i]! * 0.26 * w, line.ys[i]! + line.ly[i]! * 0.26 * w, 1.3 * w + 1.6, Math.max(0.9, 0.55 * w), 2.6 + 1.5 * w, strength);
     }
   }
 
@@ -228,6 +239,8 @@ export class CoilView implements CreationView {
   /** A resting coil's glow moves only by the alpha of each turn's line. */
   private buildGlows(): void {
     this.dropGlows();
+    this.shine.clear();
+    showIfDrawn(this.body, this.shine);
     for (const { run } of this.turnRuns) {
       const g = new Graphics();
       this.traceGlow(g, run, 1);
@@ -238,6 +251,7 @@ export class CoilView implements CreationView {
 
   private dropGlows(): void {
     for (const glow of this.glows.removeChildren()) glow.destroy();
+    this.glint.hide();
   }
 
   destroy(): void {

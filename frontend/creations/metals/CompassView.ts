@@ -1,10 +1,11 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { compassLayout, type Compass, type CompassLayout } from './compassLayout';
 import { glintStar, lightX, lightY } from './metalScheme';
+import { GlintSprite } from './glintSprite';
 import { MetalItemsView, type ItemFrame } from './MetalItemsView';
 
 const restMs = 1600;
@@ -28,8 +29,71 @@ function hang(c: Compass, t: number, reduced: boolean): number {
 
 /** Pocket compasses hanging along the stroke; their needles swing to rest and tremble. */
 export class CompassView extends MetalItemsView<Compass, CompassLayout> {
+  /** The resting compasses' needles (turned about their pins) and glints, built once. */
+  private live: { node: Container; needles: Container[]; glints: GlintSprite[] } | undefined;
+
   constructor(stroke: Stroke) {
     super(stroke, compassLayout);
+  }
+
+  /** A resting compass's needle laid along x round its pin, to be turned to its angle. */
+  private buildNeedle(c: Compass): Container {
+    const { x, y } = this.pose(c, restMs, true, false);
+    const len = c.size * 0.66;
+    const half = c.size * 0.13;
+    const needle = new Container();
+    needle.position.set(x, y);
+    const g = new Graphics();
+    g.poly([len, 0, 0, half, 0, -half]).fill({ color: 0xe35f4f }).stroke({ color: 0xc9473a, width: 0.5 });
+    g.poly([len, 0, 0, -half, 0, 0]).fill({ color: 0xffa592, alpha: 0.8 });
+    g.poly([-len, 0, 0, half, 0, -half]).fill({ color: 0xf6f1e2 }).stroke({ color: 0xc8bda2, width: 0.5 });
+    needle.addChild(g);
+    // The pin is round: it stays put while the needle turns.
+    const pin = new Graphics().circle(x, y, half * 0.8).fill({ color: 0xe4b653 });
+    const both = new Container();
+    both.addChild(needle, pin);
+    return both;
+  }
+
+  protected override poseLive(e: number): boolean {
+    const items = this.layout.items;
+    if (!this.live) {
+      const node = new Container();
+      const needles: Container[] = [];
+      const glints: GlintSprite[] = [];
+      for (const c of items) {
+        const both = this.buildNeedle(c);
+        const glint = new GlintSprite(2 + 0.2 * c.size, 0.9, 3 + 0.25 * c.size);
+        node.addChild(both, glint.node);
+        needles.push(both.children[0] as Container);
+        glints.push(glint);
+      }
+      this.container.addChild(node);
+      this.live = { node, needles, glints };
+    }
+    const s = e / 1000;
+    for (let i = 0; i < items.length; i += 1) {
+      const c = items[i]!;
+      const age = e - c.bornAt;
+      const angle = hang(c, Math.max(age, restMs), true);
+      const gn = Math.max(0, (age - 150) / 1000);
+      let needle = c.needleStart * Math.exp(-c.settle * gn) * Math.cos(c.pitch * gn) + c.wobble * Math.exp(-1.2 * gn) * Math.sin(2.3 * c.pitch * gn);
+      needle += (1 - Math.exp(-1.2 * gn)) * (0.02 * Math.sin(2.3 * gn + c.phase) + 0.011 * Math.sin(5.9 * gn + 1.7 * c.phase) + 0.005 * Math.sin(14 * gn + 2.3 * c.phase));
+      this.live.needles[i]!.rotation = needle + angle - Math.PI / 2;
+      const q = ((s + c.phase) % c.glintEvery) / c.glintEvery;
+      const glint = this.live.glints[i]!;
+      if (q < 0.08) {
+        const x = this.live.needles[i]!.x;
+        const y = this.live.needles[i]!.y;
+        glint.show(x + lightX * c.size * 0.6, y + lightY * c.size * 0.6, Math.sin((q / 0.08) * Math.PI));
+      } else glint.hide();
+    }
+    return true;
+  }
+
+  protected override dropLive(): void {
+    this.live?.node.destroy({ children: true });
+    this.live = undefined;
   }
 
   protected restsAt(c: Compass, reduced: boolean): number {

@@ -3,7 +3,8 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../contract/easing';
 import { gearOutline, gearsLayout, trainTurn, type Gear, type GearsLayout } from './gearsLayout';
-import { glintStar, lightX, lightY, showIfDrawn } from './metalScheme';
+import { lightX, lightY, showIfDrawn } from './metalScheme';
+import { GlintSprite } from './glintSprite';
 import { PosedMetalView } from './PosedMetalView';
 
 const arriveMs = 460;
@@ -53,7 +54,9 @@ function drawGear(g: Graphics, gear: Gear, pitch: number): void {
 export class GearsView extends PosedMetalView<Gear, GearsLayout> {
   private readonly shadows = new Graphics();
   private readonly bodies = new Container();
-  private readonly shine = new Graphics();
+  /** Each gear's shine: the lit arc and glint, built once and shown by alpha. */
+  private readonly shine = new Container();
+  private shines: { arc: Graphics; glint: GlintSprite }[] = [];
   private arrived = -1;
   /** The gears whose bodies are drawn, and at what pitch. */
   private drawn: readonly Gear[] = [];
@@ -70,7 +73,8 @@ export class GearsView extends PosedMetalView<Gear, GearsLayout> {
     const s = e / 1000;
     const turned = layout.pace * trainTurn(reducedMotion ? 0 : s);
     let arrived = 0;
-    gears.forEach((gear, i) => {
+    for (let i = 0; i < gears.length; i += 1) {
+      const gear = gears[i]!;
       const node = this.bodies.children[i]!;
       const t = e - gear.bornAt;
       const k = reducedMotion ? 1 : clamp(t / arriveMs);
@@ -80,7 +84,7 @@ export class GearsView extends PosedMetalView<Gear, GearsLayout> {
       node.alpha = clamp(3 * k);
       node.position.set(gear.x, gear.y - 10 * (1 - k));
       node.rotation = gear.offset + gear.turn * turned;
-    });
+    }
     if (arrived !== this.arrived) {
       this.arrived = arrived;
       this.shadows.clear();
@@ -88,19 +92,21 @@ export class GearsView extends PosedMetalView<Gear, GearsLayout> {
         if (reducedMotion || e - gear.bornAt >= arriveMs) this.shadows.circle(gear.x + 1.5, gear.y + 2.5, gear.radius).fill({ color: 0x4d4a58, alpha: 0.25 });
       }
     }
-    this.shine.clear();
-    if (!reducedMotion) {
-      const centre = ((0.7 * s) % (gears.length + 5)) - 2;
-      gears.forEach((gear, i) => {
-        const lit = Math.max(0, 1 - Math.abs(i - centre) / 2.5);
-        if (lit <= 0 || e - gear.bornAt < arriveMs) return;
-        const root = gear.radius - 0.36 * layout.pitch;
-        const la = Math.atan2(lightY, lightX);
-        this.shine.arc(gear.x, gear.y, root - 0.5, la - 1.2, la + 1.2).stroke({ color: 0xffffff, width: 1.4, alpha: 0.8 * lit });
-        glintStar(this.shine, gear.x + lightX * root * 0.7, gear.y + lightY * root * 0.7, 2.5, 1, 3 + 0.1 * gear.radius, lit);
-      });
+    const centre = ((0.7 * s) % (gears.length + 5)) - 2;
+    for (let i = 0; i < gears.length; i += 1) {
+      const gear = gears[i]!;
+      const { arc, glint } = this.shines[i]!;
+      const lit = reducedMotion ? 0 : Math.max(0, 1 - Math.abs(i - centre) / 2.5);
+      arc.visible = lit > 0 && e - gear.bornAt >= arriveMs;
+      if (!arc.visible) {
+        glint.hide();
+        continue;
+      }
+      const root = gear.radius - 0.36 * layout.pitch;
+      arc.alpha = lit;
+      glint.show(gear.x + lightX * root * 0.7, gear.y + lightY * root * 0.7, lit);
     }
-    showIfDrawn(this.shadows, this.shine);
+    showIfDrawn(this.shadows);
   }
 
   /** One body per gear, drawn once; a gear that the new layout keeps keeps its body. */
@@ -119,5 +125,15 @@ export class GearsView extends PosedMetalView<Gear, GearsLayout> {
     this.drawn = items;
     this.drawnPitch = pitch;
     this.arrived = -1;
+    for (const child of this.shine.removeChildren()) child.destroy({ children: true });
+    const la = Math.atan2(lightY, lightX);
+    this.shines = items.map((gear) => {
+      const root = gear.radius - 0.36 * pitch;
+      const arc = new Graphics().arc(0, 0, root - 0.5, la - 1.2, la + 1.2).stroke({ color: 0xffffff, width: 1.4, alpha: 0.8 });
+      arc.position.set(gear.x, gear.y);
+      const glint = new GlintSprite(2.5, 1, 3 + 0.1 * gear.radius);
+      this.shine.addChild(arc, glint.node);
+      return { arc, glint };
+    });
   }
 }

@@ -1,9 +1,10 @@
-import { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
 import { goldenArchLayout, type Arch, type GoldenArchLayout } from './goldenArchLayout';
 import { glintStar, lightX, lightY, showIfDrawn } from './metalScheme';
+import { GlintSprite } from './glintSprite';
 import { MetalItemsView, type ItemFrame } from './MetalItemsView';
 
 const delayMs = 120;
@@ -44,14 +45,77 @@ function scroll(g: Graphics, x: number, y: number, r: number, dir: number, start
 }
 
 /** Golden arches with scrolls rising along the stroke. */
+/** A resting arch's live parts. */
+interface LiveArch {
+  readonly a: Arch;
+  readonly path: ReturnType<typeof archPath>;
+  /** Its tilt's cosine and sine. */
+  readonly cos: number;
+  readonly sin: number;
+  readonly glint: GlintSprite;
+  readonly sparks: Graphics[];
+}
+
 export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
   /** The glow round the arches at rest, redrawn when another comes to rest; it breathes by its alpha. */
   private readonly glow = new Graphics();
   private glowFor = -1;
 
+  /** Once every arch rests: each arch's running glint and rising sparks, built once. */
+  private live: { node: Container; arches: LiveArch[] } | undefined;
+
   constructor(stroke: Stroke) {
     super(stroke, goldenArchLayout);
     this.container.addChildAt(this.glow, 0);
+  }
+
+  protected override poseLive(e: number): boolean {
+    if (!this.live) {
+      const node = new Container();
+      const arches = this.layout.items.map((a) => {
+        const size = 1.6 + a.W / 45;
+        const glint = new GlintSprite(2 * size, 0.7 * size, 3 * size);
+        node.addChild(glint.node);
+        const sparks = a.sparks.map(() => {
+          const spark = new Graphics().circle(0, 0, 10).fill({ color: 0xfff0b0, alpha: 0.9 });
+          node.addChild(spark);
+          return spark;
+        });
+        return { a, path: archPath(a), cos: Math.cos(a.tilt), sin: Math.sin(a.tilt), glint, sparks };
+      });
+      this.container.addChild(node);
+      this.live = { node, arches };
+    }
+    const s = e / 1000;
+    for (const { a, path, cos, sin, glint, sparks } of this.live.arches) {
+      const n = path.length;
+      const t = e - a.bornAt;
+      glint.hide();
+      if (t > delayMs + a.riseMs + 400) {
+        const q = ((t + a.glintOffset * a.glintPeriod) % a.glintPeriod) / a.glintPeriod;
+        if (q < 0.4) {
+          const p = path[Math.min(n - 1, Math.floor((q / 0.4) * (n - 1)))]!;
+          glint.show(a.x + p.x * cos - p.y * sin, a.y + p.x * sin + p.y * cos, Math.sin((q / 0.4) * Math.PI));
+        }
+      }
+      for (let j = 0; j < sparks.length; j += 1) {
+        const spark = a.sparks[j]!;
+        const k = (s * 0.45 + spark.phase) % 1;
+        const p = path[Math.min(n - 1, Math.floor(spark.at * (n - 1)))]!;
+        const x = p.x + spark.drift * 12 * k;
+        const y = p.y - (14 + 0.35 * a.height) * k;
+        const dot = sparks[j]!;
+        dot.position.set(a.x + x * cos - y * sin, a.y + x * sin + y * cos);
+        dot.scale.set((1.1 * (1 - k) + 0.4) / 10);
+        dot.alpha = Math.sin(Math.PI * k);
+      }
+    }
+    return true;
+  }
+
+  protected override dropLive(): void {
+    this.live?.node.destroy({ children: true });
+    this.live = undefined;
   }
 
   override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {

@@ -4,6 +4,7 @@ import type { Stroke } from '../../model/Stroke';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
 import { ironGateLayout, type GatePanel, type IronGateLayout } from './ironGateLayout';
 import { glintStar, lightX } from './metalScheme';
+import { GlintSprite } from './glintSprite';
 import { PosedMetalView } from './PosedMetalView';
 
 const irons = [0x93a4ba, 0x9fadbf, 0x8ea1bd];
@@ -24,6 +25,16 @@ function glintOf(p: GatePanel, t: number, s: number, reduced: boolean): number {
   return q < 0.1 ? Math.sin((q / 0.1) * Math.PI) : 0;
 }
 
+/** The key of a panel drawn once upright, to be sheared by its sway. */
+const upright = -1;
+
+/** A grown bar's height as a share of its panel's. */
+function finialHeight(p: GatePanel, k: number): number {
+  const bars = p.bays + 1;
+  if (k === 0 || k === bars - 1) return 1;
+  return p.level === 2 ? (k % 2 === 0 ? 0.9 : 0.95) : 0.93;
+}
+
 /** Draws a panel at age t with top displacement `top` and glint strength. */
 function drawPanel(g: Graphics, p: GatePanel, t: number, top: number, glint: number): void {
   g.clear();
@@ -36,11 +47,7 @@ function drawPanel(g: Graphics, p: GatePanel, t: number, top: number, glint: num
   const bars = p.bays + 1;
   const order = (k: number) => (p.dir > 0 ? k : bars - 1 - k);
   const rise = (k: number) => clamp(easeOutBack(clamp((t - 42 * order(k)) / 420), 2.4, 1.4), 0, 1.2);
-  const barTop = (k: number) => {
-    const end = k === 0 || k === bars - 1;
-    const full = end ? 1 : p.level === 2 ? (k % 2 === 0 ? 0.9 : 0.95) : 0.93;
-    return p.height * full * rise(k);
-  };
+  const barTop = (k: number) => p.height * finialHeight(p, k) * rise(k);
   const barWidth = (k: number) => (k === 0 || k === bars - 1 ? 1.55 * th + 0.3 : th);
   g.ellipse(p.x + 2, p.y + 1.5, width / 2 + 4, 3).fill({ color: 0x56677d, alpha: 0.17 * alpha });
   const tone = irons[p.tone]!;
@@ -137,33 +144,64 @@ function drawPanel(g: Graphics, p: GatePanel, t: number, top: number, glint: num
 export class IronGateView extends PosedMetalView<GatePanel, IronGateLayout> {
   private readonly panels = new Container();
   private keys: number[] = [];
+  /** Each grown panel's glint on its finial. */
+  private readonly glintNode = new Container();
+  private glints: GlintSprite[] = [];
 
   constructor(stroke: Stroke) {
     super(stroke, ironGateLayout);
-    this.container.addChild(this.panels);
+    this.container.addChild(this.panels, this.glintNode);
   }
 
   protected pose(e: number, _worldTime: number, reducedMotion: boolean): void {
     const layout = this.layout;
     const items = layout.items;
     const s = e / 1000;
-    items.forEach((p, i) => {
+    for (let i = 0; i < items.length; i += 1) {
+      const p = items[i]!;
       const g = this.panels.children[i] as Graphics;
       const t = reducedMotion ? (e >= p.bornAt ? 1e6 : -1) : e - p.bornAt;
       g.visible = t >= 0;
-      if (t < 0) return;
+      if (t < 0) continue;
       const top = sway(p, t, s, reducedMotion);
       const glint = glintOf(p, t, s, reducedMotion);
+      const sprite = this.glints[i]!;
+      if (!reducedMotion && t >= cacheAfterMs) {
+        // Grown: drawn once upright, its sway a shear about its foot, its glint a shape built once.
+        if (this.keys[i] !== upright) drawPanel(g, p, t, 0, 0);
+        this.keys[i] = upright;
+        g.skew.x = Math.atan(-top / p.height);
+        g.scale.y = 1 / Math.cos(g.skew.x);
+        if (glint > 0 && p.glintBar >= 0) {
+          const h = p.height * finialHeight(p, p.glintBar);
+          sprite.show(p.x - (p.bays * p.gap) / 2 + p.glintBar * p.gap + top * (h / p.height), p.y - h - 0.5, glint);
+        } else sprite.hide();
+        continue;
+      }
+      sprite.hide();
+      g.skew.x = 0;
+      g.scale.y = 1;
       const key = t < cacheAfterMs ? NaN : Math.round(6 * top) * 100 + Math.round(10 * glint);
-      if (key === this.keys[i]) return;
+      if (key === this.keys[i]) continue;
       this.keys[i] = key;
       drawPanel(g, p, t, top, glint);
-    });
+    }
   }
 
   protected rebuild(): void {
     const items = this.layout.items;
     while (this.panels.children.length < items.length) this.panels.addChild(new Graphics());
+    for (const node of this.glintNode.removeChildren()) node.destroy({ children: true });
+    this.glints = items.map((p) => {
+      const sprite = new GlintSprite(4, 1, 4 + p.thickness);
+      this.glintNode.addChild(sprite.node);
+      return sprite;
+    });
+    items.forEach((p, i) => {
+      const g = this.panels.children[i]!;
+      g.pivot.set(p.x, p.y);
+      g.position.set(p.x, p.y);
+    });
     while (this.panels.children.length > items.length) this.panels.removeChildAt(this.panels.children.length - 1).destroy();
     this.keys = items.map(() => NaN);
   }

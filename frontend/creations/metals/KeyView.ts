@@ -1,4 +1,4 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../contract/easing';
@@ -19,9 +19,108 @@ interface Pass {
 }
 
 /** Keys that drop onto the stroke and settle; a few hang from rings and keep swinging. */
+/** A key's glint built once: a disc running along the shaft and, on some keys, a sparkle on the bow. */
+class KeyGlint {
+  readonly node = new Container();
+  private readonly disc = new Graphics().circle(0, 0, 10).fill({ color: 0xffffff, alpha: 0.9 });
+  private readonly sparkle = new Container();
+  /** The sparkle's bars, half-length 1, stretched along their length: across, down and the two diagonals. */
+  private readonly bars: Graphics[] = [];
+
+  constructor(sparkles: boolean) {
+    this.node.addChild(this.disc);
+    if (sparkles) {
+      for (const turn of [0, Math.PI / 2, Math.PI / 4, -Math.PI / 4]) {
+        const bar = new Graphics().moveTo(-1, 0).lineTo(1, 0).stroke({ color: 0xffffff, width: 0.8, alpha: 0.9 });
+        bar.rotation = turn;
+        this.sparkle.addChild(bar);
+        this.bars.push(bar);
+      }
+      this.node.addChild(this.sparkle);
+    }
+    this.node.visible = false;
+  }
+
+  /** The disc at (x, y) of radius r, the sparkle at the bow (bx, by) of half-size `half`, both at strength `wave`. */
+  show(x: number, y: number, bx: number, by: number, r: number, half: number, wave: number): void {
+    this.node.visible = true;
+    this.disc.position.set(x, y);
+    this.disc.scale.set(r / 10);
+    this.disc.alpha = wave;
+    this.sparkle.position.set(bx, by);
+    this.sparkle.alpha = wave;
+    for (let i = 0; i < this.bars.length; i += 1) this.bars[i]!.scale.x = i < 2 ? half : half * 0.45 * Math.SQRT2;
+  }
+
+  hide(): void {
+    this.node.visible = false;
+  }
+}
+
 export class KeyView extends MetalItemsView<Key, KeyLayout> {
+  /** Once every key has landed: the hanging keys drawn once and swung by their turn, and every key's glint. */
+  private live: { node: Container; hung: (Graphics | undefined)[]; glints: KeyGlint[] } | undefined;
+  private readonly still: ItemFrame = { age: Number.POSITIVE_INFINITY, s: 0, reduced: true, rest: true };
+
   constructor(stroke: Stroke) {
     super(stroke, keyLayout);
+  }
+
+  protected override posable(key: Key, e: number): boolean {
+    return e >= key.bornAt + keyLandMs;
+  }
+
+  protected override poseLive(e: number): boolean {
+    const keys = this.layout.items;
+    if (!this.live) {
+      const node = new Container();
+      const hung = keys.map((key, i) => {
+        if (!key.hanging) return undefined;
+        // Drawn hanging straight down, turned about the ring it hangs from.
+        const g = new Graphics();
+        this.drawItem(g, key, i, this.still);
+        g.pivot.set(key.x, key.y);
+        g.position.set(key.x, key.y);
+        node.addChild(g);
+        return g;
+      });
+      const glints = keys.map((key) => {
+        const glint = new KeyGlint(key.sparkle);
+        node.addChild(glint.node);
+        return glint;
+      });
+      this.container.addChild(node);
+      this.live = { node, hung, glints };
+    }
+    const s = e / 1000;
+    for (let i = 0; i < keys.length; i += 1) {
+      const key = keys[i]!;
+      const age = e - key.bornAt;
+      const swing = (0.05 + 0.3 * Math.exp(-age / 1800)) * Math.sin(2.1 * s + key.phase);
+      const hung = this.live.hung[i];
+      if (hung) hung.rotation = swing;
+      const glint = this.live.glints[i]!;
+      const q = ((s + 3 * key.phase) % key.period) / key.period;
+      if (q >= 0.12) {
+        glint.hide();
+        continue;
+      }
+      const k = q / 0.12;
+      const S = key.length;
+      const c = S * (key.trefoil ? 0.15 : 0.165);
+      const dir = key.hanging ? Math.PI / 2 + swing : key.angle;
+      const bx = key.hanging ? key.x + Math.cos(dir) * c * (key.trefoil ? 1.1 : 0.8) : key.x - Math.cos(dir) * (S / 2 - 1.1 * c);
+      const by = key.hanging ? key.y + Math.sin(dir) * c * (key.trefoil ? 1.1 : 0.8) : key.y - Math.sin(dir) * (S / 2 - 1.1 * c);
+      const u = 0.6 * c + (S - 1.7 * c) * k;
+      const wave = Math.sin(Math.PI * k);
+      glint.show(bx + Math.cos(dir) * u, by + Math.sin(dir) * u, bx, by, 0.8 + 1.3 * wave, c * (0.5 + 1.5 * wave), wave);
+    }
+    return true;
+  }
+
+  protected override dropLive(): void {
+    this.live?.node.destroy({ children: true });
+    this.live = undefined;
   }
 
   protected restsAt(key: Key, reduced: boolean): number {

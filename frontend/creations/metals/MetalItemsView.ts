@@ -37,6 +37,8 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
   settledCount = -1;
   private reduced: boolean | undefined;
   private allAtRest = false;
+  /** The live parts are shown by the kind's `poseLive`. */
+  private posed = false;
   private readonly frame: ItemFrame = { age: 0, s: 0, reduced: false, rest: false };
 
   constructor(
@@ -54,6 +56,20 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
   protected abstract drawItem(g: Graphics, item: Item, index: number, frame: Readonly<ItemFrame>): void;
   /** Draws the parts of an item that stay live at rest (glints, needles); under reduced motion they are drawn still, once, with the item. */
   protected drawLive(_g: Graphics, _item: Item, _index: number, _frame: Readonly<ItemFrame>): void {}
+  /**
+   * Once every item rests, with motion: shows the live parts by moving
+   * display objects the kind builds once, to elapsed ms `e`, allocating
+   * nothing; false for a kind that draws them each frame.
+   */
+  protected poseLive(_e: number): boolean {
+    return false;
+  }
+  /** Whether an item's pose can be shown by `poseLive` from elapsed ms e: by default once it rests. */
+  protected posable(item: Item, e: number): boolean {
+    return e >= this.restsAt(item, false);
+  }
+  /** The posed live parts go, as the items are drawn again. */
+  protected dropLive(): void {}
   /** Work of the whole view before the items, such as a cord; `changed`: the layout was rebuilt. */
   protected beforeItems(_e: number, _reduced: boolean, _changed: boolean): void {}
 
@@ -64,6 +80,8 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
       this.settledCount = -1;
       this.reduced = reducedMotion;
       this.allAtRest = false;
+      if (this.posed) this.dropLive();
+      this.posed = false;
       this.layoutChanged();
     }
     const e = strokeTime - this.stroke.startedAt;
@@ -74,7 +92,7 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
     frame.s = e / 1000;
     frame.reduced = reducedMotion;
     let atRest = 0;
-    for (const item of items) if (e >= this.restsAt(item, reducedMotion)) atRest += 1;
+    for (let i = 0; i < items.length; i += 1) if (e >= this.restsAt(items[i]!, reducedMotion)) atRest += 1;
     if (atRest !== this.settledCount) {
       this.settledCount = atRest;
       const g = this.restingLayer;
@@ -88,6 +106,17 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
       });
     }
     frame.rest = false;
+    if (!reducedMotion && this.allPosable(e) && this.poseLive(e)) {
+      if (!this.posed) {
+        this.movingLayer.clear();
+        this.glintLayer.clear();
+        showIfDrawn(this.restingLayer, this.movingLayer, this.glintLayer);
+      }
+      this.posed = true;
+      return;
+    }
+    if (this.posed) this.dropLive();
+    this.posed = false;
     this.movingLayer.clear();
     this.glintLayer.clear();
     items.forEach((item, i) => {
@@ -99,6 +128,12 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
     });
     showIfDrawn(this.restingLayer, this.movingLayer, this.glintLayer);
     this.allAtRest = reducedMotion && atRest === items.length && this.settledOnce();
+  }
+
+  private allPosable(e: number): boolean {
+    const items = this.layout.items;
+    for (let i = 0; i < items.length; i += 1) if (!this.posable(items[i]!, e)) return false;
+    return true;
   }
 
   /** Whether nothing but the items changes with time (a kind with a cord says when it is complete). */

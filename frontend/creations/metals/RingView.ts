@@ -1,8 +1,9 @@
-import type { Graphics } from 'pixi.js';
+import { Container, type Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../contract/easing';
 import { glintStar } from './metalScheme';
+import { GlintSprite } from './glintSprite';
 import { MetalItemsView, type ItemFrame } from './MetalItemsView';
 import { ringLayout, type Ring, type RingLayout } from './ringLayout';
 
@@ -16,8 +17,40 @@ const lightAngle = Math.atan2(-0.6, -0.4);
 
 /** Rings that roll in, spin like coins and settle flat. */
 export class RingView extends MetalItemsView<Ring, RingLayout> {
+  /** The resting rings' glints, built once and shown by strength. */
+  private glints: { node: Container; sprites: GlintSprite[] } | undefined;
+
   constructor(stroke: Stroke) {
     super(stroke, ringLayout);
+  }
+
+  protected override poseLive(e: number): boolean {
+    const rings = this.layout.items;
+    if (!this.glints) {
+      const node = new Container();
+      const sprites = rings.map((ring) => {
+        const sprite = new GlintSprite(2 + ring.size * 0.15, 0.9, 3 + ring.size * 0.2);
+        node.addChild(sprite.node);
+        return sprite;
+      });
+      this.container.addChild(node);
+      this.glints = { node, sprites };
+    }
+    const s = e / 1000;
+    for (let i = 0; i < rings.length; i += 1) {
+      const ring = rings[i]!;
+      const sprite = this.glints.sprites[i]!;
+      const period = 4 + 4 * ring.glint;
+      const q = ((s + 7 * ring.glint) % period) / period;
+      if (q > 0.1) sprite.hide();
+      else sprite.show(ring.x + Math.cos(lightAngle) * ring.size * 0.9, ring.y + Math.sin(lightAngle) * ring.size * ring.squash * 0.9, Math.sin((q / 0.1) * Math.PI));
+    }
+    return true;
+  }
+
+  protected override dropLive(): void {
+    this.glints?.node.destroy({ children: true });
+    this.glints = undefined;
   }
 
   protected restsAt(ring: Ring, reduced: boolean): number {

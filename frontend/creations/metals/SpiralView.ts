@@ -14,6 +14,12 @@ const chunkSegments = 16;
 const bob = (s: number, i: number) => 0.5 * Math.sin(2.2 * s - 0.02 * i);
 
 /** A copper helix wound round the stroke; its back turns behind, its front turns lit. */
+/** Moves each of a grown helix's stretches to its bob at stroke second s. */
+function bobChunks(chunks: Container, s: number): void {
+  const list = chunks.children;
+  for (let i = 0; i < list.length; i += 1) list[i]!.y = bob(s, (list[i] as Graphics & { middle: number }).middle);
+}
+
 export class SpiralView implements CreationView {
   readonly container = new Container();
   readonly reach = metalReach;
@@ -42,13 +48,14 @@ export class SpiralView implements CreationView {
     if (reducedMotion && done && this.still) return;
     this.still = reducedMotion && done;
     if (done && !reducedMotion) {
-      if (this.frontChunks.children.length === 0 && this.backChunks.children.length === 0) this.buildChunks(layout);
-      this.back.clear();
-      this.front.clear();
-      for (const chunks of [this.backChunks, this.frontChunks]) {
-        for (const chunk of chunks.children) chunk.y = bob(s, (chunk as Graphics & { middle: number }).middle);
+      if (this.frontChunks.children.length === 0 && this.backChunks.children.length === 0) {
+        this.buildChunks(layout);
+        this.back.clear();
+        this.front.clear();
+        showIfDrawn(this.back, this.front);
       }
-      showIfDrawn(this.back, this.front);
+      bobChunks(this.backChunks, s);
+      bobChunks(this.frontChunks, s);
       return;
     }
     this.dropChunks();

@@ -5,7 +5,8 @@ import { CreationLayout } from '../contract/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
 import { mixColour } from '../contract/mixColour';
 import { DrawnLine, strokeRuns } from './lineRuns';
-import { dampedSpring, glintStar, metalReach, showIfDrawn } from './metalScheme';
+import { GlintSprite } from './glintSprite';
+import { dampedSpring, glintStar, metalReach, mixed, showIfDrawn } from './metalScheme';
 import { wireLayout, type WireLayout } from './wireLayout';
 
 /** A wire rests this long after its last point, ms (reduced motion: the shorter). */
@@ -21,6 +22,9 @@ export class WireView implements CreationView {
   /** Once settled, the sheen's chunks: drawn once in white and tinted each frame. */
   private readonly sheen = new Container();
   private sheenAlong: number[] = [];
+  /** Once settled, the glints: built once and placed along the wire each frame. */
+  private readonly glintNode = new Container();
+  private glintSprites: GlintSprite[] = [];
   private readonly layouts = new CreationLayout(wireLayout);
   private layout: WireLayout;
   private readonly line = new DrawnLine();
@@ -30,7 +34,7 @@ export class WireView implements CreationView {
 
   constructor(private readonly stroke: Stroke) {
     this.layout = this.layouts.current(stroke).layout;
-    this.container.addChild(this.body, this.sheen, this.shine);
+    this.container.addChild(this.body, this.sheen, this.shine, this.glintNode);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -55,7 +59,8 @@ export class WireView implements CreationView {
       this.drawShine(reducedMotion ? 0 : e / 1000, reducedMotion);
       this.shone = true;
     }
-    showIfDrawn(this.body, this.shine);
+    // A settled view with motion only moves shapes built once: nothing to measure.
+    if (!this.settled || reducedMotion) showIfDrawn(this.body, this.shine);
   }
 
   resting(): boolean {
@@ -122,6 +127,7 @@ export class WireView implements CreationView {
     const g = this.shine;
     const line = this.line;
     const { phase, glints, length } = this.layout;
+    if (this.sheen.children.length > 0 && !reduced) return this.moveShine(s);
     g.clear();
     if (line.count < 2) return;
     const band = (along: number) => mixColour(0xe4e7ea, 0xfffbf2, 0.82 + 0.18 * Math.sin(0.045 * along - 0.7 * s + phase));
@@ -147,6 +153,32 @@ export class WireView implements CreationView {
     }
   }
 
+  /** A settled wire's shine with motion: the sheen's chunks tinted, the glints placed; nothing is drawn or made. */
+  private moveShine(s: number): void {
+    const line = this.line;
+    const { phase, glints, length } = this.layout;
+    const chunks = this.sheen.children;
+    for (let i = 0; i < chunks.length; i += 1) {
+      (chunks[i] as Graphics).tint = mixed(0xe4e7ea, 0xfffbf2, 0.82 + 0.18 * Math.sin(0.045 * this.sheenAlong[i]! - 0.7 * s + phase));
+    }
+    const drawn = line.along[line.count - 1]!;
+    for (let k = 0; k < glints.length; k += 1) {
+      const glint = glints[k]!;
+      const sprite = this.glintSprites[k]!;
+      const a = (s * glint.pace + glint.offset) % (length + glint.gap);
+      if (a > drawn) {
+        sprite.hide();
+        continue;
+      }
+      const base = Math.min(1, a / 24, (length - a) / 24);
+      const strength = base * (0.75 + 0.25 * Math.sin(2.3 * s + glint.offset));
+      const i = this.indexAt(a);
+      const w = line.widths[i]!;
+      sprite.resize(1.3 * w + 1.6, Math.max(0.9, 0.55 * w), 2.6 + 1.5 * w);
+      sprite.show(line.xs[i]! + line.lx[i]! * 0.2 * w, line.ys[i]! + line.ly[i]! * 0.2 * w, strength);
+    }
+  }
+
   /** The sheen in chunks of 12 points: from, to, the run's width and the chunk's middle along the wire. */
   private eachChunk(each: (from: number, to: number, width: number, along: number) => void): void {
     const line = this.line;
@@ -162,6 +194,13 @@ export class WireView implements CreationView {
   private buildSheen(): void {
     this.dropSheen();
     if (this.line.count < 2) return;
+    this.shine.clear();
+    showIfDrawn(this.body, this.shine);
+    this.glintSprites = this.layout.glints.map(() => {
+      const sprite = new GlintSprite(1, 1, 1);
+      this.glintNode.addChild(sprite.node);
+      return sprite;
+    });
     this.eachChunk((from, to, width, along) => {
       const chunk = new Graphics();
       this.line.trace(chunk, from, to, 0.2, width);
@@ -173,6 +212,8 @@ export class WireView implements CreationView {
 
   private dropSheen(): void {
     for (const chunk of this.sheen.removeChildren()) chunk.destroy();
+    for (const node of this.glintNode.removeChildren()) node.destroy({ children: true });
+    this.glintSprites = [];
     this.sheenAlong = [];
   }
 

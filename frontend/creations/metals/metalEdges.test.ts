@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
-import type { Graphics } from 'pixi.js';
+import type { Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
+import { graphicsCallsIn } from '../../testSupport/settledCost';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { bellsOverlap, bronzeBellLayout } from './bronzeBellLayout';
 import { chainLayout } from './chainLayout';
@@ -135,18 +136,19 @@ describe('the wire', () => {
     view.destroy();
   });
 
-  it('once settled redraws only its shine', () => {
+  it('once settled keeps its body and moves its shine without drawing', () => {
     const s = stroke('wire', straight(200));
     const view = new WireView(s);
     for (let t = 1000; t < 9000; t += 50) view.update(t, t / 1000, false);
-    const [body, , shine] = view.container.children as Graphics[];
-    const bodyBefore = instructions(body!);
-    const shineBefore = JSON.stringify(shine!.context.bounds);
+    const [body, sheen, , glints] = view.container.children as Container[];
+    const bodyBefore = instructions(body as Graphics);
+    const look = () => JSON.stringify([sheen!.children.map((c) => (c as Graphics).tint), glints!.children.map((c) => [c.visible, c.x, c.y])]);
     view.update(9500, 9.5, false);
-    view.update(13000, 13, false);
-    expect(instructions(body!)).toEqual(bodyBefore);
-    expect(body!.context.instructions.every((x, i) => x === bodyBefore[i])).toBe(true);
-    expect(JSON.stringify(shine!.context.bounds) !== shineBefore || shine!.context.instructions.length > 0).toBe(true);
+    const before = look();
+    const calls = graphicsCallsIn(() => view.update(13000, 13, false));
+    expect(instructions(body as Graphics)).toEqual(bodyBefore);
+    expect(calls).toBe(0);
+    expect(look()).not.toBe(before);
     view.destroy();
   });
 });
@@ -187,7 +189,7 @@ describe('the keys', () => {
     for (const t of [20000, 20300, 20600]) {
       view.update(t, t / 1000, false);
       expect(view.settledCount).toBe(0);
-      pictures.add(JSON.stringify(view.container.children[1]!.getLocalBounds()));
+      pictures.add(JSON.stringify(view.container.getLocalBounds()));
     }
     expect(pictures.size).toBeGreaterThan(1);
     view.destroy();
@@ -311,15 +313,18 @@ describe('the chime', () => {
     expect(pictures[0] !== pictures[1]).toBe(moves);
   });
 
-  it('once settled redraws at most every 33 ms', () => {
+  it('once settled swings its parts every frame without drawing', () => {
     const view = new ChimeView(stroke('chime', straight(300)));
     view.update(9000, 9, false);
-    const g = view.container.children[0] as Graphics;
-    const drawn = instructions(g);
-    view.update(9016, 9.016, false);
-    expect(g.context.instructions.every((x, i) => x === drawn[i])).toBe(true);
-    view.update(9034, 9.034, false);
-    expect(g.context.instructions.some((x, i) => x !== drawn[i])).toBe(true);
+    const parts = view.container.children[1] as Container;
+    const pose = () => JSON.stringify(parts.children.map((c) => [c.x, c.y, c.rotation]));
+    const before = pose();
+    const calls = graphicsCallsIn(() => {
+      view.update(9016, 9.016, false);
+      view.update(9034, 9.034, false);
+    });
+    expect(calls).toBe(0);
+    expect(pose()).not.toBe(before);
     view.destroy();
   });
 });

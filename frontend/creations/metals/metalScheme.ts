@@ -122,3 +122,14 @@ export function showIfDrawn(...layers: Graphics[]): void {
     g.visible = box.width > 0 || box.height > 0;
   }
 }
+
+/** mixColour(a, b, k) worked out without making anything, for colours set every frame. */
+export function mixed(a: number, b: number, k: number): number {
+  return (mixChannel(a, b, k, 16) << 16) | (mixChannel(a, b, k, 8) << 8) | mixChannel(a, b, k, 0);
+}
+
+function mixChannel(a: number, b: number, k: number, shift: number): number {
+  const ca = (a >> shift) & 0xff;
+  const cb = (b >> shift) & 0xff;
+  return Math.round(ca + (cb - ca) * k);
+}

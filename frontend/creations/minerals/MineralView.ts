@@ -48,6 +48,10 @@ export abstract class MineralView<Layout> implements CreationView {
   private parts: MovingPartsHandle | undefined;
   /** The batch refused the sparkle (a filter, a mask or a move above the view): drawn here until the stroke or the setting changes. */
   private refused = false;
+  /** The settled sparkle is shown by the kind's own display objects (`moveSettled`). */
+  private moved = false;
+  /** The groups `showOver` puts settled display objects in, by the layer they show over. */
+  private readonly overGroups = new Map<Graphics, Container>();
   /** The traced shapes the settled parts are made of. */
   protected readonly shapes = new PartShapes();
 
@@ -97,6 +101,33 @@ export abstract class MineralView<Layout> implements CreationView {
   /** Work before the body each frame (the diamond's chain); `changed`: a new layout. */
   protected beforeBody(_frame: MineralFrame, _changed: boolean): void {}
 
+  /**
+   * Moves a settled sparkle built once as display objects (by place, turn,
+   * scale and alpha) to stroke ms `elapsed`; false for a kind without one.
+   * Called every settled frame with motion, so it allocates nothing.
+   */
+  protected moveSettled(_elapsed: number): boolean {
+    return false;
+  }
+
+  /**
+   * Shows a settled sparkle's display object just over a sparkle `layer`, in
+   * a group that blends as the layer does; later ones draw over earlier ones.
+   */
+  protected showOver(layer: Graphics, child: Container): void {
+    let group = this.overGroups.get(layer);
+    if (!group) {
+      group = new Container();
+      group.blendMode = layer.blendMode;
+      layer.parent!.addChildAt(group, layer.parent!.getChildIndex(layer) + 1);
+      this.overGroups.set(layer, group);
+    }
+    group.addChild(child);
+  }
+
+  /** Hides the settled sparkle's display objects while the sparkle is drawn again. */
+  protected hideSettled(): void {}
+
   /** The settled sparkle as parts that move by themselves; none for a kind that draws it itself. */
   protected settledParts(): readonly MovingPart[] | undefined {
     return undefined;
@@ -117,6 +148,11 @@ export abstract class MineralView<Layout> implements CreationView {
       this.refused = false;
     }
     const elapsed = strokeTime - this.stroke.startedAt;
+    // The settled path: the kind moves its sparkle's display objects, and nothing is made.
+    if (this.moved && this.finished && !reducedMotion && this.moveSettled(elapsed)) {
+      this.still.settle();
+      return;
+    }
     const frame: MineralFrame = { elapsed, reduced: reducedMotion };
     if (this.parts) {
       if (this.finished && this.parts.tick(elapsed / 1000)) {
@@ -155,6 +191,13 @@ export abstract class MineralView<Layout> implements CreationView {
         this.refused = true;
       }
     }
+    if (this.finished && !reducedMotion && this.moveSettled(elapsed)) {
+      if (!this.moved) for (const g of this.sparkleLayers) g.clear();
+      this.moved = true;
+      return;
+    }
+    if (this.moved) this.hideSettled();
+    this.moved = false;
     for (const g of this.sparkleLayers) g.clear();
     this.drawSparkle(frame);
     showIfDrawn(...this.sparkleLayers);

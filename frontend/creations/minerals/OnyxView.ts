@@ -1,3 +1,4 @@
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../contract/easing';
@@ -22,8 +23,51 @@ export class OnyxView extends MineralView<OnyxSlab[]> {
   private readonly body = this.layer(false);
   private readonly streaks = this.layer(true, true);
 
+  /** The settled gleams, one per slab in its turned frame, built once and moved along it. */
+  private settled: { items: { slab: OnyxSlab; frame: Container; gleam: Graphics }[]; source: OnyxSlab[] } | undefined;
+
   constructor(stroke: Stroke) {
     super(stroke, onyxLayout);
+  }
+
+  protected override moveSettled(elapsed: number): boolean {
+    if (this.settled?.source !== this.layout) {
+      this.hideSettled();
+      const items = this.layout.map((slab) => {
+        const frame = new Container();
+        frame.position.set(slab.x, slab.y);
+        frame.rotation = slab.turn;
+        // A gleam of unit height at u = 0, stretched to its height by its y scale.
+        const w = 0.05 * slab.rx;
+        const slant = 0.2 * slab.ry;
+        const gleam = new Graphics().poly([-w, -1, w, -1, w + slant, 1, -w + slant, 1], true).fill({ color: 0xffffff });
+        frame.addChild(gleam);
+        this.showOver(this.streaks, frame);
+        return { slab, frame, gleam };
+      });
+      this.settled = { items, source: this.layout };
+    }
+    for (const { slab, gleam } of this.settled.items) {
+      const a = ((((elapsed - slab.bornAt) / 1000) * slab.rate + slab.phase) % 1.8) - 0.3;
+      const u = (2 * a - 1) * slab.rx;
+      gleam.visible = elapsed - slab.bornAt >= slabGrowMs && Math.abs(u) <= 0.92 * slab.rx;
+      if (!gleam.visible) continue;
+      gleam.x = u;
+      gleam.scale.y = 0.82 * slab.ry * Math.sqrt(1 - (u / slab.rx) ** 2);
+      gleam.alpha = 0.3 * Math.sin(Math.PI * clamp(a)) ** 0.7;
+    }
+    return true;
+  }
+
+  protected override hideSettled(): void {
+    if (!this.settled) return;
+    for (const { frame } of this.settled.items) frame.destroy({ children: true });
+    this.settled = undefined;
+  }
+
+  override destroy(): void {
+    this.hideSettled();
+    super.destroy();
   }
 
   get slabs(): readonly OnyxSlab[] {

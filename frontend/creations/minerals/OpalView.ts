@@ -1,3 +1,4 @@
+import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack, easeOutCubic } from '../contract/easing';
@@ -26,6 +27,22 @@ function patchAt(n: OpalNodule, p: OpalPatch, s: number, reduced: boolean) {
   return turned(n, u * n.rx, v * n.ry);
 }
 
+const whiter = (v: number) => Math.round(v + (255 - v) * 0.25);
+
+/** mixColour(c, white, 0.25), worked out without making anything, as it is every frame. */
+function quarterWhiter(c: number): number {
+  return (whiter((c >> 16) & 0xff) << 16) | (whiter((c >> 8) & 0xff) << 8) | whiter(c & 0xff);
+}
+
+/** A settled patch of fire or pin of light: white shapes round (0, 0), placed and tinted every frame. */
+interface SettledLight {
+  readonly n: OpalNodule;
+  readonly p: OpalPatch;
+  readonly outer: Graphics;
+  /** The whitened core of a patch; none for a pin. */
+  readonly core: Graphics | undefined;
+}
+
 /** Milky and black opal nodules on a dark seam, their colour patches drifting and pins of light flashing. */
 export class OpalView extends MineralView<OpalLayout> {
   private readonly rock = this.layer(false);
@@ -33,8 +50,82 @@ export class OpalView extends MineralView<OpalLayout> {
   private readonly fire = this.layer(true);
   private readonly pins = this.layer(true, true);
 
+  private settled: { patches: SettledLight[]; pins: SettledLight[]; source: OpalLayout } | undefined;
+
   constructor(stroke: Stroke) {
     super(stroke, opalLayout);
+  }
+
+  private buildSettled(): { patches: SettledLight[]; pins: SettledLight[]; source: OpalLayout } {
+    const patches: SettledLight[] = [];
+    const pins: SettledLight[] = [];
+    for (const n of this.layout.nodules) {
+      for (const p of n.patches) {
+        const r = p.size * Math.min(n.rx, n.ry) * 1.25;
+        const outer = new Graphics()
+          .circle(0, 0, r)
+          .fill({ color: 0xffffff, alpha: n.dark ? 0.38 : 0.34 })
+          .circle(0, 0, 0.7 * r)
+          .fill({ color: 0xffffff, alpha: n.dark ? 0.38 : 0.32 });
+        const core = new Graphics().circle(0, 0, 0.4 * r).fill({ color: 0xffffff, alpha: 0.4 });
+        this.showOver(this.fire, outer);
+        this.showOver(this.fire, core);
+        patches.push({ n, p, outer, core });
+      }
+      for (const p of n.sparks) {
+        // A pin of radius 1, grown to 1.1 + e by its scale.
+        const outer = new Graphics().circle(0, 0, 1).fill({ color: 0xffffff, alpha: 0.85 });
+        this.showOver(this.pins, outer);
+        pins.push({ n, p, outer, core: undefined });
+      }
+    }
+    return { patches, pins, source: this.layout };
+  }
+
+  protected override moveSettled(elapsed: number): boolean {
+    if (this.settled?.source !== this.layout) {
+      this.hideSettled();
+      this.settled = this.buildSettled();
+    }
+    for (const { n, p, outer, core } of this.settled.patches) {
+      const s = (elapsed - n.bornAt) / 1000;
+      const u = (p.across + 0.1 * Math.sin(0.35 * s + p.phase)) * n.rx;
+      const v = (p.along + 0.1 * Math.cos(0.3 * s + 1.3 * p.phase)) * n.ry;
+      const x = n.x + u * Math.cos(n.turn) - v * Math.sin(n.turn);
+      const y = n.y + u * Math.sin(n.turn) + v * Math.cos(n.turn);
+      const c = hueColour(p.hue + s * p.drift, n.dark ? 0.9 : 0.78);
+      outer.position.set(x, y);
+      outer.tint = c;
+      core!.position.set(x, y);
+      core!.tint = quarterWhiter(c);
+    }
+    for (const { n, p, outer } of this.settled.pins) {
+      const s = (elapsed - n.bornAt) / 1000;
+      const e = Math.max(0, Math.sin(1.3 * s + 3 * p.phase)) ** 6;
+      outer.visible = e >= 0.08;
+      if (!outer.visible) continue;
+      const u = (p.across + 0.1 * Math.sin(0.35 * s + p.phase)) * n.rx;
+      const v = (p.along + 0.1 * Math.cos(0.3 * s + 1.3 * p.phase)) * n.ry;
+      outer.position.set(n.x + u * Math.cos(n.turn) - v * Math.sin(n.turn), n.y + u * Math.sin(n.turn) + v * Math.cos(n.turn));
+      outer.scale.set(1.1 + e);
+      outer.alpha = e;
+      outer.tint = hueColour(p.hue + 0.05 * s, 0.5);
+    }
+    return true;
+  }
+
+  protected override hideSettled(): void {
+    if (!this.settled) return;
+    for (const { outer, core } of [...this.settled.patches, ...this.settled.pins]) {
+      outer.destroy();
+      core?.destroy();
+    }
+    this.settled = undefined;
+  }
+
+  override destroy(): void {
+    this.hideSettled();
+    super.destroy();
   }
 
   get made(): OpalLayout {

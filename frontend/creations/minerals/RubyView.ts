@@ -1,3 +1,4 @@
+import { Graphics, GraphicsContext } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../contract/easing';
@@ -23,14 +24,94 @@ function plate(stack: RubyStack, i: number, g: number) {
 
 const plateGrowth = (age: number, i: number) => easeOutCubic(clamp((age - plateStepMs * i) / plateGrowMs));
 
+/** A top plate's settled sparkle. */
+interface SettledStar {
+  readonly stack: RubyStack;
+  readonly glow: Graphics;
+  readonly rays: Graphics[];
+  readonly line: GraphicsContext;
+  readonly dot: Graphics;
+  /** ry / rx of the plate. */
+  readonly flat: number;
+}
+
 /** Stacks of hexagonal plates that rise one by one, with a glow and a six-rayed star on the top plate. */
 export class RubyView extends MineralView<RubyStack[]> {
   private readonly glow = this.layer(true, true, true);
   private readonly body = this.layer(false);
   private readonly stars = this.layer(true, true);
 
+  /** The settled glow, rays and dot of each stack's top plate, built once and moved by alpha, turn and length. */
+  private settled: { items: SettledStar[]; source: RubyStack[] } | undefined;
+
   constructor(stroke: Stroke) {
     super(stroke, rubyLayout);
+  }
+
+  private buildSettled(): SettledStar[] {
+    const items: SettledStar[] = [];
+    for (const stack of this.layout) {
+      const q = litPlate(stack, Number.POSITIVE_INFINITY, true);
+      if (q === undefined) continue;
+      const p = plate(stack, q, 1);
+      const colours = palettes[stack.tone]!;
+      const glow = new Graphics();
+      for (let j = 0; j < 7; j += 1) glow.circle(p.x, p.y + 0.2 * p.rx, p.rx * (2.3 - 0.27 * j)).fill({ color: colours.light, alpha: 0.02 });
+      glow.ellipse(p.x, p.y, 0.8 * p.rx, 0.8 * p.ry).fill({ color: colours.glint, alpha: 0.16 });
+      this.showOver(this.glow, glow);
+      // A ray of the longest length, laid along x and shortened by its x scale.
+      const long = 0.78 * p.rx;
+      const line = new GraphicsContext().moveTo(-long, 0).lineTo(long, 0).stroke({ color: colours.glint, width: 1, alpha: 1, cap: 'round' });
+      const rays: Graphics[] = [];
+      for (let j = 0; j < 3; j += 1) {
+        const ray = new Graphics(line);
+        ray.position.set(p.x, p.y);
+        this.showOver(this.stars, ray);
+        rays.push(ray);
+      }
+      const dot = new Graphics().circle(p.x, p.y, 1.4).fill({ color: 0xffffff, alpha: 0.8 });
+      this.showOver(this.stars, dot);
+      items.push({ stack, glow, rays, line, dot, flat: p.ry / p.rx });
+    }
+    return items;
+  }
+
+  protected override moveSettled(elapsed: number): boolean {
+    if (this.settled?.source !== this.layout) {
+      this.hideSettled();
+      this.settled = { items: this.buildSettled(), source: this.layout };
+    }
+    for (const { stack, glow, rays, dot, flat } of this.settled.items) {
+      const s = (elapsed - stack.bornAt) / 1000;
+      const m = 0.7 + 0.3 * Math.sin(s * stack.rate + stack.phase);
+      const w = 0.35 * Math.sin(0.5 * s * stack.rate + stack.phase);
+      glow.alpha = m;
+      dot.alpha = m;
+      for (let j = 0; j < 3; j += 1) {
+        const a = stack.twist + w + (j * Math.PI) / 3;
+        const ray = rays[j]!;
+        ray.rotation = Math.atan2(flat * Math.sin(a), Math.cos(a));
+        ray.scale.x = Math.hypot(Math.cos(a), flat * Math.sin(a));
+        ray.alpha = 0.4 + 0.3 * m;
+      }
+    }
+    return true;
+  }
+
+  protected override hideSettled(): void {
+    if (!this.settled) return;
+    for (const { glow, rays, line, dot } of this.settled.items) {
+      glow.destroy();
+      for (const ray of rays) ray.destroy();
+      line.destroy();
+      dot.destroy();
+    }
+    this.settled = undefined;
+  }
+
+  override destroy(): void {
+    this.hideSettled();
+    super.destroy();
   }
 
   get stacks(): readonly RubyStack[] {

@@ -1,3 +1,4 @@
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../contract/easing';
@@ -13,14 +14,84 @@ const palettes = [
 /** The star shows from this share of a dome's growth. */
 const starFrom = 0.8;
 
+/** A dome's settled star. */
+interface SettledStar {
+  readonly dome: SapphireDome;
+  readonly star: Container;
+  readonly rays: Graphics[];
+}
+
 /** Heaps of blue domed cabochons, each with a six-rayed star wandering over it. */
 export class SapphireView extends MineralView<SapphireDome[]> {
   private readonly body = this.layer(false);
   private readonly stars = this.layer(true, true);
   private sorted: { source: SapphireDome[]; list: SapphireDome[] } | undefined;
 
+  /** The settled stars, one per dome, built once and moved by place, ray length and alpha. */
+  private settled: { items: SettledStar[]; source: SapphireDome[] } | undefined;
+
   constructor(stroke: Stroke) {
     super(stroke, sapphireLayout);
+  }
+
+  private buildSettled(): SettledStar[] {
+    const items: SettledStar[] = [];
+    for (const dome of this.layout) {
+      const c = palettes[dome.tone]!;
+      const star = new Container();
+      const rays: Graphics[] = [];
+      for (let j = 0; j < 3; j += 1) {
+        const a = dome.turn + (j * Math.PI) / 3;
+        // Laid along x at full length, turned to its angle and shortened by its x scale.
+        const half = (Math.cos(a) ** 2 / dome.rx ** 2 + Math.sin(a) ** 2 / dome.ry ** 2) ** -0.5 * 0.92;
+        const mid = 0.55 * half;
+        const ray = new Graphics()
+          .moveTo(-half, 0)
+          .lineTo(half, 0)
+          .stroke({ color: 0xdbe8ff, width: 1.1, alpha: 0.5, cap: 'round' })
+          .moveTo(-mid, 0)
+          .lineTo(mid, 0)
+          .stroke({ color: 0xffffff, width: 0.8, alpha: 0.55, cap: 'round' });
+        ray.rotation = a;
+        star.addChild(ray);
+        rays.push(ray);
+      }
+      const glow = new Graphics();
+      for (let j = 0; j < 4; j += 1) glow.circle(0, 0, dome.rx * (0.5 - 0.1 * j)).fill({ color: c.light, alpha: 0.045 });
+      glow.circle(0, 0, 1.5).fill({ color: 0xffffff, alpha: 0.9 });
+      star.addChild(glow);
+      this.showOver(this.stars, star);
+      items.push({ dome, star, rays });
+    }
+    return items;
+  }
+
+  protected override moveSettled(elapsed: number): boolean {
+    if (this.settled?.source !== this.layout) {
+      this.hideSettled();
+      this.settled = { items: this.buildSettled(), source: this.layout };
+    }
+    for (const { dome, star, rays } of this.settled.items) {
+      const s = (elapsed - dome.bornAt) / 1000;
+      const ox = 0.3 * Math.sin(s * dome.rate + dome.phase);
+      const oy = -0.1 + 0.14 * Math.cos(0.7 * s * dome.rate + 1.3 * dome.phase);
+      const e = Math.hypot(ox, oy);
+      star.position.set(dome.x + ox * dome.rx, dome.y + oy * dome.ry);
+      star.alpha = 0.35 + 0.65 * (1 - clamp(e / 0.45));
+      for (const ray of rays) ray.scale.x = (0.92 - 0.7 * e) / 0.92;
+    }
+    return true;
+  }
+
+  protected override hideSettled(): void {
+    if (!this.settled) return;
+    for (const { star } of this.settled.items) star.destroy({ children: true });
+    this.settled = undefined;
+  }
+
+  override destroy(): void {
+    this.hideSettled();
+    super.destroy();
   }
 
   get domes(): readonly SapphireDome[] {

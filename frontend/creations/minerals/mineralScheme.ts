@@ -23,22 +23,19 @@ export const strongBack = (k: number): number => easeOutBack(k, 2.4, 1.4);
 /** A cubic ease softened by c: it never passes 1. */
 export const softCubic = (k: number, c: number): number => 1 - (1 - k) ** 3 * (1 + c * Math.sin(Math.PI * k));
 
+const lifted = (c: number, s: number) => Math.round((c * s + 1 - s) * 255);
+
 /** A hue h in turns at saturation s (1 the pure hue, less lifts it toward white). */
 export function hueColour(h: number, s: number): number {
   const turn = ((h % 1) + 1) % 1;
   const six = turn * 6;
   const sector = Math.min(5, Math.floor(six));
   const f = six - sector;
-  const pure = [
-    [1, f, 0],
-    [1 - f, 1, 0],
-    [0, 1, f],
-    [0, 1 - f, 1],
-    [f, 0, 1],
-    [1, 0, 1 - f],
-  ][sector]!;
-  const [r, g, b] = pure.map((c) => Math.round((c * s + 1 - s) * 255));
-  return (r! << 16) | (g! << 8) | b!;
+  // The pure hue's channels, chosen without making anything: it is worked out every frame for the opal's fire.
+  const r = sector === 0 || sector === 5 ? 1 : sector === 1 ? 1 - f : sector === 4 ? f : 0;
+  const g = sector === 1 || sector === 2 ? 1 : sector === 0 ? f : sector === 3 ? 1 - f : 0;
+  const b = sector === 3 || sector === 4 ? 1 : sector === 2 ? f : sector === 5 ? 1 - f : 0;
+  return (lifted(r, s) << 16) | (lifted(g, s) << 8) | lifted(b, s);
 }
 
 /** A white star: a cross of half-size h, half-size diagonals and a small disc. */

@@ -1,0 +1,41 @@
+// @vitest-environment jsdom
+import type { ViewFactory } from '../contract/CreationView';
+import { describeSettledCost } from '../../testSupport/settledCost';
+import { groundViews } from './groundViews';
+
+/** Kinds whose settled living touches are still redrawn on their 50 ms step; they join the watch as they are moved onto shapes built once. */
+const redrawnTouches = new Set<string>([
+  'crystals',
+  'sand',
+  'soil',
+  'clay',
+  'mud',
+  'dust',
+  'log',
+  'stump',
+  'driftwood',
+  'twigs',
+  'planks',
+  'bark',
+  'stone',
+  'pebbles',
+  'gravel',
+  'boulder',
+  'granite',
+  'marble',
+  'limestone',
+  'sandstone',
+  'ridge',
+  'hill',
+  'dunes',
+  'slate',
+  'basalt',
+  'obsidian',
+  'quartz',
+  'jade',
+  'flint',
+  'chalk',
+  'mushrooms',
+]);
+
+describeSettledCost('settled grounds', Object.fromEntries(Object.entries(groundViews).filter(([kind]) => !redrawnTouches.has(kind))) as Record<string, ViewFactory>);
