@@ -196,6 +196,7 @@ export function AppRoot({ creations, online: givenOnline }: { creations: CanvasC
       const change = sessionNotices(view, {
         people: together.participants,
         error: together.error,
+        errorCode: together.errorCode,
         result: together.clearResult,
         phase: together.phase,
         inSession: together.inSession,
