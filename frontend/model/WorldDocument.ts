@@ -8,15 +8,15 @@ import { colourFinish, isFinish, type FinishId } from './finishIds';
 import { paintedFinish, readFinishTargets, wholeFinish, type FinishEdit, type FinishState } from './finishEdit';
 import type { ChangeInput, HistoryEntry } from './HistoryChange';
 import { localAuthor } from './localAuthor';
-import type { MaterialId } from './materialIds';
 import type { MoodId } from './moodIds';
-import { isPaintStyle, type PaintStyle } from './paintStyles';
+import { isPaintStyle } from './paintStyles';
+import { LocalStrokes, inBounds } from './LocalStrokes';
 import { PeerStreams } from './PeerStreams';
 import { readStroke } from './readStroke';
 import { readWorld, type WorldRead } from './readWorld';
-import type { Stroke, StrokeBody, StrokePoint } from './Stroke';
+import type { Stroke, StrokeBody } from './Stroke';
 import type { StrokeStart } from './StrokeStart';
-import { maxCoordinatePx, maxStrokePoints } from './strokeLimits';
+import { maxStrokePoints } from './strokeLimits';
 import { isOpacity } from './strokeOpacity';
 import { isBrushSize } from './strokeSize';
 import type { PaintTarget, Surface } from './Surface';
@@ -28,20 +28,11 @@ import type { WorkTimer } from './WorkTimer';
 import { WorldNotes } from './WorldNotes';
 import { writeWorld, type StampNotes, type WorldRecord } from './writeWorld';
 
-/** No point is added for a pointer move shorter than this, px. */
-const minMovePx = 2;
-/** Painted points lie at most this far apart, px. */
-const pointSpacingPx = 5;
-
 const noScenery: ReadonlyMap<string, FinishId> = new Map();
 const noSurfaces: ReadonlyMap<string, Surface> = new Map();
 
 function randomSeed(): number {
   return globalThis.crypto.getRandomValues(new Uint32Array(1))[0]!;
-}
-
-function pointsOf(stroke: Stroke): StrokePoint[] {
-  return stroke.points as StrokePoint[];
 }
 
 /** How an edit is applied. */
@@ -62,7 +53,6 @@ export interface EditOptions {
 export class WorldDocument implements HistoryHost {
   /** the history's own list, changed in place by commits, undo and redo: copy it to keep it */
   strokes: readonly Stroke[] = [];
-  active: Stroke | undefined;
   world: WorldId = 'island';
   scene: Scene | undefined;
   scenery: ReadonlyMap<string, FinishId> = noScenery;
@@ -73,14 +63,11 @@ export class WorldDocument implements HistoryHost {
   readonly serials = new Map<string, number>();
   readonly notes = new WorldNotes();
   fixedSize = false;
-  /** the local painter's finished strokes waiting for the server's echo */
-  waiting: Stroke[] = [];
+  private readonly local = new LocalStrokes();
   private readonly peers = new PeerStreams();
   readonly history = new EditHistory(this);
   readonly surfaceCache = new SurfaceCache();
   private who_ = localAuthor;
-  /** The active stroke refused a move for the point limit. */
-  private activeFull_ = false;
   private readonly savedState = new SavedState();
 
   /** world px; the canvas sets them while the document is empty and unlocked */
@@ -90,6 +77,16 @@ export class WorldDocument implements HistoryHost {
   ) {}
 
   // ---- painting by the local painter
+
+  /** the local painter's stroke in progress */
+  get active(): Stroke | undefined {
+    return this.local.active;
+  }
+
+  /** the local painter's finished strokes waiting for the server's echo */
+  get waiting(): readonly Stroke[] {
+    return this.local.waiting;
+  }
 
   begin({ material, x, y, pressure, startedAt, seed, colour, paintStyle = 'matte', size = 1, opacity = 1 }: StrokeStart): Stroke {
     if (this.active) this.end();
@@ -103,89 +100,48 @@ export class WorldDocument implements HistoryHost {
       recipe: 1,
       seed: validSeed ? seed : randomSeed(),
       startedAt,
-      points: [{ x: this.inBounds(x), y: this.inBounds(y), time: 0, pressure: clamp(pressure || 0), speed: 0, distance: 0 }],
+      points: [{ x: inBounds(x), y: inBounds(y), time: 0, pressure: clamp(pressure || 0), speed: 0, distance: 0 }],
       ...(isBrushSize(size) && size !== 1 ? { size } : {}),
       ...(allowsOpacity(material) && isOpacity(opacity) && opacity !== 1 ? { opacity } : {}),
       ...(material === 'colour' ? { surface: { colour: { base: colourFinish(isHexColour(colour) ? colour : defaultColour, style) } } } : {}),
     };
-    this.active = stroke;
-    this.activeFull_ = false;
+    this.local.start(stroke);
     return stroke;
   }
 
   /** Whether the active stroke has refused a move for the point limit: it should be ended as if released. */
   get activeFull(): boolean {
-    return this.active !== undefined && this.activeFull_;
+    return this.local.activeFull;
   }
 
-  /**
-   * Extends the active stroke towards (x, y); short moves are ignored, and a
-   * move past the point limit is refused and marks the stroke `activeFull`.
-   */
+  /** Extends the active stroke towards (x, y); see `LocalStrokes.grow`. */
   append(x: number, y: number, pressure: number, now: number): void {
-    const stroke = this.active;
-    if (!stroke || !Number.isFinite(x) || !Number.isFinite(y)) return;
-    const points = pointsOf(stroke);
-    const a = points[points.length - 1]!;
-    const tx = this.inBounds(x);
-    const ty = this.inBounds(y);
-    const dx = tx - a.x;
-    const dy = ty - a.y;
-    const o = Math.sqrt(dx * dx + dy * dy);
-    if (o < minMovePx) return;
-    const n = Math.ceil(o / pointSpacingPx);
-    if (points.length + n > maxStrokePoints) {
-      this.activeFull_ = true;
-      return;
-    }
-    const time = Math.max(a.time + 1, Number.isFinite(now) ? now - stroke.startedAt : 0);
-    const raw = clamp(o / Math.max(8, time - a.time) / 1.25);
-    const speed = 0.25 * a.speed + 0.75 * raw;
-    const p = clamp(pressure || 0);
-    for (let k = 1; k <= n; k++) {
-      const u = k / n;
-      points.push({
-        x: a.x + (tx - a.x) * u,
-        y: a.y + (ty - a.y) * u,
-        time: a.time + (time - a.time) * u,
-        pressure: a.pressure + (p - a.pressure) * u,
-        speed,
-        distance: a.distance + o * u,
-      });
-    }
+    this.local.grow(x, y, pressure, now);
   }
 
   end(): void {
-    const stroke = this.active;
-    if (!stroke) return;
-    this.active = undefined;
-    this.commit({ author: stroke.author, added: [stroke] });
+    const stroke = this.local.take();
+    if (stroke) this.commit({ author: stroke.author, added: [stroke] });
   }
 
   cancel(): void {
-    this.active = undefined;
+    this.local.take();
   }
 
   hold(): Stroke | undefined {
-    const stroke = this.active;
-    if (!stroke) return undefined;
-    this.active = undefined;
-    this.waiting.push(stroke);
-    return stroke;
+    return this.local.hold();
   }
 
   /** Commits the author's held stroke of that serial. */
   release(author: string, serial: number): boolean {
-    const index = this.waiting.findIndex((s) => s.author === author && s.serial === serial);
-    if (index < 0) return false;
-    const [stroke] = this.waiting.splice(index, 1);
-    this.commit({ author, added: [stroke!] });
-    return true;
+    const stroke = this.local.release(author, serial);
+    if (stroke) this.commit({ author, added: [stroke] });
+    return stroke !== undefined;
   }
 
   /** Commits every held stroke, in the order they were held. */
   releaseAll(): void {
-    for (const stroke of this.waiting.splice(0)) this.commit({ author: stroke.author, added: [stroke] });
+    for (const stroke of this.local.releaseAll()) this.commit({ author: stroke.author, added: [stroke] });
   }
 
   // ---- peers' live strokes
@@ -307,7 +263,7 @@ export class WorldDocument implements HistoryHost {
 
   /** How many of the author's changes undos could take back one at a time, counting the author's held strokes once released. */
   undoDepth(author = this.who_): number {
-    return this.history.undoDepth(author) + this.waiting.filter((s) => s.author === author).length;
+    return this.history.undoDepth(author) + this.local.heldBy(author);
   }
 
   /** Whether the author has an undone change to redo. */
@@ -356,9 +312,8 @@ export class WorldDocument implements HistoryHost {
   restore(record: unknown, now: number, dirty = false): boolean {
     const read = readWorld(record, now);
     if (!read) return false;
-    this.active = undefined;
+    this.local.drop();
     this.peers.clear();
-    this.waiting = [];
     this.strokes = read.strokes.map((s) => this.name(s, this.who_));
     this.setFrame(read.frame);
     this.takeEnvelope(read.envelope);
@@ -422,7 +377,7 @@ export class WorldDocument implements HistoryHost {
     this.takeEnvelope();
     this.forgetHistory();
     this.peers.clear();
-    this.waiting = [];
+    this.local.drop();
     this.lockSize();
     this.markSaved();
     return true;
@@ -568,10 +523,6 @@ export class WorldDocument implements HistoryHost {
 
   private get isEmpty(): boolean {
     return !this.hasMarks && this.mood === undefined && this.scene === undefined && !this.savedState.recoveredUnsaved;
-  }
-
-  private inBounds(v: number): number {
-    return clamp(Number.isFinite(v) ? v : 0, -maxCoordinatePx, maxCoordinatePx);
   }
 
   private nextSerial(author: string): number {
