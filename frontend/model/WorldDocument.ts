@@ -1,17 +1,18 @@
 import type { Scene } from './Scene';
+
+export type { EditOptions } from './UndoFacade';
 import { SavedState } from './SavedState';
 import { allowsOpacity } from './allowsOpacity';
 import { clamp } from './clamp';
 import { defaultColour, isHexColour } from './colourSwatches';
-import { EditHistory, type HistoryHost } from './EditHistory';
 import { colourFinish, isFinish, type FinishId } from './finishIds';
 import { paintedFinish, readFinishTargets, wholeFinish, type FinishEdit, type FinishState } from './finishEdit';
-import type { ChangeInput, HistoryEntry } from './HistoryChange';
 import { localAuthor } from './localAuthor';
 import type { MoodId } from './moodIds';
 import { isPaintStyle } from './paintStyles';
 import { LocalStrokes, inBounds } from './LocalStrokes';
 import { PeerStreams } from './PeerStreams';
+import { UndoFacade, type EditOptions } from './UndoFacade';
 import { readStroke } from './readStroke';
 import { readWorld, type WorldRead } from './readWorld';
 import type { Stroke, StrokeBody } from './Stroke';
@@ -20,7 +21,6 @@ import { maxStrokePoints } from './strokeLimits';
 import { isOpacity } from './strokeOpacity';
 import { isBrushSize } from './strokeSize';
 import type { PaintTarget, Surface } from './Surface';
-import { SurfaceCache } from './SurfaceCache';
 import type { GiftInscription, WorldEnvelope } from './WorldEnvelope';
 import { frameDiff, type WorldFrame } from './WorldFrame';
 import type { WorldId } from './worldIds';
@@ -35,22 +35,13 @@ function randomSeed(): number {
   return globalThis.crypto.getRandomValues(new Uint32Array(1))[0]!;
 }
 
-/** How an edit is applied. */
-export interface EditOptions {
-  /**
-   * relayed back by the server: the edit never ends, cancels or counts the local
-   * stroke in progress or the held strokes, even when it is the local painter's own
-   */
-  readonly relayed?: boolean;
-}
-
 /**
  * The painting as data: committed strokes of every painter, the local stroke
  * in progress, peers' live strokes, the world frame and notes. Every undoable
  * change goes through `commit`; records are values, never edited in place,
  * except growing point lists of live strokes and painter re-attribution.
  */
-export class WorldDocument implements HistoryHost {
+export class WorldDocument extends UndoFacade {
   /** the history's own list, changed in place by commits, undo and redo: copy it to keep it */
   strokes: readonly Stroke[] = [];
   world: WorldId = 'island';
@@ -65,8 +56,6 @@ export class WorldDocument implements HistoryHost {
   fixedSize = false;
   private readonly local = new LocalStrokes();
   private readonly peers = new PeerStreams();
-  readonly history = new EditHistory(this);
-  readonly surfaceCache = new SurfaceCache();
   private who_ = localAuthor;
   private readonly savedState = new SavedState();
 
@@ -74,7 +63,9 @@ export class WorldDocument implements HistoryHost {
   constructor(
     public width = 1000,
     public height = 700,
-  ) {}
+  ) {
+    super();
+  }
 
   // ---- painting by the local painter
 
@@ -225,82 +216,6 @@ export class WorldDocument implements HistoryHost {
     return true;
   }
 
-  // ---- history
-
-  /** The single entry of every undoable change. */
-  commit(change: ChangeInput): void {
-    this.history.commit(change);
-  }
-
-  undo(author = this.who_, how: EditOptions = {}): boolean {
-    if (this.byLocalPress(author, how) && this.active) {
-      this.cancel();
-      return true;
-    }
-    return this.history.undo(author);
-  }
-
-  redo(author = this.who_, how: EditOptions = {}): boolean {
-    if (this.byLocalPress(author, how) && this.active) return false;
-    return this.history.redo(author);
-  }
-
-  undoSteps(ids: readonly number[], author = this.who_): boolean {
-    return !this.busy && this.history.undoSteps(ids, author);
-  }
-
-  undoAll(author = this.who_): boolean {
-    return !this.busy && this.history.undoAll(author);
-  }
-
-  redoSteps(ids: readonly number[], author = this.who_): boolean {
-    return !this.busy && this.history.redoSteps(ids, author);
-  }
-
-  redoAll(author = this.who_): boolean {
-    return !this.busy && this.history.redoAll(author);
-  }
-
-  /** How many of the author's changes undos could take back one at a time, counting the author's held strokes once released. */
-  undoDepth(author = this.who_): number {
-    return this.history.undoDepth(author) + this.local.heldBy(author);
-  }
-
-  /** Whether the author has an undone change to redo. */
-  canRedoBy(author: string): boolean {
-    return this.history.canRedo(author);
-  }
-
-  historySteps(author = this.who_): HistoryEntry[] {
-    return this.history.historySteps(author);
-  }
-
-  get canUndo(): boolean {
-    return this.active !== undefined || this.history.canUndo(this.who_);
-  }
-
-  get canRedo(): boolean {
-    return this.history.canRedo(this.who_);
-  }
-
-  get historyScope(): number {
-    return this.history.historyScope;
-  }
-
-  get hasStrokeHistory(): boolean {
-    return this.history.hasStrokeHistory();
-  }
-
-  forgetHistory(): void {
-    this.history.forget();
-    this.surfaceCache.clear();
-  }
-
-  /** After a replay: resolved surfaces are worked out afresh. */
-  replayed(): void {
-    this.surfaceCache.clear();
-  }
-
   // ---- whole worlds
 
   /** Reads a world file value; see `readWorld`. */
@@ -416,6 +331,10 @@ export class WorldDocument implements HistoryHost {
     return this.who_;
   }
 
+  protected heldBy(author: string): number {
+    return this.local.heldBy(author);
+  }
+
   /** Hands everything of the old painter to the new one: strokes, history and serials. */
   set painter(next: string) {
     const old = this.who_;
@@ -510,15 +429,6 @@ export class WorldDocument implements HistoryHost {
     const strokes = [...this.strokes, ...this.waiting, ...(includeActive && this.active ? [this.active] : [])];
     const authors = [...this.strokes, ...this.waiting].map((s) => s.author);
     return { frame: this.frame(), strokes, authors };
-  }
-
-  /** Whether the edit is the local painter's own and may end or cancel the press under way. */
-  private byLocalPress(author: string, how: EditOptions): boolean {
-    return author === this.who_ && !how.relayed;
-  }
-
-  private get busy(): boolean {
-    return this.active !== undefined || this.waiting.length > 0 || this.streams.size > 0;
   }
 
   private get isEmpty(): boolean {
