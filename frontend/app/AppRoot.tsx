@@ -197,6 +197,7 @@ export function AppRoot({ creations, palette: catalogue, online: givenOnline }: 
       const change = sessionNotices(view, {
         people: together.participants,
         error: together.error,
+        errorCode: together.errorCode,
         result: together.clearResult,
         phase: together.phase,
         inSession: together.inSession,

@@ -2,9 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { finishPieces } from './finishGesture';
 import type { MaterialId } from './materialIds';
 import type { ClientMessage } from './sessionMessage';
-import { sharingTexts } from './sharePainting';
 import { historiesOf, TogetherRoom, worldOf } from '../testSupport/TogetherRoom';
-import { togetherTexts, TogetherSession } from './TogetherSession';
+import { TogetherSession } from './TogetherSession';
 import { WorldDocument } from './WorldDocument';
 
 /** A client on a link that records what it sends and can refuse. */
@@ -59,7 +58,7 @@ describe('starting a session', () => {
     const { together, document, sent } = recorded();
     document.scene = {} as never;
     expect(together.start()).toBe(false);
-    expect(together.error).toBe(togetherTexts.ownScenery);
+    expect(together.errorCode).toBe('own-scenery');
     expect(together.phase).toBe('alone');
     expect(sent).toEqual([]);
   });
@@ -68,7 +67,7 @@ describe('starting a session', () => {
     const sent: ClientMessage[] = [];
     const together = new TogetherSession(new WorldDocument(), { send: (m) => sent.push(m) > 0 });
     together.invite(['bob']);
-    expect([together.phase, together.error, sent]).toEqual(['alone', togetherTexts.notSignedIn, []]);
+    expect([together.phase, together.errorCode, sent]).toEqual(['alone', 'not-signed-in', []]);
     together.signedIn('alice');
     together.invite(['bob']);
     expect([together.phase, together.error]).toEqual(['starting', undefined]);
@@ -78,7 +77,7 @@ describe('starting a session', () => {
     const { together, link } = recorded();
     link.refuse = true;
     expect(together.start()).toBe(false);
-    expect([together.phase, together.error]).toEqual(['alone', togetherTexts.unreachable]);
+    expect([together.phase, together.errorCode]).toEqual(['alone', 'server-unreachable']);
   });
 
   it('sends the world and waits, not ready, for the server to name the session', () => {
@@ -88,7 +87,11 @@ describe('starting a session', () => {
     expect(sent).toEqual([{ type: 'session.start', world: 'island', mood: 'dusk', width: 1000, height: 700, finishVersion: 1, brushSizeVersion: 1, brushOpacityVersion: 1 }]);
     expect([together.phase, together.ready, together.inSession]).toEqual(['starting', false, false]);
     together.handle({ type: 'error', error: 'Too many sessions.' });
-    expect([together.phase, together.error]).toEqual(['alone', 'Too many sessions.']);
+    expect([together.phase, together.error, together.errorCode]).toEqual(['alone', 'Too many sessions.', undefined]);
+    together.handle({ type: 'error', code: 'server-busy', error: 'Busy right now.' });
+    expect([together.error, together.errorCode]).toEqual(['Busy right now.', 'server-busy']);
+    together.invite(['ben']);
+    expect([together.error, together.errorCode]).toEqual([undefined, undefined]);
   });
 
   it('shares a stroke of 2000 points as begin with 800, points of 800 and 400, then end', () => {
@@ -113,7 +116,7 @@ describe('starting a session', () => {
     document.end();
     together.start();
     together.handle({ type: 'session.started', session: 's1', brushSizeVersion: 1 });
-    expect([together.phase, together.error, document.sizeLocked]).toEqual(['alone', sharingTexts.opacity, false]);
+    expect([together.phase, together.errorCode, document.sizeLocked]).toEqual(['alone', 'needs-opacity', false]);
     expect(sent.at(-1)).toEqual({ type: 'session.leave' });
   });
 });
@@ -250,7 +253,7 @@ describe('painting in a session', () => {
     const dabs = Array.from({ length: 20000 }, () => ({ x: 0.5, y: 0.5, rx: 0.1, ry: 0.1 }));
     const targets = document.strokes.map((s) => ({ id: s.id, points: dabs }));
     expect(together.paintFinish('gold', targets, [])).toBe(false);
-    expect(together.error).toBe(togetherTexts.tooMuchPaint);
+    expect(together.errorCode).toBe('too-much-paint');
     together.tick(0);
     expect(sent).toEqual([]);
     expect(together.paintFinish('gold', targets.slice(1), [])).toBe(true);
@@ -263,16 +266,16 @@ describe('painting in a session', () => {
     together.start();
     together.handle({ type: 'session.started', session: 's1' });
     expect(together.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, paintStyle: 'matte', size: 1, opacity: 0.5 })).toBeUndefined();
-    expect(together.error).toBe(sharingTexts.opacity);
+    expect(together.errorCode).toBe('needs-opacity');
     expect(together.begin({ material: 'pine', x: 0, y: 0, pressure: 0.5, startedAt: 0, seed: 1, paintStyle: 'matte', size: 2 })).toBeUndefined();
-    expect(together.error).toBe(sharingTexts.size);
+    expect(together.errorCode).toBe('needs-brush-size');
     expect(together.begin({ material: 'colour', x: 0, y: 0, pressure: 0.5, startedAt: 0 })).toBeUndefined();
-    expect(together.error).toBe(sharingTexts.colours);
+    expect(together.errorCode).toBe('needs-colours');
     expect(together.begin({ material: 'fx-glow', x: 0, y: 0, pressure: 0.5, startedAt: 0 })).toBeUndefined();
-    expect(together.error).toBe(sharingTexts.effects);
+    expect(together.errorCode).toBe('needs-effects');
     expect(together.setMood('neon')).toBe(false);
     expect(together.paintFinish('erase', [], [{ id: 'sky', points: [{ x: 0, y: 0, rx: 1, ry: 1 }] }])).toBe(false);
-    expect(together.error).toBe(sharingTexts.textures);
+    expect(together.errorCode).toBe('needs-textures');
     expect(together.setMood('dusk')).toBe(true);
     expect(document.active).toBeUndefined();
   });
@@ -404,7 +407,7 @@ describe('phases', () => {
     together.handle({ type: 'session.invited', session: 's1', from: 'bob' });
     together.accept();
     together.connectionLost();
-    expect([together.ready, together.error]).toEqual([true, togetherTexts.connectionLost]);
+    expect([together.ready, together.errorCode]).toEqual([true, 'connection-lost']);
     together.handle({ type: 'session.invited', session: 's2', from: 'bob' });
     together.accept();
     together.handle({ type: 'error', error: 'That world is full.' });
@@ -417,7 +420,7 @@ describe('phases', () => {
     together.handle({ type: 'session.invited', session: 's1', from: 'bob' });
     together.accept();
     together.handle({ type: 'session.joined', session: 's1', host: 'bob', participants: [], frame: { width: 0, height: 600, world: 'reef' } });
-    expect([together.phase, together.error, sent.at(-1)]).toEqual(['alone', togetherTexts.joinFailed, { type: 'session.leave' }]);
+    expect([together.phase, together.errorCode, sent.at(-1)]).toEqual(['alone', 'join-failed', { type: 'session.leave' }]);
   });
 
   it("drops peers' live strokes and the pending invitation on leaving", () => {
@@ -446,7 +449,7 @@ describe('phases', () => {
     b.connection.close();
     room.settle();
     expect([a.document.streams.size, a.together.participants]).toEqual([0, ['alice']]);
-    expect([b.together.phase, b.together.error]).toEqual(['alone', togetherTexts.connectionLost]);
+    expect([b.together.phase, b.together.errorCode]).toEqual(['alone', 'connection-lost']);
     expect(b.document.active).toBeDefined();
   });
 
@@ -457,7 +460,7 @@ describe('phases', () => {
     b.together.remove('carol');
     a.together.remove('carol');
     room.settle();
-    expect([c.together.phase, c.together.error]).toEqual(['alone', togetherTexts.removed]);
+    expect([c.together.phase, c.together.errorCode]).toEqual(['alone', 'removed']);
     expect([a.together.participants, b.together.participants]).toEqual([
       ['alice', 'bob'],
       ['alice', 'bob'],

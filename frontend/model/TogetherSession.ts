@@ -31,9 +31,10 @@ import {
   type StrokePaint,
 } from './sessionMessage';
 import type { SessionSender } from './SessionTransport';
-import { legacyFinishEvents, sharingProblem, sharingTexts, strokeEvents, strokeStart, surfaceGestures } from './sharePainting';
+import { legacyFinishEvents, sharingProblem, strokeEvents, strokeStart, surfaceGestures } from './sharePainting';
 import type { Stroke } from './Stroke';
 import type { StrokeStart } from './StrokeStart';
+import { togetherErrorTexts, type TogetherErrorCode } from './togetherErrors';
 import type { PaintTarget } from './Surface';
 import type { WorldDocument } from './WorldDocument';
 
@@ -55,17 +56,6 @@ export interface ClearResult {
   readonly by?: string;
 }
 
-export const togetherTexts = {
-  unreachable: "Couldn't reach Vorn's server. Check your connection and try again.",
-  connectionLost: 'The connection was lost, so you are no longer painting together.',
-  joinFailed: 'That world could not be opened.',
-  removed: 'You were removed from the world.',
-  ownScenery: "This world has its own scenery, which can't be shared yet.",
-  tooMuchPaint: 'That is too much paint to share at once.',
-  tooManyInvitees: `You can invite up to ${sessionCaps.usersPerInvite} people at a time.`,
-  notSignedIn: "Vorn's server hasn't signed you in yet. Check your connection, or sign in again in Settings.",
-} as const;
-
 export class TogetherSession {
   user: string | undefined;
   phase: TogetherPhase = 'alone';
@@ -76,7 +66,10 @@ export class TogetherSession {
   readonly inviteResults = new Map<string, string>();
   clearAsk: ClearAsk | undefined;
   clearResult: ClearResult | undefined;
+  /** the text to show, in English */
   error: string | undefined;
+  /** why: a `TogetherErrorCode`, the server's code, or none when an older server sent only a text */
+  errorCode: string | undefined;
 
   private readonly outbox = new PaintOutbox();
   private queued = 0;
@@ -185,7 +178,7 @@ export class TogetherSession {
   paintFinish(finish: FinishId, strokeTargets: readonly PaintTarget[], sceneTargets: readonly PaintTarget[]): boolean {
     if (!this.inSession) return this.document.paintFinish(finish, strokeTargets, sceneTargets);
     if (!this.capabilities.finishVersion) {
-      return this.refuse(isColourFinish(finish) ? sharingTexts.colours : sharingTexts.textures, false);
+      return this.refuse(isColourFinish(finish) ? 'needs-colours' : 'needs-textures', false);
     }
     this.end();
     const caps = gestureTargetCaps(finish);
@@ -202,14 +195,14 @@ export class TogetherSession {
     }
     if (strokes.length === 0 && scenery.length === 0) return false;
     // receivers drop a gesture past their limits, so it is refused here rather than lost everywhere
-    if (!gestureFits([...strokes, ...scenery])) return this.refuse(togetherTexts.tooMuchPaint, false);
+    if (!gestureFits([...strokes, ...scenery])) return this.refuse('too-much-paint', false);
     this.queueGesture(finish, strokes, scenery, false, false);
     return true;
   }
 
   setMood(mood: MoodId): boolean {
     if (!this.inSession) return this.document.setMood(mood);
-    if (!this.capabilities.finishVersion && !isBasicMood(mood)) return this.refuse(sharingTexts.effects, false);
+    if (!this.capabilities.finishVersion && !isBasicMood(mood)) return this.refuse('needs-effects', false);
     this.end();
     if ((mood === 'natural' ? undefined : mood) === this.document.mood) return false;
     this.queue({ kind: 'mood', mood });
@@ -222,7 +215,7 @@ export class TogetherSession {
       return;
     }
     this.clearResult = undefined;
-    this.error = undefined;
+    this.fail(undefined);
     this.sendOrFail(clearRequestMessage());
     this.changed();
   }
@@ -253,14 +246,14 @@ export class TogetherSession {
   connectionLost(): void {
     if (!this.inSession && this.phase !== 'starting' && this.awaitedJoin === undefined) return;
     this.leaveLocally();
-    this.error = togetherTexts.connectionLost;
+    this.fail('connection-lost');
     this.changed();
   }
 
   start(): boolean {
     if (!this.user || this.phase !== 'alone' || this.awaitedJoin !== undefined) return false;
     // `session.start` carries only the world id, so a world's own scene would not reach anyone
-    if (this.document.scene !== undefined) return this.refuse(togetherTexts.ownScenery, false);
+    if (this.document.scene !== undefined) return this.refuse('own-scenery', false);
     const doc = this.document;
     if (!this.sendOrFail(startMessage(doc.world, doc.mood ?? null, doc.width, doc.height))) return false;
     this.phase = 'starting';
@@ -271,16 +264,16 @@ export class TogetherSession {
   invite(users: readonly string[]): void {
     this.inviteResults.clear();
     // an error from before would read as this invitation's outcome
-    this.error = undefined;
+    this.fail(undefined);
     if (users.length > sessionCaps.usersPerInvite) {
-      this.refuse(togetherTexts.tooManyInvitees, false);
+      this.refuse('too-many-invitees', false);
       return;
     }
     if (this.inSession && this.session !== undefined && this.host === this.user) {
       this.sendOrFail(inviteMessage(this.session, users));
     } else if (this.phase === 'alone' && !this.user) {
       // without a user no session can start: say so rather than doing nothing
-      this.error = togetherTexts.notSignedIn;
+      this.fail('not-signed-in');
     } else if (this.phase === 'alone' || this.phase === 'starting') {
       this.toInvite = [...users];
       if (this.phase === 'alone' && !this.start()) this.toInvite = undefined;
@@ -340,6 +333,7 @@ export class TogetherSession {
         return this.signedIn(message.user);
       case 'error':
         this.error = message.error;
+        this.errorCode = message.code;
         if (this.phase === 'starting') {
           this.phase = 'alone';
           this.toInvite = undefined;
@@ -379,7 +373,7 @@ export class TogetherSession {
       case 'session.removed':
         if (!current) return;
         this.leaveLocally();
-        this.error = togetherTexts.removed;
+        this.fail('removed');
         return this.changed();
       case 'session.clear-asked':
         if (!current) return;
@@ -418,7 +412,7 @@ export class TogetherSession {
     if (problem) {
       this.link.send(leaveMessage());
       this.leaveLocally();
-      this.error = problem;
+      this.fail(problem);
       return this.changed();
     }
     this.document.lockSize();
@@ -447,7 +441,7 @@ export class TogetherSession {
     };
     if (!this.document.join(record, this.clock(), message.host)) {
       this.link.send(leaveMessage());
-      this.error = togetherTexts.joinFailed;
+      this.fail('join-failed');
       return this.changed();
     }
     this.document.forgetHistory();
@@ -503,12 +497,12 @@ export class TogetherSession {
     return this.document.undoDepth(this.painter) - this.relayed.undosInFlight;
   }
 
-  private strokeRefusal(material: MaterialId, size: number, opacity: number): string | undefined {
+  private strokeRefusal(material: MaterialId, size: number, opacity: number): TogetherErrorCode | undefined {
     const caps = this.capabilities;
-    if (opacity !== 1 && !caps.brushOpacityVersion) return sharingTexts.opacity;
-    if (size !== 1 && !caps.brushSizeVersion) return sharingTexts.size;
-    if (material === 'colour' && !caps.finishVersion) return sharingTexts.colours;
-    if (effectOf(material) !== undefined && !caps.finishVersion) return sharingTexts.effects;
+    if (opacity !== 1 && !caps.brushOpacityVersion) return 'needs-opacity';
+    if (size !== 1 && !caps.brushSizeVersion) return 'needs-brush-size';
+    if (material === 'colour' && !caps.finishVersion) return 'needs-colours';
+    if (effectOf(material) !== undefined && !caps.finishVersion) return 'needs-effects';
     return undefined;
   }
 
@@ -552,15 +546,21 @@ export class TogetherSession {
   /** Sends a control message; a failed send is reported to the user. */
   private sendOrFail(message: ClientMessage): boolean {
     if (this.link.send(message)) return true;
-    this.error = togetherTexts.unreachable;
+    this.fail('server-unreachable');
     this.changed();
     return false;
   }
 
-  private refuse<T>(text: string, answer: T): T {
-    this.error = text;
+  private refuse<T>(code: TogetherErrorCode, answer: T): T {
+    this.fail(code);
     this.changed();
     return answer;
+  }
+
+  /** Sets the error to the reason's English text, or clears it. */
+  private fail(code: TogetherErrorCode | undefined): void {
+    this.errorCode = code;
+    this.error = code === undefined ? undefined : togetherErrorTexts[code];
   }
 
   private changed(): void {

@@ -1,37 +1,32 @@
 import type { Scene } from './Scene';
+
+export type { EditOptions } from './UndoFacade';
 import { SavedState } from './SavedState';
 import { allowsOpacity } from './allowsOpacity';
 import { clamp } from './clamp';
 import { defaultColour, isHexColour } from './colourSwatches';
-import { EditHistory, type HistoryHost } from './EditHistory';
 import { colourFinish, isFinish, type FinishId } from './finishIds';
 import { paintedFinish, readFinishTargets, wholeFinish, type FinishEdit, type FinishState } from './finishEdit';
-import type { ChangeInput, HistoryEntry } from './HistoryChange';
 import { localAuthor } from './localAuthor';
-import type { MaterialId } from './materialIds';
 import type { MoodId } from './moodIds';
-import { isPaintStyle, type PaintStyle } from './paintStyles';
+import { isPaintStyle } from './paintStyles';
+import { LocalStrokes, inBounds } from './LocalStrokes';
 import { PeerStreams } from './PeerStreams';
+import { UndoFacade, type EditOptions } from './UndoFacade';
 import { readStroke } from './readStroke';
 import { readWorld, type WorldRead } from './readWorld';
-import type { Stroke, StrokeBody, StrokePoint } from './Stroke';
+import type { Stroke, StrokeBody } from './Stroke';
 import type { StrokeStart } from './StrokeStart';
-import { maxCoordinatePx, maxStrokePoints } from './strokeLimits';
+import { maxStrokePoints } from './strokeLimits';
 import { isOpacity } from './strokeOpacity';
 import { isBrushSize } from './strokeSize';
 import type { PaintTarget, Surface } from './Surface';
-import { SurfaceCache } from './SurfaceCache';
 import type { GiftInscription, WorldEnvelope } from './WorldEnvelope';
 import { frameDiff, type WorldFrame } from './WorldFrame';
 import type { WorldId } from './worldIds';
 import type { WorkTimer } from './WorkTimer';
 import { WorldNotes } from './WorldNotes';
 import { writeWorld, type StampNotes, type WorldRecord } from './writeWorld';
-
-/** No point is added for a pointer move shorter than this, px. */
-const minMovePx = 2;
-/** Painted points lie at most this far apart, px. */
-const pointSpacingPx = 5;
 
 const noScenery: ReadonlyMap<string, FinishId> = new Map();
 const noSurfaces: ReadonlyMap<string, Surface> = new Map();
@@ -40,29 +35,15 @@ function randomSeed(): number {
   return globalThis.crypto.getRandomValues(new Uint32Array(1))[0]!;
 }
 
-function pointsOf(stroke: Stroke): StrokePoint[] {
-  return stroke.points as StrokePoint[];
-}
-
-/** How an edit is applied. */
-export interface EditOptions {
-  /**
-   * relayed back by the server: the edit never ends, cancels or counts the local
-   * stroke in progress or the held strokes, even when it is the local painter's own
-   */
-  readonly relayed?: boolean;
-}
-
 /**
  * The painting as data: committed strokes of every painter, the local stroke
  * in progress, peers' live strokes, the world frame and notes. Every undoable
  * change goes through `commit`; records are values, never edited in place,
  * except growing point lists of live strokes and painter re-attribution.
  */
-export class WorldDocument implements HistoryHost {
+export class WorldDocument extends UndoFacade {
   /** the history's own list, changed in place by commits, undo and redo: copy it to keep it */
   strokes: readonly Stroke[] = [];
-  active: Stroke | undefined;
   world: WorldId = 'island';
   scene: Scene | undefined;
   scenery: ReadonlyMap<string, FinishId> = noScenery;
@@ -73,23 +54,30 @@ export class WorldDocument implements HistoryHost {
   readonly serials = new Map<string, number>();
   readonly notes = new WorldNotes();
   fixedSize = false;
-  /** the local painter's finished strokes waiting for the server's echo */
-  waiting: Stroke[] = [];
+  private readonly local = new LocalStrokes();
   private readonly peers = new PeerStreams();
-  readonly history = new EditHistory(this);
-  readonly surfaceCache = new SurfaceCache();
   private who_ = localAuthor;
-  /** The active stroke refused a move for the point limit. */
-  private activeFull_ = false;
   private readonly savedState = new SavedState();
 
   /** world px; the canvas sets them while the document is empty and unlocked */
   constructor(
     public width = 1000,
     public height = 700,
-  ) {}
+  ) {
+    super();
+  }
 
   // ---- painting by the local painter
+
+  /** the local painter's stroke in progress */
+  get active(): Stroke | undefined {
+    return this.local.active;
+  }
+
+  /** the local painter's finished strokes waiting for the server's echo */
+  get waiting(): readonly Stroke[] {
+    return this.local.waiting;
+  }
 
   begin({ material, x, y, pressure, startedAt, seed, colour, paintStyle = 'matte', size = 1, opacity = 1 }: StrokeStart): Stroke {
     if (this.active) this.end();
@@ -103,89 +91,48 @@ export class WorldDocument implements HistoryHost {
       recipe: 1,
       seed: validSeed ? seed : randomSeed(),
       startedAt,
-      points: [{ x: this.inBounds(x), y: this.inBounds(y), time: 0, pressure: clamp(pressure || 0), speed: 0, distance: 0 }],
+      points: [{ x: inBounds(x), y: inBounds(y), time: 0, pressure: clamp(pressure || 0), speed: 0, distance: 0 }],
       ...(isBrushSize(size) && size !== 1 ? { size } : {}),
       ...(allowsOpacity(material) && isOpacity(opacity) && opacity !== 1 ? { opacity } : {}),
       ...(material === 'colour' ? { surface: { colour: { base: colourFinish(isHexColour(colour) ? colour : defaultColour, style) } } } : {}),
     };
-    this.active = stroke;
-    this.activeFull_ = false;
+    this.local.start(stroke);
     return stroke;
   }
 
   /** Whether the active stroke has refused a move for the point limit: it should be ended as if released. */
   get activeFull(): boolean {
-    return this.active !== undefined && this.activeFull_;
+    return this.local.activeFull;
   }
 
-  /**
-   * Extends the active stroke towards (x, y); short moves are ignored, and a
-   * move past the point limit is refused and marks the stroke `activeFull`.
-   */
+  /** Extends the active stroke towards (x, y); see `LocalStrokes.grow`. */
   append(x: number, y: number, pressure: number, now: number): void {
-    const stroke = this.active;
-    if (!stroke || !Number.isFinite(x) || !Number.isFinite(y)) return;
-    const points = pointsOf(stroke);
-    const a = points[points.length - 1]!;
-    const tx = this.inBounds(x);
-    const ty = this.inBounds(y);
-    const dx = tx - a.x;
-    const dy = ty - a.y;
-    const o = Math.sqrt(dx * dx + dy * dy);
-    if (o < minMovePx) return;
-    const n = Math.ceil(o / pointSpacingPx);
-    if (points.length + n > maxStrokePoints) {
-      this.activeFull_ = true;
-      return;
-    }
-    const time = Math.max(a.time + 1, Number.isFinite(now) ? now - stroke.startedAt : 0);
-    const raw = clamp(o / Math.max(8, time - a.time) / 1.25);
-    const speed = 0.25 * a.speed + 0.75 * raw;
-    const p = clamp(pressure || 0);
-    for (let k = 1; k <= n; k++) {
-      const u = k / n;
-      points.push({
-        x: a.x + (tx - a.x) * u,
-        y: a.y + (ty - a.y) * u,
-        time: a.time + (time - a.time) * u,
-        pressure: a.pressure + (p - a.pressure) * u,
-        speed,
-        distance: a.distance + o * u,
-      });
-    }
+    this.local.grow(x, y, pressure, now);
   }
 
   end(): void {
-    const stroke = this.active;
-    if (!stroke) return;
-    this.active = undefined;
-    this.commit({ author: stroke.author, added: [stroke] });
+    const stroke = this.local.take();
+    if (stroke) this.commit({ author: stroke.author, added: [stroke] });
   }
 
   cancel(): void {
-    this.active = undefined;
+    this.local.take();
   }
 
   hold(): Stroke | undefined {
-    const stroke = this.active;
-    if (!stroke) return undefined;
-    this.active = undefined;
-    this.waiting.push(stroke);
-    return stroke;
+    return this.local.hold();
   }
 
   /** Commits the author's held stroke of that serial. */
   release(author: string, serial: number): boolean {
-    const index = this.waiting.findIndex((s) => s.author === author && s.serial === serial);
-    if (index < 0) return false;
-    const [stroke] = this.waiting.splice(index, 1);
-    this.commit({ author, added: [stroke!] });
-    return true;
+    const stroke = this.local.release(author, serial);
+    if (stroke) this.commit({ author, added: [stroke] });
+    return stroke !== undefined;
   }
 
   /** Commits every held stroke, in the order they were held. */
   releaseAll(): void {
-    for (const stroke of this.waiting.splice(0)) this.commit({ author: stroke.author, added: [stroke] });
+    for (const stroke of this.local.releaseAll()) this.commit({ author: stroke.author, added: [stroke] });
   }
 
   // ---- peers' live strokes
@@ -269,82 +216,6 @@ export class WorldDocument implements HistoryHost {
     return true;
   }
 
-  // ---- history
-
-  /** The single entry of every undoable change. */
-  commit(change: ChangeInput): void {
-    this.history.commit(change);
-  }
-
-  undo(author = this.who_, how: EditOptions = {}): boolean {
-    if (this.byLocalPress(author, how) && this.active) {
-      this.cancel();
-      return true;
-    }
-    return this.history.undo(author);
-  }
-
-  redo(author = this.who_, how: EditOptions = {}): boolean {
-    if (this.byLocalPress(author, how) && this.active) return false;
-    return this.history.redo(author);
-  }
-
-  undoSteps(ids: readonly number[], author = this.who_): boolean {
-    return !this.busy && this.history.undoSteps(ids, author);
-  }
-
-  undoAll(author = this.who_): boolean {
-    return !this.busy && this.history.undoAll(author);
-  }
-
-  redoSteps(ids: readonly number[], author = this.who_): boolean {
-    return !this.busy && this.history.redoSteps(ids, author);
-  }
-
-  redoAll(author = this.who_): boolean {
-    return !this.busy && this.history.redoAll(author);
-  }
-
-  /** How many of the author's changes undos could take back one at a time, counting the author's held strokes once released. */
-  undoDepth(author = this.who_): number {
-    return this.history.undoDepth(author) + this.waiting.filter((s) => s.author === author).length;
-  }
-
-  /** Whether the author has an undone change to redo. */
-  canRedoBy(author: string): boolean {
-    return this.history.canRedo(author);
-  }
-
-  historySteps(author = this.who_): HistoryEntry[] {
-    return this.history.historySteps(author);
-  }
-
-  get canUndo(): boolean {
-    return this.active !== undefined || this.history.canUndo(this.who_);
-  }
-
-  get canRedo(): boolean {
-    return this.history.canRedo(this.who_);
-  }
-
-  get historyScope(): number {
-    return this.history.historyScope;
-  }
-
-  get hasStrokeHistory(): boolean {
-    return this.history.hasStrokeHistory();
-  }
-
-  forgetHistory(): void {
-    this.history.forget();
-    this.surfaceCache.clear();
-  }
-
-  /** After a replay: resolved surfaces are worked out afresh. */
-  replayed(): void {
-    this.surfaceCache.clear();
-  }
-
   // ---- whole worlds
 
   /** Reads a world file value; see `readWorld`. */
@@ -356,9 +227,8 @@ export class WorldDocument implements HistoryHost {
   restore(record: unknown, now: number, dirty = false): boolean {
     const read = readWorld(record, now);
     if (!read) return false;
-    this.active = undefined;
+    this.local.drop();
     this.peers.clear();
-    this.waiting = [];
     this.strokes = read.strokes.map((s) => this.name(s, this.who_));
     this.setFrame(read.frame);
     this.takeEnvelope(read.envelope);
@@ -422,7 +292,7 @@ export class WorldDocument implements HistoryHost {
     this.takeEnvelope();
     this.forgetHistory();
     this.peers.clear();
-    this.waiting = [];
+    this.local.drop();
     this.lockSize();
     this.markSaved();
     return true;
@@ -459,6 +329,10 @@ export class WorldDocument implements HistoryHost {
 
   get who(): string {
     return this.who_;
+  }
+
+  protected heldBy(author: string): number {
+    return this.local.heldBy(author);
   }
 
   /** Hands everything of the old painter to the new one: strokes, history and serials. */
@@ -557,21 +431,8 @@ export class WorldDocument implements HistoryHost {
     return { frame: this.frame(), strokes, authors };
   }
 
-  /** Whether the edit is the local painter's own and may end or cancel the press under way. */
-  private byLocalPress(author: string, how: EditOptions): boolean {
-    return author === this.who_ && !how.relayed;
-  }
-
-  private get busy(): boolean {
-    return this.active !== undefined || this.waiting.length > 0 || this.streams.size > 0;
-  }
-
   private get isEmpty(): boolean {
     return !this.hasMarks && this.mood === undefined && this.scene === undefined && !this.savedState.recoveredUnsaved;
-  }
-
-  private inBounds(v: number): number {
-    return clamp(Number.isFinite(v) ? v : 0, -maxCoordinatePx, maxCoordinatePx);
   }
 
   private nextSerial(author: string): number {

@@ -213,7 +213,8 @@ export function readServerMessage(value: unknown): ServerMessage | undefined {
     case 'signed-in':
       return isUserName(value.user) ? { type, user: value.user } : undefined;
     case 'error':
-      return isText(value.error) ? { type, error: value.error } : undefined;
+      if (!isText(value.error)) return undefined;
+      return isText(value.code) && value.code !== '' ? { type, error: value.error, code: value.code } : { type, error: value.error };
     case 'session.started':
       return session !== undefined ? { type, session, ...readCapabilities(value) } : undefined;
     case 'session.invited':

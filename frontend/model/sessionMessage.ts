@@ -148,7 +148,7 @@ export interface JoinedFrame extends Capabilities {
 /** Messages that the client receives. */
 export type ServerMessage =
   | { readonly type: 'signed-in'; readonly user: string }
-  | { readonly type: 'error'; readonly error: string }
+  | { readonly type: 'error'; readonly error: string; readonly code?: string }
   | ({ readonly type: 'session.started'; readonly session: string } & Capabilities)
   | { readonly type: 'session.invited'; readonly session: string; readonly from: string; readonly world: string }
   | { readonly type: 'session.invite-result'; readonly user: string; readonly status: string }

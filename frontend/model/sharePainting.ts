@@ -7,16 +7,9 @@ import { isBasicMood } from './moodIds';
 import { resolveSurface } from './resolveSurface';
 import { sessionCaps, type Capabilities, type PaintEvent, type StrokeRef, type StrokeStart } from './sessionMessage';
 import type { Stroke } from './Stroke';
+import type { TogetherErrorCode } from './togetherErrors';
 import type { PaintPoint, Surface } from './Surface';
 import type { WorldDocument } from './WorldDocument';
-
-export const sharingTexts = {
-  opacity: 'Painting with opacity together needs an updated Vorn server.',
-  size: 'Painting with brush sizes together needs an updated Vorn server.',
-  colours: 'Painting colours together needs an updated Vorn server.',
-  effects: 'Sharing these Effects and Moods needs an updated Vorn server.',
-  textures: 'Painting textures and materials together needs an updated Vorn server.',
-} as const;
 
 /** A gesture of the shared painting, sent as `finish-paint` pieces whose echoes the host skips. */
 export interface SharedGesture {
@@ -57,20 +50,20 @@ function hasColour(legacy: FinishId | undefined, surface: Surface | undefined): 
   return (legacy !== undefined && isColourFinish(legacy)) || surface?.colour !== undefined;
 }
 
-/** What in the document the server cannot share, as the text to show; nothing when all of it can be shared. */
-export function sharingProblem(document: WorldDocument, capabilities: Capabilities): string | undefined {
+/** What in the document the server cannot share, as the reason's code; nothing when all of it can be shared. */
+export function sharingProblem(document: WorldDocument, capabilities: Capabilities): TogetherErrorCode | undefined {
   const strokes = [...document.strokes, ...document.waiting, ...(document.active ? [document.active] : [])];
-  if (!capabilities.brushOpacityVersion && strokes.some((s) => s.opacity !== undefined)) return sharingTexts.opacity;
-  if (!capabilities.brushSizeVersion && strokes.some((s) => s.size !== undefined)) return sharingTexts.size;
+  if (!capabilities.brushOpacityVersion && strokes.some((s) => s.opacity !== undefined)) return 'needs-opacity';
+  if (!capabilities.brushSizeVersion && strokes.some((s) => s.size !== undefined)) return 'needs-brush-size';
   if (capabilities.finishVersion) return undefined;
   const colours =
     strokes.some((s) => s.material === 'colour' || hasColour(s.finish, s.surface)) ||
     [...document.scenery.values()].some((f) => isColourFinish(f)) ||
     [...document.surfaces.values()].some((s) => s.colour !== undefined);
-  if (colours) return sharingTexts.colours;
+  if (colours) return 'needs-colours';
   const effects = strokes.some((s) => effectOf(s.material) !== undefined) || (document.mood !== undefined && !isBasicMood(document.mood));
-  if (effects) return sharingTexts.effects;
-  if (strokes.some((s) => s.surface !== undefined) || document.surfaces.size > 0) return sharingTexts.textures;
+  if (effects) return 'needs-effects';
+  if (strokes.some((s) => s.surface !== undefined) || document.surfaces.size > 0) return 'needs-textures';
   return undefined;
 }
 

@@ -3,7 +3,7 @@
 import { simplifiedChineseTexts, translate } from '../i18n';
 import { isRecord } from '../model/isRecord';
 import { serverBase } from './serverBase';
-import { errorTextOf, jsonHeaders, jsonOf, timedFetch, type FetchLike } from './timedFetch';
+import { errorCodeOf, errorTextOf, jsonHeaders, jsonOf, timedFetch, type FetchLike } from './timedFetch';
 
 export type GiftProblem = 'signin' | 'offline' | 'failed' | 'unknown' | 'self' | 'waiting' | 'big' | 'limit' | 'empty';
 
@@ -108,8 +108,20 @@ function readDelivered(value: unknown): null | undefined {
 
 type Operation = 'give' | 'other';
 
+/** The server's reason for a refusal: its code, and its text for an older server that sends no code. */
+export interface Refusal {
+  readonly code?: string | undefined;
+  readonly text?: string | undefined;
+}
+
+/** Whether the server refused a gift to the giver: by its code, or by its text when it sent none. */
+function isGiftToSelf(refusal: Refusal): boolean {
+  if (refusal.code !== undefined) return refusal.code === 'gift-to-self';
+  return (refusal.text ?? '').toLowerCase().includes('yourself');
+}
+
 /** The problem of a refused request. */
-export function problemOfStatus(status: number, error: string | undefined, operation: Operation): GiftProblem {
+export function problemOfStatus(status: number, refusal: Refusal, operation: Operation): GiftProblem {
   const giving = operation === 'give';
   switch (status) {
     case 401:
@@ -123,7 +135,7 @@ export function problemOfStatus(status: number, error: string | undefined, opera
     case 429:
       return 'limit';
     case 400:
-      return giving && (error ?? '').toLowerCase().includes('yourself') ? 'self' : 'failed';
+      return giving && isGiftToSelf(refusal) ? 'self' : 'failed';
     default:
       return 'failed';
   }
@@ -178,7 +190,7 @@ export class GiftClient {
       return { ok: false, problem: 'offline' };
     }
     const value = await jsonOf(answer);
-    if (!answer.ok) return { ok: false, problem: problemOfStatus(answer.status, errorTextOf(value), operation) };
+    if (!answer.ok) return { ok: false, problem: problemOfStatus(answer.status, { code: errorCodeOf(value), text: errorTextOf(value) }, operation) };
     const read_ = read(value);
     return read_ === undefined ? { ok: false, problem: 'failed' } : { ok: true, value: read_ };
   }

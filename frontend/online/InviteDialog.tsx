@@ -3,13 +3,14 @@ import { translate, useTranslation } from '../i18n';
 import type { TogetherSession } from '../model/TogetherSession';
 import { ModalDialog } from '../widgets/ModalDialog';
 import { inviteProblem, inviteResultText, splitUserIds } from './inviteTexts';
+import { togetherErrorText } from './togetherErrorText';
 import { useTogether } from './useTogether';
 import './online.css';
 
 /** "Invite Others": names the people to paint with; the client starts the session when needed. */
 export function InviteDialog({ together, onClose }: { together: TogetherSession; onClose: () => void }) {
   useTranslation();
-  const { phase, error, inviteResults } = useTogether(together);
+  const { phase, error, errorCode, inviteResults } = useTogether(together);
   const field = useRef<HTMLTextAreaElement>(null);
   const [text, setText] = useState('');
   const [problem, setProblem] = useState<string | undefined>(undefined);
@@ -24,7 +25,7 @@ export function InviteDialog({ together, onClose }: { together: TogetherSession;
     if (refusal === undefined) together.invite(ids);
   };
 
-  const shown = problem ?? (error !== undefined ? translate(error) : undefined);
+  const shown = problem ?? togetherErrorText(errorCode, error);
   return (
     <ModalDialog title={translate('Invite Others')} onClose={onClose} width={400} initialFocus={field} testId="invite-dialog">
       <form onSubmit={submit}>

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { setLanguage } from '../i18n';
 import type { GiftInscription } from '../model/WorldEnvelope';
-import { GiftClient, problemOfStatus, type GiftProblem } from './GiftClient';
+import { GiftClient, problemOfStatus, type GiftProblem, type Refusal } from './GiftClient';
 import type { GiftFiles } from './GiftFiles';
 import { GiftPoller } from './GiftPoller';
 import { cleanOutgoing, giveWorld, receiveGifts } from './gifts';
@@ -55,17 +55,20 @@ const world = { name: 'Bay', native: '/home/p/Vorn/Worlds/Bay.vorn' };
 
 describe('GiftClient', () => {
   it('maps refusals to problems', () => {
-    const cases: [number, string | undefined, 'give' | 'other', GiftProblem][] = [
-      [401, undefined, 'give', 'signin'],
-      [404, undefined, 'give', 'unknown'],
-      [404, undefined, 'other', 'failed'],
-      [409, undefined, 'give', 'waiting'],
-      [413, undefined, 'give', 'big'],
-      [429, undefined, 'other', 'limit'],
-      [400, 'You cannot give a world to YOURSELF.', 'give', 'self'],
-      [400, 'You cannot give a world to yourself.', 'other', 'failed'],
-      [400, 'Bad world', 'give', 'failed'],
-      [500, undefined, 'give', 'failed'],
+    const cases: [number, Refusal, 'give' | 'other', GiftProblem][] = [
+      [401, {}, 'give', 'signin'],
+      [404, {}, 'give', 'unknown'],
+      [404, {}, 'other', 'failed'],
+      [409, {}, 'give', 'waiting'],
+      [413, {}, 'give', 'big'],
+      [429, {}, 'other', 'limit'],
+      [400, { code: 'gift-to-self', text: 'Reworded: not to you.' }, 'give', 'self'],
+      [400, { code: 'world-empty', text: 'Nothing to give yourself.' }, 'give', 'failed'],
+      [400, { code: 'gift-to-self' }, 'other', 'failed'],
+      [400, { text: 'You cannot give a world to YOURSELF.' }, 'give', 'self'],
+      [400, { text: 'You cannot give a world to yourself.' }, 'other', 'failed'],
+      [400, { text: 'Bad world' }, 'give', 'failed'],
+      [500, {}, 'give', 'failed'],
     ];
     for (const [status, error, operation, problem] of cases)
       expect([status, error, operation, problemOfStatus(status, error, operation)]).toEqual([status, error, operation, problem]);
@@ -165,7 +168,7 @@ describe('giveWorld', () => {
   });
 
   it("leaves the self check to the server while the user's name is not known yet", async () => {
-    const server = fakeGiftServer({ 'POST /': () => ({ status: 400, body: { error: "You can't give a world to yourself." } }) });
+    const server = fakeGiftServer({ 'POST /': () => ({ status: 400, body: { error: "You can't give a world to yourself.", code: 'gift-to-self' } }) });
     const memory = memoryGiftFiles({ [world.native]: worldText() });
     expect(await giveWorld(server.client(), memory.files, { world, to: 'ann', message: '', self: undefined })).toEqual({ ok: false, problem: 'self' });
     expect(server.requests).toHaveLength(1);

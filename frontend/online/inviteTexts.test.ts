@@ -1,6 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { hasChineseText, setUpLanguages } from '../i18n';
-import { togetherTexts } from '../model/TogetherSession';
+import { togetherErrorTexts } from '../model/togetherErrors';
 import { inviteProblem, inviteResultText, maxInvitees, splitUserIds } from './inviteTexts';
 import { giftProblemTexts } from './giftProblemText';
 import { recipientProblem } from './recipientProblem';
@@ -62,7 +62,7 @@ describe('the gift recipient', () => {
 it('every text of the tables has its Chinese', () => {
   const texts = [
     ...Object.values(giftProblemTexts),
-    ...Object.values(togetherTexts),
+    ...Object.values(togetherErrorTexts),
     ...['sent', 'not-found', 'offline', 'already-in', 'busy', 'full', 'declined', 'failed'].map((key) => inviteResultText(key)),
   ];
   expect(texts.filter((text) => !hasChineseText(text))).toEqual([]);

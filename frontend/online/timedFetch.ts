@@ -33,4 +33,11 @@ export function errorTextOf(value: unknown): string | undefined {
   return typeof error === 'string' ? error : undefined;
 }
 
+/** The answer's `error` code, or none (an older server sends the text alone). */
+export function errorCodeOf(value: unknown): string | undefined {
+  if (typeof value !== 'object' || value === null) return undefined;
+  const code = (value as { code?: unknown }).code;
+  return typeof code === 'string' && code !== '' ? code : undefined;
+}
+
 export const jsonHeaders = { 'Content-Type': 'application/json' } as const;

@@ -1,5 +1,5 @@
 import { readCheckpoint, type RecoveryCheckpoint } from './readCheckpoint';
-import { requestDone, sharedDatabase, transactionDone, type SharedDatabase } from './sharedDatabase';
+import { abortOnFailure, requestDone, sharedDatabase, transactionDone, type SharedDatabase } from './sharedDatabase';
 
 export const recoveryDatabaseName = 'vorn-recovery';
 const storeName = 'checkpoints';
@@ -67,17 +67,7 @@ export function openRecoveryStore(name = recoveryDatabaseName, database?: Shared
     const tx = connection.transaction(storeName, 'readwrite', { durability: 'strict' });
     const done = transactionDone(tx);
     const store = tx.objectStore(storeName);
-    try {
-      await work(store);
-    } catch (error) {
-      try {
-        tx.abort();
-      } catch {
-        // Already finished.
-      }
-      void done.catch(() => undefined);
-      throw error;
-    }
+    await abortOnFailure(tx, done, () => work(store));
     await done;
   }
 

@@ -2,7 +2,7 @@ import { clock } from '../model/clock';
 import type { WorldId } from '../model/worldIds';
 import { encodePicture, pictureCanvas, scaledPicture } from './scaledPicture';
 export { thumbnailSize } from './scaledPicture';
-import { requestDone, sharedDatabase, transactionDone } from './sharedDatabase';
+import { abortOnFailure, requestDone, sharedDatabase, transactionDone } from './sharedDatabase';
 
 export const libraryDatabaseName = 'vorn-library';
 const stores = {
@@ -64,18 +64,7 @@ async function transact<T>(names: readonly string[], mode: IDBTransactionMode, w
   const db = await database.open();
   const tx = db.transaction(names as string[], mode);
   const done = transactionDone(tx);
-  let request: IDBRequest<T> | undefined;
-  try {
-    request = work(tx);
-  } catch (error) {
-    try {
-      tx.abort();
-    } catch {
-      // Already over.
-    }
-    void done.catch(() => undefined);
-    throw error;
-  }
+  const request = await abortOnFailure(tx, done, () => work(tx));
   const result = request ? requestDone(request) : Promise.resolve(undefined);
   result.catch(() => undefined);
   await done;

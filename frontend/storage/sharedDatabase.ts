@@ -46,6 +46,24 @@ export function requestDone<T>(request: IDBRequest<T>): Promise<T> {
   });
 }
 
+/**
+ * Runs the work on a transaction whose end is `done`; when the work fails, the
+ * transaction is aborted so that none of it is kept, and the failure passed on.
+ */
+export async function abortOnFailure<T>(tx: IDBTransaction, done: Promise<void>, work: () => T | Promise<T>): Promise<T> {
+  try {
+    return await work();
+  } catch (error) {
+    try {
+      tx.abort();
+    } catch {
+      // Already over.
+    }
+    void done.catch(() => undefined);
+    throw error;
+  }
+}
+
 /** Resolves when the transaction completes; an abort rejects with its error, else "Aborted". */
 export function transactionDone(tx: IDBTransaction): Promise<void> {
   return new Promise((resolve, reject) => {

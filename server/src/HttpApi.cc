@@ -84,8 +84,8 @@ void HttpApi::addCors(const HttpRequest& request, Reply& reply) const {
   reply.headers.emplace_back("Access-Control-Allow-Origin", std::string(origin));
 }
 
-Reply HttpApi::failure(const HttpRequest& request, unsigned status, std::string_view why) const {
-  Reply r = json(status, errorBody(why));
+Reply HttpApi::failure(const HttpRequest& request, unsigned status, std::string_view code, std::string_view why) const {
+  Reply r = json(status, errorBody(code, why));
   addCors(request, r);
   return r;
 }
@@ -93,7 +93,7 @@ Reply HttpApi::failure(const HttpRequest& request, unsigned status, std::string_
 Reply HttpApi::handle(const HttpRequest& request, const std::string& peer) {
   auto origin = header(request, http::field::origin);
   if (!origins_.allows(origin)) {
-    Reply r = json(403, errorBody("Pages from this origin may not call Vorn's server."));
+    Reply r = json(403, errorBody("origin-refused", "Pages from this origin may not call Vorn's server."));
     r.headers.emplace_back("Vary", "Origin");
     return r;
   }
@@ -119,22 +119,24 @@ Reply HttpApi::route(const HttpRequest& request, const std::string& source) {
   if (path.rfind("/vorn/accounts/", 0) == 0) return accounts(request, path, source);
   if (path == "/vorn/gifts" || path.rfind("/vorn/gifts/", 0) == 0) return gifts(request, path);
   if (path == "/vorn/report-issue") {
-    if (!post) return json(405, jsonText(Json{{"ok", false}, {"error", "Reports are sent with POST."}}));
+    if (!post)
+      return json(405,
+                  jsonText(Json{{"ok", false}, {"error", "Reports are sent with POST."}, {"code", "wrong-method"}}));
     return fromAnswer(reports_.post(request.body()));
   }
   if (path == "/vorn/latest.json") {
-    if (!get) return json(405, errorBody("The manifest is read with GET."));
+    if (!get) return json(405, errorBody("wrong-method", "The manifest is read with GET."));
     return fromAnswer(updates_.manifest());
   }
   if (path.rfind("/vorn/updates/", 0) == 0) {
-    if (!get) return json(405, errorBody("Packages are read with GET."));
+    if (!get) return json(405, errorBody("wrong-method", "Packages are read with GET."));
     auto file = updates_.package(path.substr(std::string_view("/vorn/updates/").size()));
-    if (!file) return json(404, errorBody("There is no such package."));
+    if (!file) return json(404, errorBody("no-such-package", "There is no such package."));
     Reply r{200, "application/octet-stream", "", file, {}};
     return r;
   }
-  if (path == "/vorn/connection") return json(426, errorBody("The live connection is a WebSocket."));
-  return json(404, errorBody("There is nothing at this address."));
+  if (path == "/vorn/connection") return json(426, errorBody("websocket-only", "The live connection is a WebSocket."));
+  return json(404, errorBody("not-found", "There is nothing at this address."));
 }
 
 Reply HttpApi::accounts(const HttpRequest& request, std::string_view path, const std::string& source) {
@@ -145,7 +147,7 @@ Reply HttpApi::accounts(const HttpRequest& request, std::string_view path, const
     if (!accounts_.pagePending(code)) return html(404, signInGone());
     return html(200, signInForm(code));
   }
-  if (!post) return json(405, errorBody("Account requests are sent with POST."));
+  if (!post) return json(405, errorBody("wrong-method", "Account requests are sent with POST."));
   if (path == "/vorn/accounts/sign-in/answer") {
     std::string code = formField(request.body(), "code");
     std::string user = formField(request.body(), "user");
@@ -163,18 +165,18 @@ Reply HttpApi::accounts(const HttpRequest& request, std::string_view path, const
   }
   if (path == "/vorn/accounts/token/revoke") {
     auto auth = header(request, http::field::authorization);
-    if (auth.rfind("Bearer ", 0) != 0) return json(401, errorBody("A revoke names its token."));
+    if (auth.rfind("Bearer ", 0) != 0) return json(401, errorBody("token-missing", "A revoke names its token."));
     auto hash = accounts_.revoke(auth.substr(7));
-    if (!hash) return json(401, errorBody("That token is not known."));
+    if (!hash) return json(401, errorBody("token-unknown", "That token is not known."));
     hub_.revoked(*hash);
     return json(200, jsonText(Json{{"ok", true}}));
   }
-  if (!isJson(request)) return json(415, errorBody("Send the request as application/json."));
+  if (!isJson(request)) return json(415, errorBody("not-json", "Send the request as application/json."));
   auto body = parseJson(request.body());
-  if (!body || !body->is_object()) return json(400, errorBody("The request is not a JSON object."));
+  if (!body || !body->is_object()) return json(400, errorBody("not-an-object", "The request is not a JSON object."));
   if (path == "/vorn/accounts/sign-in/start") {
     if (body->contains("client") && (*body)["client"] != "vorn")
-      return json(400, errorBody("Only Vorn signs in here."));
+      return json(400, errorBody("unknown-client", "Only Vorn signs in here."));
     auto ticket = accounts_.startSignIn();
     std::string link =
         origins_.baseFor(header(request, http::field::host)) + "/vorn/accounts/sign-in?code=" + ticket.code;
@@ -182,24 +184,24 @@ Reply HttpApi::accounts(const HttpRequest& request, std::string_view path, const
   }
   if (path == "/vorn/accounts/sign-in/poll") {
     if (!body->contains("id") || !(*body)["id"].is_string() || (*body)["id"].get_ref<const std::string&>().size() > 512)
-      return json(400, errorBody("A poll names its sign-in id."));
+      return json(400, errorBody("sign-in-id-missing", "A poll names its sign-in id."));
     auto answer = accounts_.poll((*body)["id"].get_ref<const std::string&>());
     switch (answer.state) {
       case Accounts::Poll::Pending:
         return json(202, jsonText(Json{{"status", "pending"}}));
       case Accounts::Poll::Refused:
-        return json(403, errorBody("Signing in was turned down in the browser."));
+        return json(403, errorBody("sign-in-refused", "Signing in was turned down in the browser."));
       case Accounts::Poll::Expired:
-        return json(410, errorBody("That sign-in ran out of time."));
+        return json(410, errorBody("sign-in-timed-out", "That sign-in ran out of time."));
       case Accounts::Poll::Unknown:
-        return json(404, errorBody("There is no such sign-in."));
+        return json(404, errorBody("no-such-sign-in", "There is no such sign-in."));
       case Accounts::Poll::Failed:
-        return json(500, errorBody("Vorn World could not keep your sign-in. Please try again."));
+        return json(500, errorBody("sign-in-not-kept", "Vorn World could not keep your sign-in. Please try again."));
       case Accounts::Poll::Done:
         return json(200, jsonText(Json{{"token", answer.token}, {"user", answer.user}}));
     }
   }
-  return json(404, errorBody("There is nothing at this address."));
+  return json(404, errorBody("not-found", "There is nothing at this address."));
 }
 
 std::optional<std::string> HttpApi::bearerUser(const HttpRequest& request) const {
@@ -210,32 +212,32 @@ std::optional<std::string> HttpApi::bearerUser(const HttpRequest& request) const
 
 Reply HttpApi::gifts(const HttpRequest& request, std::string_view path) {
   auto user = bearerUser(request);
-  if (!user) return json(401, errorBody("Your sign-in is no longer valid. Sign in again."));
+  if (!user) return json(401, errorBody("sign-in-expired", "Your sign-in is no longer valid. Sign in again."));
   bool get = request.method() == http::verb::get;
   bool post = request.method() == http::verb::post;
   if (path == "/vorn/gifts") {
     if (post) {
-      if (!isJson(request)) return json(415, errorBody("Send the gift as application/json."));
+      if (!isJson(request)) return json(415, errorBody("not-json", "Send the gift as application/json."));
       return fromAnswer(gifts_.give(*user, request.body()));
     }
     if (get) return fromAnswer(gifts_.waiting(*user));
-    return json(405, errorBody("Gifts are listed with GET and given with POST."));
+    return json(405, errorBody("wrong-method", "Gifts are listed with GET and given with POST."));
   }
   auto rest = path.substr(std::string_view("/vorn/gifts/").size());
   if (rest == "sent") {
-    if (!get) return json(405, errorBody("The sent list is read with GET."));
+    if (!get) return json(405, errorBody("wrong-method", "The sent list is read with GET."));
     return fromAnswer(gifts_.sent(*user));
   }
   auto slash = rest.find('/');
   if (slash == std::string_view::npos) {
-    if (!get) return json(405, errorBody("A gift is fetched with GET."));
+    if (!get) return json(405, errorBody("wrong-method", "A gift is fetched with GET."));
     return fromAnswer(gifts_.fetch(*user, rest));
   }
   if (rest.substr(slash) == "/received") {
-    if (!post) return json(405, errorBody("A gift is reported received with POST."));
+    if (!post) return json(405, errorBody("wrong-method", "A gift is reported received with POST."));
     return fromAnswer(gifts_.received(*user, rest.substr(0, slash)));
   }
-  return json(404, errorBody("There is nothing at this address."));
+  return json(404, errorBody("not-found", "There is nothing at this address."));
 }
 
 }  // namespace vorn::server

@@ -47,7 +47,7 @@ class HttpApi {
   Reply handle(const HttpRequest& request, const std::string& peer);
 
   // A JSON error reply, with the cross-origin headers the request's origin earns.
-  Reply failure(const HttpRequest& request, unsigned status, std::string_view why) const;
+  Reply failure(const HttpRequest& request, unsigned status, std::string_view code, std::string_view why) const;
 
  private:
   Reply route(const HttpRequest& request, const std::string& source);

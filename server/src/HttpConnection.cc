@@ -85,17 +85,17 @@ void HttpConnection::onFirstBytes(beast::error_code ec, std::size_t) {
 
 void HttpConnection::onHeader(beast::error_code ec, std::size_t) {
   if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == boost::asio::error::eof) return finish();
-  if (ec == http::error::header_limit) return refuse(431, "The request's header is too large.");
+  if (ec == http::error::header_limit) return refuse(431, "header-too-large", "The request's header is too large.");
   if (ec == http::error::body_limit) {
     drainAfter_ = true;
-    return refuse(413, "That request is too large.");
+    return refuse(413, "request-too-large", "That request is too large.");
   }
-  if (ec) return refuse(400, "That is not a readable HTTP request.");
+  if (ec) return refuse(400, "unreadable-request", "That is not a readable HTTP request.");
   auto& request = parser_->get();
   if (beast::websocket::is_upgrade(request)) {
     std::string_view target(request.target().data(), request.target().size());
-    if (target != "/vorn/connection") return refuse(404, "There is no WebSocket at this address.");
-    if (!api_.allowsOrigin(request)) return refuse(403, "Pages from this origin may not connect.");
+    if (target != "/vorn/connection") return refuse(404, "not-found", "There is no WebSocket at this address.");
+    if (!api_.allowsOrigin(request)) return refuse(403, "origin-refused", "Pages from this origin may not connect.");
     auto ws = std::make_shared<WsConnection>(stream_.release_socket(), hub_, limits_, slots_, std::move(place_));
     ws->run(parser_->release());
     return;
@@ -104,7 +104,7 @@ void HttpConnection::onHeader(beast::error_code ec, std::size_t) {
   std::size_t limit = api_.bodyLimit(target);
   if (auto length = parser_->content_length(); length && *length > limit) {
     drainAfter_ = true;
-    return refuse(413, "That request is too large.");
+    return refuse(413, "request-too-large", "That request is too large.");
   }
   parser_->body_limit(limit);
   http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&HttpConnection::onBody, shared_from_this()));
@@ -113,10 +113,10 @@ void HttpConnection::onHeader(beast::error_code ec, std::size_t) {
 void HttpConnection::onBody(beast::error_code ec, std::size_t) {
   if (ec == http::error::body_limit) {
     drainAfter_ = true;
-    return refuse(413, "That request is too large.");
+    return refuse(413, "request-too-large", "That request is too large.");
   }
   if (ec == beast::error::timeout) return finish();
-  if (ec) return refuse(400, "That is not a readable HTTP request.");
+  if (ec) return refuse(400, "unreadable-request", "That is not a readable HTTP request.");
   // The routes may hash a password or sync a database: never on the threads that relay.
   auto request = std::make_shared<HttpRequest>(parser_->release());
   net::post(workers_, [self = shared_from_this(), request] {
@@ -126,9 +126,9 @@ void HttpConnection::onBody(beast::error_code ec, std::size_t) {
   });
 }
 
-void HttpConnection::refuse(unsigned status, std::string_view why) {
+void HttpConnection::refuse(unsigned status, std::string_view code, std::string_view why) {
   HttpRequest request = parser_ ? parser_->get() : HttpRequest{};
-  answer(request, api_.failure(request, status, why), false);
+  answer(request, api_.failure(request, status, code, why), false);
 }
 
 void HttpConnection::answer(const HttpRequest& request, Reply reply, bool keepAlive) {
@@ -146,7 +146,8 @@ void HttpConnection::answer(const HttpRequest& request, Reply reply, bool keepAl
     http::file_body::value_type file;
     beast::error_code ec;
     file.open(reply.file->c_str(), beast::file_mode::scan, ec);
-    if (ec) return answer(request, api_.failure(request, 404, "There is no such package."), keepAlive);
+    if (ec)
+      return answer(request, api_.failure(request, 404, "no-such-package", "There is no such package."), keepAlive);
     if (head) {
       auto empty = std::make_shared<http::response<http::empty_body>>();
       fill(*empty);

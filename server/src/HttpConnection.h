@@ -31,7 +31,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void onHeader(boost::beast::error_code ec, std::size_t bytes);
   void onBody(boost::beast::error_code ec, std::size_t bytes);
   void answer(const HttpRequest& request, Reply reply, bool keepAlive);
-  void refuse(unsigned status, std::string_view why);
+  void refuse(unsigned status, std::string_view code, std::string_view why);
   void onWritten(bool keepAlive, boost::beast::error_code ec, std::size_t bytes);
   void drainThenClose();
   void finish();

@@ -39,6 +39,8 @@ std::optional<Json> parseJson(std::string_view text, int maxDepth) {
 
 std::string jsonText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::string errorBody(std::string_view text) { return jsonText(Json{{"error", text}}); }
+std::string errorBody(std::string_view code, std::string_view text) {
+  return jsonText(Json{{"error", text}, {"code", code}});
+}
 
 }  // namespace vorn::server

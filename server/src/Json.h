@@ -20,7 +20,7 @@ std::optional<Json> parseJson(std::string_view text, int maxDepth = maxJsonDepth
 // Compact JSON text; invalid UTF-8 in strings is replaced rather than thrown on.
 std::string jsonText(const Json& value);
 
-// The text of a one-field error object {"error": text}.
-std::string errorBody(std::string_view text);
+// An error object {"error": text, "code": code}: the code is what clients act on, the text is for people.
+std::string errorBody(std::string_view code, std::string_view text);
 
 }  // namespace vorn::server

@@ -27,13 +27,14 @@ std::string manifestProblem(const Json& m) {
 Updates::Updates(std::filesystem::path dir, const Limits& limits) : dir_(std::move(dir)), limits_(limits) {}
 
 Answer Updates::manifest() const {
-  if (dir_.empty()) return {404, errorBody("No update is offered here.")};
+  if (dir_.empty()) return {404, errorBody("no-update", "No update is offered here.")};
   std::error_code ec;
   auto path = dir_ / "latest.json";
-  if (!std::filesystem::exists(path, ec)) return {404, errorBody("No update is offered here.")};
+  if (!std::filesystem::exists(path, ec)) return {404, errorBody("no-update", "No update is offered here.")};
   auto text = readFileCapped(path, limits_.manifestBytes);
   auto value = text ? parseJson(*text) : std::nullopt;
-  if (!value || !manifestProblem(*value).empty()) return {500, errorBody("The update manifest is malformed.")};
+  if (!value || !manifestProblem(*value).empty())
+    return {500, errorBody("bad-manifest", "The update manifest is malformed.")};
   return {200, *text};
 }
 

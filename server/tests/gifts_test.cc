@@ -78,6 +78,7 @@ TEST(Gifts, AnswersEachErrorStatus) {
     Json body;
     int status;
     std::string says;
+    std::string code;
   };
   Json noStrokes = gift("ana", R"({"version":9,"strokes":[]})");
   Json badPreview = gift("ana");
@@ -87,22 +88,23 @@ TEST(Gifts, AnswersEachErrorStatus) {
   Json longMessage = gift("ana");
   longMessage["message"] = std::string(501, 'm');
   std::vector<Case> cases = {
-      {"no token", "", gift("ana"), 401, "sign-in"},
-      {"a revoked or made-up token", "forged", gift("ana"), 401, "sign-in"},
-      {"no such user", mira, gift("nobody"), 404, "No one"},
-      {"a name that is no user ID", mira, gift("no body"), 404, "No one"},
-      {"oneself in other letter case", mira, gift("MIRA"), 400, "yourself"},
-      {"one byte past the limit", mira, gift("ana", worldText(8388609)), 413, "too large"},
-      {"nothing painted", mira, noStrokes, 400, "nothing painted"},
-      {"not a world", mira, gift("ana", "[1,2]"), 400, "world file"},
-      {"a preview that is no JPEG", mira, badPreview, 400, "JPEG"},
-      {"a name with a slash", mira, badName, 400, "80 characters"},
-      {"a message past 500", mira, longMessage, 400, "500"},
+      {"no token", "", gift("ana"), 401, "sign-in", "sign-in-expired"},
+      {"a revoked or made-up token", "forged", gift("ana"), 401, "sign-in", "sign-in-expired"},
+      {"no such user", mira, gift("nobody"), 404, "No one", "no-such-user"},
+      {"a name that is no user ID", mira, gift("no body"), 404, "No one", "no-such-user"},
+      {"oneself in other letter case", mira, gift("MIRA"), 400, "yourself", "gift-to-self"},
+      {"one byte past the limit", mira, gift("ana", worldText(8388609)), 413, "too large", "world-too-large"},
+      {"nothing painted", mira, noStrokes, 400, "nothing painted", "world-empty"},
+      {"not a world", mira, gift("ana", "[1,2]"), 400, "world file", "not-a-world"},
+      {"a preview that is no JPEG", mira, badPreview, 400, "JPEG", "bad-preview"},
+      {"a name with a slash", mira, badName, 400, "80 characters", "bad-gift-name"},
+      {"a message past 500", mira, longMessage, 400, "500", "message-too-long"},
   };
   for (const auto& c : cases) {
     auto r = httpJson(s.port, "POST", "/vorn/gifts", c.body, c.token);
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_NE(r.json().value("error", "").find(c.says), std::string::npos) << c.what << ": " << r.body;
+    EXPECT_EQ(r.json().value("code", ""), c.code) << c.what << ": " << r.body;
   }
   EXPECT_EQ(httpJson(s.port, "GET", "/vorn/gifts", nullptr, "forged").status, 401);
   EXPECT_EQ(httpJson(s.port, "GET", "/vorn/gifts/sent").status, 401);

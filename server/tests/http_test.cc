@@ -66,25 +66,27 @@ TEST(IssueReports, AreValidatedAndKeptAsJsonFiles) {
   struct Case {
     Json body;
     std::string error;
+    std::string code;
   };
   Json notText = report("bug", "t", "d");
   notText["title"] = 5;
   std::vector<Case> refused = {
-      {report("bug", "   ", "d"), "Please add a short title."},
-      {report("bug", "t", " \n "), "Please say what happened."},
-      {report("feature", "t", ""), "Please describe your idea."},
-      {report("bug", "t", "d", "mira@example"), "That email address doesn't look right."},
-      {report("bug", "t", "d", "mi ra@example.com"), "That email address doesn't look right."},
-      {report("bug", "t", "d", "@example.com"), "That email address doesn't look right."},
-      {report("question", "t", "d"), "A report is a bug or a feature request."},
-      {report("bug", std::string(121, 't'), "d"), "The report's title is at most 120 characters."},
-      {report("bug", "t", std::string(4001, 'd')), "The report's description is at most 4000 characters."},
-      {notText, "The report's title is a text."},
+      {report("bug", "   ", "d"), "Please add a short title.", "title-missing"},
+      {report("bug", "t", " \n "), "Please say what happened.", "description-missing"},
+      {report("feature", "t", ""), "Please describe your idea.", "description-missing"},
+      {report("bug", "t", "d", "mira@example"), "That email address doesn't look right.", "bad-email"},
+      {report("bug", "t", "d", "mi ra@example.com"), "That email address doesn't look right.", "bad-email"},
+      {report("bug", "t", "d", "@example.com"), "That email address doesn't look right.", "bad-email"},
+      {report("question", "t", "d"), "A report is a bug or a feature request.", "bad-report-kind"},
+      {report("bug", std::string(121, 't'), "d"), "The report's title is at most 120 characters.", "field-too-long"},
+      {report("bug", "t", std::string(4001, 'd')), "The report's description is at most 4000 characters.",
+       "field-too-long"},
+      {notText, "The report's title is a text.", "field-not-text"},
   };
   for (const auto& c : refused) {
     auto r = httpJson(s.port, "POST", "/vorn/report-issue", c.body);
     EXPECT_EQ(r.status, 400) << c.error;
-    EXPECT_EQ(r.json(), (Json{{"ok", false}, {"error", c.error}}));
+    EXPECT_EQ(r.json(), (Json{{"ok", false}, {"error", c.error}, {"code", c.code}}));
   }
   auto bad = http(s.port, "POST", "/vorn/report-issue", "{not json", {{"Content-Type", "application/json"}});
   EXPECT_EQ(bad.status, 400);
@@ -154,12 +156,27 @@ TEST(Http, BoundsBodiesAndAnswersUnknownRoutes) {
   TestServer s([](ServerConfig& c) { c.limits.bodyBytes = 512; });
   auto big = http(s.port, "POST", "/vorn/report-issue", std::string(2048, ' '), {{"Content-Type", "application/json"}});
   EXPECT_EQ(big.status, 413);
-  EXPECT_EQ(http(s.port, "GET", "/nothing").status, 404);
-  EXPECT_EQ(http(s.port, "GET", "/vorn/report-issue").status, 405);
-  EXPECT_EQ(http(s.port, "GET", "/vorn/connection").status, 426);
+  EXPECT_EQ(big.json().value("code", ""), "request-too-large") << big.body;
   auto wrongType =
       http(s.port, "POST", "/vorn/accounts/sign-in/start", R"({"client":"vorn"})", {{"Content-Type", "text/plain"}});
   EXPECT_EQ(wrongType.status, 415);
+  EXPECT_EQ(wrongType.json().value("code", ""), "not-json") << wrongType.body;
+  struct Case {
+    const char* method;
+    const char* path;
+    unsigned status;
+    const char* code;
+  };
+  for (const Case& c :
+       {Case{"GET", "/nothing", 404, "not-found"}, Case{"GET", "/vorn/report-issue", 405, "wrong-method"},
+        Case{"GET", "/vorn/connection", 426, "websocket-only"},
+        Case{"GET", "/vorn/accounts/sign-in/start", 405, "wrong-method"},
+        Case{"GET", "/vorn/gifts/sent", 401, "sign-in-expired"}, Case{"GET", "/vorn/latest.json", 404, "no-update"}}) {
+    auto r = http(s.port, c.method, c.path);
+    EXPECT_EQ(r.status, c.status) << c.path;
+    EXPECT_EQ(r.json().value("code", ""), c.code) << c.path << ": " << r.body;
+    EXPECT_NE(r.json().value("error", ""), "") << c.path << ": the words stay beside the code";
+  }
   EXPECT_EQ(httpJson(s.port, "POST", "/vorn/accounts/sign-in/start", Json{{"client", "vorn"}}).status, 200)
       << "still serving";
 }
