@@ -1,0 +1,5 @@
+// @vitest-environment jsdom
+import { describeSettledCost } from '../../testSupport/settledCost';
+import { animalViews } from './animalViews';
+
+describeSettledCost('settled animals', animalViews, {});
