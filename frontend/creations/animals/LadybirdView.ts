@@ -8,7 +8,7 @@ import { ladybirdEase, ladybirdLayout, type Ladybird, type LadybirdLayout, type 
 import { ownClock } from './motion';
 import { scriptAt } from './script';
 import { bone, placeBone, shear } from './bones';
-import { at, ellipse, line } from './shapes';
+import { ellipse, line } from './shapes';
 
 const coats = [0xe0483c, 0xee7a34, 0xc23a48];
 const ink = 0x2b2826;
