@@ -67,7 +67,12 @@ export class DeerView extends PackView<Deer, Pack<Deer>> {
     }
   }
 
-  protected drawMember(g: Graphics, { member, state, play, s, v, presence, frame }: MemberFrame<Deer>): void {
+  protected poseMember(m: MemberFrame<Deer>): void {
+    m.state.shape.clear();
+    this.drawMember(m.state.shape, m);
+  }
+
+  private drawMember(g: Graphics, { member, state, play, s, v, presence, frame }: MemberFrame<Deer>): void {
     const { dt, reduced } = frame;
     const coat = coats[member.coat]!;
     const a = presence;
