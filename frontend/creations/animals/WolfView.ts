@@ -7,7 +7,7 @@ import { LegPairRig, type LegRow } from './legs';
 import { approach, printsAlong } from './motion';
 import { PackView, type MemberFrame } from './PackView';
 import type { ScriptPlay } from './script';
-import { at, ellipse, line, taper } from './shapes';
+import { at, ellipse, taper } from './shapes';
 import { wolfLayout, type Member, type Pack } from './wolfLayout';
 
 const coats = [
