@@ -8,7 +8,7 @@ import { LegPairRig, tuckTowards, type LegRow } from './legs';
 import { approach, printsAlong } from './motion';
 import { PackView, type MemberFrame } from './PackView';
 import type { ScriptPlay } from './script';
-import { at, ellipse, line } from './shapes';
+import { at, ellipse } from './shapes';
 import type { Pack } from './wolfLayout';
 
 const coats = [
