@@ -26,8 +26,10 @@ export interface AnimalFrame {
 /**
  * The scheme every animal shares: the layout is rebuilt when the point
  * count changes; the ground layer (prints, trails) lies below a pool of
- * creature Graphics that only grows, each redrawn every frame; records
- * beyond the layout's count are hidden.
+ * creatures that only grows, and is drawn again only with new points or a
+ * changed wetness reading; a kind either redraws its creature's Graphics or
+ * poses a rig of parts drawn once (`shown`); records beyond the layout's
+ * count are hidden.
  */
 export abstract class AnimalView<Layout, State extends CreatureState> implements CreationView {
   readonly container = new Container();
