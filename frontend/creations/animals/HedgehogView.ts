@@ -2,9 +2,9 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { curlOf, hedgehogLayout, type Hedgehog } from './hedgehogLayout';
-import { approach, footTarget, ownClock, placeWalker, printsAlong } from './motion';
+import { approach, ownClock, placeWalker, printsAlong } from './motion';
 import { groundSpeed, scriptAt } from './script';
-import { bone, placeBone } from './bones';
+import { placeBone } from './bones';
 import { ellipse, line } from './shapes';
 
 const coats = [
