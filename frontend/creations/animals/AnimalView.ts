@@ -3,6 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { presenceOf, revealedCount } from './motion';
+import { WetReadings } from './WetReadings';
 
 /** What every pooled creature keeps across frames: its Graphics. */
 export interface CreatureState {
@@ -25,8 +26,10 @@ export interface AnimalFrame {
 /**
  * The scheme every animal shares: the layout is rebuilt when the point
  * count changes; the ground layer (prints, trails) lies below a pool of
- * creature Graphics that only grows, each redrawn every frame; records
- * beyond the layout's count are hidden.
+ * creatures that only grows, and is drawn again only with new points or a
+ * changed wetness reading; a kind either redraws its creature's Graphics or
+ * poses a rig of parts drawn once (`shown`); records beyond the layout's
+ * count are hidden.
  */
 export abstract class AnimalView<Layout, State extends CreatureState> implements CreationView {
   readonly container = new Container();
@@ -41,7 +44,14 @@ export abstract class AnimalView<Layout, State extends CreatureState> implements
   protected readonly pool: State[] = [];
   private pointCount = -1;
   private last: number | undefined;
-  private groundKey = '';
+  /** What the ground was last drawn for: points shown, reduced motion, the wetness look. */
+  private groundRevealed = -1;
+  private groundReduced = false;
+  private groundLook = -1;
+  private readonly wet = new WetReadings();
+  private noting = false;
+  private readonly readMoisture = (x: number, y: number): number => this.wetness(x, y);
+  private readonly frameNow = { elapsed: 0, t: 0, dt: 0, reduced: false, revealed: 0 };
   /** Some creature was still fading in during the last update. */
   private fading = false;
   private rests = false;
@@ -58,6 +68,7 @@ export abstract class AnimalView<Layout, State extends CreatureState> implements
   environment(env: Environment): void {
     this.environmentOf = env;
     this.rests = false;
+    this.groundRevealed = -1;
   }
 
   /** Under reduced motion, once every creature has faded in on the whole stroke, the picture holds. */
@@ -74,6 +85,12 @@ export abstract class AnimalView<Layout, State extends CreatureState> implements
 
   /** Wetness 0 to 1 at a world point; 0 before any environment came. */
   protected moisture(x: number, y: number): number {
+    const m = this.wetness(x, y);
+    if (this.noting) this.wet.note(x, y, m);
+    return m;
+  }
+
+  private wetness(x: number, y: number): number {
     return this.environmentOf ? clamp(this.environmentOf.moisture(x, y)) : 0;
   }
 
@@ -90,13 +107,24 @@ export abstract class AnimalView<Layout, State extends CreatureState> implements
     const dt = this.last === undefined ? 0 : Math.min(0.1, Math.max(0, (strokeTime - this.last) / 1000));
     this.last = strokeTime;
     const elapsed = strokeTime - this.stroke.startedAt;
-    const frame: AnimalFrame = { elapsed, t: worldTime, dt, reduced: reducedMotion, revealed: revealedCount(this.stroke.points, elapsed) };
-    // Prints change only with new points and the ground's wetness: redrawn then, and twice a second for the wetness.
-    const key = `${frame.revealed} ${reducedMotion} ${this.environmentOf ? Math.floor(elapsed / 500) : -1}`;
-    if (this.groundMoves() || key !== this.groundKey) {
-      this.groundKey = key;
+    const frame = this.frameNow;
+    frame.elapsed = elapsed;
+    frame.t = worldTime;
+    frame.dt = dt;
+    frame.reduced = reducedMotion;
+    frame.revealed = revealedCount(this.stroke.points, elapsed);
+    // Prints change only with new points and the ground's wetness, which is looked at twice a second.
+    const look = this.environmentOf ? Math.floor(elapsed / 500) : -1;
+    const lookedAgain = look !== this.groundLook;
+    this.groundLook = look;
+    if (this.groundMoves() || frame.revealed !== this.groundRevealed || reducedMotion !== this.groundReduced || (lookedAgain && this.wet.changed(this.readMoisture))) {
+      this.groundRevealed = frame.revealed;
+      this.groundReduced = reducedMotion;
       this.ground.clear();
+      this.wet.reset();
+      this.noting = true;
       this.drawGround(this.ground, frame);
+      this.noting = false;
     }
     this.fading = false;
     this.drawCreatures(frame);
@@ -107,7 +135,7 @@ export abstract class AnimalView<Layout, State extends CreatureState> implements
   protected creature(i: number): State {
     while (this.pool.length <= i) {
       const state = this.makeState(new Graphics());
-      this.container.addChild(state.shape);
+      this.container.addChild(this.shown(state));
       this.pool.push(state);
     }
     return this.pool[i]!;
@@ -115,17 +143,22 @@ export abstract class AnimalView<Layout, State extends CreatureState> implements
 
   /** Hides the pooled records from `count` on. */
   protected hideFrom(count: number): void {
-    for (let i = count; i < this.pool.length; i += 1) this.pool[i]!.shape.visible = false;
+    for (let i = count; i < this.pool.length; i += 1) this.shown(this.pool[i]!).visible = false;
   }
 
   /** Puts the creatures back in the container from the last to the first, so the leader is drawn in front. */
   protected leaderInFront(count: number): void {
-    for (let i = Math.min(count, this.pool.length) - 1; i >= 0; i -= 1) this.container.addChild(this.pool[i]!.shape);
+    for (let i = Math.min(count, this.pool.length) - 1; i >= 0; i -= 1) this.container.addChild(this.shown(this.pool[i]!));
   }
 
-  /** Whether the ground layer changes every frame (leaves that sway, dust that twinkles). */
+  /** Whether the ground layer changes every frame (dust that twinkles). */
   protected groundMoves(): boolean {
     return false;
+  }
+
+  /** What shows a creature in the container: its Graphics, or a kind's rig of parts round it. */
+  protected shown(state: State): Container {
+    return state.shape;
   }
 
   protected abstract makeState(shape: Graphics): State;

@@ -4,6 +4,8 @@ import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
 import type { AnimalFrame } from './AnimalView';
 import { presenceOf, revealedCount } from './motion';
+import { Sparks } from './Sparks';
+import { WetReadings } from './WetReadings';
 
 /**
  * One pooled creature: a container moved by position, rotation, scale and
@@ -35,6 +37,8 @@ export abstract class FlierView<Layout> implements CreationView {
   protected readonly creatures = new Container();
   /** Over the creatures, cleared only when it was drawn into. */
   protected readonly fx = new Graphics();
+  /** Pooled discs and rings over the creatures, placed anew each frame. */
+  protected readonly sparks = new Sparks();
   protected environmentOf: Environment | null = null;
   protected layout: Layout;
   protected readonly pool: Flier[] = [];
@@ -42,7 +46,15 @@ export abstract class FlierView<Layout> implements CreationView {
   protected live = false;
   private pointCount: number;
   private last: number | undefined;
-  private groundKey = '';
+  /** What the ground was last drawn for: points shown, reduced motion, the wetness look, the kind's stamp. */
+  private groundRevealed = -1;
+  private groundReduced = false;
+  private groundLook = -1;
+  private groundStamped = Number.NaN;
+  private readonly wet = new WetReadings();
+  private noting = false;
+  private readonly readMoisture = (x: number, y: number): number => this.wetness(x, y);
+  private readonly frameNow = { elapsed: 0, t: 0, dt: 0, reduced: false, revealed: 0 };
   private fading = false;
   private rests = false;
   private fxUsed = false;
@@ -54,7 +66,7 @@ export abstract class FlierView<Layout> implements CreationView {
   ) {
     this.layout = build(stroke);
     this.pointCount = stroke.points.length;
-    this.container.addChild(this.ground, this.under, this.creatures, this.fx);
+    this.container.addChild(this.ground, this.under, this.creatures, this.fx, this.sparks.container);
   }
 
   /** How far creatures, loops and effects reach past the stroke, px. */
@@ -65,6 +77,7 @@ export abstract class FlierView<Layout> implements CreationView {
   environment(env: Environment): void {
     this.environmentOf = env;
     this.rests = false;
+    this.groundRevealed = -1;
   }
 
   strokeLive(live: boolean): void {
@@ -84,6 +97,12 @@ export abstract class FlierView<Layout> implements CreationView {
 
   /** Wetness 0 to 1 at a world point; 0 before any environment came. */
   protected moisture(x: number, y: number): number {
+    const m = this.wetness(x, y);
+    if (this.noting) this.wet.note(x, y, m);
+    return m;
+  }
+
+  private wetness(x: number, y: number): number {
     return this.environmentOf ? clamp(this.environmentOf.moisture(x, y)) : 0;
   }
 
@@ -117,19 +136,35 @@ export abstract class FlierView<Layout> implements CreationView {
     const dt = this.last === undefined ? 0 : Math.min(0.1, Math.max(0, (strokeTime - this.last) / 1000));
     this.last = strokeTime;
     const elapsed = strokeTime - this.stroke.startedAt;
-    const frame: AnimalFrame = { elapsed, t: worldTime, dt, reduced: reducedMotion, revealed: revealedCount(this.stroke.points, elapsed) };
-    const key = `${frame.revealed} ${reducedMotion} ${this.environmentOf ? Math.floor(elapsed / 500) : -1} ${this.groundStamp(frame)}`;
-    if (this.groundMoves() || key !== this.groundKey) {
-      this.groundKey = key;
+    const frame = this.frameNow;
+    frame.elapsed = elapsed;
+    frame.t = worldTime;
+    frame.dt = dt;
+    frame.reduced = reducedMotion;
+    frame.revealed = revealedCount(this.stroke.points, elapsed);
+    // The ground changes with new points, the kind's stamp and the wetness, which is looked at twice a second.
+    const look = this.environmentOf ? Math.floor(elapsed / 500) : -1;
+    const lookedAgain = look !== this.groundLook;
+    this.groundLook = look;
+    const stamp = this.groundStamp(frame);
+    if (frame.revealed !== this.groundRevealed || reducedMotion !== this.groundReduced || stamp !== this.groundStamped || (lookedAgain && this.wet.changed(this.readMoisture))) {
+      this.groundRevealed = frame.revealed;
+      this.groundReduced = reducedMotion;
+      this.groundStamped = stamp;
       this.ground.clear();
+      this.wet.reset();
+      this.noting = true;
       this.drawGround(this.ground, frame);
+      this.noting = false;
     }
     if (this.fxUsed) this.fx.clear();
     if (this.underUsed) this.under.clear();
     this.fxUsed = false;
     this.underUsed = false;
     this.fading = false;
+    this.sparks.begin();
     this.drawCreatures(frame);
+    this.sparks.end();
     this.rests = reducedMotion && !this.fading && frame.revealed === this.stroke.points.length;
   }
 
@@ -173,10 +208,6 @@ export abstract class FlierView<Layout> implements CreationView {
     f.root.visible = presence > 0;
     f.root.alpha = presence;
     return presence > 0;
-  }
-
-  protected groundMoves(): boolean {
-    return false;
   }
 
   /** What else the ground's picture depends on (posts that have shown up); it is redrawn when this changes. */

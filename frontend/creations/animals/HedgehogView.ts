@@ -1,10 +1,11 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { curlOf, hedgehogLayout, type Hedgehog } from './hedgehogLayout';
-import { approach, footTarget, ownClock, placeWalker, printsAlong } from './motion';
+import { approach, ownClock, placeWalker, printsAlong } from './motion';
 import { groundSpeed, scriptAt } from './script';
-import { at, ellipse, line } from './shapes';
+import { placeBone } from './bones';
+import { ellipse, line } from './shapes';
 
 const coats = [
   { spine: 0x7a5f45, tip: 0xdcc9a4, face: 0xcaa27a, belly: 0xe9dcc2 },
@@ -13,10 +14,38 @@ const coats = [
 ];
 const spineCount = 46;
 
+/** Leg bones' drawn length, hip to a foot at rest. */
+const legLength = 0.5;
+/** The face's tip, at rest, and the x it stretches from as the nose works. */
+const snoutTip = 1.75;
+const snoutRoot = 0.8;
+/** Hip x and gait phase offset of each leg. */
+const hips = [0.8, -0.8, 0.6, -0.6] as const;
+const legOffsets = [0, Math.PI, Math.PI, 0] as const;
+/** How far the curl may drift before the spines are drawn again. */
+const curlSlack = 0.01;
+
+/** One hedgehog's parts, drawn once for its coat; only the spines are drawn again, as it curls. */
+interface HedgehogRig {
+  readonly root: Container;
+  readonly legs: Graphics[];
+  readonly belly: Graphics;
+  readonly ball: Graphics;
+  readonly face: Container;
+  readonly snout: Graphics;
+  readonly nose: Graphics;
+  readonly eye: Graphics;
+  readonly blink: Graphics;
+  coat: number;
+  /** The curl the spines were drawn for. */
+  curl: number;
+}
+
 interface HedgehogState extends CreatureState {
   gait: number;
   curl: number;
   spin: number;
+  readonly rig: HedgehogRig;
 }
 
 export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
@@ -25,7 +54,23 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
   }
 
   protected makeState(shape: Graphics): HedgehogState {
-    return { shape, gait: 0, curl: 0, spin: 0 };
+    const root = new Container();
+    const legs = [new Graphics(), new Graphics(), new Graphics(), new Graphics()];
+    const belly = new Graphics();
+    const ball = new Graphics();
+    const snout = new Graphics();
+    const nose = new Graphics();
+    const eye = new Graphics();
+    const blink = new Graphics();
+    const ear = new Graphics();
+    const face = new Container();
+    face.addChild(snout, nose, eye, blink, ear);
+    root.addChild(shape, ...legs, belly, ball, face);
+    return { shape, gait: 0, curl: 0, spin: 0, rig: { root, legs, belly, ball, face, snout, nose, eye, blink, coat: -1, curl: Number.NaN } };
+  }
+
+  protected override shown(state: HedgehogState): Container {
+    return state.rig.root;
   }
 
   protected drawGround(g: Graphics, frame: AnimalFrame): void {
@@ -36,14 +81,15 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
 
   protected drawCreatures(frame: AnimalFrame): void {
     const { dt, reduced } = frame;
-    this.layout.forEach((hog, i) => {
+    const hogs = this.layout;
+    for (let i = 0; i < hogs.length; i += 1) {
+      const hog = hogs[i]!;
       const state = this.creature(i);
-      const g = state.shape;
-      g.clear();
+      const root = state.rig.root;
       const age = frame.elapsed - hog.bornAt;
       const presence = this.presence(age, 600);
-      g.visible = presence > 0;
-      if (!g.visible) return;
+      root.visible = presence > 0;
+      if (!root.visible) continue;
       const s = ownClock(age, reduced);
       const play = scriptAt(hog, s, 0);
       const v = groundSpeed(this.stroke, (time) => scriptAt(hog, time, 0).d, s, reduced);
@@ -55,31 +101,38 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
       const nose = play.kind === 'snuffle' ? 1 : play.kind === 'sniff' ? 0.35 + 0.3 * Math.sin(3 * s + hog.phase) : 0.2;
       const bob = play.kind === 'snuffle' ? Math.abs(Math.sin(1.6 * state.gait)) * hog.size * 0.08 : 0;
       const blink = !reduced && (s + hog.phase) % 4.4 < 0.15;
-      placeWalker(g, this.stroke, play.d, play.facing, hog.size * (0.6 + 0.4 * presence), bob);
-      drawHedgehog(g, coats[hog.coat]!, state, reduced ? 0 : nose, Math.min(1, v / 20), blink, presence);
-    });
-    this.hideFrom(this.layout.length);
+      placeWalker(root, this.stroke, play.d, play.facing, hog.size * (0.6 + 0.4 * presence), bob);
+      poseHedgehog(state.rig, hog.coat, state, reduced ? 0 : nose, Math.min(1, v / 20), blink, presence);
+    }
+    this.hideFrom(hogs.length);
   }
 }
 
-function drawHedgehog(g: Graphics, coat: (typeof coats)[number], state: HedgehogState, nose: number, stride: number, blink: boolean, a: number): void {
-  const curl = state.curl;
-  const open = 1 - curl;
-  const cy = -1.05 - 0.15 * curl;
-  if (open > 0.02) {
-    for (const [hx, offset] of [
-      [0.8, 0],
-      [-0.8, Math.PI],
-      [0.6, Math.PI],
-      [-0.6, 0],
-    ] as const) {
-      const [fx, fy] = footTarget(hx, state.gait + offset, stride, 0.3, 0.2);
-      line(g, hx, cy + 0.5, fx, fy, 0.22, coat.face, a * open);
-    }
-    ellipse(g, 0.1, cy + 0.35, 1.3, 0.45, 0, coat.belly, a * open);
-  }
-  at(g, 0, cy, state.spin);
-  // Spines over the back, spreading round the whole ball as it curls.
+/** Draws the parts that only the coat decides. */
+function dressHedgehog(rig: HedgehogRig, coatIndex: number): void {
+  if (rig.coat === coatIndex) return;
+  rig.coat = coatIndex;
+  rig.curl = Number.NaN;
+  const coat = coats[coatIndex]!;
+  for (const leg of rig.legs) leg.clear().moveTo(0, 0).lineTo(legLength, 0).stroke({ color: coat.face, width: 0.22, cap: 'round', join: 'round' });
+  rig.belly.clear();
+  ellipse(rig.belly, 0.1, 0.35, 1.3, 0.45, 0, coat.belly, 1);
+  rig.snout
+    .clear()
+    .poly([0.75 - snoutRoot, -0.45, snoutTip - snoutRoot, 0.1, 0.85 - snoutRoot, 0.45])
+    .fill(coat.face);
+  rig.snout.x = snoutRoot;
+  rig.nose.clear().circle(0, 0, 0.14).fill(0x2a2624);
+  rig.eye.clear().circle(1.12, -0.08, 0.1).fill(0x2b2420);
+  rig.blink.clear();
+  line(rig.blink, 1.02, -0.08, 1.2, -0.08, 0.05, 0x2b2420, 1);
+  const ear = rig.face.children[4] as Graphics;
+  ear.clear().circle(0.82, -0.38, 0.14).fill(coat.face);
+}
+
+/** The spines and back for a curl: they spread round the whole ball as it curls. */
+function drawBall(g: Graphics, coat: (typeof coats)[number], curl: number): void {
+  g.clear();
   const spread = Math.PI * (0.55 + 0.45 * curl);
   for (let k = 0; k < spineCount; k += 1) {
     const angle = -Math.PI / 2 + ((k / (spineCount - 1)) * 2 - 1) * spread + 0.05 * Math.sin(k * 7.1);
@@ -91,17 +144,46 @@ function drawHedgehog(g: Graphics, coat: (typeof coats)[number], state: Hedgehog
     const ym = Math.sin(angle) * r1 * 0.8;
     const x1 = Math.cos(angle) * r1 * (1.25 - 0.25 * curl);
     const y1 = Math.sin(angle) * r1;
-    line(g, x0, y0, xm, ym, 0.16, coat.spine, a);
-    line(g, xm, ym, x1, y1, 0.1, coat.tip, a);
+    line(g, x0, y0, xm, ym, 0.16, coat.spine, 1);
+    line(g, xm, ym, x1, y1, 0.1, coat.tip, 1);
   }
-  ellipse(g, 0, 0, 1.3 - 0.25 * curl, 0.95, 0, coat.spine, a);
-  g.restore();
-  if (open > 0.02) {
-    const o = a * open;
-    g.poly([0.75, cy - 0.45, 1.75 + 0.08 * nose, cy + 0.1, 0.85, cy + 0.45]).fill({ color: coat.face, alpha: o });
-    g.circle(1.78 + 0.08 * nose, cy + 0.08, 0.14).fill({ color: 0x2a2624, alpha: o });
-    if (blink) line(g, 1.02, cy - 0.08, 1.2, cy - 0.08, 0.05, 0x2b2420, o);
-    else g.circle(1.12, cy - 0.08, 0.1).fill({ color: 0x2b2420, alpha: o });
-    g.circle(0.82, cy - 0.38, 0.14).fill({ color: coat.face, alpha: o });
+  ellipse(g, 0, 0, 1.3 - 0.25 * curl, 0.95, 0, coat.spine, 1);
+}
+
+function poseHedgehog(rig: HedgehogRig, coatIndex: number, state: HedgehogState, nose: number, stride: number, blink: boolean, a: number): void {
+  dressHedgehog(rig, coatIndex);
+  const curl = state.curl;
+  const open = 1 - curl;
+  const cy = -1.05 - 0.15 * curl;
+  const shown = open > 0.02;
+  for (let k = 0; k < 4; k += 1) {
+    const leg = rig.legs[k]!;
+    leg.visible = shown;
+    if (!shown) continue;
+    const hx = hips[k]!;
+    const phase = state.gait + legOffsets[k]!;
+    placeBone(leg, legLength, hx, cy + 0.5, hx + Math.sin(phase) * stride * 0.3, -Math.max(0, Math.cos(phase)) * stride * 0.2);
+    leg.alpha = a * open;
   }
+  rig.belly.visible = shown;
+  rig.belly.position.set(0, cy);
+  rig.belly.alpha = a * open;
+  // Curled or open the spines hold; only while curling are they drawn again.
+  const drawn = curl < curlSlack ? 0 : curl > 1 - curlSlack ? 1 : curl;
+  if (!(Math.abs(drawn - rig.curl) < curlSlack) && drawn !== rig.curl) {
+    rig.curl = drawn;
+    drawBall(rig.ball, coats[coatIndex]!, drawn);
+  }
+  rig.ball.position.set(0, cy);
+  rig.ball.rotation = state.spin;
+  rig.ball.alpha = a;
+  const face = rig.face;
+  face.visible = shown;
+  face.position.set(0, cy);
+  face.alpha = a * open;
+  // The snout stretches from its root as the nose works.
+  rig.snout.scale.x = (snoutTip + 0.08 * nose - snoutRoot) / (snoutTip - snoutRoot);
+  rig.nose.position.set(1.78 + 0.08 * nose, 0.08);
+  rig.eye.visible = !blink;
+  rig.blink.visible = blink;
 }

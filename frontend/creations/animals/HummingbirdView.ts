@@ -71,10 +71,9 @@ export class HummingbirdView extends FlierView<HummingbirdLayout> {
         }
         if (visit.seconds > 0.25 && !reduced) {
           feeding.add(visit.stop);
-          const g = this.effects();
           for (let k = 0; k < 3; k += 1) {
             const fall = (visit.seconds * 0.9 + k / 3) % 1;
-            g.circle(x + facing * 2.2 * S, y + 4 + fall * 14, 1).fill({ color: 0xf6d98a, alpha: (1 - fall) * presence });
+            this.sparks.disc(x + facing * 2.2 * S, y + 4 + fall * 14, 1, 0xf6d98a, (1 - fall) * presence);
           }
         }
       } else {

@@ -1,4 +1,4 @@
-import type { Graphics } from 'pixi.js';
+import { Container, type Graphics } from 'pixi.js';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { approach, ownClock, placeWalker } from './motion';
 import { groundSpeed, scriptAt, type ScriptPlay } from './script';
@@ -11,6 +11,10 @@ export interface MemberState extends CreatureState {
   mouth: number;
   flag: number;
   head: number;
+  /** The member's parts; its Graphics lies first, for what a kind reshapes. */
+  readonly root: Container;
+  /** The coat the parts were drawn in; -1 before they are. */
+  coat: number;
 }
 
 /** What a pack kind draws one member with. */
@@ -37,7 +41,13 @@ export abstract class PackView<M extends Member, L extends Pack<M>> extends Anim
   protected readonly speedWindow: number = 0.08;
 
   protected makeState(shape: Graphics): MemberState {
-    return { shape, gait: 0, shift: 0, sway: 0, mouth: 0, flag: 0, head: 0 };
+    const root = new Container();
+    root.addChild(shape);
+    return { shape, gait: 0, shift: 0, sway: 0, mouth: 0, flag: 0, head: 0, root, coat: -1 };
+  }
+
+  protected override shown(state: MemberState): Container {
+    return state.root;
   }
 
   /** The member's trailing offset behind the leader, px along its facing. */
@@ -46,15 +56,15 @@ export abstract class PackView<M extends Member, L extends Pack<M>> extends Anim
   protected abstract gaitUnit(play: ScriptPlay): number;
   /** How far the member is lifted above the ground, px. */
   protected abstract lift(m: MemberFrame<M>): number;
-  protected abstract drawMember(g: Graphics, m: MemberFrame<M>): void;
+  /** Poses the member's parts (in `m.state.root`, made on first use) for this frame. */
+  protected abstract poseMember(m: MemberFrame<M>): void;
 
   protected drawCreatures(frame: AnimalFrame): void {
     const { script, members } = this.layout;
     const { dt, reduced } = frame;
     members.forEach((member, index) => {
       const state = this.creature(index);
-      const g = state.shape;
-      g.clear();
+      const g = state.root;
       const age = frame.elapsed - member.bornAt;
       const presence = this.presence(age, this.fadeMs);
       g.visible = presence > 0;
@@ -68,7 +78,7 @@ export abstract class PackView<M extends Member, L extends Pack<M>> extends Anim
       if (unit > 0) state.gait += (dt * v) / unit;
       const m: MemberFrame<M> = { member, index, state, play, s, v, presence, frame };
       placeWalker(g, this.stroke, play.d + state.shift, play.facing, member.size * (0.6 + 0.4 * presence), this.lift(m));
-      this.drawMember(g, m);
+      this.poseMember(m);
     });
     this.hideFrom(members.length);
     this.leaderInFront(members.length);

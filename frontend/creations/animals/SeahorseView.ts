@@ -45,7 +45,6 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       f.root.alpha = 0.8;
     });
     const base = blades.length;
-    const bubbles = this.effects();
     seahorses.forEach((horse, i) => {
       const f = this.flier(base + i, 2);
       const age = frame.elapsed - horse.bornAt;
@@ -70,7 +69,7 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       for (let k = 0; k < 3; k += 1) {
         const u = (q - 0.45 * k) / 2.8;
         if (u < 0 || u > 1) continue;
-        bubbles.circle(p.x + facing * 0.6 * S + Math.sin(u * 9 + k) * 1.5, p.y - 2.6 * S - u * 30, 1 + 0.6 * k).stroke({ color: 0xffffff, width: 0.8, alpha: (1 - u) * presence });
+        this.sparks.ring(p.x + facing * 0.6 * S + Math.sin(u * 9 + k) * 1.5, p.y - 2.6 * S - u * 30, 1 + 0.6 * k, 0.8, 0xffffff, (1 - u) * presence);
       }
     });
     this.hideFrom(base + seahorses.length);

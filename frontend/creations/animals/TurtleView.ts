@@ -1,12 +1,13 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../contract/easing';
 import type { AnimalFrame } from './AnimalView';
-import { approach, drawTrail, footTarget, printsAlong } from './motion';
+import { placeBone } from './bones';
+import { approach, drawTrail, printsAlong } from './motion';
 import { PackView, type MemberFrame } from './PackView';
-import { at, ellipse, line } from './shapes';
+import { ellipse, line } from './shapes';
 import { turtleLayout } from './turtleLayout';
 import type { Member, Pack } from './wolfLayout';
 
@@ -21,6 +22,7 @@ export class TurtleView extends PackView<Member, Pack> {
   protected readonly fadeMs = 600;
   protected override readonly speedWindow = 0.1;
   private swim: number[] = [];
+  private readonly rigs = new Map<Container, TurtleRig>();
 
   constructor(stroke: Stroke) {
     super(stroke, turtleLayout);
@@ -49,9 +51,9 @@ export class TurtleView extends PackView<Member, Pack> {
     }
   }
 
-  protected drawMember(g: Graphics, { member, index, state, play, s, v, presence, frame }: MemberFrame<Member>): void {
+  protected poseMember({ member, index, state, play, s, v, presence, frame }: MemberFrame<Member>): void {
     const { dt, reduced } = frame;
-    const coat = coats[member.coat]!;
+    const rig = this.rigOf(state.root, member.coat);
     const a = presence;
     const here = pointAtDistance(this.stroke, Math.max(0, play.d + state.shift));
     const wet = this.moisture(here.x, here.y);
@@ -66,54 +68,154 @@ export class TurtleView extends PackView<Member, Pack> {
     const blink = !reduced && (s + member.phase) % 5 < 0.18;
     const breath = reduced ? 0 : Math.sin(1.4 * s + member.phase);
     const paddle = swim > 0.3;
-    const legAt = (hx: number, offset: number, alpha: number) => {
-      const [fx, fy] = footTarget(hx, state.gait + offset, paddle ? 0.8 : stride, 0.5, 0.3);
-      line(g, hx, -0.6, fx + (paddle ? 0.3 * Math.sign(hx) : 0), paddle ? -0.55 + 0.2 * Math.sin(state.gait + offset) : fy, paddle ? 0.45 : 0.5, coat.skin, alpha);
-      g.circle(fx, paddle ? -0.55 : fy, 0.22).fill({ color: coat.rim, alpha });
-    };
-    legAt(1.1, Math.PI, a * 0.75);
-    legAt(-1.1, 0, a * 0.75);
-    line(g, -1.9, -0.6, -2.5, -0.4, 0.3, coat.skin, a);
+    for (let k = 0; k < 4; k += 1) {
+      const hx = legHips[k]!;
+      const offset = legOffsets[k]!;
+      const alpha = k < 2 ? a * 0.75 : a;
+      const phase = state.gait + offset;
+      const reachX = paddle ? 0.8 : stride;
+      const fx = hx + Math.sin(phase) * reachX * 0.5;
+      const fy = -Math.max(0, Math.cos(phase)) * reachX * 0.3;
+      const leg = rig.legs[k]!;
+      placeBone(leg, legLength, hx, -0.6, fx + (paddle ? 0.3 * Math.sign(hx) : 0), paddle ? -0.55 + 0.2 * Math.sin(phase) : fy);
+      leg.scale.y = paddle ? 0.9 : 1;
+      leg.alpha = alpha;
+      const foot = rig.feet[k]!;
+      foot.position.set(fx, paddle ? -0.55 : fy);
+      foot.alpha = alpha;
+    }
     const hx = 1.7 + 1 * head;
     const hy = -0.8 - 0.25 * head;
-    line(g, 1.4, -0.65, hx, hy, 0.55, coat.skin, a);
-    ellipse(g, hx + 0.2, hy, 0.5, 0.38, 0, coat.skin, a);
-    if (blink) line(g, hx + 0.2, hy - 0.1, hx + 0.45, hy - 0.1, 0.06, 0x2b2420, a);
-    else g.circle(hx + 0.32, hy - 0.1, 0.1).fill({ color: 0x2b2420, alpha: a });
-    ellipse(g, 0, -0.5, 2.1, 0.35, 0, coat.belly, a);
-    // The domed shell: a half ellipse with a rim and six scutes.
-    const dome = 1.75 * (1 + 0.02 * breath);
-    at(g, 0, -0.5, 0, 1, dome / 2.2);
-    g.moveTo(-2.2, 0)
-      .arc(0, 0, 2.2, Math.PI, 2 * Math.PI)
-      .closePath()
-      .fill({ color: coat.shell, alpha: a });
-    g.arc(0, 0, 2.2, Math.PI, 2 * Math.PI).stroke({ color: coat.rim, width: 0.2, alpha: a });
-    for (const [x, y] of [
-      [-1.2, -0.55],
-      [0, -0.55],
-      [1.2, -0.55],
-      [-0.6, -1.45],
-      [0.6, -1.45],
-      [0, -2],
-    ] as const) {
-      const r = 0.42;
-      const hex: number[] = [];
-      for (let k = 0; k < 6; k += 1) hex.push(x + r * Math.cos((k * Math.PI) / 3), y + r * Math.sin((k * Math.PI) / 3));
-      g.poly(hex).fill({ color: coat.scute, alpha: a }).stroke({ color: coat.rim, width: 0.08, alpha: a });
-    }
-    g.restore();
-    g.moveTo(-2.25, -0.5).lineTo(2.25, -0.5).stroke({ color: coat.rim, width: 0.22, alpha: a, cap: 'round' });
-    legAt(0.9, 0, a);
-    legAt(-0.9, Math.PI, a);
-    if (swim > 0.05) {
-      line(g, -2.6, -0.9, 2.6, -0.9, 0.12, 0xffffff, a * 0.6 * swim);
-      if (!reduced) {
-        for (let k = 0; k < 2; k += 1) {
-          const e = (((s / 1.25 + k / 2) % 1) + 1) % 1;
-          g.ellipse(0, -0.4, 2.4 + 3 * e, 0.6 + 0.8 * e).stroke({ color: 0xffffff, width: 0.1, alpha: (1 - e) * 0.5 * swim * a });
-        }
+    placeBone(rig.neck, neckLength, 1.4, -0.65, hx, hy);
+    rig.head.position.set(hx, hy);
+    rig.eye.visible = !blink;
+    rig.blink.visible = blink;
+    rig.shell.scale.y = (1.75 * (1 + 0.02 * breath)) / 2.2;
+    for (const part of rig.still) part.alpha = a;
+    rig.waterline.visible = swim > 0.05;
+    rig.waterline.alpha = a * 0.6 * swim;
+    // The rings round a swimming turtle widen with a constant line: drawn again each frame of a swim, and only then.
+    const ringing = swim > 0.05 && !reduced;
+    if (ringing || rig.ringsDrawn) rig.rings.clear();
+    rig.ringsDrawn = ringing;
+    if (ringing) {
+      for (let k = 0; k < 2; k += 1) {
+        const e = (((s / 1.25 + k / 2) % 1) + 1) % 1;
+        rig.rings.ellipse(0, -0.4, 2.4 + 3 * e, 0.6 + 0.8 * e).stroke({ color: 0xffffff, width: 0.1, alpha: (1 - e) * 0.5 * swim * a });
       }
     }
   }
+
+  /** The member's parts, drawn for its coat on first use. */
+  private rigOf(root: Container, coatIndex: number): TurtleRig {
+    let rig = this.rigs.get(root);
+    if (!rig) {
+      rig = makeTurtleRig();
+      const [l0, l1, l2, l3] = rig.legs as [Graphics, Graphics, Graphics, Graphics];
+      const [f0, f1, f2, f3] = rig.feet as [Graphics, Graphics, Graphics, Graphics];
+      root.addChild(l0, f0, l1, f1, rig.tail, rig.neck, rig.head, rig.belly, rig.shell, rig.rim, l2, f2, l3, f3, rig.waterline, rig.rings);
+      this.rigs.set(root, rig);
+    }
+    if (rig.coat !== coatIndex) {
+      rig.coat = coatIndex;
+      dressTurtle(rig, coats[coatIndex]!);
+    }
+    return rig;
+  }
 }
+
+/** Hip x and gait phase offset of each leg: the far pair first. */
+const legHips = [1.1, -1.1, 0.9, -0.9] as const;
+const legOffsets = [Math.PI, 0, 0, Math.PI] as const;
+/** Drawn lengths of a leg and of the neck, as they mostly are. */
+const legLength = 0.5;
+const neckLength = 1.2;
+
+/** One turtle's parts, drawn once for its coat; the swimming rings are drawn while it swims. */
+interface TurtleRig {
+  readonly legs: Graphics[];
+  readonly feet: Graphics[];
+  readonly tail: Graphics;
+  readonly neck: Graphics;
+  readonly head: Container;
+  readonly eye: Graphics;
+  readonly blink: Graphics;
+  readonly belly: Graphics;
+  readonly shell: Graphics;
+  readonly rim: Graphics;
+  readonly waterline: Graphics;
+  readonly rings: Graphics;
+  /** The parts shown at the member's presence. */
+  readonly still: Graphics[];
+  ringsDrawn: boolean;
+  coat: number;
+}
+
+function makeTurtleRig(): TurtleRig {
+  const g = () => new Graphics();
+  const head = new Container();
+  const skull = g();
+  const eye = g();
+  const blink = g();
+  head.addChild(skull, eye, blink);
+  const rig = {
+    legs: [g(), g(), g(), g()],
+    feet: [g(), g(), g(), g()],
+    tail: g(),
+    neck: g(),
+    head,
+    eye,
+    blink,
+    belly: g(),
+    shell: g(),
+    rim: g(),
+    waterline: g(),
+    rings: g(),
+    ringsDrawn: false,
+    coat: -1,
+  };
+  return { ...rig, still: [rig.tail, rig.neck, skull, eye, blink, rig.belly, rig.shell, rig.rim] };
+}
+
+function dressTurtle(rig: TurtleRig, coat: (typeof coats)[number]): void {
+  for (const leg of rig.legs) leg.clear().moveTo(0, 0).lineTo(legLength, 0).stroke({ color: coat.skin, width: 0.5, cap: 'round', join: 'round' });
+  for (const foot of rig.feet) foot.clear().circle(0, 0, 0.22).fill(coat.rim);
+  rig.tail.clear();
+  line(rig.tail, -1.9, -0.6, -2.5, -0.4, 0.3, coat.skin, 1);
+  rig.neck.clear().moveTo(0, 0).lineTo(neckLength, 0).stroke({ color: coat.skin, width: 0.55, cap: 'round', join: 'round' });
+  const skull = rig.head.children[0] as Graphics;
+  skull.clear();
+  ellipse(skull, 0.2, 0, 0.5, 0.38, 0, coat.skin, 1);
+  rig.blink.clear();
+  line(rig.blink, 0.2, -0.1, 0.45, -0.1, 0.06, 0x2b2420, 1);
+  rig.eye.clear().circle(0.32, -0.1, 0.1).fill(0x2b2420);
+  rig.belly.clear();
+  ellipse(rig.belly, 0, -0.5, 2.1, 0.35, 0, coat.belly, 1);
+  // The domed shell: a half ellipse with a rim and six scutes, breathing by its height.
+  const shell = rig.shell.clear();
+  shell.position.set(0, -0.5);
+  shell
+    .moveTo(-2.2, 0)
+    .arc(0, 0, 2.2, Math.PI, 2 * Math.PI)
+    .closePath()
+    .fill(coat.shell);
+  shell.arc(0, 0, 2.2, Math.PI, 2 * Math.PI).stroke({ color: coat.rim, width: 0.2 });
+  for (const [x, y] of scutes) {
+    const r = 0.42;
+    const hex: number[] = [];
+    for (let k = 0; k < 6; k += 1) hex.push(x + r * Math.cos((k * Math.PI) / 3), y + r * Math.sin((k * Math.PI) / 3));
+    shell.poly(hex).fill(coat.scute).stroke({ color: coat.rim, width: 0.08 });
+  }
+  rig.rim.clear().moveTo(-2.25, -0.5).lineTo(2.25, -0.5).stroke({ color: coat.rim, width: 0.22, cap: 'round' });
+  rig.waterline.clear();
+  line(rig.waterline, -2.6, -0.9, 2.6, -0.9, 0.12, 0xffffff, 1);
+}
+
+const scutes = [
+  [-1.2, -0.55],
+  [0, -0.55],
+  [1.2, -0.55],
+  [-0.6, -1.45],
+  [0.6, -1.45],
+  [0, -2],
+] as const;

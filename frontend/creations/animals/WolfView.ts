@@ -1,12 +1,13 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { AnimalFrame } from './AnimalView';
-import { legPair, type LegRow } from './legs';
+import { placeBone, shear } from './bones';
+import { LegPairRig, type LegRow } from './legs';
 import { approach, printsAlong } from './motion';
 import { PackView, type MemberFrame } from './PackView';
 import type { ScriptPlay } from './script';
-import { at, ellipse, line, taper } from './shapes';
+import { at, ellipse, taper } from './shapes';
 import { wolfLayout, type Member, type Pack } from './wolfLayout';
 
 const coats = [
@@ -32,6 +33,7 @@ const tailWidths = [0.34, 0.5, 0.6, 0.62, 0.55, 0.4, 0.15];
 
 export class WolfView extends PackView<Member, Pack> {
   protected readonly fadeMs = 600;
+  private readonly rigs = new Map<Container, WolfRig>();
 
   constructor(stroke: Stroke) {
     super(stroke, wolfLayout);
@@ -65,52 +67,138 @@ export class WolfView extends PackView<Member, Pack> {
     }
   }
 
-  protected drawMember(g: Graphics, { member, state, play, s, v, presence, frame }: MemberFrame<Member>): void {
+  protected poseMember({ member, state, play, v, presence, frame }: MemberFrame<Member>): void {
     const { dt, t, reduced } = frame;
-    const coat = coats[member.coat]!;
+    const rig = this.rigOf(state.root, member.coat);
     const a = presence;
     state.sway = reduced ? 0 : approach(state.sway, Math.sin(1.3 * t + member.phase) * (play.kind === 'lope' ? 0.4 : 1), 3, dt);
     const mouthTarget = play.kind === 'howl' ? Math.min(1, 8 * play.u, 8 * (1 - play.u)) : 0;
     state.mouth = reduced ? mouthTarget : approach(state.mouth, mouthTarget, 6, dt);
     const headTarget = play.kind === 'sniff' ? 1 : play.kind === 'howl' ? -1 : 0;
     state.head = reduced ? headTarget : approach(state.head, headTarget, 5, dt);
-    const cy = -3.05;
     const stride = clamp(v / 40) * 1.1;
-    legPair(g, legs, cy, state.gait, stride, false, { upper: coat.saddle, lower: coat.sock, paw: coat.sock }, a);
-    // The tail hangs back and down, swaying.
-    const tail: number[] = [];
-    for (let j = 0; j < 7; j += 1) {
-      const k = j / 6;
-      tail.push(-2.2 - 1.9 * k, cy - 0.3 + 1.6 * k * k + state.sway * 0.5 * k);
+    rig.far.pose(bodyY, state.gait, stride, a);
+    rig.near.pose(bodyY, state.gait, stride, a);
+    // The tail hangs back and down, swaying: its points move across in step with their distance back.
+    shear(rig.tail, (-state.sway * 0.5) / 1.9);
+    rig.tail.alpha = a;
+    rig.body.alpha = a;
+    const head = state.head;
+    const x = 2.6;
+    const y = bodyY - 1 + 1.4 * head;
+    const mx = (x + 1.8) / 2 + 0.3;
+    const my = (y - 3.3) / 2;
+    placeBone(rig.neck[0]!, neckLength, 1.8, -3.3, mx, my);
+    placeBone(rig.neck[1]!, neckLength, mx, my, x, y);
+    rig.neck[0]!.alpha = a;
+    rig.neck[1]!.alpha = a;
+    rig.head.position.set(x, y);
+    rig.head.rotation = 0.55 * head;
+    rig.head.alpha = a;
+    rig.jaw.rotation = 0.45 * state.mouth;
+    rig.mouth.visible = state.mouth > 0.05;
+    rig.mouth.scale.y = state.mouth;
+    // The howl's arcs grow with a constant line: drawn again each frame of a howl, and only then.
+    const howling = play.kind === 'howl' && !reduced;
+    if (howling || rig.arcsDrawn) rig.arcs.clear();
+    rig.arcsDrawn = howling;
+    if (howling) howlArcs(rig.arcs, play, member.size * (0.6 + 0.4 * presence), presence);
+  }
+
+  /** The member's parts, drawn for its coat on first use. */
+  private rigOf(root: Container, coatIndex: number): WolfRig {
+    let rig = this.rigs.get(root);
+    if (!rig) {
+      rig = makeWolfRig();
+      root.addChild(...rig.far.parts, rig.tail, rig.body, ...rig.near.parts, ...rig.neck, rig.head, rig.arcs);
+      this.rigs.set(root, rig);
     }
-    taper(g, tail, tailWidths, coat.fur, a);
-    ellipse(g, tail[12]!, tail[13]!, 0.3, 0.2, 0, coat.sock, a);
-    ellipse(g, 0, cy, 2.45, 1, 0, coat.fur, a);
-    ellipse(g, -0.3, cy - 0.45, 1.8, 0.55, 0, coat.saddle, a);
-    ellipse(g, 0.1, cy + 0.55, 1.7, 0.5, 0, coat.belly, a);
-    ellipse(g, 1.75, cy + 0.1, 0.95, 0.9, 0, coat.belly, a);
-    legPair(g, legs, cy, state.gait, stride, true, { upper: coat.leg, lower: coat.sock, paw: coat.sock }, a);
-    drawWolfHead(g, coat, 2.6, cy - 1 + 1.4 * state.head, state.head, state.mouth, a);
-    if (play.kind === 'howl' && !reduced) howlArcs(g, play, member.size * (0.6 + 0.4 * presence), presence);
+    if (rig.coat !== coatIndex) {
+      rig.coat = coatIndex;
+      dressWolf(rig, coats[coatIndex]!);
+    }
+    return rig;
   }
 }
 
-function drawWolfHead(g: Graphics, coat: (typeof coats)[number], x: number, y: number, head: number, mouth: number, a: number): void {
-  line(g, 1.8, -3.3, (x + 1.8) / 2 + 0.3, (y - 3.3) / 2, 1.2, coat.fur, a);
-  line(g, (x + 1.8) / 2 + 0.3, (y - 3.3) / 2, x, y, 1, coat.fur, a);
-  at(g, x, y, 0.55 * head);
-  g.poly([-0.5, -0.4, -0.25, -1.35, 0.15, -0.55]).fill({ color: coat.saddle, alpha: a });
-  g.poly([-0.05, -0.5, 0.2, -1.3, 0.5, -0.45]).fill({ color: coat.fur, alpha: a });
-  g.circle(0, 0, 0.72).fill({ color: coat.fur, alpha: a });
-  g.poly([0.4, -0.35, 1.45, -0.05, 1.4, 0.2, 0.4, 0.3]).fill({ color: coat.fur, alpha: a });
-  at(g, 0.4, 0.25, 0.45 * mouth);
-  g.poly([0, -0.05, 0.95, 0.05, 0.9, 0.25, 0, 0.25]).fill({ color: coat.belly, alpha: a });
-  g.restore();
-  if (mouth > 0.05) g.poly([0.45, 0.2, 1.3, 0.15, 1.2, 0.2 + 0.4 * mouth]).fill({ color: 0x8a4a4a, alpha: a });
-  g.circle(1.45, 0.02, 0.14).fill({ color: 0x2a2624, alpha: a });
-  g.circle(0.3, -0.2, 0.13).fill({ color: 0xe0b04a, alpha: a });
-  g.circle(0.33, -0.2, 0.06).fill({ color: 0x2b2420, alpha: a });
-  g.restore();
+const bodyY = -3.05;
+/** Each neck bone's drawn length. */
+const neckLength = 1.1;
+
+/** One wolf's parts: legs, tail, body, neck and head drawn once; the howl's arcs are drawn while it howls. */
+interface WolfRig {
+  readonly far: LegPairRig;
+  readonly near: LegPairRig;
+  readonly tail: Graphics;
+  readonly body: Graphics;
+  readonly neck: Graphics[];
+  readonly head: Container;
+  readonly skull: Graphics;
+  readonly jaw: Graphics;
+  readonly mouth: Graphics;
+  readonly eyes: Graphics;
+  readonly arcs: Graphics;
+  arcsDrawn: boolean;
+  coat: number;
+}
+
+function makeWolfRig(): WolfRig {
+  const head = new Container();
+  const skull = new Graphics();
+  const jaw = new Graphics();
+  const mouth = new Graphics();
+  const eyes = new Graphics();
+  jaw.position.set(0.4, 0.25);
+  mouth.position.set(0, 0.2);
+  head.addChild(skull, jaw, mouth, eyes);
+  return {
+    far: new LegPairRig(legs, false),
+    near: new LegPairRig(legs, true),
+    tail: new Graphics(),
+    body: new Graphics(),
+    neck: [new Graphics(), new Graphics()],
+    head,
+    skull,
+    jaw,
+    mouth,
+    eyes,
+    arcs: new Graphics(),
+    arcsDrawn: false,
+    coat: -1,
+  };
+}
+
+function dressWolf(rig: WolfRig, coat: (typeof coats)[number]): void {
+  rig.far.dress({ upper: coat.saddle, lower: coat.sock, paw: coat.sock });
+  rig.near.dress({ upper: coat.leg, lower: coat.sock, paw: coat.sock });
+  const tail: number[] = [];
+  for (let j = 0; j < 7; j += 1) {
+    const k = j / 6;
+    tail.push(-1.9 * k, 1.6 * k * k);
+  }
+  rig.tail.clear();
+  rig.tail.position.set(-2.2, bodyY - 0.3);
+  taper(rig.tail, tail, tailWidths, coat.fur, 1);
+  ellipse(rig.tail, tail[12]!, tail[13]!, 0.3, 0.2, 0, coat.sock, 1);
+  const body = rig.body.clear();
+  ellipse(body, 0, bodyY, 2.45, 1, 0, coat.fur, 1);
+  ellipse(body, -0.3, bodyY - 0.45, 1.8, 0.55, 0, coat.saddle, 1);
+  ellipse(body, 0.1, bodyY + 0.55, 1.7, 0.5, 0, coat.belly, 1);
+  ellipse(body, 1.75, bodyY + 0.1, 0.95, 0.9, 0, coat.belly, 1);
+  rig.neck[0]!.clear().moveTo(0, 0).lineTo(neckLength, 0).stroke({ color: coat.fur, width: 1.2, cap: 'round', join: 'round' });
+  rig.neck[1]!.clear().moveTo(0, 0).lineTo(neckLength, 0).stroke({ color: coat.fur, width: 1, cap: 'round', join: 'round' });
+  const skull = rig.skull.clear();
+  skull.poly([-0.5, -0.4, -0.25, -1.35, 0.15, -0.55]).fill(coat.saddle);
+  skull.poly([-0.05, -0.5, 0.2, -1.3, 0.5, -0.45]).fill(coat.fur);
+  skull.circle(0, 0, 0.72).fill(coat.fur);
+  skull.poly([0.4, -0.35, 1.45, -0.05, 1.4, 0.2, 0.4, 0.3]).fill(coat.fur);
+  rig.jaw.clear().poly([0, -0.05, 0.95, 0.05, 0.9, 0.25, 0, 0.25]).fill(coat.belly);
+  // Drawn wide open; it opens by its height below the lips.
+  rig.mouth.clear().poly([0.45, 0, 1.3, -0.05, 1.2, 0.4]).fill(0x8a4a4a);
+  const eyes = rig.eyes.clear();
+  eyes.circle(1.45, 0.02, 0.14).fill(0x2a2624);
+  eyes.circle(0.3, -0.2, 0.13).fill(0xe0b04a);
+  eyes.circle(0.33, -0.2, 0.06).fill(0x2b2420);
 }
 
 /** Sound arcs from the mouth, each growing for 2.4 s, and a rising note. */

@@ -1,4 +1,4 @@
-import type { Graphics } from 'pixi.js';
+import type { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { pointAtDistance } from '../../model/pointAtDistance';
@@ -146,7 +146,7 @@ export function footTarget(hipX: number, phase: number, stride: number, fx: numb
  * Places a side-view walker at distance d on the stroke, `lift` px above
  * it, drawn at scale S facing +x, turned to `facing`, leaning with the slope.
  */
-export function placeWalker(g: Graphics, stroke: Pick<Stroke, 'points'>, d: number, facing: number, S: number, lift = 0, k = 0.5, limit = 0.35): void {
+export function placeWalker(g: Container, stroke: Pick<Stroke, 'points'>, d: number, facing: number, S: number, lift = 0, k = 0.5, limit = 0.35): void {
   const p = pointAtDistance(stroke, Math.max(0, d));
   g.position.set(p.x, p.y - lift);
   g.scale.set(facing * S, S);
