@@ -121,7 +121,7 @@ export function paintBaobabCrown(g: Graphics, t: Baobab): void {
 export class BaobabView extends TreeView<Baobab> {
   constructor(stroke: Stroke) {
     super(stroke, 'baobab', baobabLayout);
-    redrawnGroup(this.container, this.life!);
+    redrawnGroup(this.container, this.drawnLife!);
   }
 
   get baobabs(): readonly Baobab[] {
@@ -145,7 +145,7 @@ export class BaobabView extends TreeView<Baobab> {
 
   /** Pods and flowers of every grown baobab; under reduced motion a still frame of every one. */
   protected override drawLife(age: number, reduced: boolean): void {
-    const g = this.life!;
+    const g = this.drawnLife!;
     const T = reduced ? 0 : age / 1000;
     for (const t of this.layout.trees) {
       if (!reduced && !this.grown(t, age)) continue;

@@ -84,7 +84,7 @@ export class CherryView extends TreeView<Cherry> {
 
   constructor(stroke: Stroke) {
     super(stroke, 'cherry', cherryLayout);
-    redrawnGroup(this.container, this.life!);
+    redrawnGroup(this.container, this.drawnLife!);
     this.container.addChild(this.drifters);
   }
 

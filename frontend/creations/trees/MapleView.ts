@@ -69,7 +69,7 @@ export class MapleView extends TreeView<Maple> {
 
   constructor(stroke: Stroke) {
     super(stroke, 'maple', mapleLayout);
-    redrawnGroup(this.container, this.life!);
+    redrawnGroup(this.container, this.drawnLife!);
     this.container.addChild(this.fallers);
   }
 

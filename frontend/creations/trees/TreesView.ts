@@ -67,7 +67,7 @@ export class TreesView extends TreeView<GroveTree> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.life!;
+    const g = this.drawnLife!;
     const T = age / 1000;
     let grown = 0;
     for (const t of this.layout.trees) {

@@ -340,7 +340,8 @@ describe('banyan', () => {
     expect(drawn(view.roots!)).toBe(false);
     const tips = (ms: number) => {
       view.update(1000 + G + ms, 0, false);
-      return (view.roots as Graphics).context.instructions.filter((i) => i.action === 'fill' && (i.data as { style: { color: number } }).style.color === 0xcdd8a0).length;
+      const shown = view.roots!.children.filter((c): c is Graphics => c instanceof Graphics && c.visible);
+      return shown.flatMap((g) => g.context.instructions).filter((i) => i.action === 'fill' && (i.data as { style: { color: number } }).style.color === 0xcdd8a0).length;
     };
     expect(tips(4000)).toBeGreaterThan(0);
     expect(tips(22_000)).toBe(0);
