@@ -106,7 +106,7 @@ export function paintAcaciaCrown(g: Graphics, t: Acacia): void {
 export class AcaciaView extends TreeView<Acacia> {
   constructor(stroke: Stroke) {
     super(stroke, 'acacia', acaciaLayout);
-    redrawnGroup(this.container, this.life!);
+    redrawnGroup(this.container, this.drawnLife!);
   }
 
   get acacias(): readonly Acacia[] {
@@ -133,7 +133,7 @@ export class AcaciaView extends TreeView<Acacia> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.life!;
+    const g = this.drawnLife!;
     const T = age / 1000;
     const flap = 2.4 * Math.sin(26 * T);
     for (const t of this.layout.trees) {

@@ -1,4 +1,4 @@
-import { Graphics } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { appleLayout, applePose, type Apple, type ApplePose } from './appleLayout';
@@ -6,7 +6,6 @@ import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
 import { shadow, taperedTrunk, topDown } from './treePaint';
 import { growthAt } from './treeScheme';
 import { holdArt, releaseArt } from './heldArt';
-import { redrawnGroup } from './redrawnGroup';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 const main = 0x6aa850;
@@ -40,36 +39,87 @@ export function paintAppleCrown(g: Graphics, t: Apple): void {
   g.ellipse(0.05 * D, -0.1 * H, 0.78 * D, 0.13 * H).fill({ color: 0x1f3a28, alpha: 0.2 });
 }
 
-/**
- * An apple of radius r, ripeness k and alpha a at (x, y): shadow, two side
- * lobes, body, shade, highlight, stalk and leaf. Nothing when too small or clear.
- */
-export function apple(g: Graphics, x: number, y: number, r: number, k: number, a: number): void {
-  if (r <= 0.2 || a <= 0) return;
+/** The radius px an apple's parts are traced at; each is scaled to its apple's radius. */
+const tracedRadius = 4;
+/** The stalk: 0.8 px wide, from 0.65 r above the centre to (0.12 r, 1.15 r) above it. */
+const stalkAngle = Math.atan2(-0.5, 0.12);
+const stalkLength = Math.hypot(0.12, 0.5);
+const stalkWidth = 0.8;
+
+/** The parts of one apple, traced once: tinted white where the colour follows its ripeness. */
+interface ApplePiece {
+  readonly root: Container;
+  readonly side: Graphics;
+  readonly body: Graphics;
+  readonly shade: Graphics;
+  readonly shine: Graphics;
+  readonly stalk: Graphics;
+  /** the parts whose size follows the apple's radius */
+  readonly scaled: readonly Graphics[];
+}
+
+/** The traced shapes every apple of a view shares, at radius `tracedRadius`. */
+class AppleShapes {
+  readonly shadow = new GraphicsContext().circle(0.15 * tracedRadius, 0.2 * tracedRadius, 1.05 * tracedRadius).fill({ color: 0x2a2a20, alpha: 0.14 });
+  readonly side = new GraphicsContext()
+    .circle(-0.28 * tracedRadius, 0, 0.78 * tracedRadius)
+    .circle(0.28 * tracedRadius, 0, 0.78 * tracedRadius)
+    .fill(0xffffff);
+  readonly body = new GraphicsContext().circle(0, 0.08 * tracedRadius, 0.8 * tracedRadius).fill(0xffffff);
+  readonly shade = new GraphicsContext().circle(0.3 * tracedRadius, 0.3 * tracedRadius, 0.55 * tracedRadius).fill({ color: 0xffffff, alpha: 0.3 });
+  readonly shine = new GraphicsContext().circle(-0.35 * tracedRadius, -0.3 * tracedRadius, 0.28 * tracedRadius).fill({ color: 0xffffff, alpha: 0.75 });
+  /** A unit of stalk along x, its square ends standing in for round caps. */
+  readonly stalk = new GraphicsContext().rect(0, -stalkWidth / 2, 1, stalkWidth).fill(barkShade);
+  readonly leaf = new GraphicsContext().ellipse(0.6 * tracedRadius, -0.95 * tracedRadius, 0.45 * tracedRadius, 0.22 * tracedRadius).fill(light);
+
+  piece(): ApplePiece {
+    const root = new Container();
+    const shadow = new Graphics(this.shadow);
+    const side = new Graphics(this.side);
+    const body = new Graphics(this.body);
+    const shade = new Graphics(this.shade);
+    const shine = new Graphics(this.shine);
+    const stalk = new Graphics(this.stalk);
+    const leaf = new Graphics(this.leaf);
+    stalk.rotation = stalkAngle;
+    root.addChild(shadow, side, body, shade, shine, stalk, leaf);
+    return { root, side, body, shade, shine, stalk, scaled: [shadow, side, body, shade, shine, leaf] };
+  }
+
+  destroy(): void {
+    for (const c of [this.shadow, this.side, this.body, this.shade, this.shine, this.stalk, this.leaf]) c.destroy();
+  }
+}
+
+/** Places an apple's piece: the same picture as `apple` draws, by moving, scaling and tinting its parts. */
+function placeApple(piece: ApplePiece, x: number, y: number, r: number, k: number, a: number): void {
+  piece.root.visible = r > 0.2 && a > 0;
+  if (!piece.root.visible) return;
+  piece.root.position.set(x, y);
+  piece.root.alpha = a;
+  const s = r / tracedRadius;
+  for (const g of piece.scaled) g.scale.set(s);
   const o = rampColour(ripeRamp, k);
-  g.circle(x + 0.15 * r, y + 0.2 * r, 1.05 * r).fill({ color: 0x2a2a20, alpha: 0.14 * a });
-  const side = mixColour(o, 0x3a1a18, 0.12);
-  g.circle(x - 0.28 * r, y, 0.78 * r)
-    .circle(x + 0.28 * r, y, 0.78 * r)
-    .fill({ color: side, alpha: a });
-  g.circle(x, y + 0.08 * r, 0.8 * r).fill({ color: o, alpha: a });
-  g.circle(x + 0.3 * r, y + 0.3 * r, 0.55 * r).fill({ color: mixColour(o, 0x3a1a18, 0.3), alpha: 0.3 * a });
-  g.circle(x - 0.35 * r, y - 0.3 * r, 0.28 * r).fill({ color: mixColour(o, 0xffffff, 0.6), alpha: 0.75 * a });
-  g.moveTo(x, y - 0.65 * r)
-    .lineTo(x + 0.12 * r, y - 1.15 * r)
-    .stroke({ color: barkShade, width: 0.8, alpha: a });
-  g.ellipse(x + 0.6 * r, y - 0.95 * r, 0.45 * r, 0.22 * r).fill({ color: light, alpha: a });
+  piece.side.tint = mixColour(o, 0x3a1a18, 0.12);
+  piece.body.tint = o;
+  piece.shade.tint = mixColour(o, 0x3a1a18, 0.3);
+  piece.shine.tint = mixColour(o, 0xffffff, 0.6);
+  const reach = stalkWidth / 2;
+  piece.stalk.position.set(-reach * Math.cos(stalkAngle), -0.65 * r - reach * Math.sin(stalkAngle));
+  piece.stalk.scale.x = stalkLength * r + 2 * reach;
 }
 
 /** Apple trees whose apples grow in, ripen from green to deep red, fall, bounce, roll and fade. */
 export class AppleView extends TreeView<Apple> {
-  /** The apples of every tree, above all trees; redrawn every frame. */
-  readonly fruit = new Graphics();
+  /** The apples of every tree, above all trees: each traced once, then moved and tinted. */
+  readonly fruit = new Container();
+  private readonly pieces: ApplePiece[] = [];
+  private readonly shapes = new AppleShapes();
   private readonly at: ApplePose = { stage: 'grow', dx: 0, drop: 0, lift: 0, rest: 1, size: 0, ripeness: 0, alpha: 0 };
 
   constructor(stroke: Stroke) {
     super(stroke, 'apple', appleLayout, false);
-    redrawnGroup(this.container, this.fruit);
+    this.container.addChild(this.fruit);
   }
 
   get apples(): readonly Apple[] {
@@ -97,8 +147,8 @@ export class AppleView extends TreeView<Apple> {
 
   /** Every apple of the trees whose crowns are past 60% grown, where it hangs or lies. */
   drawApples(age: number, reduced: boolean): void {
-    const g = this.fruit.clear();
     const trees = this.layout.trees;
+    let n = 0;
     for (let i = 0; i < trees.length; i += 1) {
       const t = trees[i]!;
       const s = growthAt('apple', t, age, reduced);
@@ -115,9 +165,19 @@ export class AppleView extends TreeView<Apple> {
         const hx = t.x + a.u * D * d;
         const hy = t.y - t.trunk * c - (0.95 * a.v * H - 0.06 * H) * d;
         const ground = t.y - pose.rest * r;
-        apple(g, hx + pose.dx, hy + (ground - hy) * pose.drop - pose.lift, r, pose.ripeness, pose.alpha);
+        if (n === this.pieces.length) this.pieces.push(this.shapes.piece());
+        const piece = this.pieces[n]!;
+        if (piece.root.parent !== this.fruit) this.fruit.addChild(piece.root);
+        placeApple(piece, hx + pose.dx, hy + (ground - hy) * pose.drop - pose.lift, r, pose.ripeness, pose.alpha);
+        n += 1;
       }
     }
-    this.fruit.visible = g.context.instructions.length > 0;
+    for (let i = n; i < this.pieces.length; i += 1) this.pieces[i]!.root.visible = false;
+    this.fruit.visible = n > 0;
+  }
+
+  override destroy(): void {
+    super.destroy();
+    this.shapes.destroy();
   }
 }

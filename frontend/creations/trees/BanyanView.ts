@@ -1,11 +1,10 @@
-import { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { banyanLayout, rootGrowth, type Banyan } from './banyanLayout';
 import { crownLobe } from './treeDrawing';
 import { shadow, topDown, type CrownPalette } from './treePaint';
 import { holdArt, releaseArt } from './heldArt';
-import { redrawnGroup } from './redrawnGroup';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
@@ -73,14 +72,15 @@ export function paintBanyanCrown(g: Graphics, t: Banyan): void {
 
 /** Banyans: fused trunks under wide crowns whose aerial roots grow down to the ground and take root. */
 export class BanyanView extends TreeView<Banyan> {
-  /** The aerial roots of every tree, above all trees. */
-  readonly roots = new Graphics();
+  /** The aerial roots of every tree, above all trees: two Graphics a root, an upper and a lower half. */
+  readonly roots = new Container();
+  private readonly pieces: RootPiece[] = [];
   private readonly xs = new Float64Array(rootPoints);
   private readonly ys = new Float64Array(rootPoints);
 
   constructor(stroke: Stroke) {
     super(stroke, 'banyan', banyanLayout, false);
-    redrawnGroup(this.container, this.roots);
+    this.container.addChild(this.roots);
   }
 
   get banyans(): readonly Banyan[] {
@@ -106,12 +106,15 @@ export class BanyanView extends TreeView<Banyan> {
     this.drawRoots(age, reduced);
   }
 
-  /** The aerial roots of the grown banyans (of every one under reduced motion, rooted at once). */
+  /**
+   * The aerial roots of the grown banyans (of every one under reduced motion,
+   * rooted at once). A growing root is drawn again each frame; a rooted one
+   * is drawn once in two halves that meet at its middle, and sways by
+   * shearing each half from its own end.
+   */
   drawRoots(age: number, reduced: boolean): void {
-    const g = this.roots.clear();
     const T = reduced ? 0 : age / 1000;
-    const xs = this.xs;
-    const ys = this.ys;
+    let n = 0;
     for (const t of this.layout.trees) {
       if (!reduced && !this.grown(t, age)) continue;
       const tau = age - t.bornAt - this.row.growMs;
@@ -120,36 +123,113 @@ export class BanyanView extends TreeView<Banyan> {
       for (const root of t.roots) {
         const grow = rootGrowth(root, tau, reduced);
         if (grow <= 0) continue;
+        if (n === this.pieces.length) this.pieces.push(newRootPiece(this.roots));
+        const piece = this.pieces[n]!;
+        n += 1;
         const rooted = grow >= 1;
         const tx = t.x + 0.8 * root.u * D;
         const ty = t.y - t.trunk - 0.1 * Hc + 0.1 * Hc * root.u * root.u;
         const drop = t.y - ty;
         const wave = reduced ? 0 : Math.sin(1.4 * root.wave * T + root.phase - 0.01 * tx) * (rooted ? 1.2 : 5);
-        for (let k = 0; k < rootPoints; k += 1) {
-          const q = k / (rootPoints - 1);
-          const swing = wave * Math.sin(Math.PI * q * (rooted ? 1 : 0.5)) ** 1.2;
-          xs[k] = tx + root.kink * Math.sin(Math.PI * q) + swing;
-          ys[k] = ty + drop * grow * q;
-        }
-        const k = root.thick * (rooted ? 1 : 0.35 + 0.25 * grow);
-        const line = (dx: number, colour: number, width: number, alpha: number) => {
-          g.moveTo(xs[0]! + dx, ys[0]!);
-          for (let i = 1; i < rootPoints; i += 1) g.lineTo(xs[i]! + dx, ys[i]!);
-          g.stroke({ color: colour, width, alpha, cap: 'round', join: 'round' });
-        };
-        line(0, barkShade, k + 1.6, 0.6);
-        line(0, mixColour(bark, barkLight, 0.2), k, 1);
-        if (k > 2) line(-0.2 * k, barkLight, Math.max(0.6, 0.3 * k), 0.6);
-        const fx = xs[rootPoints - 1]!;
-        const fy = ys[rootPoints - 1]!;
+        piece.upper.visible = true;
+        piece.lower.visible = rooted;
         if (rooted) {
-          g.ellipse(fx + 1, fy + 1, 2.2 * k, 1.6).fill({ color: 0x3f3a30, alpha: 0.15 });
-          g.poly([fx - 1.7 * k, fy, fx - 0.6 * k, fy - 6, fx + 0.6 * k, fy - 6, fx + 1.7 * k, fy], true).fill({ color: bark, alpha: 0.95 });
-        } else {
-          g.circle(fx, fy, Math.max(0.8, 0.55 * k)).fill({ color: rootTip, alpha: 0.9 });
+          if (piece.rootedAt !== tx || piece.drop !== drop || piece.kink !== root.kink || piece.thick !== root.thick) {
+            piece.rootedAt = tx;
+            piece.drop = drop;
+            piece.kink = root.kink;
+            piece.thick = root.thick;
+            this.drawRooted(piece, tx, ty, drop, root.kink, root.thick);
+          }
+          shear(piece.upper, wave / (drop / 2));
+          shear(piece.lower, -wave / (drop / 2));
+          continue;
         }
+        piece.rootedAt = Number.NaN;
+        this.drawGrowing(piece.upper.clear(), tx, ty, drop, grow, wave, root.kink, root.thick);
       }
     }
-    this.roots.visible = g.context.instructions.length > 0;
+    for (let i = n; i < this.pieces.length; i += 1) {
+      this.pieces[i]!.upper.visible = false;
+      this.pieces[i]!.lower.visible = false;
+    }
+    this.roots.visible = n > 0;
   }
+
+  /** A root still growing down from (tx, ty), with its pale tip, as it stands this frame. */
+  private drawGrowing(g: Graphics, tx: number, ty: number, drop: number, grow: number, wave: number, kink: number, thick: number): void {
+    const { xs, ys } = this;
+    g.position.set(0, 0);
+    g.skew.x = 0;
+    g.scale.y = 1;
+    for (let k = 0; k < rootPoints; k += 1) {
+      const q = k / (rootPoints - 1);
+      xs[k] = tx + kink * Math.sin(Math.PI * q) + wave * Math.sin(Math.PI * q * 0.5) ** 1.2;
+      ys[k] = ty + drop * grow * q;
+    }
+    const k = thick * (0.35 + 0.25 * grow);
+    rootLines(g, xs, ys, 0, rootPoints, k);
+    g.circle(xs[rootPoints - 1]!, ys[rootPoints - 1]!, Math.max(0.8, 0.55 * k)).fill({ color: rootTip, alpha: 0.9 });
+  }
+
+  /** A rooted root hanging still: its upper half round its top, its lower half and flared foot round its foot. */
+  private drawRooted(piece: RootPiece, tx: number, ty: number, drop: number, kink: number, k: number): void {
+    const { xs, ys } = this;
+    const fy = ty + drop;
+    for (let i = 0; i < rootPoints; i += 1) {
+      const q = i / (rootPoints - 1);
+      xs[i] = kink * Math.sin(Math.PI * q);
+      ys[i] = drop * q;
+    }
+    const upper = piece.upper.clear();
+    upper.position.set(tx, ty);
+    rootLines(upper, xs, ys, 0, middle + 1, k);
+    for (let i = 0; i < rootPoints; i += 1) ys[i] = ys[i]! - drop;
+    const lower = piece.lower.clear();
+    lower.position.set(tx, fy);
+    rootLines(lower, xs, ys, middle, rootPoints, k);
+    const fx = xs[rootPoints - 1]!;
+    lower.ellipse(fx + 1, 1, 2.2 * k, 1.6).fill({ color: 0x3f3a30, alpha: 0.15 });
+    lower.poly([fx - 1.7 * k, 0, fx - 0.6 * k, -6, fx + 0.6 * k, -6, fx + 1.7 * k, 0], true).fill({ color: bark, alpha: 0.95 });
+  }
+}
+
+/** The point of a root where its two halves meet. */
+const middle = (rootPoints - 1) / 2;
+
+/** One aerial root's shapes, and what its rooted halves were drawn for. */
+interface RootPiece {
+  readonly upper: Graphics;
+  readonly lower: Graphics;
+  rootedAt: number;
+  drop: number;
+  kink: number;
+  thick: number;
+}
+
+function newRootPiece(parent: Container): RootPiece {
+  const upper = new Graphics();
+  const lower = new Graphics();
+  parent.addChild(upper, lower);
+  return { upper, lower, rootedAt: Number.NaN, drop: 0, kink: 0, thick: 0 };
+}
+
+/** Shears a half root so that a point `1 / k` px along it from its own end moves 1 px sideways. */
+function shear(g: Graphics, k: number): void {
+  g.skew.x = Math.atan(k);
+  g.scale.y = Math.sqrt(1 + k * k);
+}
+
+/** A root's shade, bark and (when thick) light lines through points `from` to `to` (not included) of xs, ys, k px thick. */
+function rootLines(g: Graphics, xs: Float64Array, ys: Float64Array, from: number, to: number, k: number): void {
+  const line = (dx: number, colour: number, width: number, alpha: number, cap: 'round' | 'butt') => {
+    g.moveTo(xs[from]! + dx, ys[from]!);
+    for (let i = from + 1; i < to; i += 1) g.lineTo(xs[i]! + dx, ys[i]!);
+    g.stroke({ color: colour, width, alpha, cap, join: 'round' });
+  };
+  // A whole root ends round; the halves of a rooted one meet square, so that they do not overlap.
+  const cap = from === 0 && to === rootPoints ? 'round' : 'butt';
+  line(0, barkShade, k + 1.6, 0.6, cap);
+  line(0, mixColour(bark, barkLight, 0.2), k, 1, cap);
+  if (k > 2) line(-0.2 * k, barkLight, Math.max(0.6, 0.3 * k), 0.6, cap);
 }

@@ -1,11 +1,10 @@
-import type { Graphics } from 'pixi.js';
+import { GraphicsContext, type Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
-import { baobabLayout, bottleHalfWidth, flowerOpen, podSwing, type Baobab } from './baobabLayout';
+import { baobabLayout, bottleHalfWidth, flowerOpen, podSwing, type Baobab, type BaobabFlower, type BaobabPod } from './baobabLayout';
 import { turnedEllipse } from './treeDrawing';
 import { shadow, white } from './treePaint';
 import { holdArt, releaseArt } from './heldArt';
-import { redrawnGroup } from './redrawnGroup';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 interface BarkPalette {
@@ -120,9 +119,12 @@ export function paintBaobabCrown(g: Graphics, t: Baobab): void {
 /** Baobabs: bottle trunks under bare limbs with tufts; pods swing on their strings and flowers open and close. */
 export class BaobabView extends TreeView<Baobab> {
   constructor(stroke: Stroke) {
-    super(stroke, 'baobab', baobabLayout);
-    redrawnGroup(this.container, this.life!);
+    super(stroke, 'baobab', baobabLayout, 'stamped');
   }
+
+  /** The traced pod and flower of each pod and flower record of the layout they were traced for. */
+  private readonly traced = new Map<BaobabPod | BaobabFlower, GraphicsContext[]>();
+  private tracedFor: unknown;
 
   get baobabs(): readonly Baobab[] {
     return this.layout.trees;
@@ -145,7 +147,9 @@ export class BaobabView extends TreeView<Baobab> {
 
   /** Pods and flowers of every grown baobab; under reduced motion a still frame of every one. */
   protected override drawLife(age: number, reduced: boolean): void {
-    const g = this.life!;
+    const stamps = this.stamps!;
+    if (this.tracedFor !== this.layout) this.forgetTraced();
+    this.tracedFor = this.layout;
     const T = reduced ? 0 : age / 1000;
     for (const t of this.layout.trees) {
       if (!reduced && !this.grown(t, age)) continue;
@@ -154,35 +158,63 @@ export class BaobabView extends TreeView<Baobab> {
       for (const pod of t.pods) {
         const end = t.limbs[pod.limb]!.points.at(-1)!;
         const u = podSwing(pod, T, reduced);
-        const dx = Math.sin(u);
-        const dy = Math.cos(u);
         const sx = ox + end.x + 2;
         const sy = oy + end.y + 1;
-        const kx = sx + pod.string * dx;
-        const ky = sy + pod.string * dy;
-        g.moveTo(sx, sy).lineTo(kx, ky).stroke({ color: tuft.dark, width: 0.9 });
-        const px = kx + 1.4 * pod.size * dx;
-        const py = ky + 1.4 * pod.size * dy;
-        turnedEllipse(g, px, py, 0.55 * pod.size, 1.45 * pod.size, -u)
-          .fill(podColour)
-          .stroke({ color: podOutline, width: 0.8 });
-        g.circle(px - 0.2 * pod.size, py - 0.5 * pod.size, 0.3 * pod.size).fill({ color: white, alpha: 0.3 });
+        const [hung, shine] = this.tracedPod(pod);
+        stamps.put(hung!, sx, sy, -u);
+        const reach = pod.string + 1.4 * pod.size;
+        stamps.put(shine!, sx + reach * Math.sin(u) - 0.2 * pod.size, sy + reach * Math.cos(u) - 0.5 * pod.size);
       }
       for (const flower of t.flowers) {
         const o = flowerOpen(flower, T, reduced);
         if (o < 0.15) continue;
         const pts = t.limbs[flower.limb]!.points;
         const at = pts[pts.length - 2]!;
-        const cx = ox + at.x;
-        const cy = oy + at.y + 4;
-        const size = flower.size * o;
-        for (let m = 0; m < 5; m += 1) {
-          const a = (m * 2 * Math.PI) / 5 - Math.PI / 2;
-          turnedEllipse(g, cx + 0.5 * size * Math.cos(a), cy + 0.5 * size * Math.sin(a), 0.55 * size, 0.32 * size, a);
-        }
-        g.fill({ color: petalColour, alpha: 0.95 });
-        g.circle(cx, cy, 0.25 * size).fill(flowerCentre);
+        stamps.put(this.tracedFlower(flower), ox + at.x, oy + at.y + 4, 0, o, o);
       }
     }
+  }
+
+  /** A pod hanging straight down from its string's top, and its shine. */
+  private tracedPod(pod: BaobabPod): GraphicsContext[] {
+    let traced = this.traced.get(pod);
+    if (!traced) {
+      const hung = new GraphicsContext().moveTo(0, 0).lineTo(0, pod.string).stroke({ color: tuft.dark, width: 0.9 });
+      turnedEllipse(hung, 0, pod.string + 1.4 * pod.size, 0.55 * pod.size, 1.45 * pod.size, 0)
+        .fill(podColour)
+        .stroke({ color: podOutline, width: 0.8 });
+      const shine = new GraphicsContext().circle(0, 0, 0.3 * pod.size).fill({ color: white, alpha: 0.3 });
+      traced = [hung, shine];
+      this.traced.set(pod, traced);
+    }
+    return traced;
+  }
+
+  /** A flower fully open round its centre. */
+  private tracedFlower(flower: BaobabFlower): GraphicsContext {
+    let traced = this.traced.get(flower);
+    if (!traced) {
+      const g = new GraphicsContext();
+      const size = flower.size;
+      for (let m = 0; m < 5; m += 1) {
+        const a = (m * 2 * Math.PI) / 5 - Math.PI / 2;
+        turnedEllipse(g, 0.5 * size * Math.cos(a), 0.5 * size * Math.sin(a), 0.55 * size, 0.32 * size, a);
+      }
+      g.fill({ color: petalColour, alpha: 0.95 });
+      g.circle(0, 0, 0.25 * size).fill(flowerCentre);
+      traced = [g];
+      this.traced.set(flower, traced);
+    }
+    return traced[0]!;
+  }
+
+  private forgetTraced(): void {
+    for (const contexts of this.traced.values()) for (const c of contexts) c.destroy();
+    this.traced.clear();
+  }
+
+  override destroy(): void {
+    super.destroy();
+    this.forgetTraced();
   }
 }

@@ -165,7 +165,7 @@ export class BirchView extends TreeView<Birch, BirchSprite> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.life!;
+    const g = this.drawnLife!;
     const T = age / 1000;
     for (const t of this.layout.trees) {
       if (!this.grown(t, age)) continue;

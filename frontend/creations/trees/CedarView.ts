@@ -75,7 +75,7 @@ export function paintCedarTrunk(g: Graphics, t: Cedar): void {
 export class CedarView extends TreeView<Cedar, CedarSprite> {
   constructor(stroke: Stroke) {
     super(stroke, 'cedar', cedarLayout);
-    redrawnGroup(this.container, this.life!);
+    redrawnGroup(this.container, this.drawnLife!);
   }
 
   get cedars(): readonly Cedar[] {
@@ -132,7 +132,7 @@ export class CedarView extends TreeView<Cedar, CedarSprite> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.life!;
+    const g = this.drawnLife!;
     const T = age / 1000;
     for (const t of this.layout.trees) {
       if (!this.grown(t, age)) continue;

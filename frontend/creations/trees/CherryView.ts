@@ -5,7 +5,6 @@ import { cherryLayout, drifterPose, type Cherry, type DrifterPose } from './cher
 import { crownLobe, lobePlace, rampColour, turnedEllipse } from './treeDrawing';
 import { shadow, topDown } from './treePaint';
 import { holdArt, releaseArt } from './heldArt';
-import { redrawnGroup } from './redrawnGroup';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 export const blossomRamp = [0xfbe6ec, 0xf7c7d6, 0xf0a8be, 0xe58aa8] as const;
@@ -83,8 +82,7 @@ export class CherryView extends TreeView<Cherry> {
   private readonly petals: Graphics[][] = [];
 
   constructor(stroke: Stroke) {
-    super(stroke, 'cherry', cherryLayout);
-    redrawnGroup(this.container, this.life!);
+    super(stroke, 'cherry', cherryLayout, 'stamped');
     this.container.addChild(this.drifters);
   }
 

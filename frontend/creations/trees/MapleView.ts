@@ -5,7 +5,6 @@ import { fallerPose, mapleLayout, type FallerPose, type Maple } from './mapleLay
 import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
 import { shadow, taperedTrunk, topDown } from './treePaint';
 import { holdArt, releaseArt } from './heldArt';
-import { redrawnGroup } from './redrawnGroup';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 /** Yellow, orange, red, deep red. */
@@ -68,8 +67,7 @@ export class MapleView extends TreeView<Maple> {
   private readonly leaves: Graphics[][] = [];
 
   constructor(stroke: Stroke) {
-    super(stroke, 'maple', mapleLayout);
-    redrawnGroup(this.container, this.life!);
+    super(stroke, 'maple', mapleLayout, 'stamped');
     this.container.addChild(this.fallers);
   }
 

@@ -1,3 +1,4 @@
+import { GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { oakLayout, type Oak } from './oakLayout';
@@ -21,8 +22,10 @@ const fallS = 1.4;
 /** Oaks: knobbly flared trunks, forked limbs and a lobed crown; dapples of light and dropping acorns. */
 export class OakView extends TreeView<Oak> {
   constructor(stroke: Stroke) {
-    super(stroke, 'oak', oakLayout);
+    super(stroke, 'oak', oakLayout, 'stamped');
   }
+
+  private readonly shapes = new OakShapes();
 
   get oaks(): readonly Oak[] {
     return this.layout.trees;
@@ -113,32 +116,45 @@ export class OakView extends TreeView<Oak> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.life!;
+    const stamps = this.stamps!;
+    const shapes = this.shapes;
     const T = age / 1000;
     for (const t of this.layout.trees) {
       if (!this.grown(t, age)) continue;
       const D = t.w / 2;
       const H = t.h - t.trunk;
       for (let j = 0; j < 3; j += 1) {
-        g.ellipse(t.x + 0.55 * D * Math.sin(0.19 * T + t.phase + 2.1 * j), t.y - t.trunk - H * (0.5 + 0.22 * Math.cos(0.23 * T + 2 * t.phase + 1.7 * j)), 5 + 1.5 * j, 3 + j).fill({
-          color: sunlight,
-          alpha: 0.2,
-        });
+        stamps.put(shapes.dapples[j]!, t.x + 0.55 * D * Math.sin(0.19 * T + t.phase + 2.1 * j), t.y - t.trunk - H * (0.5 + 0.22 * Math.cos(0.23 * T + 2 * t.phase + 1.7 * j)));
       }
       for (const acorn of t.acorns) {
         const o = wrap(T + acorn.phase, acorn.period);
         const ax = t.x + acorn.u * D;
         const ay = t.y - t.trunk - H * acorn.v + 4;
         if (o < acorn.period - fallS) {
-          g.ellipse(ax, ay + 2, 1.5, 2).fill(acornBody);
-          g.ellipse(ax, ay, 1.9, 1.3).fill(acornCap);
+          stamps.put(shapes.acorn, ax, ay);
           continue;
         }
         const q = (o - (acorn.period - fallS)) / fallS;
         const bounce = q > 0.62 ? 3 * Math.sin((Math.PI * (q - 0.62)) / 0.38) : 0;
         const fy = ay + (t.y - ay) * Math.min(1, (1.6 * q) ** 2) - bounce;
-        g.ellipse(ax, fy, 1.5, 2).fill({ color: acornBody, alpha: 1 - 0.6 * q * q });
+        stamps.put(shapes.falling, ax, fy, 0, 1, 1, 1 - 0.6 * q * q);
       }
     }
+  }
+
+  override destroy(): void {
+    super.destroy();
+    this.shapes.destroy();
+  }
+}
+
+/** The oak's extras, traced once: three dapples of light, a hanging acorn with its cap and a falling one without. */
+class OakShapes {
+  readonly dapples = [0, 1, 2].map((j) => new GraphicsContext().ellipse(0, 0, 5 + 1.5 * j, 3 + j).fill({ color: sunlight, alpha: 0.2 }));
+  readonly acorn = new GraphicsContext().ellipse(0, 2, 1.5, 2).fill(acornBody).ellipse(0, 0, 1.9, 1.3).fill(acornCap);
+  readonly falling = new GraphicsContext().ellipse(0, 0, 1.5, 2).fill(acornBody);
+
+  destroy(): void {
+    for (const c of [...this.dapples, this.acorn, this.falling]) c.destroy();
   }
 }

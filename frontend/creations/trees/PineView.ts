@@ -122,7 +122,7 @@ export class PineView extends TreeView<Pine, PineSprite> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.life!;
+    const g = this.drawnLife!;
     const T = age / 1000;
     for (const t of this.layout.trees) {
       if (!this.grown(t, age)) continue;

@@ -101,7 +101,7 @@ export function paintRedwoodCrown(g: Graphics, t: Redwood): void {
 export class RedwoodView extends TreeView<Redwood> {
   constructor(stroke: Stroke) {
     super(stroke, 'redwood', redwoodLayout);
-    redrawnGroup(this.container, this.life!);
+    redrawnGroup(this.container, this.drawnLife!);
   }
 
   get redwoods(): readonly Redwood[] {
@@ -127,7 +127,7 @@ export class RedwoodView extends TreeView<Redwood> {
 
   /** The light shaft and the mist of every grown redwood; under reduced motion a still frame of every one. */
   protected override drawLife(age: number, reduced: boolean): void {
-    const g = this.life!;
+    const g = this.drawnLife!;
     const T = reduced ? 0 : age / 1000;
     const height = (t: Redwood) => trunkShare * t.h;
     for (const t of this.layout.trees) {

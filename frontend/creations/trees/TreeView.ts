@@ -4,6 +4,7 @@ import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { easeOutCubic, smoothstep } from '../contract/easing';
 import { moistureAt, windAt } from '../plants/plantScheme';
+import { LifeStamps } from './LifeStamps';
 import { growthAt, swayAt, treeFamily, type TreeKind, type TreeLayout, type TreeRecord, type TreeRow } from './treeScheme';
 
 /** What every tree shows: a root at its foot (sort key y) holding its trunk. */
@@ -43,7 +44,11 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
   /** The trees, nearer ones (larger y) in front. */
   readonly trees = new Container({ sortableChildren: true });
   /** The moving extras above the trees; none for a kind without them. */
-  readonly life: Graphics | undefined;
+  readonly life: Container | undefined;
+  /** The extras as one Graphics drawn again each frame, for a kind that draws them so. */
+  protected readonly drawnLife: Graphics | undefined;
+  /** The extras as stamps traced once and moved, for a kind that shows them so. */
+  protected readonly stamps: LifeStamps | undefined;
   readonly sprites: Sprite[] = [];
   readonly reach: number;
   protected readonly row: TreeRow;
@@ -58,14 +63,18 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
     protected readonly stroke: Stroke,
     protected readonly kind: TreeKind,
     private readonly build: (stroke: Stroke) => TreeLayout<Tree>,
-    withLife = true,
+    withLife: boolean | 'stamped' = true,
   ) {
     this.row = treeFamily[kind];
     this.reach = this.row.reachPx;
     this.layout = { trees: [], phase: 0 };
     this.container.addChild(this.trees);
-    if (withLife) {
-      this.life = new Graphics();
+    if (withLife === 'stamped') {
+      this.life = new Container();
+      this.stamps = new LifeStamps(this.life);
+      this.container.addChild(this.life);
+    } else if (withLife) {
+      this.life = this.drawnLife = new Graphics();
       this.container.addChild(this.life);
     }
   }
@@ -76,7 +85,7 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
   /** Draws the static art of one tree. */
   protected abstract paint(sprite: Sprite, tree: Tree): void;
 
-  /** Draws the moving extras into `life` (cleared before) for the grown trees. */
+  /** Draws the moving extras for the grown trees: into `drawnLife` (cleared before), or as `stamps`. */
   protected drawLife(_age: number, _reduced: boolean): void {}
 
   /** A new tree's sprite: root holding trunk and crown, crown holding art. */
@@ -155,9 +164,11 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
       const wind = windAt(this.env, tree.x, tree.y, worldTime, reducedMotion).x;
       this.pose(sprite, tree, { s, T, wind, reduced: reducedMotion });
     }
-    if (this.life) this.life.clear();
+    this.drawnLife?.clear();
+    this.stamps?.begin();
     if (!reducedMotion || this.row.stillLife) this.drawLife(age, reducedMotion);
-    if (this.life) this.life.visible = this.life.context.instructions.length > 0;
+    if (this.drawnLife) this.drawnLife.visible = this.drawnLife.context.instructions.length > 0;
+    if (this.stamps) this.life!.visible = this.stamps.end();
     this.stillFor = reducedMotion;
   }
 

@@ -1,4 +1,4 @@
-import type { Graphics } from 'pixi.js';
+import { Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../contract/mixColour';
 import { treesLayout, type Grove, type GroveTree } from './treesLayout';
@@ -18,12 +18,20 @@ const needleShade = 0x1c3a28;
 const birdColour = 0x4a5560;
 /** s the bird takes to cross the grove */
 const flightS = 5;
+/** px, the half height of a falling leaf at its widest */
+const leafHalfHeight = 2;
 
 /** A mixed grove: round, conifer, tall narrow and low wide trees; falling leaves and a bird. */
 export class TreesView extends TreeView<GroveTree> {
   constructor(stroke: Stroke) {
-    super(stroke, 'trees', treesLayout);
+    super(stroke, 'trees', treesLayout, 'stamped');
+    this.container.addChild(this.bird);
   }
+
+  /** The bird over the grove: its wings bend as they beat, so it is drawn again each frame it flies. */
+  readonly bird = new Graphics();
+  /** A falling leaf of each palette, traced once at its widest. */
+  private readonly leafShapes = palettes.map((pal) => new GraphicsContext().ellipse(0, 0, 2.2, leafHalfHeight).fill(mixColour(pal.dark, pal.light, 0.5)));
 
   get grove(): Grove {
     return this.layout as Grove;
@@ -67,7 +75,7 @@ export class TreesView extends TreeView<GroveTree> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.life!;
+    const stamps = this.stamps!;
     const T = age / 1000;
     let grown = 0;
     for (const t of this.layout.trees) {
@@ -78,13 +86,32 @@ export class TreesView extends TreeView<GroveTree> {
       const a = wrap(T + 4 * t.phase, cycle);
       if (a > 3) continue;
       const o = a / 3;
-      const pal = palettes[t.tone]!;
-      g.ellipse(t.x + 0.1 * t.w * (t.phase - 3) + 7 * Math.sin(7 * o + t.phase) + 10 * o, t.y - 0.6 * t.h + o * (0.6 * t.h + 2), 2.2, 1.2 + 0.8 * Math.abs(Math.cos(9 * o))).fill({
-        color: mixColour(pal.dark, pal.light, 0.5),
-        alpha: Math.sin(Math.PI * o) ** 0.5,
-      });
+      const ry = 1.2 + 0.8 * Math.abs(Math.cos(9 * o));
+      stamps.put(
+        this.leafShapes[t.tone]!,
+        t.x + 0.1 * t.w * (t.phase - 3) + 7 * Math.sin(7 * o + t.phase) + 10 * o,
+        t.y - 0.6 * t.h + o * (0.6 * t.h + 2),
+        0,
+        1,
+        ry / leafHalfHeight,
+        Math.sin(Math.PI * o) ** 0.5,
+      );
     }
-    if (grown >= 3) this.drawBird(g, T, age);
+    const flying = grown >= 3 && this.flies(T);
+    if (flying || this.bird.visible) this.bird.clear();
+    this.bird.visible = flying;
+    if (flying) this.drawBird(this.bird, T, age);
+  }
+
+  /** Whether the bird is on its way across the grove at T s. */
+  private flies(T: number): boolean {
+    const wing = this.grove.wing;
+    return wrap(T + wing.phase, wing.period) <= flightS;
+  }
+
+  override destroy(): void {
+    super.destroy();
+    for (const c of this.leafShapes) c.destroy();
   }
 
   /** The bird crosses the grown trees of the grove, from 40 px left of them to 40 px right. */

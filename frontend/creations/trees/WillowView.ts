@@ -15,12 +15,20 @@ const barkShade = 0x4f4236;
 /** points along a strand */
 const strandPoints = 7;
 
-/** A willow: the crown holds its art and the hanging strands. */
+/** A willow: the crown holds its art and the hanging strands, one Graphics each. */
 export interface WillowSprite extends CrownSprite {
-  readonly strands: Graphics;
+  readonly strands: Container;
+  readonly strandShapes: Graphics[];
+  /** The growth and swell the strands were last drawn at (NaN: not yet). */
+  drawnGrow: number;
+  drawnSwell: number;
 }
 
-/** Willows: a leaning trunk, a soft crown and 20 to 38 hanging strands that swing; no life layer. */
+/**
+ * Willows: a leaning trunk, a soft crown and 20 to 38 hanging strands that
+ * swing. Each strand is drawn once where it hangs still; its swing shears it
+ * from its top, so a grown willow only moves.
+ */
 export class WillowView extends TreeView<Willow, WillowSprite> {
   private readonly xs = new Float64Array(strandPoints);
   private readonly ys = new Float64Array(strandPoints);
@@ -42,12 +50,11 @@ export class WillowView extends TreeView<Willow, WillowSprite> {
     const trunk = new Graphics();
     const crown = new Container();
     const art = new Graphics();
-    const strands = new Graphics();
+    const strands = new Container();
     crown.addChild(art, strands);
     root.addChild(trunk, crown);
-    return { root, trunk, crown, art, strands, key: '', lush: 0 };
+    return { root, trunk, crown, art, strands, strandShapes: [], drawnGrow: Number.NaN, drawnSwell: Number.NaN, key: '', lush: 0 };
   }
-
   protected paint(sprite: WillowSprite, t: Willow): void {
     const g = sprite.trunk.clear();
     const { girth, w } = t;
@@ -107,23 +114,50 @@ export class WillowView extends TreeView<Willow, WillowSprite> {
 
   /** The strands hang from under the crown, outer ones lower, and swing. */
   private drawStrands(sprite: WillowSprite, t: Willow, p: TreePose): void {
-    const g = sprite.strands.clear();
     const grow = clamp((p.s - 0.35) / 0.65);
+    sprite.strands.visible = grow > 0;
     if (grow <= 0) return;
-    const Hc = t.h - t.trunk;
     const swell = 1 + 0.06 * sprite.lush;
+    if (grow !== sprite.drawnGrow || swell !== sprite.drawnSwell) this.hangStrands(sprite, t, grow, swell);
+    const shapes = sprite.strandShapes;
+    for (let i = 0; i < t.strands.length; i += 1) {
+      const st = t.strands[i]!;
+      const g = shapes[i]!;
+      // The swing at the strand's tip, spread down the strand as a shear from its top.
+      const tip = p.reduced ? 0 : 6 * Math.sin(p.T * st.wave - 0.02 * t.x - 1.6 * st.u + st.phase) + 3 * Math.sin(0.5 * p.T + t.phase);
+      const length = g.visible ? this.strandLength(t, st, grow, swell) : 0;
+      const k = length > 0 ? tip / length : 0;
+      g.skew.x = Math.atan(k);
+      g.scale.y = Math.sqrt(1 + k * k);
+    }
+  }
+
+  /** A strand's length px at growth `grow` of the strands. */
+  private strandLength(t: Willow, st: Willow['strands'][number], grow: number, swell: number): number {
+    const e = easeOutCubic(clamp((grow - st.delay) / (1 - st.delay)));
+    return st.length * t.h * e * swell;
+  }
+
+  /** Draws every strand hanging still from its top, at growth `grow` of the strands. */
+  private hangStrands(sprite: WillowSprite, t: Willow, grow: number, swell: number): void {
+    sprite.drawnGrow = grow;
+    sprite.drawnSwell = swell;
+    const shapes = sprite.strandShapes;
+    while (shapes.length < t.strands.length) shapes.push(sprite.strands.addChild(new Graphics()));
+    while (shapes.length > t.strands.length) shapes.pop()!.destroy();
+    const Hc = t.h - t.trunk;
     const { xs, ys } = this;
-    for (const st of t.strands) {
-      const e = easeOutCubic(clamp((grow - st.delay) / (1 - st.delay)));
-      if (e <= 0) continue;
-      const sx = (0.86 * st.u * t.w) / 2;
-      const sy = -Hc * (0.34 - 0.08 * Math.abs(st.u)) + 0.14 * Hc * st.u * st.u;
-      const length = st.length * t.h * e * swell;
+    for (let i = 0; i < t.strands.length; i += 1) {
+      const st = t.strands[i]!;
+      const g = shapes[i]!.clear();
+      const length = this.strandLength(t, st, grow, swell);
+      g.visible = length > 0;
+      if (length <= 0) continue;
+      g.position.set((0.86 * st.u * t.w) / 2, -Hc * (0.34 - 0.08 * Math.abs(st.u)) + 0.14 * Hc * st.u * st.u);
       for (let k = 0; k < strandPoints; k += 1) {
         const q = k / (strandPoints - 1);
-        const swing = p.reduced ? 0 : 6 * q ** 1.6 * Math.sin(p.T * st.wave - 0.02 * t.x - 1.6 * st.u + st.phase) + 3 * q * q * Math.sin(0.5 * p.T + t.phase);
-        xs[k] = sx + swing + 6 * q * q * Math.sin(1.4 * st.u);
-        ys[k] = sy + length * q;
+        xs[k] = 6 * q * q * Math.sin(1.4 * st.u);
+        ys[k] = length * q;
       }
       for (const [colour, width, alpha] of [
         [strandShades[st.tone]!, 1.7, 0.5],

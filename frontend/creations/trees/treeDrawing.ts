@@ -1,4 +1,4 @@
-import type { Graphics } from 'pixi.js';
+import type { Graphics, GraphicsContext } from 'pixi.js';
 import { mixColour } from '../contract/mixColour';
 import { lobe } from './treePaint';
 
@@ -10,7 +10,7 @@ export function rampColour(stops: readonly number[], k: number): number {
 }
 
 /** A filled ellipse of radii rx, ry at (x, y) turned by `angle`, as a 12-point polygon. */
-export function turnedEllipse(g: Graphics, x: number, y: number, rx: number, ry: number, angle: number): Graphics {
+export function turnedEllipse<G extends Graphics | GraphicsContext>(g: G, x: number, y: number, rx: number, ry: number, angle: number): G {
   const c = Math.cos(angle);
   const s = Math.sin(angle);
   const pts: number[] = [];
@@ -20,7 +20,8 @@ export function turnedEllipse(g: Graphics, x: number, y: number, rx: number, ry:
     const ey = ry * Math.sin(a);
     pts.push(x + ex * c - ey * s, y + ex * s + ey * c);
   }
-  return g.poly(pts, true);
+  g.poly(pts, true);
+  return g;
 }
 
 /** A lobe of the lobed crown in oak style: six ring discs, a centre and a highlight. */

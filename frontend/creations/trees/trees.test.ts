@@ -216,10 +216,11 @@ describe('the grove', () => {
     [0.42, 0.28, 0.14, 0.16].forEach((share, kind) => expect(Math.abs(counts[kind]! / total - share)).toBeLessThan(0.03));
   });
 
-  /** Whether the life layer draws above the highest treetop (only the bird flies there). */
+  /** Whether the grove's bird draws above the highest treetop. */
   const birdAt = (view: Seen, top: number, ms: number) => {
     view.update(1000 + ms, 0, false);
-    return view.life!.visible && view.life!.getLocalBounds().minY < top - 5;
+    const { bird } = view as unknown as { bird: Container };
+    return bird.visible && bird.getLocalBounds().minY < top - 5;
   };
 
   it.each([

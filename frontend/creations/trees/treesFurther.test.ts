@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import type { Container, Graphics } from 'pixi.js';
+import { Graphics, type Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { strokePoints, testStroke } from '../../testSupport/testStrokes';
@@ -19,9 +19,9 @@ import { treeViews } from './treeViews';
 
 interface Seen {
   readonly sprites: readonly { readonly root: Container; readonly trunk: Container; readonly crown?: Container; readonly layers?: readonly Container[] }[];
-  readonly life?: Graphics;
-  readonly fruit?: Graphics;
-  readonly roots?: Graphics;
+  readonly life?: Container;
+  readonly fruit?: Container;
+  readonly roots?: Container;
   update(strokeTime: number, worldTime: number, reduced: boolean): void;
   environment?(env: Environment): void;
   destroy(): void;
@@ -35,7 +35,13 @@ const around = (moisture: number, wind: number): Environment => ({ moisture: () 
 const turning = (s: Seen['sprites'][number]) => (s.layers ? [...s.layers] : [s.crown!]);
 /** What a view draws as its moving extras. */
 const extras = (v: Seen) => v.fruit ?? v.roots ?? v.life!;
-const drawn = (g: Graphics) => g.visible && g.context.instructions.length > 0;
+/** Whether a shape, or a shape inside a container, shows anything. */
+const drawn = (c: Container): boolean => c.visible && (c instanceof Graphics ? c.context.instructions.length > 0 : c.children.some(drawn));
+/** Every shown shape under `c`: where it stands, how it is turned, scaled and tinted, and what it draws. */
+const pictureOf = (c: Container): unknown =>
+  c.visible
+    ? [c.x, c.y, c.rotation, c.scale.x, c.scale.y, c.skew.x, c.alpha, c.tint, c instanceof Graphics ? c.context.instructions.map((i) => i.action) : c.children.map(pictureOf)]
+    : null;
 const seeds = Array.from({ length: 60 }, (_, i) => 1000 + 7919 * i);
 
 describe('every tree of the eight', () => {
@@ -97,13 +103,13 @@ describe('every tree of the eight', () => {
     view.update(1000, 1, true);
     const g = extras(view);
     expect(drawn(g)).toBe(shown);
-    const picture = JSON.stringify(g.context.instructions.map((i) => i.action));
+    const picture = JSON.stringify(pictureOf(g));
     for (const s of view.sprites) {
       expect(s.root.visible).toBe(true);
       expect(turning(s).every((c) => c.rotation === 0)).toBe(true);
     }
     view.update(20_000, 20, true);
-    expect(JSON.stringify(g.context.instructions.map((i) => i.action))).toBe(picture);
+    expect(JSON.stringify(pictureOf(g))).toBe(picture);
     view.destroy();
   });
 
@@ -334,7 +340,8 @@ describe('banyan', () => {
     expect(drawn(view.roots!)).toBe(false);
     const tips = (ms: number) => {
       view.update(1000 + G + ms, 0, false);
-      return view.roots!.context.instructions.filter((i) => i.action === 'fill' && (i.data as { style: { color: number } }).style.color === 0xcdd8a0).length;
+      const shown = view.roots!.children.filter((c): c is Graphics => c instanceof Graphics && c.visible);
+      return shown.flatMap((g) => g.context.instructions).filter((i) => i.action === 'fill' && (i.data as { style: { color: number } }).style.color === 0xcdd8a0).length;
     };
     expect(tips(4000)).toBeGreaterThan(0);
     expect(tips(22_000)).toBe(0);
