@@ -2,6 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
+import { describeSettledCost } from '../../testSupport/settledCost';
 import { longTestPoints, strokePoints, testShapes, testStroke } from '../../testSupport/testStrokes';
 import { breezeLayout } from './breezeLayout';
 import { cloudsLayout } from './cloudsLayout';
@@ -30,6 +31,8 @@ const layouts = {
 } satisfies Record<keyof typeof windViews, KindLayout>;
 
 describeFamily('every wind and the clouds', windViews, layouts);
+
+describeSettledCost('every settled wind and the clouds', windViews);
 
 describe('wind views', () => {
   it.each(kinds.filter((k) => k !== 'clouds'))('%s blows no wind on itself: it takes no environment', (kind) => {
