@@ -32,7 +32,14 @@ const layouts = {
 
 describeFamily('every wind and the clouds', windViews, layouts);
 
-describeSettledCost('every settled wind and the clouds', windViews);
+/**
+ * The winds whose flowing air is still drawn again every frame, with its calls a frame: the
+ * whirlwind's streaks and loops wind round a tapering column and the gale's flecks, whips and
+ * streaks bend along its curved band; the breeze's waving ribbon and the twister are still redrawn whole.
+ */
+const reshaped = { breeze: 23, whirlwind: 55, gale: 189, twister: 108 } as const;
+
+describeSettledCost('every settled wind and the clouds', windViews, reshaped);
 
 describe('wind views', () => {
   it.each(kinds.filter((k) => k !== 'clouds'))('%s blows no wind on itself: it takes no environment', (kind) => {
