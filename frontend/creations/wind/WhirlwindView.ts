@@ -1,4 +1,4 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../contract/easing';
@@ -27,6 +27,9 @@ export class WhirlwindView extends StillMovingView<WhirlwindLayout> {
   private readonly body: Graphics;
   private readonly ground: Graphics;
   private readonly air: Graphics;
+  /** Every whirl's flecks, in order: shapes built once per layout and moved round their columns. */
+  private readonly flecks = new Container();
+  private flecksFor: WhirlwindLayout | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, whirlwindLayout, 200);
@@ -34,6 +37,17 @@ export class WhirlwindView extends StillMovingView<WhirlwindLayout> {
     this.body = this.layer(false);
     this.ground = this.layer(false);
     this.air = this.layer(true);
+    this.container.addChild(this.flecks);
+  }
+
+  private buildFlecks(layout: WhirlwindLayout): void {
+    for (const child of this.flecks.removeChildren()) child.destroy();
+    for (const whirl of layout.whirls) {
+      for (let k = 0; k < whirl.flecks.length; k += 1) {
+        this.flecks.addChild(new Graphics().circle(0, 0, 2.6).fill({ color: 0xa8cfd8, alpha: 0.3 }).circle(0, 0, 1).fill({ color: 0xfbfeff, alpha: 0.9 }));
+      }
+    }
+    this.flecksFor = layout;
   }
 
   protected override holdsUnderReducedMotion({ layout, elapsed }: WindFrame<WhirlwindLayout>): boolean {
@@ -79,10 +93,25 @@ export class WhirlwindView extends StillMovingView<WhirlwindLayout> {
   }
 
   protected drawMoving({ layout, elapsed, t, reduced }: WindFrame<WhirlwindLayout>): void {
+    if (this.flecksFor !== layout) this.buildFlecks(layout);
+    const flecks = this.flecks.children;
+    let n = 0;
     for (const whirl of layout.whirls) {
-      if (elapsed < whirl.bornAt) continue;
+      const born = elapsed >= whirl.bornAt;
       const g = this.grown(whirl, elapsed, reduced);
-      this.drawWhirl(whirl, whirl.height * g, g, t);
+      const height = whirl.height * g;
+      for (const fleck of whirl.flecks) {
+        const shape = flecks[n]!;
+        n += 1;
+        shape.visible = born && height >= 2;
+        if (!shape.visible) continue;
+        const a = fleck.angle + whirl.spin * 1.3 * t;
+        const c = column(whirl, height, fleck.rise);
+        const r = c.r * 1.3;
+        shape.position.set(c.x + Math.cos(a) * r, c.y + Math.sin(a) * r * squash);
+        shape.alpha = g;
+      }
+      if (born) this.drawWhirl(whirl, height, g, t);
     }
   }
 
@@ -121,15 +150,6 @@ export class WhirlwindView extends StillMovingView<WhirlwindLayout> {
       tracePolyline(air, run);
       air.stroke({ color: streakColours[i % streakColours.length]!, width: 1.2, alpha, cap: 'round' });
     });
-    for (const fleck of whirl.flecks) {
-      const a = fleck.angle + whirl.spin * 1.3 * t;
-      const c = column(whirl, height, fleck.rise);
-      const r = c.r * 1.3;
-      const x = c.x + Math.cos(a) * r;
-      const y = c.y + Math.sin(a) * r * squash;
-      air.circle(x, y, 2.6).fill({ color: 0xa8cfd8, alpha: 0.3 * g });
-      air.circle(x, y, 1).fill({ color: 0xfbfeff, alpha: 0.9 * g });
-    }
     for (const loop of whirl.loops) {
       const q = ((((t * 1000) / loop.period + loop.phase) % 1) + 1) % 1;
       const spiral: number[] = [];

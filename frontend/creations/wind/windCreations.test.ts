@@ -33,11 +33,12 @@ const layouts = {
 describeFamily('every wind and the clouds', windViews, layouts);
 
 /**
- * The winds whose flowing air is still drawn again every frame, with its calls a frame: the
- * whirlwind's streaks and loops wind round a tapering column and the gale's flecks, whips and
- * streaks bend along its curved band; the breeze's waving ribbon and the twister are still redrawn whole.
+ * The winds whose air truly changes shape every frame, with the calls a frame it may take:
+ * the breeze's ribbon waves along its length and its end curl breathes; the whirlwind's
+ * streaks and loops wind up a tapering column; the gale's whips wave and its streaks bend
+ * along the curved band as they flow; the twister's funnel bends and twists, its wake waves.
  */
-const reshaped = { breeze: 23, whirlwind: 55, gale: 189, twister: 108 } as const;
+const reshaped = { breeze: 5, whirlwind: 43, gale: 137, twister: 78 } as const;
 
 describeSettledCost('every settled wind and the clouds', windViews, reshaped);
 
