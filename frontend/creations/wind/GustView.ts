@@ -53,6 +53,9 @@ export class GustView extends StillMovingView<GustLayout> {
   /** The puff's radius and place its shapes were built for. */
   private builtRadius = -1;
   private builtTap: boolean | undefined;
+  /** How far along the stroke, px, and for which layout, the puff was last placed. */
+  private puffAt = -1;
+  private puffFor: GustLayout | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, gustLayout, 120);
@@ -123,7 +126,13 @@ export class GustView extends StillMovingView<GustLayout> {
     this.puff.visible = grown > 0;
     if (grown <= 0) return;
     const fade = reduced ? 0.5 : e > layout.endTime + puffFadeAfterMs ? Math.exp(-(e - layout.endTime - puffFadeAfterMs) / puffFadeMs) : 1;
-    const at = spineAt(layout.spine, drawnDistance(this.stroke, e));
+    const drawnTo = drawnDistance(this.stroke, e);
+    if (drawnTo !== this.puffAt || layout !== this.puffFor) {
+      const at = spineAt(layout.spine, drawnTo);
+      this.puff.position.set(at.x, at.y);
+      this.puffAt = drawnTo;
+      this.puffFor = layout;
+    }
     const r = layout.puffRadius * grown;
     if (r !== this.builtRadius || this.builtTap !== false) {
       this.builtRadius = r;
@@ -142,7 +151,6 @@ export class GustView extends StillMovingView<GustLayout> {
         );
       });
     }
-    this.puff.position.set(at.x, at.y);
     this.spiral.rotation = layout.turn * 1.4 * t;
     this.spiral.alpha = fade;
     const flecks = this.flecks.children;
