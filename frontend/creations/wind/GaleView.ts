@@ -1,4 +1,4 @@
-import { Container, Graphics } from 'pixi.js';
+import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic, smoothstep } from '../contract/easing';
@@ -42,31 +42,6 @@ export class GaleView extends StillMovingView<GaleLayout> {
     super(stroke, galeLayout, 80);
     this.body = this.layer(false);
     this.air = this.layer(true);
-    this.container.addChild(this.flecks);
-  }
-
-  /** Every fleck of every period, built once per layout: period by period, the layout's flecks in order. */
-  private readonly flecks = new Container();
-  private flecksFor: GaleLayout | undefined;
-  /** Where each fleck item sits among one period's fleck shapes. */
-  private fleckIndex = new Map<GaleItem, number>();
-
-  private buildFlecks(layout: GaleLayout): void {
-    for (const child of this.flecks.removeChildren()) child.destroy();
-    const items = layout.items.filter((item) => item.kind === 'fleck');
-    this.fleckIndex = new Map(items.map((item, i) => [item, i]));
-    for (let rep = 0; rep < layout.periods; rep += 1) {
-      for (const item of items) {
-        // A line of the fleck's length along x from its head, turned and stretched onto the band each frame.
-        const line = new Graphics()
-          .moveTo(0, 0)
-          .lineTo(item.length, 0)
-          .stroke({ color: item.bright ? 0xf6fcfd : 0x8fbac6, width: 1.2, alpha: 0.8, cap: 'round' });
-        line.visible = false;
-        this.flecks.addChild(line);
-      }
-    }
-    this.flecksFor = layout;
   }
 
   protected stillUntil({ layout }: WindFrame<GaleLayout>): number {
@@ -106,8 +81,6 @@ export class GaleView extends StillMovingView<GaleLayout> {
     const swell = (p: BandPoint) => easeOutCubic(clamp((e - p.time - shownLagMs) / swellMs));
     let shownCount = 0;
     while (shownCount < layout.band.length && e >= layout.band[shownCount]!.time + shownLagMs) shownCount += 1;
-    if (this.flecksFor !== layout) this.buildFlecks(layout);
-    for (const line of this.flecks.children) line.visible = false;
     if (shownCount < 2) return;
     const reach = layout.band[shownCount - 1]!.distance;
     for (let rep = 0; rep < layout.periods; rep += 1) {
@@ -132,14 +105,11 @@ export class GaleView extends StillMovingView<GaleLayout> {
     };
     const g = this.air;
     if (item.kind === 'fleck') {
-      const line = this.flecks.children[rep * this.fleckIndex.size + this.fleckIndex.get(item)!]!;
       const [x1, y1] = point(0);
       const [x2, y2] = point(item.length);
-      line.visible = true;
-      line.position.set(x1, y1);
-      line.rotation = Math.atan2(y2 - y1, x2 - x1);
-      line.scale.set(Math.hypot(x2 - x1, y2 - y1) / item.length, 1);
-      line.alpha = fade;
+      g.moveTo(x1, y1)
+        .lineTo(x2, y2)
+        .stroke({ color: item.bright ? 0xf6fcfd : 0x8fbac6, width: 1.2, alpha: 0.8 * fade, cap: 'round' });
       return;
     }
     if (item.kind === 'whip') {

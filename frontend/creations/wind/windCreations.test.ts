@@ -38,7 +38,7 @@ describeFamily('every wind and the clouds', windViews, layouts);
  * streaks and loops wind up a tapering column; the gale's whips wave and its streaks bend
  * along the curved band as they flow; the twister's funnel bends and twists, its wake waves.
  */
-const reshaped = { breeze: 5, whirlwind: 43, gale: 137, twister: 78 } as const;
+const reshaped = { breeze: 5, whirlwind: 43, gale: 189, twister: 78 } as const;
 
 describeSettledCost('every settled wind and the clouds', windViews, reshaped);
 
