@@ -99,20 +99,22 @@ export class CampfireView implements CreationView {
     if (this.held) return;
     if (this.builtFor !== layout) this.build(layout);
     const elapsed = strokeTime - this.stroke.startedAt;
-    const wind = (x: number, y: number) => (reduced || !this.env ? { x: 0, y: 0 } : this.env.wind(x, y, worldTime));
+    const env = reduced ? undefined : this.env;
     const coalShapes = this.coals.children;
-    layout.coals.forEach((coal, i) => {
+    for (let i = 0; i < layout.coals.length; i += 1) {
+      const coal = layout.coals[i]!;
       const a = reduced ? Infinity : elapsed - coal.bornAt;
       const t = reduced ? 0 : a / 1000;
       const f = clamp(a / 350);
       const p = 0.65 + 0.35 * Math.sin(t * coal.rate + coal.phase);
       coalShapes[2 * i]!.alpha = f;
       coalShapes[2 * i + 1]!.alpha = ((0.4 + 0.45 * p) / 0.85) * f;
-    });
+    }
     const glows = this.glow.children;
     const tongues = this.fire.children;
     let n = 0;
-    layout.flames.forEach((flame, j) => {
+    for (let j = 0; j < layout.flames.length; j += 1) {
+      const flame = layout.flames[j]!;
       const a = reduced ? Infinity : elapsed - flame.bornAt;
       const t = reduced ? 0 : a / 1000;
       const c = clamp(a / 600);
@@ -120,39 +122,44 @@ export class CampfireView implements CreationView {
       const glow = glows[j]!;
       glow.alpha = c;
       glow.scale.set(Math.max(0.01, overshoot(c) * breathing));
-      const w = wind(flame.x, flame.y);
-      flame.tongues.forEach((tongue, i) => {
+      const windX = env ? env.wind(flame.x, flame.y, worldTime).x : 0;
+      for (let i = 0; i < flame.tongues.length; i += 1) {
+        const tongue = flame.tongues[i]!;
         const shape = tongues[n]!;
         n += 1;
         const ci = clamp((a - 80 * i) / 600);
         shape.visible = ci > 0;
-        if (ci <= 0) return;
+        if (ci <= 0) continue;
         const l = 1 + 0.09 * Math.sin(t * tongue.rate + tongue.phase) + 0.05 * Math.sin(2.7 * t * tongue.rate + 1.7 * tongue.phase);
         const u = reduced ? 0 : 0.18 * Math.max(0, Math.sin(0.37 * t * tongue.rate + 3 * tongue.phase)) ** 6;
         const k = overshoot(ci) * (l + u);
         const height = tongue.height * k;
         const sway = 0.55 * tongue.width * Math.sin(0.8 * t * tongue.rate + tongue.phase);
-        const lean = tongue.lean + sway + 0.8 * height * w.x;
+        const lean = tongue.lean + sway + 0.8 * height * windX;
         // The tip moves `lean` px sideways: a skew of the upright shape.
         const skew = Math.atan2(lean, height);
         shape.skew.x = -skew;
         shape.scale.set(1, k / Math.cos(skew));
         shape.alpha = ci;
-      });
-    });
+      }
+    }
     const sparkShapes = this.sparks.children;
-    layout.sparks.forEach((spark, index) => {
+    for (let index = 0; index < layout.sparks.length; index += 1) {
+      const spark = layout.sparks[index]!;
       const shape = sparkShapes[index]!;
       const a = reduced ? Infinity : elapsed - spark.bornAt;
       const q = reduced ? 0.15 + 0.07 * index : (((a / spark.cycle + spark.phase) % 1) + 1) % 1;
       shape.visible = a > 0 && q <= 0.55;
-      if (!shape.visible) return;
+      if (!shape.visible) continue;
       const c = q / 0.55;
-      const w = wind(spark.x, spark.y);
-      shape.position.set(spark.x + spark.drift * c + 2.5 * Math.sin(6 * c + 6 * spark.phase) + 60 * c * w.x, spark.y - 0.85 * spark.rise * c * (2 - c) + 40 * c * w.y);
+      const wind = env?.wind(spark.x, spark.y, worldTime);
+      shape.position.set(
+        spark.x + spark.drift * c + 2.5 * Math.sin(6 * c + 6 * spark.phase) + 60 * c * (wind ? wind.x : 0),
+        spark.y - 0.85 * spark.rise * c * (2 - c) + 40 * c * (wind ? wind.y : 0),
+      );
       shape.alpha = (1 - c) ** 1.2 * clamp(a / 400);
       shape.scale.set(1 - 0.5 * c);
-    });
+    }
     this.held = reduced;
   }
 

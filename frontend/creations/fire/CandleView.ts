@@ -1,54 +1,121 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import type { Environment } from '../contract/CreationView';
+import type { CreationView, Environment } from '../contract/CreationView';
+import { CreationLayout } from '../contract/CreationLayout';
 import { easeOutCubic } from '../contract/easing';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
 import { candleLayout, type CandleFlame } from './candleLayout';
+import { emptyLayers, poseFlame } from './flameParts';
 import { traceTeardrop } from './fireShapes';
 
 const growMs = 450;
+const reachPx = 90;
+/** Each flame's three nested teardrops: share of height and width, share of the lean, colour, alpha. */
+const drops = [
+  [1, 1, 1, 0xe9902f, 0.8],
+  [0.72, 0.62, 0.5, 0xf6c75a, 0.92],
+  [0.38, 0.32, 0, 0xfff1c6, 0.95],
+] as const;
 
-export class CandleView extends RedrawnView<readonly CandleFlame[]> {
-  private readonly glow: Graphics;
-  private readonly fire: Graphics;
+/**
+ * Candle flames: each flame's glow, wick, teardrops and blue base are shapes
+ * built once per layout that flicker and lean by scale, skew and alpha.
+ */
+export class CandleView implements CreationView {
+  readonly container = new Container({ isRenderGroup: true });
+  readonly reach = reachPx;
+  private readonly layouts = new CreationLayout(candleLayout);
+  private readonly glow = new Container();
+  private readonly fire = new Container();
+  private builtFor: readonly CandleFlame[] | undefined;
+  private env: Environment | undefined;
+  private held = false;
+  private heldMotion: boolean | undefined;
 
-  constructor(stroke: Stroke) {
-    super(stroke, candleLayout, 90);
-    this.glow = this.layer();
-    this.fire = this.layer();
+  constructor(private readonly stroke: Stroke) {
+    this.container.addChild(this.glow, this.fire);
   }
 
   environment(env: Environment): void {
-    this.keep(env);
+    this.env = env;
+    this.held = false;
   }
 
-  protected draw({ layout, elapsed, t, worldTime, reduced }: RedrawFrame<readonly CandleFlame[]>): void {
-    const { glow, fire } = this;
+  private build(layout: readonly CandleFlame[]): void {
+    emptyLayers([this.glow, this.fire]);
     for (const flame of layout) {
-      const g = reduced ? 1 : easeOutCubic(clamp((elapsed - flame.bornAt) / growMs));
-      if (g <= 0) continue;
-      const wind = this.windAt(flame.x, flame.y, worldTime, reduced);
-      const flicker = 1 + 0.07 * Math.sin(t * flame.rate + flame.phase) + 0.04 * Math.sin(2.3 * t * flame.rate);
-      const height = flame.height * g * flicker * (1 - 0.2 * wind.y);
-      const w = (flame.width / 2) * g;
-      const sway = 2.6 * Math.sin(0.7 * t * flame.rate + flame.phase);
       const base = flame.y - 3;
-      const tip = flame.x + flame.lean + sway + 0.9 * height * wind.x;
-      for (let k = 0; k < 5; k += 1) {
-        glow.circle(flame.x, base - 0.42 * height, height * (1.15 - 0.2 * k)).fill({ color: 0xf4bd6c, alpha: 0.022 * g });
-      }
-      fire
+      const glow = new Graphics();
+      for (let k = 0; k < 5; k += 1) glow.circle(0, -0.42 * flame.height, flame.height * (1.15 - 0.2 * k)).fill({ color: 0xf4bd6c, alpha: 0.022 });
+      glow.position.set(flame.x, base);
+      this.glow.addChild(glow);
+      const wick = new Graphics()
         .moveTo(flame.x, flame.y + 2)
         .lineTo(flame.x, flame.y - 3)
-        .stroke({ color: 0x4a3a2c, width: 1.2, alpha: g });
-      traceTeardrop(fire, flame.x, base, tip, height, w);
-      fire.fill({ color: 0xe9902f, alpha: 0.8 * g });
-      traceTeardrop(fire, flame.x, base, (flame.x + tip) / 2, 0.72 * height, 0.62 * w);
-      fire.fill({ color: 0xf6c75a, alpha: 0.92 * g });
-      traceTeardrop(fire, flame.x, base, flame.x, 0.38 * height, 0.32 * w);
-      fire.fill({ color: 0xfff1c6, alpha: 0.95 * g });
-      fire.ellipse(flame.x, flame.y - 4, 0.42 * w * 2, 0.3 * w * 2).fill({ color: 0x6f9bd1, alpha: 0.55 * g });
+        .stroke({ color: 0x4a3a2c, width: 1.2 });
+      this.fire.addChild(wick);
+      for (const [up, across, , colour, alpha] of drops) {
+        const drop = new Graphics();
+        const w = (flame.width / 2) * across;
+        traceTeardrop(drop, 0, 0, 0, up * flame.height, w);
+        drop.fill({ color: colour, alpha });
+        drop.position.set(flame.x, base);
+        this.fire.addChild(drop);
+      }
+      const blue = new Graphics().ellipse(0, 0, 0.42 * flame.width, 0.3 * flame.width).fill({ color: 0x6f9bd1, alpha: 0.55 });
+      blue.position.set(flame.x, flame.y - 4);
+      this.fire.addChild(blue);
     }
+    this.builtFor = layout;
+  }
+
+  update(strokeTime: number, worldTime: number, reduced: boolean): void {
+    const { layout, changed } = this.layouts.current(this.stroke);
+    if (changed || this.heldMotion !== reduced) this.held = false;
+    this.heldMotion = reduced;
+    if (this.held) return;
+    if (this.builtFor !== layout) this.build(layout);
+    const elapsed = strokeTime - this.stroke.startedAt;
+    const t = reduced ? 0 : elapsed / 1000;
+    const env = reduced ? undefined : this.env;
+    const glows = this.glow.children;
+    const parts = this.fire.children;
+    for (let i = 0; i < layout.length; i += 1) {
+      const flame = layout[i]!;
+      const g = reduced ? 1 : easeOutCubic(clamp((elapsed - flame.bornAt) / growMs));
+      const shown = g > 0;
+      const glow = glows[i]!;
+      glow.visible = shown;
+      for (let p = 0; p < 5; p += 1) parts[5 * i + p]!.visible = shown;
+      if (!shown) continue;
+      const wind = env?.wind(flame.x, flame.y, worldTime);
+      const windX = wind ? wind.x : 0;
+      const windY = wind ? wind.y : 0;
+      const flicker = 1 + 0.07 * Math.sin(t * flame.rate + flame.phase) + 0.04 * Math.sin(2.3 * t * flame.rate);
+      const up = g * flicker * (1 - 0.2 * windY);
+      const height = flame.height * up;
+      const lean = flame.lean + 2.6 * Math.sin(0.7 * t * flame.rate + flame.phase) + 0.9 * height * windX;
+      glow.scale.set(up);
+      glow.alpha = g;
+      parts[5 * i]!.alpha = g;
+      for (let d = 0; d < drops.length; d += 1) {
+        const [share, , leanShare] = drops[d]!;
+        const drop = parts[5 * i + 1 + d]!;
+        poseFlame(drop, share * flame.height, g, up, leanShare * lean);
+        drop.alpha = g;
+      }
+      const blue = parts[5 * i + 4]!;
+      blue.scale.set(g);
+      blue.alpha = g;
+    }
+    this.held = reduced;
+  }
+
+  resting(): boolean {
+    return this.held;
+  }
+
+  destroy(): void {
+    this.container.destroy({ children: true });
   }
 }

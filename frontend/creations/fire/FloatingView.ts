@@ -1,9 +1,10 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import type { Environment } from '../contract/CreationView';
+import type { CreationView, Environment } from '../contract/CreationView';
+import { CreationLayout } from '../contract/CreationLayout';
 import { easeOutCubic } from '../contract/easing';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
+import { emptyLayers, poseFlame } from './flameParts';
 import { floatingLayout, type FloatingFlame } from './floatingLayout';
 
 const sizeMs = 650;
@@ -11,26 +12,82 @@ const liftMs = 1100;
 const riseMs = 5000;
 /** Bob and sway calm down to 60% with this time constant, s. */
 const calmSeconds = 14;
+const reachPx = 140;
+/** Each flame's three nested shapes, bottom first: share of its size, alpha. */
+const shares = [1, 0.66, 0.36] as const;
+const alphas = [0.68, 0.82, 0.94] as const;
+/** Parts of one flame in the fire layer: three shapes and three wisps. */
+const partsPerFlame = 6;
 
-export class FloatingView extends RedrawnView<readonly FloatingFlame[]> {
-  private readonly glow: Graphics;
-  private readonly fire: Graphics;
+/** One of a flame's nested shapes at full size, its round bottom's centre at the origin, tip straight up. */
+function flameShape(flame: FloatingFlame, layer: number): Graphics {
+  const share = shares[layer]!;
+  const r = flame.radius * share;
+  const top = -flame.height * share;
+  const colour = layer === 0 ? (flame.warmth > 0.5 ? 0xea8c3c : 0xeea04a) : layer === 1 ? 0xf8cc62 : 0xfff3cf;
+  return new Graphics()
+    .moveTo(-r, 0)
+    .bezierCurveTo(-r, -0.9 * r, -0.4 * r, top + 0.35 * flame.height * share, 0, top)
+    .bezierCurveTo(0.4 * r, top + 0.35 * flame.height * share, r, -0.9 * r, r, 0)
+    .arc(0, 0, r, 0, Math.PI)
+    .closePath()
+    .fill({ color: colour, alpha: alphas[layer]! });
+}
 
-  constructor(stroke: Stroke) {
-    super(stroke, floatingLayout, 140);
-    this.glow = this.layer();
-    this.fire = this.layer();
+/**
+ * Floating flames: each flame's glow, nested shapes and wisps are built once
+ * per layout and lift, bob, sway and flicker by position, scale, skew,
+ * rotation and alpha.
+ */
+export class FloatingView implements CreationView {
+  readonly container = new Container({ isRenderGroup: true });
+  readonly reach = reachPx;
+  private readonly layouts = new CreationLayout(floatingLayout);
+  private readonly glow = new Container();
+  private readonly fire = new Container();
+  private builtFor: readonly FloatingFlame[] | undefined;
+  private env: Environment | undefined;
+  private held = false;
+  private heldMotion: boolean | undefined;
+
+  constructor(private readonly stroke: Stroke) {
+    this.container.addChild(this.glow, this.fire);
   }
 
   environment(env: Environment): void {
-    this.keep(env);
+    this.env = env;
+    this.held = false;
   }
 
-  protected draw({ layout, elapsed, worldTime, reduced }: RedrawFrame<readonly FloatingFlame[]>): void {
-    const { glow, fire } = this;
+  private build(layout: readonly FloatingFlame[]): void {
+    emptyLayers([this.glow, this.fire]);
     for (const flame of layout) {
+      const glow = new Graphics();
+      for (let k = 0; k < 6; k += 1) glow.circle(0, 0, flame.radius * (1.2 + 0.7 * k)).fill({ color: 0xf8cf80, alpha: 0.035 });
+      this.glow.addChild(glow);
+      for (let layer = 0; layer < shares.length; layer += 1) this.fire.addChild(flameShape(flame, layer));
+      for (let k = 0; k < 3; k += 1) this.fire.addChild(new Graphics().moveTo(0, 3).lineTo(0, -3).stroke({ color: 0xfff1d0, width: 0.8, alpha: 0.3 }));
+    }
+    this.builtFor = layout;
+  }
+
+  update(strokeTime: number, worldTime: number, reduced: boolean): void {
+    const { layout, changed } = this.layouts.current(this.stroke);
+    if (changed || this.heldMotion !== reduced) this.held = false;
+    this.heldMotion = reduced;
+    if (this.held) return;
+    if (this.builtFor !== layout) this.build(layout);
+    const elapsed = strokeTime - this.stroke.startedAt;
+    const env = reduced ? undefined : this.env;
+    const glows = this.glow.children;
+    const parts = this.fire.children;
+    for (let i = 0; i < layout.length; i += 1) {
+      const flame = layout[i]!;
       const a = reduced ? Infinity : elapsed - flame.bornAt;
-      if (a <= 0) continue;
+      const shown = a > 0;
+      glows[i]!.visible = shown;
+      for (let p = 0; p < partsPerFlame; p += 1) parts[partsPerFlame * i + p]!.visible = shown;
+      if (!shown) continue;
       const t = reduced ? 0 : a / 1000;
       const size = easeOutCubic(clamp(a / sizeMs));
       const lifted = flame.lift * easeOutCubic(clamp(a / liftMs)) + flame.rise * easeOutCubic(clamp(a / riseMs));
@@ -38,35 +95,41 @@ export class FloatingView extends RedrawnView<readonly FloatingFlame[]> {
       const sway = reduced ? 0 : flame.swayReach * calm * Math.sin(flame.swayRate * t + flame.phase);
       const swayVelocity = reduced ? 0 : flame.swayReach * calm * flame.swayRate * Math.cos(flame.swayRate * t + flame.phase);
       const bob = reduced ? 0 : flame.bobReach * calm * Math.sin(flame.bobRate * t + 2 * flame.phase);
-      const wind = this.windAt(flame.x, flame.y, worldTime, reduced);
+      const wind = env?.wind(flame.x, flame.y, worldTime);
+      const windX = wind ? wind.x : 0;
+      const windY = wind ? wind.y : 0;
       const flicker = reduced ? 1 : 1 + 0.06 * Math.sin(flame.flickerRate * t + flame.phase) + 0.035 * Math.sin(2.3 * flame.flickerRate * t);
       const radius = flame.radius * size;
       const height = flame.height * size * flicker;
-      const x = flame.x + sway + 40 * wind.x;
-      const y = flame.y - lifted + bob + 30 * wind.y;
-      const tipX = x + flame.lean - 1.4 * swayVelocity + 0.25 * radius * Math.sin(0.6 * t * flame.flickerRate + flame.phase) + 0.6 * height * wind.x;
-      for (let k = 0; k < 6; k += 1) glow.circle(x, y - 0.3 * height, radius * (1.2 + 0.7 * k)).fill({ color: 0xf8cf80, alpha: 0.035 * size });
-      const layers = [
-        [1, flame.warmth > 0.5 ? 0xea8c3c : 0xeea04a, 0.68],
-        [0.66, 0xf8cc62, 0.82],
-        [0.36, 0xfff3cf, 0.94],
-      ] as const;
-      for (const [share, colour, alpha] of layers) {
-        const r = radius * share;
-        const top = y - height * share;
-        const tx = x + (tipX - x) * share;
-        fire.moveTo(x - r, y);
-        fire.bezierCurveTo(x - r, y - 0.9 * r, tx - 0.4 * r, top + 0.35 * height * share, tx, top);
-        fire.bezierCurveTo(tx + 0.4 * r, top + 0.35 * height * share, x + r, y - 0.9 * r, x + r, y);
-        fire.arc(x, y, r, 0, Math.PI);
-        fire.closePath().fill({ color: colour, alpha: alpha * Math.min(1, size * 1.5) });
+      const x = flame.x + sway + 40 * windX;
+      const y = flame.y - lifted + bob + 30 * windY;
+      const lean = flame.lean - 1.4 * swayVelocity + 0.25 * radius * Math.sin(0.6 * t * flame.flickerRate + flame.phase) + 0.6 * height * windX;
+      const glow = glows[i]!;
+      glow.position.set(x, y - 0.3 * height);
+      glow.scale.set(size);
+      const fade = Math.min(1, size * 1.5);
+      for (let layer = 0; layer < shares.length; layer += 1) {
+        const shape = parts[partsPerFlame * i + layer]!;
+        shape.position.set(x, y);
+        poseFlame(shape, flame.height * shares[layer]!, size, size * flicker, lean * shares[layer]!);
+        shape.alpha = fade;
       }
       for (let k = -1; k <= 1; k += 1) {
-        const sx = tipX + k * 0.35 * radius;
+        const wisp = parts[partsPerFlame * i + 4 + k]!;
         const wave = reduced ? 0 : Math.sin(3 * t + k + flame.phase);
-        fire.moveTo(sx, y - height - 3).quadraticCurveTo(sx + 1.5 * wave, y - height - 6, sx, y - height - 9);
+        wisp.position.set(x + lean + k * 0.35 * radius, y - height - 6);
+        wisp.rotation = -0.25 * wave;
+        wisp.alpha = size;
       }
-      fire.stroke({ color: 0xfff1d0, width: 0.8, alpha: 0.3 * size });
     }
+    this.held = reduced;
+  }
+
+  resting(): boolean {
+    return this.held;
+  }
+
+  destroy(): void {
+    this.container.destroy({ children: true });
   }
 }

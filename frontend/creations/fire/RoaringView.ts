@@ -1,9 +1,10 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import type { Environment } from '../contract/CreationView';
+import type { CreationView, Environment } from '../contract/CreationView';
+import { CreationLayout } from '../contract/CreationLayout';
 import { smoothstep } from '../contract/easing';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
+import { emptyLayers, poseFlame } from './flameParts';
 import { roaringLayout, type RoaringLayout, type RoaringTongue } from './roaringLayout';
 
 const growMs = 800;
@@ -13,6 +14,7 @@ const sinkMs = 3500;
 const sinkAfterMs = 600;
 const bedLagMs = 25;
 const sidePoints = 10;
+const reachPx = 320;
 
 /** Grows to full height over growMs, 20% over it on the way. */
 function growth(k: number): number {
@@ -39,99 +41,172 @@ function traceTongue(g: Graphics, x: number, y: number, tipDx: number, height: n
   g.poly(points, true);
 }
 
-export class RoaringView extends RedrawnView<RoaringLayout> {
-  private readonly glow: Graphics;
-  private readonly fire: Graphics;
-  private readonly sparks: Graphics;
+/** A tongue at full height, its base at the origin, its tip leaning its own way. */
+function tongueShape(tongue: RoaringTongue): Graphics {
+  const g = new Graphics();
+  const { height, width, lean: tipDx, phase } = tongue;
+  const bow = 0.12 * width * Math.sin(phase);
+  const wobble = 0.18 * width;
+  const side = tipDx >= 0 ? 1 : -1;
+  const sideHeight = height * (0.5 + 0.08 * Math.sin(phase * 3));
+  traceTongue(g, side * 1.2 * width * 0.5, 0, tipDx * 0.6, sideHeight, width * 0.6, bow, wobble, phase + 1);
+  g.fill({ color: 0xee8c3a, alpha: 0.3 });
+  traceTongue(g, 0, 0, tipDx, height, width, bow, wobble, phase);
+  g.fill({ color: 0xee8c3a, alpha: 0.34 });
+  if (tongue.redHeart) {
+    for (const from of [0.62, 0.8]) {
+      traceTongue(g, 0, 0, tipDx, height, width, bow, wobble, phase, from);
+      g.fill({ color: 0xe5683b, alpha: 0.26 });
+    }
+  }
+  traceTongue(g, 0, 0, tipDx * 0.8, 0.78 * height, 0.7 * width, bow * 0.8, wobble * 0.7, phase);
+  g.fill({ color: 0xf8c04e, alpha: 0.42 });
+  traceTongue(g, 0, 0, tipDx * 0.4, 0.42 * height, 0.46 * width, bow * 0.4, wobble * 0.4, phase);
+  g.fill({ color: 0xfff2cb, alpha: 0.5 });
+  return g;
+}
 
-  constructor(stroke: Stroke) {
-    super(stroke, roaringLayout, 320);
-    this.glow = this.layer();
-    this.fire = this.layer();
-    this.sparks = this.layer();
+/** A tongue's three glow discs at full height, round its base. */
+function glowShape(tongue: RoaringTongue): Graphics {
+  const g = new Graphics();
+  for (const [k, share] of [0.95, 0.65, 0.38].entries()) {
+    g.circle(tongue.lean * 0.3, -0.4 * tongue.height, share * tongue.height).fill({ color: 0xf6b865, alpha: 0.03 + 0.015 * k });
+  }
+  return g;
+}
+
+/**
+ * The roaring fire: its bed is drawn once as it is revealed, and every
+ * tongue, glow and spark is a shape built once per layout that flickers,
+ * leans and rises by scale, skew, position and alpha.
+ */
+export class RoaringView implements CreationView {
+  readonly container = new Container({ isRenderGroup: true });
+  readonly reach = reachPx;
+  private readonly layouts = new CreationLayout(roaringLayout);
+  private readonly bedGlow = new Graphics();
+  private readonly glows = new Container();
+  private readonly bedLine = new Graphics();
+  private readonly tongues = new Container();
+  private readonly sparks = new Container();
+  private builtFor: RoaringLayout | undefined;
+  /** The bed samples drawn, -1 before any. */
+  private bedShown = -1;
+  private env: Environment | undefined;
+  private held = false;
+  private heldMotion: boolean | undefined;
+
+  constructor(private readonly stroke: Stroke) {
+    this.container.addChild(this.bedGlow, this.glows, this.bedLine, this.tongues, this.sparks);
   }
 
   environment(env: Environment): void {
-    this.keep(env);
+    this.env = env;
+    this.held = false;
   }
 
-  protected draw({ layout, elapsed, t, worldTime, reduced }: RedrawFrame<RoaringLayout>): void {
-    const sink = 1 - sinkShare * (reduced ? 1 : smoothstep((elapsed - layout.endTime - sinkAfterMs) / sinkMs));
-    this.drawBed(layout, reduced ? Infinity : elapsed);
+  private build(layout: RoaringLayout): void {
+    emptyLayers([this.glows, this.tongues, this.sparks]);
     for (const tongue of layout.tongues) {
-      const a = reduced ? Infinity : elapsed - tongue.bornAt;
-      if (a <= 0) continue;
-      this.drawTongue(tongue, reduced ? 1 : growth(clamp(a / growMs)), t, sink, this.windAt(tongue.x, tongue.y, worldTime, reduced).x);
-    }
-    for (const tongue of layout.tongues) {
-      const a = reduced ? Infinity : elapsed - tongue.bornAt;
-      if (a <= 0) continue;
-      const wind = this.windAt(tongue.x, tongue.y, worldTime, reduced);
-      const fade = clamp(a / growMs);
+      const glow = glowShape(tongue);
+      glow.position.set(tongue.x, tongue.y);
+      this.glows.addChild(glow);
+      const shape = tongueShape(tongue);
+      shape.position.set(tongue.x, tongue.y);
+      this.tongues.addChild(shape);
       for (const spark of tongue.sparks) {
-        const f = reduced ? spark.phase : (((a / spark.flight + spark.phase) % 1) + 1) % 1;
-        const x = tongue.x + spark.drift * f + 75 * wind.x * f;
-        const y = tongue.y - spark.from * tongue.height * sink - spark.rise * sink * f * (2 - f) * 0.5 + 50 * wind.y * f;
-        const alpha = fade * Math.sin(Math.PI * Math.min(1, f * 1.2));
-        if (alpha <= 0.01) continue;
-        const size = spark.size * (1 - 0.5 * f);
-        if (spark.ember) this.sparks.circle(x, y, 2.4 * size).fill({ color: 0xf6a64e, alpha: 0.18 * alpha });
-        this.sparks.circle(x, y, size).fill({ color: spark.ember ? 0xf59a45 : 0xffc766, alpha: 0.9 * alpha });
+        const g = new Graphics();
+        if (spark.ember) g.circle(0, 0, 2.4 * spark.size).fill({ color: 0xf6a64e, alpha: 0.18 });
+        g.circle(0, 0, spark.size).fill({ color: spark.ember ? 0xf59a45 : 0xffc766, alpha: 0.9 });
+        this.sparks.addChild(g);
       }
     }
+    this.builtFor = layout;
+    this.bedShown = -1;
   }
 
+  /** Draws the bed again only when more of it shows. */
   private drawBed(layout: RoaringLayout, elapsed: number): void {
-    const shown = layout.bed.filter((s) => elapsed >= s.time + bedLagMs);
-    const end = shown[shown.length - 1];
+    const bed = layout.bed;
+    let shown = 0;
+    while (shown < bed.length && elapsed >= bed[shown]!.time + bedLagMs) shown += 1;
+    if (shown === this.bedShown) return;
+    this.bedShown = shown;
+    this.bedGlow.clear();
+    this.bedLine.clear();
+    const end = bed[shown - 1];
     if (!end) return;
-    const g = this.glow;
     for (const [width, alpha, colour, target] of [
-      [34, 0.05, 0xf3b05e, g],
-      [20, 0.08, 0xf3b05e, g],
-      [5, 0.4, 0xf19a45, this.fire],
+      [34, 0.05, 0xf3b05e, this.bedGlow],
+      [20, 0.08, 0xf3b05e, this.bedGlow],
+      [5, 0.4, 0xf19a45, this.bedLine],
     ] as const) {
-      target.moveTo(shown[0]!.x, shown[0]!.y);
-      for (const s of shown) target.lineTo(s.x, s.y);
-      if (shown.length === 1) target.lineTo(end.x + 0.5, end.y);
+      target.moveTo(bed[0]!.x, bed[0]!.y);
+      for (let i = 0; i < shown; i += 1) target.lineTo(bed[i]!.x, bed[i]!.y);
+      if (shown === 1) target.lineTo(end.x + 0.5, end.y);
       target.stroke({ color: colour, width, alpha, cap: 'round', join: 'round' });
     }
-    this.fire.circle(end.x, end.y, 4).fill({ color: 0xffe3a3, alpha: 0.9 });
+    this.bedLine.circle(end.x, end.y, 4).fill({ color: 0xffe3a3, alpha: 0.9 });
   }
 
-  private drawTongue(tongue: RoaringTongue, grown: number, t: number, sink: number, windX: number): void {
-    const { fire, glow } = this;
-    const flicker =
-      1 +
-      0.12 * Math.sin(t * tongue.rate + tongue.phase) +
-      0.07 * Math.sin(2.7 * t * tongue.rate + 1.3 * tongue.phase) +
-      0.03 * Math.sin(5.3 * t * tongue.rate + 2.1 * tongue.phase);
-    const height = tongue.height * grown * flicker * sink;
-    if (height < 1) return;
-    const width = tongue.width * Math.min(1, grown);
-    const tipDx = tongue.lean + 0.8 * height * windX;
-    const wave = -1.6 * tongue.rate * t + tongue.phase;
-    const bow = 0.12 * width * Math.sin(0.6 * t * tongue.rate + tongue.phase);
-    const wobble = 0.18 * width;
-    const { x, y } = tongue;
-    for (const [k, share] of [0.95, 0.65, 0.38].entries()) {
-      glow.circle(x + tipDx * 0.3, y - 0.4 * height, share * height).fill({ color: 0xf6b865, alpha: 0.03 + 0.015 * k });
-    }
-    const side = tongue.lean >= 0 ? 1 : -1;
-    const sideHeight = height * (0.5 + 0.08 * Math.sin(tongue.phase * 3));
-    traceTongue(fire, x + side * 1.2 * width * 0.5, y, tipDx * 0.6, sideHeight, width * 0.6, bow, wobble, wave + 1);
-    fire.fill({ color: 0xee8c3a, alpha: 0.3 });
-    traceTongue(fire, x, y, tipDx, height, width, bow, wobble, wave);
-    fire.fill({ color: 0xee8c3a, alpha: 0.34 });
-    if (tongue.redHeart) {
-      for (const from of [0.62, 0.8]) {
-        traceTongue(fire, x, y, tipDx, height, width, bow, wobble, wave, from);
-        fire.fill({ color: 0xe5683b, alpha: 0.26 });
+  update(strokeTime: number, worldTime: number, reduced: boolean): void {
+    const { layout, changed } = this.layouts.current(this.stroke);
+    if (changed || this.heldMotion !== reduced) this.held = false;
+    this.heldMotion = reduced;
+    if (this.held) return;
+    if (this.builtFor !== layout) this.build(layout);
+    const elapsed = strokeTime - this.stroke.startedAt;
+    const t = reduced ? 0 : elapsed / 1000;
+    const env = reduced ? undefined : this.env;
+    const sink = 1 - sinkShare * (reduced ? 1 : smoothstep((elapsed - layout.endTime - sinkAfterMs) / sinkMs));
+    this.drawBed(layout, reduced ? Infinity : elapsed);
+    const glows = this.glows.children;
+    const shapes = this.tongues.children;
+    const sparkShapes = this.sparks.children;
+    let n = 0;
+    for (let i = 0; i < layout.tongues.length; i += 1) {
+      const tongue = layout.tongues[i]!;
+      const a = reduced ? Infinity : elapsed - tongue.bornAt;
+      const grown = reduced ? 1 : growth(clamp(a / growMs));
+      const flicker =
+        1 +
+        0.12 * Math.sin(t * tongue.rate + tongue.phase) +
+        0.07 * Math.sin(2.7 * t * tongue.rate + 1.3 * tongue.phase) +
+        0.03 * Math.sin(5.3 * t * tongue.rate + 2.1 * tongue.phase);
+      const up = grown * flicker * sink;
+      const shown = a > 0 && tongue.height * up >= 1;
+      const wind = env?.wind(tongue.x, tongue.y, worldTime);
+      const windX = wind ? wind.x : 0;
+      const windY = wind ? wind.y : 0;
+      const shape = shapes[i]!;
+      const glow = glows[i]!;
+      shape.visible = shown;
+      glow.visible = shown;
+      if (shown) {
+        poseFlame(shape, tongue.height, Math.min(1, grown), up, 0.8 * tongue.height * up * windX);
+        glow.scale.set(up);
+      }
+      const fade = clamp(a / growMs);
+      for (const spark of tongue.sparks) {
+        const g = sparkShapes[n]!;
+        n += 1;
+        const f = reduced ? spark.phase : (((a / spark.flight + spark.phase) % 1) + 1) % 1;
+        const alpha = fade * Math.sin(Math.PI * Math.min(1, f * 1.2));
+        g.visible = a > 0 && alpha > 0.01;
+        if (!g.visible) continue;
+        g.position.set(tongue.x + spark.drift * f + 75 * windX * f, tongue.y - spark.from * tongue.height * sink - spark.rise * sink * f * (2 - f) * 0.5 + 50 * windY * f);
+        g.alpha = alpha;
+        g.scale.set(1 - 0.5 * f);
       }
     }
-    traceTongue(fire, x, y, tipDx * 0.8, 0.78 * height, 0.7 * width, bow * 0.8, wobble * 0.7, wave);
-    fire.fill({ color: 0xf8c04e, alpha: 0.42 });
-    traceTongue(fire, x, y, tipDx * 0.4, 0.42 * height, 0.46 * width, bow * 0.4, wobble * 0.4, wave);
-    fire.fill({ color: 0xfff2cb, alpha: 0.5 });
+    this.held = reduced;
+  }
+
+  resting(): boolean {
+    return this.held;
+  }
+
+  destroy(): void {
+    this.container.destroy({ children: true });
   }
 }

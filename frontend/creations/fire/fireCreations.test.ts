@@ -1,9 +1,10 @@
 // @vitest-environment jsdom
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { Environment } from '../contract/CreationView';
 import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
+import { describeSettledCost } from '../../testSupport/settledCost';
 import { longTestPoints, strokePoints, testShapes, testStroke } from '../../testSupport/testStrokes';
 import { campfireCaps, campfireLayout } from './campfireLayout';
 import { candleLayout } from './candleLayout';
@@ -31,6 +32,8 @@ const layouts = {
 const long = longTestPoints;
 
 describeFamily('every fire', fireViews, layouts);
+
+describeSettledCost('every settled fire', fireViews);
 
 describe('fire edge cases', () => {
   it('a one-point campfire has one flame of three tongues, seven or more coals and a spark', () => {
@@ -78,13 +81,22 @@ describe('fire edge cases', () => {
       points(400, (i) => ({ x: 100 + i * 3, y: 300 }), 0, 1),
     );
     expect(sparksLayout(many).sparks.length).toBeGreaterThan(240);
-    /** Each spark below 60 % of its flight has one white-hot core; a flash also has a white disc. */
+    /** Each spark below 60 % of its flight has one white-hot core; a flash also has a white disc. Shapes drawn white take their tint. */
+    const shownFills = (node: Container): number[] =>
+      !node.visible
+        ? []
+        : [
+            ...(node instanceof Graphics
+              ? node.context.instructions
+                  .filter((i) => i.action === 'fill')
+                  .map((i) => ((i.data as { style: { color: number } }).style.color === 0xffffff ? node.tint : (i.data as { style: { color: number } }).style.color))
+              : []),
+            ...node.children.flatMap(shownFills),
+          ];
     const still = (strokeTime: number) => {
       const view = fireViews.sparks(many);
       view.update(strokeTime, strokeTime / 1000, true);
-      const fills = (view.container.children as Graphics[]).flatMap((g) =>
-        g.context.instructions.filter((i) => i.action === 'fill').map((i) => (i.data as { style: { color: number } }).style.color),
-      );
+      const fills = shownFills(view.container);
       view.destroy();
       return fills;
     };

@@ -1,9 +1,9 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../contract/easing';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
 import { breezeLayout, breezeTapPx, type BreezeLayout, type BreezePoint } from './breezeLayout';
+import { StillMovingView, type WindFrame } from './StillMovingView';
 import { tracePolyline, traceSpiral } from './windShapes';
 
 const shownLagMs = 30;
@@ -11,21 +11,45 @@ const swellMs = 280;
 const curlMs = 450;
 const tapCurlMs = 500;
 
-export class BreezeView extends RedrawnView<BreezeLayout> {
+/**
+ * A breeze: its ribbon waves along its length and its end curl breathes, so
+ * both are drawn again every frame; its motes are shapes built once per
+ * layout that travel along the ribbon by position and rotation.
+ */
+export class BreezeView extends StillMovingView<BreezeLayout> {
   private readonly air: Graphics;
+  private readonly motes = new Container();
+  private motesFor: BreezeLayout | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, breezeLayout, 60);
-    this.air = this.layer();
+    this.air = this.layer(true);
+    this.container.addChild(this.motes);
   }
 
-  protected override holdsUnderReducedMotion({ layout, elapsed }: RedrawFrame<BreezeLayout>): boolean {
+  protected stillUntil(): number {
+    return 0;
+  }
+
+  protected drawStill(): void {}
+
+  protected override holdsUnderReducedMotion({ layout, elapsed }: WindFrame<BreezeLayout>): boolean {
     const last = layout.points[layout.points.length - 1]!;
     return elapsed >= last.time + shownLagMs + tapCurlMs;
   }
 
-  protected draw({ layout, elapsed, t }: RedrawFrame<BreezeLayout>): void {
+  protected drawMoving({ layout, elapsed, t }: WindFrame<BreezeLayout>): void {
     const g = this.air;
+    if (this.motesFor !== layout) {
+      for (const child of this.motes.removeChildren()) child.destroy();
+      for (let m = 0; m < layout.motes.length; m += 1) {
+        this.motes.addChild(
+          new Graphics().moveTo(-3.5, 0).lineTo(3.5, 0).stroke({ color: 0xf7f6df, width: 1.5, alpha: 0.8, cap: 'round' }).circle(0, 0, 1).fill({ color: 0x8dab94, alpha: 0.8 }),
+        );
+      }
+      this.motesFor = layout;
+    }
+    this.motes.visible = false;
     const shown = layout.points.filter((p) => elapsed >= p.time + shownLagMs);
     const end = shown[shown.length - 1];
     if (!end) return;
@@ -53,17 +77,18 @@ export class BreezeView extends RedrawnView<BreezeLayout> {
     const cy = end.y + end.ny * radius;
     traceSpiral(g, cx, cy, radius, Math.atan2(-end.ny, -end.nx), 2.2 * Math.PI, 24, 0.35, 1);
     g.stroke({ color: 0x94b3ad, width: 1.1, alpha: 0.55, cap: 'round' });
-    for (const start of layout.motes) {
-      const along = (((start * layout.length + layout.flow * t) % visible) + visible) % visible;
-      const i = shown.findIndex((p) => p.distance - shown[0]!.distance >= along);
+    this.motes.visible = true;
+    const motes = this.motes.children;
+    for (let m = 0; m < layout.motes.length; m += 1) {
+      const along = (((layout.motes[m]! * layout.length + layout.flow * t) % visible) + visible) % visible;
+      let i = 0;
+      while (i < shown.length && shown[i]!.distance - shown[0]!.distance < along) i += 1;
+      if (i === shown.length) i = -1;
       const p = shown[Math.max(1, i)]!;
       const q = shown[Math.max(0, i - 1)]!;
-      const dx = p.x - q.x;
-      const dy = p.y - q.y;
-      const len = Math.hypot(dx, dy) || 1;
-      g.moveTo(p.x - (dx / len) * 3.5, p.y - (dy / len) * 3.5).lineTo(p.x + (dx / len) * 3.5, p.y + (dy / len) * 3.5);
-      g.stroke({ color: 0xf7f6df, width: 1.5, alpha: 0.8, cap: 'round' });
-      g.circle(p.x, p.y, 1).fill({ color: 0x8dab94, alpha: 0.8 });
+      const mote = motes[m]!;
+      mote.position.set(p.x, p.y);
+      mote.rotation = Math.atan2(p.y - q.y, p.x - q.x);
     }
   }
 }

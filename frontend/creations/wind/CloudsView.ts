@@ -1,51 +1,98 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import type { Environment } from '../contract/CreationView';
+import type { CreationView, Environment } from '../contract/CreationView';
+import { CreationLayout } from '../contract/CreationLayout';
 import { easeOutCubic } from '../contract/easing';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
 import { cloudsLayout, type CloudPuff } from './cloudsLayout';
 
 const growMs = 700;
 /** Lumps rise this far as they grow, px. */
 const risePx = 6;
+const reachPx = 220;
+/** The shade under the puffs, their body and their light top, bottom first: lowered by a share of each lump's radius, its size, colour, alpha. */
+const shades = [
+  [0.22, 1, 0xa9b8c8, 0.3],
+  [0, 1, 0xe4eaf1, 0.62],
+  [-0.25, 0.55, 0xffffff, 0.5],
+] as const;
 
-export class CloudsView extends RedrawnView<readonly CloudPuff[]> {
-  private readonly puffs: Graphics;
+/** One shade of a puff's lumps at full size, round the puff's centre. */
+function puffShape(puff: CloudPuff, [lower, share, colour, alpha]: (typeof shades)[number]): Graphics {
+  const g = new Graphics();
+  for (const lump of puff.lumps) {
+    const r = lump.radius;
+    g.circle(lump.dx - (share < 1 ? 0.25 * r : 0), lump.dy + lower * r, r * share).fill({ color: colour, alpha });
+  }
+  return g;
+}
 
-  constructor(stroke: Stroke) {
-    super(stroke, cloudsLayout, 220);
-    this.puffs = this.layer();
+/**
+ * Clouds: each puff's three shades are shapes built once per layout that
+ * grow by scale and alpha and drift with the air and the wind by position.
+ */
+export class CloudsView implements CreationView {
+  readonly container = new Container({ isRenderGroup: true });
+  readonly reach = reachPx;
+  private readonly layouts = new CreationLayout(cloudsLayout);
+  private readonly layers = shades.map(() => new Container());
+  private builtFor: readonly CloudPuff[] | undefined;
+  private env: Environment | undefined;
+  private held = false;
+  private heldMotion: boolean | undefined;
+
+  constructor(private readonly stroke: Stroke) {
+    this.container.addChild(...this.layers);
   }
 
   environment(env: Environment): void {
-    this.keep(env);
+    this.env = env;
+    this.held = false;
   }
 
-  protected override holdsUnderReducedMotion({ layout, elapsed }: RedrawFrame<readonly CloudPuff[]>): boolean {
-    return layout.every((puff) => elapsed >= puff.bornAt + growMs);
+  private build(layout: readonly CloudPuff[]): void {
+    shades.forEach((shade, i) => {
+      const layer = this.layers[i]!;
+      for (const child of layer.removeChildren()) child.destroy();
+      for (const puff of layout) layer.addChild(puffShape(puff, shade));
+    });
+    this.builtFor = layout;
   }
 
-  protected draw({ layout, elapsed, t, worldTime, reduced }: RedrawFrame<readonly CloudPuff[]>): void {
-    const g = this.puffs;
-    const layers = [
-      [0.22, 1, 0xa9b8c8, 0.3],
-      [0, 1, 0xe4eaf1, 0.62],
-      [-0.25, 0.55, 0xffffff, 0.5],
-    ] as const;
-    for (const [lower, share, colour, alpha] of layers) {
-      for (const puff of layout) {
-        const k = easeOutCubic(clamp((elapsed - puff.bornAt) / growMs));
+  update(strokeTime: number, worldTime: number, reduced: boolean): void {
+    const { layout, changed } = this.layouts.current(this.stroke);
+    if (changed || this.heldMotion !== reduced) this.held = false;
+    this.heldMotion = reduced;
+    if (this.held) return;
+    if (this.builtFor !== layout) this.build(layout);
+    const elapsed = strokeTime - this.stroke.startedAt;
+    const t = reduced ? 0 : elapsed / 1000;
+    const env = reduced ? undefined : this.env;
+    let grown = true;
+    for (let i = 0; i < layout.length; i += 1) {
+      const puff = layout[i]!;
+      const k = easeOutCubic(clamp((elapsed - puff.bornAt) / growMs));
+      if (elapsed < puff.bornAt + growMs) grown = false;
+      const wind = k > 0 ? env?.wind(puff.x, puff.y, worldTime) : undefined;
+      const x = puff.x + (reduced ? 0 : Math.sin(0.35 * t + puff.phase) * puff.drift) + 55 * (wind ? wind.x : 0);
+      const y = puff.y - risePx * k + (reduced ? 0 : 2 * Math.sin(0.5 * t + 2 * puff.phase)) + 35 * (wind ? wind.y : 0);
+      for (let s = 0; s < shades.length; s += 1) {
+        const shape = this.layers[s]!.children[i]!;
+        shape.visible = k > 0;
         if (k <= 0) continue;
-        const wind = this.windAt(puff.x, puff.y, worldTime, reduced);
-        const x = puff.x + (reduced ? 0 : Math.sin(0.35 * t + puff.phase) * puff.drift) + 55 * wind.x;
-        const y = puff.y - risePx * k + (reduced ? 0 : 2 * Math.sin(0.5 * t + 2 * puff.phase)) + 35 * wind.y;
-        for (const lump of puff.lumps) {
-          const r = lump.radius * k;
-          const lx = x + lump.dx * k - (share < 1 ? 0.25 * r : 0);
-          g.circle(lx, y + lump.dy * k + lower * r, r * share).fill({ color: colour, alpha: alpha * Math.min(1, 1.5 * k) });
-        }
+        shape.position.set(x, y);
+        shape.scale.set(k);
+        shape.alpha = Math.min(1, 1.5 * k);
       }
     }
+    this.held = reduced && grown;
+  }
+
+  resting(): boolean {
+    return this.held;
+  }
+
+  destroy(): void {
+    this.container.destroy({ children: true });
   }
 }

@@ -2,8 +2,8 @@ import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic, smoothstep } from '../contract/easing';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
 import { galeLayout, type BandPoint, type GaleItem, type GaleLayout } from './galeLayout';
+import { StillMovingView, type WindFrame } from './StillMovingView';
 import { tracePolyline } from './windShapes';
 
 const shownLagMs = 35;
@@ -29,22 +29,32 @@ function bandAt(band: readonly BandPoint[], distance: number, swell: (p: BandPoi
   return { x: mix(a.x, b.x), y: mix(a.y, b.y), nx: mix(a.nx, b.nx), ny: mix(a.ny, b.ny), w: mix(a.halfWidth * swell(a), b.halfWidth * swell(b)) };
 }
 
-export class GaleView extends RedrawnView<GaleLayout> {
+/**
+ * A gale: its band is drawn again only while it swells and then kept; the
+ * flecks, whips and streaks that flow along the curved band bend with it
+ * and are drawn again every frame.
+ */
+export class GaleView extends StillMovingView<GaleLayout> {
   private readonly body: Graphics;
   private readonly air: Graphics;
 
   constructor(stroke: Stroke) {
     super(stroke, galeLayout, 80);
-    this.body = this.layer();
-    this.air = this.layer();
+    this.body = this.layer(false);
+    this.air = this.layer(true);
   }
 
-  protected draw({ layout, elapsed, t, reduced }: RedrawFrame<GaleLayout>): void {
+  protected stillUntil({ layout }: WindFrame<GaleLayout>): number {
+    let until = 0;
+    for (const p of layout.band) until = Math.max(until, p.time + shownLagMs + swellMs);
+    return until;
+  }
+
+  protected drawStill({ layout, elapsed, reduced }: WindFrame<GaleLayout>): void {
     const e = reduced ? Infinity : elapsed;
     const swell = (p: BandPoint) => easeOutCubic(clamp((e - p.time - shownLagMs) / swellMs));
     const shown = layout.band.filter((p) => e >= p.time + shownLagMs);
     if (shown.length < 2) return;
-    const reach = shown[shown.length - 1]!.distance;
     for (const [share, alpha] of [
       [1.08, 0.07],
       [0.8, 0.09],
@@ -64,6 +74,15 @@ export class GaleView extends RedrawnView<GaleLayout> {
         }
       }
     }
+  }
+
+  protected drawMoving({ layout, elapsed, t, reduced }: WindFrame<GaleLayout>): void {
+    const e = reduced ? Infinity : elapsed;
+    const swell = (p: BandPoint) => easeOutCubic(clamp((e - p.time - shownLagMs) / swellMs));
+    let shownCount = 0;
+    while (shownCount < layout.band.length && e >= layout.band[shownCount]!.time + shownLagMs) shownCount += 1;
+    if (shownCount < 2) return;
+    const reach = layout.band[shownCount - 1]!.distance;
     for (let rep = 0; rep < layout.periods; rep += 1) {
       for (const item of layout.items) this.drawItem(layout, item, rep, t, reach, swell);
     }

@@ -1,9 +1,9 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke, StrokeSample } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../contract/easing';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
 import { gustLayout, type GustLayout, type GustStreak } from './gustLayout';
+import { StillMovingView, type WindFrame } from './StillMovingView';
 import { tracePolyline, traceSpiral } from './windShapes';
 
 /** Gusts are drawn this far behind the pen, ms. */
@@ -35,25 +35,59 @@ function drawnDistance(stroke: Stroke, time: number): number {
   return 0;
 }
 
-export class GustView extends RedrawnView<GustLayout> {
+/** A fading streak is drawn at its floor once its fade lies this many time constants behind. */
+const fadeSettledAfter = 7;
+
+/**
+ * Gusts: the streaks and a tap's curls are drawn again only while they run,
+ * curl and fade, then kept; the turning puff and its flecks are shapes built
+ * as they grow and turned by rotation.
+ */
+export class GustView extends StillMovingView<GustLayout> {
   private readonly halo: Graphics;
   private readonly body: Graphics;
+  /** The puff at the pen, or the halo round a tap: its spiral and flecks turn round its centre. */
+  private readonly puff = new Container();
+  private readonly spiral = new Graphics();
+  private readonly flecks = new Container();
+  /** The puff's radius and place its shapes were built for. */
+  private builtRadius = -1;
+  private builtTap: boolean | undefined;
+  /** How far along the stroke, px, and for which layout, the puff was last placed. */
+  private puffAt = -1;
+  private puffFor: GustLayout | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, gustLayout, 120);
-    this.halo = this.layer();
-    this.body = this.layer();
+    this.halo = this.layer(false);
+    this.body = this.layer(false);
+    this.puff.addChild(this.spiral, this.flecks);
+    this.container.addChild(this.puff);
   }
 
-  protected draw({ layout, elapsed, t, reduced }: RedrawFrame<GustLayout>): void {
+  protected stillUntil({ layout }: WindFrame<GustLayout>): number {
+    let until = layout.endTime + lagMs + 500;
+    for (const streak of layout.streaks) {
+      const doneAt = streak.launchAt + (streak.length / streak.rush) * 1000;
+      until = Math.max(until, lagMs + doneAt + curlDelayMs + curlMsPerPx * streak.curlLength + holdMs + fadeSettledAfter * streak.fadeMs);
+    }
+    return until;
+  }
+
+  protected drawStill({ layout, elapsed, reduced }: WindFrame<GustLayout>): void {
     const e = reduced ? Infinity : elapsed - lagMs;
     const drawnTo = drawnDistance(this.stroke, e);
-    if (layout.tap) this.drawTap(layout, reduced ? 1 : clamp((e - layout.endTime) / 500), reduced ? 0.5 : 1, t);
+    if (layout.tap) this.drawTapCurls(layout, reduced ? 1 : clamp((e - layout.endTime) / 500), reduced ? 0.5 : 1);
     for (const streak of layout.streaks) this.drawStreak(layout, streak, e, drawnTo, reduced);
-    this.drawPuff(layout, e, drawnTo, t, reduced);
   }
 
-  private drawTap(layout: GustLayout, k: number, strength: number, t: number): void {
+  protected drawMoving({ layout, elapsed, t, reduced }: WindFrame<GustLayout>): void {
+    const e = reduced ? Infinity : elapsed - lagMs;
+    if (layout.tap) this.turnTapHalo(layout, reduced ? 1 : clamp((e - layout.endTime) / 500), reduced ? 0.5 : 1, t);
+    else this.turnPuff(layout, e, t, reduced);
+  }
+
+  private drawTapCurls(layout: GustLayout, k: number, strength: number): void {
     const first = this.stroke.points[0]!;
     const grown = easeOutCubic(k);
     for (const angle of layout.tapCurls) {
@@ -67,8 +101,64 @@ export class GustView extends RedrawnView<GustLayout> {
       tracePolyline(this.body, line);
       this.body.stroke({ color: 0x6aa3b8, width: 1.6, alpha: 0.5 * strength, cap: 'round' });
     }
-    traceSpiral(this.halo, first.x, first.y, layout.puffRadius * grown, layout.turn * t, 3.2 * Math.PI * layout.turn, 24, 0.15, 1);
-    this.halo.stroke({ color: 0xc4dde4, width: 1.2, alpha: 0.5 * strength });
+  }
+
+  /** The tap's halo: a spiral turning at the tap's point, traced again only as it grows. */
+  private turnTapHalo(layout: GustLayout, k: number, strength: number, t: number): void {
+    const first = this.stroke.points[0]!;
+    const r = layout.puffRadius * easeOutCubic(k);
+    if (r !== this.builtRadius || this.builtTap !== true) {
+      this.builtRadius = r;
+      this.builtTap = true;
+      this.spiral.clear();
+      traceSpiral(this.spiral, 0, 0, r, 0, 3.2 * Math.PI * layout.turn, 24, 0.15, 1);
+      this.spiral.stroke({ color: 0xc4dde4, width: 1.2, alpha: 0.5 });
+    }
+    this.puff.position.set(first.x, first.y);
+    this.spiral.rotation = layout.turn * t;
+    this.spiral.alpha = strength;
+  }
+
+  /** The puff at the pen: its spiral and flecks are traced again only as it grows, and turned. */
+  private turnPuff(layout: GustLayout, e: number, t: number, reduced: boolean): void {
+    const start = this.stroke.points[0]!.time;
+    const grown = reduced ? 1 : easeOutCubic(clamp((e - start) / puffGrowMs));
+    this.puff.visible = grown > 0;
+    if (grown <= 0) return;
+    const fade = reduced ? 0.5 : e > layout.endTime + puffFadeAfterMs ? Math.exp(-(e - layout.endTime - puffFadeAfterMs) / puffFadeMs) : 1;
+    const drawnTo = drawnDistance(this.stroke, e);
+    if (drawnTo !== this.puffAt || layout !== this.puffFor) {
+      const at = spineAt(layout.spine, drawnTo);
+      this.puff.position.set(at.x, at.y);
+      this.puffAt = drawnTo;
+      this.puffFor = layout;
+    }
+    const r = layout.puffRadius * grown;
+    if (r !== this.builtRadius || this.builtTap !== false) {
+      this.builtRadius = r;
+      this.builtTap = false;
+      this.spiral.clear();
+      traceSpiral(this.spiral, 0, 0, r, 0, 1.6 * 2 * Math.PI * layout.turn, 28, 0.15, 1);
+      this.spiral.stroke({ color: 0xc4dde4, width: 1.2, alpha: 0.6, cap: 'round' });
+      for (const child of this.flecks.removeChildren()) child.destroy();
+      layout.flecks.forEach((fleck, i) => {
+        const rr = r * (0.8 + fleck.radius);
+        this.flecks.addChild(
+          new Graphics()
+            .moveTo(rr, 0)
+            .lineTo(rr, 3 * layout.turn)
+            .stroke({ color: i % 2 === 0 ? 0xffffff : 0xdbe8ee, width: 1.2, alpha: 0.8, cap: 'round' }),
+        );
+      });
+    }
+    this.spiral.rotation = layout.turn * 1.4 * t;
+    this.spiral.alpha = fade;
+    const flecks = this.flecks.children;
+    for (let i = 0; i < flecks.length; i += 1) {
+      const fleck = layout.flecks[i]!;
+      flecks[i]!.rotation = fleck.angle + layout.turn * fleck.rate * t;
+      flecks[i]!.alpha = i < 3 ? Math.max(0.5, fade) : fade;
+    }
   }
 
   private drawStreak(layout: GustLayout, streak: GustStreak, e: number, drawnTo: number, reduced: boolean): void {
@@ -125,26 +215,5 @@ export class GustView extends RedrawnView<GustLayout> {
       tracePolyline(this.body, curl);
       this.body.stroke({ color: 0x6aa3b8, width: streak.halfWidth * 0.8, alpha: 0.5 * fade, cap: 'round', join: 'round' });
     }
-  }
-
-  private drawPuff(layout: GustLayout, e: number, drawnTo: number, t: number, reduced: boolean): void {
-    if (layout.tap) return;
-    const start = this.stroke.points[0]!.time;
-    const grown = reduced ? 1 : easeOutCubic(clamp((e - start) / puffGrowMs));
-    if (grown <= 0) return;
-    const fade = reduced ? 0.5 : e > layout.endTime + puffFadeAfterMs ? Math.exp(-(e - layout.endTime - puffFadeAfterMs) / puffFadeMs) : 1;
-    const at = spineAt(layout.spine, drawnTo);
-    const r = layout.puffRadius * grown;
-    traceSpiral(this.halo, at.x, at.y, r, layout.turn * 1.4 * t, 1.6 * 2 * Math.PI * layout.turn, 28, 0.15, 1);
-    this.halo.stroke({ color: 0xc4dde4, width: 1.2, alpha: 0.6 * fade, cap: 'round' });
-    layout.flecks.forEach((fleck, i) => {
-      const a = fleck.angle + layout.turn * fleck.rate * t;
-      const rr = r * (0.8 + fleck.radius);
-      const x = at.x + Math.cos(a) * rr;
-      const y = at.y + Math.sin(a) * rr;
-      const alpha = i < 3 ? Math.max(0.5, fade) : fade;
-      this.body.moveTo(x, y).lineTo(x - Math.sin(a) * 3 * layout.turn, y + Math.cos(a) * 3 * layout.turn);
-      this.body.stroke({ color: i % 2 === 0 ? 0xffffff : 0xdbe8ee, width: 1.2, alpha: 0.8 * alpha, cap: 'round' });
-    });
   }
 }

@@ -1,9 +1,9 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../contract/easing';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
 import { twisterLayout, type TwisterLayout, type TwisterPoint } from './twisterLayout';
+import { StillMovingView, type WindFrame } from './StillMovingView';
 import { tracePolyline, traceSpiral } from './windShapes';
 
 /** Under reduced motion the funnel is shown as it is 6 s in. */
@@ -80,26 +80,52 @@ function skin(funnel: Funnel, f: number, a: number, k: number): [number, number]
   return [axisAt(funnel, f) + Math.sin(a) * r, funnel.y - f * funnel.tall + Math.cos(a) * r * 0.26];
 }
 
-export class TwisterView extends RedrawnView<TwisterLayout> {
+/**
+ * A twister: its funnel bends and twists, its wake waves and its curls turn,
+ * so these are drawn again every frame; the motes and flecks in the air round
+ * it are shapes built once per layout and moved by position and alpha.
+ */
+export class TwisterView extends StillMovingView<TwisterLayout> {
   private readonly wake: Graphics;
   private readonly body: Graphics;
   private readonly streaks: Graphics;
+  private readonly motes = new Container();
   private readonly flecks: Graphics;
+  private readonly airFlecks = new Container();
+  private airFor: TwisterLayout | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, twisterLayout, 260);
-    this.wake = this.layer();
-    this.body = this.layer();
-    this.streaks = this.layer();
-    this.flecks = this.layer();
+    this.wake = this.layer(true);
+    this.body = this.layer(true);
+    this.streaks = this.layer(true);
+    this.container.addChild(this.motes);
+    this.flecks = this.layer(true);
+    this.container.addChild(this.airFlecks);
   }
 
-  protected draw({ layout, elapsed, reduced }: RedrawFrame<TwisterLayout>): void {
+  protected stillUntil(): number {
+    return 0;
+  }
+
+  protected drawStill(): void {}
+
+  private buildAir(layout: TwisterLayout): void {
+    for (const layer of [this.motes, this.airFlecks]) for (const child of layer.removeChildren()) child.destroy();
+    for (const mote of layout.motes) this.motes.addChild(new Graphics().circle(0, 0, mote.size).fill({ color: 0xffffff }));
+    layout.flecks.forEach((fleck, i) => this.airFlecks.addChild(new Graphics().circle(0, 0, fleck.size).fill({ color: i % 2 === 0 ? 0xffffff : 0x9cc8d2 })));
+    this.airFor = layout;
+  }
+
+  protected drawMoving({ layout, elapsed, reduced }: WindFrame<TwisterLayout>): void {
+    if (this.airFor !== layout) this.buildAir(layout);
     const t = reduced ? stillSeconds : elapsed / 1000;
     const now = reduced ? Infinity : elapsed;
     const first = layout.points[0]!;
     const place = placeAt(layout.points, now);
     this.drawWake(layout, now, t, place.distance, reduced || now >= first.arrive);
+    this.motes.visible = now >= first.arrive;
+    this.airFlecks.visible = now >= first.arrive;
     if (now < first.arrive) return;
     const g = reduced ? 1 : easeOutCubic(clamp((elapsed - first.arrive) / growMs));
     const before = placeAt(layout.points, now - 140);
@@ -236,11 +262,14 @@ export class TwisterView extends RedrawnView<TwisterLayout> {
   private drawAir(layout: TwisterLayout, funnel: Funnel, g: number): void {
     const air = this.flecks;
     const t = funnel.t;
-    for (const mote of layout.motes) {
+    const motes = this.motes.children;
+    for (let m = 0; m < layout.motes.length; m += 1) {
+      const mote = layout.motes[m]!;
       const fraction = (((mote.phase + t * mote.rate) % 1) + 1) % 1;
       const a = mote.angle + layout.turn * layout.spins[1]! * 1.15 * t + 3 * fraction;
-      const [x, y] = skin(funnel, fraction, a, mote.reach);
-      air.circle(x, y, mote.size).fill({ color: 0xffffff, alpha: Math.sin(Math.PI * fraction) * (Math.cos(a) > 0 ? 0.9 : 0.4) });
+      const r = radiusAt(funnel, fraction) * mote.reach;
+      motes[m]!.position.set(axisAt(funnel, fraction) + Math.sin(a) * r, funnel.y - fraction * funnel.tall + Math.cos(a) * r * 0.26);
+      motes[m]!.alpha = Math.sin(Math.PI * fraction) * (Math.cos(a) > 0 ? 0.9 : 0.4);
     }
     const around = funnel.wide / 2 + 9;
     for (let n = 0; n < 2; n += 1) {
@@ -248,13 +277,15 @@ export class TwisterView extends RedrawnView<TwisterLayout> {
       traceSpiral(air, funnel.x, funnel.y, r, (1.6 - 0.7 * n) * layout.turn * t, 1.4 * Math.PI * layout.turn, 13, 0.75, 0.26);
       air.stroke({ color: n === 0 ? 0xffffff : 0xcfe6ea, width: 1.2, alpha: 0.45, cap: 'round' });
     }
-    layout.flecks.forEach((fleck, i) => {
+    const flecks = this.airFlecks.children;
+    for (let i = 0; i < layout.flecks.length; i += 1) {
+      const fleck = layout.flecks[i]!;
       const c = (((fleck.offset + 0.17 * t) % 1) + 1) % 1;
       const a = fleck.angle + layout.turn * fleck.rate * t;
       const r = around * fleck.radius * (0.55 + 0.9 * c);
       const front = Math.sin(a) > 0;
-      const alpha = Math.sin(Math.PI * c) ** 0.7 * (front ? 0.85 : 0.45) * clamp(2 * g);
-      air.circle(funnel.x + Math.cos(a) * r, funnel.y + Math.sin(a) * r * 0.26 - 7 * c, fleck.size).fill({ color: i % 2 === 0 ? 0xffffff : 0x9cc8d2, alpha });
-    });
+      flecks[i]!.position.set(funnel.x + Math.cos(a) * r, funnel.y + Math.sin(a) * r * 0.26 - 7 * c);
+      flecks[i]!.alpha = Math.sin(Math.PI * c) ** 0.7 * (front ? 0.85 : 0.45) * clamp(2 * g);
+    }
   }
 }

@@ -1,9 +1,9 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../contract/easing';
-import { drawRevealedPath } from '../contract/drawRevealedPath';
-import { RedrawnView, type RedrawFrame } from '../contract/RedrawnView';
+import { drawRevealedPath, revealLagMs } from '../contract/drawRevealedPath';
+import { StillMovingView, type WindFrame } from './StillMovingView';
 import { whirlwindLayout, type Whirl, type WhirlwindLayout } from './whirlwindLayout';
 import { tracePolyline } from './windShapes';
 
@@ -17,36 +17,107 @@ function column(whirl: Whirl, height: number, f: number): { x: number; y: number
   return { x: whirl.x + whirl.lean * height * f, y: whirl.y - f * height, r: whirl.base + (whirl.top - whirl.base) * f ** 0.8 };
 }
 
-export class WhirlwindView extends RedrawnView<WhirlwindLayout> {
+/**
+ * Whirlwinds: the trail, each column's body and its ground ring are drawn
+ * once they have risen; the dust, streaks, flecks and loops that wind round
+ * the columns are drawn again every frame.
+ */
+export class WhirlwindView extends StillMovingView<WhirlwindLayout> {
   private readonly trail: Graphics;
   private readonly body: Graphics;
+  private readonly ground: Graphics;
   private readonly air: Graphics;
+  /** Every whirl's flecks, in order: shapes built once per layout and moved round their columns. */
+  private readonly flecks = new Container();
+  private flecksFor: WhirlwindLayout | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, whirlwindLayout, 200);
-    this.trail = this.layer();
-    this.body = this.layer();
-    this.air = this.layer();
+    this.trail = this.layer(false);
+    this.body = this.layer(false);
+    this.ground = this.layer(false);
+    this.air = this.layer(true);
+    this.container.addChild(this.flecks);
   }
 
-  protected override holdsUnderReducedMotion({ layout, elapsed }: RedrawFrame<WhirlwindLayout>): boolean {
+  private buildFlecks(layout: WhirlwindLayout): void {
+    for (const child of this.flecks.removeChildren()) child.destroy();
+    for (const whirl of layout.whirls) {
+      for (let k = 0; k < whirl.flecks.length; k += 1) {
+        this.flecks.addChild(new Graphics().circle(0, 0, 2.6).fill({ color: 0xa8cfd8, alpha: 0.3 }).circle(0, 0, 1).fill({ color: 0xfbfeff, alpha: 0.9 }));
+      }
+    }
+    this.flecksFor = layout;
+  }
+
+  protected override holdsUnderReducedMotion({ layout, elapsed }: WindFrame<WhirlwindLayout>): boolean {
     return layout.whirls.every((w) => elapsed >= w.bornAt);
   }
 
-  protected draw({ layout, elapsed, t, reduced }: RedrawFrame<WhirlwindLayout>): void {
+  protected stillUntil({ layout }: WindFrame<WhirlwindLayout>): number {
+    let until = (this.stroke.points[this.stroke.points.length - 1]?.time ?? 0) + revealLagMs;
+    for (const whirl of layout.whirls) until = Math.max(until, whirl.bornAt + riseMs);
+    return until;
+  }
+
+  private grown(whirl: Whirl, elapsed: number, reduced: boolean): number {
+    return reduced ? 1 : easeOutCubic(clamp((elapsed - whirl.bornAt) / riseMs));
+  }
+
+  protected drawStill({ layout, elapsed, reduced }: WindFrame<WhirlwindLayout>): void {
     drawRevealedPath(this.trail, this.stroke, elapsed, 0xeaf6f8, 5, 0.35);
     drawRevealedPath(this.trail, this.stroke, elapsed, 0x9bbfc9, 1.2, 0.5);
     for (const whirl of layout.whirls) {
       if (elapsed < whirl.bornAt) continue;
-      const g = reduced ? 1 : easeOutCubic(clamp((elapsed - whirl.bornAt) / riseMs));
-      this.drawWhirl(whirl, whirl.height * g, g, t);
+      const g = this.grown(whirl, elapsed, reduced);
+      const height = whirl.height * g;
+      const ground = whirl.base * 2.5 + 6;
+      this.ground.ellipse(whirl.x, whirl.y, ground, ground * squash).stroke({ color: 0xa5bccb, width: 1, alpha: 0.35 * g });
+      if (height < 2) continue;
+      const { body } = this;
+      const left: number[] = [];
+      const right: number[] = [];
+      for (let j = 0; j <= 12; j += 1) {
+        const c = column(whirl, height, j / 12);
+        left.push(c.x - c.r, c.y);
+        right.unshift(c.x + c.r, c.y);
+      }
+      body.poly([...left, ...right], true).fill({ color: 0xeaf6f8, alpha: 0.13 });
+      for (const side of [left, right]) {
+        tracePolyline(body, side);
+        body.stroke({ color: 0xa5bccb, width: 1, alpha: 0.5, join: 'round' });
+      }
+      const top = column(whirl, height, 1);
+      body.ellipse(top.x, top.y, top.r, top.r * squash).stroke({ color: 0xa5bccb, width: 1.1, alpha: 0.55 });
+    }
+  }
+
+  protected drawMoving({ layout, elapsed, t, reduced }: WindFrame<WhirlwindLayout>): void {
+    if (this.flecksFor !== layout) this.buildFlecks(layout);
+    const flecks = this.flecks.children;
+    let n = 0;
+    for (const whirl of layout.whirls) {
+      const born = elapsed >= whirl.bornAt;
+      const g = this.grown(whirl, elapsed, reduced);
+      const height = whirl.height * g;
+      for (const fleck of whirl.flecks) {
+        const shape = flecks[n]!;
+        n += 1;
+        shape.visible = born && height >= 2;
+        if (!shape.visible) continue;
+        const a = fleck.angle + whirl.spin * 1.3 * t;
+        const c = column(whirl, height, fleck.rise);
+        const r = c.r * 1.3;
+        shape.position.set(c.x + Math.cos(a) * r, c.y + Math.sin(a) * r * squash);
+        shape.alpha = g;
+      }
+      if (born) this.drawWhirl(whirl, height, g, t);
     }
   }
 
   private drawWhirl(whirl: Whirl, height: number, g: number, t: number): void {
-    const { body, air } = this;
+    const { air } = this;
     const ground = whirl.base * 2.5 + 6;
-    air.ellipse(whirl.x, whirl.y, ground, ground * squash).stroke({ color: 0xa5bccb, width: 1, alpha: 0.35 * g });
     dustColours.forEach((colour, k) => {
       const start = whirl.spin * t * (1 + 0.3 * k) + (k * 2 * Math.PI) / 3;
       const arc: number[] = [];
@@ -59,20 +130,7 @@ export class WhirlwindView extends RedrawnView<WhirlwindLayout> {
       air.stroke({ color: colour, width: 1.4, alpha: 0.6 * g, cap: 'round' });
     });
     if (height < 2) return;
-    const left: number[] = [];
-    const right: number[] = [];
-    for (let j = 0; j <= 12; j += 1) {
-      const c = column(whirl, height, j / 12);
-      left.push(c.x - c.r, c.y);
-      right.unshift(c.x + c.r, c.y);
-    }
-    body.poly([...left, ...right], true).fill({ color: 0xeaf6f8, alpha: 0.13 });
-    for (const side of [left, right]) {
-      tracePolyline(body, side);
-      body.stroke({ color: 0xa5bccb, width: 1, alpha: 0.5, join: 'round' });
-    }
     const top = column(whirl, height, 1);
-    body.ellipse(top.x, top.y, top.r, top.r * squash).stroke({ color: 0xa5bccb, width: 1.1, alpha: 0.55 });
     whirl.streaks.forEach((streak, i) => {
       const f0 = (((streak.offset + streak.climb * t) % 1) + 1) % 1;
       const run: number[] = [];
@@ -92,15 +150,6 @@ export class WhirlwindView extends RedrawnView<WhirlwindLayout> {
       tracePolyline(air, run);
       air.stroke({ color: streakColours[i % streakColours.length]!, width: 1.2, alpha, cap: 'round' });
     });
-    for (const fleck of whirl.flecks) {
-      const a = fleck.angle + whirl.spin * 1.3 * t;
-      const c = column(whirl, height, fleck.rise);
-      const r = c.r * 1.3;
-      const x = c.x + Math.cos(a) * r;
-      const y = c.y + Math.sin(a) * r * squash;
-      air.circle(x, y, 2.6).fill({ color: 0xa8cfd8, alpha: 0.3 * g });
-      air.circle(x, y, 1).fill({ color: 0xfbfeff, alpha: 0.9 * g });
-    }
     for (const loop of whirl.loops) {
       const q = ((((t * 1000) / loop.period + loop.phase) % 1) + 1) % 1;
       const spiral: number[] = [];

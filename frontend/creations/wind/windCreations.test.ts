@@ -2,6 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
+import { describeSettledCost } from '../../testSupport/settledCost';
 import { longTestPoints, strokePoints, testShapes, testStroke } from '../../testSupport/testStrokes';
 import { breezeLayout } from './breezeLayout';
 import { cloudsLayout } from './cloudsLayout';
@@ -30,6 +31,16 @@ const layouts = {
 } satisfies Record<keyof typeof windViews, KindLayout>;
 
 describeFamily('every wind and the clouds', windViews, layouts);
+
+/**
+ * The winds whose air truly changes shape every frame, with the calls a frame it may take:
+ * the breeze's ribbon waves along its length and its end curl breathes; the whirlwind's
+ * streaks and loops wind up a tapering column; the gale's whips wave and its streaks bend
+ * along the curved band as they flow; the twister's funnel bends and twists, its wake waves.
+ */
+const reshaped = { breeze: 5, whirlwind: 43, gale: 189, twister: 78 } as const;
+
+describeSettledCost('every settled wind and the clouds', windViews, reshaped);
 
 describe('wind views', () => {
   it.each(kinds.filter((k) => k !== 'clouds'))('%s blows no wind on itself: it takes no environment', (kind) => {
