@@ -2,7 +2,8 @@
 import { describeSettledCost } from '../../testSupport/settledCost';
 import { plantViews, type PlantKind } from './plantViews';
 
-/** The plants whose settled frames are drawn without Graphics calls. */
-const resting: readonly PlantKind[] = ['vine', 'branch', 'roots', 'ivy', 'grass', 'reeds', 'cacti', 'sprouts', 'lilies'];
+/** Plants whose settled frames still draw: they are not held to it yet. */
+const drawing: readonly PlantKind[] = ['flowers', 'seaweed', 'moss', 'bushes', 'sunflowers', 'ferns', 'roses', 'brambles'];
 
-describeSettledCost('every settled plant', Object.fromEntries(resting.map((kind) => [kind, plantViews[kind]])) as Pick<typeof plantViews, PlantKind>);
+const settled = Object.fromEntries(Object.entries(plantViews).filter(([kind]) => !drawing.includes(kind as PlantKind))) as typeof plantViews;
+describeSettledCost('every settled plant', settled);
