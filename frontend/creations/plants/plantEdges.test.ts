@@ -143,7 +143,7 @@ describe('taps', () => {
 describe('timings', () => {
   it('a flower opens its petals 35 ms apart from 250 ms after it is born', () => {
     const view = plantViews.flowers(stroke('flowers', tap()));
-    const head = view.container.children[2] as Container;
+    const head = view.container.children[3] as Container;
     const petals = () => head.children.slice(0, -1).map((p) => p.scale.x > 0.001);
     const born = flowersLayout(stroke('flowers', tap()))[0]!.bornAt;
     view.update(1000 + born + 250, 1, true);
