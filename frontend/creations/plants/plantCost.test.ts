@@ -1,9 +1,7 @@
 // @vitest-environment jsdom
 import { describeSettledCost } from '../../testSupport/settledCost';
-import { plantViews, type PlantKind } from './plantViews';
+import { plantViews } from './plantViews';
 
-/** Plants whose settled frames still draw: they are not held to it yet. */
-const drawing: readonly PlantKind[] = ['seaweed', 'brambles'];
-
-const settled = Object.fromEntries(Object.entries(plantViews).filter(([kind]) => !drawing.includes(kind as PlantKind))) as typeof plantViews;
-describeSettledCost('every settled plant', settled);
+// Seaweed fronds bend in a wave that runs up each frond and ruffle along their edges, so
+// every grown frond is still traced again each frame (its calls today, not a goal).
+describeSettledCost('every settled plant', plantViews, { seaweed: 250 });
