@@ -19,8 +19,10 @@ interface CaneEntry {
   cane: Cane;
   root: Container;
   g: Graphics;
-  /** the wetness in hundredths the still cane was drawn with; -1 while it is redrawn every frame */
+  /** the wetness in hundredths the still cane's colours were drawn for; -1 while it is redrawn every frame */
   drawn: number;
+  /** where its wetness is kept */
+  place: string;
 }
 
 /** The key a cane's wetness is kept under, so it survives a layout rebuild. */
@@ -58,7 +60,7 @@ export class BambooView extends PlantView<BambooLayout> {
       const g = new Graphics();
       root.addChild(g);
       this.grove.addChild(root);
-      return { cane, root, g, drawn: -1 };
+      return { cane, root, g, drawn: -1, place: placeOf(cane) };
     });
     this.quiet = false;
   }
@@ -80,9 +82,10 @@ export class BambooView extends PlantView<BambooLayout> {
     let changed = false;
     for (const entry of this.entries) {
       const { cane, root } = entry;
-      const place = placeOf(cane);
+      const { place } = entry;
       const before = this.wets.get(place) ?? 0;
-      const wet = easeWet(before, clamp(moistureAt(this.env, cane.x, cane.y)), this.dt, reduced);
+      const target = clamp(moistureAt(this.env, cane.x, cane.y));
+      const wet = easeWet(before, target, this.dt, reduced);
       this.wets.set(place, wet);
       const k = reduced ? 1 : clamp((this.age - cane.bornAt) / cane.rise);
       root.visible = k > 0;
@@ -93,19 +96,22 @@ export class BambooView extends PlantView<BambooLayout> {
       const sway = reduced ? 0 : 0.65 * Math.sin(0.9 * T + cane.phase + 0.004 * cane.x) + 0.35 * Math.sin(0.37 * T + 2.1 * cane.phase);
       const moving = 0.035 * H * sway + 0.3 * H * w.x;
       if (reduced || s > settleMs) {
-        // A still cane is drawn once and swayed by turning it about its foot.
-        const key = Math.round(100 * wet);
+        // A still cane is drawn once, in the colours of the wetness it heads for, swayed by turning it
+        // about its foot and swollen by scaling it as its wetness eases there.
+        const key = Math.round(100 * target);
         if (key !== entry.drawn) {
           entry.drawn = key;
-          this.drawCane(entry.g.clear(), cane, 1, wet, 0, 0, true);
+          this.drawCane(entry.g.clear(), cane, 1, key / 100, 0, 0, true);
           changed = true;
         }
         root.rotation = Math.atan2(moving, H);
+        root.scale.set((1 + 0.16 * wet) / (1 + 0.0016 * key), (1 + 0.3 * wet) / (1 + 0.003 * key));
       } else {
         entry.drawn = -1;
         const settle = s > 0 ? 0.6 * Math.exp(-s / 1000) * Math.sin(0.007 * s) : 0;
         this.drawCane(entry.g.clear(), cane, k, wet, moving + 0.035 * H * settle, T, false);
         root.rotation = 0;
+        root.scale.set(1, 1);
         changed = true;
       }
     }

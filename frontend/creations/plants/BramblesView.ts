@@ -142,10 +142,10 @@ export class BramblesView extends PlantView<BramblesLayout> {
     const m = this.layout;
     const r = reduced ? 1e9 : this.age;
     const T = reduced ? 0 : worldTime;
-    m.canes.forEach((c, k) => {
-      const p = c.points[0]!;
+    for (let k = 0; k < m.canes.length; k += 1) {
+      const p = m.canes[k]!.points[0]!;
       this.wet[k] = easeWet(this.wet[k] ?? 0, clamp(moistureAt(this.env, p.x, p.y)), this.dt, reduced);
-    });
+    }
     this.wet.length = m.canes.length;
     let drew = false;
     if (reduced) {
@@ -153,25 +153,29 @@ export class BramblesView extends PlantView<BramblesLayout> {
       const key = `${this.pointCount}:${this.wet.map((w) => w.toFixed(2)).join(',')}`;
       if (key !== this.drawnKey) {
         this.drawnKey = key;
-        m.canes.forEach((c, k) => this.drawCane(k, c, r));
+        m.canes.forEach((c, k) => this.drawCane(k, c, r, this.wet[k]!));
         drew = true;
       }
     } else {
       this.drawnKey = '';
-      m.canes.forEach((c, k) => {
+      for (let k = 0; k < m.canes.length; k += 1) {
+        const c = m.canes[k]!;
         const e = this.entries[k]!;
-        const key = r >= this.settleAt ? Math.round(100 * this.wet[k]!) : -1;
-        if (key !== -1 && key === e.drawn) return;
-        this.drawCane(k, c, r);
+        // A grown cane is drawn for the wetness it heads for, not again at every step of the easing.
+        const p = c.points[0]!;
+        const key = r >= this.settleAt ? Math.round(100 * clamp(moistureAt(this.env, p.x, p.y))) : -1;
+        if (key !== -1 && key === e.drawn) continue;
+        this.drawCane(k, c, r, key === -1 ? this.wet[k]! : key / 100);
         e.drawn = key;
         drew = true;
-      });
+      }
     }
-    m.canes.forEach((c, k) => {
+    for (let k = 0; k < m.canes.length; k += 1) {
+      const c = m.canes[k]!;
       const e = this.entries[k]!;
       if (reduced) {
         e.root.rotation = 0;
-        return;
+        continue;
       }
       // A cane sways by turning about its base by how far its tip moves across it.
       const base = c.points[0]!;
@@ -181,7 +185,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       const dy = tip.y - base.y;
       const chord = Math.max(1, dx * dx + dy * dy);
       e.root.rotation = (ox * -dy + oy * dx) / chord;
-    });
+    }
     for (const { data: l, shape } of this.leaves.values()) {
       const g = clamp((r - l.at) / 520);
       shape.visible = g > 0;
@@ -227,9 +231,8 @@ export class BramblesView extends PlantView<BramblesLayout> {
   }
 
   /** One cane at rest in its root's frame: its ribbon, thorns and stalks. */
-  private drawCane(k: number, c: BrambleCane, r: number): void {
+  private drawCane(k: number, c: BrambleCane, r: number, wet: number): void {
     const g = this.entries[k]!.canes.clear();
-    const wet = this.wet[k]!;
     const swell = 1 + 0.3 * wet;
     const bx = c.points[0]!.x;
     const by = c.points[0]!.y;

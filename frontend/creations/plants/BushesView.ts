@@ -161,8 +161,10 @@ export class BushesView extends PlantView<BushesLayout> {
       const a = reduced ? b.bornAt + settleMs : this.age;
       s.root.visible = a >= b.bornAt;
       if (!s.root.visible) continue;
-      s.wet = easeWet(s.wet, clamp(moistureAt(this.env, b.x, b.y)), this.dt, reduced);
-      const k = Math.round(5 * s.wet) / 5;
+      const target = clamp(moistureAt(this.env, b.x, b.y));
+      s.wet = easeWet(s.wet, target, this.dt, reduced);
+      // Colours step to the wetness the bush heads for; its swell follows the eased wetness by scale.
+      const k = Math.round(5 * target) / 5;
       if (k !== s.wetStep || !s.settled) {
         s.draw(a, k);
         drew = true;

@@ -147,8 +147,10 @@ export class FernsView extends PlantView<FernsLayout> {
       const q = reduced ? 1 : clamp((this.age - f.bornAt) / f.unfurlMs);
       e.shape.visible = reduced || this.age >= f.bornAt;
       if (!e.shape.visible) continue;
-      e.wet = easeWet(e.wet, clamp(moistureAt(this.environmentOf, f.x, f.y)), this.dt, reduced);
-      const w = Math.round(4 * e.wet) / 4;
+      const target = clamp(moistureAt(this.environmentOf, f.x, f.y));
+      e.wet = easeWet(e.wet, target, this.dt, reduced);
+      // Colours step to the wetness the frond heads for; its swell follows the eased wetness by scale.
+      const w = Math.round(4 * target) / 4;
       if (!e.done || w !== e.drawnWet) {
         drawFrond(e.shape, f, q, w);
         e.drawnWet = w;

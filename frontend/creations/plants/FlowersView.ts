@@ -6,15 +6,20 @@ import { drawRevealedPath, revealLagMs } from '../contract/drawRevealedPath';
 import { easeOutCubic } from '../contract/easing';
 import { flowersLayout, type Flower } from './flowersLayout';
 import { easeWet, moistureAt, PlantView, revealedCount, windAt } from './plantScheme';
+import { pinnedAt, shear } from './restingParts';
 
 const petalColours = [0xd593a6, 0xe8bd69, 0xa3a8cf, 0xf0e6ca];
 
 interface FlowerEntry {
   readonly flower: Flower;
   readonly stem: Graphics;
+  /** The grown stem's leaf, over the stem. */
+  readonly leaf: Graphics;
   readonly head: Container;
   readonly petals: Graphics[];
   wet: number;
+  /** The height the grown stem was drawn at; 0 while it grows and is drawn every frame. */
+  drawnHeight: number;
 }
 
 export class FlowersView extends PlantView<Flower[]> {
@@ -42,7 +47,9 @@ export class FlowersView extends PlantView<Flower[]> {
     for (let i = this.flowers.length; i < this.layout.length; i += 1) {
       const flower = this.layout[i]!;
       const r = flower.radius;
-      const stem = new Graphics();
+      const stem = pinnedAt(flower.x, flower.y);
+      const leaf = new Graphics();
+      leaf.visible = false;
       const head = new Container();
       const petals: Graphics[] = [];
       const colour = petalColours[flower.shade] ?? petalColours[0]!;
@@ -55,8 +62,8 @@ export class FlowersView extends PlantView<Flower[]> {
       head.addChild(new Graphics().circle(0, 0, 0.29 * r).fill(0xc69548));
       head.visible = false;
       stem.visible = false;
-      this.container.addChild(stem, head);
-      this.flowers.push({ flower, stem, head, petals, wet: 0 });
+      this.container.addChild(stem, leaf, head);
+      this.flowers.push({ flower, stem, leaf, head, petals, wet: 0, drawnHeight: 0 });
     }
   }
 
@@ -83,37 +90,56 @@ export class FlowersView extends PlantView<Flower[]> {
       const tipY = f.y - height + 0.2 * height * w.y;
       const cx = f.x - 0.5 * f.lean;
       const cy = f.y - 0.6 * height;
-      stem.clear();
       stem.visible = k > 0;
       let endX = f.x;
       let endY = f.y;
-      if (k > 0) {
+      if (k >= 1) {
+        // Grown: the stem is drawn once upright and sheared by the sway and the wind; the leaf rides up as it swells.
+        if (entry.drawnHeight === 0) {
+          entry.drawnHeight = height;
+          stem
+            .clear()
+            .moveTo(f.x, f.y)
+            .quadraticCurveTo(cx, cy, f.x + f.lean, f.y - height)
+            .stroke({ color: 0x728952, width: 1.2, alpha: 0.9 });
+          this.leafAt(entry.leaf.clear(), f, height, 1);
+          entry.leaf.visible = true;
+        }
+        const drawn = entry.drawnHeight;
+        shear(stem, 1, (tipX - f.x - f.lean) / drawn, (height / drawn) * (1 - 0.2 * w.y));
+        entry.leaf.y = -0.35 * (height - drawn);
+        endX = tipX;
+        endY = tipY;
+      } else if (k > 0) {
+        stem.clear();
         // The curve cut at e: its control moves toward the base, its end to the point at e.
         const qx = f.x + (cx - f.x) * e;
         const qy = f.y + (cy - f.y) * e;
         endX = (1 - e) * (1 - e) * f.x + 2 * e * (1 - e) * cx + e * e * tipX;
         endY = (1 - e) * (1 - e) * f.y + 2 * e * (1 - e) * cy + e * e * tipY;
         stem.moveTo(f.x, f.y).quadraticCurveTo(qx, qy, endX, endY).stroke({ color: 0x728952, width: 1.2, alpha: 0.9 });
-        if (e > 0.7) {
-          const a = f.x + 0.2 * f.lean;
-          const b = f.y - 0.35 * height;
-          stem
-            .moveTo(a, b)
-            .quadraticCurveTo(a + 9, b - 9, a + 12, b - 4)
-            .quadraticCurveTo(a + 7, b + 2, a, b)
-            .fill({ color: 0x8ca868, alpha: 0.85 * k });
-        }
-      }
+        if (e > 0.7) this.leafAt(stem, f, height, k);
+      } else if (stem.context.instructions.length > 0) stem.clear();
       head.visible = h > 0;
       if (!head.visible) continue;
       head.position.set(endX, endY);
       head.scale.set(Math.min(1, 2 * h) * (1 + 0.6 * entry.wet));
       head.rotation = 0.025 * s + 0.3 * w.x;
-      entry.petals.forEach((petal, i) => {
+      for (let i = 0; i < entry.petals.length; i += 1) {
         const q = clamp((this.age - f.bornAt - 250 - 35 * i) / 500);
-        petal.scale.set(Math.max(0.001, q), Math.max(0.001, easeOutCubic(q)));
-      });
+        entry.petals[i]!.scale.set(Math.max(0.001, q), Math.max(0.001, easeOutCubic(q)));
+      }
     }
     this.still = reduced && !growing;
+  }
+
+  /** The stem's small leaf, at a third of its height. */
+  private leafAt(g: Graphics, f: Flower, height: number, k: number): void {
+    const a = f.x + 0.2 * f.lean;
+    const b = f.y - 0.35 * height;
+    g.moveTo(a, b)
+      .quadraticCurveTo(a + 9, b - 9, a + 12, b - 4)
+      .quadraticCurveTo(a + 7, b + 2, a, b)
+      .fill({ color: 0x8ca868, alpha: 0.85 * k });
   }
 }

@@ -1,4 +1,4 @@
-import { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
@@ -6,6 +6,7 @@ import { easeOutCubic } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { grassLayout, type GrassLayout } from './grassLayout';
 import { easeWet, grow, moistureAt, PlantView, revealedCount, windAt } from './plantScheme';
+import { shear, wetDrawnAgain } from './restingParts';
 
 /** [base, tip] colours by floor(5 shade). */
 const palette: readonly (readonly [number, number])[] = [
@@ -37,10 +38,37 @@ export class GrassView extends PlantView<GrassLayout> {
   private readonly ny = new Float64Array(5);
   private readonly outline: number[] = new Array<number>(20).fill(0);
   private readonly tipOutline: number[] = new Array<number>(12).fill(0);
+  /** The grown tufts, each drawn once in a Graphics sheared about its foot as it sways. */
+  private readonly meadow = new Container();
+  private tuftNodes: Graphics[] = [];
+  /** The wetness each tuft's colours were drawn for. */
+  private readonly drawnWet: number[] = [];
+  /** Stroke ms by which every blade has grown. */
+  private grownAt = 0;
 
   constructor(stroke: Stroke) {
     super(stroke, grassLayout);
     this.addLayers(this.trail, this.mounds, this.blades);
+    this.container.addChild(this.meadow);
+    this.relaid();
+  }
+
+  protected override relaid(): void {
+    let grownAt = 0;
+    for (const t of this.layout.tufts) for (const b of t.blades) grownAt = Math.max(grownAt, t.bornAt + b.delay + bladeGrowMs);
+    this.grownAt = grownAt;
+    this.dropMeadow();
+  }
+
+  private dropMeadow(): void {
+    for (const g of this.tuftNodes) g.destroy();
+    this.tuftNodes = [];
+    this.drawnWet.length = 0;
+  }
+
+  override destroy(): void {
+    this.dropMeadow();
+    super.destroy();
   }
 
   environment(env: Environment): void {
@@ -92,6 +120,11 @@ export class GrassView extends PlantView<GrassLayout> {
         g.ellipse(t.x, t.y + 1, 1.5 * t.spread + 4, 2.3).fill({ color: 0x86b56a, alpha: 0.28 });
       }
     }
+    if (!reduced && this.age >= this.grownAt && revealed === points.length) {
+      this.showMeadow(worldTime);
+      return;
+    }
+    this.meadow.visible = false;
     const g = this.blades.clear();
     const T = reduced ? 0 : worldTime;
     for (let i = 0; i < shown; i += 1) {
@@ -121,6 +154,54 @@ export class GrassView extends PlantView<GrassLayout> {
         });
         if (b.seed && e > 0.85) this.head(g);
       }
+    }
+  }
+
+  /** Every blade grown: each tuft drawn once at rest and sheared by its sway and the wind. */
+  private showMeadow(worldTime: number): void {
+    const { tufts } = this.layout;
+    this.still = false;
+    if (this.blades.context.instructions.length > 0) this.blades.clear();
+    this.meadow.visible = true;
+    for (let i = 0; i < tufts.length; i += 1) {
+      const t = tufts[i]!;
+      let g = this.tuftNodes[i];
+      if (!g) {
+        g = new Graphics();
+        g.pivot.set(t.x, t.y);
+        g.position.set(t.x, t.y);
+        this.meadow.addChild(g);
+        this.tuftNodes[i] = g;
+      }
+      const target = moistureAt(this.env, t.x, t.y);
+      if (wetDrawnAgain(this.drawnWet[i], target)) {
+        this.drawnWet[i] = target;
+        g.clear();
+        for (const b of t.blades) {
+          const [base, tip] = palette[Math.floor(5 * b.shade)] ?? palette[0]!;
+          this.blade(g, t.x + b.dx, t.y + b.dy, {
+            base: b.lean,
+            curl: b.curl,
+            bend: 0,
+            height: b.height * (1 + 0.4 * target),
+            width: b.width * (1 + 0.15 * target),
+            colour: b.seed ? mixColour(base, straw, 0.55) : mixColour(base, wetGreen, 0.35 * target),
+            tipColour: b.seed ? strawTip : mixColour(tip, wetGreen, 0.2 * target),
+          });
+          if (b.seed) this.head(g);
+        }
+      }
+      const drawn = this.drawnWet[i]!;
+      const wet = this.wet[i]!;
+      const T = worldTime;
+      const a = this.age - t.bornAt;
+      const c = (0.75 + 0.9 * Math.exp(-a / 1800)) * (0.55 + 0.45 * Math.sin(0.45 * T - 0.008 * t.along)) * Math.sin(1.3 * T - 0.022 * t.along + this.layout.phase);
+      const w = windAt(this.env, t.x, t.y, worldTime, false);
+      const u = 1.3 * Math.tanh(w.x);
+      // The base turns by 0.05 c + 0.3 u and the bend, which curves the upper blade most, adds about a third of its own.
+      const turn = 0.05 * c + 0.3 * u + 0.33 * (0.26 * c + 0.8 * u);
+      const up = ((1 + 0.4 * wet) / (1 + 0.4 * drawn)) * (1 - 0.2 * w.y);
+      shear(g, (1 + 0.15 * wet) / (1 + 0.15 * drawn), Math.sin(turn) * up, Math.cos(turn) * up);
     }
   }
 

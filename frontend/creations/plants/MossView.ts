@@ -1,4 +1,4 @@
-import { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
@@ -6,6 +6,7 @@ import { easeOutCubic } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
 import { mossLayout, type Cushion, type MossLayout } from './mossLayout';
 import { moistureAt, PlantView } from './plantScheme';
+import { pinnedAt, shear } from './restingParts';
 import { WetTracker } from './WetTracker';
 
 const cushionShades = [0x7db95a, 0x9cc55e, 0x6eb063, 0xaccb68];
@@ -13,6 +14,8 @@ const cushionGrowMs = 650;
 const matGrowMs = 520;
 const bakeBatch = 24;
 const wetStepMs = 100;
+/** At most this many wetness steps are caught up at once: enough for any wetness to arrive. */
+const catchUpSteps = 12;
 const light = 0xd4ea9c;
 
 export class MossView extends PlantView<MossLayout> {
@@ -34,10 +37,21 @@ export class MossView extends PlantView<MossLayout> {
   private growingEmpty = false;
   private lifeDrawn = false;
   private tracked = 0;
+  /**
+   * The grown life layer built once: shimmers that only fade, spores swayed by
+   * shearing, dews whose glint bars only stretch and fade.
+   */
+  private readonly grownLife = new Container();
+  private shimmers: Graphics[] = [];
+  private sporeNodes: Graphics[] = [];
+  private glints: { across: Graphics; down: Graphics }[] = [];
+  /** Stroke ms by which every spore and dew has grown. */
+  private lifeGrownAt = 0;
 
   constructor(stroke: Stroke) {
     super(stroke, mossLayout);
     this.addLayers(this.mat, this.baked, this.growing, this.life);
+    this.container.addChild(this.grownLife);
     this.refresh(undefined);
   }
 
@@ -48,6 +62,8 @@ export class MossView extends PlantView<MossLayout> {
     this.matWet.retarget(m);
     this.sporeWet.retarget(m);
     this.lastEase = undefined;
+    // The grown spores are drawn for their goals.
+    this.dropStill();
   }
 
   protected override relaid(before: MossLayout): void {
@@ -83,6 +99,23 @@ export class MossView extends PlantView<MossLayout> {
     // A new layout redraws the mat and the life layer, under reduced motion too.
     this.matDrawn = false;
     this.lifeDrawn = false;
+    let grownAt = 0;
+    for (const sp of spores) grownAt = Math.max(grownAt, sp.bornAt + 700);
+    for (const d of this.layout.dews) grownAt = Math.max(grownAt, d.bornAt + 500);
+    this.lifeGrownAt = grownAt;
+    this.dropStill();
+  }
+
+  private dropStill(): void {
+    this.grownLife.removeChildren().forEach((c) => c.destroy({ children: true }));
+    this.shimmers = [];
+    this.sporeNodes = [];
+    this.glints = [];
+  }
+
+  override destroy(): void {
+    this.dropStill();
+    super.destroy();
   }
 
   protected draw(worldTime: number, reduced: boolean): void {
@@ -95,10 +128,14 @@ export class MossView extends PlantView<MossLayout> {
 
   private easeWetness(reduced: boolean): void {
     if (this.lastEase !== undefined && this.age - this.lastEase < wetStepMs && !reduced) return;
+    // The steps missed while the view was not updated are caught up, so its wetness follows stroke time.
+    const steps = this.lastEase === undefined || reduced ? 1 : Math.min(catchUpSteps, Math.floor((this.age - this.lastEase) / wetStepMs));
     this.lastEase = this.age;
-    if (this.cushionWet.step(reduced)) this.rebake = true;
-    if (this.matWet.step(reduced)) this.matDrawn = false;
-    if (this.sporeWet.step(reduced)) this.lifeDrawn = false;
+    for (let i = 0; i < steps; i += 1) {
+      if (this.cushionWet.step(reduced)) this.rebake = true;
+      if (this.matWet.step(reduced)) this.matDrawn = false;
+      if (this.sporeWet.step(reduced)) this.lifeDrawn = false;
+    }
   }
 
   /** Whether the mat is still changing. */
@@ -185,6 +222,11 @@ export class MossView extends PlantView<MossLayout> {
   }
 
   private drawLife(worldTime: number, reduced: boolean): void {
+    if (!reduced && this.age >= this.lifeGrownAt) {
+      this.showStill(worldTime);
+      return;
+    }
+    this.grownLife.visible = false;
     if (reduced && this.lifeDrawn) return;
     const T = reduced ? 0 : worldTime;
     const g = this.life.clear();
@@ -225,5 +267,64 @@ export class MossView extends PlantView<MossLayout> {
         .stroke({ color: 0xffffff, width: 0.8, alpha: 0.9 * glint });
     }
     this.lifeDrawn = true;
+  }
+
+  /** The grown life layer: built once, then only faded, sheared and stretched. */
+  private showStill(T: number): void {
+    const { cushions, spores, dews } = this.layout;
+    if (this.life.context.instructions.length > 0) this.life.clear();
+    this.lifeDrawn = false;
+    this.grownLife.visible = true;
+    if (this.grownLife.children.length === 0) {
+      for (const i of this.shimmer) {
+        const c = cushions[i]!;
+        const g = new Graphics().ellipse(c.x - 0.1 * c.r, c.y - 0.25 * c.r * c.squash, 0.8 * c.r, 0.55 * c.r * c.squash).fill(light);
+        this.shimmers.push(g);
+        this.grownLife.addChild(g);
+      }
+      spores.forEach((sp, i) => {
+        const h = sp.height * (1 + 0.3 * this.sporeWet.goal[i]!);
+        const tipX = sp.x + sp.lean;
+        const tipY = sp.y - h;
+        const g = pinnedAt(sp.x, sp.y);
+        g.moveTo(sp.x, sp.y)
+          .quadraticCurveTo(sp.x + 0.3 * sp.lean, sp.y - 0.55 * h, tipX, tipY)
+          .stroke({ color: 0xa8c868, width: 1.1, cap: 'round' });
+        g.ellipse(tipX, tipY - 1, 1.9, 2.8).fill(0xe9c660);
+        g.circle(tipX - 0.5, tipY - 2, 0.9).fill({ color: 0xf7e39a, alpha: 0.85 });
+        this.sporeNodes.push(g);
+        this.grownLife.addChild(g);
+      });
+      for (const d of dews) {
+        const drop = new Graphics().circle(d.x, d.y, d.r).fill({ color: 0xeefaf6, alpha: 0.6 });
+        drop.circle(d.x - 0.3 * d.r, d.y - 0.3 * d.r, 0.4 * d.r).fill({ color: 0xffffff, alpha: 0.8 });
+        // Each bar of the cross is a unit bar stretched to the glint's half length.
+        const across = new Graphics().rect(-1, -0.4, 2, 0.8).fill(0xffffff);
+        const down = new Graphics().rect(-0.4, -1, 0.8, 2).fill(0xffffff);
+        across.position.set(d.x, d.y);
+        down.position.set(d.x, d.y);
+        this.glints.push({ across, down });
+        this.grownLife.addChild(drop, across, down);
+      }
+    }
+    for (let j = 0; j < this.shimmer.length; j += 1) this.shimmers[j]!.alpha = 0.08 + 0.2 * (0.5 + 0.5 * Math.sin(0.6 * T + cushions[this.shimmer[j]!]!.phase));
+    for (let i = 0; i < spores.length; i += 1) {
+      const sp = spores[i]!;
+      const h = sp.height * (1 + 0.3 * this.sporeWet.goal[i]!);
+      const node = this.sporeNodes[i]!;
+      // The tip and its capsule move sideways; the foot stays; the stalk grows to its wetness.
+      shear(node, 1, (1.7 * Math.sin(1.1 * T + sp.phase)) / h, (1 + 0.3 * this.sporeWet.now[i]!) / (1 + 0.3 * this.sporeWet.goal[i]!));
+    }
+    for (let i = 0; i < dews.length; i += 1) {
+      const d = dews[i]!;
+      const glint = Math.max(0, Math.sin((2 * Math.PI * T) / d.period + d.phase)) ** 14;
+      const { across, down } = this.glints[i]!;
+      across.visible = down.visible = glint >= 0.05;
+      if (!across.visible) continue;
+      const half = d.r + 1.5 + 2.5 * glint;
+      across.scale.x = half;
+      down.scale.y = half;
+      across.alpha = down.alpha = 0.9 * glint;
+    }
   }
 }

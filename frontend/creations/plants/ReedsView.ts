@@ -1,11 +1,12 @@
-import { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment, WindVector } from '../contract/CreationView';
 import { drawRevealedPath, revealLagMs } from '../contract/drawRevealedPath';
 import { easeOutCubic } from '../contract/easing';
 import { mixColour } from '../contract/mixColour';
-import { easeWet, grow, moistureAt, PlantView, revealedCount, windAt } from './plantScheme';
+import { easeWet, moistureAt, noWind, PlantView, revealedCount, windAt } from './plantScheme';
+import { shear, wetDrawnAgain } from './restingParts';
 import { reedsLayout, type Clump, type ReedBlade, type ReedsLayout, type Stalk } from './reedsLayout';
 
 const green = 0x93b06c;
@@ -41,10 +42,18 @@ export class ReedsView extends PlantView<ReedsLayout> {
   private readonly control = { x: 0, y: 0 };
   private readonly at = { x: 0, y: 0 };
   private readonly split = { x: 0, y: 0 };
+  /** The grown clumps, each stalk drawn once in a Graphics sheared about its base as it sways. */
+  private readonly grove = new Container();
+  private clumpNodes: Container[] = [];
+  /** The wetness each clump's stalks were coloured for. */
+  private readonly drawnWet: number[] = [];
+  /** Stroke ms by which every stalk, blade and head has grown. */
+  private grownAt = 0;
 
   constructor(stroke: Stroke) {
     super(stroke, reedsLayout);
     this.addLayers(this.path, this.plants);
+    this.container.addChild(this.grove);
     this.relaid();
   }
 
@@ -56,19 +65,36 @@ export class ReedsView extends PlantView<ReedsLayout> {
   protected override relaid(): void {
     const clumps = this.layout.clumps;
     this.order = clumps.map((_, i) => i).sort((a, b) => clumps[a]!.y - clumps[b]!.y);
+    let grownAt = 0;
+    for (const c of clumps) for (const st of c.stalks) grownAt = Math.max(grownAt, c.bornAt + st.delay + 900);
+    this.grownAt = grownAt;
+    this.dropGrove();
+  }
+
+  private dropGrove(): void {
+    for (const node of this.clumpNodes) node.destroy({ children: true });
+    this.clumpNodes = [];
+    this.drawnWet.length = 0;
   }
 
   protected draw(worldTime: number, reduced: boolean): void {
     const { clumps } = this.layout;
-    grow(this.wet, clumps.length, () => 0);
-    clumps.forEach((c, i) => {
+    while (this.wet.length < clumps.length) this.wet.push(0);
+    for (let i = 0; i < clumps.length; i += 1) {
+      const c = clumps[i]!;
       this.wet[i] = easeWet(this.wet[i]!, clamp(moistureAt(this.env, c.x, c.y)), this.dt, reduced);
-    });
+    }
     const revealed = reduced ? this.stroke.points.length : revealedCount(this.stroke.points, this.age, revealLagMs);
     if (revealed !== this.shownPath) {
       this.shownPath = revealed;
       drawRevealedPath(this.path.clear(), this.stroke, reduced ? Infinity : this.age, 0x9bb877, 1.6, 0.22);
     }
+    if (reduced || this.age >= this.grownAt) {
+      this.showGrove(worldTime, reduced);
+      return;
+    }
+    this.still = false;
+    this.grove.visible = false;
     if (reduced) {
       // Keyed on every clump's wetness, so no change can cancel another out.
       const key = `${this.pointCount}:${this.wet.map((w) => w.toFixed(2)).join(',')}`;
@@ -89,6 +115,59 @@ export class ReedsView extends PlantView<ReedsLayout> {
       const w = windAt(this.env, clump.x, clump.y, worldTime, reduced);
       for (const stalk of clump.stalks) this.stalk(g, clump, stalk, this.wet[i]!, w, T, reduced);
     }
+  }
+
+  /** Every stalk fully grown, drawn once and moved by shearing its Graphics. */
+  private showGrove(worldTime: number, reduced: boolean): void {
+    const { clumps } = this.layout;
+    if (this.plants.context.instructions.length > 0) this.plants.clear();
+    this.grove.visible = true;
+    if (this.clumpNodes.length === 0) {
+      for (const i of this.order) {
+        const node = new Container();
+        node.addChild(new Graphics());
+        for (const st of clumps[i]!.stalks) {
+          const g = new Graphics();
+          g.pivot.set(clumps[i]!.x + st.dx, clumps[i]!.y + st.dy);
+          g.position.copyFrom(g.pivot);
+          node.addChild(g);
+        }
+        this.grove.addChild(node);
+        this.clumpNodes[i] = node;
+      }
+    }
+    let changed = false;
+    for (let i = 0; i < clumps.length; i += 1) {
+      const clump = clumps[i]!;
+      const node = this.clumpNodes[i]!;
+      const wet = this.wet[i]!;
+      const target = clamp(moistureAt(this.env, clump.x, clump.y));
+      if (wetDrawnAgain(this.drawnWet[i], target)) {
+        this.drawnWet[i] = target;
+        changed = true;
+        const shadow = (node.children[0] as Graphics).clear();
+        shadow.ellipse(clump.x, clump.y + 1, 7 + 3 * clump.stalks.length, 2.6).fill({ color: 0x7d9a62, alpha: 0.22 });
+        clump.stalks.forEach((st, j) => this.stalk((node.children[j + 1] as Graphics).clear(), clump, st, target, noWind, 0, true));
+      }
+      const drawnU = 1 + 0.45 * this.drawnWet[i]!;
+      const s = (1 + 0.45 * wet) / drawnU;
+      const w = windAt(this.env, clump.x, clump.y, worldTime, reduced);
+      const T = reduced ? 0 : worldTime;
+      for (let j = 0; j < clump.stalks.length; j += 1) {
+        const st = clump.stalks[j]!;
+        const h = st.height * (1 + 0.45 * wet);
+        const youth = 1 + 2.2 * Math.exp(-Math.max(0, (this.age - clump.bornAt - st.delay) / 1000 - 0.5) / 1.6);
+        const q = reduced ? 0 : Math.sin(0.85 * T + this.layout.phase + 0.006 * clump.x) + 0.3 * Math.sin(1.9 * T + st.phase);
+        const o = reduced ? 0 : 0.03 * q * h * youth + 0.4 * w.x * h;
+        shear(node.children[j + 1]!, s, o / (st.height * drawnU), s * (1 - 0.2 * w.y));
+      }
+    }
+    this.still = reduced && !changed;
+  }
+
+  override destroy(): void {
+    this.dropGrove();
+    super.destroy();
   }
 
   private stalk(g: Graphics, clump: Clump, st: Stalk, wet: number, w: WindVector, T: number, reduced: boolean): void {

@@ -27,8 +27,10 @@ interface CaneEntry {
   leaves: Graphics[];
   blooms: BloomEntry[];
   wet: number;
-  /** growth plus twice the wetness in hundredths the stems were drawn at */
+  /** growth plus twice the wetness in hundredths the stems were drawn for */
   drawn: number;
+  /** each stem's growth this frame */
+  growth: number[];
 }
 
 /** Thorny rose canes with leaves, buds and layered blooms that shed petals. */
@@ -83,7 +85,7 @@ export class RosesView extends PlantView<RosesLayout> {
     });
     root.addChild(stems, ...leaves, ...blooms.map((b) => b.shape), ...blooms.map((b) => b.petal));
     this.plants.addChild(root);
-    return { cane, root, stems, leaves, blooms, wet: 0, drawn: -1 };
+    return { cane, root, stems, leaves, blooms, wet: 0, drawn: -1, growth: cane.stems.map(() => 0) };
   }
 
   protected draw(worldTime: number, reduced: boolean): void {
@@ -111,7 +113,8 @@ export class RosesView extends PlantView<RosesLayout> {
     root.visible = k > 0;
     if (k <= 0) return false;
     const u = 1 - (1 - k) ** 2;
-    entry.wet = easeWet(entry.wet, clamp(moistureAt(this.env, cane.x, cane.y)), this.dt, reduced);
+    const target = clamp(moistureAt(this.env, cane.x, cane.y));
+    entry.wet = easeWet(entry.wet, target, this.dt, reduced);
     const f = 1 + 0.3 * entry.wet;
     const s = (this.age - cane.bornAt - cane.growMs) / 1000;
     const settle = s > 0 ? 2.2 * Math.exp(-2.2 * s) * Math.sin(7 * s) : 0;
@@ -121,37 +124,46 @@ export class RosesView extends PlantView<RosesLayout> {
     const top = cane.height * f;
     root.rotation = Math.atan2((top / 60) ** 1.3 * g, top);
     let drew = false;
-    const key = u + 2 * Math.round(100 * entry.wet);
+    // The stems are drawn for the wetness the cane heads for and swell by scale as it eases there.
+    const wetKey = Math.round(100 * target);
+    const key = u + 2 * wetKey;
     const redraw = key !== entry.drawn;
+    const fd = 1 + 0.003 * wetKey;
     if (redraw) {
       entry.drawn = key;
       entry.stems.clear();
       drew = true;
     }
-    const growthOf = cane.stems.map((st) => clamp((u - st.from) / (st.to - st.from)));
-    cane.stems.forEach((st, si) => {
+    entry.stems.scale.set(f / fd);
+    const growthOf = entry.growth;
+    for (let si = 0; si < cane.stems.length; si += 1) {
+      const st = cane.stems[si]!;
+      growthOf[si] = clamp((u - st.from) / (st.to - st.from));
+    }
+    for (let si = 0; redraw && si < cane.stems.length; si += 1) {
+      const st = cane.stems[si]!;
       const r = growthOf[si]!;
       const pts = st.points;
       const upTo = r * (pts.length - 1);
-      if (redraw && r > 0) {
+      if (r > 0) {
         for (let j = 1; j <= Math.ceil(upTo); j += 1) {
           const a = pts[j - 1]!;
           const b = pts[j]!;
           const t = Math.min(1, upTo - (j - 1));
           const band = Math.min(2, Math.floor((3 * (j - 1)) / (pts.length - 1)));
           entry.stems
-            .moveTo((a.x - cane.x) * f, (a.y - cane.y) * f)
-            .lineTo((a.x + (b.x - a.x) * t - cane.x) * f, (a.y + (b.y - a.y) * t - cane.y) * f)
-            .stroke({ color: bands[band]!, width: st.width * (1 - (0.45 * (band + 0.5)) / 3) * Math.min(1.2, f), cap: 'round', join: 'round' });
+            .moveTo((a.x - cane.x) * fd, (a.y - cane.y) * fd)
+            .lineTo((a.x + (b.x - a.x) * t - cane.x) * fd, (a.y + (b.y - a.y) * t - cane.y) * fd)
+            .stroke({ color: bands[band]!, width: st.width * (1 - (0.45 * (band + 0.5)) / 3) * Math.min(1.2, fd), cap: 'round', join: 'round' });
         }
       }
-    });
+    }
     if (redraw) {
       for (const th of cane.thorns) {
         const z = th.size * easeOutCubic(clamp((growthOf[th.stem]! - th.t) / 0.2));
         if (z <= 0) continue;
-        const x = (th.x - cane.x) * f;
-        const y = (th.y - cane.y) * f;
+        const x = (th.x - cane.x) * fd;
+        const y = (th.y - cane.y) * fd;
         const cos = Math.cos(th.angle);
         const sin = Math.sin(th.angle);
         const w = 0.4 * z;
@@ -159,17 +171,18 @@ export class RosesView extends PlantView<RosesLayout> {
       }
       entry.stems.fill({ color: 0xd8a09a, alpha: 0.9 });
     }
-    cane.leaves.forEach((leaf, i) => {
+    for (let i = 0; i < cane.leaves.length; i += 1) {
+      const leaf = cane.leaves[i]!;
       const shape = entry.leaves[i]!;
       const gl = easeOutCubic(clamp((growthOf[leaf.stem]! - leaf.t) / 0.25));
       shape.visible = gl > 0;
-      if (gl <= 0) return;
+      if (gl <= 0) continue;
       shape.position.set((leaf.x - cane.x) * f, (leaf.y - cane.y) * f);
       shape.scale.set(Math.max(0.001, gl * f));
       shape.alpha = Math.min(1, 2.5 * gl);
       shape.rotation = leaf.angle + 0.5 * (1 - gl) + (reduced ? 0 : 0.045 * Math.sin(1.2 * T + leaf.phase));
       shape.tint = mixColour(0xe4e2c8, 0xffffff, entry.wet);
-    });
+    }
     for (const b of entry.blooms) {
       const bloom = b.bloom;
       const a = growthOf[bloom.stem]!;

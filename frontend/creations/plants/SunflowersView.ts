@@ -183,7 +183,8 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
       const k = clamp(s / p.growMs);
       const e = easeOutCubic(k);
       const before = v.wet;
-      v.wet = easeWet(v.wet, clamp(moistureAt(this.env, p.x, p.y)), this.dt, reduced);
+      const target = clamp(moistureAt(this.env, p.x, p.y));
+      v.wet = easeWet(v.wet, target, this.dt, reduced);
       if (k < 1 || Math.abs(v.wet - before) > 0.002) busy = true;
       const wet = v.wet;
       const H = p.height * (1 + 0.35 * wet);
@@ -195,39 +196,37 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
       const tipY = -H + 0.12 * H * w.y;
       const cx = p.bow;
       const cy = -0.55 * H;
-      const key = k + 2 * Math.round(100 * wet);
+      // The stem is drawn for the wetness the plant heads for and stretched to its height as it eases there.
+      const wetKey = Math.round(100 * target);
+      const key = k + 2 * wetKey;
+      const drawnH = p.height * (1 + 0.0035 * wetKey);
       if (key !== v.drawn) {
         v.drawn = key;
-        this.drawStem(v.stem, p, e, wet, cx, cy, tipX, -H);
+        this.drawStem(v.stem, p, e, wetKey / 100, cx, -0.55 * drawnH, tipX, -drawnH);
       }
-      const pt = this.pt;
-      const at = (u: number) => {
-        const m = 1 - u;
-        pt.x = 2 * m * u * cx + u * u * tipX;
-        pt.y = 2 * m * u * cy + u * u * tipY;
-        return pt;
-      };
-      p.leaves.forEach((leaf, i) => {
+      v.stem.scale.y = H / drawnH;
+      for (let i = 0; i < p.leaves.length; i += 1) {
+        const leaf = p.leaves[i]!;
         const shape = v.leaves[i]!;
         const g = clamp((e - leaf.t) / 0.25);
         shape.visible = g > 0;
-        if (g <= 0) return;
+        if (g <= 0) continue;
         const z = easeOutCubic(g) * (1 + 0.4 * wet);
-        const { x: lx, y: ly } = at(leaf.t);
+        const { x: lx, y: ly } = this.onStem(leaf.t, cx, cy, tipX, tipY);
         shape.position.set(lx, ly);
         shape.scale.set(Math.max(0.001, z), Math.max(0.001, z * (0.35 + 0.65 * g)));
         shape.rotation = leaf.angle - 0.9 * leaf.side * (1 - easeOutCubic(g)) + (reduced ? 0 : 0.04 * Math.sin(1.1 * T + leaf.phase));
         shape.tint = mixColour(0xe9eac0, 0xffffff, wet);
-      });
+      }
       const h = clamp((e - 0.25) / 0.5);
       v.head.visible = h > 0;
       if (h <= 0) continue;
       const a = s - 0.7 * p.growMs;
       if (a < openMs) busy = true;
       const o = easeOutCubic(clamp(a / openMs));
-      const { x: hx, y: hy } = at(e);
+      const { x: hx, y: hy } = this.onStem(e, cx, cy, tipX, tipY);
       v.head.position.set(hx, hy);
-      const { x: px, y: py } = at(Math.max(0, e - 0.05));
+      const { x: px, y: py } = this.onStem(Math.max(0, e - 0.05), cx, cy, tipX, tipY);
       const lean = Math.atan2(hx - px, py - hy);
       v.head.rotation = 0.6 * lean + (a >= 0 && !reduced ? 0.07 * Math.sin(a / 120) * Math.exp(-a / 450) : 0);
       const phi = clamp(facing + p.turn + (reduced ? 0 : 0.45 * Math.sin(0.12 * T + phase)), -1.1, 1.1);
@@ -244,6 +243,14 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
     }
     this.quiet = reduced && !busy;
     this.still = this.quiet;
+  }
+
+  /** The stem's point at u, into the shared point. */
+  private onStem(u: number, cx: number, cy: number, tx: number, ty: number): { x: number; y: number } {
+    const m = 1 - u;
+    this.pt.x = 2 * m * u * cx + u * u * tx;
+    this.pt.y = 2 * m * u * cy + u * u * ty;
+    return this.pt;
   }
 
   private drawStem(g: Graphics, p: Sunflower, e: number, wet: number, cx: number, cy: number, tx: number, ty: number): void {

@@ -143,7 +143,7 @@ describe('taps', () => {
 describe('timings', () => {
   it('a flower opens its petals 35 ms apart from 250 ms after it is born', () => {
     const view = plantViews.flowers(stroke('flowers', tap()));
-    const head = view.container.children[2] as Container;
+    const head = view.container.children[3] as Container;
     const petals = () => head.children.slice(0, -1).map((p) => p.scale.x > 0.001);
     const born = flowersLayout(stroke('flowers', tap()))[0]!.bornAt;
     view.update(1000 + born + 250, 1, true);
@@ -283,8 +283,8 @@ describe('wet and windy', () => {
       const view = plantViews.reeds(stroke('reeds', line(60, 0.1, 0.9)));
       view.environment?.(surroundings(moisture));
       view.update(6000, 0, true);
-      const g = view.container.children[1] as Graphics;
-      return new Set(g.context.instructions.filter((i) => i.action === 'stroke').map((i) => (i.data as { style: { color: number } }).style.color));
+      const strokes = nodes(view.container).flatMap((g) => (g instanceof Graphics ? g.context.instructions.filter((i) => i.action === 'stroke') : []));
+      return new Set(strokes.map((i) => (i.data as { style: { color: number } }).style.color));
     };
     const straw = (c: number) => ((c >> 16) & 0xff) - ((c >> 8) & 0xff);
     const dryMost = Math.max(...[...colours(0)].map(straw));

@@ -96,7 +96,9 @@ function pictureOf(node: Container): string[] {
   const walk = (n: Container) => {
     if (!n.visible || n.alpha === 0) return void out.push('hidden');
     const shape = n instanceof Graphics ? JSON.stringify(n.getLocalBounds()) + digest(n) : '';
-    out.push(`${n.x.toFixed(3)},${n.y.toFixed(3)},${n.rotation.toFixed(4)},${n.scale.x.toFixed(4)},${n.scale.y.toFixed(4)},${n.alpha.toFixed(4)},${n.tint},${shape}`);
+    out.push(
+      `${n.x.toFixed(3)},${n.y.toFixed(3)},${n.rotation.toFixed(4)},${n.scale.x.toFixed(4)},${n.scale.y.toFixed(4)},${n.skew.x.toFixed(4)},${n.skew.y.toFixed(4)},${n.alpha.toFixed(4)},${n.tint},${shape}`,
+    );
     for (const child of n.children) walk(child);
   };
   walk(node);
