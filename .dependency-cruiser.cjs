@@ -4,9 +4,11 @@ const testOnly = `(${tests})|^frontend/testSupport/`;
 
 // Every room of frontend/ by rank: a room imports only rooms of lower ranks (and
 // itself). Rooms of one rank do not import each other. The families rank above
-// the contract but are imported only by the composition root (below).
+// the contract and the shared drawing below it, but are imported only by the
+// composition root (below).
 const ranks = [
   ['model', 'platform', 'i18n', 'boot', 'widgets'],
+  ['creations/drawing'],
   ['creations/contract'],
   ['creations/families'],
   ['scenery', 'sound', 'storage'],
@@ -16,7 +18,8 @@ const ranks = [
   ['main'],
 ];
 const roomPath = (room) =>
-  room === 'creations/families' ? '^frontend/creations/(?!contract/)[^/]+/' : room === 'main' ? '^frontend/main\\.tsx$' : `^frontend/${room}/`;
+  room === 'creations/families' ? '^frontend/creations/(?!contract/|drawing/)[^/]+/' : room === 'main' ? '^frontend/main\\.tsx$' : `^frontend/${room}/`;
+const familiesRank = ranks.findIndex((rooms) => rooms.includes('creations/families'));
 const below = (rank) => ranks.slice(0, rank).flat().filter((room) => room !== 'creations/families');
 
 // The composition root hands the families to the canvas; nothing else sees them.
@@ -32,7 +35,7 @@ const rankRules = ranks.flatMap((rooms, rank) =>
     from: { path: roomPath(room), pathNot: testOnly },
     to: {
       path: '^frontend/',
-      pathNot: [roomPath(room), ...below(rank).map(roomPath), '^frontend/testSupport/', ...(rank > 2 ? [roomPath('creations/families')] : [])],
+      pathNot: [roomPath(room), ...below(rank).map(roomPath), '^frontend/testSupport/', ...(rank > familiesRank ? [roomPath('creations/families')] : [])],
     },
   })),
 );
@@ -71,24 +74,24 @@ module.exports = {
     },
     {
       name: 'creations-see-contract-model-pixi',
-      comment: 'A creation family imports only the contract, the model, PixiJS and its own folder.',
+      comment: 'A creation family imports only the contract, the shared drawing, the model, PixiJS and its own folder.',
       severity: 'error',
       from: { path: '^frontend/creations/([^/]+)/', pathNot: [tests, '^frontend/creations/(trees|lights)/'] },
-      to: { pathNot: ['^frontend/creations/(contract|$1)/', '^frontend/model/', 'node_modules/pixi\\.js/'] },
+      to: { pathNot: ['^frontend/creations/(contract|drawing|$1)/', '^frontend/model/', 'node_modules/pixi\\.js/'] },
     },
     {
       name: 'trees-see-contract-model-pixi-plant-scheme',
       comment: 'The trees share the plant scheme (moisture and wind at a foot) and otherwise import as every family does.',
       severity: 'error',
       from: { path: '^frontend/creations/trees/', pathNot: tests },
-      to: { pathNot: ['^frontend/creations/(contract|trees)/', '^frontend/creations/plants/plantScheme\\.ts$', '^frontend/model/', 'node_modules/pixi\\.js/'] },
+      to: { pathNot: ['^frontend/creations/(contract|drawing|trees)/', '^frontend/creations/plants/plantScheme\\.ts$', '^frontend/model/', 'node_modules/pixi\\.js/'] },
     },
     {
       name: 'lights-see-contract-model-pixi-metal-scheme',
       comment: 'The lights share the metal scheme their lamps stand on, and nothing else of the metals.',
       severity: 'error',
       from: { path: '^frontend/creations/lights/', pathNot: tests },
-      to: { pathNot: ['^frontend/creations/(contract|lights)/', '^frontend/creations/metals/metalScheme\\.ts$', '^frontend/model/', 'node_modules/pixi\\.js/'] },
+      to: { pathNot: ['^frontend/creations/(contract|drawing|lights)/', '^frontend/creations/metals/metalScheme\\.ts$', '^frontend/model/', 'node_modules/pixi\\.js/'] },
     },
     {
       name: 'creation-tests-see-contract-model-pixi',
@@ -96,7 +99,7 @@ module.exports = {
       severity: 'error',
       from: { path: `^frontend/creations/([^/]+)/.*${tests}` },
       to: {
-        pathNot: ['^frontend/creations/(contract|$1)/', '^frontend/(model|testSupport)/', 'node_modules/(pixi\\.js|vitest)/'],
+        pathNot: ['^frontend/creations/(contract|drawing|$1)/', '^frontend/(model|testSupport)/', 'node_modules/(pixi\\.js|vitest)/'],
       },
     },
     {

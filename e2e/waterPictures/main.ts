@@ -4,7 +4,7 @@ import { Application, Container } from 'pixi.js';
 import { composeCreations } from '../../frontend/app/composeCreations';
 import type { CreationView } from '../../frontend/creations/contract/CreationView';
 import { viewAnimates } from '../../frontend/creations/contract/frameHints';
-import { runLayerClock } from '../../frontend/creations/contract/layerClock';
+import { runLayerClock } from '../../frontend/creations/drawing/layerClock';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import type { Stroke, StrokePoint } from '../../frontend/model/Stroke';
 

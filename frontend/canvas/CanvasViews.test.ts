@@ -2,7 +2,7 @@
 import { Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { CreationView, Environment } from '../creations/contract/CreationView';
-import { layerClock } from '../creations/contract/layerClock';
+import { layerClock } from '../creations/drawing/layerClock';
 import { materialIds, type MaterialId } from '../model/materialIds';
 import type { Stroke, StrokePoint } from '../model/Stroke';
 import { Navigation } from '../scenery/Navigation';

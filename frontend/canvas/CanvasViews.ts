@@ -2,7 +2,7 @@ import type { Container } from 'pixi.js';
 import { strokeBounds } from '../scenery/behaviours/strokeSamples';
 import type { CreationView, Environment } from '../creations/contract/CreationView';
 import { cullReach, viewAnimates, viewRests } from '../creations/contract/frameHints';
-import { runLayerClock } from '../creations/contract/layerClock';
+import { runLayerClock } from '../creations/drawing/layerClock';
 import { windFade } from '../finishes/windFade';
 import type { MaterialId } from '../model/materialIds';
 import { isSoundMaterial } from '../model/soundMaterials';

@@ -1,6 +1,6 @@
 import { Graphics } from 'pixi.js';
 import type { CreationView } from '../creations/contract/CreationView';
-import { drawRevealedPath, revealLagMs } from '../creations/contract/drawRevealedPath';
+import { drawRevealedPath, revealLagMs } from '../creations/drawing/drawRevealedPath';
 import type { Stroke } from '../model/Stroke';
 
 /** Line width of the interim path, world px. */

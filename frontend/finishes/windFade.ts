@@ -1,6 +1,6 @@
 import { clamp } from '../model/clamp';
 import type { Stroke } from '../model/Stroke';
-import { smoothstep } from '../creations/contract/easing';
+import { smoothstep } from '../creations/drawing/easing';
 
 /** A wind creation stays this long after its last point, ms. */
 const windStayMs = 600;

@@ -1,5 +1,5 @@
 import { createElement, memo, type ReactElement } from 'react';
-import type { GlyphAttributes, GlyphPart } from '../../creations/contract/glyphShapes';
+import type { GlyphAttributes, GlyphPart } from '../../creations/drawing/glyphShapes';
 import { usePalette } from './PaletteContext';
 
 /** SVG attribute names as React spells them (fill-opacity → fillOpacity). */

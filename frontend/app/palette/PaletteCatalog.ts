@@ -1,7 +1,7 @@
 import { colourSwatches } from '../../model/colourSwatches';
 import { colourFinish, type FinishId } from '../../model/finishIds';
 import type { BrushCategoryId, KindManifest } from '../../creations/contract/KindManifest';
-import type { Glyph } from '../../creations/contract/glyphShapes';
+import type { Glyph } from '../../creations/drawing/glyphShapes';
 import type { CreationKind, MaterialId } from '../../model/materialIds';
 import type { MoodId } from '../../model/moodIds';
 import type { SoundBase } from '../../model/soundMaterials';

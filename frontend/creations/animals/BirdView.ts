@@ -2,7 +2,7 @@ import type { Graphics } from 'pixi.js';
 import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { smoothstep } from '../contract/easing';
+import { smoothstep } from '../drawing/easing';
 import type { AnimalFrame } from './AnimalView';
 import { birdLayout, takeOffAt, type BirdLayout } from './birdLayout';
 import { courseDistanceAt, coursePose, type CoursePose } from './course';

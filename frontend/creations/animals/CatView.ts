@@ -1,7 +1,7 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { smoothstep } from '../contract/easing';
+import { smoothstep } from '../drawing/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { catLayout, type Cat } from './catLayout';
 import { approach, footTarget, placeWalker, printsAlong, twoBoneLeg, type Leg, ownClock } from './motion';

@@ -2,7 +2,7 @@ import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
-import { smoothstep } from '../contract/easing';
+import { smoothstep } from '../drawing/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { frogLayout, landedFor, type FrogLayout, type Pad } from './frogLayout';
 import { ownClock } from './motion';

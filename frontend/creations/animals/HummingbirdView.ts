@@ -1,6 +1,6 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { smoothstep } from '../contract/easing';
+import { smoothstep } from '../drawing/easing';
 import type { AnimalFrame } from './AnimalView';
 import { FlierView, type Flier } from './FlierView';
 import { hummingbirdLayout, hummingbirdLeg, type FlowerStop, type HummingbirdLayout } from './hummingbirdLayout';

@@ -1,7 +1,7 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { smoothstep } from '../contract/easing';
+import { smoothstep } from '../drawing/easing';
 import type { AnimalFrame } from './AnimalView';
 import { courseDistanceAt, coursePose, courseTimeAt, type CoursePose } from './course';
 import { FlierView, type Flier } from './FlierView';

@@ -1,6 +1,6 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { smoothstep } from '../contract/easing';
+import { smoothstep } from '../drawing/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { ownClock, placeWalker, printsAlong, approach } from './motion';
 import { hopAt, rabbitEase, rabbitLayout, type Rabbit } from './rabbitLayout';

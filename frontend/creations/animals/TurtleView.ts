@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
-import { smoothstep } from '../contract/easing';
+import { smoothstep } from '../drawing/easing';
 import type { AnimalFrame } from './AnimalView';
 import { placeBone } from './bones';
 import { approach, drawTrail, printsAlong } from './motion';

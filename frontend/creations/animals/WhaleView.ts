@@ -1,6 +1,6 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import type { AnimalFrame } from './AnimalView';
 import { courseDistanceAt, coursePose, courseTimeAt, type CoursePose } from './course';
 import { FlierView } from './FlierView';

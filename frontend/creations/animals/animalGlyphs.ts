@@ -1,6 +1,6 @@
 import type { CreationKind } from '../../model/materialIds';
-import { filled, faint, circle, filledCircle, dot, ellipse, type Glyph } from '../contract/glyphShapes';
-import { spiralPath } from '../contract/spiralPath';
+import { filled, faint, circle, filledCircle, dot, ellipse, type Glyph } from '../drawing/glyphShapes';
+import { spiralPath } from '../drawing/spiralPath';
 
 function tickRingless(): Glyph[number] {
   return faint('M7 14l-3-3M10 11l-2-4M14 10l-1-4M18 10l1-4M22 12l2-3M25 15l3-2M6 18l-3-1', 0.8);

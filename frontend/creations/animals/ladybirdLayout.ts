@@ -3,7 +3,7 @@ import { pointAtDistance } from '../../model/pointAtDistance';
 import { seededRandom } from '../../model/seededRandom';
 import type { Stroke } from '../../model/Stroke';
 import { strokeLength } from '../../model/strokeLength';
-import { smoothstep } from '../contract/easing';
+import { smoothstep } from '../drawing/easing';
 import { strokeMeans } from './motion';
 import { ScriptBuilder, type BehaviourScript, type ScriptStep } from './script';
 

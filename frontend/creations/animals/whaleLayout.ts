@@ -2,7 +2,7 @@ import { clamp } from '../../model/clamp';
 import { seededRandom } from '../../model/seededRandom';
 import type { Stroke } from '../../model/Stroke';
 import { strokeLength } from '../../model/strokeLength';
-import { smoothstep } from '../contract/easing';
+import { smoothstep } from '../drawing/easing';
 import { buildCourse, type Course } from './course';
 import { strokeMeans, timeAtDistance } from './motion';
 

@@ -3,7 +3,7 @@ import { clamp } from '../../model/clamp';
 import { effectOf, type EffectName } from '../../model/effectNames';
 import { effectParticles, type EffectParticle } from '../../model/effectParticles';
 import type { Stroke } from '../../model/Stroke';
-import { CreationLayout } from '../contract/CreationLayout';
+import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
 import { markDrawer, type MarkCanvas, type MarkFrame } from './effectMarks';
 import { SoftDiscs } from './SoftDiscs';

@@ -1,6 +1,6 @@
 import type { CreationKind } from '../../model/materialIds';
 import type { ViewFactory } from './CreationView';
-import type { Glyph } from './glyphShapes';
+import type { Glyph } from '../drawing/glyphShapes';
 
 /** "under" creations lie in the rivers layer beneath all others. */
 export type MaterialLayer = 'over' | 'under';

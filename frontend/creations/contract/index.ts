@@ -1,10 +1,10 @@
 export type { CreationView, Environment, ViewFactory, WindVector } from './CreationView';
 export type { InscriptionPen, Inscriptions, RecognisedLetter } from './Lettering';
-export { CreationLayout } from './CreationLayout';
-export { drawRevealedPath } from './drawRevealedPath';
+export { CreationLayout } from '../drawing/CreationLayout';
+export { drawRevealedPath } from '../drawing/drawRevealedPath';
 export { cullReach, sharedAnimates, sharedReach, viewAnimates, viewRests } from './frameHints';
-export { easeOutBack, easeOutCubic, smoothstep } from './easing';
-export { mixColour } from './mixColour';
+export { easeOutBack, easeOutCubic, smoothstep } from '../drawing/easing';
+export { mixColour } from '../drawing/mixColour';
 export { originalStroke } from './originalStroke';
 export { replicateForSize, replicatesForSize } from './replicateForSize';
 export { offsetPoints, sizeOffsets, type CopyOffset } from './sizeOffsets';

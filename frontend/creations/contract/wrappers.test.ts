@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import type { MaterialId } from '../../model/materialIds';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import type { CreationView, Environment } from './CreationView';
-import { drawRevealedPath } from './drawRevealedPath';
+import { drawRevealedPath } from '../drawing/drawRevealedPath';
 import { originalStroke } from './originalStroke';
 import { replicateForSize } from './replicateForSize';
 import { straightPoints, testStroke } from '../../testSupport/testStroke';

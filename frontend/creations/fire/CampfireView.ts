@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../contract/CreationLayout';
+import { CreationLayout } from '../drawing/CreationLayout';
 import { campfireLayout, type CampfireLayout, type Flame } from './campfireLayout';
 import { overshoot, traceFlame } from './fireShapes';
 

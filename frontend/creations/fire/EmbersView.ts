@@ -2,8 +2,8 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../contract/CreationLayout';
-import { drawRevealedPath, revealLagMs } from '../contract/drawRevealedPath';
+import { CreationLayout } from '../drawing/CreationLayout';
+import { drawRevealedPath, revealLagMs } from '../drawing/drawRevealedPath';
 import { embersLayout, type Ember } from './embersLayout';
 import { emptyLayers, poseFlame } from './flameParts';
 

@@ -2,8 +2,8 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../contract/CreationLayout';
-import { smoothstep } from '../contract/easing';
+import { CreationLayout } from '../drawing/CreationLayout';
+import { smoothstep } from '../drawing/easing';
 import { emptyLayers, poseFlame } from './flameParts';
 import { roaringLayout, type RoaringLayout, type RoaringTongue } from './roaringLayout';
 

@@ -2,8 +2,8 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../contract/CreationLayout';
-import { mixColour } from '../contract/mixColour';
+import { CreationLayout } from '../drawing/CreationLayout';
+import { mixColour } from '../drawing/mixColour';
 import { emptyLayers } from './flameParts';
 import { sparksLayout, stillSparkCap, type SparksLayout } from './sparksLayout';
 

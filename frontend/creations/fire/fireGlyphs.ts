@@ -1,5 +1,5 @@
 import type { CreationKind } from '../../model/materialIds';
-import { filled, faint, dot, rect, sparkle, type Glyph } from '../contract/glyphShapes';
+import { filled, faint, dot, rect, sparkle, type Glyph } from '../drawing/glyphShapes';
 
 const flame = 'M16 4c2 4 6 6 6 11a6 6 0 0 1-12 0c0-3 2-5 3-7 1 2 2 3 3 3 0-3 0-5 0-7Z';
 

@@ -1,6 +1,6 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { barkGrowMs, barkLayout, peelCurlMs, type BarkLayout } from './barkLayout';
 import { ellipsePolygon } from './groundScheme';
 import { traceBand, traceLine } from './groundShapes';

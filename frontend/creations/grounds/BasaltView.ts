@@ -1,7 +1,7 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { basaltLayout, basaltRiseMs, type BasaltLayout, type Column } from './basaltLayout';
 import { GroundView, type GroundFrame } from './GroundView';
 

@@ -1,6 +1,6 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { boulderFallMs, boulderLayout, boulderSquashMs, type Boulder, type BoulderLayout } from './boulderLayout';
 import { drawCross } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';

@@ -1,7 +1,7 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { smoothstep } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { smoothstep } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { clayDryDelayMs, clayDryMs, clayGrowMs, clayLayout, type ClayLayout, type ClayPoint } from './clayLayout';
 import { ellipsePolygon } from './groundScheme';
 import { GroundView, type GroundFrame } from './GroundView';

@@ -1,6 +1,6 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { driftwoodLayout, type DriftPiece, type DriftwoodLayout, type Limb } from './driftwoodLayout';
 import { pieceFrame } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';

@@ -1,5 +1,5 @@
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { drawStackedBody, risenY, shownCrest, traceCrest } from './crestBody';
 import { dunesLayout, dunesRiseMs, dunesStepMs, type DunesLayout } from './dunesLayout';
 import { GroundView, type GroundFrame } from './GroundView';

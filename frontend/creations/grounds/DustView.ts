@@ -1,6 +1,6 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { patchGrowMs, dustLayout, type DustLayout } from './dustLayout';
 import { ellipsePolygon, tau } from './groundScheme';
 import { GroundView, type GroundFrame } from './GroundView';

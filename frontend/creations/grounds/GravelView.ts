@@ -1,7 +1,7 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { chipHopMs, gravelDustMs, gravelLayout, type Chip, type GravelLayout } from './gravelLayout';
 import { drawCross } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';

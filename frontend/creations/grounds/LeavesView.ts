@@ -2,7 +2,7 @@ import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { WindVector } from '../contract/CreationView';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { leafShape, posed } from './leafShapes';
 import { leavesLayout, type Leaf, type LeavesLayout } from './leavesLayout';
 import { LitterView, type LitterPose } from './LitterView';

@@ -1,6 +1,6 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { framed, pieceFrame } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
 import { dropBounce, dropSquash, logDropMs, logLayout, type Log, type LogLayout } from './logLayout';

@@ -1,7 +1,7 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { framed, pieceFrame } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
 import { marbleDropMs, marbleLayout, veinDrawMs, veinStartMs, type MarbleLayout } from './marbleLayout';

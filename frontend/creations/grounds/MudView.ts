@@ -1,6 +1,6 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { drawCross, lobedBlob, traceBand, traceLine } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
 import { mudDryMs, mudGrowMs, mudLayout, mudSwellMs, type MudLayout, type MudPoint } from './mudLayout';

@@ -1,7 +1,7 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack, easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutBack, easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { GroundView, type GroundFrame } from './GroundView';
 import { mushroomsLayout, type Mushroom, type MushroomsLayout } from './mushroomsLayout';
 

@@ -1,6 +1,6 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { drawCross, pieceFrame } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
 import { obsidianLayout, shardGrowMs, type ObsidianLayout, type Shard } from './obsidianLayout';

@@ -1,7 +1,7 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutBack } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { framed, pieceFrame } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
 import { plankLayMs, planksLayout, type Board, type PlanksLayout } from './planksLayout';

@@ -2,8 +2,8 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { easeOutBack } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutBack } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { pieceArriveMs, pumiceLayout, type PumiceLayout, type PumicePiece } from './pumiceLayout';
 
 const tones = [0xd5d0c4, 0xdcd3bd, 0xd9c9bf, 0xa6a39e];

@@ -1,8 +1,8 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { drawCross, pieceFrame } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
 import { crystalGrowMs, quartzLayout, type Crystal, type QuartzLayout } from './quartzLayout';

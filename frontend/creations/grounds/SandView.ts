@@ -1,6 +1,6 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { traceBand, traceLine } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
 import { sandGrowMs, sandLagMs, sandLayout, type SandLayout, type SandSample } from './sandLayout';

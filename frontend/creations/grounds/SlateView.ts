@@ -1,6 +1,6 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { GroundView, type GroundFrame } from './GroundView';
 import { slateGrowMs, slateLayout, type Plate, type SlateLayout } from './slateLayout';
 

@@ -1,6 +1,6 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 
 /** A point of a crest: x px, y px when fully risen, foot px it rises from, born ms. */
 export interface CrestPoint {

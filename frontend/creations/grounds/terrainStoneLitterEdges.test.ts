@@ -3,7 +3,7 @@ import { Graphics } from 'pixi.js';
 import { describe, expect, it, vi } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { strokePoints } from '../../testSupport/testStrokes';
 import { basaltLayout } from './basaltLayout';
 import { seamGlow } from './BasaltView';

@@ -3,7 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { LetterMaterialId } from '../../model/letterMaterials';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
-import { smoothstep } from '../contract/easing';
+import { smoothstep } from '../drawing/easing';
 import type { RecognisedLetter } from '../contract/Lettering';
 import type { InkContext, InkStyle, LetterBounds, LetterCell, Trace, TraceDot } from './InkStyle';
 import { inkHash, path } from './inkDrawing';

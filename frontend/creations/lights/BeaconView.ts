@@ -1,6 +1,6 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { LightView, type FixtureAnimator, type FixtureFrame, type LightLayer } from './LightView';
 import type { PolylinePoint } from './lightScheme';
 import { Sprite } from 'pixi.js';

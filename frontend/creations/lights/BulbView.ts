@@ -1,7 +1,7 @@
 import { Sprite, type Graphics } from 'pixi.js';
 import { dotTexture, glowTexturePx } from './GlowSprites';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
 import type { PolylinePoint } from './lightScheme';
 import { bulbLayout, type Bulb, type BulbLayout } from './bulbLayout';

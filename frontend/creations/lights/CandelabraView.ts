@@ -1,6 +1,6 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
 import { candelabraLayout, taperLightFromMs, taperLighting, taperLightMs, taperRingGapMs, type Stand, type Taper } from './candelabraLayout';
 import { flameShape } from './lightScheme';

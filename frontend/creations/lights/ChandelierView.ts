@@ -1,8 +1,8 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
 import { flameShape, lightTable, type PolylinePoint } from './lightScheme';
 import { chandelierLayout, type ArmPoint, type Candle, type ChandelierLayout, type Drop } from './chandelierLayout';

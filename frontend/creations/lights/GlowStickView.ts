@@ -1,6 +1,6 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
 import { glowPiece } from './steppedMotion';
 import { glowstickLayout, snapMs, stickColours, stickSnap, type Stick } from './glowstickLayout';

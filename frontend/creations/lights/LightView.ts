@@ -1,6 +1,6 @@
 import { Container, Graphics, Sprite } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { CreationLayout } from '../contract/CreationLayout';
+import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
 import { additiveLayer } from './additiveLayer';
 import { GlowSprites, glowTexture, glowTexturePx } from './GlowSprites';

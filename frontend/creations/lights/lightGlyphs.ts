@@ -1,5 +1,5 @@
 import type { CreationKind } from '../../model/materialIds';
-import { filled, faint, filledCircle, rect, sparkle, type Glyph } from '../contract/glyphShapes';
+import { filled, faint, filledCircle, rect, sparkle, type Glyph } from '../drawing/glyphShapes';
 
 const drop = (x: number, y: number, h = 4): string => `M${x} ${y - h}c1 1.5 1.6 2.5 1.6 3.4a1.6 1.6 0 0 1-3.2 0c0-.9.6-1.9 1.6-3.4Z`;
 

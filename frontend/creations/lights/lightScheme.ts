@@ -20,7 +20,7 @@ import { resampleStroke } from '../../model/resampleStroke';
 import { seededRandom } from '../../model/seededRandom';
 import type { Stroke, StrokeSample } from '../../model/Stroke';
 import { strokeLength } from '../../model/strokeLength';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { gateRandom, smoothValues } from '../metals/metalScheme';
 
 export const lightKinds = [

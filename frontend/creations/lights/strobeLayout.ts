@@ -1,7 +1,7 @@
 import { resampleStroke } from '../../model/resampleStroke';
 import { seededRandom } from '../../model/seededRandom';
 import type { Stroke } from '../../model/Stroke';
-import { smoothstep } from '../contract/easing';
+import { smoothstep } from '../drawing/easing';
 
 /** At most this many strobes on one stroke. */
 export const maxStrobes = 24;

@@ -1,8 +1,8 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { smoothstep } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { smoothstep } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { anchorLayout, type Anchor, type AnchorLayout } from './anchorLayout';
 import { PosedMetalView } from './PosedMetalView';
 

@@ -1,7 +1,7 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { CreationLayout } from '../contract/CreationLayout';
+import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
 import { chainLayout, type ChainLink } from './chainLayout';
 import { metalReach, showIfDrawn } from './metalScheme';

@@ -1,10 +1,10 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { CreationLayout } from '../contract/CreationLayout';
+import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { easeOutBack } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutBack } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { chimeLayout, type ChimeLayout } from './chimeLayout';
 import { GlintSprite } from './glintSprite';
 import { glintStar, metalReach, showIfDrawn } from './metalScheme';

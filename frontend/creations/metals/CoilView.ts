@@ -1,10 +1,10 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { CreationLayout } from '../contract/CreationLayout';
+import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
-import { smoothstep } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { smoothstep } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { axisStepPx, coilLayout, type CoilLayout, type CoilMark } from './coilLayout';
 import { DrawnLine, strokeRuns, type Run } from './lineRuns';
 import { GlintSprite } from './glintSprite';

@@ -1,8 +1,8 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutBack } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { compassLayout, type Compass, type CompassLayout } from './compassLayout';
 import { glintStar, lightX, lightY } from './metalScheme';
 import { GlintSprite } from './glintSprite';

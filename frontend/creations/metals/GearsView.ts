@@ -1,7 +1,7 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack } from '../contract/easing';
+import { easeOutBack } from '../drawing/easing';
 import { gearOutline, gearsLayout, trainTurn, type Gear, type GearsLayout } from './gearsLayout';
 import { lightX, lightY, showIfDrawn } from './metalScheme';
 import { GlintSprite } from './glintSprite';

@@ -1,7 +1,7 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack, easeOutCubic } from '../contract/easing';
+import { easeOutBack, easeOutCubic } from '../drawing/easing';
 import { ironGateLayout, type GatePanel, type IronGateLayout } from './ironGateLayout';
 import { glintStar, lightX } from './metalScheme';
 import { GlintSprite } from './glintSprite';

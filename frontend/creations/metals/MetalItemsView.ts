@@ -1,6 +1,6 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { CreationLayout } from '../contract/CreationLayout';
+import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
 import { metalReach, showIfDrawn, type MetalStroke } from './metalScheme';
 

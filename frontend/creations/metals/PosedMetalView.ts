@@ -1,6 +1,6 @@
 import { Container } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { CreationLayout } from '../contract/CreationLayout';
+import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
 import { metalReach, type MetalStroke } from './metalScheme';
 import type { MetalItem } from './MetalItemsView';

@@ -1,7 +1,7 @@
 import { Container, type Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { glintStar } from './metalScheme';
 import { GlintSprite } from './glintSprite';
 import { MetalItemsView, type ItemFrame } from './MetalItemsView';

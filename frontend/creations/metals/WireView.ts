@@ -1,9 +1,9 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { CreationLayout } from '../contract/CreationLayout';
+import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { DrawnLine, strokeRuns } from './lineRuns';
 import { GlintSprite } from './glintSprite';
 import { dampedSpring, glintStar, metalReach, mixed, showIfDrawn } from './metalScheme';

@@ -1,6 +1,6 @@
 import type { CreationKind } from '../../model/materialIds';
-import { filled, faint, circle, filledCircle, dot, ellipse, rect, turnedEllipse, type Glyph } from '../contract/glyphShapes';
-import { spiralPath, gearPath } from '../contract/spiralPath';
+import { filled, faint, circle, filledCircle, dot, ellipse, rect, turnedEllipse, type Glyph } from '../drawing/glyphShapes';
+import { spiralPath, gearPath } from '../drawing/spiralPath';
 
 /** The palette glyph of each kind of the family, in 32 by 32 units. */
 export const metalGlyphs = {

@@ -3,7 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { amethystLayout, crystalGrowMs, crystalStepPx, type AmethystLayout, type CrackPoint } from './amethystLayout';
 import { cross, latestOf, softCubic } from './mineralScheme';
-import type { MovingPart } from '../contract/movingPart';
+import type { MovingPart } from '../drawing/movingPart';
 import { crossPart } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { amethystShape, pointedCrystal } from './pointedCrystal';

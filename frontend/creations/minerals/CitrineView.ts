@@ -1,9 +1,9 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { citrineLayout, citrineSettlesAt, moundGrowMs, pointGrowMs, pointsFromMs, pointStepMs, type CitrineMound } from './citrineLayout';
 import { cross, facet, softCubic } from './mineralScheme';
-import type { MovingPart } from '../contract/movingPart';
+import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { pointedCrystal, type CrystalShape } from './pointedCrystal';

@@ -1,11 +1,11 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack, easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutBack, easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { diamondLayout, stoneGeometry, stoneGrowMs, type DiamondLayout, type DiamondStone } from './diamondLayout';
 import { gemStar, hueColour, latestOf } from './mineralScheme';
-import type { MovingPart } from '../contract/movingPart';
+import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 

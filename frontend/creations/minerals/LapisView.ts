@@ -2,7 +2,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { facet, latestOf, strongBack } from './mineralScheme';
 import { chunkGrowMs, lapisLayout, type LapisChunk } from './lapisLayout';
-import type { MovingPart } from '../contract/movingPart';
+import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 

@@ -1,12 +1,12 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { CreationLayout } from '../contract/CreationLayout';
-import { joinMovingParts, type MovingPartsHandle } from '../contract/MovingParts';
-import type { MovingPart } from '../contract/movingPart';
+import { CreationLayout } from '../drawing/CreationLayout';
+import { joinMovingParts, type MovingPartsHandle } from '../drawing/MovingParts';
+import type { MovingPart } from '../drawing/movingPart';
 import type { CreationView } from '../contract/CreationView';
-import { easeOutBack, smoothstep } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutBack, smoothstep } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { lobeGrowMs, malachiteLayout, type MalachiteLobe, type MalachiteMass } from './malachiteLayout';
 import { latestOf, mineralReach, showIfDrawn, tau } from './mineralScheme';
 import { PartShapes } from './sparkleParts';

@@ -1,8 +1,8 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
-import { joinMovingParts, type MovingPartsHandle } from '../contract/MovingParts';
-import type { MovingPart } from '../contract/movingPart';
+import { joinMovingParts, type MovingPartsHandle } from '../drawing/MovingParts';
+import type { MovingPart } from '../drawing/movingPart';
 import { mineralReach, showIfDrawn, type MineralStroke } from './mineralScheme';
 import { PartShapes } from './sparkleParts';
 import { StillBody } from './StillBody';

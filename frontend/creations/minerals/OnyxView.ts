@@ -1,7 +1,7 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack } from '../contract/easing';
+import { easeOutBack } from '../drawing/easing';
 import { latestOf, tau } from './mineralScheme';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { onyxLayout, slabGrowMs, type OnyxSlab } from './onyxLayout';

@@ -1,8 +1,8 @@
 import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack, easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutBack, easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { hueColour, latestOf, tau } from './mineralScheme';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { noduleGrowMs, opalLayout, type OpalLayout, type OpalNodule, type OpalPatch, type SeamPoint } from './opalLayout';

@@ -1,8 +1,8 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { byY, cross, latestOf } from './mineralScheme';
-import type { MovingPart } from '../contract/movingPart';
+import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { grainFallMs, peridotLayout, type PeridotGrain } from './peridotLayout';

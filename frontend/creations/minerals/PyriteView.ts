@@ -1,9 +1,9 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { byY, cross, facet, latestOf, softCubic } from './mineralScheme';
-import type { MovingPart } from '../contract/movingPart';
+import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { cubeGeometry, cubeGrowMs, pyriteLayout, type PyriteCube } from './pyriteLayout';

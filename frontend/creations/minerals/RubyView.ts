@@ -1,8 +1,8 @@
 import { Graphics, GraphicsContext } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { facet } from './mineralScheme';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { litPlate, plateGrowMs, plateStepMs, rubyLayout, rubySettlesAt, type RubyStack } from './rubyLayout';

@@ -1,7 +1,7 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack } from '../contract/easing';
+import { easeOutBack } from '../drawing/easing';
 import { byY, latestOf } from './mineralScheme';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { domeGrowMs, sapphireLayout, type SapphireDome } from './sapphireLayout';

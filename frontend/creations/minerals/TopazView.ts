@@ -1,8 +1,8 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { cross, facet, latestOf, softCubic } from './mineralScheme';
-import type { MovingPart } from '../contract/movingPart';
+import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { inFrame } from './prismFrame';

@@ -1,8 +1,8 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack } from '../contract/easing';
+import { easeOutBack } from '../drawing/easing';
 import { facet, latestOf, tau } from './mineralScheme';
-import type { MovingPart } from '../contract/movingPart';
+import type { MovingPart } from '../drawing/movingPart';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { nuggetGrowMs, turquoiseLayout, type TurquoiseNugget } from './turquoiseLayout';
 

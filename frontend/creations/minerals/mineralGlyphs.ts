@@ -1,5 +1,5 @@
 import type { CreationKind } from '../../model/materialIds';
-import { filled, faint, filledCircle, dot, ellipse, rect, sparkle, scattered, type Glyph } from '../contract/glyphShapes';
+import { filled, faint, filledCircle, dot, ellipse, rect, sparkle, scattered, type Glyph } from '../drawing/glyphShapes';
 
 /** The palette glyph of each kind of the family, in 32 by 32 units. */
 export const mineralGlyphs = {

@@ -1,7 +1,7 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke, StrokeSample } from '../../model/Stroke';
 import { resampleStroke } from '../../model/resampleStroke';
-import { easeOutBack } from '../contract/easing';
+import { easeOutBack } from '../drawing/easing';
 
 /** The stroke as a mineral layout reads it. */
 export type MineralStroke = Pick<Stroke, 'points' | 'seed'>;

@@ -1,5 +1,5 @@
 import type { Graphics } from 'pixi.js';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 
 export interface CrystalColours {
   readonly dark: number;

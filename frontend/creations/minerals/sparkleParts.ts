@@ -1,5 +1,5 @@
 import { GraphicsContext } from 'pixi.js';
-import type { MovingPart, PartMotion, PartWave } from '../contract/movingPart';
+import type { MovingPart, PartMotion, PartWave } from '../drawing/movingPart';
 
 /**
  * Helpers that say a settled gem's sparkle as parts that move by themselves

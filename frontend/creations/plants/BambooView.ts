@@ -2,9 +2,9 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
-import { revealLagMs } from '../contract/drawRevealedPath';
-import { easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { revealLagMs } from '../drawing/drawRevealedPath';
+import { easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { bambooLayout, type BambooLayout, type BambooLeaf, type Cane } from './bambooLayout';
 import { easeWet, moistureAt, PlantView, revealedCount, windAt } from './plantScheme';
 

@@ -2,8 +2,8 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
-import { easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { bushesLayout, type Bush, type BushesLayout, type BushLeaf } from './bushesLayout';
 import { easeWet, moistureAt, PlantView, windAt } from './plantScheme';
 

@@ -1,7 +1,7 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack } from '../contract/easing';
+import { easeOutBack } from '../drawing/easing';
 import { cactiLayout, type CactiLayout, type Cactus, type CactusBloom, type CactusPad } from './cactiLayout';
 import { PlantView } from './plantScheme';
 

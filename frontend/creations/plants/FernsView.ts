@@ -2,8 +2,8 @@ import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
-import { smoothstep } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { smoothstep } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { fernsLayout, type FernsLayout, type Frond } from './fernsLayout';
 import { easeWet, moistureAt, PlantView, revealedCount, windAt } from './plantScheme';
 

@@ -2,8 +2,8 @@ import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
-import { easeOutCubic, smoothstep } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutCubic, smoothstep } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { easeWet, grow, moistureAt, PlantView, revealedCount } from './plantScheme';
 import { seaweedLayout, type Frond, type SeaweedLayout } from './seaweedLayout';
 

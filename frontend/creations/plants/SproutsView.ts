@@ -2,9 +2,9 @@ import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
-import { revealLagMs } from '../contract/drawRevealedPath';
-import { easeOutBack, easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { revealLagMs } from '../drawing/drawRevealedPath';
+import { easeOutBack, easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { easeWet, moistureAt, PlantView, revealedCount, windAt } from './plantScheme';
 import { sproutsLayout, type Sprout, type SproutsLayout } from './sproutsLayout';
 

@@ -2,9 +2,9 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
-import { drawRevealedPath, revealLagMs } from '../contract/drawRevealedPath';
-import { easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { drawRevealedPath, revealLagMs } from '../drawing/drawRevealedPath';
+import { easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { easeWet, moistureAt, PlantView, revealedCount, windAt } from './plantScheme';
 import { sunflowersLayout, type Sunflower, type SunflowerLeaf, type SunflowersLayout } from './sunflowersLayout';
 

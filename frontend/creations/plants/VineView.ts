@@ -2,7 +2,7 @@ import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { easeWet, moistureAt, PlantView, revealedCount, windAt } from './plantScheme';
 import { vineLayout, type VineLeaf } from './vineLayout';
 

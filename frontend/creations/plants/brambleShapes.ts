@@ -1,5 +1,5 @@
 import { Graphics } from 'pixi.js';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import type { Berry, Blossom, BrambleLeaf } from './bramblesLayout';
 
 const leafShades = [0x84b366, 0x96bf6e, 0x74a86c, 0xa6c67c, 0xbcc176];

@@ -1,5 +1,5 @@
 import { GraphicsContext } from 'pixi.js';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 
 /** Lobe tips as (angle, radius), by lobe count. */
 const lobeTips: Record<3 | 4 | 5, readonly (readonly [number, number])[]> = {

@@ -1,6 +1,6 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import type { LilyBloom } from './liliesLayout';
 
 interface Palette {

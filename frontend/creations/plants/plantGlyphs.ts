@@ -1,6 +1,6 @@
 import type { CreationKind } from '../../model/materialIds';
-import { filled, faint, filledCircle, dot, ellipse, placed, leaf, notchedLeaf, scattered, type Glyph } from '../contract/glyphShapes';
-import { spiralPath } from '../contract/spiralPath';
+import { filled, faint, filledCircle, dot, ellipse, placed, leaf, notchedLeaf, scattered, type Glyph } from '../drawing/glyphShapes';
+import { spiralPath } from '../drawing/spiralPath';
 
 /** The palette glyph of each kind of the family, in 32 by 32 units. */
 export const plantGlyphs = {

@@ -1,7 +1,7 @@
 import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { easeOutCubic, smoothstep } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutCubic, smoothstep } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import type { RoseBloom, RoseLeaf } from './rosesLayout';
 
 /** outer, inner, edge */

@@ -1,6 +1,6 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { acaciaLayout, acaciaTop, birdProgress, type Acacia, type AcaciaPad } from './acaciaLayout';
 import { turnedEllipse } from './treeDrawing';
 import { groundShadow, type CrownPalette } from './treePaint';

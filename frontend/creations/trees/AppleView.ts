@@ -1,6 +1,6 @@
 import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { appleLayout, applePose, type Apple, type ApplePose } from './appleLayout';
 import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
 import { shadow, taperedTrunk, topDown } from './treePaint';

@@ -1,6 +1,6 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { banyanLayout, rootGrowth, type Banyan } from './banyanLayout';
 import { crownLobe } from './treeDrawing';
 import { shadow, topDown, type CrownPalette } from './treePaint';

@@ -1,6 +1,6 @@
 import { GraphicsContext, type Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { baobabLayout, bottleHalfWidth, flowerOpen, podSwing, type Baobab, type BaobabFlower, type BaobabPod } from './baobabLayout';
 import { turnedEllipse } from './treeDrawing';
 import { shadow, white } from './treePaint';

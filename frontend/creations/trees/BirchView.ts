@@ -1,6 +1,6 @@
 import { Container, Graphics, Sprite } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { birchLayout, type Birch } from './birchLayout';
 import { glintTexture, leafAnchor, leafTexture, leafTexturePx } from './leafTextures';
 import { polygon, shadow, wrap } from './treePaint';

@@ -1,6 +1,6 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { cherryLayout, drifterPose, type Cherry, type DrifterPose } from './cherryLayout';
 import { crownLobe, lobePlace, rampColour, turnedEllipse } from './treeDrawing';
 import { shadow, topDown } from './treePaint';

@@ -1,6 +1,6 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { fallerPose, mapleLayout, type FallerPose, type Maple } from './mapleLayout';
 import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
 import { shadow, taperedTrunk, topDown } from './treePaint';

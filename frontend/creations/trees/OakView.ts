@@ -1,6 +1,6 @@
 import { GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { oakLayout, type Oak } from './oakLayout';
 import { lobe, pairsReversed, shadow, topDown, white, wrap, type CrownPalette } from './treePaint';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';

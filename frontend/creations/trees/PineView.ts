@@ -1,8 +1,8 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutBack, easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutBack, easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { pineLayout, tierPlace, type Pine } from './pineLayout';
 import { polygon, shadow, wrap, type CrownPalette } from './treePaint';
 import { TreeView, type TreePose, type TreeSprite } from './TreeView';

@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { easeOutCubic, smoothstep } from '../contract/easing';
+import { easeOutCubic, smoothstep } from '../drawing/easing';
 import { moistureAt, windAt } from '../plants/plantScheme';
 import { LifeStamps } from './LifeStamps';
 import { growthAt, swayAt, treeFamily, type TreeKind, type TreeLayout, type TreeRecord, type TreeRow } from './treeScheme';

@@ -1,6 +1,6 @@
 import { Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { treesLayout, type Grove, type GroveTree } from './treesLayout';
 import { lobe, polygon, shadow, taperedTrunk, topDown, white, wrap, type CrownPalette } from './treePaint';
 import { TreeView, type CrownSprite } from './TreeView';

@@ -1,8 +1,8 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { easeOutCubic, smoothstep } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutCubic, smoothstep } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { willowLayout, type Willow } from './willowLayout';
 import { lobe, polygon, shadow, topDown, white, type CrownPalette } from './treePaint';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';

@@ -1,5 +1,5 @@
 import type { Graphics, GraphicsContext } from 'pixi.js';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { lobe } from './treePaint';
 
 /** The colour at k (0 to 1) along a ramp of stops, mixed linearly between neighbours. */

@@ -1,5 +1,5 @@
 import type { CreationKind } from '../../model/materialIds';
-import { filled, faint, filledCircle, dot, type Glyph } from '../contract/glyphShapes';
+import { filled, faint, filledCircle, dot, type Glyph } from '../drawing/glyphShapes';
 
 const pine = (x: number, base: number, h: number, w: number): string =>
   `M${x} ${base - h}l${w * 0.6} ${h * 0.35}h${-w * 0.3}l${w * 0.7} ${h * 0.35}h${-w * 0.35}l${w * 0.85} ${h * 0.3}h${-w * 3.4}l${w * 0.85}-${h * 0.3}h${-w * 0.35}l${w * 0.7}-${h * 0.35}h${-w * 0.3}Z`;

@@ -1,5 +1,5 @@
 import type { Graphics } from 'pixi.js';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 
 /** A crown palette: main, dark and light. */
 export interface CrownPalette {

@@ -1,8 +1,8 @@
 import { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample } from './bodySampleAt';
 import { iceGrowMs, iceLagMs, iceLayout, type IceLayout, type IceMark, type IceSample } from './iceLayout';

@@ -1,7 +1,7 @@
 import { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { mixColour } from '../contract/mixColour';
-import type { MovingPart } from '../contract/movingPart';
+import { mixColour } from '../drawing/mixColour';
+import type { MovingPart } from '../drawing/movingPart';
 import { growth, type BodySample } from './bodySampleAt';
 import { lakeGrowMs, lakeLagMs, lakeLayout, lakeSampleAt, type LakeLayout, type LakeSample } from './lakeLayout';
 import { hideWhenEmpty } from './hideWhenEmpty';

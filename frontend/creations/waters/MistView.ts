@@ -2,7 +2,7 @@ import { Container, Graphics, Sprite, type StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { Environment } from '../contract/CreationView';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { HeldShapesView, placeHeld, type HeldFrame } from './HeldShapesView';
 import { mistLayout, type MistLayout } from './mistLayout';
 import { mistVeilTexture, veilTexturePx } from './mistVeilTexture';

@@ -2,7 +2,7 @@
 import { Container, Graphics, buildContextBatches } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import { viewAnimates, viewRests } from '../contract/frameHints';
-import { runLayerClock } from '../contract/layerClock';
+import { runLayerClock } from '../drawing/layerClock';
 import type { Stroke } from '../../model/Stroke';
 import { strokePoints } from '../../testSupport/testStrokes';
 import { moonwaterLayout } from './moonwaterLayout';

@@ -1,14 +1,14 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { layerClock } from '../contract/layerClock';
-import { layerOf } from '../contract/layerPath';
+import { layerClock } from '../drawing/layerClock';
+import { layerOf } from '../drawing/layerPath';
 import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
 import { moonwaterGrowMs, moonwaterLagMs, moonwaterEmpty, moonwaterLayout, type MoonLight, type MoonwaterLayout } from './moonwaterLayout';
 import { fadeShape, placeShape } from './placeShape';
 import { ShapePool } from './ShapePool';
 import { pathStretch, StrokeParts } from './pathPartBatch';
-import { grownRound, movedGrownBox, unionBox, type PartBox } from '../contract/partBox';
+import { grownRound, movedGrownBox, unionBox, type PartBox } from '../drawing/partBox';
 import { moonwaterCut, moonwaterGlintDriftPx, moonwaterMostPulses, moonwaterPart, moonwaterPartKind, moonwaterPulseDiscs } from './moonwaterShader';
 import { WaterBodyView } from './WaterBodyView';
 

@@ -1,7 +1,7 @@
 import { Container, Graphics, type FillStyle, type StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { HeldShapesView, type HeldFrame } from './HeldShapesView';
 import { oceanLayout, type OceanLayout, type SeaPoint } from './oceanLayout';
 import { ShapePool } from './ShapePool';

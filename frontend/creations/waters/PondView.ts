@@ -1,8 +1,8 @@
 import { Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutBack, easeOutCubic } from '../contract/easing';
-import type { MovingPart } from '../contract/movingPart';
+import { easeOutBack, easeOutCubic } from '../drawing/easing';
+import type { MovingPart } from '../drawing/movingPart';
 import { pondLayout, pondSpreadLagMs, pondSpreadMs, type PondItem, type PondLayout, type ShorePoint } from './pondLayout';
 import { hideWhenEmpty } from './hideWhenEmpty';
 import { redrawnLayer } from './movingLayer';

@@ -10,8 +10,8 @@ import { movingLayer } from './movingLayer';
 import { StillLayer } from './StillLayer';
 import { ShapePool } from './ShapePool';
 import { StrokeParts } from './pathPartBatch';
-import type { PartBox } from '../contract/partBox';
-import { drawingSpreads } from '../contract/partReach';
+import type { PartBox } from '../drawing/partBox';
+import { drawingSpreads } from '../drawing/partReach';
 import { riverPart, riverPartKind } from './riverShader';
 
 /** A sample shows this long after it is reached, ms; it swells over growMs. */

@@ -1,7 +1,7 @@
 import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { HeldShapesView, heldShape, placeHeld, type HeldFrame } from './HeldShapesView';
 import { snowLayout, type DriftPoint, type SnowLayout } from './snowLayout';
 

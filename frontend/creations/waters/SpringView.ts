@@ -1,9 +1,9 @@
 import { Graphics, GraphicsContext, type FillStyle, type StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutBack, easeOutCubic } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
-import type { MovingPart } from '../contract/movingPart';
+import { easeOutBack, easeOutCubic } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
+import type { MovingPart } from '../drawing/movingPart';
 import { alongPath } from './alongPath';
 import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';

@@ -1,8 +1,8 @@
 import { Container, Graphics, type StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutBack } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutBack } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { traceBand } from './bandPath';
 import { bodySampleInto, growth, scratchSample, type BodySample } from './bodySampleAt';
 import { hideWhenEmpty } from './hideWhenEmpty';

@@ -1,9 +1,9 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView } from '../contract/CreationView';
-import { joinMovingParts, type MovingPartsHandle } from '../contract/MovingParts';
-import { drawingSpreads } from '../contract/partReach';
-import type { MovingPart } from '../contract/movingPart';
+import { joinMovingParts, type MovingPartsHandle } from '../drawing/MovingParts';
+import { drawingSpreads } from '../drawing/partReach';
+import type { MovingPart } from '../drawing/movingPart';
 import { hideWhenEmpty } from './hideWhenEmpty';
 import { movingLayer, redrawnLayer } from './movingLayer';
 import { StillLayer } from './StillLayer';

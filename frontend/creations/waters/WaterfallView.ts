@@ -1,7 +1,7 @@
 import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { mixColour } from '../contract/mixColour';
+import { mixColour } from '../drawing/mixColour';
 import { HeldShapesView, heldShape, placeHeld, type HeldFrame } from './HeldShapesView';
 import { waterfallLayout, type WaterfallLayout } from './waterfallLayout';
 

@@ -1,8 +1,8 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutCubic, smoothstep } from '../contract/easing';
-import { mixColour } from '../contract/mixColour';
+import { easeOutCubic, smoothstep } from '../drawing/easing';
+import { mixColour } from '../drawing/mixColour';
 import { HeldShapesView, type HeldFrame } from './HeldShapesView';
 import { wavesLayout, type StripPoint, type WavesLayout } from './wavesLayout';
 

@@ -1,7 +1,7 @@
 import iceFragmentSource from './ice.frag?raw';
 import iceVertexSource from './ice.vert?raw';
 import { glslFloats, glslShader } from './glslSource';
-import { emptyBox, type PartBox } from '../contract/partVertices';
+import { emptyBox, type PartBox } from '../drawing/partVertices';
 import { iceLagMs, type IceLayout } from './iceLayout';
 import { partFragmentGlsl, partHeadAttributes, partVertexGlsl } from './partShapes';
 

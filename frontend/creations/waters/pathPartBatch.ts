@@ -1,10 +1,10 @@
 import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, Shader, UniformGroup, type Attribute, type VertexFormat } from 'pixi.js';
 import type { BodySample } from './bodySampleAt';
 import { PathTexture, type PathRange } from './pathTexture';
-import { layerClock } from '../contract/layerClock';
-import { layerOf, plainPath, topOf } from '../contract/layerPath';
-import { addPoint, coverBoxes, emptyBox, grownRound, pointsBox, unionBox, type PartBox } from '../contract/partBox';
-import { drawnChildren, enterLayer, isPartMesh, layerChanged, layerFringe, layerReaches, markPartMesh, meetsChild, repackLayer } from '../contract/partReach';
+import { layerClock } from '../drawing/layerClock';
+import { layerOf, plainPath, topOf } from '../drawing/layerPath';
+import { addPoint, coverBoxes, emptyBox, grownRound, pointsBox, unionBox, type PartBox } from '../drawing/partBox';
+import { drawnChildren, enterLayer, isPartMesh, layerChanged, layerFringe, layerReaches, markPartMesh, meetsChild, repackLayer } from '../drawing/partReach';
 
 /** One kind of path-following parts: its shader and the floats of one part, by attribute. */
 export interface PathPartKind {

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { AlphaFilter, Container, Graphics, GraphicsContext, type Buffer } from 'pixi.js';
-import { joinMovingParts } from '../contract/MovingParts';
+import { joinMovingParts } from '../drawing/MovingParts';
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import type { BodySample } from './bodySampleAt';

@@ -1,6 +1,6 @@
 import type { CreationKind } from '../../model/materialIds';
-import { filled, faint, dot, ellipse, type Glyph } from '../contract/glyphShapes';
-import { snowflakePath } from '../contract/spiralPath';
+import { filled, faint, dot, ellipse, type Glyph } from '../drawing/glyphShapes';
+import { snowflakePath } from '../drawing/spiralPath';
 
 /** The palette glyph of each kind of the family, in 32 by 32 units. */
 export const waterGlyphs = {

@@ -2,8 +2,8 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../contract/CreationLayout';
-import { easeOutCubic } from '../contract/easing';
+import { CreationLayout } from '../drawing/CreationLayout';
+import { easeOutCubic } from '../drawing/easing';
 import { cloudsLayout, type CloudPuff } from './cloudsLayout';
 
 const growMs = 700;

@@ -1,7 +1,7 @@
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutCubic, smoothstep } from '../contract/easing';
+import { easeOutCubic, smoothstep } from '../drawing/easing';
 import { galeLayout, type BandPoint, type GaleItem, type GaleLayout } from './galeLayout';
 import { StillMovingView, type WindFrame } from './StillMovingView';
 import { tracePolyline } from './windShapes';

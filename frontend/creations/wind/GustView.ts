@@ -1,7 +1,7 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke, StrokeSample } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutCubic } from '../contract/easing';
+import { easeOutCubic } from '../drawing/easing';
 import { gustLayout, type GustLayout, type GustStreak } from './gustLayout';
 import { StillMovingView, type WindFrame } from './StillMovingView';
 import { tracePolyline, traceSpiral } from './windShapes';

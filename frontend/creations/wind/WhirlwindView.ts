@@ -1,8 +1,8 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { easeOutCubic } from '../contract/easing';
-import { drawRevealedPath, revealLagMs } from '../contract/drawRevealedPath';
+import { easeOutCubic } from '../drawing/easing';
+import { drawRevealedPath, revealLagMs } from '../drawing/drawRevealedPath';
 import { StillMovingView, type WindFrame } from './StillMovingView';
 import { whirlwindLayout, type Whirl, type WhirlwindLayout } from './whirlwindLayout';
 import { tracePolyline } from './windShapes';

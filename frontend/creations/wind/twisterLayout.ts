@@ -4,7 +4,7 @@ import { pointAtDistance } from '../../model/pointAtDistance';
 import { resampleStroke } from '../../model/resampleStroke';
 import { seededRandom } from '../../model/seededRandom';
 import { strokeLength } from '../../model/strokeLength';
-import { hashRandom } from '../contract/strokeHash';
+import { hashRandom } from '../drawing/strokeHash';
 import { smoothKeepingEnds } from './windShapes';
 
 export interface TwisterPoint {

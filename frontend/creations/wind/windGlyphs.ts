@@ -1,6 +1,6 @@
 import type { CreationKind } from '../../model/materialIds';
-import { faint, placed, leaf, type Glyph } from '../contract/glyphShapes';
-import { spiralPath } from '../contract/spiralPath';
+import { faint, placed, leaf, type Glyph } from '../drawing/glyphShapes';
+import { spiralPath } from '../drawing/spiralPath';
 
 /** The palette glyph of each kind of the family, in 32 by 32 units. */
 export const windGlyphs = {

@@ -1,6 +1,6 @@
 import { Container, Graphics } from 'pixi.js';
 import { seededRandom } from '../../model/seededRandom';
-import { mixColour } from '../../creations/contract/mixColour';
+import { mixColour } from '../../creations/drawing/mixColour';
 import { optionsOf } from '../../model/behaviourOptions';
 import { glowSprite } from '../glowSprite';
 import type { BehaviourFactory } from '../SceneBehaviour';

@@ -1,4 +1,4 @@
-import { mixColour } from '../../creations/contract/mixColour';
+import { mixColour } from '../../creations/drawing/mixColour';
 import { clamp } from '../../model/clamp';
 import type { SceneShape, ScenePoint } from '../../model/Scene';
 import { sceneShapes as s } from '../sceneShapes';

@@ -1,5 +1,5 @@
 import { Container, Graphics } from 'pixi.js';
-import { mixColour } from '../../creations/contract/mixColour';
+import { mixColour } from '../../creations/drawing/mixColour';
 import { clamp } from '../../model/clamp';
 import { seededRandom } from '../../model/seededRandom';
 import type { Stroke } from '../../model/Stroke';

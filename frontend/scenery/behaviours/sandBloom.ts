@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import { seededRandom } from '../../model/seededRandom';
 import type { Stroke } from '../../model/Stroke';
-import { smoothstep } from '../../creations/contract/easing';
+import { smoothstep } from '../../creations/drawing/easing';
 import { optionsOf } from '../../model/behaviourOptions';
 import type { BehaviourFactory } from '../SceneBehaviour';
 import { DesertWind } from './desertWind';

@@ -1,5 +1,5 @@
 import { Container, Graphics } from 'pixi.js';
-import { smoothstep } from '../../creations/contract/easing';
+import { smoothstep } from '../../creations/drawing/easing';
 import { clamp } from '../../model/clamp';
 import { seededRandom } from '../../model/seededRandom';
 import { optionsOf } from '../../model/behaviourOptions';

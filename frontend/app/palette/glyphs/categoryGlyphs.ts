@@ -1,4 +1,4 @@
-import { dot, ellipse, faint, filled, filledCircle, leaf, placed, rect, sparkle, type Glyph } from '../../../creations/contract/glyphShapes';
+import { dot, ellipse, faint, filled, filledCircle, leaf, placed, rect, sparkle, type Glyph } from '../../../creations/drawing/glyphShapes';
 
 /** The glyphs of the twenty categories and the three sound subcategories. */
 export const categoryGlyphs: Readonly<Record<string, Glyph>> = {

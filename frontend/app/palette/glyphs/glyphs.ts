@@ -1,4 +1,4 @@
-import type { Glyph } from '../../../creations/contract/glyphShapes';
+import type { Glyph } from '../../../creations/drawing/glyphShapes';
 import { letterMaterials, type LetterMaterialId } from '../../../model/letterMaterials';
 import { categoryGlyphs } from './categoryGlyphs';
 import { letterIcons } from './letterIcons';

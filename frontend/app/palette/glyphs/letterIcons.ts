@@ -1,6 +1,6 @@
 import { letterMaterials, type LetterMaterialId } from '../../../model/letterMaterials';
 import { fitLetter, type FittedLetter } from './fitLetter';
-import type { Glyph, GlyphAttributes, GlyphPart } from '../../../creations/contract/glyphShapes';
+import type { Glyph, GlyphAttributes, GlyphPart } from '../../../creations/drawing/glyphShapes';
 import { buildGlyph, type StyledGlyph } from '../../../creations/lettering/buildGlyph';
 
 const round = (value: number): number => Math.round(value * 10) / 10;

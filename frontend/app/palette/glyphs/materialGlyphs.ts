@@ -1,4 +1,4 @@
-import { circle, dot, ellipse, faint, filled, filledCircle, rect, sparkle, star, type Glyph } from '../../../creations/contract/glyphShapes';
+import { circle, dot, ellipse, faint, filled, filledCircle, rect, sparkle, star, type Glyph } from '../../../creations/drawing/glyphShapes';
 
 const bar = (opacity = 0.15): Glyph[number] => filled('M4 22l5-8h18l-5 8Z', opacity);
 const barSide = 'M4 22v3h18l5-8v-3M22 22v3';

@@ -1,5 +1,5 @@
-import { circle, dot, faint, filled, filledCircle, rect, scattered, sparkle, star, tickRing, turnedEllipse, zigzag, type Glyph } from '../../../creations/contract/glyphShapes';
-import { snowflakePath } from '../../../creations/contract/spiralPath';
+import { circle, dot, faint, filled, filledCircle, rect, scattered, sparkle, star, tickRing, turnedEllipse, zigzag, type Glyph } from '../../../creations/drawing/glyphShapes';
+import { snowflakePath } from '../../../creations/drawing/spiralPath';
 
 const sunRays = (cx: number, cy: number, r: number, long: number): string => {
   let d = '';

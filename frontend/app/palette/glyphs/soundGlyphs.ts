@@ -1,5 +1,5 @@
-import { circle, dot, ellipse, faint, filled, filledCircle, rect, sparkle, type Glyph } from '../../../creations/contract/glyphShapes';
-import { spiralPath } from '../../../creations/contract/spiralPath';
+import { circle, dot, ellipse, faint, filled, filledCircle, rect, sparkle, type Glyph } from '../../../creations/drawing/glyphShapes';
+import { spiralPath } from '../../../creations/drawing/spiralPath';
 
 const note = (x: number, y: number, h: number): Glyph => [filledCircle(x - 2.2, y, 2.3, 0.3), `M${x} ${y}v-${h}`];
 

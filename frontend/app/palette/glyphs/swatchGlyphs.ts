@@ -1,5 +1,5 @@
 import { colourSwatches } from '../../../model/colourSwatches';
-import type { Glyph } from '../../../creations/contract/glyphShapes';
+import type { Glyph } from '../../../creations/drawing/glyphShapes';
 
 /** One glyph per named colour: a disc of the colour with a soft white rim and highlight. */
 export const swatchGlyphs: Readonly<Record<string, Glyph>> = Object.fromEntries(

@@ -1,5 +1,5 @@
-import { circle, dot, faint, feather, filled, filledCircle, rect, scallops, scattered, sparkle, star, tickRing, type Glyph } from '../../../creations/contract/glyphShapes';
-import { spiralPath } from '../../../creations/contract/spiralPath';
+import { circle, dot, faint, feather, filled, filledCircle, rect, scallops, scattered, sparkle, star, tickRing, type Glyph } from '../../../creations/drawing/glyphShapes';
+import { spiralPath } from '../../../creations/drawing/spiralPath';
 
 const swatch = (): Glyph[number] => rect(4, 4, 24, 24, 5, true);
 

@@ -1,4 +1,4 @@
-import { circle, dot, faint, filled, filledCircle, leaf, placed, scattered, sparkle, star, turnedEllipse, type Glyph } from '../../../creations/contract/glyphShapes';
+import { circle, dot, faint, filled, filledCircle, leaf, placed, scattered, sparkle, star, turnedEllipse, type Glyph } from '../../../creations/drawing/glyphShapes';
 
 export const worldGlyphs: Readonly<Record<string, Glyph>> = {
   blank: [filled('M8 4h12l6 6v18H8Z', 0.08), 'M20 4v6h6', faint('M12 16h10M12 20h7', 0.3)],

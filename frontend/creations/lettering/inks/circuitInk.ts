@@ -1,5 +1,5 @@
 import { clamp } from '../../../model/clamp';
-import { mixColour } from '../../contract/mixColour';
+import { mixColour } from '../../drawing/mixColour';
 import type { InkContext, InkStyle, Trace, TraceDot } from '../InkStyle';
 import { path, tracePolylines } from '../inkDrawing';
 

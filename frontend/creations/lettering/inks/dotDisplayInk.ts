@@ -1,5 +1,5 @@
 import { clamp } from '../../../model/clamp';
-import { mixColour } from '../../contract/mixColour';
+import { mixColour } from '../../drawing/mixColour';
 import type { InkContext, InkStyle, LetterCell, Trace } from '../InkStyle';
 
 /** The lit cells of a dot display and their spacing, px. */

@@ -1,5 +1,5 @@
 import { clamp } from '../../../model/clamp';
-import { mixColour } from '../../contract/mixColour';
+import { mixColour } from '../../drawing/mixColour';
 import type { InkStyle, TraceDot } from '../InkStyle';
 import { freshMarks, glowPath, ribbon } from '../inkDrawing';
 import { cappedSpacing } from './tracePlaces';

@@ -1,4 +1,4 @@
-import { mixColour } from '../../contract/mixColour';
+import { mixColour } from '../../drawing/mixColour';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { colourPath, path } from '../inkDrawing';
 import { sparseTrace } from './sparseTrace';

@@ -1,5 +1,5 @@
 import { clamp } from '../../../model/clamp';
-import { easeOutCubic } from '../../contract/easing';
+import { easeOutCubic } from '../../drawing/easing';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { offsetPath, path } from '../inkDrawing';
 import { cappedSpacing } from './tracePlaces';

@@ -1,4 +1,4 @@
-import { easeOutCubic, smoothstep } from '../../contract/easing';
+import { easeOutCubic, smoothstep } from '../../drawing/easing';
 import type { InkContext, InkStyle, Trace, TraceDot } from '../InkStyle';
 import { ribbon, tracePolylines } from '../inkDrawing';
 import { cappedSpacing } from './tracePlaces';

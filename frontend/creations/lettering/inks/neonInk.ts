@@ -1,4 +1,4 @@
-import { mixColour } from '../../contract/mixColour';
+import { mixColour } from '../../drawing/mixColour';
 import type { Graphics } from 'pixi.js';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { glowPath, path } from '../inkDrawing';

@@ -1,5 +1,5 @@
 import type { Graphics } from 'pixi.js';
-import { smoothstep } from '../../contract/easing';
+import { smoothstep } from '../../drawing/easing';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { freshMarks, path } from '../inkDrawing';
 import { cappedSpacing } from './tracePlaces';

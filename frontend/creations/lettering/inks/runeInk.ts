@@ -1,5 +1,5 @@
 import type { Graphics } from 'pixi.js';
-import { mixColour } from '../../contract/mixColour';
+import { mixColour } from '../../drawing/mixColour';
 import { clamp } from '../../../model/clamp';
 import type { InkContext, InkStyle } from '../InkStyle';
 import { glowPath, path } from '../inkDrawing';

@@ -1,5 +1,5 @@
 import { clamp } from '../../../model/clamp';
-import { easeOutCubic } from '../../contract/easing';
+import { easeOutCubic } from '../../drawing/easing';
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { hsl, ribbon } from '../inkDrawing';
 import { cappedSpacing } from './tracePlaces';

@@ -1,4 +1,4 @@
-import { mixColour } from '../../contract/mixColour';
+import { mixColour } from '../../drawing/mixColour';
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { path } from '../inkDrawing';
 import { cappedSpacing } from './tracePlaces';

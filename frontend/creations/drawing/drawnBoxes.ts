@@ -1,14 +1,5 @@
-import {
-  getMaxMiterRatio,
-  Graphics,
-  Matrix,
-  shapeBuilders,
-  triangulateWithHoles,
-  type Container,
-  type GraphicsContext,
-  type ConvertedStrokeStyle,
-  type ShapePrimitiveWithHoles,
-} from 'pixi.js';
+import { Graphics, Matrix, type Container, type GraphicsContext, type ConvertedStrokeStyle, type ShapePrimitiveWithHoles } from 'pixi.js';
+import { getMaxMiterRatio, shapeBuilders, triangulateWithHoles } from './pixiInternals';
 import { addPoint, boxEmpty, boxSet, coverBoxes, emptyBox, grownRound, grownSquare, movedGrownBox, pointsBox, type BoxSet, type PartBox } from './partBox';
 
 /**

@@ -1,5 +1,6 @@
-import { buildContextBatches, Circle, Ellipse, Texture, type ConvertedFillStyle, type ConvertedStrokeStyle, type GraphicsContext, type GraphicsPath } from 'pixi.js';
+import { Circle, Ellipse, Texture, type ConvertedFillStyle, type ConvertedStrokeStyle, type GraphicsContext, type GraphicsPath } from 'pixi.js';
 import type { MovingPart, PartMotion } from './movingPart';
+import { buildContextBatches } from './pixiInternals';
 import { coverBoxes, emptyBox, unionBox, type PartBox } from './partBox';
 
 // The box basics lived here before partBox: kept for those that take them from here.
