@@ -79,6 +79,24 @@ describe('wind edge cases', () => {
     view.destroy();
   });
 
+  it("a settled gale's flecks show on its band and flow along it", () => {
+    const stroke = testStroke('gale', testShapes.curve);
+    const { band } = galeLayout(stroke);
+    const view = windViews.gale(stroke);
+    const flecks = () => {
+      const holder = view.container.children[2]!;
+      return holder.children.filter((f) => f.visible && f.alpha > 0.01).map((f) => ({ x: f.position.x, y: f.position.y }));
+    };
+    view.update(60_000, 60, false);
+    const before = flecks();
+    view.update(60_050, 60.05, false);
+    const after = flecks();
+    expect(before.length).toBeGreaterThan(3);
+    for (const f of [...before, ...after]) expect(Math.min(...band.map((p) => Math.hypot(f.x - p.x, f.y - p.y)))).toBeLessThan(30);
+    expect(after).not.toEqual(before);
+    view.destroy();
+  });
+
   it.each([0, 0.5, 1])('a twister tap at pressure %s stands 52 + 36 pressure px tall with no curls', (pressure) => {
     const layout = twisterLayout(
       testStroke(
