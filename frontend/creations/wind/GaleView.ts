@@ -1,4 +1,4 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic, smoothstep } from '../drawing/easing';
@@ -12,6 +12,8 @@ const golden = 0.6180339887;
 const plastic = 0.7548776662;
 const streakColours = [0xaecbd5, 0x8fb9c7, 0x79adbe];
 const streakAlphas = [0.38, 0.58, 0.78];
+/** The least share of its length a fleck's line is drawn at, so that its transform never becomes singular. */
+const fleckLeastScale = 0.05;
 
 /** The band at a distance: place, normal and half-width (swollen). */
 function bandAt(band: readonly BandPoint[], distance: number, swell: (p: BandPoint) => number): { x: number; y: number; nx: number; ny: number; w: number } {
@@ -31,17 +33,49 @@ function bandAt(band: readonly BandPoint[], distance: number, swell: (p: BandPoi
 
 /**
  * A gale: its band is drawn again only while it swells and then kept; the
- * flecks, whips and streaks that flow along the curved band bend with it
- * and are drawn again every frame.
+ * whips and streaks that flow along the curved band bend with it and are
+ * drawn again every frame. Its flecks are short lines built once per layout
+ * that flow along the band by position, rotation and length.
  */
 export class GaleView extends StillMovingView<GaleLayout> {
   private readonly body: Graphics;
   private readonly air: Graphics;
+  /** Every repeat of every fleck, repeat after repeat in the layout's fleck order. */
+  private readonly flecks = new Container();
+  private readonly fleckShapes: GraphicsContext[] = [];
+  private flecksFor: GaleLayout | undefined;
+  private fleckCount = 0;
 
   constructor(stroke: Stroke) {
     super(stroke, galeLayout, 80);
     this.body = this.layer(false);
     this.air = this.layer(true);
+    this.container.addChild(this.flecks);
+  }
+
+  /** One fleck line per fleck of the layout, shared by its repeats; kept while the flecks keep their length and colour. */
+  private buildFlecks(layout: GaleLayout): void {
+    const items = layout.items.filter((item) => item.kind === 'fleck');
+    const old = this.flecksFor?.items.filter((item) => item.kind === 'fleck');
+    const same = old !== undefined && old.length === items.length && items.every((item, i) => item.length === old[i]!.length && item.bright === old[i]!.bright);
+    if (!same) {
+      for (const child of this.flecks.removeChildren()) child.destroy();
+      for (const shape of this.fleckShapes) shape.destroy();
+      this.fleckShapes.length = 0;
+      for (const item of items) {
+        this.fleckShapes.push(
+          new GraphicsContext()
+            .moveTo(0, 0)
+            .lineTo(item.length, 0)
+            .stroke({ color: item.bright ? 0xf6fcfd : 0x8fbac6, width: 1.2, alpha: 0.8, cap: 'round' }),
+        );
+      }
+    }
+    for (let n = this.flecks.children.length; n < items.length * layout.periods; n += 1) {
+      this.flecks.addChild(new Graphics(this.fleckShapes[n % items.length]!));
+    }
+    this.fleckCount = items.length;
+    this.flecksFor = layout;
   }
 
   protected stillUntil({ layout }: WindFrame<GaleLayout>): number {
@@ -77,6 +111,8 @@ export class GaleView extends StillMovingView<GaleLayout> {
   }
 
   protected drawMoving({ layout, elapsed, t, reduced }: WindFrame<GaleLayout>): void {
+    if (this.flecksFor !== layout) this.buildFlecks(layout);
+    for (const fleck of this.flecks.children) fleck.visible = false;
     const e = reduced ? Infinity : elapsed;
     const swell = (p: BandPoint) => easeOutCubic(clamp((e - p.time - shownLagMs) / swellMs));
     let shownCount = 0;
@@ -84,11 +120,15 @@ export class GaleView extends StillMovingView<GaleLayout> {
     if (shownCount < 2) return;
     const reach = layout.band[shownCount - 1]!.distance;
     for (let rep = 0; rep < layout.periods; rep += 1) {
-      for (const item of layout.items) this.drawItem(layout, item, rep, t, reach, swell);
+      let fleck = rep * this.fleckCount;
+      for (const item of layout.items) {
+        this.drawItem(layout, item, rep, t, reach, swell, fleck);
+        if (item.kind === 'fleck') fleck += 1;
+      }
     }
   }
 
-  private drawItem(layout: GaleLayout, item: GaleItem, rep: number, t: number, reach: number, swell: (p: BandPoint) => number): void {
+  private drawItem(layout: GaleLayout, item: GaleItem, rep: number, t: number, reach: number, swell: (p: BandPoint) => number, fleck: number): void {
     const s = (((item.offset + (t * layout.flow * item.rate) / layout.period) % 1) + 1) % 1;
     const head = (rep + s) * layout.period;
     if (head > reach || head > layout.bandLength) return;
@@ -107,9 +147,13 @@ export class GaleView extends StillMovingView<GaleLayout> {
     if (item.kind === 'fleck') {
       const [x1, y1] = point(0);
       const [x2, y2] = point(item.length);
-      g.moveTo(x1, y1)
-        .lineTo(x2, y2)
-        .stroke({ color: item.bright ? 0xf6fcfd : 0x8fbac6, width: 1.2, alpha: 0.8 * fade, cap: 'round' });
+      const shape = this.flecks.children[fleck]!;
+      const chord = Math.hypot(x2 - x1, y2 - y1);
+      shape.visible = true;
+      shape.position.set(x1, y1);
+      shape.rotation = chord > 0 ? Math.atan2(y2 - y1, x2 - x1) : 0;
+      shape.scale.set(Math.max(fleckLeastScale, chord / item.length), 1);
+      shape.alpha = fade;
       return;
     }
     if (item.kind === 'whip') {
@@ -135,5 +179,10 @@ export class GaleView extends StillMovingView<GaleLayout> {
       tracePolyline(g, pts.slice(seg * 2, seg * 2 + 3).flat());
       g.stroke({ color: streakColours[seg]!, width: (item.heavy ? 1.9 : 1.1) * (0.7 + 0.3 * seg), alpha: streakAlphas[seg]! * fade, cap: 'round' });
     }
+  }
+
+  override destroy(): void {
+    super.destroy();
+    for (const shape of this.fleckShapes) shape.destroy();
   }
 }

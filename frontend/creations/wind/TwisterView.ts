@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../drawing/easing';
-import { twisterLayout, type TwisterLayout, type TwisterPoint } from './twisterLayout';
+import { twisterLayout, type TwisterCurl, type TwisterLayout, type TwisterPoint } from './twisterLayout';
 import { StillMovingView, type WindFrame } from './StillMovingView';
 import { tracePolyline, traceSpiral } from './windShapes';
 
@@ -10,6 +10,7 @@ import { tracePolyline, traceSpiral } from './windShapes';
 const stillSeconds = 6;
 const growMs = 1100;
 const curlGrowMs = 600;
+const curlSquash = 0.8;
 const layerFactors = [1, 0.72, 0.45];
 const twists = [5.2, 4.4, 6.2];
 const bodyFills = [
@@ -80,13 +81,26 @@ function skin(funnel: Funnel, f: number, a: number, k: number): [number, number]
   return [axisAt(funnel, f) + Math.sin(a) * r, funnel.y - f * funnel.tall + Math.cos(a) * r * 0.26];
 }
 
+/** A wake curl's spiral, drawn round its own centre with no squash, at the size it has grown to. */
+function drawCurl(g: Graphics, curl: TwisterCurl, grown: number): void {
+  g.clear();
+  traceSpiral(g, 0, 0, curl.size * grown, 0, 1.6 * Math.PI * curl.turn, 10, 0.3, 1);
+  g.stroke({ color: curl.turn > 0 ? 0xffffff : 0x8aaec2, width: 1.3, cap: 'round' });
+}
+
 /**
- * A twister: its funnel bends and twists, its wake waves and its curls turn,
- * so these are drawn again every frame; the motes and flecks in the air round
- * it are shapes built once per layout and moved by position and alpha.
+ * A twister: its funnel bends and twists and its wake waves, so these are
+ * drawn again every frame; its wake curls are spirals drawn while they grow
+ * and then turned in a flattened holder; the motes and flecks in the air
+ * round it are shapes built once per layout and moved by position and alpha.
  */
 export class TwisterView extends StillMovingView<TwisterLayout> {
   private readonly wake: Graphics;
+  /** One flattened holder a curl, each holding its spiral, turned. */
+  private readonly curls = new Container();
+  /** How far each curl's spiral was grown when last drawn; -1 when it must be drawn again. */
+  private readonly curlDrawn: number[] = [];
+  private curlsFor: TwisterLayout | undefined;
   private readonly body: Graphics;
   private readonly streaks: Graphics;
   private readonly motes = new Container();
@@ -97,6 +111,7 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
   constructor(stroke: Stroke) {
     super(stroke, twisterLayout, 260);
     this.wake = this.layer(true);
+    this.container.addChild(this.curls);
     this.body = this.layer(true);
     this.streaks = this.layer(true);
     this.container.addChild(this.motes);
@@ -160,14 +175,38 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
       tracePolyline(g, line);
       g.stroke({ color: 0xffffff, width: 1.2, alpha: 0.4, cap: 'round', join: 'round' });
     }
-    for (const curl of layout.curls) {
+    if (this.curlsFor !== layout) this.buildCurls(layout);
+    const holders = this.curls.children;
+    for (let i = 0; i < layout.curls.length; i += 1) {
+      const curl = layout.curls[i]!;
+      const holder = holders[i]!;
       const grown = clamp((now - curl.time) / curlGrowMs);
+      holder.visible = grown > 0;
       if (grown <= 0) continue;
+      const spiral = holder.children[0]! as Graphics;
+      if (this.curlDrawn[i] !== grown) {
+        drawCurl(spiral, curl, grown);
+        this.curlDrawn[i] = grown;
+      }
       const behind = funnelAt - curl.distance;
       const alpha = 1.3 * (!started || behind < 0 ? 0.3 : 0.18 + 0.22 * Math.exp(-behind / 150));
-      traceSpiral(g, curl.x, curl.y, curl.size * grown, curl.phase + 0.7 * curl.turn * t, 1.6 * Math.PI * curl.turn, 10, 0.3, 0.8);
-      g.stroke({ color: curl.turn > 0 ? 0xffffff : 0x8aaec2, width: 1.3, alpha: Math.min(1, alpha * grown), cap: 'round' });
+      spiral.rotation = curl.phase + 0.7 * curl.turn * t;
+      holder.alpha = Math.min(1, alpha * grown);
     }
+  }
+
+  /** A flattened holder for each curl of the layout, the ones made before kept; every spiral is drawn again at its next frame. */
+  private buildCurls(layout: TwisterLayout): void {
+    const holders = this.curls;
+    while (holders.children.length > layout.curls.length) holders.removeChildAt(holders.children.length - 1).destroy({ children: true });
+    layout.curls.forEach((curl, i) => {
+      const holder = holders.children[i] ?? holders.addChild(new Container({ children: [new Graphics()] }));
+      holder.position.set(curl.x, curl.y);
+      holder.scale.set(1, curlSquash);
+    });
+    this.curlDrawn.length = 0;
+    for (let i = 0; i < layout.curls.length; i += 1) this.curlDrawn.push(-1);
+    this.curlsFor = layout;
   }
 
   private drawBody(funnel: Funnel, g: number): void {

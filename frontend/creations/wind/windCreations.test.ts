@@ -35,10 +35,11 @@ describeFamily('every wind and the clouds', windViews, layouts);
 /**
  * The winds whose air truly changes shape every frame, with the calls a frame it may take:
  * the breeze's ribbon waves along its length and its end curl breathes; the whirlwind's
- * streaks and loops wind up a tapering column; the gale's whips wave and its streaks bend
- * along the curved band as they flow; the twister's funnel bends and twists, its wake waves.
+ * streaks and loops wind up a tapering column and its dust arcs run round the flattened
+ * ground ring; the gale's whips wave and its streaks bend along the curved band as they
+ * flow; the twister's funnel bends and twists, its wake waves.
  */
-const reshaped = { breeze: 5, whirlwind: 43, gale: 189, twister: 78 } as const;
+const reshaped = { breeze: 5, whirlwind: 43, gale: 137, twister: 70 } as const;
 
 describeSettledCost('every settled wind and the clouds', windViews, reshaped);
 
@@ -68,13 +69,31 @@ describe('wind edge cases', () => {
     const alphas: number[] = [];
     for (let t = 3000; t <= 14_000; t += 100) {
       view.update(t, t / 1000, false);
-      const wake = view.container.children[0]! as unknown as { context: { instructions: { data: { style: { alpha: number } } }[] } };
-      alphas.push(wake.context.instructions[2 + mid]!.data.style.alpha);
+      // The curls' holders lie just over the wake line.
+      alphas.push(view.container.children[1]!.children[mid]!.alpha);
     }
     // Waiting for the funnel, then brighter as it passes, then dimmer behind it.
     expect(alphas[0]!).toBeCloseTo(0.39);
     expect(Math.max(...alphas)).toBeGreaterThan(0.5);
     expect(alphas[alphas.length - 1]!).toBeLessThan(0.39);
+    view.destroy();
+  });
+
+  it("a settled gale's flecks show on its band and flow along it", () => {
+    const stroke = testStroke('gale', testShapes.curve);
+    const { band } = galeLayout(stroke);
+    const view = windViews.gale(stroke);
+    const flecks = () => {
+      const holder = view.container.children[2]!;
+      return holder.children.filter((f) => f.visible && f.alpha > 0.01).map((f) => ({ x: f.position.x, y: f.position.y }));
+    };
+    view.update(60_000, 60, false);
+    const before = flecks();
+    view.update(60_050, 60.05, false);
+    const after = flecks();
+    expect(before.length).toBeGreaterThan(3);
+    for (const f of [...before, ...after]) expect(Math.min(...band.map((p) => Math.hypot(f.x - p.x, f.y - p.y)))).toBeLessThan(30);
+    expect(after).not.toEqual(before);
     view.destroy();
   });
 
