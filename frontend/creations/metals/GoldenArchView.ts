@@ -13,7 +13,7 @@ const tiersOf = (a: Arch) => (a.leg > 26 ? 2 : a.leg > 14 ? 1 : 0) + a.scrolls;
 export const archStillMs = (a: Arch) => Math.max(delayMs + a.riseMs + 1600, 0.7 * (delayMs + a.riseMs) + 90 * tiersOf(a) + 620);
 
 /** The arch's centre line from the left foot over the apex to the right foot, in arch space (feet at y 0, up negative). */
-function archPath(a: Arch): { x: number; y: number }[] {
+export function archPath(a: Arch): { x: number; y: number }[] {
   const half = (side: number) => {
     const pts: { x: number; y: number }[] = [];
     const R = a.W / 2;
@@ -32,15 +32,76 @@ function archPath(a: Arch): { x: number; y: number }[] {
   return [...half(-1), ...half(1).reverse().slice(1)];
 }
 
-/** A spiral scroll of 1.3 turns shrinking to 32 %, 14 points, with a short stem. */
-function scroll(g: Graphics, x: number, y: number, r: number, dir: number, start: number, k: number): void {
+/** One scroll in arch space: its centre, radius, winding direction, and the angle of its stem. */
+export interface ArchScroll {
+  readonly x: number;
+  readonly y: number;
+  readonly r: number;
+  readonly dir: number;
+  /** The angle from the centre at which the curl begins, facing the bar it hangs from. */
+  readonly start: number;
+  /** Where its short stem leaves the inner edge of that bar. */
+  readonly stemX: number;
+  readonly stemY: number;
+  readonly tier: number;
+}
+
+/** The scrolls of an arch: tiers inside its legs, then under its crown, alternating in direction. */
+export function archScrolls(a: Arch): ArchScroll[] {
+  const legTiers = a.leg > 26 ? 2 : a.leg > 14 ? 1 : 0;
+  const R = a.W / 2;
+  const th = a.thickness;
+  const sr = Math.min(R * 0.28, (0.3 * a.W) / (a.scrolls + 1) + 2);
+  const flip = a.flip ? -1 : 1;
+  const out: ArchScroll[] = [];
+  let tier = 0;
+  for (let k = 0; k < legTiers; k += 1, tier += 1) {
+    for (const side of [-1, 1]) {
+      // Each hangs from the inside of its leg.
+      const y = (-a.leg * (k + 0.5)) / legTiers;
+      out.push({
+        x: side * (R - th / 2 - sr * 1.1),
+        y,
+        r: sr,
+        dir: side * flip * (k % 2 === 0 ? 1 : -1),
+        start: side < 0 ? Math.PI : 0,
+        stemX: side * (R - th / 2),
+        stemY: y,
+        tier,
+      });
+    }
+  }
+  for (let k = 0; k < a.scrolls; k += 1, tier += 1) {
+    const ang = ((k + 1) / (a.scrolls + 1)) * 0.46 * Math.PI;
+    for (const side of [-1, 1]) {
+      // Each hangs from the crown above it, its stem pointing out along the radius.
+      const cx = side * Math.cos(ang);
+      const cy = -Math.sin(ang);
+      const inner = R - th / 2;
+      out.push({
+        x: cx * (R - th - sr),
+        y: -a.leg + cy * (R - th - sr),
+        r: sr * 0.8,
+        dir: side * flip * (k % 2 === 0 ? -1 : 1),
+        start: Math.atan2(cy, cx),
+        stemX: cx * inner,
+        stemY: -a.leg + cy * inner,
+        tier,
+      });
+    }
+  }
+  return out;
+}
+
+/** A scroll of 1.3 turns shrinking to 32 %, 14 points: its short stem, then the curl inwards, `k` of it drawn. */
+function scroll(g: Graphics, at: (x: number, y: number) => [number, number], sc: ArchScroll, k: number): void {
   const steps = Math.max(2, Math.round(14 * k));
-  g.moveTo(x + Math.cos(start) * r * 1.4, y + Math.sin(start) * r * 1.4);
+  g.moveTo(...at(sc.stemX, sc.stemY));
   for (let i = 0; i < steps; i += 1) {
     const t = i / 13;
-    const a = start + dir * t * 1.3 * 2 * Math.PI;
-    const rr = r * (1 - 0.68 * t);
-    g.lineTo(x + Math.cos(a) * rr, y + Math.sin(a) * rr);
+    const a = sc.start + sc.dir * t * 1.3 * 2 * Math.PI;
+    const rr = sc.r * (1 - 0.68 * t);
+    g.lineTo(...at(sc.x + Math.cos(a) * rr, sc.y + Math.sin(a) * rr));
   }
 }
 
@@ -219,27 +280,10 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
       }
     }
     // Scrolls: tiers inside the legs and under the crown, each drawing itself in.
-    const legTiers = a.leg > 26 ? 2 : a.leg > 14 ? 1 : 0;
     const R = a.W / 2;
-    const sr = Math.min(R * 0.28, (0.3 * a.W) / (a.scrolls + 1) + 2);
-    let tier = 0;
-    const tierK = (k: number) => (f.rest ? 1 : easeOutCubic(clamp((t - delayMs - 0.7 * a.riseMs - 90 * k) / 420)));
-    for (let k = 0; k < legTiers; k += 1, tier += 1) {
-      const kk = tierK(tier);
-      if (kk <= 0) continue;
-      for (const side of [-1, 1]) {
-        const [x, y] = at(side * (R - th / 2 - sr * 1.1), (-a.leg * (k + 0.5)) / legTiers);
-        scroll(g, x, y, sr, side * (a.flip ? -1 : 1) * (k % 2 === 0 ? 1 : -1), side < 0 ? 0 : Math.PI, kk);
-      }
-    }
-    for (let k = 0; k < a.scrolls; k += 1, tier += 1) {
-      const kk = tierK(tier);
-      if (kk <= 0) continue;
-      const ang = ((k + 1) / (a.scrolls + 1)) * 0.46 * Math.PI;
-      for (const side of [-1, 1]) {
-        const [x, y] = at(side * Math.cos(ang) * (R - th - sr), -a.leg - Math.sin(ang) * (R - th - sr));
-        scroll(g, x, y, sr * 0.8, side * (a.flip ? -1 : 1) * (k % 2 === 0 ? -1 : 1), Math.PI / 2, kk);
-      }
+    for (const sc of archScrolls(a)) {
+      const kk = f.rest ? 1 : easeOutCubic(clamp((t - delayMs - 0.7 * a.riseMs - 90 * sc.tier) / 420));
+      if (kk > 0) scroll(g, at, sc, kk);
     }
     g.stroke(style(0xb98428, Math.max(1.2, 0.36 * th)));
     // Keystone and crown finial drop in with an overshoot.
