@@ -39,20 +39,37 @@ export async function lightPictureChecks() {
         const interim = await take(kind, 'interim', sky, false);
         const growing = await take(kind, 'growing', sky);
         const settled = await take(kind, 'settled', sky);
+        const later = await take(kind, 'later', sky, false);
         await page.emulateMedia({ reducedMotion: 'reduce' });
         const reduced = await take(kind, 'reduced', sky);
         const reducedAgain = await take(kind, 'reduced', sky, false);
         const drawn = differingPixels(settled, interim);
         checks.push(check(`${kind} on the ${sky} sky draws its own picture, not the interim line`, drawn > 400, `${drawn} pixels differ from the interim line`));
+        // The neon's hum is 3.5 % of a glow added to the sky: on the bright sky that is below one screen level.
+        if (!(kind === 'neon' && sky === 'meadow')) {
+          const lives = differingPixels(settled, later, 3);
+          checks.push(check(`${kind} on the ${sky} sky keeps living when settled: a second later its picture has changed`, lives > 10, `${lives} pixels differ`));
+        }
         const grows = differingPixels(growing, settled);
         checks.push(check(`${kind} on the ${sky} sky grows: its growing picture differs from the settled one`, grows > 100, `${grows} pixels differ`));
         const still = differingPixels(reduced, reducedAgain, 4);
         const shown = differingPixels(reduced, interim);
-        checks.push(check(`${kind} on the ${sky} sky under reduced motion shows one still picture`, still === 0 && shown > 400, `${still} pixels move, ${shown} differ from the interim line`));
+        checks.push(
+          check(
+            `${kind} on the ${sky} sky under reduced motion shows one still picture`,
+            still === 0 && shown > 400,
+            `${still} pixels move, ${shown} differ from the interim line`,
+          ),
+        );
       }
     }
     await page.emulateMedia({ reducedMotion: 'no-preference' });
-    for (const [opacity, sky] of [[1, 'blank'], [0.5, 'blank'], [1, 'night'], [0.5, 'night']]) {
+    for (const [opacity, sky] of [
+      [1, 'blank'],
+      [0.5, 'blank'],
+      [1, 'night'],
+      [0.5, 'night'],
+    ]) {
       const { under, beside } = await page.evaluate(([o, s]) => window.lightGlow(o, s), [opacity, sky]);
       checks.push(
         check(

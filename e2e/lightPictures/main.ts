@@ -11,11 +11,11 @@ import type { StrokePoint } from '../../frontend/model/Stroke';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import { skyPresets } from '../../frontend/scenery/skyPresets';
 
-export type PictureCase = 'growing' | 'settled' | 'reduced' | 'interim';
+export type PictureCase = 'growing' | 'settled' | 'later' | 'reduced' | 'interim';
 export type SkyName = 'night' | 'meadow';
 
 /** Elapsed stroke time of each case's picture, ms; the stroke itself lasts 40 x 16 ms. */
-const caseMs: Record<Exclude<PictureCase, 'interim'>, number> = { growing: 520, settled: 9000, reduced: 9000 };
+const caseMs: Record<Exclude<PictureCase, 'interim'>, number> = { growing: 520, settled: 9000, later: 10_000, reduced: 9000 };
 const kinds = Object.keys(lightViews) as MaterialId[];
 const tile = { w: 320, h: 240 };
 /** Where each kind's stroke runs in its tile, px from the top: hanging kinds higher, standing ones lower. */

@@ -1,6 +1,6 @@
 // Paints each metal through the painting canvas from a scripted stroke and
 // answers the canvas's picture growing, settled or still, for metalPictures.mjs;
-// also paints the whole family on one world for its contact sheet.
+// on a light and a dark sky; also paints the whole family on one world for its contact sheet.
 import { composeCreations } from '../../frontend/app/composeCreations';
 import { metalViews } from '../../frontend/creations/metals/metalViews';
 import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
@@ -9,10 +9,11 @@ import type { StrokePoint } from '../../frontend/model/Stroke';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import { skyPresets } from '../../frontend/scenery/skyPresets';
 
-export type PictureCase = 'growing' | 'settled' | 'reduced' | 'interim';
+export type PictureCase = 'growing' | 'settled' | 'later' | 'reduced' | 'interim';
+export type SkyName = 'meadow' | 'night';
 
 /** Elapsed stroke time of each case's picture, ms; the stroke itself lasts 40 x 16 ms. */
-const caseMs: Record<Exclude<PictureCase, 'interim'>, number> = { growing: 420, settled: 9000, reduced: 9000 };
+const caseMs: Record<Exclude<PictureCase, 'interim'>, number> = { growing: 420, settled: 9000, later: 10_000, reduced: 9000 };
 const kinds = Object.keys(metalViews) as MaterialId[];
 const tile = { w: 320, h: 180 };
 
@@ -25,7 +26,11 @@ async function open(): Promise<void> {
   canvas = new PaintingCanvas(host, creations, () => undefined);
   await canvas.init();
   canvas.app!.ticker.stop();
-  canvas.engine.scene = { seed: 4, sky: skyPresets.meadow, items: [] };
+  useSky('meadow');
+}
+
+function useSky(sky: SkyName): void {
+  canvas.engine.scene = { seed: 4, sky: skyPresets[sky], items: [] };
   canvas.stage.resize();
 }
 
@@ -60,7 +65,11 @@ function capture(x = 0, y = 0, w = canvas.app!.canvas.width, h = canvas.app!.can
   const copy = document.createElement('canvas');
   copy.width = w;
   copy.height = h;
-  copy.getContext('2d')!.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
+  // The sky lies under the transparent surface; the whole picture draws it in.
+  canvas.stage.withWholePicture(() => {
+    canvas.app!.render();
+    copy.getContext('2d')!.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
+  });
   return copy;
 }
 
@@ -72,8 +81,9 @@ function drawUntil(from: number, until: number): void {
 }
 
 /** One kind on its own, at the case's moment: the tile round the stroke as a PNG data URL. */
-function picture(material: MaterialId, which: PictureCase): string {
+function picture(material: MaterialId, which: PictureCase, sky: SkyName): string {
   canvas.engine.undoAll();
+  useSky(sky);
   const startedAt = (clock += 60_000);
   const ms = which === 'interim' ? caseMs.settled : caseMs[which];
   if (which === 'interim') {
@@ -102,8 +112,9 @@ function picture(material: MaterialId, which: PictureCase): string {
 }
 
 /** Every kind on one world, each labelled with its id. */
-function sheet(): string {
+function sheet(sky: SkyName): string {
   canvas.engine.undoAll();
+  useSky(sky);
   const startedAt = (clock += 60_000);
   const cols = 4;
   kinds.forEach((kind, i) => paint(kind, (i % cols) * tile.w + 40, Math.floor(i / cols) * tile.h + 90, 240, startedAt + i * 5, 17 + i));
