@@ -1,0 +1,64 @@
+// Drives a family's picture page (familyPicturePage.ts): every kind painted growing,
+// settled, a second later and under reduced motion on each sky, saved into the
+// family's test-output folder with a contact sheet per sky, and checked: it draws its
+// own picture (not the plain interim line), grows, shows one still picture under
+// reduced motion, and, where the family's Parts say so, keeps moving when settled.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { check, differingPixels, pngOfDataUrl, withBuiltPage } from './harness.mjs';
+
+const pageLimitMs = 60_000;
+
+/**
+ * `family` names the sheets, `skies` the worlds it is painted on, `keepsMoving(kind, sky)`
+ * the kinds whose settled picture must change within a second; `more(page, checks)` adds
+ * the page's own checks.
+ */
+export async function familyPictureChecks({ pageRoot, shots, family, skies, keepsMoving = () => false, more }) {
+  mkdirSync(shots, { recursive: true });
+  return withBuiltPage(pageRoot, '', async (page, errors) => {
+    await page.waitForFunction(() => window.pictures || window.picturesError, null, { timeout: pageLimitMs });
+    const error = await page.evaluate(() => window.picturesError);
+    if (error) return [check(`the ${family} picture page runs`, false, error)];
+    const kinds = await page.evaluate(() => window.pictures.kinds);
+    const checks = [];
+    const take = async (kind, which, sky, save = true) => {
+      const shot = pngOfDataUrl(await page.evaluate(([k, w, s]) => window.pictures.picture(k, w, s), [kind, which, sky]));
+      if (save) writeFileSync(join(shots, `${kind}-${which}-${sky}.png`), shot);
+      return shot;
+    };
+    for (const kind of kinds) {
+      for (const sky of skies) {
+        const on = `${kind} on the ${sky} sky`;
+        await page.emulateMedia({ reducedMotion: 'no-preference' });
+        const interim = await take(kind, 'interim', sky, false);
+        const growing = await take(kind, 'growing', sky);
+        const settled = await take(kind, 'settled', sky);
+        const later = await take(kind, 'later', sky, false);
+        await page.emulateMedia({ reducedMotion: 'reduce' });
+        const reduced = await take(kind, 'reduced', sky);
+        const reducedAgain = await take(kind, 'reduced', sky, false);
+        const drawn = differingPixels(settled, interim);
+        checks.push(check(`${on} draws its own picture, not the interim line`, drawn > 400, `${drawn} pixels differ from the interim line`));
+        const grows = differingPixels(growing, settled);
+        checks.push(check(`${on} grows: its growing picture differs from the settled one`, grows > 100, `${grows} pixels differ`));
+        const still = differingPixels(reduced, reducedAgain, 4);
+        const shown = differingPixels(reduced, interim);
+        checks.push(check(`${on} under reduced motion shows one still picture`, still === 0 && shown > 400, `${still} pixels move, ${shown} differ from the interim line`));
+        if (keepsMoving(kind, sky)) {
+          const lives = differingPixels(settled, later, 3);
+          checks.push(check(`${on} keeps moving when settled: a second later its picture has changed`, lives > 10, `${lives} pixels differ`));
+        }
+      }
+    }
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    if (more) checks.push(...(await more(page)));
+    for (const sky of skies) {
+      const sheet = pngOfDataUrl(await page.evaluate((s) => window.pictures.sheet(s), sky));
+      writeFileSync(join(shots, `${family}-contact-sheet-${sky}.png`), sheet);
+      checks.push(check(`the ${family} contact sheet on the ${sky} sky is saved`, sheet.length > 10_000, `${sheet.length} bytes`));
+    }
+    checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
+    return checks;
+  });
+}
