@@ -81,6 +81,8 @@ async function paintAll(page) {
     const painting = await paint(page, i);
     end = painting.end;
     growing.set(kind, painting.growing);
+    // Saved as taken, so a run cut short still leaves its pictures.
+    if (kind !== interim) writeFileSync(join(shots, `${kind}-growing.png`), painting.growing);
   }
   return { growing, end };
 }
@@ -94,12 +96,13 @@ export async function groundPictureChecks() {
     const { growing, end } = await paintAll(page);
     await pageTimePast(page, end + settleMs);
     const settled = new Map();
-    for (const [i, kind] of [...kinds, interim].entries()) settled.set(kind, await page.screenshot({ clip: clipOf(i) }));
+    for (const [i, kind] of [...kinds, interim].entries()) {
+      settled.set(kind, await page.screenshot({ clip: clipOf(i) }));
+      if (kind !== interim) writeFileSync(join(shots, `${kind}-settled.png`), settled.get(kind));
+    }
     const line = settled.get(interim);
     for (const kind of kinds) {
       const grown = settled.get(kind);
-      writeFileSync(join(shots, `${kind}-growing.png`), growing.get(kind));
-      writeFileSync(join(shots, `${kind}-settled.png`), grown);
       const own = painted(grown);
       const apart = differingPixels(grown, line);
       checks.push(check(`${kind} draws its own creation, not the interim line`, own > 400 && apart > 400, `${own} painted px, ${apart} px unlike the interim line`));
