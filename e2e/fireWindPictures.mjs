@@ -6,7 +6,7 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, decodePng, withBuiltPage } from './harness.mjs';
+import { check, decodePng, differingPixels, withBuiltPage } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./fireWindPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/fire-wind-pictures', import.meta.url));
@@ -22,6 +22,8 @@ const faded = new Set(['breeze', 'gust', 'gale', 'whirlwind', 'twister']);
 const faint = new Set([...faded, 'ripples']);
 /** Kinds whose picture is gone or fading soon after the pen lifts are taken at once: the winds and the flying sparks. */
 const quick = new Set([...faded, 'sparks']);
+/** Kinds that keep moving once settled: flames flicker, clouds drift, water falls, flows and rolls. */
+const living = new Set([...kinds.fire.filter((k) => k !== 'sparks'), 'clouds', 'rain', 'waterfall', 'mist', 'snow', 'ocean', 'waves']);
 /** The plain line the kinds replaced is 6 px wide: pixels farther than this from the path are the kind's own. */
 const lineReachPx = 6;
 /** A channel off the paper by more than this counts as painted. */
@@ -112,6 +114,11 @@ export async function fireWindPictureChecks() {
         if (quick.has(kind)) await frames(page, 2);
         else await strokeAge(page, 2500);
         const settled = await page.screenshot({ clip });
+        let later;
+        if (living.has(kind)) {
+          await strokeAge(page, 3500);
+          later = await page.screenshot({ clip });
+        }
         const path = (await page.evaluate(() => window.pictures.lastStroke())).points;
         await page.emulateMedia({ reducedMotion: 'reduce' });
         await page.evaluate((k) => window.pictures.blank(k), kind);
@@ -132,6 +139,10 @@ export async function fireWindPictureChecks() {
         const own = seen.all > (few ? 20 : 150) && (seen.beyond > (few ? 10 : 40) || seen.all < 0.5 * line);
         checks.push(check(`${kind} draws its own picture, not the plain line along its stroke`, own, JSON.stringify({ ...seen, line })));
         checks.push(check(`${kind} changes between growing and settled`, !growing.equals(settled), 'the same picture'));
+        if (later) {
+          const lives = differingPixels(settled, later, 3);
+          checks.push(check(`${kind} keeps moving when settled: a second later its picture has changed`, lives > 10, `${lives} pixels differ`));
+        }
         const stillSeen = painted(reduced, path);
         checks.push(check(`${kind} under reduced motion draws`, stillSeen.all > 100, JSON.stringify(stillSeen)));
         if (!faded.has(kind)) checks.push(check(`${kind} under reduced motion holds still`, reduced.equals(reducedLater), 'the picture moved'));
