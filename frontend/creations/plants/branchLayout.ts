@@ -1,7 +1,7 @@
 import { seededRandom } from '../../model/seededRandom';
 import { strokeLength } from '../../model/strokeLength';
 import type { Stroke } from '../../model/Stroke';
-import { mainLine, meanPressure, siteSamples, type Knot } from './woodLayout';
+import { mainLine, meanPressure, eachSite, type Knot } from './woodLayout';
 
 export interface Twig {
   readonly knots: readonly Knot[];
@@ -84,12 +84,16 @@ export function branchLayout(stroke: Pick<Stroke, 'points' | 'seed'>): BranchLay
   }
   const limb = mainLine(stroke, (d) => Math.max(0.9, w0 * (1 - (0.72 * d) / L)));
   let c = next() < 0.5 ? -1 : 1;
-  for (const s of siteSamples(stroke, (gap) => 30 + 20 * gap())) {
-    const taper = 1 - (0.72 * s.distance) / L;
-    const angle = s.angle + c * (0.45 + 0.6 * next());
-    const length = (22 + 34 * next()) * (1 - (0.4 * s.distance) / L);
-    growTwig(next, { x: s.x, y: s.y, angle, length, width: Math.max(0.8, 0.55 * w0 * taper), bornAt: s.time + 120, depth: 2 }, twigs);
-    c = -c;
-  }
+  eachSite(
+    stroke,
+    () => 30 + 20 * next(),
+    (s) => {
+      const taper = 1 - (0.72 * s.distance) / L;
+      const angle = s.angle + c * (0.45 + 0.6 * next());
+      const length = (22 + 34 * next()) * (1 - (0.4 * s.distance) / L);
+      growTwig(next, { x: s.x, y: s.y, angle, length, width: Math.max(0.8, 0.55 * w0 * taper), bornAt: s.time + 120, depth: 2 }, twigs);
+      c = -c;
+    },
+  );
   return { limb, twigs };
 }

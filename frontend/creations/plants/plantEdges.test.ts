@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
+import { seededRandom } from '../../model/seededRandom';
 import type { StrokePoint } from '../../model/Stroke';
 import { viewRests } from '../contract/frameHints';
 import { branchLayout } from './branchLayout';
@@ -209,6 +210,16 @@ describe('branch and roots keep their twigs as sites are added', () => {
       const shorter = twigs(pts.slice(0, n));
       expect(longer.slice(0, shorter.length)).toEqual(shorter);
     }
+  });
+
+  it.each([
+    // The branch draws its first side, then the gap to its first twig; the roots draw that gap first.
+    ['branch', (pts: StrokePoint[]) => branchLayout(stroke('branch', pts)).twigs.find((t) => t.depth === 2)!.knots[0]!, (r: () => number) => (r(), 30 + 20 * r())],
+    ['roots', (pts: StrokePoint[]) => rootsLayout(stroke('roots', pts)).rootlets[0]!.strands[0]!, (r: () => number) => 18 + 14 * r()],
+  ] as const)("%s spaces its sites with the stroke's own numbers, in stroke order", (_kind, firstSite, gap) => {
+    const pts = line(300, 0.3);
+    const expected = gap(seededRandom(99));
+    expect(firstSite(pts).x - pts[0]!.x).toBeCloseTo(expected, 6);
   });
 
   it.each(['branch', 'roots'] as const)('%s ignores water and wind', (kind) => {

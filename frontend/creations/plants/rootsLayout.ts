@@ -1,7 +1,7 @@
 import { seededRandom } from '../../model/seededRandom';
 import { strokeLength } from '../../model/strokeLength';
 import type { Stroke } from '../../model/Stroke';
-import { mainLine, meanPressure, siteSamples, type Knot } from './woodLayout';
+import { mainLine, meanPressure, eachSite, type Knot } from './woodLayout';
 
 export interface RootHair {
   /** The knot the hair grows from. */
@@ -84,10 +84,14 @@ export function rootsLayout(stroke: Pick<Stroke, 'points' | 'seed'>): RootsLayou
     return { main: [{ x: first.x, y: first.y, w: w0, time: first.time }], rootlets };
   }
   const main = mainLine(stroke, (d) => Math.max(0.9, w0 * (1 - (0.55 * d) / L)));
-  for (const s of siteSamples(stroke, (gap) => 18 + 14 * gap())) {
-    const angle = Math.PI / 2 + 1.5 * (next() - 0.5);
-    const steps = 6 + Math.floor(8 * next());
-    growRootlet(next, { x: s.x, y: s.y, angle, steps, width: Math.max(0.8, 0.6 * w0), bornAt: s.time + 100, depth: 1 }, rootlets);
-  }
+  eachSite(
+    stroke,
+    () => 18 + 14 * next(),
+    (s) => {
+      const angle = Math.PI / 2 + 1.5 * (next() - 0.5);
+      const steps = 6 + Math.floor(8 * next());
+      growRootlet(next, { x: s.x, y: s.y, angle, steps, width: Math.max(0.8, 0.6 * w0), bornAt: s.time + 100, depth: 1 }, rootlets);
+    },
+  );
   return { main, rootlets };
 }

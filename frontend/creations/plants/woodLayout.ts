@@ -1,5 +1,4 @@
 import { resampleStroke } from '../../model/resampleStroke';
-import { seededRandom } from '../../model/seededRandom';
 import type { Stroke, StrokeSample } from '../../model/Stroke';
 
 /** A point of a branch or root line with its width and the stroke time it is reached. */
@@ -11,12 +10,17 @@ export interface Knot {
 }
 
 /**
- * Site spacing comes from its own generator, so the twigs and rootlets already
- * placed keep their draws when the stroke gains a site.
+ * Visits the sites along the stroke, the first sample skipped, `spacing()` px apart.
+ * The gap after a site is drawn once `site` has drawn its own numbers, so one
+ * generator serves both in stroke order and a new site never moves an earlier one.
  */
-export function siteSamples(stroke: Pick<Stroke, 'points' | 'seed'>, spacing: (next: () => number) => number): StrokeSample[] {
-  const gap = seededRandom((stroke.seed ^ 0x2545f491) >>> 0);
-  return resampleStroke(stroke, () => spacing(gap)).slice(1);
+export function eachSite(stroke: Pick<Stroke, 'points'>, spacing: () => number, site: (sample: StrokeSample) => void): void {
+  let head = true;
+  resampleStroke(stroke, (sample) => {
+    if (head) head = false;
+    else site(sample);
+    return spacing();
+  });
 }
 
 /** The mean pressure of all points. */
