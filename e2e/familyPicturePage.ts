@@ -12,6 +12,8 @@ import { skyPresets } from '../frontend/scenery/skyPresets';
 
 export type PictureCase = 'growing' | 'settled' | 'later' | 'reduced' | 'interim';
 export type SkyName = 'meadow' | 'night' | 'blank';
+/** A sky, or `alone`: the creations by themselves on the page's white, without the sky, as the recorded pictures keep them. */
+export type Backdrop = SkyName | 'alone';
 
 export interface FamilyPictureOptions {
   readonly views: Readonly<Record<string, ViewFactory>>;
@@ -32,8 +34,8 @@ export interface FamilyPictures {
   /** A start time well after every earlier stroke. */
   nextStart(): number;
   drawUntil(from: number, until: number): void;
-  capture(x?: number, y?: number, w?: number, h?: number): HTMLCanvasElement;
-  picture(kind: MaterialId, which: PictureCase, sky: SkyName): string;
+  capture(x?: number, y?: number, w?: number, h?: number, withSky?: boolean): HTMLCanvasElement;
+  picture(kind: MaterialId, which: PictureCase, sky: Backdrop): string;
   sheet(sky: SkyName): string;
 }
 
@@ -83,21 +85,29 @@ export async function openFamilyPictures(options: FamilyPictureOptions): Promise
     canvas.frame(until);
     canvas.app!.render();
   };
-  /** The window's picture with its sky, which the page otherwise shows under the transparent surface. */
-  const capture = (x = 0, y = 0, w = canvas.app!.canvas.width, h = canvas.app!.canvas.height) => {
+  /** The window's picture with its sky, which the page otherwise shows under the transparent surface, or on white without it. */
+  const capture = (x = 0, y = 0, w = canvas.app!.canvas.width, h = canvas.app!.canvas.height, withSky = true) => {
     const copy = document.createElement('canvas');
     copy.width = w;
     copy.height = h;
-    canvas.stage.withWholePicture(() => {
+    const g = copy.getContext('2d')!;
+    const draw = () => {
       canvas.app!.render();
-      copy.getContext('2d')!.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
-    });
+      g.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
+    };
+    if (withSky) canvas.stage.withWholePicture(draw);
+    else {
+      g.fillStyle = '#fff';
+      g.fillRect(0, 0, w, h);
+      draw();
+    }
     return copy;
   };
 
-  const picture = (material: MaterialId, which: PictureCase, sky: SkyName) => {
+  const picture = (material: MaterialId, which: PictureCase, backdrop: Backdrop) => {
     canvas.engine.undoAll();
-    useSky(sky);
+    const withSky = backdrop !== 'alone';
+    useSky(withSky ? backdrop : 'blank');
     const startedAt = nextStart();
     const ms = which === 'interim' ? caseMs.settled : caseMs[which];
     if (which === 'interim') {
@@ -116,13 +126,13 @@ export async function openFamilyPictures(options: FamilyPictureOptions): Promise
       (canvas.stage.content ?? canvas.app!.stage).addChild(view.container);
       view.update(startedAt + ms, ms / 1000, false);
       canvas.app!.render();
-      const shot = capture(0, 0, tile.w, tile.h).toDataURL('image/png');
+      const shot = capture(0, 0, tile.w, tile.h, withSky).toDataURL('image/png');
       view.destroy();
       return shot;
     }
     paint(material, 40, baseline(material), 240, startedAt, 5);
     drawUntil(startedAt, startedAt + ms);
-    return capture(0, 0, tile.w, tile.h).toDataURL('image/png');
+    return capture(0, 0, tile.w, tile.h, withSky).toDataURL('image/png');
   };
 
   /** Every kind on one world, each labelled with its id. */

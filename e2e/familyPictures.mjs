@@ -3,19 +3,39 @@
 // family's test-output folder with a contact sheet per sky, and checked: it draws its
 // own picture (not the plain interim line), grows, shows one still picture under
 // reduced motion, and, where the family's Parts say so, keeps moving when settled.
-import { mkdirSync, writeFileSync } from 'node:fs';
+// Each kind is also painted by itself on white, settled and still, and
+// compared with the pictures recorded in the page's `recorded` folder, so that a
+// cheaper way of drawing is seen to draw the same; VORN_RECORD_PICTURES=1 records
+// them anew instead.
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { check, differingPixels, pngOfDataUrl, withBuiltPage } from './harness.mjs';
 
 const pageLimitMs = 60_000;
+/** A pixel differs from its recorded picture when a channel is off by more than this, of 255. */
+const recordedNoise = 16;
+/** At most this many pixels of a tile may differ from its recorded picture: antialiasing along a few edges. */
+const recordedLimit = 20;
 
 /**
  * `family` names the sheets, `skies` the worlds it is painted on, `keepsMoving(kind, sky)`
  * the kinds whose settled picture must change within a second; `more(page, checks)` adds
- * the page's own checks.
+ * the page's own checks; `worldTimed` the kinds that move on the world's clock, which runs
+ * on through a picture, so that only their still pictures can be compared with recorded ones.
  */
-export async function familyPictureChecks({ pageRoot, shots, family, skies, keepsMoving = () => false, more }) {
+export async function familyPictureChecks({ pageRoot, shots, family, skies, keepsMoving = () => false, worldTimed = new Set(), more }) {
   mkdirSync(shots, { recursive: true });
+  const recorded = join(pageRoot, 'recorded');
+  const record = process.env.VORN_RECORD_PICTURES === '1';
+  if (record) mkdirSync(recorded, { recursive: true });
+  /** Whether a picture looks as recorded, or records it. */
+  const asRecorded = (name, shot) => {
+    const file = join(recorded, `${name}.png`);
+    if (record) writeFileSync(file, shot);
+    if (!existsSync(file)) return check(`${name} looks as recorded`, false, `no recorded picture ${file}`);
+    const off = differingPixels(shot, readFileSync(file), recordedNoise);
+    return check(`${name} looks as recorded`, off <= recordedLimit, `${off} pixels differ by more than ${recordedNoise} of 255`);
+  };
   return withBuiltPage(pageRoot, '', async (page, errors) => {
     await page.waitForFunction(() => window.pictures || window.picturesError, null, { timeout: pageLimitMs });
     const error = await page.evaluate(() => window.picturesError);
@@ -28,6 +48,11 @@ export async function familyPictureChecks({ pageRoot, shots, family, skies, keep
       return shot;
     };
     for (const kind of kinds) {
+      // A growing picture changes from run to run with the machine's pace; settled and still ones do not.
+      for (const which of worldTimed.has(kind) ? ['reduced'] : ['settled', 'reduced']) {
+        await page.emulateMedia({ reducedMotion: which === 'reduced' ? 'reduce' : 'no-preference' });
+        checks.push(asRecorded(`${kind}-${which}`, await take(kind, which, 'alone', false)));
+      }
       for (const sky of skies) {
         const on = `${kind} on the ${sky} sky`;
         await page.emulateMedia({ reducedMotion: 'no-preference' });

@@ -16,9 +16,12 @@ export async function lightPictureChecks() {
     pageRoot: fileURLToPath(new URL('./lightPictures', import.meta.url)),
     shots: fileURLToPath(new URL('../test-output/light-pictures', import.meta.url)),
     family: 'lights',
-    skies: ['night', 'meadow'],
-    // Every light keeps living; the neon's hum is 3.5 % of a glow added to the sky, on the bright sky below one screen level.
-    keepsMoving: (kind, sky) => !(kind === 'neon' && sky === 'meadow'),
+    skies: ['blank', 'night'],
+    // Every light keeps living, as seen on the dark sky: on the paper a flicker of a few per cent of a glow added to it is below a screen level.
+    // The neon's hum is as faint, 3.5 %, on any sky.
+    keepsMoving: (kind, sky) => sky === 'night' && kind !== 'neon',
+    // The neon hums on the world's clock.
+    worldTimed: new Set(['neon']),
     more: async (page) => {
       const checks = [];
       for (const [opacity, sky] of [

@@ -10,7 +10,7 @@ export async function metalPictureChecks() {
     pageRoot: fileURLToPath(new URL('./metalPictures', import.meta.url)),
     shots: fileURLToPath(new URL('../test-output/metal-pictures', import.meta.url)),
     family: 'metals',
-    skies: ['meadow', 'night'],
+    skies: ['blank', 'night'],
     keepsMoving: (kind) => moving.has(kind),
   });
 }

@@ -7,8 +7,10 @@ export async function mineralPictureChecks() {
     pageRoot: fileURLToPath(new URL('./mineralPictures', import.meta.url)),
     shots: fileURLToPath(new URL('../test-output/mineral-pictures', import.meta.url)),
     family: 'minerals',
-    skies: ['meadow', 'night'],
+    skies: ['blank', 'night'],
     // Every gem keeps catching the light.
     keepsMoving: () => true,
+    // Malachite's bands flow on the world's clock.
+    worldTimed: new Set(['malachite']),
   });
 }

@@ -49,7 +49,7 @@ showFamilyPictures(
   {
     views: lightViews,
     tile: { w: 320, h: 240 },
-    caseMs: { growing: 520, settled: 9000, later: 10_000, reduced: 9000 },
+    caseMs: { growing: 520, settled: 9000, later: 10_250, reduced: 9000 },
     baseline: (kind) => baselines[kind] ?? 170,
     // Five narrower columns, so all fifteen kinds fit the 1280 by 720 world.
     sheet: { cols: 5, length: 200, inset: 28 },

@@ -5,7 +5,7 @@ import { showFamilyPictures } from '../familyPicturePage';
 showFamilyPictures({
   views: mineralViews,
   tile: { w: 320, h: 180 },
-  caseMs: { growing: 420, settled: 9000, later: 10_000, reduced: 9000 },
+  caseMs: { growing: 420, settled: 9000, later: 10_250, reduced: 9000 },
   baseline: () => 90,
   sheet: { cols: 4, length: 240, inset: 40 },
 });
