@@ -4,9 +4,9 @@ import fragment from './movingParts.frag?raw';
 import vertex from './movingParts.vert?raw';
 import { emptyBox, unionBox } from './partBox';
 import { partAttributes, partFloats, partVertices, setPartsStart, type PartVertices } from './partVertices';
-import { layerClock } from './layerClock';
-import { layerOf, plainPath, topOf } from './layerPath';
-import { drawnChildren, enterLayer, layerFringe, layerReaches, markPartMesh, meetsChild, repackLayer } from './partReach';
+import { DrawingLayer } from './DrawingLayer';
+import { plainPath, topOf } from './layerPath';
+import { drawnChildren, layerFringe, markPartMesh, meetsChild } from './partReach';
 
 /** How far apart two clocks may run before a stroke's start is written again, s. */
 const clockSlackS = 0.002;
@@ -18,8 +18,6 @@ interface Segment {
   readonly key: string;
 }
 
-let lastHandleId = 0;
-
 /** The rectangle round the reach of all the handles' parts. */
 function boundsOf(members: readonly MovingPartsHandle[]): Rectangle {
   const box = emptyBox();
@@ -30,7 +28,7 @@ function boundsOf(members: readonly MovingPartsHandle[]): Rectangle {
 /** One view's parts in a layer. */
 export class MovingPartsHandle {
   /** Tells the handles of a layer apart, for the segments to know their members. */
-  readonly id = (lastHandleId += 1);
+  readonly id: number;
   /** Batch time at which the stroke's animation time was 0, s. */
   t0: number;
   segment: Segment | undefined;
@@ -45,6 +43,7 @@ export class MovingPartsHandle {
     readonly data: PartVertices,
     t0: number,
   ) {
+    this.id = layer.drawing.nextId();
     this.t0 = t0;
   }
 
@@ -60,12 +59,11 @@ export class MovingPartsHandle {
 
   /**
    * Once a frame with the stroke's animation time a (s). False when the view
-   * has come under a filter, a mask or a transform since it joined: it must
-   * leave and draw its parts itself.
+   * has come under a filter, a mask or a transform since it joined, or was
+   * moved to another layer: it must leave and draw its parts itself.
    */
   tick(a: number): boolean {
-    if (this.left) return false;
-    if (!plainPath(this.container, this.layer.host)) return false;
+    if (this.left || !this.inLayer()) return false;
     this.layer.tick(this, a);
     return true;
   }
@@ -75,8 +73,12 @@ export class MovingPartsHandle {
    * canvas runs on its layer's clock, and nothing come over the view since.
    */
   runsAlone(): boolean {
-    const host = this.layer.host;
-    return !this.left && layerClock(host) !== undefined && plainPath(this.container, host);
+    return !this.left && this.layer.drawing.clock !== undefined && this.inLayer();
+  }
+
+  /** Whether the view still hangs in the batch's layer, its drawing reaching it untouched. */
+  private inLayer(): boolean {
+    return DrawingLayer.of(this.container) === this.layer.drawing && plainPath(this.container, this.layer.host);
   }
 
   /** Takes the parts out of the layer's batch. */
@@ -96,8 +98,6 @@ export class MovingPartsHandle {
     s.buffer.update();
   }
 }
-
-const layers = new WeakMap<Container, PartLayer>();
 
 /**
  * The moving parts of every settled view in one layer, drawn by one shader
@@ -127,12 +127,15 @@ export class PartLayer {
   /** The batch clock, s. */
   private time = 0;
 
-  constructor(readonly host: Container) {
+  readonly host: Container;
+
+  constructor(readonly drawing: DrawingLayer) {
+    const host = drawing.host;
+    this.host = host;
     this.anchor.onRender = () => this.prepareFrame();
     host.addChild(this.anchor);
     // It draws nothing: packing looks past it as it does past the segments.
-    markPartMesh(this.anchor);
-    enterLayer(host, this);
+    markPartMesh(drawing, this.anchor);
   }
 
   /** Packs the segments again before the layer is next drawn. */
@@ -140,16 +143,15 @@ export class PartLayer {
     this.dirty = true;
   }
 
-  /** The parts layer of the layer above `container`, made on first use. */
+  /** The parts layer of the drawing layer above `container`, made on first use. */
   static of(container: Container): PartLayer | undefined {
-    const host = layerOf(container);
-    if (!host || host.destroyed) return undefined;
-    let layer = layers.get(host);
-    if (!layer) {
-      layer = new PartLayer(host);
-      layers.set(host, layer);
-    }
-    return layer;
+    const drawing = DrawingLayer.of(container);
+    return drawing && PartLayer.in(drawing);
+  }
+
+  /** The parts layer of a drawing layer, made on first use. */
+  static in(drawing: DrawingLayer): PartLayer {
+    return drawing.batch('moving parts', () => new PartLayer(drawing));
   }
 
   /** The meshes that draw the parts, one draw call each, in drawing order. */
@@ -169,10 +171,10 @@ export class PartLayer {
       this.time = a;
       this.timedFrame = this.frame;
     }
-    const handle = new MovingPartsHandle(this, container, topOf(container, this.host), partVertices(parts, t0), t0);
+    const handle = new MovingPartsHandle(this, container, topOf(container, this.host), partVertices(parts, t0, this.drawing.shapes), t0);
     this.members.add(handle);
-    layerReaches(this.host).add(handle);
-    repackLayer(this.host);
+    this.drawing.reaches.add(handle);
+    this.drawing.repack();
     return handle;
   }
 
@@ -188,14 +190,27 @@ export class PartLayer {
   }
 
   remove(handle: MovingPartsHandle): void {
-    this.members.delete(handle);
-    layerReaches(this.host).delete(handle);
-    repackLayer(this.host);
+    if (!this.members.delete(handle)) return;
+    this.drawing.reaches.delete(handle);
+    this.drawing.repack();
+  }
+
+  /** Frees every mesh and the shader; the handles left draw nothing. */
+  destroy(): void {
+    for (const h of this.members) {
+      h.left = true;
+      h.segment = undefined;
+    }
+    this.members.clear();
+    for (const s of this.segments) this.drop(s);
+    this.segments = [];
+    this.anchor.destroy();
+    this.shader.destroy();
   }
 
   /** Takes the time from the layer's clock, when the canvas runs one. */
   private followClock(): void {
-    const clock = layerClock(this.host);
+    const clock = this.drawing.clock;
     if (clock === undefined) return;
     this.time = clock;
     this.timedFrame = this.frame;
@@ -247,7 +262,7 @@ export class PartLayer {
         open = [];
       };
       this.packedFringe = layerFringe(host);
-      for (const drawn of drawnChildren(host, this.packedFringe, this)) {
+      for (const drawn of drawnChildren(this.drawing, this.packedFringe, this)) {
         // Each member's own boxes, not their union: strokes spread over the world would cover it all.
         if (open.length > 0 && open.some((h) => meetsChild(h.data, drawn))) closeBefore(drawn.child);
         const own = byTop.get(drawn.child);
@@ -300,7 +315,7 @@ export class PartLayer {
     // The vertices hold shapes round each part's place, so the mesh cannot measure itself.
     mesh.boundsArea = boundsOf(handles);
     (segment as { mesh: Mesh<Geometry, Shader> }).mesh = mesh;
-    markPartMesh(mesh);
+    markPartMesh(this.drawing, mesh);
     const index = before ? this.host.getChildIndex(before) : this.host.children.length;
     this.host.addChildAt(mesh, index);
     return segment;
@@ -316,7 +331,7 @@ export class PartLayer {
  * still (under reduced motion) are handed without motion.
  */
 export function joinMovingParts(container: Container, parts: readonly MovingPart[], a: number): MovingPartsHandle | undefined {
-  const layer = PartLayer.of(container);
-  if (!layer || !plainPath(container, layer.host)) return undefined;
-  return layer.join(container, parts, a);
+  const drawing = DrawingLayer.of(container);
+  if (!drawing || !plainPath(container, drawing.host)) return undefined;
+  return PartLayer.in(drawing).join(container, parts, a);
 }

@@ -1,10 +1,10 @@
 import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, Shader, UniformGroup, type Attribute, type VertexFormat } from 'pixi.js';
 import type { BodySample } from './bodySampleAt';
 import { PathTexture, type PathRange } from './pathTexture';
-import { layerClock } from '../drawing/layerClock';
-import { layerOf, plainPath, topOf } from '../drawing/layerPath';
+import { DrawingLayer } from '../drawing/DrawingLayer';
+import { plainPath, topOf } from '../drawing/layerPath';
 import { addPoint, coverBoxes, emptyBox, grownRound, pointsBox, unionBox, type PartBox } from '../drawing/partBox';
-import { drawnChildren, enterLayer, isPartMesh, layerChanged, layerFringe, layerReaches, markPartMesh, meetsChild, repackLayer } from '../drawing/partReach';
+import { drawnChildren, isPartMesh, layerFringe, markPartMesh, meetsChild } from '../drawing/partReach';
 
 /** One kind of path-following parts: its shader and the floats of one part, by attribute. */
 export interface PathPartKind {
@@ -43,8 +43,6 @@ interface Run {
   /** Its members' ids with the room each has, in order. */
   readonly key: string;
 }
-
-let lastMemberId = 0;
 
 /** The rectangle round the reach of all the members' parts. */
 function boundsOf(list: readonly PartMember[]): Rectangle {
@@ -87,10 +85,14 @@ export class PathPartBatch {
   /** The fringe the runs were packed for, px: a zoom out widens it and packs them again. */
   private packedFringe = 0;
 
+  private readonly host: Container;
+
   constructor(
-    private readonly host: Container,
+    private readonly drawing: DrawingLayer,
     private readonly kind: PathPartKind,
   ) {
+    const host = drawing.host;
+    this.host = host;
     this.shader = new Shader({
       glProgram: GlProgram.from({ name: kind.name, vertex: kind.vertex, fragment: kind.fragment }),
       resources: { clock: this.clock, uPath: this.paths.source },
@@ -98,14 +100,13 @@ export class PathPartBatch {
     this.anchor.label = `${kind.name} packing`;
     this.anchor.onRender = () => {
       // Where the canvas runs the layer's clock, settled strokes need not set the time.
-      const clock = layerClock(host);
+      const clock = drawing.clock;
       if (clock !== undefined) this.time = clock;
       this.pack();
     };
     host.addChild(this.anchor);
     // It draws nothing: packing looks past it as it does past the runs.
-    markPartMesh(this.anchor);
-    enterLayer(host, this);
+    markPartMesh(drawing, this.anchor);
   }
 
   /** Packs the runs again before the layer is next drawn. */
@@ -134,18 +135,23 @@ export class PathPartBatch {
     return parts;
   }
 
+  /** The drawing layer the batch draws in. */
+  get layer(): DrawingLayer {
+    return this.drawing;
+  }
+
   join(member: PartMember): void {
     this.members.add(member);
-    layerReaches(this.host).add(member);
-    repackLayer(this.host);
+    this.drawing.reaches.add(member);
+    this.drawing.repack();
   }
 
   leave(member: PartMember): void {
     if (!this.members.delete(member)) return;
-    layerReaches(this.host).delete(member);
+    this.drawing.reaches.delete(member);
     if (member.run) this.clearRoom(member);
     member.run = undefined;
-    repackLayer(this.host);
+    this.drawing.repack();
   }
 
   /**
@@ -155,10 +161,10 @@ export class PathPartBatch {
    */
   written(member: PartMember, spread = false): void {
     if (!member.run || member.count > member.capacity || (spread && this.passesChildren(member))) {
-      repackLayer(this.host);
+      this.drawing.repack();
       return;
     }
-    layerChanged(this.host);
+    this.drawing.changed();
     this.clearRoom(member);
     member.run.data.set(member.records.subarray(0, member.count * this.kind.floats), member.offset * this.kind.floats);
     member.run.buffer.update();
@@ -199,7 +205,7 @@ export class PathPartBatch {
         open = [];
       };
       this.packedFringe = layerFringe(host);
-      for (const drawn of drawnChildren(host, this.packedFringe, this)) {
+      for (const drawn of drawnChildren(this.drawing, this.packedFringe, this)) {
         // Each member's own boxes, not their union: strokes spread over the world would cover it all.
         if (open.length > 0 && open.some((m) => meetsChild(m, drawn))) close(drawn.child);
         open.push(...(byTop.get(drawn.child) ?? []));
@@ -233,7 +239,7 @@ export class PathPartBatch {
     }
     const mesh = new Mesh({ geometry: new Geometry({ attributes, indexBuffer: quadIndices, instanceCount: parts }), shader: this.shader });
     mesh.label = this.kind.name;
-    markPartMesh(mesh);
+    markPartMesh(this.drawing, mesh);
     // The parts are placed by the shader, so the mesh cannot measure itself.
     mesh.boundsArea = boundsOf(members);
     const run: Run = { mesh, buffer, data, key };
@@ -257,7 +263,7 @@ export class PathPartBatch {
     if (!mesh || member.top.parent !== host) return false;
     const children = host.children;
     for (let i = host.getChildIndex(member.top) + 1; i < children.length && children[i] !== mesh; i += 1) {
-      if (!isPartMesh(children[i]!)) return true;
+      if (!isPartMesh(this.drawing, children[i]!)) return true;
     }
     return false;
   }
@@ -277,6 +283,8 @@ export class PathPartBatch {
   }
 
   destroy(): void {
+    for (const m of this.members) m.run = undefined;
+    this.members.clear();
     for (const run of this.runs) this.drop(run);
     this.runs = [];
     this.anchor.destroy();
@@ -341,23 +349,9 @@ export function pathStretch(samples: readonly BodySample[], from: number, to: nu
 const baseAt = 2;
 const motionAt = 3;
 
-const batches = new WeakMap<Container, Map<string, PathPartBatch>>();
-
-/** The batch of `kind` on a host, made the first time. */
-export function pathPartBatch(host: Container, kind: PathPartKind): PathPartBatch {
-  let byKind = batches.get(host);
-  if (!byKind) {
-    byKind = new Map();
-    batches.set(host, byKind);
-  }
-  let batch = byKind.get(kind.name);
-  if (!batch) {
-    batch = new PathPartBatch(host, kind);
-    byKind.set(kind.name, batch);
-    const made = batch;
-    host.once('destroyed', () => made.destroy());
-  }
-  return batch;
+/** The batch of `kind` in a drawing layer, made the first time. */
+export function pathPartBatch(layer: DrawingLayer, kind: PathPartKind): PathPartBatch {
+  return layer.batch(`path parts: ${kind.name}`, () => new PathPartBatch(layer, kind));
 }
 
 /**
@@ -367,8 +361,6 @@ export function pathPartBatch(host: Container, kind: PathPartKind): PathPartBatc
  */
 export class StrokeParts {
   private batch: PathPartBatch | undefined;
-  /** The layer the batch draws in. */
-  private host: Container | undefined;
   private range: PathRange | undefined;
   private member: PartMember | undefined;
   private base = NaN;
@@ -395,16 +387,16 @@ export class StrokeParts {
    * whether the batch draws the parts. A view that has just joined must write its parts.
    */
   attach(container: Container): boolean {
-    const host = layerOf(container);
-    if (!host || !plainPath(container, host, true)) {
+    const layer = DrawingLayer.of(container);
+    if (!layer || !plainPath(container, layer.host, true)) {
       this.detach();
       return false;
     }
-    const batch = pathPartBatch(host, this.kind);
+    const host = layer.host;
+    const batch = pathPartBatch(layer, this.kind);
     if (batch !== this.batch) {
       this.detach();
       this.batch = batch;
-      this.host = host;
     }
     const top = topOf(container, host);
     if (this.member && this.member.top !== top) {
@@ -481,8 +473,8 @@ export class StrokeParts {
     const boxes = coverBoxes(pieces);
     const member = this.member;
     if (!member) {
-      const host = layerOf(container)!;
-      this.member = { id: (lastMemberId += 1), records, count: written, top: topOf(container, host), box, boxes, run: undefined, offset: 0, capacity: 0 };
+      const host = batch.layer.host;
+      this.member = { id: batch.layer.nextId(), records, count: written, top: topOf(container, host), box, boxes, run: undefined, offset: 0, capacity: 0 };
       batch.join(this.member);
       return;
     }
@@ -536,8 +528,8 @@ export class StrokeParts {
    * layer whose clock the canvas runs, and nothing come over the view since.
    */
   runsAlone(container: Container): boolean {
-    const host = this.host;
-    return this.member !== undefined && host !== undefined && layerClock(host) !== undefined && plainPath(container, host, true);
+    const layer = this.batch?.layer;
+    return this.member !== undefined && layer !== undefined && layer.clock !== undefined && DrawingLayer.of(container) === layer && plainPath(container, layer.host, true);
   }
 
   detach(): void {
@@ -548,7 +540,6 @@ export class StrokeParts {
     this.member = undefined;
     this.range = undefined;
     this.batch = undefined;
-    this.host = undefined;
     this.writtenFor = undefined;
   }
 }
