@@ -1,5 +1,5 @@
 import type { Container } from 'pixi.js';
-import { DrawingLayer, type LayerBatch, type LayerReach } from './DrawingLayer';
+import { DrawingLayer, type LayerReach } from './DrawingLayer';
 import { drawnBoxes, screenPxIn, type Looks } from './drawnBoxes';
 import { boxSet, boxesMeet, emptyBox, grownSquare, setsMeet, unionBox, type BoxSet, type PartBox } from './partBox';
 
@@ -21,25 +21,6 @@ export interface DrawnChild {
 type ViewMarks = Container & { drawingSpreads?: boolean };
 
 /**
- * Enters a batch of a layer, to be packed again whenever any batch of the
- * layer is: a stroke joining one batch adds parts over its view that the
- * runs of every other batch must end before where they meet them.
- */
-export function enterLayer(layer: DrawingLayer, batch: LayerBatch): void {
-  layer.enter(batch);
-}
-
-/** Has every batch of the layer packed again before the layer is next drawn. */
-export function repackLayer(layer: DrawingLayer | undefined): void {
-  layer?.repack();
-}
-
-/** A batch member of the layer now reaches elsewhere, though the runs need not be packed again for it. */
-export function layerChanged(layer: DrawingLayer): void {
-  layer.changed();
-}
-
-/**
  * Says whether a view's drawing may still spread beyond where it reaches
  * now, as a body that grows: no run passes it while it does, as the runs are
  * packed again only when something joins or leaves. A change packs its
@@ -50,7 +31,7 @@ export function drawingSpreads(container: Container, spreads: boolean): void {
   const was = marks.drawingSpreads === true;
   marks.drawingSpreads = spreads;
   if (was === spreads) return;
-  repackLayer(DrawingLayer.of(container));
+  DrawingLayer.of(container)?.repack();
 }
 
 const looks = (layer: DrawingLayer): Looks => ({

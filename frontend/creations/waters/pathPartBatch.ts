@@ -1,10 +1,11 @@
-import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, Shader, UniformGroup, type Attribute, type VertexFormat } from 'pixi.js';
+import { Buffer, BufferUsage, Geometry, GlProgram, Mesh, Shader, UniformGroup, type Attribute, type Container, type VertexFormat } from 'pixi.js';
 import type { BodySample } from './bodySampleAt';
 import { PathTexture, type PathRange } from './pathTexture';
 import { DrawingLayer } from '../drawing/DrawingLayer';
 import { plainPath, topOf } from '../drawing/layerPath';
 import { addPoint, coverBoxes, emptyBox, grownRound, pointsBox, unionBox, type PartBox } from '../drawing/partBox';
-import { drawnChildren, isPartMesh, layerFringe, markPartMesh, meetsChild } from '../drawing/partReach';
+import { isPartMesh } from '../drawing/partReach';
+import { PartRuns, type PartRun, type RunMaker } from '../drawing/PartRuns';
 
 /** One kind of path-following parts: its shader and the floats of one part, by attribute. */
 export interface PathPartKind {
@@ -17,11 +18,9 @@ export interface PathPartKind {
   readonly attributes: Readonly<Record<string, readonly [number, number]>>;
 }
 
-/** A box in the layer's px. */
-
 /** One stroke's parts in a batch: its records, the child of the layer that holds its view, and where its parts may reach. */
 export interface PartMember {
-  /** Tells the members of a batch apart, for the runs to know them. */
+  /** Tells the members of a layer apart, for the runs to know them. */
   readonly id: number;
   records: Float32Array;
   count: number;
@@ -30,25 +29,15 @@ export interface PartMember {
   /** Boxes that cover where its parts may reach more closely, at most `mostBoxes`. */
   boxes: readonly PartBox[];
   /** Where it lies in its run: first part and the room it has; none until the batch is packed. */
-  run: Run | undefined;
+  run: RecordRun | undefined;
   offset: number;
   capacity: number;
 }
 
-/** One draw call: the parts of consecutive strokes that no later stroke between them overlaps. */
-interface Run {
-  readonly mesh: Mesh<Geometry, Shader>;
+/** One draw call of the parts of consecutive strokes, as one record a part. */
+interface RecordRun extends PartRun {
   readonly buffer: Buffer;
   readonly data: Float32Array;
-  /** Its members' ids with the room each has, in order. */
-  readonly key: string;
-}
-
-/** The rectangle round the reach of all the members' parts. */
-function boundsOf(list: readonly PartMember[]): Rectangle {
-  const box = emptyBox();
-  for (const m of list) unionBox(box, m.box);
-  return new Rectangle(box.left, box.top, Math.max(0, box.right - box.left), Math.max(0, box.bottom - box.top));
 }
 
 const cornerData = new Float32Array([0, 0, 1, 0, 1, 1, 0, 1]);
@@ -64,54 +53,43 @@ function room(count: number): number {
 /**
  * Every part of one kind of every stroke on one layer: a quad per part whose
  * shader places and shades it from the part's record, the stroke's path in the
- * shared path texture and the batch's time. The parts are drawn in runs, one
- * call each, placed above the strokes they belong to: where a later child of
- * the layer overlaps the parts gathered so far, the run ends before it, so
- * overlapping strokes keep the order they were painted in. A settled stroke
- * costs no script a frame; a stroke writes its records only when its layout
- * changes, and the runs are packed again only when strokes come, go or
- * outgrow their room. The time is the layer's clock where the canvas runs one.
+ * shared path texture and the batch's time. The parts are drawn in the
+ * layer's runs (PartRuns), one call each, above the strokes they belong to. A
+ * settled stroke costs no script a frame; a stroke writes its records only
+ * when its layout changes, and the runs are packed again only when strokes
+ * come, go or outgrow their room. The time is the layer's clock where the
+ * canvas runs one.
  */
-export class PathPartBatch {
+export class PathPartBatch implements RunMaker<PartMember, RecordRun> {
   readonly paths = new PathTexture();
   private readonly clock = new UniformGroup({ uTime: { value: 0, type: 'f32' } });
   private readonly shader: Shader;
   private readonly corners = new Buffer({ data: cornerData, usage: BufferUsage.VERTEX });
-  /** Packs the runs before the layer is drawn, when something changed. */
-  private readonly anchor = new Container();
-  private readonly members = new Set<PartMember>();
-  private runs: Run[] = [];
-  private dirty = false;
-  /** The fringe the runs were packed for, px: a zoom out widens it and packs them again. */
-  private packedFringe = 0;
-
-  private readonly host: Container;
+  private readonly runs: PartRuns<PartMember, RecordRun>;
 
   constructor(
     private readonly drawing: DrawingLayer,
     private readonly kind: PathPartKind,
   ) {
-    const host = drawing.host;
-    this.host = host;
     this.shader = new Shader({
       glProgram: GlProgram.from({ name: kind.name, vertex: kind.vertex, fragment: kind.fragment }),
       resources: { clock: this.clock, uPath: this.paths.source },
     });
-    this.anchor.label = `${kind.name} packing`;
-    this.anchor.onRender = () => {
+    this.runs = new PartRuns(drawing, this, kind.name, () => {
       // Where the canvas runs the layer's clock, settled strokes need not set the time.
       const clock = drawing.clock;
       if (clock !== undefined) this.time = clock;
-      this.pack();
-    };
-    host.addChild(this.anchor);
-    // It draws nothing: packing looks past it as it does past the runs.
-    markPartMesh(drawing, this.anchor);
+    });
   }
 
   /** Packs the runs again before the layer is next drawn. */
   repack(): void {
-    this.dirty = true;
+    this.runs.repack();
+  }
+
+  /** The drawing layer the batch draws in. */
+  get layer(): DrawingLayer {
+    return this.drawing;
   }
 
   /** The batch's time, s: the world time every stroke's base is measured on. */
@@ -125,33 +103,24 @@ export class PathPartBatch {
 
   /** The meshes that draw the parts, in drawing order. */
   get meshes(): readonly Mesh<Geometry, Shader>[] {
-    return this.runs.map((r) => r.mesh);
+    return this.runs.runs.map((r) => r.mesh);
   }
 
   /** Parts the batch holds. */
   get parts(): number {
     let parts = 0;
-    for (const m of this.members) parts += m.count;
+    for (const m of this.runs.members) parts += m.count;
     return parts;
   }
 
-  /** The drawing layer the batch draws in. */
-  get layer(): DrawingLayer {
-    return this.drawing;
-  }
-
   join(member: PartMember): void {
-    this.members.add(member);
-    this.drawing.reaches.add(member);
-    this.drawing.repack();
+    this.runs.join(member);
   }
 
   leave(member: PartMember): void {
-    if (!this.members.delete(member)) return;
-    this.drawing.reaches.delete(member);
+    if (!this.runs.leave(member)) return;
     if (member.run) this.clearRoom(member);
     member.run = undefined;
-    this.drawing.repack();
   }
 
   /**
@@ -170,63 +139,18 @@ export class PathPartBatch {
     member.run.buffer.update();
   }
 
-  /**
-   * Packs the runs again now, rather than before the next drawing. A run of
-   * the very members it held before, each still in its room, is kept and
-   * only moved to its place, so that a stroke joining or leaving copies only
-   * the records of the runs it changes.
-   */
+  /** Packs the runs again now, rather than before the next drawing. */
   pack(): void {
-    if (!this.dirty && this.members.size > 0 && layerFringe(this.host) > this.packedFringe * 1.001) this.dirty = true;
-    if (!this.dirty) return;
-    this.dirty = false;
-    const old = new Map(this.runs.map((r) => [r.key, r]));
-    this.runs = [];
-    const host = this.host;
-    if (!host.destroyed && this.members.size > 0) {
-      const byTop = new Map<Container, PartMember[]>();
-      for (const m of this.members) {
-        if (m.top.parent !== host) continue;
-        const list = byTop.get(m.top) ?? [];
-        list.push(m);
-        byTop.set(m.top, list);
-      }
-      let open: PartMember[] = [];
-      const close = (before: Container | undefined) => {
-        if (open.length === 0) return;
-        const key = open.map((m) => `${m.id}:${m.run && m.count <= m.capacity ? m.capacity : room(m.count)}`).join(' ');
-        const kept = old.get(key);
-        if (kept && open.every((m) => m.run === kept)) {
-          old.delete(key);
-          this.runs.push(this.place(kept, open, before));
-        } else {
-          this.runs.push(this.run(open, key, before));
-        }
-        open = [];
-      };
-      this.packedFringe = layerFringe(host);
-      for (const drawn of drawnChildren(this.drawing, this.packedFringe, this)) {
-        // Each member's own boxes, not their union: strokes spread over the world would cover it all.
-        if (open.length > 0 && open.some((m) => meetsChild(m, drawn))) close(drawn.child);
-        open.push(...(byTop.get(drawn.child) ?? []));
-      }
-      close(undefined);
-    }
-    const kept = new Set(this.runs);
-    for (const m of this.members) if (m.run && !kept.has(m.run)) m.run = undefined;
-    for (const run of old.values()) this.drop(run);
+    this.runs.pack();
   }
 
-  /** Puts a kept run back before `before`, its members' rooms in it unchanged. */
-  private place(run: Run, members: readonly PartMember[], before: Container | undefined): Run {
-    run.mesh.boundsArea = boundsOf(members);
-    const host = this.host;
-    host.removeChild(run.mesh);
-    host.addChildAt(run.mesh, before ? host.getChildIndex(before) : host.children.length);
-    return run;
+  /** A run is told by its members and the room each has in it: a member that outgrew its room needs a new run. */
+  key(members: readonly PartMember[]): string {
+    return members.map((m) => `${m.id}:${m.run && m.count <= m.capacity ? m.capacity : room(m.count)}`).join(' ');
   }
 
-  private run(members: readonly PartMember[], key: string, before: Container | undefined): Run {
+  /** A run of instanced quads with room for each member's parts. */
+  make(members: readonly PartMember[], key: string): RecordRun {
     const floats = this.kind.floats;
     let parts = 0;
     for (const m of members) parts += room(m.count);
@@ -237,28 +161,32 @@ export class PathPartBatch {
       const format = (size === 1 ? 'float32' : `float32x${size}`) as VertexFormat;
       attributes[name] = { buffer, format, stride: floats * 4, offset: offset * 4, instance: true };
     }
-    const mesh = new Mesh({ geometry: new Geometry({ attributes, indexBuffer: quadIndices, instanceCount: parts }), shader: this.shader });
+    const geometry = new Geometry({ attributes, indexBuffer: quadIndices, instanceCount: parts });
+    const mesh = new Mesh({ geometry, shader: this.shader });
     mesh.label = this.kind.name;
-    markPartMesh(this.drawing, mesh);
-    // The parts are placed by the shader, so the mesh cannot measure itself.
-    mesh.boundsArea = boundsOf(members);
-    const run: Run = { mesh, buffer, data, key };
     let at = 0;
     for (const m of members) {
-      m.run = run;
       m.offset = at;
       m.capacity = room(m.count);
       data.set(m.records.subarray(0, m.count * floats), at * floats);
       at += m.capacity;
     }
-    const host = this.host;
-    host.addChildAt(mesh, before ? host.getChildIndex(before) : host.children.length);
-    return run;
+    return {
+      mesh,
+      buffer,
+      data,
+      key,
+      destroy: () => {
+        mesh.destroy();
+        geometry.destroy();
+        buffer.destroy();
+      },
+    };
   }
 
   /** Whether the member's run is drawn after a child of the layer that comes after the member's own. */
   private passesChildren(member: PartMember): boolean {
-    const host = this.host;
+    const host = this.drawing.host;
     const mesh = member.run?.mesh;
     if (!mesh || member.top.parent !== host) return false;
     const children = host.children;
@@ -275,19 +203,8 @@ export class PathPartBatch {
     member.run?.buffer.update();
   }
 
-  private drop(run: Run): void {
-    const geometry = run.mesh.geometry;
-    run.mesh.destroy();
-    geometry.destroy();
-    run.buffer.destroy();
-  }
-
   destroy(): void {
-    for (const m of this.members) m.run = undefined;
-    this.members.clear();
-    for (const run of this.runs) this.drop(run);
-    this.runs = [];
-    this.anchor.destroy();
+    this.runs.destroy();
     this.shader.destroy();
     this.paths.destroy();
     this.corners.destroy();
