@@ -4,7 +4,7 @@ import { Application, Container } from 'pixi.js';
 import { composeCreations } from '../../frontend/app/composeCreations';
 import type { CreationView } from '../../frontend/creations/contract/CreationView';
 import { viewAnimates } from '../../frontend/creations/contract/frameHints';
-import { runLayerClock } from '../../frontend/creations/drawing/layerClock';
+import { DrawingLayer } from '../../frontend/creations/drawing/DrawingLayer';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import type { Stroke, StrokePoint } from '../../frontend/model/Stroke';
 
@@ -38,6 +38,8 @@ let holder: Container | undefined;
 async function start(): Promise<void> {
   await app.init({ width, height, preference: 'webgl', antialias: true, resolution: 1, background: 0xffffff, autoStart: false });
   document.body.appendChild(app.canvas);
+  // The stage is a layer whose clock nobody runs: its views' parts move as their views tick.
+  new DrawingLayer(app.stage);
 }
 
 /** Draws `material` as it looks at the case's time; resolves once drawn. */
@@ -66,16 +68,17 @@ const ownShiftPx = 40;
 function showAt(material: MaterialId, at: number, alone: boolean): boolean {
   const view = shownView(material);
   const layer = new Container({ isRenderGroup: true });
+  const drawing = new DrawingLayer(layer);
   const mover = layer.addChild(new Container());
   if (!alone) mover.x = ownShiftPx;
   mover.addChild(view.container);
   holder = app.stage.addChild(layer);
   for (let r = 0; r <= settledMs; r += 16) {
-    runLayerClock(layer, r / 1000);
+    drawing.run(r / 1000);
     view.update(1000 + r, r / 1000, false);
   }
   const animates = viewAnimates(view);
-  runLayerClock(layer, at / 1000);
+  drawing.run(at / 1000);
   if (!alone || !animates) view.update(1000 + at, at / 1000, false);
   app.render();
   return animates;

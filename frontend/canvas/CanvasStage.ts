@@ -433,7 +433,7 @@ export class CanvasStage {
     this.grade.destroy();
     this.moonlight.destroy();
     this.paintedEffects.destroy();
-    this.views.destroyAll();
+    this.views.destroy();
     for (const scene of this.allScenes()) scene.destroy();
     if (this.app) this.freeRenderer();
   }

@@ -2,6 +2,7 @@
 import { Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { CreationView, Environment } from '../creations/contract/CreationView';
+import { DrawingLayer } from '../creations/drawing/DrawingLayer';
 import { layerClock } from '../creations/drawing/layerClock';
 import { materialIds, type MaterialId } from '../model/materialIds';
 import type { Stroke, StrokePoint } from '../model/Stroke';
@@ -250,6 +251,21 @@ describe('views out of sight and at rest', () => {
     expect(views.moving).toBe(true);
     views.step(frame([a], 116));
     expect(views.moving).toBe(false);
+  });
+});
+
+describe('the layers’ drawing state', () => {
+  it('is handed on each layer, one apiece, for the views in it to find, and freed with the views', () => {
+    const { made, views, rivers, creations } = fakes();
+    const a = stroke(1, 'river');
+    const b = stroke(2, 'pine');
+    views.step(frame([a, b], 100));
+    const [under, over] = made.map((v) => DrawingLayer.of(v.container));
+    expect([under?.host, over?.host]).toEqual([rivers, creations]);
+    views.destroy();
+    expect(made.map((v) => v.destroyed)).toEqual([true, true]);
+    expect([under!.destroyed, over!.destroyed]).toEqual([true, true]);
+    expect([DrawingLayer.on(rivers), DrawingLayer.on(creations)]).toEqual([undefined, undefined]);
   });
 });
 

@@ -2,7 +2,7 @@ import type { Container } from 'pixi.js';
 import { strokeBounds } from '../scenery/behaviours/strokeSamples';
 import type { CreationView, Environment } from '../creations/contract/CreationView';
 import { cullReach, viewAnimates, viewRests } from '../creations/contract/frameHints';
-import { runLayerClock } from '../creations/drawing/layerClock';
+import { DrawingLayer } from '../creations/drawing/DrawingLayer';
 import { windFade } from '../finishes/windFade';
 import type { MaterialId } from '../model/materialIds';
 import { isSoundMaterial } from '../model/soundMaterials';
@@ -80,11 +80,16 @@ export class CanvasViews {
   /** Views whose picture holds still or moves by itself, by stroke id, with what they drew it for. */
   private readonly rests = new Map<number, RestMark>();
 
+  /** The frame-cost state of each layer, handed on the layer for the views in it to find. */
+  private readonly drawing: readonly DrawingLayer[];
+
   constructor(
     private readonly entries: ViewEntries,
     private readonly layers: { readonly rivers: Container; readonly creations: Container },
     private readonly clock: ViewClock,
-  ) {}
+  ) {
+    this.drawing = [new DrawingLayer(layers.rivers), new DrawingLayer(layers.creations)];
+  }
 
   /** Forgets clocks, frozen marks and views of strokes no longer shown. */
   retain(shown: readonly Stroke[]): void {
@@ -134,8 +139,7 @@ export class CanvasViews {
   step(frame: ViewFrame): void {
     const paused = this.clock.paused;
     let moving = false;
-    runLayerClock(this.layers.rivers, frame.worldTime);
-    runLayerClock(this.layers.creations, frame.worldTime);
+    for (const layer of this.drawing) layer.run(frame.worldTime);
     for (const stroke of frame.shown) {
       const view = this.views.get(stroke.id) ?? this.createView(stroke);
       const live = frame.live.has(stroke.id);
@@ -205,5 +209,11 @@ export class CanvasViews {
     this.frozenViews.clear();
     this.culledViews.clear();
     this.rests.clear();
+  }
+
+  /** Destroys every view, then frees the layers' batches and caches. */
+  destroy(): void {
+    this.destroyAll();
+    for (const layer of this.drawing) layer.destroy();
   }
 }

@@ -1,9 +1,20 @@
 import { Container, GraphicsContext } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { ViewFactory } from '../creations/contract/CreationView';
+import { DrawingLayer } from '../creations/drawing/DrawingLayer';
 import { testShapes, testStroke } from './testStrokes';
 
 type Drawing = 'clear' | 'fill' | 'stroke';
+
+/** A layer as the canvas makes one: a render group carrying its drawing layer, whose clock runs only when `runLayerClock` runs it. */
+export function canvasLayer(): Container {
+  return new DrawingLayer(new Container({ isRenderGroup: true })).host;
+}
+
+/** Runs a layer's clock as the canvas does once a frame, before the views update: world time, s. */
+export function runLayerClock(layer: Container, seconds: number): void {
+  DrawingLayer.on(layer)!.run(seconds);
+}
 
 /** Counts the Graphics drawing calls (clear, fill, stroke) made inside `run`. */
 export function graphicsCallsIn(run: () => void): number {
@@ -46,8 +57,8 @@ export function describeSettledCost<Kind extends string>(title: string, views: R
     it.each(kinds.flatMap((kind) => [[kind, false] as const, [kind, true] as const]))(
       '%s settled (reduced motion: %s) calls no Graphics clear, fill or stroke in a frame',
       (kind, reduced) => {
-        // A layer as the canvas gives one: a render group whose shared batches draw the moving parts.
-        const layer = new Container({ isRenderGroup: true });
+        // A layer as the canvas gives one, whose shared batches draw the moving parts.
+        const layer = canvasLayer();
         const view = views[kind](testStroke(kind, testShapes.curve));
         layer.addChild(view.container);
         view.environment?.(gusting);

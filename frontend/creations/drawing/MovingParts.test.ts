@@ -2,21 +2,22 @@
 import { AlphaFilter, Container, Graphics, GraphicsContext, Mesh, MeshGeometry, Texture } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { MovingPart } from './movingPart';
-import { runLayerClock } from './layerClock';
+import { DrawingLayer } from './DrawingLayer';
 import { joinMovingParts, PartLayer } from './MovingParts';
 import { partVertices } from './partVertices';
 import { drawingSpreads, layerReaches, markPartMesh } from './partReach';
 
 /** A layer holding views whose bodies are boxes; each view's one part is a dot at `dot`. */
-function layerOf(...bodies: readonly [number, number, number, number][]): { layer: Container; views: Container[] } {
+function layerOf(...bodies: readonly [number, number, number, number][]): { layer: Container; views: Container[]; drawing: DrawingLayer } {
   const layer = new Container({ isRenderGroup: true });
+  const drawing = new DrawingLayer(layer);
   const views = bodies.map(([x, y, w, h]) => {
     const view = new Container();
     view.addChild(new Graphics().rect(x, y, w, h).fill(0x336699));
     layer.addChild(view);
     return view;
   });
-  return { layer, views };
+  return { layer, views, drawing };
 }
 
 const dot = new GraphicsContext().circle(0, 0, 2).fill({ color: 0xffffff, alpha: 1 });
@@ -28,6 +29,7 @@ const dot = new GraphicsContext().circle(0, 0, 2).fill({ color: 0xffffff, alpha:
  */
 function bandsOf(...lines: readonly (readonly number[])[]): { layer: Container; views: Container[] } {
   const layer = new Container({ isRenderGroup: true });
+  new DrawingLayer(layer);
   const views = lines.map((points) => {
     const view = new Container();
     const held = new Container();
@@ -138,16 +140,16 @@ describe('moving parts in a shared batch', () => {
 
   it('ends a run where a later view’s parts in another batch pass over it, and looks through that batch’s meshes', () => {
     // Views 0 and 1 lie apart; view 1's parts in another batch reach over view 0's part.
-    const { layer, views } = layerOf([0, 0, 50, 50], [200, 0, 50, 50], [400, 0, 50, 50]);
+    const { layer, views, drawing } = layerOf([0, 0, 50, 50], [200, 0, 50, 50], [400, 0, 50, 50]);
     const reach = { left: 20, top: 20, right: 210, bottom: 40 };
     // A batch member's boxes as a batch hands them in.
-    layerReaches(layer).add({ top: views[1]!, box: reach, boxes: [reach] });
+    layerReaches(drawing).add({ top: views[1]!, box: reach, boxes: [reach] });
     // Another batch's mesh, as wide as the world, between views 0 and 1.
     const other = new Mesh({
       geometry: new MeshGeometry({ positions: new Float32Array([0, 0, 1000, 0, 1000, 1000]), uvs: new Float32Array(6), indices: new Uint32Array([0, 1, 2]) }),
       texture: Texture.WHITE,
     });
-    markPartMesh(other);
+    markPartMesh(drawing, other);
     layer.addChildAt(other, 1);
     joinMovingParts(views[0]!, partAt(30, 30), 1);
     joinMovingParts(views[1]!, partAt(230, 30), 1);
@@ -187,14 +189,14 @@ describe('moving parts in a shared batch', () => {
   });
 
   it('runs on the layer’s clock where the canvas runs one, so its views need not tick, until one comes under a filter or a mask', () => {
-    const { layer, views } = layerOf([0, 0, 50, 50], [100, 0, 50, 50], [200, 0, 50, 50]);
-    runLayerClock(layer, 40);
+    const { layer, views, drawing } = layerOf([0, 0, 50, 50], [100, 0, 50, 50], [200, 0, 50, 50]);
+    drawing.run(40);
     const a = joinMovingParts(views[0]!, partAt(25, 25), 2)!;
     const b = joinMovingParts(views[1]!, partAt(125, 25), 7)!;
     const c = joinMovingParts(views[2]!, partAt(225, 25), 3)!;
     expect([a.t0, b.t0, c.t0]).toEqual([38, 33, 37]);
     for (const now of [40.5, 41, 60]) {
-      runLayerClock(layer, now);
+      drawing.run(now);
       partsOf(layer);
       expect(PartLayer.of(views[0]!)!.clock).toBe(now);
     }

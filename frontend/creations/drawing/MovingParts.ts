@@ -1,40 +1,28 @@
-import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, Shader, UniformGroup } from 'pixi.js';
+import { Buffer, BufferUsage, Geometry, GlProgram, Mesh, Shader, UniformGroup, type Container } from 'pixi.js';
 import type { MovingPart } from './movingPart';
 import fragment from './movingParts.frag?raw';
 import vertex from './movingParts.vert?raw';
-import { emptyBox, unionBox } from './partBox';
 import { partAttributes, partFloats, partVertices, setPartsStart, type PartVertices } from './partVertices';
-import { layerClock } from './layerClock';
-import { layerOf, plainPath, topOf } from './layerPath';
-import { drawnChildren, enterLayer, layerFringe, layerReaches, markPartMesh, meetsChild, repackLayer } from './partReach';
+import { DrawingLayer } from './DrawingLayer';
+import { plainPath, topOf } from './layerPath';
+import { PartRuns, type PartRun, type RunMaker } from './PartRuns';
 
 /** How far apart two clocks may run before a stroke's start is written again, s. */
 const clockSlackS = 0.002;
 
-interface Segment {
-  readonly mesh: Mesh<Geometry, Shader>;
+/** One draw call of the parts of consecutive views, as vertices. */
+interface VertexRun extends PartRun {
   readonly buffer: Buffer;
-  /** Its members' ids, in order. */
-  readonly key: string;
-}
-
-let lastHandleId = 0;
-
-/** The rectangle round the reach of all the handles' parts. */
-function boundsOf(members: readonly MovingPartsHandle[]): Rectangle {
-  const box = emptyBox();
-  for (const h of members) unionBox(box, h.data.box);
-  return new Rectangle(box.left, box.top, Math.max(0, box.right - box.left), Math.max(0, box.bottom - box.top));
 }
 
 /** One view's parts in a layer. */
 export class MovingPartsHandle {
-  /** Tells the handles of a layer apart, for the segments to know their members. */
-  readonly id = (lastHandleId += 1);
+  /** Tells the handles of a layer apart, for the runs to know their members. */
+  readonly id: number;
   /** Batch time at which the stroke's animation time was 0, s. */
   t0: number;
-  segment: Segment | undefined;
-  /** Where this view's vertices start in its segment, floats. */
+  run: VertexRun | undefined;
+  /** Where this view's vertices start in its run, floats. */
   offset = 0;
   left = false;
 
@@ -45,6 +33,7 @@ export class MovingPartsHandle {
     readonly data: PartVertices,
     t0: number,
   ) {
+    this.id = layer.drawing.nextId();
     this.t0 = t0;
   }
 
@@ -60,12 +49,11 @@ export class MovingPartsHandle {
 
   /**
    * Once a frame with the stroke's animation time a (s). False when the view
-   * has come under a filter, a mask or a transform since it joined: it must
-   * leave and draw its parts itself.
+   * has come under a filter, a mask or a transform since it joined, or was
+   * moved to another layer: it must leave and draw its parts itself.
    */
   tick(a: number): boolean {
-    if (this.left) return false;
-    if (!plainPath(this.container, this.layer.host)) return false;
+    if (this.left || !this.inLayer()) return false;
     this.layer.tick(this, a);
     return true;
   }
@@ -75,8 +63,12 @@ export class MovingPartsHandle {
    * canvas runs on its layer's clock, and nothing come over the view since.
    */
   runsAlone(): boolean {
-    const host = this.layer.host;
-    return !this.left && layerClock(host) !== undefined && plainPath(this.container, host);
+    return !this.left && this.layer.drawing.clock !== undefined && this.inLayer();
+  }
+
+  /** Whether the view still hangs in the batch's layer, its drawing reaching it untouched. */
+  private inLayer(): boolean {
+    return DrawingLayer.of(this.container) === this.layer.drawing && plainPath(this.container, this.layer.host);
   }
 
   /** Takes the parts out of the layer's batch. */
@@ -90,14 +82,12 @@ export class MovingPartsHandle {
   restart(t0: number): void {
     this.t0 = t0;
     setPartsStart(this.data.vertices, t0);
-    const s = this.segment;
-    if (!s) return;
-    (s.buffer.data as Float32Array).set(this.data.vertices, this.offset);
-    s.buffer.update();
+    const run = this.run;
+    if (!run) return;
+    (run.buffer.data as Float32Array).set(this.data.vertices, this.offset);
+    run.buffer.update();
   }
 }
-
-const layers = new WeakMap<Container, PartLayer>();
 
 /**
  * The moving parts of every settled view in one layer, drawn by one shader
@@ -109,52 +99,43 @@ const layers = new WeakMap<Container, PartLayer>();
  * the layer overlaps an earlier view's parts, the batch is split there, so
  * the order of overlapping strokes stays as painted.
  */
-export class PartLayer {
-  /** Runs once per render of the layer, before its drawing is packed. */
-  private readonly anchor = new Container();
+export class PartLayer implements RunMaker<MovingPartsHandle, VertexRun> {
   private readonly uniforms = new UniformGroup({ uTime: { value: 0, type: 'f32' } });
   private readonly shader = new Shader({
     glProgram: GlProgram.from({ vertex, fragment, name: 'moving-parts' }),
     resources: { partUniforms: this.uniforms },
   });
-  private readonly members = new Set<MovingPartsHandle>();
-  private segments: Segment[] = [];
-  private dirty = false;
-  /** The fringe the segments were packed for, px: a zoom out widens it and packs them again. */
-  private packedFringe = 0;
+  private readonly runs: PartRuns<MovingPartsHandle, VertexRun>;
   private frame = 0;
   private timedFrame = -1;
   /** The batch clock, s. */
   private time = 0;
+  readonly host: Container;
 
-  constructor(readonly host: Container) {
-    this.anchor.onRender = () => this.prepareFrame();
-    host.addChild(this.anchor);
-    // It draws nothing: packing looks past it as it does past the segments.
-    markPartMesh(this.anchor);
-    enterLayer(host, this);
+  constructor(readonly drawing: DrawingLayer) {
+    this.host = drawing.host;
+    this.runs = new PartRuns(drawing, this, 'moving parts', () => this.prepare());
   }
 
-  /** Packs the segments again before the layer is next drawn. */
+  /** Packs the runs again before the layer is next drawn. */
   repack(): void {
-    this.dirty = true;
+    this.runs.repack();
   }
 
-  /** The parts layer of the layer above `container`, made on first use. */
+  /** The parts layer of the drawing layer above `container`, made on first use. */
   static of(container: Container): PartLayer | undefined {
-    const host = layerOf(container);
-    if (!host || host.destroyed) return undefined;
-    let layer = layers.get(host);
-    if (!layer) {
-      layer = new PartLayer(host);
-      layers.set(host, layer);
-    }
-    return layer;
+    const drawing = DrawingLayer.of(container);
+    return drawing && PartLayer.in(drawing);
+  }
+
+  /** The parts layer of a drawing layer, made on first use. */
+  static in(drawing: DrawingLayer): PartLayer {
+    return drawing.batch('moving parts', () => new PartLayer(drawing));
   }
 
   /** The meshes that draw the parts, one draw call each, in drawing order. */
   get meshes(): readonly Mesh<Geometry, Shader>[] {
-    return this.segments.map((s) => s.mesh);
+    return this.runs.runs.map((r) => r.mesh);
   }
 
   /** The batch clock, s. */
@@ -164,15 +145,14 @@ export class PartLayer {
 
   join(container: Container, parts: readonly MovingPart[], a: number): MovingPartsHandle {
     this.followClock();
-    const t0 = this.timedFrame === this.frame || this.members.size > 0 ? this.time - a : 0;
-    if (this.members.size === 0 && this.timedFrame !== this.frame) {
+    const members = this.runs.members;
+    const t0 = this.timedFrame === this.frame || members.size > 0 ? this.time - a : 0;
+    if (members.size === 0 && this.timedFrame !== this.frame) {
       this.time = a;
       this.timedFrame = this.frame;
     }
-    const handle = new MovingPartsHandle(this, container, topOf(container, this.host), partVertices(parts, t0), t0);
-    this.members.add(handle);
-    layerReaches(this.host).add(handle);
-    repackLayer(this.host);
+    const handle = new MovingPartsHandle(this, container, topOf(container, this.host), partVertices(parts, t0, this.drawing.shapes), t0);
+    this.runs.join(handle);
     return handle;
   }
 
@@ -188,88 +168,43 @@ export class PartLayer {
   }
 
   remove(handle: MovingPartsHandle): void {
-    this.members.delete(handle);
-    layerReaches(this.host).delete(handle);
-    repackLayer(this.host);
+    if (this.runs.leave(handle)) handle.run = undefined;
+  }
+
+  /** Frees every mesh and the shader; the handles left draw nothing. */
+  destroy(): void {
+    for (const h of this.runs.members) h.left = true;
+    this.runs.destroy();
+    this.shader.destroy();
   }
 
   /** Takes the time from the layer's clock, when the canvas runs one. */
   private followClock(): void {
-    const clock = layerClock(this.host);
+    const clock = this.drawing.clock;
     if (clock === undefined) return;
     this.time = clock;
     this.timedFrame = this.frame;
   }
 
-  /** Before each render of the layer: the frame's time, and the segments packed again when members came or went. */
+  /** Before each render of the layer: the frame's time, and the runs packed again when members came or went. */
   prepareFrame(): void {
+    this.prepare();
+    this.runs.pack();
+  }
+
+  private prepare(): void {
     this.frame += 1;
     this.followClock();
     this.uniforms.uniforms.uTime = this.time;
-    if (!this.dirty && this.members.size > 0 && layerFringe(this.host) > this.packedFringe * 1.001) this.dirty = true;
-    if (this.dirty) this.rebuild();
   }
 
-  private drop(s: Segment): void {
-    const geometry = s.mesh.geometry;
-    s.mesh.destroy();
-    geometry.destroy();
-    s.buffer.destroy();
+  /** A run is told by its members. */
+  key(handles: readonly MovingPartsHandle[]): string {
+    return handles.map((h) => h.id).join(' ');
   }
 
-  /**
-   * Packs the members' parts into segments, split where a later child or its
-   * parts overlap parts before it. A segment of the very members it held
-   * before is kept and only moved to its place, so that a member joining or
-   * leaving copies only the vertices of the segments it changes.
-   */
-  private rebuild(): void {
-    this.dirty = false;
-    const host = this.host;
-    const old = new Map(this.segments.map((s) => [s.key, s]));
-    this.segments = [];
-    if (!host.destroyed && this.members.size > 0) {
-      const byTop = new Map<Container, MovingPartsHandle[]>();
-      for (const h of this.members) {
-        h.segment = undefined;
-        if (h.top.parent !== host) continue;
-        const list = byTop.get(h.top) ?? [];
-        list.push(h);
-        byTop.set(h.top, list);
-      }
-      let open: MovingPartsHandle[] = [];
-      const closeBefore = (before: Container | undefined) => {
-        if (open.length === 0) return;
-        const key = open.map((h) => h.id).join(' ');
-        const kept = old.get(key);
-        old.delete(key);
-        this.segments.push(kept ? this.place(kept, open, before) : this.segment(open, key, before));
-        open = [];
-      };
-      this.packedFringe = layerFringe(host);
-      for (const drawn of drawnChildren(host, this.packedFringe, this)) {
-        // Each member's own boxes, not their union: strokes spread over the world would cover it all.
-        if (open.length > 0 && open.some((h) => meetsChild(h.data, drawn))) closeBefore(drawn.child);
-        const own = byTop.get(drawn.child);
-        if (own) open.push(...own);
-      }
-      closeBefore(undefined);
-    }
-    for (const s of old.values()) this.drop(s);
-  }
-
-  /** Puts a kept segment back before `before`, its members' places in it unchanged. */
-  private place(segment: Segment, handles: readonly MovingPartsHandle[], before: Container | undefined): Segment {
-    for (const h of handles) h.segment = segment;
-    const mesh = segment.mesh;
-    mesh.boundsArea = boundsOf(handles);
-    const host = this.host;
-    host.removeChild(mesh);
-    host.addChildAt(mesh, before ? host.getChildIndex(before) : host.children.length);
-    return segment;
-  }
-
-  private segment(handles: readonly MovingPartsHandle[], key: string, before: Container | undefined): Segment {
+  /** A run of the handles' vertices, one after another. */
+  make(handles: readonly MovingPartsHandle[], key: string): VertexRun {
     let floats = 0;
     let indexCount = 0;
     for (const h of handles) {
@@ -281,12 +216,10 @@ export class PartLayer {
     let at = 0;
     let i0 = 0;
     const buffer = new Buffer({ data, usage: BufferUsage.VERTEX | BufferUsage.COPY_DST });
-    const segment: Segment = { mesh: undefined as unknown as Mesh<Geometry, Shader>, buffer, key };
     for (const h of handles) {
       data.set(h.data.vertices, at);
       const base = at / partFloats;
       for (let k = 0; k < h.data.indices.length; k += 1) indices[i0 + k] = h.data.indices[k]! + base;
-      h.segment = segment;
       h.offset = at;
       at += h.data.vertices.length;
       i0 += h.data.indices.length;
@@ -297,13 +230,16 @@ export class PartLayer {
     }
     const geometry = new Geometry({ attributes, indexBuffer: indices });
     const mesh = new Mesh({ geometry, shader: this.shader });
-    // The vertices hold shapes round each part's place, so the mesh cannot measure itself.
-    mesh.boundsArea = boundsOf(handles);
-    (segment as { mesh: Mesh<Geometry, Shader> }).mesh = mesh;
-    markPartMesh(mesh);
-    const index = before ? this.host.getChildIndex(before) : this.host.children.length;
-    this.host.addChildAt(mesh, index);
-    return segment;
+    return {
+      mesh,
+      buffer,
+      key,
+      destroy: () => {
+        mesh.destroy();
+        geometry.destroy();
+        buffer.destroy();
+      },
+    };
   }
 }
 
@@ -316,7 +252,7 @@ export class PartLayer {
  * still (under reduced motion) are handed without motion.
  */
 export function joinMovingParts(container: Container, parts: readonly MovingPart[], a: number): MovingPartsHandle | undefined {
-  const layer = PartLayer.of(container);
-  if (!layer || !plainPath(container, layer.host)) return undefined;
-  return layer.join(container, parts, a);
+  const drawing = DrawingLayer.of(container);
+  if (!drawing || !plainPath(container, drawing.host)) return undefined;
+  return PartLayer.in(drawing).join(container, parts, a);
 }

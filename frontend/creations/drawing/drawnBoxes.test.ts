@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { buildContextBatches, Container, Graphics, GraphicsContext } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import { drawnBoxes, graphicsBoxes } from './drawnBoxes';
+import { BoxCache, drawnBoxes, graphicsBoxes } from './drawnBoxes';
 import { boxesMeet, coverBoxes, mostBoxes, type PartBox } from './partBox';
 
 /** The triangles the renderer draws a context with, as flat x, y triples. */
@@ -129,7 +129,7 @@ describe('coverBoxes', () => {
 });
 
 describe('drawnBoxes', () => {
-  const look = { bounds: () => ({ left: 0, top: 0, right: 0, bottom: 0 }), spreads: () => false, view: () => false };
+  const look = { bounds: () => ({ left: 0, top: 0, right: 0, bottom: 0 }), spreads: () => false, view: () => false, cache: new BoxCache() };
   const picture = (x: number) => {
     const node = new Container();
     const held = new Container();

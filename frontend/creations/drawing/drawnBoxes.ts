@@ -215,9 +215,28 @@ function linePieces(points: readonly number[], closed: boolean, pad: number, out
   }
 }
 
-/** Cover boxes of each graphics context, in its own px, dropped when it changes. */
-const contextBoxes = new WeakMap<GraphicsContext, readonly PartBox[]>();
-const watched = new WeakSet<GraphicsContext>();
+/** What drawnBoxes keeps between looks at a layer. */
+export class BoxCache {
+  /** Cover boxes of each graphics context, in its own px, dropped when it changes. */
+  readonly contextBoxes = new WeakMap<GraphicsContext, readonly PartBox[]>();
+  readonly watched = new WeakSet<GraphicsContext>();
+  /** What each node's last walk found, and the cover made of it. */
+  readonly covered = new WeakMap<Container, { readonly numbers: readonly number[]; readonly set: BoxSet }>();
+  /** A number for each list of boxes a walk met, to tell lists apart in its numbers. */
+  readonly sourceIds = new WeakMap<readonly PartBox[], number>();
+  lastSourceId = 0;
+  /** A matrix for each depth of the walk, reused. */
+  readonly matrices: Matrix[] = [];
+
+  sourceId(boxes: readonly PartBox[]): number {
+    let id = this.sourceIds.get(boxes);
+    if (id === undefined) {
+      id = this.lastSourceId += 1;
+      this.sourceIds.set(boxes, id);
+    }
+    return id;
+  }
+}
 
 /**
  * At most `mostBoxes` boxes that together cover every pixel a graphics
@@ -226,7 +245,8 @@ const watched = new WeakSet<GraphicsContext>();
  * convex) and a shape with holes (they only take away) by its box. Kept until
  * the context changes.
  */
-export function graphicsBoxes(context: GraphicsContext): readonly PartBox[] {
+export function graphicsBoxes(context: GraphicsContext, cache: BoxCache = new BoxCache()): readonly PartBox[] {
+  const { contextBoxes, watched } = cache;
   const known = contextBoxes.get(context);
   if (known) return known;
   if (!watched.has(context)) {
@@ -312,6 +332,8 @@ export interface Looks {
   bounds(node: Container): PartBox;
   spreads(node: Container): boolean;
   view(node: Container): boolean;
+  /** What the walks of this layer keep. */
+  readonly cache: BoxCache;
 }
 
 /** What a node draws, as drawnBoxes sees it. */
@@ -340,13 +362,15 @@ export interface Drawn {
 export function drawnBoxes(node: Container, host: Container, fringe: number, look: Looks): Drawn {
   // What the walk finds, as numbers (per piece: the matrix into the host, the growth and which source) and the sources
   // (boxes in the node's own px): the same numbers and sources as last time, as a settled view's are, give the same cover.
+  const cache = look.cache;
+  const matrices = cache.matrices;
   const numbers: number[] = [];
   const sources: (readonly PartBox[])[] = [];
   let live = false;
   let spreading = false;
   // A list of a graphics' boxes is told by its number; a box found on the way, by its own numbers.
   const add = (m: Matrix, grow: number, boxes: readonly PartBox[], found?: PartBox) => {
-    numbers.push(m.a, m.b, m.c, m.d, m.tx, m.ty, grow, found ? 0 : sourceId(boxes));
+    numbers.push(m.a, m.b, m.c, m.d, m.tx, m.ty, grow, found ? 0 : cache.sourceId(boxes));
     if (found) numbers.push(found.left, found.top, found.right, found.bottom);
     else numbers.push(0, 0, 0, 0);
     sources.push(boxes);
@@ -388,7 +412,7 @@ export function drawnBoxes(node: Container, host: Container, fringe: number, loo
       found({ left: r.x, top: r.y, right: r.x + r.width, bottom: r.y + r.height });
       return;
     }
-    if (graphics) add(m, g, graphicsBoxes(graphics.context));
+    if (graphics) add(m, g, graphicsBoxes(graphics.context, cache));
     else if (bounds && own) found({ left: bounds.minX, top: bounds.minY, right: bounds.maxX, bottom: bounds.maxY });
     for (const child of n.children) visit(child, m, g, inPicture, depth + 1);
   };
@@ -399,7 +423,7 @@ export function drawnBoxes(node: Container, host: Container, fringe: number, loo
   }
   visit(node, start, fringe, false, 0);
   if (spreading || live) return { set: nothing, live, spreads: spreading };
-  const known = covered.get(node);
+  const known = cache.covered.get(node);
   if (known && sameNumbers(known.numbers, numbers)) return { set: known.set, live, spreads: false };
   const pieces: PartBox[] = [];
   const m = new Matrix();
@@ -409,26 +433,11 @@ export function drawnBoxes(node: Container, host: Container, fringe: number, loo
     for (const box of boxes) pushThrough(m, box, numbers[at + 6]!, pieces);
   });
   const set = boxSet(coverBoxes(pieces));
-  covered.set(node, { numbers, set });
+  cache.covered.set(node, { numbers, set });
   return { set, live, spreads: false };
 }
 
 const nothing = boxSet([]);
-/** A matrix for each depth of the walk, reused. */
-const matrices: Matrix[] = [];
-const covered = new WeakMap<Container, { readonly numbers: readonly number[]; readonly set: BoxSet }>();
-/** A number for each list of boxes a walk met, to tell lists apart in its numbers. */
-const sourceIds = new WeakMap<readonly PartBox[], number>();
-let lastSourceId = 0;
-
-function sourceId(boxes: readonly PartBox[]): number {
-  let id = sourceIds.get(boxes);
-  if (id === undefined) {
-    id = lastSourceId += 1;
-    sourceIds.set(boxes, id);
-  }
-  return id;
-}
 
 function sameNumbers(a: readonly number[], b: readonly number[]): boolean {
   if (a.length !== b.length) return false;

@@ -1,10 +1,9 @@
 import type { Container } from 'pixi.js';
+import { DrawingLayer } from './DrawingLayer';
 
-/** The nearest render group above a view, the layer its strokes are packed in; else the root; none while it hangs from nothing. */
+/** The container of the drawing layer a view hangs in, the layer its strokes are packed in; none outside every layer. */
 export function layerOf(node: Container): Container | undefined {
-  let n = node.parent;
-  while (n && !n.isRenderGroup && n.parent) n = n.parent;
-  return n ?? undefined;
+  return DrawingLayer.of(node)?.host;
 }
 
 /** The child of `host` that holds `node`. */

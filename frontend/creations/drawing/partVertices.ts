@@ -40,10 +40,15 @@ interface Traced {
   readonly colours: Float32Array;
 }
 
-const traced = new WeakMap<GraphicsContext, Traced>();
+/** The shapes parts are made of, as partVertices writes them, kept per context. */
+export class PartShapes {
+  readonly traced = new WeakMap<GraphicsContext, Traced>();
+  readonly quads = new WeakMap<GraphicsContext, readonly QuadShape[] | null>();
+}
 
 /** The triangles the renderer would make of a context, once per context. */
-function trace(context: GraphicsContext): Traced {
+function trace(context: GraphicsContext, shapes: PartShapes): Traced {
+  const traced = shapes.traced;
   const known = traced.get(context);
   if (known) return known;
   const geometryData = { vertices: [] as number[], uvs: [] as number[], indices: [] as number[] };
@@ -78,8 +83,6 @@ interface QuadShape {
   readonly alpha: number;
 }
 
-const quadShapes = new WeakMap<GraphicsContext, readonly QuadShape[] | null>();
-
 /** Straight lines as a path's instructions, each a move and one line: their ends. */
 function lineEnds(path: GraphicsPath): number[][] | undefined {
   const ends: number[][] = [];
@@ -102,7 +105,8 @@ function lineEnds(path: GraphicsPath): number[][] | undefined {
  * each frame whether or not its part shows. Each shape keeps its place in
  * the drawing order, so overlaps blend as they did.
  */
-function quadShapesOf(context: GraphicsContext): readonly QuadShape[] | undefined {
+function quadShapesOf(context: GraphicsContext, shapes: PartShapes): readonly QuadShape[] | undefined {
+  const quadShapes = shapes.quads;
   const known = quadShapes.get(context);
   if (known !== undefined) return known ?? undefined;
   const quads: QuadShape[] = [];
@@ -147,25 +151,25 @@ export interface PartVertices {
 }
 
 /** Whether a part is drawn as its traced triangles. */
-function tracedShape(part: MovingPart): GraphicsContext | undefined {
+function tracedShape(part: MovingPart, shapes: PartShapes): GraphicsContext | undefined {
   const s = part.shape;
-  return s.kind === 'traced' && !quadShapesOf(s.context) ? s.context : undefined;
+  return s.kind === 'traced' && !quadShapesOf(s.context, shapes) ? s.context : undefined;
 }
 
 /** The quads of a part the shader shades: its kind, the two sizes and line width it reads, colour, alpha and the quad's offset from the place. */
-function quadsOf(part: MovingPart): readonly QuadShape[] {
+function quadsOf(part: MovingPart, shapes: PartShapes): readonly QuadShape[] {
   const s = part.shape;
   if (s.kind === 'ring') return [{ kind: ringKind, ox: 0, oy: 0, a: s.rx, b: s.ry, width: s.width, colour: s.colour, alpha: s.alpha }];
   if (s.kind === 'cross') return [{ kind: crossKind, ox: 0, oy: 0, a: s.size, b: s.size, width: s.width, colour: s.colour, alpha: s.alpha }];
-  return quadShapesOf(s.context)!;
+  return quadShapesOf(s.context, shapes)!;
 }
 
-function vertexCount(part: MovingPart): [number, number] {
-  if (!tracedShape(part)) {
-    const quads = quadsOf(part).length;
+function vertexCount(part: MovingPart, shapes: PartShapes): [number, number] {
+  if (!tracedShape(part, shapes)) {
+    const quads = quadsOf(part, shapes).length;
     return [4 * quads, 6 * quads];
   }
-  const t = trace((part.shape as { context: GraphicsContext }).context);
+  const t = trace((part.shape as { context: GraphicsContext }).context, shapes);
   return [t.positions.length / 2, t.indices.length];
 }
 
@@ -250,11 +254,11 @@ function partReach(part: MovingPart, reach: { left: number; top: number; right: 
  * part that bends sways each vertex of its triangles, or each quad by its
  * start and a line's end by its own share.
  */
-export function partVertices(parts: readonly MovingPart[], t0: number): PartVertices {
+export function partVertices(parts: readonly MovingPart[], t0: number, shapes: PartShapes = new PartShapes()): PartVertices {
   let vertexTotal = 0;
   let indexTotal = 0;
   for (const part of parts) {
-    const [v, i] = vertexCount(part);
+    const [v, i] = vertexCount(part, shapes);
     vertexTotal += v;
     indexTotal += i;
   }
@@ -271,9 +275,9 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
     const own = partReach(part, reachOf(part));
     unionBox(box, own);
     partBoxes.push(own);
-    const context = tracedShape(part);
+    const context = tracedShape(part, shapes);
     if (context) {
-      const t = trace(context);
+      const t = trace(context, shapes);
       const n = t.positions.length / 2;
       for (let k = 0; k < n; k += 1) {
         const at = (v0 + k) * partFloats;
@@ -296,7 +300,7 @@ export function partVertices(parts: readonly MovingPart[], t0: number): PartVert
       i0 += t.indices.length;
       continue;
     }
-    for (const q of quadsOf(part)) {
+    for (const q of quadsOf(part, shapes)) {
       const start = part.bend ? part.bend(q.ox, q.oy) : 1;
       const end = part.bend && q.kind === lineKind ? part.bend(q.ox + q.a, q.oy + q.b) : start;
       for (let k = 0; k < 4; k += 1) {

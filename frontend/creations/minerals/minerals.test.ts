@@ -6,6 +6,7 @@ import { describeFamily, type KindLayout } from '../../testSupport/familyTableTe
 import { longTestPoints, strokePoints, testStroke } from '../../testSupport/testStrokes';
 import { mineralLayouts } from './mineralLayouts';
 import { mineralViews } from './mineralViews';
+import { canvasLayer } from '../../testSupport/settledCost';
 
 type Kind = keyof typeof mineralViews;
 
@@ -57,7 +58,7 @@ const shapeCount = (c: Container): number => (c instanceof Graphics ? c.context.
 
 describe('settled minerals in a layer', () => {
   it.each(batched)('%s hands its sparkle to the layer once settled, draws nothing more per frame, and takes it back for a new point', (kind) => {
-    const layer = new Container({ isRenderGroup: true });
+    const layer = canvasLayer();
     const s = testStroke(
       kind,
       strokePoints(40, (i) => ({ x: 100 + i * 6, y: 300 + 20 * Math.sin(i / 6) })),
@@ -77,7 +78,7 @@ describe('settled minerals in a layer', () => {
   });
 
   it.each(batched)('%s keeps drawing its sparkle itself inside a fading wrapper', (kind) => {
-    const layer = new Container({ isRenderGroup: true });
+    const layer = canvasLayer();
     const wrap = new Container();
     wrap.alpha = 0.5;
     layer.addChild(wrap);

@@ -2,11 +2,11 @@
 import { Container, Graphics, buildContextBatches } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import { viewAnimates, viewRests } from '../contract/frameHints';
-import { runLayerClock } from '../drawing/layerClock';
 import type { Stroke } from '../../model/Stroke';
 import { strokePoints } from '../../testSupport/testStrokes';
 import { moonwaterLayout } from './moonwaterLayout';
 import { MoonwaterView } from './MoonwaterView';
+import { canvasLayer, runLayerClock } from '../../testSupport/settledCost';
 
 const moonwater: Stroke = {
   id: 1,
@@ -35,7 +35,7 @@ const worldAt = (strokeMs: number) => (strokeMs + 2500) / 1000;
 
 /** A view settled on a layer whose clock the canvas runs, updated every frame up to 9 s into its stroke. */
 function settledAlone(reduced = false) {
-  const layer = new Container({ isRenderGroup: true });
+  const layer = canvasLayer();
   const view = new MoonwaterView(moonwater);
   layer.addChild(view.container);
   for (let t = 1000; t <= 10000; t += 16) {

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { AlphaFilter, Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import { cacheResolution, StillLayer } from './StillLayer';
+import { StillLayer } from './StillLayer';
 
 function layerWithBody(): { layer: StillLayer; parent: Container } {
   const layer = new StillLayer();
@@ -12,18 +12,6 @@ function layerWithBody(): { layer: StillLayer; parent: Container } {
 }
 
 describe('StillLayer', () => {
-  it.each([
-    [1, 1, 1],
-    [1, 2, 2],
-    [0.8, 1, 1],
-    [0.7, 1, Math.SQRT1_2],
-    [1.2, 1, Math.SQRT2],
-    [3, 2, 4],
-    [0.01, 1, 0.25],
-  ])('caches a body seen at scale %s on a display of density %s at resolution %s', (scale, density, resolution) => {
-    expect(cacheResolution(scale, density)).toBeCloseTo(resolution, 9);
-  });
-
   it('shows the body mirrored twice, so it stands where it was drawn', () => {
     const { layer } = layerWithBody();
     const box = layer.node.getBounds();

@@ -1,28 +1,5 @@
 import { Container } from 'pixi.js';
-
-/** Cached pictures are drawn at a power of this step of the scale they are seen at, so a zoom redraws them only a few times. */
-const resolutionStep = Math.SQRT2;
-const leastResolution = 0.25;
-const mostResolution = 4;
-
-/** Texture px per world px for a node seen at `scale` screen px per world px on a display of `density`. */
-export function cacheResolution(scale: number, density: number): number {
-  const wanted = Math.max(leastResolution, Math.min(mostResolution, scale * density));
-  const steps = Math.ceil(Math.log(wanted) / Math.log(resolutionStep) - 1e-9);
-  return Math.min(mostResolution, resolutionStep ** steps);
-}
-
-/**
- * Whether a node draws inside a filter or a mask. PixiJS 8.23 draws a cached
- * texture that needs redrawing in the middle of its parent's pass; inside a
- * filter's pass that sends the parent's drawing to the screen instead of the
- * filter (the filter binds its target without pushing it), so such a node is
- * drawn directly. Can go once the filter pass survives a nested render target.
- */
-function insideEffect(node: Container): boolean {
-  for (let n = node.parent; n; n = n.parent) if ((n.filters && n.filters.length > 0) || n.mask) return true;
-  return false;
-}
+import { HeldPicture } from '../drawing/HeldPicture';
 
 /**
  * The node that holds a view's still body. While the body grows it is a
@@ -35,8 +12,7 @@ export class StillLayer {
   readonly node = new Container({ isRenderGroup: true });
   /** What the view draws its body into. */
   readonly content = new Container();
-  /** The resolution of the cached picture; 0 while drawn directly. */
-  private cachedAt = 0;
+  private readonly picture = new HeldPicture(this.node);
 
   /**
    * `cache` false: once still the body joins its parent's render group instead,
@@ -54,36 +30,18 @@ export class StillLayer {
 
   /** The body is about to change: drawn directly again. */
   grow(): void {
-    if (!this.cache) {
-      this.node.isRenderGroup = true;
-      return;
-    }
-    if (this.cachedAt === 0) return;
-    this.cachedAt = 0;
-    this.node.cacheAsTexture(false);
-    this.node.isRenderGroup = true;
+    if (this.cache) this.picture.release();
+    else this.node.isRenderGroup = true;
   }
 
   /** The body holds still: cached, or cached again when the scale it is seen at has moved a step. */
   settle(): void {
-    if (!this.cache) {
-      this.node.isRenderGroup = false;
-      return;
-    }
-    if (insideEffect(this.node)) return this.grow();
-    const m = this.node.worldTransform;
-    const density = Math.min(globalThis.devicePixelRatio || 1, 2);
-    const resolution = cacheResolution(Math.hypot(m.a, m.b) || 1, density);
-    if (resolution === this.cachedAt) return;
-    const box = this.node.getLocalBounds();
-    // A body with nothing to show has no picture to keep.
-    if (box.width <= 0 || box.height <= 0) return;
-    this.cachedAt = resolution;
-    this.node.cacheAsTexture({ resolution, antialias: true });
+    if (this.cache) this.picture.hold();
+    else this.node.isRenderGroup = false;
   }
 
   /** Whether the body shows as its cached picture. */
   get cached(): boolean {
-    return this.cachedAt > 0;
+    return this.picture.held;
   }
 }

@@ -6,8 +6,10 @@ import { VertexShaderRunner, type VertexOutputs } from '../../testSupport/Vertex
 import { iceLayout } from './iceLayout';
 import { icePartKind, iceSheenSteps } from './iceShader';
 import { IceView } from './IceView';
+import { DrawingLayer } from '../drawing/DrawingLayer';
 import { pathPartBatch } from './pathPartBatch';
 import { pathRowTexels } from './pathTexture';
+import { canvasLayer } from '../../testSupport/settledCost';
 
 const curve = (count: number) => strokePoints(count, (i) => ({ x: 120 + i * 6, y: 200 + 30 * Math.sin(i / 6) }));
 /** Elapsed stroke times, s, at which the batch and the view are compared: all settled, several past a glint's lap. */
@@ -44,12 +46,12 @@ function expectNear(actual: readonly number[], expected: readonly number[], wher
 
 /** A settled ice in a layer, its batch packed: the run's records and the path texture, as the shader reads them. */
 function settledBatch(points = curve(40), reduced = false) {
-  const layer = new Container({ isRenderGroup: true });
+  const layer = canvasLayer();
   const view = new IceView(testStroke('ice', points));
   layer.addChild(view.container);
   // The stroke began at 1000 ms on a world clock of ms / 1000: its time base on the batch's clock is 1 s.
   for (const t of [1000, 2000, 4000, 9000]) view.update(t, t / 1000, reduced);
-  const batch = pathPartBatch(layer, icePartKind);
+  const batch = pathPartBatch(DrawingLayer.on(layer)!, icePartKind);
   batch.pack();
   const mesh = batch.meshes[0]!;
   const records = (mesh.geometry.getAttribute('aPath').buffer as Buffer).data as Float32Array;
@@ -110,7 +112,7 @@ describe('the settled ice’s glints and sheen in its layer’s batch', () => {
     const finished = new Container();
     finished.filters = [new AlphaFilter()];
     finished.addChild(own.container);
-    new Container({ isRenderGroup: true }).addChild(finished);
+    canvasLayer().addChild(finished);
     const drawn = await shaderAt(records, texels, height);
     let shownGlints = 0;
     let hiddenGlints = 0;

@@ -9,8 +9,10 @@ import type { StrokePoint } from '../../model/Stroke';
 import { moonwaterLayout, type MoonwaterLayout } from './moonwaterLayout';
 import { moonwaterMostPulses, moonwaterPart, moonwaterPartKind, moonwaterPulseDiscs } from './moonwaterShader';
 import { lightReach, MoonwaterView } from './MoonwaterView';
+import { DrawingLayer } from '../drawing/DrawingLayer';
 import { pathPartBatch } from './pathPartBatch';
 import { pathRowTexels } from './pathTexture';
+import { canvasLayer } from '../../testSupport/settledCost';
 
 const identity = [1, 0, 0, 0, 1, 0, 0, 0, 1];
 /** How far the shader's float32 arithmetic and the script's may put one point apart, px. */
@@ -20,10 +22,10 @@ const nearPx = 2e-3;
 function joined(view: MoonwaterView, layer: Container, elapsed: number) {
   // The stroke began at 1000 ms on a world clock of ms / 1000: its time base on the batch's clock is 1 s.
   view.update(1000 + elapsed * 1000, 1 + elapsed, false);
-  const batch = pathPartBatch(layer, moonwaterPartKind);
+  const batch = pathPartBatch(DrawingLayer.on(layer)!, moonwaterPartKind);
   batch.pack();
   expect(batch.meshes).toHaveLength(1);
-  const reach = [...layerReaches(layer)].find((r) => r.top === view.container)!;
+  const reach = [...layerReaches(DrawingLayer.on(layer)!)].find((r) => r.top === view.container)!;
   const mesh = batch.meshes[0]!;
   const rows = Math.ceil(batch.paths.texelsInUse / pathRowTexels);
   return {
@@ -150,7 +152,7 @@ describe('settled moonwater’s parts in its layer’s batch', () => {
   ] as [string, StrokePoint[]][])('stay within the boxes that say where they reach, risen motes and drifting glints too, growing and settled, on %s', async (name, points) => {
     const stroke = testStroke('moonwater', points);
     const layout = moonwaterLayout(stroke);
-    const layer = new Container({ isRenderGroup: true });
+    const layer = canvasLayer();
     const view = new MoonwaterView(stroke);
     layer.addChild(view.container);
     // While its water still grows, a glint waits at the head, short of its place.
@@ -193,7 +195,7 @@ describe('settled moonwater’s parts in its layer’s batch', () => {
 describe('settled moonwater’s parts and what is painted after them', () => {
   /** A moonwater from (100, 200) to (400, 200), then a picture of a bar 300 px long across at `y`: the order drawn. */
   function orderWithBarAt(y: number): string[] {
-    const host = new Container({ isRenderGroup: true });
+    const host = canvasLayer();
     const view = new MoonwaterView(
       testStroke(
         'moonwater',
@@ -207,7 +209,7 @@ describe('settled moonwater’s parts and what is painted after them', () => {
     held.addChild(new Graphics().rect(100, y, 300, 4).fill(0x336699));
     held.cacheAsTexture({ resolution: 1 });
     host.addChild(later);
-    const batch = pathPartBatch(host, moonwaterPartKind);
+    const batch = pathPartBatch(DrawingLayer.on(host)!, moonwaterPartKind);
     batch.pack();
     const order = host.children
       .filter((c) => c === view.container || c === later || batch.meshes.includes(c as never))

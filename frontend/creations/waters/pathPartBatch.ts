@@ -1,10 +1,11 @@
-import { Buffer, BufferUsage, Container, Geometry, GlProgram, Mesh, Rectangle, Shader, UniformGroup, type Attribute, type VertexFormat } from 'pixi.js';
+import { Buffer, BufferUsage, Geometry, GlProgram, Mesh, Shader, UniformGroup, type Attribute, type Container, type VertexFormat } from 'pixi.js';
 import type { BodySample } from './bodySampleAt';
 import { PathTexture, type PathRange } from './pathTexture';
-import { layerClock } from '../drawing/layerClock';
-import { layerOf, plainPath, topOf } from '../drawing/layerPath';
+import { DrawingLayer } from '../drawing/DrawingLayer';
+import { plainPath, topOf } from '../drawing/layerPath';
 import { addPoint, coverBoxes, emptyBox, grownRound, pointsBox, unionBox, type PartBox } from '../drawing/partBox';
-import { drawnChildren, enterLayer, isPartMesh, layerChanged, layerFringe, layerReaches, markPartMesh, meetsChild, repackLayer } from '../drawing/partReach';
+import { isPartMesh } from '../drawing/partReach';
+import { PartRuns, type PartRun, type RunMaker } from '../drawing/PartRuns';
 
 /** One kind of path-following parts: its shader and the floats of one part, by attribute. */
 export interface PathPartKind {
@@ -17,11 +18,9 @@ export interface PathPartKind {
   readonly attributes: Readonly<Record<string, readonly [number, number]>>;
 }
 
-/** A box in the layer's px. */
-
 /** One stroke's parts in a batch: its records, the child of the layer that holds its view, and where its parts may reach. */
 export interface PartMember {
-  /** Tells the members of a batch apart, for the runs to know them. */
+  /** Tells the members of a layer apart, for the runs to know them. */
   readonly id: number;
   records: Float32Array;
   count: number;
@@ -30,27 +29,15 @@ export interface PartMember {
   /** Boxes that cover where its parts may reach more closely, at most `mostBoxes`. */
   boxes: readonly PartBox[];
   /** Where it lies in its run: first part and the room it has; none until the batch is packed. */
-  run: Run | undefined;
+  run: RecordRun | undefined;
   offset: number;
   capacity: number;
 }
 
-/** One draw call: the parts of consecutive strokes that no later stroke between them overlaps. */
-interface Run {
-  readonly mesh: Mesh<Geometry, Shader>;
+/** One draw call of the parts of consecutive strokes, as one record a part. */
+interface RecordRun extends PartRun {
   readonly buffer: Buffer;
   readonly data: Float32Array;
-  /** Its members' ids with the room each has, in order. */
-  readonly key: string;
-}
-
-let lastMemberId = 0;
-
-/** The rectangle round the reach of all the members' parts. */
-function boundsOf(list: readonly PartMember[]): Rectangle {
-  const box = emptyBox();
-  for (const m of list) unionBox(box, m.box);
-  return new Rectangle(box.left, box.top, Math.max(0, box.right - box.left), Math.max(0, box.bottom - box.top));
 }
 
 const cornerData = new Float32Array([0, 0, 1, 0, 1, 1, 0, 1]);
@@ -66,51 +53,43 @@ function room(count: number): number {
 /**
  * Every part of one kind of every stroke on one layer: a quad per part whose
  * shader places and shades it from the part's record, the stroke's path in the
- * shared path texture and the batch's time. The parts are drawn in runs, one
- * call each, placed above the strokes they belong to: where a later child of
- * the layer overlaps the parts gathered so far, the run ends before it, so
- * overlapping strokes keep the order they were painted in. A settled stroke
- * costs no script a frame; a stroke writes its records only when its layout
- * changes, and the runs are packed again only when strokes come, go or
- * outgrow their room. The time is the layer's clock where the canvas runs one.
+ * shared path texture and the batch's time. The parts are drawn in the
+ * layer's runs (PartRuns), one call each, above the strokes they belong to. A
+ * settled stroke costs no script a frame; a stroke writes its records only
+ * when its layout changes, and the runs are packed again only when strokes
+ * come, go or outgrow their room. The time is the layer's clock where the
+ * canvas runs one.
  */
-export class PathPartBatch {
+export class PathPartBatch implements RunMaker<PartMember, RecordRun> {
   readonly paths = new PathTexture();
   private readonly clock = new UniformGroup({ uTime: { value: 0, type: 'f32' } });
   private readonly shader: Shader;
   private readonly corners = new Buffer({ data: cornerData, usage: BufferUsage.VERTEX });
-  /** Packs the runs before the layer is drawn, when something changed. */
-  private readonly anchor = new Container();
-  private readonly members = new Set<PartMember>();
-  private runs: Run[] = [];
-  private dirty = false;
-  /** The fringe the runs were packed for, px: a zoom out widens it and packs them again. */
-  private packedFringe = 0;
+  private readonly runs: PartRuns<PartMember, RecordRun>;
 
   constructor(
-    private readonly host: Container,
+    private readonly drawing: DrawingLayer,
     private readonly kind: PathPartKind,
   ) {
     this.shader = new Shader({
       glProgram: GlProgram.from({ name: kind.name, vertex: kind.vertex, fragment: kind.fragment }),
       resources: { clock: this.clock, uPath: this.paths.source },
     });
-    this.anchor.label = `${kind.name} packing`;
-    this.anchor.onRender = () => {
+    this.runs = new PartRuns(drawing, this, kind.name, () => {
       // Where the canvas runs the layer's clock, settled strokes need not set the time.
-      const clock = layerClock(host);
+      const clock = drawing.clock;
       if (clock !== undefined) this.time = clock;
-      this.pack();
-    };
-    host.addChild(this.anchor);
-    // It draws nothing: packing looks past it as it does past the runs.
-    markPartMesh(this.anchor);
-    enterLayer(host, this);
+    });
   }
 
   /** Packs the runs again before the layer is next drawn. */
   repack(): void {
-    this.dirty = true;
+    this.runs.repack();
+  }
+
+  /** The drawing layer the batch draws in. */
+  get layer(): DrawingLayer {
+    return this.drawing;
   }
 
   /** The batch's time, s: the world time every stroke's base is measured on. */
@@ -124,28 +103,24 @@ export class PathPartBatch {
 
   /** The meshes that draw the parts, in drawing order. */
   get meshes(): readonly Mesh<Geometry, Shader>[] {
-    return this.runs.map((r) => r.mesh);
+    return this.runs.runs.map((r) => r.mesh);
   }
 
   /** Parts the batch holds. */
   get parts(): number {
     let parts = 0;
-    for (const m of this.members) parts += m.count;
+    for (const m of this.runs.members) parts += m.count;
     return parts;
   }
 
   join(member: PartMember): void {
-    this.members.add(member);
-    layerReaches(this.host).add(member);
-    repackLayer(this.host);
+    this.runs.join(member);
   }
 
   leave(member: PartMember): void {
-    if (!this.members.delete(member)) return;
-    layerReaches(this.host).delete(member);
+    if (!this.runs.leave(member)) return;
     if (member.run) this.clearRoom(member);
     member.run = undefined;
-    repackLayer(this.host);
   }
 
   /**
@@ -155,72 +130,27 @@ export class PathPartBatch {
    */
   written(member: PartMember, spread = false): void {
     if (!member.run || member.count > member.capacity || (spread && this.passesChildren(member))) {
-      repackLayer(this.host);
+      this.drawing.repack();
       return;
     }
-    layerChanged(this.host);
+    this.drawing.changed();
     this.clearRoom(member);
     member.run.data.set(member.records.subarray(0, member.count * this.kind.floats), member.offset * this.kind.floats);
     member.run.buffer.update();
   }
 
-  /**
-   * Packs the runs again now, rather than before the next drawing. A run of
-   * the very members it held before, each still in its room, is kept and
-   * only moved to its place, so that a stroke joining or leaving copies only
-   * the records of the runs it changes.
-   */
+  /** Packs the runs again now, rather than before the next drawing. */
   pack(): void {
-    if (!this.dirty && this.members.size > 0 && layerFringe(this.host) > this.packedFringe * 1.001) this.dirty = true;
-    if (!this.dirty) return;
-    this.dirty = false;
-    const old = new Map(this.runs.map((r) => [r.key, r]));
-    this.runs = [];
-    const host = this.host;
-    if (!host.destroyed && this.members.size > 0) {
-      const byTop = new Map<Container, PartMember[]>();
-      for (const m of this.members) {
-        if (m.top.parent !== host) continue;
-        const list = byTop.get(m.top) ?? [];
-        list.push(m);
-        byTop.set(m.top, list);
-      }
-      let open: PartMember[] = [];
-      const close = (before: Container | undefined) => {
-        if (open.length === 0) return;
-        const key = open.map((m) => `${m.id}:${m.run && m.count <= m.capacity ? m.capacity : room(m.count)}`).join(' ');
-        const kept = old.get(key);
-        if (kept && open.every((m) => m.run === kept)) {
-          old.delete(key);
-          this.runs.push(this.place(kept, open, before));
-        } else {
-          this.runs.push(this.run(open, key, before));
-        }
-        open = [];
-      };
-      this.packedFringe = layerFringe(host);
-      for (const drawn of drawnChildren(host, this.packedFringe, this)) {
-        // Each member's own boxes, not their union: strokes spread over the world would cover it all.
-        if (open.length > 0 && open.some((m) => meetsChild(m, drawn))) close(drawn.child);
-        open.push(...(byTop.get(drawn.child) ?? []));
-      }
-      close(undefined);
-    }
-    const kept = new Set(this.runs);
-    for (const m of this.members) if (m.run && !kept.has(m.run)) m.run = undefined;
-    for (const run of old.values()) this.drop(run);
+    this.runs.pack();
   }
 
-  /** Puts a kept run back before `before`, its members' rooms in it unchanged. */
-  private place(run: Run, members: readonly PartMember[], before: Container | undefined): Run {
-    run.mesh.boundsArea = boundsOf(members);
-    const host = this.host;
-    host.removeChild(run.mesh);
-    host.addChildAt(run.mesh, before ? host.getChildIndex(before) : host.children.length);
-    return run;
+  /** A run is told by its members and the room each has in it: a member that outgrew its room needs a new run. */
+  key(members: readonly PartMember[]): string {
+    return members.map((m) => `${m.id}:${m.run && m.count <= m.capacity ? m.capacity : room(m.count)}`).join(' ');
   }
 
-  private run(members: readonly PartMember[], key: string, before: Container | undefined): Run {
+  /** A run of instanced quads with room for each member's parts. */
+  make(members: readonly PartMember[], key: string): RecordRun {
     const floats = this.kind.floats;
     let parts = 0;
     for (const m of members) parts += room(m.count);
@@ -231,33 +161,37 @@ export class PathPartBatch {
       const format = (size === 1 ? 'float32' : `float32x${size}`) as VertexFormat;
       attributes[name] = { buffer, format, stride: floats * 4, offset: offset * 4, instance: true };
     }
-    const mesh = new Mesh({ geometry: new Geometry({ attributes, indexBuffer: quadIndices, instanceCount: parts }), shader: this.shader });
+    const geometry = new Geometry({ attributes, indexBuffer: quadIndices, instanceCount: parts });
+    const mesh = new Mesh({ geometry, shader: this.shader });
     mesh.label = this.kind.name;
-    markPartMesh(mesh);
-    // The parts are placed by the shader, so the mesh cannot measure itself.
-    mesh.boundsArea = boundsOf(members);
-    const run: Run = { mesh, buffer, data, key };
     let at = 0;
     for (const m of members) {
-      m.run = run;
       m.offset = at;
       m.capacity = room(m.count);
       data.set(m.records.subarray(0, m.count * floats), at * floats);
       at += m.capacity;
     }
-    const host = this.host;
-    host.addChildAt(mesh, before ? host.getChildIndex(before) : host.children.length);
-    return run;
+    return {
+      mesh,
+      buffer,
+      data,
+      key,
+      destroy: () => {
+        mesh.destroy();
+        geometry.destroy();
+        buffer.destroy();
+      },
+    };
   }
 
   /** Whether the member's run is drawn after a child of the layer that comes after the member's own. */
   private passesChildren(member: PartMember): boolean {
-    const host = this.host;
+    const host = this.drawing.host;
     const mesh = member.run?.mesh;
     if (!mesh || member.top.parent !== host) return false;
     const children = host.children;
     for (let i = host.getChildIndex(member.top) + 1; i < children.length && children[i] !== mesh; i += 1) {
-      if (!isPartMesh(children[i]!)) return true;
+      if (!isPartMesh(this.drawing, children[i]!)) return true;
     }
     return false;
   }
@@ -269,17 +203,8 @@ export class PathPartBatch {
     member.run?.buffer.update();
   }
 
-  private drop(run: Run): void {
-    const geometry = run.mesh.geometry;
-    run.mesh.destroy();
-    geometry.destroy();
-    run.buffer.destroy();
-  }
-
   destroy(): void {
-    for (const run of this.runs) this.drop(run);
-    this.runs = [];
-    this.anchor.destroy();
+    this.runs.destroy();
     this.shader.destroy();
     this.paths.destroy();
     this.corners.destroy();
@@ -341,23 +266,9 @@ export function pathStretch(samples: readonly BodySample[], from: number, to: nu
 const baseAt = 2;
 const motionAt = 3;
 
-const batches = new WeakMap<Container, Map<string, PathPartBatch>>();
-
-/** The batch of `kind` on a host, made the first time. */
-export function pathPartBatch(host: Container, kind: PathPartKind): PathPartBatch {
-  let byKind = batches.get(host);
-  if (!byKind) {
-    byKind = new Map();
-    batches.set(host, byKind);
-  }
-  let batch = byKind.get(kind.name);
-  if (!batch) {
-    batch = new PathPartBatch(host, kind);
-    byKind.set(kind.name, batch);
-    const made = batch;
-    host.once('destroyed', () => made.destroy());
-  }
-  return batch;
+/** The batch of `kind` in a drawing layer, made the first time. */
+export function pathPartBatch(layer: DrawingLayer, kind: PathPartKind): PathPartBatch {
+  return layer.batch(`path parts: ${kind.name}`, () => new PathPartBatch(layer, kind));
 }
 
 /**
@@ -367,8 +278,6 @@ export function pathPartBatch(host: Container, kind: PathPartKind): PathPartBatc
  */
 export class StrokeParts {
   private batch: PathPartBatch | undefined;
-  /** The layer the batch draws in. */
-  private host: Container | undefined;
   private range: PathRange | undefined;
   private member: PartMember | undefined;
   private base = NaN;
@@ -395,16 +304,16 @@ export class StrokeParts {
    * whether the batch draws the parts. A view that has just joined must write its parts.
    */
   attach(container: Container): boolean {
-    const host = layerOf(container);
-    if (!host || !plainPath(container, host, true)) {
+    const layer = DrawingLayer.of(container);
+    if (!layer || !plainPath(container, layer.host, true)) {
       this.detach();
       return false;
     }
-    const batch = pathPartBatch(host, this.kind);
+    const host = layer.host;
+    const batch = pathPartBatch(layer, this.kind);
     if (batch !== this.batch) {
       this.detach();
       this.batch = batch;
-      this.host = host;
     }
     const top = topOf(container, host);
     if (this.member && this.member.top !== top) {
@@ -481,8 +390,8 @@ export class StrokeParts {
     const boxes = coverBoxes(pieces);
     const member = this.member;
     if (!member) {
-      const host = layerOf(container)!;
-      this.member = { id: (lastMemberId += 1), records, count: written, top: topOf(container, host), box, boxes, run: undefined, offset: 0, capacity: 0 };
+      const host = batch.layer.host;
+      this.member = { id: batch.layer.nextId(), records, count: written, top: topOf(container, host), box, boxes, run: undefined, offset: 0, capacity: 0 };
       batch.join(this.member);
       return;
     }
@@ -536,8 +445,8 @@ export class StrokeParts {
    * layer whose clock the canvas runs, and nothing come over the view since.
    */
   runsAlone(container: Container): boolean {
-    const host = this.host;
-    return this.member !== undefined && host !== undefined && layerClock(host) !== undefined && plainPath(container, host, true);
+    const layer = this.batch?.layer;
+    return this.member !== undefined && layer !== undefined && layer.clock !== undefined && DrawingLayer.of(container) === layer && plainPath(container, layer.host, true);
   }
 
   detach(): void {
@@ -548,7 +457,6 @@ export class StrokeParts {
     this.member = undefined;
     this.range = undefined;
     this.batch = undefined;
-    this.host = undefined;
     this.writtenFor = undefined;
   }
 }

@@ -4,6 +4,7 @@ import { joinMovingParts } from '../drawing/MovingParts';
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import type { BodySample } from './bodySampleAt';
+import { DrawingLayer } from '../drawing/DrawingLayer';
 import { pathPartBatch } from './pathPartBatch';
 import { PathTexture, pathRowTexels } from './pathTexture';
 import { riverPartKind } from './riverShader';
@@ -12,6 +13,7 @@ import { streamPartKind } from './streamShader';
 import { MoonwaterView } from './MoonwaterView';
 import { moonwaterPartKind } from './moonwaterShader';
 import { StreamView } from './StreamView';
+import { canvasLayer } from '../../testSupport/settledCost';
 
 function samples(count: number, from = 0): BodySample[] {
   return Array.from({ length: count }, (_, i) => ({ x: from + i, y: 2 * i, nx: 0, ny: 1, radius: 5, distance: i, time: 16 * i }));
@@ -82,11 +84,11 @@ const kinds = [
 
 describe.each(kinds)('%s moving parts', (material, make, kind) => {
   it('are drawn by its layer’s batch, over every view, and by the view itself under a filter', () => {
-    const host = new Container({ isRenderGroup: true });
+    const host = canvasLayer();
     const view = make(stroke(material));
     host.addChild(view.container);
     view.update(7000, 6, false);
-    const batch = pathPartBatch(host, kind);
+    const batch = pathPartBatch(DrawingLayer.on(host)!, kind);
     batch.pack();
     expect(host.children[host.children.length - 1]).toBe(batch.meshes[0]);
     expect(batch.parts).toBeGreaterThan(0);
@@ -134,10 +136,10 @@ describe.each(kinds)('%s moving parts', (material, make, kind) => {
   });
 
   it('keep the stroke’s time base until its clock jumps against the world’s', () => {
-    const host = new Container({ isRenderGroup: true });
+    const host = canvasLayer();
     const view = make(stroke(material));
     host.addChild(view.container);
-    const batch = pathPartBatch(host, kind);
+    const batch = pathPartBatch(DrawingLayer.on(host)!, kind);
     batch.pack();
     const clock = () => (batch.meshes[0]!.geometry.getAttribute('aClock').buffer as Buffer).data as Float32Array;
     const baseAt = kind.attributes.aClock[0];
@@ -179,7 +181,7 @@ function line(...corners: number[]): StrokePoint[] {
 
 describe.each(kinds)('%s strokes of one batch', (material, make, kind) => {
   it('end their run before a later view once that view’s parts in another batch come over them', () => {
-    const host = new Container({ isRenderGroup: true });
+    const host = canvasLayer();
     const view = make(stroke(material, { points: line(100, 100, 400, 100) }));
     host.addChild(view.container);
     view.update(7000, 6, false);
@@ -189,7 +191,7 @@ describe.each(kinds)('%s strokes of one batch', (material, make, kind) => {
     held.addChild(new Graphics().rect(100, 400, 300, 10).fill(0x336699));
     held.cacheAsTexture({ resolution: 1 });
     host.addChild(later);
-    const batch = pathPartBatch(host, kind);
+    const batch = pathPartBatch(DrawingLayer.on(host)!, kind);
     batch.pack();
     const order = () =>
       host.children
@@ -207,8 +209,25 @@ describe.each(kinds)('%s strokes of one batch', (material, make, kind) => {
     host.destroy();
   });
 
+  it('leave the batch of a layer they are moved out of and join the batch of the one they are moved into', () => {
+    const [first, second] = [canvasLayer(), canvasLayer()];
+    const view = make(stroke(material, { points: line(100, 100, 400, 100) }));
+    first.addChild(view.container);
+    view.update(7000, 6, false);
+    const [inFirst, inSecond] = [first, second].map((host) => pathPartBatch(DrawingLayer.on(host)!, kind));
+    expect([inFirst!.parts > 0, inSecond!.parts]).toEqual([true, 0]);
+    second.addChild(view.container);
+    view.update(7016, 6.016, false);
+    expect([inFirst!.parts, inSecond!.parts > 0]).toEqual([0, true]);
+    inSecond!.pack();
+    expect(second.children.some((c) => inSecond!.meshes.includes(c as never))).toBe(true);
+    view.destroy();
+    first.destroy();
+    second.destroy();
+  });
+
   it('share a run where their boxes overlap but their water and parts lie apart, and split it where a later stroke crosses, in the order painted', () => {
-    const host = new Container({ isRenderGroup: true });
+    const host = canvasLayer();
     // A long L; a short stroke in its corner, inside the region round it but far from its water; then one across the first.
     const strokes = [line(100, 100, 400, 100, 400, 400), line(260, 240, 300, 200), line(250, 40, 250, 160)];
     const views = strokes.map((points, i) => {
@@ -217,7 +236,7 @@ describe.each(kinds)('%s strokes of one batch', (material, make, kind) => {
       view.update(7000, 6, false);
       return view;
     });
-    const batch = pathPartBatch(host, kind);
+    const batch = pathPartBatch(DrawingLayer.on(host)!, kind);
     batch.pack();
     const order = host.children.map((c) => (batch.meshes.includes(c as never) ? 'parts' : views.findIndex((v) => v.container === c))).filter((o) => o !== -1);
     expect(order).toEqual([0, 1, 'parts', 2, 'parts']);

@@ -3,7 +3,6 @@ import { AlphaFilter, Container, Graphics, Mesh, type Buffer } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { CreationView } from '../contract/CreationView';
 import { cullReach, viewAnimates, viewRests } from '../contract/frameHints';
-import { runLayerClock } from '../drawing/layerClock';
 import { partFloats } from '../drawing/partVertices';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { iceLayout } from './iceLayout';
@@ -16,6 +15,7 @@ import { springLayout, springSampleAt } from './springLayout';
 import { streamLayout, streamSampleAt } from './streamLayout';
 import { waterBodyViews } from './waterBodyViews';
 import { strokePoints as points } from '../../testSupport/testStrokes';
+import { canvasLayer, runLayerClock } from '../../testSupport/settledCost';
 
 const line = (count: number, speed = 0.4) => points(count, (i) => ({ x: 100 + i * 6, y: 200 + 30 * Math.sin(i / 8) }), speed);
 
@@ -324,7 +324,7 @@ describe('pond', () => {
 describe('settled water bodies in a layer', () => {
   const batched = ['lake', 'pond', 'ice', 'spring'] as const;
   it.each(batched)('%s hands its details to the layer once settled, then changes nothing per frame, and takes them back for a new point', (kind) => {
-    const layer = new Container({ isRenderGroup: true });
+    const layer = canvasLayer();
     const s = stroke(kind, line(40));
     const view = waterBodyViews[kind](s) as CreationView & { readonly batched: boolean };
     layer.addChild(view.container);
@@ -413,7 +413,7 @@ function heldStill(layer: Container): boolean {
 describe('settled water bodies on a layer the canvas runs the clock of', () => {
   const selfMoving = ['river', 'stream', 'lake', 'pond', 'ice', 'spring', 'moonwater'] as const;
   it.each(selfMoving)('%s once settled moves on with no update, and wants its updates again under a filter', (kind) => {
-    const layer = new Container({ isRenderGroup: true });
+    const layer = canvasLayer();
     const view = waterBodyViews[kind](stroke(kind, line(40)));
     layer.addChild(view.container);
     const frame = (t: number) => {
@@ -436,7 +436,7 @@ describe('settled water bodies on a layer the canvas runs the clock of', () => {
   });
 
   it.each(selfMoving)('%s under reduced motion rests, its parts holding still as the clock runs on', (kind) => {
-    const layer = new Container({ isRenderGroup: true });
+    const layer = canvasLayer();
     const view = waterBodyViews[kind](stroke(kind, line(40)));
     layer.addChild(view.container);
     for (let t = 1000; t <= 9000; t += 16) {

@@ -1,0 +1,71 @@
+// @vitest-environment jsdom
+import { AlphaFilter, Container, Graphics } from 'pixi.js';
+import { describe, expect, it } from 'vitest';
+import { cacheResolution, HeldPicture } from './HeldPicture';
+
+function heldIn(node: Container): { picture: HeldPicture; parent: Container } {
+  node.addChild(new Graphics().rect(10, 20, 30, 40).fill(0x336699));
+  const parent = new Container();
+  parent.addChild(node);
+  return { picture: new HeldPicture(node), parent };
+}
+
+describe('HeldPicture', () => {
+  it.each([
+    [1, 1, undefined, 1],
+    [1, 2, undefined, 2],
+    [0.8, 1, undefined, 1],
+    [0.7, 1, undefined, Math.SQRT1_2],
+    [1.2, 1, undefined, Math.SQRT2],
+    [3, 2, undefined, 4],
+    [0.01, 1, undefined, 0.25],
+    [0.01, 1, 1, 1],
+    [0.7, 1, 1, 1],
+  ])('holds a picture seen at scale %s on a display of density %s (least %s) at resolution %s', (scale, density, least, resolution) => {
+    expect(cacheResolution(scale, density, least)).toBeCloseTo(resolution, 9);
+  });
+
+  it('keeps a still drawing as a texture, and on release draws it directly, a render group again when it was one', () => {
+    for (const group of [true, false]) {
+      const { picture } = heldIn(new Container({ isRenderGroup: group }));
+      picture.hold();
+      expect([picture.held, picture.node.isCachedAsTexture]).toEqual([true, true]);
+      picture.release();
+      expect([picture.held, picture.node.isCachedAsTexture, picture.node.isRenderGroup]).toEqual([false, false, group]);
+    }
+  });
+
+  it('holds the drawing again at a new resolution once the density it is seen at moves a step', () => {
+    const { picture } = heldIn(new Graphics());
+    const density = globalThis.devicePixelRatio;
+    try {
+      globalThis.devicePixelRatio = 1;
+      picture.hold();
+      expect(picture.resolution).toBe(1);
+      globalThis.devicePixelRatio = 2;
+      picture.hold();
+      expect(picture.resolution).toBeCloseTo(2, 9);
+      expect(picture.node.renderGroup!.textureOptions.resolution).toBe(picture.resolution);
+    } finally {
+      globalThis.devicePixelRatio = density;
+    }
+  });
+
+  it('draws a drawing inside a filter or a mask directly, and leaves an empty one unheld', () => {
+    const { picture, parent } = heldIn(new Container());
+    picture.hold();
+    parent.filters = [new AlphaFilter({ alpha: 0.5 })];
+    picture.hold();
+    expect(picture.node.isCachedAsTexture).toBe(false);
+    parent.filters = [];
+    parent.mask = new Graphics().rect(0, 0, 5, 5).fill(0xffffff);
+    picture.hold();
+    expect(picture.node.isCachedAsTexture).toBe(false);
+    parent.mask = null;
+    picture.hold();
+    expect(picture.node.isCachedAsTexture).toBe(true);
+    const empty = new HeldPicture(new Container());
+    empty.hold();
+    expect(empty.held).toBe(false);
+  });
+});

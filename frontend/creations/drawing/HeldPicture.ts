@@ -1,0 +1,80 @@
+import type { Container } from 'pixi.js';
+
+/** A held picture is drawn at a power of this step of the scale it is seen at, so a zoom redraws it only a few times. */
+const resolutionStep = Math.SQRT2;
+/** Texture px per world px a held picture is drawn at, at most. */
+const mostResolution = 4;
+/** Texture px per world px a held picture is drawn at, at least, unless its holder asks for more. */
+const leastResolution = 0.25;
+
+/** Texture px per world px for a node seen at `scale` screen px per world px on a display of `density`, at least `least`. */
+export function cacheResolution(scale: number, density: number, least = leastResolution): number {
+  const wanted = Math.max(least, Math.min(mostResolution, scale * density));
+  const steps = Math.ceil(Math.log(wanted) / Math.log(resolutionStep) - 1e-9);
+  return Math.min(mostResolution, resolutionStep ** steps);
+}
+
+/**
+ * Whether a node draws inside a filter or a mask. PixiJS 8.23 draws a cached
+ * texture that needs redrawing in the middle of its parent's pass; inside a
+ * filter's pass that sends the parent's drawing to the screen instead of the
+ * filter (the filter binds its target without pushing it), so such a node is
+ * drawn directly. Can go once the filter pass survives a nested render target.
+ */
+export function insideEffect(node: Container): boolean {
+  for (let n = node.parent; n; n = n.parent) if ((n.filters && n.filters.length > 0) || n.mask) return true;
+  return false;
+}
+
+/**
+ * A node's still drawing kept as one texture at the scale it is seen at, so
+ * that it shows as one quad however many shapes it holds; drawn directly
+ * while it changes and inside a filter or a mask. A node that was a render
+ * group of its own when first held is one again when released.
+ */
+export class HeldPicture {
+  /** The resolution of the held texture; 0 while drawn directly. */
+  private heldAt = 0;
+  private readonly group: boolean;
+
+  /** `least`: the least resolution the picture is drawn at, texture px per world px. */
+  constructor(
+    readonly node: Container,
+    private readonly least = leastResolution,
+  ) {
+    this.group = node.isRenderGroup;
+  }
+
+  /** The drawing holds still: held, or held again once the scale it is seen at has moved a step. */
+  hold(): void {
+    const node = this.node;
+    if (insideEffect(node)) return this.release();
+    const m = node.worldTransform;
+    const density = Math.min(globalThis.devicePixelRatio || 1, 2);
+    const resolution = cacheResolution(Math.hypot(m.a, m.b) || 1, density, this.least);
+    if (resolution === this.heldAt) return;
+    const box = node.getLocalBounds();
+    // A drawing with nothing to show has no picture to keep.
+    if (box.width <= 0 || box.height <= 0) return;
+    this.heldAt = resolution;
+    node.cacheAsTexture({ resolution, antialias: true });
+  }
+
+  /** The drawing is about to change: drawn directly until it is held again. */
+  release(): void {
+    if (this.heldAt === 0) return;
+    this.heldAt = 0;
+    this.node.cacheAsTexture(false);
+    if (this.group) this.node.isRenderGroup = true;
+  }
+
+  /** Whether the drawing shows as its held texture. */
+  get held(): boolean {
+    return this.heldAt > 0;
+  }
+
+  /** The held texture's resolution, texture px per world px; 0 while drawn directly. */
+  get resolution(): number {
+    return this.heldAt;
+  }
+}
