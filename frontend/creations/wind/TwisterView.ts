@@ -89,10 +89,14 @@ function drawCurl(g: Graphics, curl: TwisterCurl, grown: number): void {
 }
 
 /**
- * A twister: its funnel bends and twists and its wake waves, so these are
- * drawn again every frame; its wake curls are spirals drawn while they grow
- * and then turned in a flattened holder; the motes and flecks in the air
- * round it are shapes built once per layout and moved by position and alpha.
+ * A twister: its funnel's axis snakes in a wave that runs up it, its streaks
+ * and wisps turn round and along that moving skin and its wake waves along
+ * its length, so these are traced again every frame, each look in as few
+ * strokes as it takes; the ground swirls run round a flattened ring, where a
+ * turned shape would squash their lines. Its wake curls are spirals drawn
+ * while they grow and then turned in a flattened holder; the motes and
+ * flecks in the air round it are shapes built once per layout and moved by
+ * position and alpha.
  */
 export class TwisterView extends StillMovingView<TwisterLayout> {
   private readonly wake: Graphics;
@@ -231,45 +235,48 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
     b.ellipse(topX, topY, 0.94 * topR, 0.94 * topR * 0.26).fill({ color: 0x7595ad, alpha: 0.2 });
     tracePolyline(b, rimHalf(topX, topY, topR, -1));
     b.stroke({ color: 0xffffff, width: 1, alpha: 0.3 });
-    for (const side of [-1, 1]) {
+    // Both side edges go in one stroke of each look.
+    const edges = [-1, 1].map((side) => {
       const edge: number[] = [];
       for (let j = 0; j <= 15; j += 1) edge.push(...skin(funnel, j / 15, (side * Math.PI) / 2, 1));
-      tracePolyline(b, edge);
-      b.stroke({ color: 0x8aaec2, width: 3, alpha: 0.22, join: 'round' });
-      tracePolyline(b, edge);
-      b.stroke({ color: 0xffffff, width: 1.6, alpha: 0.55, join: 'round' });
-    }
+      return edge;
+    });
+    for (const edge of edges) tracePolyline(b, edge);
+    b.stroke({ color: 0x8aaec2, width: 3, alpha: 0.22, join: 'round' });
+    for (const edge of edges) tracePolyline(b, edge);
+    b.stroke({ color: 0xffffff, width: 1.6, alpha: 0.55, join: 'round' });
   }
 
+  /** The streaks, back runs first: the runs of one layer and side share a look, so each goes in one stroke of its halo and one of its line. */
   private drawStreaks(layout: TwisterLayout, funnel: Funnel): void {
     const g = this.streaks;
     for (const pass of ['back', 'front'] as const) {
-      for (const streak of layout.streaks) {
-        const k = layerFactors[streak.layer]!;
-        let run: number[] = [];
-        const flush = () => {
-          if (run.length >= 4) {
-            const share = pass === 'back' ? 0.42 : 1;
-            const [halo, haloWidth] = streakHalos[streak.layer]!;
-            const [colour, width, alpha] = streakLines[streak.layer]!;
-            tracePolyline(g, run);
-            g.stroke({ color: halo, width: haloWidth, alpha: 0.3 * share, cap: 'round', join: 'round' });
-            tracePolyline(g, run);
-            g.stroke({ color: colour, width, alpha: alpha * share, cap: 'round', join: 'round' });
+      const share = pass === 'back' ? 0.42 : 1;
+      for (let layer = 0; layer < layerFactors.length; layer += 1) {
+        const k = layerFactors[layer]!;
+        const runs: number[][] = [];
+        for (const streak of layout.streaks) {
+          if (streak.layer !== layer) continue;
+          let run: number[] = [];
+          for (let j = 0; j < 13; j += 1) {
+            const f = streak.from + ((streak.to - streak.from) * j) / 12;
+            const a = streak.phase + layout.turn * layout.spins[layer]! * funnel.t + twists[layer]! * f;
+            if (Math.cos(a) > 0 !== (pass === 'front')) {
+              if (run.length >= 4) runs.push(run);
+              run = [];
+              continue;
+            }
+            run.push(...skin(funnel, f, a, k));
           }
-          run = [];
-        };
-        for (let j = 0; j < 13; j += 1) {
-          const f = streak.from + ((streak.to - streak.from) * j) / 12;
-          const a = streak.phase + layout.turn * layout.spins[streak.layer]! * funnel.t + twists[streak.layer]! * f;
-          const front = Math.cos(a) > 0;
-          if (front !== (pass === 'front')) {
-            flush();
-            continue;
-          }
-          run.push(...skin(funnel, f, a, k));
+          if (run.length >= 4) runs.push(run);
         }
-        flush();
+        if (runs.length === 0) continue;
+        const [halo, haloWidth] = streakHalos[layer]!;
+        const [colour, width, alpha] = streakLines[layer]!;
+        for (const run of runs) tracePolyline(g, run);
+        g.stroke({ color: halo, width: haloWidth, alpha: 0.3 * share, cap: 'round', join: 'round' });
+        for (const run of runs) tracePolyline(g, run);
+        g.stroke({ color: colour, width, alpha: alpha * share, cap: 'round', join: 'round' });
       }
     }
   }
@@ -282,19 +289,21 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
     tracePolyline(g, rimHalf(topX, topY, topR, 1));
     g.stroke({ color: 0xffffff, width: 1.4, alpha: 0.55 });
     const spin = 0.9 * layout.turn * funnel.t;
-    for (let group = 0; group < 3; group += 1) {
-      for (let w = 0; w < 3; w += 1) {
+    // The wisps of one place in their groups share a look: one stroke for the three groups.
+    for (let w = 0; w < 3; w += 1) {
+      for (let group = 0; group < 3; group += 1) {
         const start = spin + (group * 2 * Math.PI) / 3 + w * 0.35;
-        const wisp: number[] = [];
         for (let j = 0; j < 7; j += 1) {
           const u = j / 6;
           const a = start + 1.3 * Math.PI * u * layout.turn;
           const r = topR * (1 + 0.75 * u);
-          wisp.push(topX + Math.cos(a) * r, topY - 0.12 * funnel.tall * u + Math.sin(a) * r * 0.26);
+          const x = topX + Math.cos(a) * r;
+          const y = topY - 0.12 * funnel.tall * u + Math.sin(a) * r * 0.26;
+          if (j === 0) g.moveTo(x, y);
+          else g.lineTo(x, y);
         }
-        tracePolyline(g, wisp);
-        g.stroke({ color: 0xffffff, width: [1.5, 1.25, 1][w]!, alpha: [0.5, 0.35, 0.2][w]!, cap: 'round' });
       }
+      g.stroke({ color: 0xffffff, width: [1.5, 1.25, 1][w]!, alpha: [0.5, 0.35, 0.2][w]!, cap: 'round' });
     }
   }
 

@@ -34,12 +34,12 @@ describeFamily('every wind and the clouds', windViews, layouts);
 
 /**
  * The winds whose air truly changes shape every frame, with the calls a frame it may take:
- * the breeze's ribbon waves along its length and its end curl breathes; the whirlwind's
- * streaks and loops wind up a tapering column and its dust arcs run round the flattened
- * ground ring; the gale's whips wave and its streaks bend along the curved band as they
- * flow; the twister's funnel bends and twists, its wake waves.
+ * the breeze's ribbons wave along their length; the whirlwind's streaks and loops wind up a
+ * tapering column and its dust arcs run round the flattened ground ring; the gale's whips
+ * wave and its streaks bend along the curved band as they flow, those fading in or out each
+ * in strokes of their own; the twister's funnel bends and twists, its wake waves.
  */
-const reshaped = { breeze: 5, whirlwind: 43, gale: 137, twister: 70 } as const;
+const reshaped = { breeze: 3, whirlwind: 40, gale: 66, twister: 31 } as const;
 
 describeSettledCost('every settled wind and the clouds', windViews, reshaped);
 
