@@ -106,6 +106,10 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
   private readonly curlDrawn: number[] = [];
   private curlsFor: TwisterLayout | undefined;
   private readonly body: Graphics;
+  /** The funnel's top opening and the back and front halves of its rim, round the top's centre, traced again only when the top's radius changes. */
+  private readonly rimBack = new Graphics();
+  private readonly rimFront = new Graphics();
+  private rimRadius = -1;
   private readonly streaks: Graphics;
   private readonly motes = new Container();
   private readonly flecks: Graphics;
@@ -117,8 +121,9 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
     this.wake = this.layer(true);
     this.container.addChild(this.curls);
     this.body = this.layer(true);
+    this.container.addChild(this.rimBack);
     this.streaks = this.layer(true);
-    this.container.addChild(this.motes);
+    this.container.addChild(this.rimFront, this.motes);
     this.flecks = this.layer(true);
     this.container.addChild(this.airFlecks);
   }
@@ -145,6 +150,8 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
     this.drawWake(layout, now, t, place.distance, reduced || now >= first.arrive);
     this.motes.visible = now >= first.arrive;
     this.airFlecks.visible = now >= first.arrive;
+    this.rimBack.visible = false;
+    this.rimFront.visible = false;
     if (now < first.arrive) return;
     const g = reduced ? 1 : easeOutCubic(clamp((elapsed - first.arrive) / growMs));
     const before = placeAt(layout.points, now - 140);
@@ -160,6 +167,8 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
       phase: layout.phase,
     };
     if (funnel.tall >= 2) this.drawBody(funnel, g);
+    this.placeRims(funnel);
+    if (funnel.tall >= 2) this.drawEdges(funnel);
     this.drawStreaks(layout, funnel);
     this.drawTop(layout, funnel);
     this.drawAir(layout, funnel, g);
@@ -229,13 +238,31 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
       const [colour, alpha] = bodyFills[i]!;
       b.poly(outline, true).fill({ color: colour, alpha: alpha * (0.5 + 0.5 * g) });
     });
+  }
+
+  /** The top's opening and rim halves, placed at the top: the back over the body, the front over the streaks. */
+  private placeRims(funnel: Funnel): void {
     const topR = radiusAt(funnel, 1);
+    if (topR !== this.rimRadius) {
+      this.rimRadius = topR;
+      const back = this.rimBack.clear();
+      back.ellipse(0, 0, 0.94 * topR, 0.94 * topR * 0.26).fill({ color: 0x7595ad, alpha: 0.2 });
+      tracePolyline(back, rimHalf(0, 0, topR, -1));
+      back.stroke({ color: 0xffffff, width: 1, alpha: 0.3 });
+      tracePolyline(this.rimFront.clear(), rimHalf(0, 0, topR, 1));
+      this.rimFront.stroke({ color: 0xffffff, width: 1.4, alpha: 0.55 });
+    }
     const topX = axisAt(funnel, 1);
     const topY = funnel.y - funnel.tall;
-    b.ellipse(topX, topY, 0.94 * topR, 0.94 * topR * 0.26).fill({ color: 0x7595ad, alpha: 0.2 });
-    tracePolyline(b, rimHalf(topX, topY, topR, -1));
-    b.stroke({ color: 0xffffff, width: 1, alpha: 0.3 });
-    // Both side edges go in one stroke of each look.
+    this.rimBack.position.set(topX, topY);
+    this.rimFront.position.set(topX, topY);
+    this.rimBack.visible = funnel.tall >= 2;
+    this.rimFront.visible = true;
+  }
+
+  /** Both side edges of the funnel, under its streaks, in one stroke of each look. */
+  private drawEdges(funnel: Funnel): void {
+    const b = this.streaks;
     const edges = [-1, 1].map((side) => {
       const edge: number[] = [];
       for (let j = 0; j <= 15; j += 1) edge.push(...skin(funnel, j / 15, (side * Math.PI) / 2, 1));
@@ -281,13 +308,12 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
     }
   }
 
+  /** The wisps thrown out of the top, over the front of the rim and the motes. */
   private drawTop(layout: TwisterLayout, funnel: Funnel): void {
-    const g = this.streaks;
+    const g = this.flecks;
     const topR = radiusAt(funnel, 1);
     const topX = axisAt(funnel, 1);
     const topY = funnel.y - funnel.tall;
-    tracePolyline(g, rimHalf(topX, topY, topR, 1));
-    g.stroke({ color: 0xffffff, width: 1.4, alpha: 0.55 });
     const spin = 0.9 * layout.turn * funnel.t;
     // The wisps of one place in their groups share a look: one stroke for the three groups.
     for (let w = 0; w < 3; w += 1) {

@@ -39,7 +39,7 @@ describeFamily('every wind and the clouds', windViews, layouts);
  * wave and its streaks bend along the curved band as they flow, those fading in or out each
  * in strokes of their own; the twister's funnel bends and twists, its wake waves.
  */
-const reshaped = { breeze: 3, whirlwind: 40, gale: 66, twister: 31 } as const;
+const reshaped = { breeze: 3, whirlwind: 40, gale: 66, twister: 28 } as const;
 
 describeSettledCost('every settled wind and the clouds', windViews, reshaped);
 
