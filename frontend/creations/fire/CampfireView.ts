@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../drawing/CreationLayout';
+import { PosedView } from '../drawing/PosedView';
 import { campfireLayout, type CampfireLayout, type Flame } from './campfireLayout';
 import { overshoot, traceFlame } from './fireShapes';
 
@@ -35,29 +35,18 @@ function glowShape(flame: Flame): Graphics {
  * and animated by position, scale, skew and alpha, so that a burning fire
  * costs no shapes rebuilt per frame.
  */
-export class CampfireView implements CreationView {
-  readonly container = new Container({ isRenderGroup: true });
-  readonly reach = reachPx;
-  private readonly layouts = new CreationLayout(campfireLayout);
+export class CampfireView extends PosedView<CampfireLayout, Environment> implements CreationView {
   private readonly glow = new Container();
   private readonly coals = new Container();
   private readonly fire = new Container();
   private readonly sparks = new Container();
-  private builtFor: CampfireLayout | undefined;
-  private env: Environment | undefined;
-  private held = false;
-  private heldMotion: boolean | undefined;
 
-  constructor(private readonly stroke: Stroke) {
+  constructor(stroke: Stroke) {
+    super(stroke, campfireLayout, reachPx);
     this.container.addChild(this.glow, this.coals, this.fire, this.sparks);
   }
 
-  environment(env: Environment): void {
-    this.env = env;
-    this.held = false;
-  }
-
-  private build(layout: CampfireLayout): void {
+  protected build(layout: CampfireLayout): void {
     for (const layer of [this.glow, this.coals, this.fire, this.sparks]) for (const child of layer.removeChildren()) child.destroy();
     for (const flame of layout.flames) {
       const glow = glowShape(flame);
@@ -89,17 +78,9 @@ export class CampfireView implements CreationView {
         .fill({ color: 0xffe3a2, alpha: 0.85 });
       this.sparks.addChild(g);
     }
-    this.builtFor = layout;
   }
 
-  update(strokeTime: number, worldTime: number, reduced: boolean): void {
-    const { layout, changed } = this.layouts.current(this.stroke);
-    if (changed || this.heldMotion !== reduced) this.held = false;
-    this.heldMotion = reduced;
-    if (this.held) return;
-    if (this.builtFor !== layout) this.build(layout);
-    const elapsed = strokeTime - this.stroke.startedAt;
-    const env = reduced ? undefined : this.env;
+  protected pose(layout: CampfireLayout, elapsed: number, worldTime: number, reduced: boolean, env: Environment | undefined): boolean {
     const coalShapes = this.coals.children;
     for (let i = 0; i < layout.coals.length; i += 1) {
       const coal = layout.coals[i]!;
@@ -160,14 +141,6 @@ export class CampfireView implements CreationView {
       shape.alpha = (1 - c) ** 1.2 * clamp(a / 400);
       shape.scale.set(1 - 0.5 * c);
     }
-    this.held = reduced;
-  }
-
-  resting(): boolean {
-    return this.held;
-  }
-
-  destroy(): void {
-    this.container.destroy({ children: true });
+    return reduced;
   }
 }

@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../drawing/CreationLayout';
+import { PosedView } from '../drawing/PosedView';
 import { easeOutCubic } from '../drawing/easing';
 import { candleLayout, type CandleFlame } from './candleLayout';
 import { emptyLayers, poseFlame } from './flameParts';
@@ -21,27 +21,16 @@ const drops = [
  * Candle flames: each flame's glow, wick, teardrops and blue base are shapes
  * built once per layout that flicker and lean by scale, skew and alpha.
  */
-export class CandleView implements CreationView {
-  readonly container = new Container({ isRenderGroup: true });
-  readonly reach = reachPx;
-  private readonly layouts = new CreationLayout(candleLayout);
+export class CandleView extends PosedView<readonly CandleFlame[], Environment> implements CreationView {
   private readonly glow = new Container();
   private readonly fire = new Container();
-  private builtFor: readonly CandleFlame[] | undefined;
-  private env: Environment | undefined;
-  private held = false;
-  private heldMotion: boolean | undefined;
 
-  constructor(private readonly stroke: Stroke) {
+  constructor(stroke: Stroke) {
+    super(stroke, candleLayout, reachPx);
     this.container.addChild(this.glow, this.fire);
   }
 
-  environment(env: Environment): void {
-    this.env = env;
-    this.held = false;
-  }
-
-  private build(layout: readonly CandleFlame[]): void {
+  protected build(layout: readonly CandleFlame[]): void {
     emptyLayers([this.glow, this.fire]);
     for (const flame of layout) {
       const base = flame.y - 3;
@@ -66,18 +55,10 @@ export class CandleView implements CreationView {
       blue.position.set(flame.x, flame.y - 4);
       this.fire.addChild(blue);
     }
-    this.builtFor = layout;
   }
 
-  update(strokeTime: number, worldTime: number, reduced: boolean): void {
-    const { layout, changed } = this.layouts.current(this.stroke);
-    if (changed || this.heldMotion !== reduced) this.held = false;
-    this.heldMotion = reduced;
-    if (this.held) return;
-    if (this.builtFor !== layout) this.build(layout);
-    const elapsed = strokeTime - this.stroke.startedAt;
+  protected pose(layout: readonly CandleFlame[], elapsed: number, worldTime: number, reduced: boolean, env: Environment | undefined): boolean {
     const t = reduced ? 0 : elapsed / 1000;
-    const env = reduced ? undefined : this.env;
     const glows = this.glow.children;
     const parts = this.fire.children;
     for (let i = 0; i < layout.length; i += 1) {
@@ -108,14 +89,6 @@ export class CandleView implements CreationView {
       blue.scale.set(g);
       blue.alpha = g;
     }
-    this.held = reduced;
-  }
-
-  resting(): boolean {
-    return this.held;
-  }
-
-  destroy(): void {
-    this.container.destroy({ children: true });
+    return reduced;
   }
 }

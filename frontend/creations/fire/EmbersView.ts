@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../drawing/CreationLayout';
+import { PosedView } from '../drawing/PosedView';
 import { drawRevealedPath, revealLagMs } from '../drawing/drawRevealedPath';
 import { embersLayout, type Ember } from './embersLayout';
 import { emptyLayers, poseFlame } from './flameParts';
@@ -29,31 +29,20 @@ function tongueShape({ radius: u, height: h }: Ember): Graphics {
  * shows, and each ember's glow, tongue, core and sparks are shapes built once
  * per layout that flicker, sway and rise by scale, skew, position and alpha.
  */
-export class EmbersView implements CreationView {
-  readonly container = new Container({ isRenderGroup: true });
-  readonly reach = reachPx;
-  private readonly layouts = new CreationLayout(embersLayout);
+export class EmbersView extends PosedView<readonly Ember[], Environment> implements CreationView {
   private readonly pathGlow = new Graphics();
   private readonly glows = new Container();
   private readonly pathLine = new Graphics();
   private readonly fire = new Container();
-  private builtFor: readonly Ember[] | undefined;
   /** Points of the path drawn, -1 before any. */
   private pathShown = -1;
-  private env: Environment | undefined;
-  private held = false;
-  private heldMotion: boolean | undefined;
 
-  constructor(private readonly stroke: Stroke) {
+  constructor(stroke: Stroke) {
+    super(stroke, embersLayout, reachPx);
     this.container.addChild(this.pathGlow, this.glows, this.pathLine, this.fire);
   }
 
-  environment(env: Environment): void {
-    this.env = env;
-    this.held = false;
-  }
-
-  private build(layout: readonly Ember[]): void {
+  protected build(layout: readonly Ember[]): void {
     emptyLayers([this.glows, this.fire]);
     for (const ember of layout) {
       const glow = new Graphics().circle(0, 0, 4 * ember.radius).fill({ color: 0xedbc68, alpha: 0.06 });
@@ -66,7 +55,6 @@ export class EmbersView implements CreationView {
       this.fire.addChild(tongue, core);
       for (let k = 0; k < ember.sparks; k += 1) this.fire.addChild(new Graphics().circle(0, 0, sparkPx).fill({ color: k % 2 === 0 ? 0xf0b853 : 0xd9904b, alpha: 0.9 }));
     }
-    this.builtFor = layout;
     this.pathShown = -1;
   }
 
@@ -86,15 +74,8 @@ export class EmbersView implements CreationView {
     drawRevealedPath(this.pathLine, this.stroke, elapsed, 0xc7844e, 2.2, 0.75);
   }
 
-  update(strokeTime: number, worldTime: number, reduced: boolean): void {
-    const { layout, changed } = this.layouts.current(this.stroke);
-    if (changed || this.heldMotion !== reduced) this.held = false;
-    this.heldMotion = reduced;
-    if (this.held) return;
-    if (this.builtFor !== layout) this.build(layout);
-    const elapsed = strokeTime - this.stroke.startedAt;
+  protected pose(layout: readonly Ember[], elapsed: number, worldTime: number, reduced: boolean, env: Environment | undefined): boolean {
     const t = reduced ? 0 : elapsed / 1000;
-    const env = reduced ? undefined : this.env;
     this.drawPath(reduced ? Infinity : elapsed);
     const glows = this.glows.children;
     const parts = this.fire.children;
@@ -136,14 +117,6 @@ export class EmbersView implements CreationView {
         spark.alpha = (1 - f) * g;
       }
     }
-    this.held = reduced;
-  }
-
-  resting(): boolean {
-    return this.held;
-  }
-
-  destroy(): void {
-    this.container.destroy({ children: true });
+    return reduced;
   }
 }

@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../drawing/CreationLayout';
+import { PosedView } from '../drawing/PosedView';
 import { easeOutCubic } from '../drawing/easing';
 import { emptyLayers, poseFlame } from './flameParts';
 import { floatingLayout, type FloatingFlame } from './floatingLayout';
@@ -39,27 +39,16 @@ function flameShape(flame: FloatingFlame, layer: number): Graphics {
  * per layout and lift, bob, sway and flicker by position, scale, skew,
  * rotation and alpha.
  */
-export class FloatingView implements CreationView {
-  readonly container = new Container({ isRenderGroup: true });
-  readonly reach = reachPx;
-  private readonly layouts = new CreationLayout(floatingLayout);
+export class FloatingView extends PosedView<readonly FloatingFlame[], Environment> implements CreationView {
   private readonly glow = new Container();
   private readonly fire = new Container();
-  private builtFor: readonly FloatingFlame[] | undefined;
-  private env: Environment | undefined;
-  private held = false;
-  private heldMotion: boolean | undefined;
 
-  constructor(private readonly stroke: Stroke) {
+  constructor(stroke: Stroke) {
+    super(stroke, floatingLayout, reachPx);
     this.container.addChild(this.glow, this.fire);
   }
 
-  environment(env: Environment): void {
-    this.env = env;
-    this.held = false;
-  }
-
-  private build(layout: readonly FloatingFlame[]): void {
+  protected build(layout: readonly FloatingFlame[]): void {
     emptyLayers([this.glow, this.fire]);
     for (const flame of layout) {
       const glow = new Graphics();
@@ -68,17 +57,9 @@ export class FloatingView implements CreationView {
       for (let layer = 0; layer < shares.length; layer += 1) this.fire.addChild(flameShape(flame, layer));
       for (let k = 0; k < 3; k += 1) this.fire.addChild(new Graphics().moveTo(0, 3).lineTo(0, -3).stroke({ color: 0xfff1d0, width: 0.8, alpha: 0.3 }));
     }
-    this.builtFor = layout;
   }
 
-  update(strokeTime: number, worldTime: number, reduced: boolean): void {
-    const { layout, changed } = this.layouts.current(this.stroke);
-    if (changed || this.heldMotion !== reduced) this.held = false;
-    this.heldMotion = reduced;
-    if (this.held) return;
-    if (this.builtFor !== layout) this.build(layout);
-    const elapsed = strokeTime - this.stroke.startedAt;
-    const env = reduced ? undefined : this.env;
+  protected pose(layout: readonly FloatingFlame[], elapsed: number, worldTime: number, reduced: boolean, env: Environment | undefined): boolean {
     const glows = this.glow.children;
     const parts = this.fire.children;
     for (let i = 0; i < layout.length; i += 1) {
@@ -122,14 +103,6 @@ export class FloatingView implements CreationView {
         wisp.alpha = size;
       }
     }
-    this.held = reduced;
-  }
-
-  resting(): boolean {
-    return this.held;
-  }
-
-  destroy(): void {
-    this.container.destroy({ children: true });
+    return reduced;
   }
 }

@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../drawing/CreationLayout';
+import { PosedView } from '../drawing/PosedView';
 import { smoothstep } from '../drawing/easing';
 import { emptyLayers, poseFlame } from './flameParts';
 import { roaringLayout, type RoaringLayout, type RoaringTongue } from './roaringLayout';
@@ -80,32 +80,21 @@ function glowShape(tongue: RoaringTongue): Graphics {
  * tongue, glow and spark is a shape built once per layout that flickers,
  * leans and rises by scale, skew, position and alpha.
  */
-export class RoaringView implements CreationView {
-  readonly container = new Container({ isRenderGroup: true });
-  readonly reach = reachPx;
-  private readonly layouts = new CreationLayout(roaringLayout);
+export class RoaringView extends PosedView<RoaringLayout, Environment> implements CreationView {
   private readonly bedGlow = new Graphics();
   private readonly glows = new Container();
   private readonly bedLine = new Graphics();
   private readonly tongues = new Container();
   private readonly sparks = new Container();
-  private builtFor: RoaringLayout | undefined;
   /** The bed samples drawn, -1 before any. */
   private bedShown = -1;
-  private env: Environment | undefined;
-  private held = false;
-  private heldMotion: boolean | undefined;
 
-  constructor(private readonly stroke: Stroke) {
+  constructor(stroke: Stroke) {
+    super(stroke, roaringLayout, reachPx);
     this.container.addChild(this.bedGlow, this.glows, this.bedLine, this.tongues, this.sparks);
   }
 
-  environment(env: Environment): void {
-    this.env = env;
-    this.held = false;
-  }
-
-  private build(layout: RoaringLayout): void {
+  protected build(layout: RoaringLayout): void {
     emptyLayers([this.glows, this.tongues, this.sparks]);
     for (const tongue of layout.tongues) {
       const glow = glowShape(tongue);
@@ -121,7 +110,6 @@ export class RoaringView implements CreationView {
         this.sparks.addChild(g);
       }
     }
-    this.builtFor = layout;
     this.bedShown = -1;
   }
 
@@ -149,15 +137,8 @@ export class RoaringView implements CreationView {
     this.bedLine.circle(end.x, end.y, 4).fill({ color: 0xffe3a3, alpha: 0.9 });
   }
 
-  update(strokeTime: number, worldTime: number, reduced: boolean): void {
-    const { layout, changed } = this.layouts.current(this.stroke);
-    if (changed || this.heldMotion !== reduced) this.held = false;
-    this.heldMotion = reduced;
-    if (this.held) return;
-    if (this.builtFor !== layout) this.build(layout);
-    const elapsed = strokeTime - this.stroke.startedAt;
+  protected pose(layout: RoaringLayout, elapsed: number, worldTime: number, reduced: boolean, env: Environment | undefined): boolean {
     const t = reduced ? 0 : elapsed / 1000;
-    const env = reduced ? undefined : this.env;
     const sink = 1 - sinkShare * (reduced ? 1 : smoothstep((elapsed - layout.endTime - sinkAfterMs) / sinkMs));
     this.drawBed(layout, reduced ? Infinity : elapsed);
     const glows = this.glows.children;
@@ -199,14 +180,6 @@ export class RoaringView implements CreationView {
         g.scale.set(1 - 0.5 * f);
       }
     }
-    this.held = reduced;
-  }
-
-  resting(): boolean {
-    return this.held;
-  }
-
-  destroy(): void {
-    this.container.destroy({ children: true });
+    return reduced;
   }
 }

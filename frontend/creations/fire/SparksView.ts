@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../drawing/CreationLayout';
+import { PosedView } from '../drawing/PosedView';
 import { mixColour } from '../drawing/mixColour';
 import { emptyLayers } from './flameParts';
 import { sparksLayout, stillSparkCap, type SparksLayout } from './sparksLayout';
@@ -29,27 +29,16 @@ function heat(f: number): number {
  * layout, drawn white where its colour cools as it flies, and moved, turned,
  * stretched, tinted and faded each frame; the ground specks pulse by alpha.
  */
-export class SparksView implements CreationView {
-  readonly container = new Container({ isRenderGroup: true });
-  readonly reach = reachPx;
-  private readonly layouts = new CreationLayout(sparksLayout);
+export class SparksView extends PosedView<SparksLayout, Environment> implements CreationView {
   private readonly glow = new Container();
   private readonly fire = new Container();
-  private builtFor: SparksLayout | undefined;
-  private env: Environment | undefined;
-  private held = false;
-  private heldMotion: boolean | undefined;
 
-  constructor(private readonly stroke: Stroke) {
+  constructor(stroke: Stroke) {
+    super(stroke, sparksLayout, reachPx);
     this.container.addChild(this.glow, this.fire);
   }
 
-  environment(env: Environment): void {
-    this.env = env;
-    this.held = false;
-  }
-
-  private build(layout: SparksLayout): void {
+  protected build(layout: SparksLayout): void {
     emptyLayers([this.glow, this.fire]);
     for (const speck of layout.specks) {
       const glow = new Graphics().circle(speck.x, speck.y, 3 * speck.size).fill({ color: 0xf58a2a, alpha: 0.15 });
@@ -84,17 +73,9 @@ export class SparksView implements CreationView {
       const core = new Graphics().circle(0, 0, r * 0.45).fill({ color: 0xffffff });
       this.fire.addChild(tail, head, core);
     }
-    this.builtFor = layout;
   }
 
-  update(strokeTime: number, worldTime: number, reduced: boolean): void {
-    const { layout, changed } = this.layouts.current(this.stroke);
-    if (changed || this.heldMotion !== reduced) this.held = false;
-    this.heldMotion = reduced;
-    if (this.held) return;
-    if (this.builtFor !== layout) this.build(layout);
-    const elapsed = strokeTime - this.stroke.startedAt;
-    const env = reduced ? undefined : this.env;
+  protected pose(layout: SparksLayout, elapsed: number, worldTime: number, reduced: boolean, env: Environment | undefined): boolean {
     const glows = this.glow.children;
     const parts = this.fire.children;
     const specks = layout.specks;
@@ -168,14 +149,6 @@ export class SparksView implements CreationView {
       core.position.set(x, y);
       core.alpha = alpha;
     }
-    this.held = reduced;
-  }
-
-  resting(): boolean {
-    return this.held;
-  }
-
-  destroy(): void {
-    this.container.destroy({ children: true });
+    return reduced;
   }
 }

@@ -1,7 +1,6 @@
 // @vitest-environment jsdom
 import { Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import type { Environment } from '../contract/CreationView';
 import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
 import { describeSettledCost } from '../../testSupport/settledCost';

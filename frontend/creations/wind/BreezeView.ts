@@ -12,19 +12,38 @@ const curlMs = 450;
 const tapCurlMs = 500;
 
 /**
- * A breeze: its ribbon waves along its length and its end curl breathes, so
- * both are drawn again every frame; its motes are shapes built once per
- * layout that travel along the ribbon by position and rotation.
+ * A breeze: its ribbons wave along their length, a wave that travels, so
+ * that no transform of a shape built once can show them: they are drawn
+ * again every frame, the two side ribbons in one stroke. Its end curl is
+ * traced again only while it grows or the ribbon's end moves on and then
+ * breathes by scale round the ribbon's end; its motes are shapes built once
+ * per layout that travel along the ribbon by position and rotation.
  */
 export class BreezeView extends StillMovingView<BreezeLayout> {
   private readonly air: Graphics;
+  /** The end curl, round the ribbon's end: it starts there and winds in beside it. */
+  private readonly curl = new Graphics();
+  /** The radius and end point the curl was traced for. */
+  private curlRadius = -1;
+  private curlEnd: BreezePoint | undefined;
   private readonly motes = new Container();
   private motesFor: BreezeLayout | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, breezeLayout, 60);
     this.air = this.layer(true);
-    this.container.addChild(this.motes);
+    this.container.addChild(this.curl, this.motes);
+  }
+
+  /** Traces the end curl at its grown radius round `end`, unless it is traced so already. */
+  private traceCurl(end: BreezePoint, radius: number): void {
+    if (radius === this.curlRadius && end === this.curlEnd) return;
+    this.curlRadius = radius;
+    this.curlEnd = end;
+    const g = this.curl.clear();
+    g.position.set(end.x, end.y);
+    traceSpiral(g, end.nx * radius, end.ny * radius, radius, Math.atan2(-end.ny, -end.nx), 2.2 * Math.PI, 24, 0.35, 1);
+    g.stroke({ color: 0x94b3ad, width: 1.1, alpha: 0.55, cap: 'round' });
   }
 
   protected stillUntil(): number {
@@ -50,6 +69,7 @@ export class BreezeView extends StillMovingView<BreezeLayout> {
       this.motesFor = layout;
     }
     this.motes.visible = false;
+    this.curl.visible = false;
     const shown = layout.points.filter((p) => elapsed >= p.time + shownLagMs);
     const end = shown[shown.length - 1];
     if (!end) return;
@@ -68,15 +88,14 @@ export class BreezeView extends StillMovingView<BreezeLayout> {
         line.push(p.x + p.nx * off, p.y + p.ny * off);
       }
       tracePolyline(g, line);
+      // The side ribbons share one look, so both go in one stroke.
       if (k === 0) g.stroke({ color: 0x85a7a1, width: 1.1, alpha: 0.6, cap: 'round', join: 'round' });
-      else g.stroke({ color: 0xb4c9bd, width: 2.4, alpha: 0.25, cap: 'round', join: 'round' });
+      else if (k === 1) g.stroke({ color: 0xb4c9bd, width: 2.4, alpha: 0.25, cap: 'round', join: 'round' });
     }
     const curl = easeOutCubic(clamp((elapsed - end.time - shownLagMs) / curlMs));
-    const radius = (7 + end.width) * Math.max(0.15, curl) * (1 + 0.06 * Math.sin(0.9 * t + layout.phase));
-    const cx = end.x + end.nx * radius;
-    const cy = end.y + end.ny * radius;
-    traceSpiral(g, cx, cy, radius, Math.atan2(-end.ny, -end.nx), 2.2 * Math.PI, 24, 0.35, 1);
-    g.stroke({ color: 0x94b3ad, width: 1.1, alpha: 0.55, cap: 'round' });
+    this.traceCurl(end, (7 + end.width) * Math.max(0.15, curl));
+    this.curl.visible = true;
+    this.curl.scale.set(1 + 0.06 * Math.sin(0.9 * t + layout.phase));
     this.motes.visible = true;
     const motes = this.motes.children;
     for (let m = 0; m < layout.motes.length; m += 1) {

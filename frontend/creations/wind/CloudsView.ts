@@ -2,7 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { CreationLayout } from '../drawing/CreationLayout';
+import { PosedView } from '../drawing/PosedView';
 import { easeOutCubic } from '../drawing/easing';
 import { cloudsLayout, type CloudPuff } from './cloudsLayout';
 
@@ -31,43 +31,24 @@ function puffShape(puff: CloudPuff, [lower, share, colour, alpha]: (typeof shade
  * Clouds: each puff's three shades are shapes built once per layout that
  * grow by scale and alpha and drift with the air and the wind by position.
  */
-export class CloudsView implements CreationView {
-  readonly container = new Container({ isRenderGroup: true });
-  readonly reach = reachPx;
-  private readonly layouts = new CreationLayout(cloudsLayout);
+export class CloudsView extends PosedView<readonly CloudPuff[], Environment> implements CreationView {
   private readonly layers = shades.map(() => new Container());
-  private builtFor: readonly CloudPuff[] | undefined;
-  private env: Environment | undefined;
-  private held = false;
-  private heldMotion: boolean | undefined;
 
-  constructor(private readonly stroke: Stroke) {
+  constructor(stroke: Stroke) {
+    super(stroke, cloudsLayout, reachPx);
     this.container.addChild(...this.layers);
   }
 
-  environment(env: Environment): void {
-    this.env = env;
-    this.held = false;
-  }
-
-  private build(layout: readonly CloudPuff[]): void {
+  protected build(layout: readonly CloudPuff[]): void {
     shades.forEach((shade, i) => {
       const layer = this.layers[i]!;
       for (const child of layer.removeChildren()) child.destroy();
       for (const puff of layout) layer.addChild(puffShape(puff, shade));
     });
-    this.builtFor = layout;
   }
 
-  update(strokeTime: number, worldTime: number, reduced: boolean): void {
-    const { layout, changed } = this.layouts.current(this.stroke);
-    if (changed || this.heldMotion !== reduced) this.held = false;
-    this.heldMotion = reduced;
-    if (this.held) return;
-    if (this.builtFor !== layout) this.build(layout);
-    const elapsed = strokeTime - this.stroke.startedAt;
+  protected pose(layout: readonly CloudPuff[], elapsed: number, worldTime: number, reduced: boolean, env: Environment | undefined): boolean {
     const t = reduced ? 0 : elapsed / 1000;
-    const env = reduced ? undefined : this.env;
     let grown = true;
     for (let i = 0; i < layout.length; i += 1) {
       const puff = layout[i]!;
@@ -85,14 +66,6 @@ export class CloudsView implements CreationView {
         shape.alpha = Math.min(1, 1.5 * k);
       }
     }
-    this.held = reduced && grown;
-  }
-
-  resting(): boolean {
-    return this.held;
-  }
-
-  destroy(): void {
-    this.container.destroy({ children: true });
+    return reduced && grown;
   }
 }

@@ -15,6 +15,19 @@ const streakAlphas = [0.38, 0.58, 0.78];
 /** The least share of its length a fleck's line is drawn at, so that its transform never becomes singular. */
 const fleckLeastScale = 0.05;
 
+/** The looks of whips and streaks at full strength, each stroked at once for all of them: the whips' body and line, then the heavy streaks' halo and the light and heavy streaks' three segments. */
+const fullLooks = [
+  { color: 0xc3dce4, width: 3.2, alpha: 0.5, join: 'round' },
+  { color: 0x8fb9c7, width: 0.9, alpha: 0.7, join: 'round' },
+  { color: 0xeaf4f7, width: 5, alpha: 0.35, join: 'round' },
+  ...[1.1, 1.9].flatMap((width) => [0, 1, 2].map((seg) => ({ color: streakColours[seg]!, width: width * (0.7 + 0.3 * seg), alpha: streakAlphas[seg]!, join: 'miter' as const }))),
+] as const;
+const whipBody = 0;
+const whipLine = 1;
+const heavyHalo = 2;
+/** The first light streak segment's look; the heavy ones follow the three light ones. */
+const streakSegment = 3;
+
 /** The band at a distance: place, normal and half-width (swollen). */
 function bandAt(band: readonly BandPoint[], distance: number, swell: (p: BandPoint) => number): { x: number; y: number; nx: number; ny: number; w: number } {
   let lo = 0;
@@ -32,10 +45,12 @@ function bandAt(band: readonly BandPoint[], distance: number, swell: (p: BandPoi
 }
 
 /**
- * A gale: its band is drawn again only while it swells and then kept; the
- * whips and streaks that flow along the curved band bend with it and are
- * drawn again every frame. Its flecks are short lines built once per layout
- * that flow along the band by position, rotation and length.
+ * A gale: its band is drawn again only while it swells and then kept; its
+ * flecks are short lines built once per layout that flow along the band by
+ * position, rotation and length. Its whips wave along their length and its
+ * streaks bend with the curved band as they flow, so both are traced again
+ * every frame: those at full strength all in one stroke of each look, those
+ * fading in or out, each at its own strength, in strokes of their own.
  */
 export class GaleView extends StillMovingView<GaleLayout> {
   private readonly body: Graphics;
@@ -45,6 +60,11 @@ export class GaleView extends StillMovingView<GaleLayout> {
   private readonly fleckShapes: GraphicsContext[] = [];
   private flecksFor: GaleLayout | undefined;
   private fleckCount = 0;
+  /**
+   * The runs of this frame's whips and streaks that show at full strength,
+   * by look (see `fullLooks`): all of one look go in one stroke.
+   */
+  private readonly fullRuns: number[][][] = fullLooks.map(() => []);
 
   constructor(stroke: Stroke) {
     super(stroke, galeLayout, 80);
@@ -119,6 +139,7 @@ export class GaleView extends StillMovingView<GaleLayout> {
     while (shownCount < layout.band.length && e >= layout.band[shownCount]!.time + shownLagMs) shownCount += 1;
     if (shownCount < 2) return;
     const reach = layout.band[shownCount - 1]!.distance;
+    for (const runs of this.fullRuns) runs.length = 0;
     for (let rep = 0; rep < layout.periods; rep += 1) {
       let fleck = rep * this.fleckCount;
       for (const item of layout.items) {
@@ -126,6 +147,13 @@ export class GaleView extends StillMovingView<GaleLayout> {
         if (item.kind === 'fleck') fleck += 1;
       }
     }
+    const g = this.air;
+    this.fullRuns.forEach((runs, look) => {
+      if (runs.length === 0) return;
+      for (const run of runs) tracePolyline(g, run);
+      const { color, width, alpha, join } = fullLooks[look]!;
+      g.stroke({ color, width, alpha, cap: 'round', join });
+    });
   }
 
   private drawItem(layout: GaleLayout, item: GaleItem, rep: number, t: number, reach: number, swell: (p: BandPoint) => number, fleck: number): void {
@@ -163,6 +191,11 @@ export class GaleView extends StillMovingView<GaleLayout> {
         const [x, y] = point(u * item.length, item.wave * Math.sin(9 * item.rate * t - 6 * u) * Math.sin(Math.PI * u));
         spine.push(x, y);
       }
+      if (fade === 1) {
+        this.fullRuns[whipBody]!.push(spine);
+        this.fullRuns[whipLine]!.push(spine);
+        return;
+      }
       tracePolyline(g, spine);
       g.stroke({ color: 0xc3dce4, width: 3.2, alpha: 0.5 * fade, cap: 'round', join: 'round' });
       tracePolyline(g, spine);
@@ -171,6 +204,11 @@ export class GaleView extends StillMovingView<GaleLayout> {
     }
     const pts: (readonly [number, number])[] = [];
     for (let j = 0; j < 7; j += 1) pts.push(point(((6 - j) / 6) * item.length));
+    if (fade === 1) {
+      if (item.heavy) this.fullRuns[heavyHalo]!.push(pts.flat());
+      for (let seg = 0; seg < 3; seg += 1) this.fullRuns[streakSegment + (item.heavy ? 3 : 0) + seg]!.push(pts.slice(seg * 2, seg * 2 + 3).flat());
+      return;
+    }
     if (item.heavy) {
       tracePolyline(g, pts.flat());
       g.stroke({ color: 0xeaf4f7, width: 5, alpha: 0.35 * fade, cap: 'round', join: 'round' });

@@ -1,6 +1,6 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { CreationLayout } from '../drawing/CreationLayout';
+import { HeldLayout } from '../drawing/HeldLayout';
 import type { CreationView } from '../contract/CreationView';
 
 /** What a wind view draws with in one frame; one object per view, filled again each frame. */
@@ -23,14 +23,12 @@ export interface WindFrame<Layout> {
 export abstract class StillMovingView<Layout> implements CreationView {
   /** A render group of its own, so that its moving shapes do not pack the layer's other shapes again. */
   readonly container = new Container({ isRenderGroup: true });
-  private readonly layouts: CreationLayout<Layout>;
+  private readonly layouts: HeldLayout<Layout>;
   private readonly still: Graphics[] = [];
   private readonly moving: Graphics[] = [];
   private readonly frame: WindFrame<Layout>;
   /** Whether the still layers hold their last picture for good. */
   private stillDone = false;
-  private held = false;
-  private heldMotion: boolean | undefined;
 
   constructor(
     protected readonly stroke: Stroke,
@@ -38,7 +36,7 @@ export abstract class StillMovingView<Layout> implements CreationView {
     /** How far the drawing reaches past the stroke's points, px. */
     readonly reach: number,
   ) {
-    this.layouts = new CreationLayout(build);
+    this.layouts = new HeldLayout(build);
     this.frame = { layout: undefined as unknown as Layout, elapsed: 0, t: 0, reduced: false };
   }
 
@@ -51,13 +49,9 @@ export abstract class StillMovingView<Layout> implements CreationView {
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
-    const { layout, changed } = this.layouts.current(this.stroke);
-    if (changed || this.heldMotion !== reducedMotion) {
-      this.held = false;
-      this.stillDone = false;
-    }
-    this.heldMotion = reducedMotion;
-    if (this.held) return;
+    const layout = this.layouts.next(this.stroke, reducedMotion);
+    if (this.layouts.renewed) this.stillDone = false;
+    if (layout === undefined) return;
     const frame = this.frame;
     frame.layout = layout;
     frame.elapsed = strokeTime - this.stroke.startedAt;
@@ -70,7 +64,7 @@ export abstract class StillMovingView<Layout> implements CreationView {
     }
     for (const g of this.moving) g.clear();
     this.drawMoving(frame);
-    this.held = reducedMotion ? this.holdsUnderReducedMotion(frame) : false;
+    this.layouts.hold(reducedMotion && this.holdsUnderReducedMotion(frame));
   }
 
   /** The stroke time from which the still layers' picture no longer changes, ms. */
@@ -88,7 +82,7 @@ export abstract class StillMovingView<Layout> implements CreationView {
   protected abstract drawMoving(frame: WindFrame<Layout>): void;
 
   resting(): boolean {
-    return this.held;
+    return this.layouts.holding;
   }
 
   destroy(): void {

@@ -89,10 +89,14 @@ function drawCurl(g: Graphics, curl: TwisterCurl, grown: number): void {
 }
 
 /**
- * A twister: its funnel bends and twists and its wake waves, so these are
- * drawn again every frame; its wake curls are spirals drawn while they grow
- * and then turned in a flattened holder; the motes and flecks in the air
- * round it are shapes built once per layout and moved by position and alpha.
+ * A twister: its funnel's axis snakes in a wave that runs up it, its streaks
+ * and wisps turn round and along that moving skin and its wake waves along
+ * its length, so these are traced again every frame, each look in as few
+ * strokes as it takes; the ground swirls run round a flattened ring, where a
+ * turned shape would squash their lines. Its wake curls are spirals drawn
+ * while they grow and then turned in a flattened holder; the motes and
+ * flecks in the air round it are shapes built once per layout and moved by
+ * position and alpha.
  */
 export class TwisterView extends StillMovingView<TwisterLayout> {
   private readonly wake: Graphics;
@@ -102,6 +106,10 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
   private readonly curlDrawn: number[] = [];
   private curlsFor: TwisterLayout | undefined;
   private readonly body: Graphics;
+  /** The funnel's top opening and the back and front halves of its rim, round the top's centre, traced again only when the top's radius changes. */
+  private readonly rimBack = new Graphics();
+  private readonly rimFront = new Graphics();
+  private rimRadius = -1;
   private readonly streaks: Graphics;
   private readonly motes = new Container();
   private readonly flecks: Graphics;
@@ -113,8 +121,9 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
     this.wake = this.layer(true);
     this.container.addChild(this.curls);
     this.body = this.layer(true);
+    this.container.addChild(this.rimBack);
     this.streaks = this.layer(true);
-    this.container.addChild(this.motes);
+    this.container.addChild(this.rimFront, this.motes);
     this.flecks = this.layer(true);
     this.container.addChild(this.airFlecks);
   }
@@ -141,6 +150,8 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
     this.drawWake(layout, now, t, place.distance, reduced || now >= first.arrive);
     this.motes.visible = now >= first.arrive;
     this.airFlecks.visible = now >= first.arrive;
+    this.rimBack.visible = false;
+    this.rimFront.visible = false;
     if (now < first.arrive) return;
     const g = reduced ? 1 : easeOutCubic(clamp((elapsed - first.arrive) / growMs));
     const before = placeAt(layout.points, now - 140);
@@ -156,6 +167,8 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
       phase: layout.phase,
     };
     if (funnel.tall >= 2) this.drawBody(funnel, g);
+    this.placeRims(funnel);
+    if (funnel.tall >= 2) this.drawEdges(funnel);
     this.drawStreaks(layout, funnel);
     this.drawTop(layout, funnel);
     this.drawAir(layout, funnel, g);
@@ -225,76 +238,98 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
       const [colour, alpha] = bodyFills[i]!;
       b.poly(outline, true).fill({ color: colour, alpha: alpha * (0.5 + 0.5 * g) });
     });
-    const topR = radiusAt(funnel, 1);
-    const topX = axisAt(funnel, 1);
-    const topY = funnel.y - funnel.tall;
-    b.ellipse(topX, topY, 0.94 * topR, 0.94 * topR * 0.26).fill({ color: 0x7595ad, alpha: 0.2 });
-    tracePolyline(b, rimHalf(topX, topY, topR, -1));
-    b.stroke({ color: 0xffffff, width: 1, alpha: 0.3 });
-    for (const side of [-1, 1]) {
-      const edge: number[] = [];
-      for (let j = 0; j <= 15; j += 1) edge.push(...skin(funnel, j / 15, (side * Math.PI) / 2, 1));
-      tracePolyline(b, edge);
-      b.stroke({ color: 0x8aaec2, width: 3, alpha: 0.22, join: 'round' });
-      tracePolyline(b, edge);
-      b.stroke({ color: 0xffffff, width: 1.6, alpha: 0.55, join: 'round' });
-    }
   }
 
+  /** The top's opening and rim halves, placed at the top: the back over the body, the front over the streaks. */
+  private placeRims(funnel: Funnel): void {
+    const topR = radiusAt(funnel, 1);
+    if (topR !== this.rimRadius) {
+      this.rimRadius = topR;
+      const back = this.rimBack.clear();
+      back.ellipse(0, 0, 0.94 * topR, 0.94 * topR * 0.26).fill({ color: 0x7595ad, alpha: 0.2 });
+      tracePolyline(back, rimHalf(0, 0, topR, -1));
+      back.stroke({ color: 0xffffff, width: 1, alpha: 0.3 });
+      tracePolyline(this.rimFront.clear(), rimHalf(0, 0, topR, 1));
+      this.rimFront.stroke({ color: 0xffffff, width: 1.4, alpha: 0.55 });
+    }
+    const topX = axisAt(funnel, 1);
+    const topY = funnel.y - funnel.tall;
+    this.rimBack.position.set(topX, topY);
+    this.rimFront.position.set(topX, topY);
+    this.rimBack.visible = funnel.tall >= 2;
+    this.rimFront.visible = true;
+  }
+
+  /** Both side edges of the funnel, under its streaks, in one stroke of each look. */
+  private drawEdges(funnel: Funnel): void {
+    const b = this.streaks;
+    const edges = [-1, 1].map((side) => {
+      const edge: number[] = [];
+      for (let j = 0; j <= 15; j += 1) edge.push(...skin(funnel, j / 15, (side * Math.PI) / 2, 1));
+      return edge;
+    });
+    for (const edge of edges) tracePolyline(b, edge);
+    b.stroke({ color: 0x8aaec2, width: 3, alpha: 0.22, join: 'round' });
+    for (const edge of edges) tracePolyline(b, edge);
+    b.stroke({ color: 0xffffff, width: 1.6, alpha: 0.55, join: 'round' });
+  }
+
+  /** The streaks, back runs first: the runs of one layer and side share a look, so each goes in one stroke of its halo and one of its line. */
   private drawStreaks(layout: TwisterLayout, funnel: Funnel): void {
     const g = this.streaks;
     for (const pass of ['back', 'front'] as const) {
-      for (const streak of layout.streaks) {
-        const k = layerFactors[streak.layer]!;
-        let run: number[] = [];
-        const flush = () => {
-          if (run.length >= 4) {
-            const share = pass === 'back' ? 0.42 : 1;
-            const [halo, haloWidth] = streakHalos[streak.layer]!;
-            const [colour, width, alpha] = streakLines[streak.layer]!;
-            tracePolyline(g, run);
-            g.stroke({ color: halo, width: haloWidth, alpha: 0.3 * share, cap: 'round', join: 'round' });
-            tracePolyline(g, run);
-            g.stroke({ color: colour, width, alpha: alpha * share, cap: 'round', join: 'round' });
+      const share = pass === 'back' ? 0.42 : 1;
+      for (let layer = 0; layer < layerFactors.length; layer += 1) {
+        const k = layerFactors[layer]!;
+        const runs: number[][] = [];
+        for (const streak of layout.streaks) {
+          if (streak.layer !== layer) continue;
+          let run: number[] = [];
+          for (let j = 0; j < 13; j += 1) {
+            const f = streak.from + ((streak.to - streak.from) * j) / 12;
+            const a = streak.phase + layout.turn * layout.spins[layer]! * funnel.t + twists[layer]! * f;
+            if (Math.cos(a) > 0 !== (pass === 'front')) {
+              if (run.length >= 4) runs.push(run);
+              run = [];
+              continue;
+            }
+            run.push(...skin(funnel, f, a, k));
           }
-          run = [];
-        };
-        for (let j = 0; j < 13; j += 1) {
-          const f = streak.from + ((streak.to - streak.from) * j) / 12;
-          const a = streak.phase + layout.turn * layout.spins[streak.layer]! * funnel.t + twists[streak.layer]! * f;
-          const front = Math.cos(a) > 0;
-          if (front !== (pass === 'front')) {
-            flush();
-            continue;
-          }
-          run.push(...skin(funnel, f, a, k));
+          if (run.length >= 4) runs.push(run);
         }
-        flush();
+        if (runs.length === 0) continue;
+        const [halo, haloWidth] = streakHalos[layer]!;
+        const [colour, width, alpha] = streakLines[layer]!;
+        for (const run of runs) tracePolyline(g, run);
+        g.stroke({ color: halo, width: haloWidth, alpha: 0.3 * share, cap: 'round', join: 'round' });
+        for (const run of runs) tracePolyline(g, run);
+        g.stroke({ color: colour, width, alpha: alpha * share, cap: 'round', join: 'round' });
       }
     }
   }
 
+  /** The wisps thrown out of the top, over the front of the rim and the motes. */
   private drawTop(layout: TwisterLayout, funnel: Funnel): void {
-    const g = this.streaks;
+    const g = this.flecks;
     const topR = radiusAt(funnel, 1);
     const topX = axisAt(funnel, 1);
     const topY = funnel.y - funnel.tall;
-    tracePolyline(g, rimHalf(topX, topY, topR, 1));
-    g.stroke({ color: 0xffffff, width: 1.4, alpha: 0.55 });
     const spin = 0.9 * layout.turn * funnel.t;
-    for (let group = 0; group < 3; group += 1) {
-      for (let w = 0; w < 3; w += 1) {
+    // The wisps of one place in their groups share a look: one stroke for the three groups.
+    for (let w = 0; w < 3; w += 1) {
+      for (let group = 0; group < 3; group += 1) {
         const start = spin + (group * 2 * Math.PI) / 3 + w * 0.35;
-        const wisp: number[] = [];
         for (let j = 0; j < 7; j += 1) {
           const u = j / 6;
           const a = start + 1.3 * Math.PI * u * layout.turn;
           const r = topR * (1 + 0.75 * u);
-          wisp.push(topX + Math.cos(a) * r, topY - 0.12 * funnel.tall * u + Math.sin(a) * r * 0.26);
+          const x = topX + Math.cos(a) * r;
+          const y = topY - 0.12 * funnel.tall * u + Math.sin(a) * r * 0.26;
+          if (j === 0) g.moveTo(x, y);
+          else g.lineTo(x, y);
         }
-        tracePolyline(g, wisp);
-        g.stroke({ color: 0xffffff, width: [1.5, 1.25, 1][w]!, alpha: [0.5, 0.35, 0.2][w]!, cap: 'round' });
       }
+      g.stroke({ color: 0xffffff, width: [1.5, 1.25, 1][w]!, alpha: [0.5, 0.35, 0.2][w]!, cap: 'round' });
     }
   }
 

@@ -19,8 +19,12 @@ function column(whirl: Whirl, height: number, f: number): { x: number; y: number
 
 /**
  * Whirlwinds: the trail, each column's body and its ground ring are drawn
- * once they have risen; the dust, streaks, flecks and loops that wind round
- * the columns are drawn again every frame.
+ * once they have risen, and the flecks are shapes built once per layout that
+ * orbit by position. What is left is drawn again every frame because its
+ * shape changes: the streaks climb and wind round a column that tapers and
+ * leans, so each bends anew with a strength of its own; the loops widen and
+ * rise as they are thrown out of the top; the dust arcs run round a flattened
+ * ring, where a turned shape would squash their lines.
  */
 export class WhirlwindView extends StillMovingView<WhirlwindLayout> {
   private readonly trail: Graphics;
@@ -111,24 +115,47 @@ export class WhirlwindView extends StillMovingView<WhirlwindLayout> {
         shape.position.set(c.x + Math.cos(a) * r, c.y + Math.sin(a) * r * squash);
         shape.alpha = g;
       }
-      if (born) this.drawWhirl(whirl, height, g, t);
     }
+    this.drawDust(layout, elapsed, t, reduced);
+    for (const whirl of layout.whirls) {
+      if (elapsed < whirl.bornAt) continue;
+      const g = this.grown(whirl, elapsed, reduced);
+      this.drawWhirl(whirl, whirl.height * g, g, t);
+    }
+  }
+
+  /**
+   * The dust arcs round every whirl's ground ring, under the whirls' air: the
+   * arcs of one colour and strength go in one stroke, so settled whirls take
+   * three. They run round a flattened ring, so a turned shape would squash
+   * their lines: they are traced again each frame.
+   */
+  private drawDust(layout: WhirlwindLayout, elapsed: number, t: number, reduced: boolean): void {
+    const { air } = this;
+    dustColours.forEach((colour, k) => {
+      let alpha = -1;
+      for (const whirl of layout.whirls) {
+        if (elapsed < whirl.bornAt) continue;
+        const g = this.grown(whirl, elapsed, reduced);
+        if (alpha >= 0 && alpha !== 0.6 * g) air.stroke({ color: colour, width: 1.4, alpha, cap: 'round' });
+        alpha = 0.6 * g;
+        const ground = whirl.base * 2.5 + 6;
+        const start = whirl.spin * t * (1 + 0.3 * k) + (k * 2 * Math.PI) / 3;
+        const r = ground * (0.8 + 0.2 * k);
+        for (let j = 0; j <= 6; j += 1) {
+          const a = start + (j / 6) * 1.4;
+          const x = whirl.x + Math.cos(a) * r;
+          const y = whirl.y + Math.sin(a) * r * squash;
+          if (j === 0) air.moveTo(x, y);
+          else air.lineTo(x, y);
+        }
+      }
+      if (alpha >= 0) air.stroke({ color: colour, width: 1.4, alpha, cap: 'round' });
+    });
   }
 
   private drawWhirl(whirl: Whirl, height: number, g: number, t: number): void {
     const { air } = this;
-    const ground = whirl.base * 2.5 + 6;
-    dustColours.forEach((colour, k) => {
-      const start = whirl.spin * t * (1 + 0.3 * k) + (k * 2 * Math.PI) / 3;
-      const arc: number[] = [];
-      for (let j = 0; j <= 6; j += 1) {
-        const a = start + (j / 6) * 1.4;
-        const r = ground * (0.8 + 0.2 * k);
-        arc.push(whirl.x + Math.cos(a) * r, whirl.y + Math.sin(a) * r * squash);
-      }
-      tracePolyline(air, arc);
-      air.stroke({ color: colour, width: 1.4, alpha: 0.6 * g, cap: 'round' });
-    });
     if (height < 2) return;
     const top = column(whirl, height, 1);
     whirl.streaks.forEach((streak, i) => {

@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+import type { Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
@@ -34,12 +35,12 @@ describeFamily('every wind and the clouds', windViews, layouts);
 
 /**
  * The winds whose air truly changes shape every frame, with the calls a frame it may take:
- * the breeze's ribbon waves along its length and its end curl breathes; the whirlwind's
- * streaks and loops wind up a tapering column and its dust arcs run round the flattened
- * ground ring; the gale's whips wave and its streaks bend along the curved band as they
- * flow; the twister's funnel bends and twists, its wake waves.
+ * the breeze's ribbons wave along their length; the whirlwind's streaks and loops wind up a
+ * tapering column and its dust arcs run round the flattened ground ring; the gale's whips
+ * wave and its streaks bend along the curved band as they flow, those fading in or out each
+ * in strokes of their own; the twister's funnel bends and twists, its wake waves.
  */
-const reshaped = { breeze: 5, whirlwind: 43, gale: 137, twister: 70 } as const;
+const reshaped = { breeze: 3, whirlwind: 40, gale: 66, twister: 28 } as const;
 
 describeSettledCost('every settled wind and the clouds', windViews, reshaped);
 
@@ -141,6 +142,38 @@ describe('wind edge cases', () => {
     view.environment?.({ moisture: () => 0, wind: () => ({ x: 0, y: 0 }) });
     view.update(9000, 9, false);
     expect(windy - centre()).toBeCloseTo(55, 0);
+    view.destroy();
+  });
+});
+
+describe('settled wind air', () => {
+  it("a settled gale's streaks and whips at full strength show along its band", () => {
+    const stroke = testStroke('gale', testShapes.curve);
+    const view = windViews.gale(stroke);
+    view.update(60_000, 60, false);
+    const air = view.container.children[1] as Graphics;
+    const full = air.context.instructions.filter((i) => i.action === 'stroke' && [0.78, 0.5].includes((i.data.style as { alpha: number }).alpha));
+    expect(full.length).toBeGreaterThanOrEqual(2);
+    const box = air.getLocalBounds();
+    const band = galeLayout(stroke).band;
+    const span = Math.max(...band.map((p) => p.x)) - Math.min(...band.map((p) => p.x));
+    expect(box.maxX - box.minX).toBeGreaterThan(0.6 * span);
+    view.destroy();
+  });
+
+  it("a settled breeze's end curl is full grown at the ribbon's end and breathes", () => {
+    const stroke = testStroke('breeze', testShapes.curve);
+    const end = breezeLayout(stroke).points.at(-1)!;
+    const view = windViews.breeze(stroke);
+    const curl = view.container.children[1]!;
+    const sizes = [60_000, 61_700].map((t) => {
+      view.update(t, t / 1000, false);
+      return curl.getBounds().width;
+    });
+    const radius = 7 + end.width;
+    for (const size of sizes) expect(size).toBeGreaterThan(1.2 * radius);
+    expect(Math.hypot(curl.position.x - end.x, curl.position.y - end.y)).toBeLessThan(0.5);
+    expect(sizes[1]).not.toBeCloseTo(sizes[0]!, 1);
     view.destroy();
   });
 });
