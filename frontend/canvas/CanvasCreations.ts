@@ -1,6 +1,7 @@
 import type { KindSounds } from '../creations/contract/KindManifest';
 import type { InscriptionPen, Inscriptions } from '../creations/contract/Lettering';
 import type { Scene } from '../model/Scene';
+import type { SoundStarts } from '../sound/SoundStarts';
 import type { WorldId } from '../model/worldIds';
 import type { MaterialRegistry } from './buildMaterialRegistry';
 
@@ -9,6 +10,8 @@ export interface CanvasCreations {
   readonly registry: MaterialRegistry;
   /** Every kind's sound level and figure, from the families' manifests; creations play silently without. */
   readonly kindSounds?: KindSounds;
+  /** Where the sound engine notes each sound stroke's start for the views that show it. */
+  readonly soundStarts?: SoundStarts;
   createInscriptionPen(): InscriptionPen;
   createInscriptions(): Inscriptions;
   /** The scenery of each built-in world, when not the built-in one; a world left out shows its flat sky. */

@@ -98,7 +98,7 @@ export class PaintingCanvas {
       },
       screenPlacement(host),
     );
-    this.cues = new SoundCues(createSoundEngine({ kindSounds: families.kindSounds }), this.engine, this.navigation, this.inscriptions);
+    this.cues = new SoundCues(createSoundEngine({ kindSounds: families.kindSounds, soundStarts: families.soundStarts }), this.engine, this.navigation, this.inscriptions);
     this.session = new DocumentSession(
       this.engine,
       this.together,
