@@ -17,6 +17,7 @@ import { treeKinds } from '../creations/trees/treeKinds';
 import { waterKinds } from '../creations/waters/waterKinds';
 import { windKinds } from '../creations/wind/windKinds';
 import { buildPaletteCatalog, type PaletteCatalogue } from './palette/PaletteCatalog';
+import { BuiltInScenes } from '../scenery/worlds/BuiltInScenes';
 import { SoundStarts } from '../sound/SoundStarts';
 import { strokeSounds } from './strokeSounds';
 
@@ -37,7 +38,14 @@ export function composeCreations(report: (text: string) => void, tables: FamilyT
   if (built.missing.length > 0) {
     report(`${built.missing.length} materials have no view yet and paint with the interim view: ${built.missing.join(', ')}`);
   }
-  return { registry: built.registry, kindSounds: built.kindSounds, soundStarts, createInscriptionPen, createInscriptions };
+  return {
+    registry: built.registry,
+    kindSounds: built.kindSounds,
+    soundStarts,
+    builtInScenes: new BuiltInScenes(),
+    createInscriptionPen,
+    createInscriptions,
+  };
 }
 
 /** The palette, its brush categories listing every family's kinds where their manifests place them. */

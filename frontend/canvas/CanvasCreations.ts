@@ -1,6 +1,7 @@
 import type { KindSounds } from '../creations/contract/KindManifest';
 import type { InscriptionPen, Inscriptions } from '../creations/contract/Lettering';
 import type { Scene } from '../model/Scene';
+import type { BuiltInScenes } from '../scenery/worlds/BuiltInScenes';
 import type { SoundStarts } from '../sound/SoundStarts';
 import type { WorldId } from '../model/worldIds';
 import type { MaterialRegistry } from './buildMaterialRegistry';
@@ -16,4 +17,6 @@ export interface CanvasCreations {
   createInscriptions(): Inscriptions;
   /** The scenery of each built-in world, when not the built-in one; a world left out shows its flat sky. */
   readonly scenes?: Readonly<Partial<Record<WorldId, Scene>>>;
+  /** Where the built-in worlds are built, once each. */
+  readonly builtInScenes?: BuiltInScenes;
 }

@@ -95,6 +95,7 @@ export class PaintingCanvas {
         registry: families.registry,
         zoom: () => this.zoom,
         scenes: families.scenes,
+        builtInScenes: families.builtInScenes,
       },
       screenPlacement(host),
     );

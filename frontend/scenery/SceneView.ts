@@ -5,6 +5,7 @@ import type { Stroke } from '../model/Stroke';
 import { animateLive, LiveReaches, liveSpeed, type WakeSource } from './animateLive';
 import { buildSceneItem, type SceneBuild } from './buildSceneItem';
 import { sceneDrawBudget } from './sceneDrawBudget';
+import { BuiltInIsland } from './BuiltInIsland';
 import { fitScene } from './fitScene';
 import type { LiveRecord } from './LiveRecord';
 import { paintSky } from './paintSky';
@@ -14,6 +15,7 @@ import { recordPicture } from './sceneGeometry';
 import type { SceneTarget } from './SceneTarget';
 import { SceneTextures } from './SceneTextures';
 import { wakeKinds } from './wakeKinds';
+import { BuiltInScenes } from './worlds/BuiltInScenes';
 
 /** Only the most recent strokes wake scene items. */
 const wakeStrokes = 24;
@@ -54,8 +56,14 @@ export class SceneView {
   /** the items whose picture stays as built, shown from textures */
   readonly textures = new SceneTextures([this.scenery, this.foreground]);
 
-  /** `scene` may be a function that makes the scene the first time it is needed. */
-  constructor(scene?: Scene | (() => Scene | undefined)) {
+  /**
+   * `scene` may be a function that makes the scene the first time it is needed;
+   * `island` tells the built-in island, which is refitted to the world.
+   */
+  constructor(
+    scene?: Scene | (() => Scene | undefined),
+    private readonly island: BuiltInIsland = new BuiltInIsland(new BuiltInScenes()),
+  ) {
     this.source = scene;
   }
 
@@ -89,7 +97,7 @@ export class SceneView {
     this.clear();
     const scene = this.def;
     if (!scene) return;
-    const fitted = fitScene(scene, worldWidth, worldHeight);
+    const fitted = fitScene(scene, worldWidth, worldHeight, this.island);
     this.width = worldWidth;
     this.height = worldHeight;
     this.unit = fitted.unit;
