@@ -27,9 +27,8 @@ function glowTexture(lightText: string): { texture: Texture; canvas: HTMLCanvasE
   return made;
 }
 
-/** A soft round glow, anchored at its centre, `width` by `height` px. */
-export function glowSprite(lightText: string, width: number, height: number, alpha: number): Sprite {
-  const { texture, canvas } = glowTexture(lightText);
+/** A sprite of `texture`, painted from `canvas`, anchored at its centre, `width` by `height` px. */
+export function centredGlow(texture: Texture, canvas: HTMLCanvasElement, width: number, height: number, alpha: number): Sprite {
   const sprite = new Sprite(texture);
   sprite.anchor.set(0.5);
   sprite.width = width;
@@ -37,6 +36,12 @@ export function glowSprite(lightText: string, width: number, height: number, alp
   sprite.alpha = alpha;
   recordPicture(sprite, canvas);
   return sprite;
+}
+
+/** A soft round glow, anchored at its centre, `width` by `height` px. */
+export function glowSprite(lightText: string, width: number, height: number, alpha: number): Sprite {
+  const { texture, canvas } = glowTexture(lightText);
+  return centredGlow(texture, canvas, width, height, alpha);
 }
 
 /** Whether a texture is one of the shared glow textures, which outlive any one scene. */

@@ -30,4 +30,3 @@ export function strokeOf(document: WorldDocument, material: MaterialId, points: 
   for (let i = 1; i < points; i += 1) document.append(i * 5, 0, 0.5, i * 10);
   document.end();
 }
-
