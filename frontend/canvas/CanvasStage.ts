@@ -402,7 +402,8 @@ export class CanvasStage {
       time,
     );
     if (mood !== undefined) filters.push(this.grade);
-    this.pageSky?.sync(this.activeScene().background, filters.length > 0);
+    const active = this.activeScene();
+    this.pageSky?.sync(active.background, active.geometry, filters.length > 0);
     const root = this.content ?? this.app?.stage;
     if (!root) return;
     const current = Array.isArray(root.filters) ? root.filters : root.filters ? [root.filters] : [];

@@ -11,7 +11,7 @@ import type { LiveRecord } from './LiveRecord';
 import { paintSky } from './paintSky';
 import type { Scene } from '../model/Scene';
 import type { SceneBehaviour } from './SceneBehaviour';
-import { recordPicture } from './sceneGeometry';
+import { SceneGeometry } from './SceneGeometry';
 import type { SceneTarget } from './SceneTarget';
 import { SceneTextures } from './SceneTextures';
 import { wakeKinds } from './wakeKinds';
@@ -53,6 +53,8 @@ export class SceneView {
   /** the live items' greatest rates since the last layout, for still air and for wind */
   private speeds: { px: number; alpha: number }[] = [];
   private readonly reaches = new LiveReaches();
+  /** what the scene drew, as the hit tests read it */
+  readonly geometry = new SceneGeometry();
   /** the items whose picture stays as built, shown from textures */
   readonly textures = new SceneTextures([this.scenery, this.foreground]);
 
@@ -111,12 +113,13 @@ export class SceneView {
     const background = new Sprite(Texture.from(sky));
     background.width = screenWidth;
     background.height = screenHeight;
-    recordPicture(background, sky);
+    this.geometry.recordPicture(background, sky);
     this.backdrop.addChild(background);
     this.background = background;
 
     const build: SceneBuild = {
       metrics: { width: worldWidth, height: worldHeight, unit: fitted.unit },
+      geometry: this.geometry,
       originalCurves: fitted.originalCurves,
       random: seededRandom(fitted.scene.seed),
       ridges: new Map(),
