@@ -8,7 +8,7 @@ import type { MaterialId } from '../../frontend/model/materialIds';
 import { readScene } from '../../frontend/model/readScene';
 import type { WorldId } from '../../frontend/model/worldIds';
 import { SceneView } from '../../frontend/scenery/SceneView';
-import { builtInScene } from '../../frontend/scenery/worlds/builtInScenes';
+import { BuiltInScenes } from '../../frontend/scenery/worlds/BuiltInScenes';
 
 // Flat skies unless a check hands in a scene: an empty world must rest.
 const creations = { ...composeCreations(() => undefined), scenes: {} };
@@ -116,7 +116,7 @@ const page = {
    */
   async islandIdle(frames: number) {
     const canvas = main.canvas;
-    canvas.engine.scene = builtInScene('island');
+    canvas.engine.scene = new BuiltInScenes().scene('island');
     canvas.afterHistory();
     await nextFrame();
     await nextFrame();
@@ -145,7 +145,7 @@ const page = {
     main.counter.seen = undefined;
     const stillFor = canvas.stage.stillFor;
     const doc = canvas.engine;
-    const reference = new SceneView(builtInScene('island'));
+    const reference = new SceneView(new BuiltInScenes().scene('island'));
     reference.layout(canvas.stage.width, canvas.stage.height, doc.width, doc.height);
     reference.environment(canvas.stage.environment);
     reference.update(canvas.navigation.time(drawnAt), false, []);

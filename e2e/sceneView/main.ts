@@ -5,7 +5,6 @@ import { readWorld } from '../../frontend/model/readWorld';
 import { collectEraseTargets } from '../../frontend/scenery/collectEraseTargets';
 import { hitsDisc } from '../../frontend/scenery/hitsDisc';
 import { CanvasPixels, hitsPoint } from '../../frontend/scenery/hitsPoint';
-import { recordPicture } from '../../frontend/scenery/sceneGeometry';
 import { SceneView } from '../../frontend/scenery/SceneView';
 
 interface Check {
@@ -113,12 +112,12 @@ async function run(): Promise<Check[]> {
   check('draws the thin line', pixel(320, 360)[1]! > pixel(320, 366)[1]!, [pixel(320, 360), pixel(320, 366)]);
 
   const light = view.scenery.children[2] as Sprite;
-  check('hits a glow where it is opaque', hitsPoint(light, { x: 480, y: 240 }, pixels), light.getBounds());
-  check('misses a glow at a transparent pixel inside its bounds', !hitsPoint(light, { x: 480 - 47, y: 240 - 47 }, pixels), light.getBounds());
-  check('hits the thin line on it', hitsPoint(line, { x: 320, y: 360.4 }, pixels), line.getBounds());
-  check('misses beside the thin line', !hitsPoint(line, { x: 320, y: 362 }, pixels), line.getBounds());
-  check('finds the thin line with a disc reaching it', hitsDisc(line, { x: 320, y: 368 }, 8.5, pixels), null);
-  check('misses the thin line with a disc short of it', !hitsDisc(line, { x: 320, y: 372 }, 8, pixels), null);
+  check('hits a glow where it is opaque', hitsPoint(light, { x: 480, y: 240 }, pixels, view.geometry), light.getBounds());
+  check('misses a glow at a transparent pixel inside its bounds', !hitsPoint(light, { x: 480 - 47, y: 240 - 47 }, pixels, view.geometry), light.getBounds());
+  check('hits the thin line on it', hitsPoint(line, { x: 320, y: 360.4 }, pixels, view.geometry), line.getBounds());
+  check('misses beside the thin line', !hitsPoint(line, { x: 320, y: 362 }, pixels, view.geometry), line.getBounds());
+  check('finds the thin line with a disc reaching it', hitsDisc(line, { x: 320, y: 368 }, 8.5, pixels, view.geometry), null);
+  check('misses the thin line with a disc short of it', !hitsDisc(line, { x: 320, y: 372 }, 8, pixels, view.geometry), null);
   check(
     'misses the sky as an erase target',
     collectEraseTargets(view).every((t) => t.node !== view.background),
@@ -139,10 +138,10 @@ async function run(): Promise<Check[]> {
   tileContext.fillRect(0, 0, 4, 8);
   const tiles = new TilingSprite({ texture: Texture.from(tile), width: 64, height: 16 });
   tiles.position.set(10, 400);
-  recordPicture(tiles, tile);
+  view.geometry.recordPicture(tiles, tile);
   view.scenery.addChild(tiles);
-  check('hits a tiling sprite on an opaque tile pixel', hitsPoint(tiles, { x: 10 + 17, y: 405 }, pixels), null);
-  check('misses a tiling sprite on a transparent tile pixel', !hitsPoint(tiles, { x: 10 + 21, y: 405 }, pixels), null);
+  check('hits a tiling sprite on an opaque tile pixel', hitsPoint(tiles, { x: 10 + 17, y: 405 }, pixels, view.geometry), null);
+  check('misses a tiling sprite on a transparent tile pixel', !hitsPoint(tiles, { x: 10 + 21, y: 405 }, pixels, view.geometry), null);
   check(
     'lists the tiling sprite as an erase target',
     collectEraseTargets(view).some((t) => t.node === tiles),

@@ -7,7 +7,8 @@ import { worldIds, type WorldId } from '../../frontend/model/worldIds';
 import { collectEraseTargets } from '../../frontend/scenery/collectEraseTargets';
 import { isDarkSky } from '../../frontend/scenery/isDarkSky';
 import { SceneView } from '../../frontend/scenery/SceneView';
-import { builtInScenes } from '../../frontend/scenery/worlds/builtInScenes';
+import { BuiltInIsland } from '../../frontend/scenery/BuiltInIsland';
+import { BuiltInScenes } from '../../frontend/scenery/worlds/BuiltInScenes';
 import { contactSheet } from '../contactSheet';
 
 interface WorldShot {
@@ -48,10 +49,12 @@ const sizes = [
 ] as const;
 /** World seconds shown: late enough for eased parts to settle. */
 const shownAt = 12;
+const builtIns = new BuiltInScenes();
+const island = new BuiltInIsland(builtIns);
 
 async function draw(app: Application, world: WorldId, width: number, height: number): Promise<{ canvas: HTMLCanvasElement; colours: number }> {
   app.renderer.resize(width, height);
-  const view = new SceneView(builtInScenes()[world]);
+  const view = new SceneView(builtIns.scene(world), island);
   view.layout(width, height, width, height);
   app.stage.addChild(view.backdrop, view.scenery, view.foreground);
   for (let t = shownAt - 4; t <= shownAt + 1e-9; t += 0.1) view.update(t, false, []);
@@ -119,11 +122,11 @@ async function worldSheet() {
     }
   }
   const reports = worldIds.map((world): WorldReport => {
-    const view = new SceneView(builtInScenes()[world]);
+    const view = new SceneView(builtIns.scene(world), island);
     view.layout(1280, 720, 1280, 720);
     const eraseIds = collectEraseTargets(view).map((target) => target.id);
     view.destroy();
-    return { world, dark: isDarkSky(builtInScenes()[world].sky), eraseIds };
+    return { world, dark: isDarkSky(builtIns.scene(world).sky), eraseIds };
   });
 
   const labels = worldIds.map((world, i) => `${world}${reports[i]!.dark ? ' (dark sky)' : ''}`);

@@ -5,7 +5,7 @@ import { InterimView } from '../canvas/InterimView';
 import { ColourView } from '../creations/brushes/ColourView';
 import { EffectStrokeView } from '../creations/brushes/EffectStrokeView';
 import { SoundStrokeView } from '../creations/brushes/SoundStrokeView';
-import { setSoundStart } from '../sound/soundStart';
+import { SoundStarts } from '../sound/SoundStarts';
 import { strokePhrase } from '../sound/strokePhrase';
 import { scoreCreationFigure } from '../sound/creationFigure';
 import { FigureRecorder } from '../sound/FigureRecorder';
@@ -46,7 +46,7 @@ describe('composing the creation families', () => {
     const reports: string[] = [];
     const creations = composeCreations((text) => reports.push(text));
     expect(Object.keys(creations.registry).sort()).toEqual([...materialIds].sort());
-    const served = new Set([...familyTables.kinds, ...familyTables.views].flatMap((table) => Object.keys(table)));
+    const served = new Set([...familyTables.kinds, ...familyTables.views, brushViews(strokeSounds(new SoundStarts()))].flatMap((table) => Object.keys(table)));
     expect(materialIds.filter((id) => !served.has(id))).toEqual([]);
     expect(reports).toEqual([]);
   });
@@ -116,7 +116,7 @@ describe('composing the creation families', () => {
     expect(() => composeCreations(() => undefined, { ...familyTables, kinds: [...familyTables.kinds, fireKinds] })).toThrow(/Two kind manifests serve the material "embers"/);
     expect(() => composeCreations(() => undefined, { ...familyTables, views: [...familyTables.views, { embers: fireKinds.embers!.view }] })).toThrow(/embers/);
     const stray = { 'text-a': fireKinds.embers! } as unknown as KindManifest;
-    expect(() => composeCreations(() => undefined, { kinds: [...familyTables.kinds, stray], views: [brushViews(strokeSounds)] })).toThrow(/text-a/);
+    expect(() => composeCreations(() => undefined, { kinds: [...familyTables.kinds, stray], views: [] })).toThrow(/text-a/);
   });
 
   it.each(waters)('serves %s with its own view, not the interim one', (kind) => {
@@ -168,10 +168,10 @@ describe('composing the creation families', () => {
   });
 
   it('flashes the copies of a sound stroke together, at the onsets of the phrase heard', () => {
-    const { registry } = composeCreations(() => undefined);
+    const { registry, soundStarts } = composeCreations(() => undefined);
     const points = straightPoints(12, 20, 60);
     const stroke = testStroke('sound-rhythm', points, { size: 2, startedAt: 1000 });
-    setSoundStart(stroke, 5000);
+    soundStarts!.setSoundStart(stroke, 5000);
     const view = registry['sound-rhythm'].view(stroke);
     const lanes = view.container.children.map((c) => c.children[1] as Graphics);
     const cores = (g: Graphics) =>

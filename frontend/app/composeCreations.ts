@@ -17,24 +17,35 @@ import { treeKinds } from '../creations/trees/treeKinds';
 import { waterKinds } from '../creations/waters/waterKinds';
 import { windKinds } from '../creations/wind/windKinds';
 import { buildPaletteCatalog, type PaletteCatalogue } from './palette/PaletteCatalog';
+import { BuiltInScenes } from '../scenery/worlds/BuiltInScenes';
+import { SoundStarts } from '../sound/SoundStarts';
 import { strokeSounds } from './strokeSounds';
 
-/** Every creation family's kinds and the other brushes' views; a new family adds its line here. */
+/** Every creation family's kinds and the letters' views; a new family adds its line here. The brushes' views join in `composeCreations`. */
 export const familyTables: FamilyTables = {
   kinds: [waterKinds, fireKinds, metalKinds, lightKinds, animalKinds, groundKinds, windKinds, plantKinds, treeKinds, mineralKinds],
-  views: [brushViews(strokeSounds), letterViews],
+  views: [letterViews],
 };
 
 /**
- * Builds what the canvas paints with from every family. `report` hears once
- * which materials have no view of their own yet (they paint with the interim view).
+ * Builds what the canvas paints with from every family and the brushes, whose
+ * sound strokes read the starts this composition's sound engine writes. `report`
+ * hears once which materials have no view of their own yet (they paint with the interim view).
  */
 export function composeCreations(report: (text: string) => void, tables: FamilyTables = familyTables): CanvasCreations {
-  const built = buildMaterialRegistry(tables);
+  const soundStarts = new SoundStarts();
+  const built = buildMaterialRegistry({ ...tables, views: [brushViews(strokeSounds(soundStarts)), ...tables.views] });
   if (built.missing.length > 0) {
     report(`${built.missing.length} materials have no view yet and paint with the interim view: ${built.missing.join(', ')}`);
   }
-  return { registry: built.registry, kindSounds: built.kindSounds, createInscriptionPen, createInscriptions };
+  return {
+    registry: built.registry,
+    kindSounds: built.kindSounds,
+    soundStarts,
+    builtInScenes: new BuiltInScenes(),
+    createInscriptionPen,
+    createInscriptions,
+  };
 }
 
 /** The palette, its brush categories listing every family's kinds where their manifests place them. */

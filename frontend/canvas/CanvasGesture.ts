@@ -5,6 +5,7 @@ import type { Stroke } from '../model/Stroke';
 import type { PaintPoint, PaintTarget, Surface } from '../model/Surface';
 import { hitsDisc } from '../scenery/hitsDisc';
 import { hitsPoint, type CanvasPixels } from '../scenery/hitsPoint';
+import { SceneGeometry } from '../scenery/SceneGeometry';
 import type { SceneTarget } from '../scenery/SceneTarget';
 import { dabCap, gestureCaps } from './gestureCaps';
 import { discOutside, finishProbes, paintDab, sameDab, touchesBetween, touchRadius, type GesturePoint } from './paintDab';
@@ -18,6 +19,8 @@ export interface GestureTarget {
 export interface TouchTargets {
   readonly strokes: readonly { readonly stroke: Stroke; readonly node: Container }[];
   readonly scene: readonly SceneTarget[];
+  /** what the scene drew, as the hit tests read it; without it a scene part is tested by its renderer shapes */
+  readonly geometry?: SceneGeometry;
   /** the scene part's legacy finish and surface, for the eraser's test */
   sceneSurface(id: string): Surface;
 }
@@ -40,6 +43,8 @@ export class CanvasGesture {
   readonly strokes = new Map<number, GestureTarget>();
   readonly scene = new Map<string, GestureTarget>();
   last: GesturePoint;
+  /** read when the targets come without the scene's geometry: nothing recorded */
+  private readonly unrecorded = new SceneGeometry();
 
   constructor(
     readonly erasing: boolean,
@@ -69,22 +74,23 @@ export class CanvasGesture {
   touch(at: GesturePoint, targets: TouchTargets, scale: TouchScale): void {
     const r = touchRadius(scale.brushSize, at.pressure, scale.worldScale);
     const caps = gestureCaps(this.erasing);
+    const geometry = targets.geometry ?? this.unrecorded;
     for (const { stroke, node } of targets.strokes) {
-      this.reach(this.strokes, stroke.id, node, caps.strokes, at, r, () => resolveSurface(stroke.finish, stroke.surface));
+      this.reach(this.strokes, stroke.id, node, caps.strokes, at, r, geometry, () => resolveSurface(stroke.finish, stroke.surface));
     }
     for (const part of targets.scene) {
-      this.reach(this.scene, part.id, part.node, caps.scene, at, r, () => targets.sceneSurface(part.id));
+      this.reach(this.scene, part.id, part.node, caps.scene, at, r, geometry, () => targets.sceneSurface(part.id));
     }
   }
 
-  private reach<K>(map: Map<K, GestureTarget>, key: K, node: Container, cap: number, at: GesturePoint, r: number, surface: () => Surface): void {
+  private reach<K>(map: Map<K, GestureTarget>, key: K, node: Container, cap: number, at: GesturePoint, r: number, geometry: SceneGeometry, surface: () => Surface): void {
     if (!reachable(node)) return;
     let target = map.get(key);
     if (!target) {
       if (map.size >= cap) return;
       const bounds = node.getBounds();
       if (discOutside(at.sx, at.sy, r, bounds)) return;
-      if (!this.hits(node, at, r, surface)) return;
+      if (!this.hits(node, at, r, geometry, surface)) return;
       target = { points: [] };
       map.set(key, target);
     }
@@ -97,13 +103,13 @@ export class CanvasGesture {
     target.points.push(dab);
   }
 
-  private hits(node: Container, at: GesturePoint, r: number, surface: () => Surface): boolean {
+  private hits(node: Container, at: GesturePoint, r: number, geometry: SceneGeometry, surface: () => Surface): boolean {
     const centre = { x: at.sx, y: at.sy };
-    if (!this.erasing) return finishProbes(centre.x, centre.y, r).some((p) => hitsPoint(node, p, this.pixels));
+    if (!this.erasing) return finishProbes(centre.x, centre.y, r).some((p) => hitsPoint(node, p, this.pixels, geometry));
     const box = node.getLocalBounds();
     if (!(box.width > 0) || !(box.height > 0)) return false;
     const shown = surface();
-    return hitsDisc(node, centre, r, this.pixels, (point) => {
+    return hitsDisc(node, centre, r, this.pixels, geometry, (point) => {
       const local = node.toLocal(point);
       return !isErasedAt(shown, (local.x - box.x) / box.width, (local.y - box.y) / box.height);
     });

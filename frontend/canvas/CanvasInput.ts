@@ -303,10 +303,12 @@ export class CanvasInput {
       const view = stage.views.views.get(stroke.id);
       if (view) strokes.push({ stroke, node: view.container });
     }
-    const scene = canvas.tools.erasing ? stage.eraseTargets : (stage.activeScene().targets() ?? []);
+    const active = stage.activeScene();
+    const scene = canvas.tools.erasing ? stage.eraseTargets : (active.targets() ?? []);
     return {
       strokes,
       scene,
+      geometry: active.geometry,
       sceneSurface: (id) => stage.sceneSurface(id),
     };
   }

@@ -13,7 +13,8 @@ import type { Stroke } from '../model/Stroke';
 import type { Surface } from '../model/Surface';
 import type { WorldDocument } from '../model/WorldDocument';
 import { worldIds, type WorldId } from '../model/worldIds';
-import { builtInScene } from '../scenery/worlds/builtInScenes';
+import { BuiltInIsland } from '../scenery/BuiltInIsland';
+import { BuiltInScenes } from '../scenery/worlds/BuiltInScenes';
 import { collectEraseTargets } from '../scenery/collectEraseTargets';
 import { isDarkSky } from '../scenery/isDarkSky';
 import type { LiveRecord } from '../scenery/LiveRecord';
@@ -53,6 +54,8 @@ export interface StageSources {
   readonly zoom: () => number;
   /** the scenery of each built-in world; a world left out shows its flat sky */
   readonly scenes?: Readonly<Partial<Record<WorldId, Scene>>>;
+  /** where the built-in worlds are built, once each; the stage's own when not given */
+  readonly builtInScenes?: BuiltInScenes;
 }
 
 /** What one frame of the stage shows besides the document. */
@@ -79,7 +82,7 @@ export class CanvasStage {
   readonly rivers = new Container();
   readonly creations = new Container();
   readonly scenes = new Map<WorldId, SceneView>();
-  readonly fileWorld = new SceneView();
+  readonly fileWorld: SceneView;
   readonly views: CanvasViews;
   readonly brushTip = new BrushTip();
   /** the layer the graph and its filters sit in: the stage itself unless the placement keeps overlays */
@@ -114,8 +117,11 @@ export class CanvasStage {
     readonly placement: StagePlacement,
   ) {
     const given = sources.scenes;
+    const builtIns = sources.builtInScenes ?? new BuiltInScenes();
+    const island = new BuiltInIsland(builtIns);
     // a built-in world is made the first time it is shown
-    for (const id of worldIds) this.scenes.set(id, new SceneView(given ? given[id] : () => builtInScene(id)));
+    for (const id of worldIds) this.scenes.set(id, new SceneView(given ? given[id] : () => builtIns.scene(id), island));
+    this.fileWorld = new SceneView(undefined, island);
     this.views = new CanvasViews(sources.registry, { rivers: this.rivers, creations: this.creations }, sources.navigation);
     this.paintedEffects = new PaintedEffects(this.world);
     this.content = placement.overlays ? new Container() : undefined;
@@ -396,7 +402,8 @@ export class CanvasStage {
       time,
     );
     if (mood !== undefined) filters.push(this.grade);
-    this.pageSky?.sync(this.activeScene().background, filters.length > 0);
+    const active = this.activeScene();
+    this.pageSky?.sync(active.background, active.geometry, filters.length > 0);
     const root = this.content ?? this.app?.stage;
     if (!root) return;
     const current = Array.isArray(root.filters) ? root.filters : root.filters ? [root.filters] : [];

@@ -1,5 +1,5 @@
 import type { Sprite } from 'pixi.js';
-import { recordedPicture } from '../scenery/sceneGeometry';
+import type { SceneGeometry } from '../scenery/SceneGeometry';
 
 /**
  * The active scene's sky shown by the page under the transparent drawing
@@ -23,9 +23,9 @@ export class PageSky {
     if (getComputedStyle(host).position === 'static') host.style.position = 'relative';
   }
 
-  /** Shows `background` (a scene's sky sprite, or none) from the page, unless `filtered`. */
-  sync(background: Sprite | undefined, filtered: boolean): void {
-    const picture = background && !background.destroyed ? recordedPicture(background)?.canvas : undefined;
+  /** Shows `background` (a scene's sky sprite, or none, whose picture `geometry` holds) from the page, unless `filtered`. */
+  sync(background: Sprite | undefined, geometry: SceneGeometry, filtered: boolean): void {
+    const picture = background && !background.destroyed ? geometry.recordedPicture(background)?.canvas : undefined;
     if (this.sprite && this.sprite !== background && !this.sprite.destroyed) this.sprite.visible = true;
     this.sprite = background;
     const fromPage = picture !== undefined && !filtered;

@@ -95,10 +95,11 @@ export class PaintingCanvas {
         registry: families.registry,
         zoom: () => this.zoom,
         scenes: families.scenes,
+        builtInScenes: families.builtInScenes,
       },
       screenPlacement(host),
     );
-    this.cues = new SoundCues(createSoundEngine({ kindSounds: families.kindSounds }), this.engine, this.navigation, this.inscriptions);
+    this.cues = new SoundCues(createSoundEngine({ kindSounds: families.kindSounds, soundStarts: families.soundStarts }), this.engine, this.navigation, this.inscriptions);
     this.session = new DocumentSession(
       this.engine,
       this.together,

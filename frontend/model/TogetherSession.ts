@@ -2,22 +2,23 @@
 // goes straight to the document; in a shared session it is sent as a paint
 // event and applied when the server relays it back, so that every document
 // applies the same edits in the server's order.
-import { effectOf } from './effectNames';
 import { isColourFinish, type FinishId } from './finishIds';
-import { finishPieces, gestureFits, gestureTargetCaps } from './finishGesture';
+import { gestureFits } from './finishGesture';
+import { gestureEntries } from './gestureEntries';
+import { Listeners } from './Listeners';
 import { isUserName } from './localAuthor';
 import { isBasicMood, type MoodId } from './moodIds';
-import type { MaterialId } from './materialIds';
+import { OutgoingPaint } from './OutgoingPaint';
 import { readServerMessage } from './readSessionMessage';
-import { PaintOutbox } from './PaintOutbox';
 import { RelayedPaint } from './RelayedPaint';
-import { readPaintPoints } from './readSurface';
 import {
   acceptMessage,
+  capabilitiesOf,
   clearAnswerMessage,
   clearRequestMessage,
   declineMessage,
   inviteMessage,
+  joinedWorldRecord,
   leaveMessage,
   noCapabilities,
   removeMessage,
@@ -26,35 +27,19 @@ import {
   type Capabilities,
   type ClientMessage,
   type PaintEvent,
-  type ScenePaint,
   type ServerMessage,
-  type StrokePaint,
 } from './sessionMessage';
 import type { SessionSender } from './SessionTransport';
-import { legacyFinishEvents, sharingProblem, strokeEvents, strokeStart, surfaceGestures } from './sharePainting';
+import { sharingProblem } from './sharePainting';
 import type { Stroke } from './Stroke';
 import type { StrokeStart } from './StrokeStart';
+import { strokeRefusal } from './strokeRefusal';
 import { togetherErrorTexts, type TogetherErrorCode } from './togetherErrors';
+import type { ClearAsk, ClearResult, Invitation, TogetherPhase } from './TogetherPhase';
 import type { PaintTarget } from './Surface';
 import type { WorldDocument } from './WorldDocument';
 
-export type TogetherPhase = 'alone' | 'starting' | 'hosting' | 'joining' | 'joined';
-
-export interface Invitation {
-  readonly session: string;
-  readonly from: string;
-  readonly world: string;
-}
-
-export interface ClearAsk {
-  readonly id: number;
-  readonly by: string;
-}
-
-export interface ClearResult {
-  readonly status: string;
-  readonly by?: string;
-}
+export type { ClearAsk, ClearResult, Invitation, TogetherPhase } from './TogetherPhase';
 
 export class TogetherSession {
   user: string | undefined;
@@ -71,22 +56,21 @@ export class TogetherSession {
   /** why: a `TogetherErrorCode`, the server's code, or none when an older server sent only a text */
   errorCode: string | undefined;
 
-  private readonly outbox = new PaintOutbox();
-  private queued = 0;
+  private readonly outgoing = new OutgoingPaint();
   private toInvite: string[] | undefined;
   /** the session whose `session.joined` is awaited after an accept */
   private awaitedJoin: string | undefined;
   private capabilities: Capabilities = noCapabilities;
   private readonly relayed: RelayedPaint;
-  private readonly changeListeners = new Set<() => void>();
-  private readonly paintedListeners = new Set<() => void>();
+  private readonly changeListeners = new Listeners();
+  private readonly paintedListeners = new Listeners();
 
   constructor(
     readonly document: WorldDocument,
     private readonly link: SessionSender,
     private readonly clock: () => number = () => performance.now(),
   ) {
-    this.relayed = new RelayedPaint(document, clock, () => this.notifyPainted());
+    this.relayed = new RelayedPaint(document, clock, () => this.paintedListeners.notify());
   }
 
   get inSession(): boolean {
@@ -110,13 +94,11 @@ export class TogetherSession {
   }
 
   onChange(listener: () => void): () => void {
-    this.changeListeners.add(listener);
-    return () => this.changeListeners.delete(listener);
+    return this.changeListeners.add(listener);
   }
 
   onPainted(listener: () => void): () => void {
-    this.paintedListeners.add(listener);
-    return () => this.paintedListeners.delete(listener);
+    return this.paintedListeners.add(listener);
   }
 
   // ---- painting
@@ -125,12 +107,12 @@ export class TogetherSession {
     // a stroke begun before the session is ready could never be sent whole
     if (!this.ready) return undefined;
     if (this.inSession) {
-      const refusal = this.strokeRefusal(start.material, start.size ?? 1, start.opacity ?? 1);
+      const refusal = strokeRefusal(this.capabilities, start.material, start.size ?? 1, start.opacity ?? 1);
       if (refusal) return this.refuse(refusal, undefined);
       this.end();
     }
     const stroke = this.document.begin(start);
-    if (this.inSession) this.queueBegin(stroke);
+    if (this.inSession) this.outgoing.begin(stroke);
     return stroke;
   }
 
@@ -141,7 +123,7 @@ export class TogetherSession {
   end(): void {
     const active = this.document.active;
     if (!this.inSession || !active) return this.document.end();
-    this.queuePoints(active);
+    this.outgoing.points(active);
     this.queue({ kind: 'end' });
     this.document.hold();
   }
@@ -181,22 +163,11 @@ export class TogetherSession {
       return this.refuse(isColourFinish(finish) ? 'needs-colours' : 'needs-textures', false);
     }
     this.end();
-    const caps = gestureTargetCaps(finish);
-    const strokes: StrokePaint[] = [];
-    for (const target of strokeTargets.slice(0, caps.strokes)) {
-      const stroke = this.document.strokes.find((s) => s.id === target.id);
-      const points = readPaintPoints(target.points);
-      if (stroke && points) strokes.push({ author: stroke.author, serial: stroke.serial, points });
-    }
-    const scenery: ScenePaint[] = [];
-    for (const target of sceneTargets.slice(0, caps.scenery)) {
-      const points = readPaintPoints(target.points);
-      if (typeof target.id === 'string' && points) scenery.push({ id: target.id, points });
-    }
+    const { strokes, scenery } = gestureEntries(this.document, finish, strokeTargets, sceneTargets);
     if (strokes.length === 0 && scenery.length === 0) return false;
     // receivers drop a gesture past their limits, so it is refused here rather than lost everywhere
     if (!gestureFits([...strokes, ...scenery])) return this.refuse('too-much-paint', false);
-    this.queueGesture(finish, strokes, scenery, false, false);
+    this.outgoing.gesture(finish, strokes, scenery, false);
     return true;
   }
 
@@ -223,9 +194,9 @@ export class TogetherSession {
   /** Every frame: queues the active stroke's new points and sends what the allowance lets through. */
   tick(now: number): void {
     const active = this.document.active;
-    if (this.inSession && this.ready && active) this.queuePoints(active);
+    if (this.inSession && this.ready && active) this.outgoing.points(active);
     // nothing goes out before the server has named the session
-    this.outbox.drain(now, this.link, this.session !== undefined);
+    this.outgoing.drain(now, this.link, this.session !== undefined);
   }
 
   // ---- session control
@@ -403,11 +374,7 @@ export class TogetherSession {
     this.host = this.user;
     this.participants = [this.user];
     this.phase = 'hosting';
-    this.capabilities = {
-      finishVersion: capabilities.finishVersion,
-      brushSizeVersion: capabilities.brushSizeVersion,
-      brushOpacityVersion: capabilities.brushOpacityVersion,
-    };
+    this.capabilities = capabilitiesOf(capabilities);
     const problem = sharingProblem(this.document, this.capabilities);
     if (problem) {
       this.link.send(leaveMessage());
@@ -419,7 +386,7 @@ export class TogetherSession {
     this.document.forgetHistory();
     // peers receive the painting as the host's strokes; strokes kept from other painters must carry the same names here
     this.document.nameStrokesFor(this.user);
-    this.sharePainting();
+    this.outgoing.sharePainting(this.document, this.relayed.seededFinishes);
     const names = this.toInvite;
     this.toInvite = undefined;
     if (names && names.length > 0) this.sendOrFail(inviteMessage(session, names));
@@ -430,16 +397,7 @@ export class TogetherSession {
     // only the session this client asked to join; anything else would drop what was painted meanwhile
     if (this.awaitedJoin === undefined || message.session !== this.awaitedJoin) return;
     this.awaitedJoin = undefined;
-    const { frame } = message;
-    const record = {
-      version: 2,
-      width: frame.width,
-      height: frame.height,
-      world: frame.world,
-      strokes: [],
-      ...(frame.mood !== undefined ? { mood: frame.mood } : {}),
-    };
-    if (!this.document.join(record, this.clock(), message.host)) {
+    if (!this.document.join(joinedWorldRecord(message.frame), this.clock(), message.host)) {
       this.link.send(leaveMessage());
       this.fail('join-failed');
       return this.changed();
@@ -450,12 +408,8 @@ export class TogetherSession {
     this.participants = [...message.participants];
     this.invitation = undefined;
     this.phase = 'joining';
-    this.capabilities = {
-      finishVersion: frame.finishVersion,
-      brushSizeVersion: frame.brushSizeVersion,
-      brushOpacityVersion: frame.brushOpacityVersion,
-    };
-    this.queued = 0;
+    this.capabilities = capabilitiesOf(message.frame);
+    this.outgoing.forgetQueuedPoints();
     this.clearResult = undefined;
     this.changed();
   }
@@ -473,8 +427,7 @@ export class TogetherSession {
     this.awaitedJoin = undefined;
     this.clearAsk = undefined;
     this.clearResult = undefined;
-    this.outbox.clear();
-    this.queued = 0;
+    this.outgoing.clear();
     this.relayed.reset();
     this.capabilities = noCapabilities;
     this.document.unlockSize();
@@ -497,50 +450,8 @@ export class TogetherSession {
     return this.document.undoDepth(this.painter) - this.relayed.undosInFlight;
   }
 
-  private strokeRefusal(material: MaterialId, size: number, opacity: number): TogetherErrorCode | undefined {
-    const caps = this.capabilities;
-    if (opacity !== 1 && !caps.brushOpacityVersion) return 'needs-opacity';
-    if (size !== 1 && !caps.brushSizeVersion) return 'needs-brush-size';
-    if (material === 'colour' && !caps.finishVersion) return 'needs-colours';
-    if (effectOf(material) !== undefined && !caps.finishVersion) return 'needs-effects';
-    return undefined;
-  }
-
   private queue(event: PaintEvent): void {
-    this.outbox.push(event);
-  }
-
-  private queueBegin(stroke: Stroke): void {
-    const start = strokeStart(stroke);
-    this.queued = start.points.length;
-    this.queue({ kind: 'begin', serial: stroke.serial, stroke: start });
-  }
-
-  /** The active stroke's points not yet queued, 800 to an event. */
-  private queuePoints(stroke: Stroke): void {
-    const step = sessionCaps.strokePointsPerEvent;
-    while (this.queued < stroke.points.length) {
-      const points = stroke.points.slice(this.queued, this.queued + step);
-      this.queue({ kind: 'points', points });
-      this.queued += points.length;
-    }
-  }
-
-  private queueGesture(finish: FinishId, strokes: readonly StrokePaint[], scenery: readonly ScenePaint[], whole: boolean, seeded: boolean): void {
-    const gesture = globalThis.crypto.randomUUID();
-    if (seeded) this.relayed.seededFinishes.add(gesture);
-    for (const piece of finishPieces(gesture, finish, strokes, scenery, whole)) this.queue(piece);
-  }
-
-  /** The host's painting as it stands when the session starts. */
-  private sharePainting(): void {
-    const doc = this.document;
-    for (const stroke of doc.strokes) for (const event of strokeEvents(stroke)) this.queue(event);
-    for (const event of legacyFinishEvents(doc)) this.queue(event);
-    for (const gesture of surfaceGestures(doc)) {
-      this.queueGesture(gesture.finish, gesture.strokes, gesture.scenery, gesture.whole, true);
-    }
-    if (doc.active) this.queueBegin(doc.active);
+    this.outgoing.event(event);
   }
 
   /** Sends a control message; a failed send is reported to the user. */
@@ -564,10 +475,6 @@ export class TogetherSession {
   }
 
   private changed(): void {
-    for (const listener of [...this.changeListeners]) listener();
-  }
-
-  private notifyPainted(): void {
-    for (const listener of [...this.paintedListeners]) listener();
+    this.changeListeners.notify();
   }
 }

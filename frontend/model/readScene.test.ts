@@ -24,6 +24,17 @@ const band = {
     [1, '#ffffff', 0.5],
   ],
 };
+/** A two-point line; `extra` adds or overrides fields. */
+const line = (extra: Record<string, unknown> = {}) => ({
+  k: 'line',
+  pts: [
+    [0, 0],
+    [1, 1],
+  ],
+  c: '#000000',
+  w: 1,
+  ...extra,
+});
 const path = (n: number) => ({ k: 'path', pts: Array.from({ length: n }, (_, i) => [i, i]), c: '#000000' });
 const behaviour = (options: unknown) => ({ t: 'behaviour', name: 'snowfall', options });
 
@@ -64,18 +75,7 @@ describe('readScene refuses', () => {
       'a curve that is not a boolean',
       scene([
         group({
-          items: [
-            {
-              k: 'line',
-              pts: [
-                [0, 0],
-                [1, 1],
-              ],
-              c: '#000000',
-              w: 1,
-              curve: 'yes',
-            },
-          ],
+          items: [line({ curve: 'yes' })],
         }),
       ]),
     ],
@@ -142,18 +142,7 @@ describe('readScene copies', () => {
       scene(
         [
           group({
-            items: [
-              {
-                k: 'line',
-                pts: [
-                  [0, 0],
-                  [1, 1],
-                ],
-                c: '#000000',
-                w: 1,
-                curve: false,
-              },
-            ],
+            items: [line({ curve: false })],
             wake: { kinds: ['fire', 'fire', 'water'], reach: 5, base: 0.2, gain: 1, quiet: false },
             life: { drift: { speed: 1, air: true }, spin: { rate: 1 }, dance: { rate: 1 } },
           }),
@@ -169,17 +158,7 @@ describe('readScene copies', () => {
       t: 'group',
       x: 0.5,
       y: 0.5,
-      items: [
-        {
-          k: 'line',
-          pts: [
-            [0, 0],
-            [1, 1],
-          ],
-          c: '#000000',
-          w: 1,
-        },
-      ],
+      items: [line()],
       wake: { kinds: ['fire', 'water'], reach: 5, base: 0.2, gain: 1 },
       life: { drift: { speed: 1 }, spin: { rate: 1 } },
     });

@@ -55,6 +55,15 @@ export const noCapabilities: Capabilities = {
   brushOpacityVersion: 0,
 };
 
+/** Just the capabilities of a message that announces them. */
+export function capabilitiesOf(announced: Capabilities): Capabilities {
+  return {
+    finishVersion: announced.finishVersion,
+    brushSizeVersion: announced.brushSizeVersion,
+    brushOpacityVersion: announced.brushOpacityVersion,
+  };
+}
+
 /** The first points of a stroke as a `begin` event carries them. */
 export interface StrokeStart {
   readonly material: MaterialId;
@@ -143,6 +152,18 @@ export interface JoinedFrame extends Capabilities {
   readonly height: unknown;
   readonly world: unknown;
   readonly mood?: string;
+}
+
+/** The version 2 world record, without strokes, that a joining document is built from. */
+export function joinedWorldRecord(frame: JoinedFrame): Record<string, unknown> {
+  return {
+    version: 2,
+    width: frame.width,
+    height: frame.height,
+    world: frame.world,
+    strokes: [],
+    ...(frame.mood !== undefined ? { mood: frame.mood } : {}),
+  };
 }
 
 /** Messages that the client receives. */

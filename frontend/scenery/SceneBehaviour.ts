@@ -1,6 +1,7 @@
 import type { Container } from 'pixi.js';
 import type { Environment } from '../creations/contract/CreationView';
 import type { Stroke } from '../model/Stroke';
+import type { SceneGeometry } from './SceneGeometry';
 import type { SceneTarget } from './SceneTarget';
 
 /** The world size and scene unit handed to every behaviour factory. */
@@ -30,4 +31,5 @@ export interface SceneBehaviour {
 
 export type BehaviourOptions = Readonly<Record<string, number>>;
 
-export type BehaviourFactory = (options: BehaviourOptions, metrics: SceneMetrics) => SceneBehaviour;
+/** Makes a behaviour; what it draws for the hit tests is noted in `geometry`. */
+export type BehaviourFactory = (options: BehaviourOptions, metrics: SceneMetrics, geometry: SceneGeometry) => SceneBehaviour;

@@ -10,6 +10,7 @@ import { hitsDisc } from './hitsDisc';
 import { CanvasPixels, hitsPoint } from './hitsPoint';
 import { ridgeHeight } from './buildSceneItem';
 import type { Scene, SceneItem, SceneRidge } from '../model/Scene';
+import { SceneGeometry } from './SceneGeometry';
 import { sceneShapes as s } from './sceneShapes';
 import { SceneView } from './SceneView';
 import { sceneCost, sceneDrawBudget } from './sceneDrawBudget';
@@ -17,6 +18,8 @@ import { sceneCost, sceneDrawBudget } from './sceneDrawBudget';
 const W = 800;
 const H = 600; // unit = min(600, 600) / 100 = 6
 const pixels = new CanvasPixels();
+/** What the hit tests' own drawings record. */
+const geometry = new SceneGeometry();
 
 function viewOf(items: SceneItem[], front?: SceneItem[]): SceneView {
   const scene: Scene = { seed: 42, sky: { base: '#123456' }, items, ...(front ? { front } : {}) };
@@ -75,6 +78,18 @@ describe('SceneView', () => {
     view.layout(W, H, W, H);
     view.layout(W, H, W, H);
     expect([made, view.def, view.scenery.children.length > 0]).toEqual([1, scene, true]);
+  });
+
+  it('notes what it drew in its own geometry, which another view of the same scene does not share', () => {
+    const scene: Scene = { seed: 7, sky: { base: '#123456' }, items: [{ t: 'group', x: 0.5, y: 0.5, items: dot }] };
+    const [mine, theirs] = [new SceneView(scene), new SceneView(scene)];
+    mine.layout(W, H, W, H);
+    theirs.layout(W, H, W, H);
+    const shape = mine.scenery.children[0]!.children[0] as Graphics;
+    expect(mine.geometry.recordedShapes(shape)).toHaveLength(1);
+    expect(theirs.geometry.recordedShapes(shape)).toBeUndefined();
+    expect(mine.geometry.recordedPicture(mine.background!)?.canvas).toBeInstanceOf(HTMLCanvasElement);
+    expect(theirs.geometry.recordedPicture(mine.background!)).toBeUndefined();
   });
 
   it('draws nothing without a scene, has no targets and answers 0', () => {
@@ -297,7 +312,7 @@ describe('hit tests', () => {
     const group = root.addChild(new Container());
     group.position.set(100, 100);
     group.scale.set(2);
-    drawShapes(group, [
+    drawShapes(geometry, group, [
       s.line(
         [
           [0, 0],
@@ -312,8 +327,8 @@ describe('hit tests', () => {
 
   it('hits a drawn line only on its width, in global coordinates', () => {
     const { line } = thinLine();
-    expect(hitsPoint(line, { x: 150, y: 100.4 }, pixels)).toBe(true);
-    expect(hitsPoint(line, { x: 150, y: 101 }, pixels)).toBe(false);
+    expect(hitsPoint(line, { x: 150, y: 100.4 }, pixels, geometry)).toBe(true);
+    expect(hitsPoint(line, { x: 150, y: 101 }, pixels, geometry)).toBe(false);
   });
 
   it('treats a node hidden through any ancestor as not hit', () => {
@@ -323,8 +338,8 @@ describe('hit tests', () => {
       group.alpha = 1;
       group.renderable = true;
       hide();
-      expect(hitsPoint(line, { x: 150, y: 100 }, pixels)).toBe(false);
-      expect(hitsDisc(line, { x: 150, y: 100 }, 5, pixels)).toBe(false);
+      expect(hitsPoint(line, { x: 150, y: 100 }, pixels, geometry)).toBe(false);
+      expect(hitsDisc(line, { x: 150, y: 100 }, 5, pixels, geometry)).toBe(false);
     }
   });
 
@@ -333,13 +348,13 @@ describe('hit tests', () => {
     const mask = new Graphics().rect(0, 0, 140, 400).fill(0xffffff);
     root.addChild(mask);
     root.mask = mask;
-    expect(hitsPoint(line, { x: 120, y: 100 }, pixels)).toBe(true);
-    expect(hitsPoint(line, { x: 150, y: 100 }, pixels)).toBe(false);
+    expect(hitsPoint(line, { x: 120, y: 100 }, pixels, geometry)).toBe(true);
+    expect(hitsPoint(line, { x: 150, y: 100 }, pixels, geometry)).toBe(false);
   });
 
   it('finds a thin line that a disc only grazes through the nearest point of an edge', () => {
     const root = new Container();
-    drawShapes(root, [
+    drawShapes(geometry, root, [
       s.line(
         [
           [0, 0],
@@ -352,15 +367,15 @@ describe('hit tests', () => {
     const line = root.children[0] as Graphics;
     // The line passes 9.9 px from the centre: no rim or grid point lands on it.
     const centre = { x: 100 + 9.9 / Math.SQRT2, y: 100 - 9.9 / Math.SQRT2 };
-    expect(hitsDisc(line, centre, 10, pixels)).toBe(true);
-    expect(hitsDisc(line, centre, 9.5, pixels)).toBe(false);
-    expect(hitsDisc(line, centre, 10, pixels, () => false)).toBe(false);
-    expect(hitsDisc(root, centre, 10, pixels)).toBe(true);
+    expect(hitsDisc(line, centre, 10, pixels, geometry)).toBe(true);
+    expect(hitsDisc(line, centre, 9.5, pixels, geometry)).toBe(false);
+    expect(hitsDisc(line, centre, 10, pixels, geometry, () => false)).toBe(false);
+    expect(hitsDisc(root, centre, 10, pixels, geometry)).toBe(true);
   });
 
   it('misses a disc far from the bounds and hits filled shapes and ellipses inside', () => {
     const root = new Container();
-    drawShapes(root, [
+    drawShapes(geometry, root, [
       s.poly(
         [
           [0, 0],
@@ -372,11 +387,11 @@ describe('hit tests', () => {
       s.ell(50, 50, 5, 3, '#000', 1, 0.5),
     ]);
     const g = root.children[0] as Graphics;
-    expect(hitsPoint(g, { x: 2, y: 2 }, pixels)).toBe(true);
-    expect(hitsPoint(g, { x: 8, y: 8 }, pixels)).toBe(false);
-    expect(hitsPoint(g, { x: 50, y: 50 }, pixels)).toBe(true);
-    expect(hitsDisc(g, { x: 300, y: 300 }, 20, pixels)).toBe(false);
-    expect(hitsDisc(g, { x: 6, y: 6 }, 2, pixels)).toBe(true);
-    expect(hitsDisc(g, { x: 12, y: 12 }, 6, pixels)).toBe(false);
+    expect(hitsPoint(g, { x: 2, y: 2 }, pixels, geometry)).toBe(true);
+    expect(hitsPoint(g, { x: 8, y: 8 }, pixels, geometry)).toBe(false);
+    expect(hitsPoint(g, { x: 50, y: 50 }, pixels, geometry)).toBe(true);
+    expect(hitsDisc(g, { x: 300, y: 300 }, 20, pixels, geometry)).toBe(false);
+    expect(hitsDisc(g, { x: 6, y: 6 }, 2, pixels, geometry)).toBe(true);
+    expect(hitsDisc(g, { x: 12, y: 12 }, 6, pixels, geometry)).toBe(false);
   });
 });

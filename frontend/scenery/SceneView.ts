@@ -5,15 +5,17 @@ import type { Stroke } from '../model/Stroke';
 import { animateLive, LiveReaches, liveSpeed, type WakeSource } from './animateLive';
 import { buildSceneItem, type SceneBuild } from './buildSceneItem';
 import { sceneDrawBudget } from './sceneDrawBudget';
+import { BuiltInIsland } from './BuiltInIsland';
 import { fitScene } from './fitScene';
 import type { LiveRecord } from './LiveRecord';
 import { paintSky } from './paintSky';
 import type { Scene } from '../model/Scene';
 import type { SceneBehaviour } from './SceneBehaviour';
-import { recordPicture } from './sceneGeometry';
+import { SceneGeometry } from './SceneGeometry';
 import type { SceneTarget } from './SceneTarget';
 import { SceneTextures } from './SceneTextures';
 import { wakeKinds } from './wakeKinds';
+import { BuiltInScenes } from './worlds/BuiltInScenes';
 
 /** Only the most recent strokes wake scene items. */
 const wakeStrokes = 24;
@@ -51,11 +53,19 @@ export class SceneView {
   /** the live items' greatest rates since the last layout, for still air and for wind */
   private speeds: { px: number; alpha: number }[] = [];
   private readonly reaches = new LiveReaches();
+  /** what the scene drew, as the hit tests read it */
+  readonly geometry = new SceneGeometry();
   /** the items whose picture stays as built, shown from textures */
   readonly textures = new SceneTextures([this.scenery, this.foreground]);
 
-  /** `scene` may be a function that makes the scene the first time it is needed. */
-  constructor(scene?: Scene | (() => Scene | undefined)) {
+  /**
+   * `scene` may be a function that makes the scene the first time it is needed;
+   * `island` tells the built-in island, which is refitted to the world.
+   */
+  constructor(
+    scene?: Scene | (() => Scene | undefined),
+    private readonly island: BuiltInIsland = new BuiltInIsland(new BuiltInScenes()),
+  ) {
     this.source = scene;
   }
 
@@ -89,7 +99,7 @@ export class SceneView {
     this.clear();
     const scene = this.def;
     if (!scene) return;
-    const fitted = fitScene(scene, worldWidth, worldHeight);
+    const fitted = fitScene(scene, worldWidth, worldHeight, this.island);
     this.width = worldWidth;
     this.height = worldHeight;
     this.unit = fitted.unit;
@@ -103,12 +113,13 @@ export class SceneView {
     const background = new Sprite(Texture.from(sky));
     background.width = screenWidth;
     background.height = screenHeight;
-    recordPicture(background, sky);
+    this.geometry.recordPicture(background, sky);
     this.backdrop.addChild(background);
     this.background = background;
 
     const build: SceneBuild = {
       metrics: { width: worldWidth, height: worldHeight, unit: fitted.unit },
+      geometry: this.geometry,
       originalCurves: fitted.originalCurves,
       random: seededRandom(fitted.scene.seed),
       ridges: new Map(),

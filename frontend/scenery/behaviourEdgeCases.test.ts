@@ -9,7 +9,6 @@ import { collectEraseTargets } from './collectEraseTargets';
 import { makeBehaviour } from './makeBehaviour';
 import type { SceneBehaviour } from './SceneBehaviour';
 import type { SceneBehaviourName } from '../model/sceneBehaviourNames';
-import { markRuntime } from './sceneGeometry';
 import { SceneView } from './SceneView';
 
 /** Room for the heavier cases on a machine busy with other work. */
@@ -185,7 +184,7 @@ describe('living-coral', () => {
       view.update(0, false, []);
       const before = collectEraseTargets(view);
       const coral = before[0]!.node;
-      const mask = markRuntime(new Sprite());
+      const mask = view.geometry.markRuntime(new Sprite());
       coral.addChild(mask);
       const painted = floor();
       for (let t = 0.1; t < 0.8; t += 0.1) view.update(t, false, painted);

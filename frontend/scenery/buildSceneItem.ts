@@ -9,12 +9,14 @@ import type { LiveRecord } from './LiveRecord';
 import { makeBehaviour } from './makeBehaviour';
 import type { SceneBand, SceneItem, SceneRidge, SceneShape } from '../model/Scene';
 import type { SceneBehaviour, SceneMetrics } from './SceneBehaviour';
-import { recordPicture, recordShape } from './sceneGeometry';
+import type { SceneGeometry } from './SceneGeometry';
 import type { SceneTarget } from './SceneTarget';
 
 /** What building one layer's items adds to the scene view. */
 export interface SceneBuild {
   readonly metrics: SceneMetrics;
+  /** Where the scene's shapes and pictures are noted for the hit tests. */
+  readonly geometry: SceneGeometry;
   readonly originalCurves: boolean;
   /** The scene's generator, shared by all items in order. */
   readonly random: () => number;
@@ -36,7 +38,7 @@ function drawWithin(build: SceneBuild, container: Container, shapes: readonly Sc
   const cost = shapeCost(shapes);
   if (cost > build.drawBudget.left) return;
   build.drawBudget.left -= cost;
-  drawShapes(container, shapes, tone, build.originalCurves);
+  drawShapes(build.geometry, container, shapes, tone, build.originalCurves);
 }
 
 /** Band canvases are this tall, px; the gradient is stretched over the band. */
@@ -51,7 +53,7 @@ function hexAlpha(colour: string, alpha: number): string {
   return `rgba(${(value >> 16) & 0xff},${(value >> 8) & 0xff},${value & 0xff},${alpha})`;
 }
 
-function buildBand(band: SceneBand, { width: W, height: H }: SceneMetrics): Container {
+function buildBand(band: SceneBand, { width: W, height: H }: SceneMetrics, geometry: SceneGeometry): Container {
   const canvas = document.createElement('canvas');
   canvas.width = 2;
   canvas.height = bandCanvasPx;
@@ -69,7 +71,7 @@ function buildBand(band: SceneBand, { width: W, height: H }: SceneMetrics): Cont
   sprite.width = W * 2.2;
   sprite.height = Math.max(1, (band.y1 - band.y0) * H);
   sprite.alpha = band.a ?? 1;
-  recordPicture(sprite, canvas);
+  geometry.recordPicture(sprite, canvas);
   const node = new Container();
   node.addChild(sprite);
   return node;
@@ -100,10 +102,10 @@ function buildRidge(ridge: SceneRidge, build: SceneBuild): Container {
   const fill = [-0.6 * W, 2 * H, ...line, 1.6 * W, 2 * H];
   const g = new Graphics();
   g.poly(fill).fill({ color: parseInt(ridge.c.slice(1), 16), alpha: ridge.a ?? 1 });
-  recordShape(g, { kind: 'fill', points: fill });
+  build.geometry.recordShape(g, { kind: 'fill', points: fill });
   if (ridge.crest) {
     g.poly(line, false).stroke({ color: parseInt(ridge.crest.slice(1), 16), alpha: 0.55, width: 1.4 });
-    recordShape(g, { kind: 'line', points: line, width: 1.4, closed: false });
+    build.geometry.recordShape(g, { kind: 'line', points: line, width: 1.4, closed: false });
   }
   if (ridge.ref !== undefined) build.ridges.set(ridge.ref, height);
   const node = new Container();
@@ -147,7 +149,7 @@ export function buildSceneItem(item: SceneItem, layer: Container, build: SceneBu
   let node: Container | undefined;
   switch (item.t) {
     case 'behaviour': {
-      const behaviour = makeBehaviour(item.name, item.options ?? {}, build.metrics);
+      const behaviour = makeBehaviour(item.name, item.options ?? {}, build.metrics, build.geometry);
       node = behaviour.node;
       layer.addChild(node);
       if (behaviour.back) build.backdrop.addChild(behaviour.back);
@@ -156,7 +158,7 @@ export function buildSceneItem(item: SceneItem, layer: Container, build: SceneBu
       break;
     }
     case 'band':
-      node = layer.addChild(buildBand(item, build.metrics));
+      node = layer.addChild(buildBand(item, build.metrics, build.geometry));
       break;
     case 'ridge':
       node = layer.addChild(buildRidge(item, build));
@@ -173,7 +175,7 @@ export function buildSceneItem(item: SceneItem, layer: Container, build: SceneBu
       break;
     }
     case 'light': {
-      node = layer.addChild(glowSprite(item.rgb, item.rx * 2 * u, item.ry * 2 * u, item.a));
+      node = layer.addChild(glowSprite(build.geometry, item.rgb, item.rx * 2 * u, item.ry * 2 * u, item.a));
       node.position.set(item.x * W, item.y * H);
       track(build, item, node, undefined, build.random);
       break;

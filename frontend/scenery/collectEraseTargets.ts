@@ -1,6 +1,5 @@
 import { Graphics, type Container } from 'pixi.js';
 import { isPicture } from './hitsPoint';
-import { isLeaf, isRuntime } from './sceneGeometry';
 import type { SceneTarget } from './SceneTarget';
 import type { SceneView } from './SceneView';
 
@@ -11,11 +10,11 @@ export function collectEraseTargets(view: SceneView): SceneTarget[] {
   const found: SceneTarget[] = [];
   const walk = (node: Container, path: string) => {
     node.children.forEach((child, i) => {
-      if (child === view.background || isRuntime(child)) return;
+      if (child === view.background || view.geometry.isRuntime(child)) return;
       const childPath = `${path}/${i}`;
       const target = named.get(child);
       if (target) found.push(target);
-      else if (child instanceof Graphics || isPicture(child) || isLeaf(child)) found.push({ id: childPath, node: child });
+      else if (child instanceof Graphics || isPicture(child) || view.geometry.isLeaf(child)) found.push({ id: childPath, node: child });
       else walk(child, childPath);
     });
   };

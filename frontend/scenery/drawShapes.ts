@@ -1,7 +1,7 @@
 import { Graphics, type Container } from 'pixi.js';
 import { glowSprite } from './glowSprite';
 import type { SceneShape, ScenePoint } from '../model/Scene';
-import { recordShape } from './sceneGeometry';
+import type { SceneGeometry } from './SceneGeometry';
 import { toneColour } from './toneColour';
 
 /** Curves are flattened into this many pieces for the hit tests. */
@@ -98,7 +98,7 @@ function drawLine(g: Graphics, pts: readonly ScenePoint[], curve: boolean, origi
  * Draws a shape list into a container: one shared Graphics at a time, a new
  * one above each glow sprite. Records every shape for the hit tests.
  */
-export function drawShapes(container: Container, shapes: readonly SceneShape[], tone = 0, originalCurves = false): void {
+export function drawShapes(geometry: SceneGeometry, container: Container, shapes: readonly SceneShape[], tone = 0, originalCurves = false): void {
   let g: Graphics | undefined;
   const graphics = (): Graphics => {
     if (!g) g = container.addChild(new Graphics());
@@ -106,7 +106,7 @@ export function drawShapes(container: Container, shapes: readonly SceneShape[], 
   };
   for (const shape of shapes) {
     if (shape.k === 'glow') {
-      const sprite = glowSprite(shape.rgb, shape.rx * 2, shape.ry * 2, shape.a ?? 1);
+      const sprite = glowSprite(geometry, shape.rgb, shape.rx * 2, shape.ry * 2, shape.a ?? 1);
       sprite.position.set(shape.x, shape.y);
       container.addChild(sprite);
       g = undefined;
@@ -118,36 +118,36 @@ export function drawShapes(container: Container, shapes: readonly SceneShape[], 
       case 'poly': {
         const flat = shape.pts.flatMap(([x, y]) => [x, y]);
         target.poly(flat).fill(style);
-        recordShape(target, { kind: 'fill', points: flat });
+        geometry.recordShape(target, { kind: 'fill', points: flat });
         break;
       }
       case 'path': {
         const flat = drawPath(target, shape.pts);
         target.fill(style);
-        recordShape(target, { kind: 'fill', points: flat });
+        geometry.recordShape(target, { kind: 'fill', points: flat });
         break;
       }
       case 'ell': {
         if (shape.r) {
           const flat = ellipseOutline(shape.x, shape.y, shape.rx, shape.ry, shape.r, ellipsePoints);
           target.poly(flat).fill(style);
-          recordShape(target, { kind: 'fill', points: flat });
+          geometry.recordShape(target, { kind: 'fill', points: flat });
         } else {
           target.ellipse(shape.x, shape.y, shape.rx, shape.ry).fill(style);
-          recordShape(target, { kind: 'ellipse', x: shape.x, y: shape.y, rx: shape.rx, ry: shape.ry });
+          geometry.recordShape(target, { kind: 'ellipse', x: shape.x, y: shape.y, rx: shape.rx, ry: shape.ry });
         }
         break;
       }
       case 'ring': {
         target.ellipse(shape.x, shape.y, shape.rx, shape.ry).stroke({ ...style, width: shape.w });
         const flat = ellipseOutline(shape.x, shape.y, shape.rx, shape.ry, 0, 48);
-        recordShape(target, { kind: 'line', points: flat, width: shape.w, closed: true });
+        geometry.recordShape(target, { kind: 'line', points: flat, width: shape.w, closed: true });
         break;
       }
       case 'line': {
         const flat = drawLine(target, shape.pts, shape.curve === true, originalCurves);
         target.stroke({ ...style, width: shape.w, cap: 'round', join: 'round' });
-        recordShape(target, { kind: 'line', points: flat, width: shape.w, closed: false });
+        geometry.recordShape(target, { kind: 'line', points: flat, width: shape.w, closed: false });
         break;
       }
     }

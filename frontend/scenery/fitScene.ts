@@ -1,6 +1,5 @@
-import { readScene } from '../model/readScene';
 import type { Scene, SceneItem, SceneShape, ScenePoint } from '../model/Scene';
-import { builtInScene } from './worlds/builtInScenes';
+import type { BuiltInIsland } from './BuiltInIsland';
 
 export interface FittedScene {
   readonly scene: Scene;
@@ -63,31 +62,9 @@ function refitIsland(scene: Scene, W: number, H: number): Scene {
   return scene.front ? { ...scene, items, front: scene.front.map(move) } : { ...scene, items };
 }
 
-let islandTexts: readonly string[] | undefined;
-
-/** The built-in island as written and as read back from a world file. */
-function islandTextsOf(island: Scene): readonly string[] {
-  islandTexts ??= [JSON.stringify(island), JSON.stringify(readScene(JSON.parse(JSON.stringify(island))) ?? null)];
-  return islandTexts;
-}
-
-// Whether a scene is the built-in island, remembered per scene object.
-const islandAnswers = new WeakMap<Scene, boolean>();
-
-function isIsland(scene: Scene): boolean {
-  const island = builtInScene('island');
-  if (scene === island) return true;
-  let is = islandAnswers.get(scene);
-  if (is === undefined) {
-    is = islandTextsOf(island).includes(JSON.stringify(scene));
-    islandAnswers.set(scene, is);
-  }
-  return is;
-}
-
 /** Fits a scene to the world; the built-in island (also as read back from a file) is refitted to it. */
-export function fitScene(scene: Scene, worldWidth: number, worldHeight: number): FittedScene {
-  if (isIsland(scene)) {
+export function fitScene(scene: Scene, worldWidth: number, worldHeight: number, island: BuiltInIsland): FittedScene {
+  if (island.matches(scene)) {
     return { scene: refitIsland(scene, worldWidth, worldHeight), unit: islandUnit, originalCurves: true };
   }
   return { scene, unit: Math.min(worldHeight, worldWidth * 0.75) / 100, originalCurves: false };

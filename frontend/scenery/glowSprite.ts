@@ -1,6 +1,6 @@
 import { Sprite, Texture } from 'pixi.js';
 import { radialCanvas } from '../platform/radialCanvas';
-import { recordPicture } from './sceneGeometry';
+import type { SceneGeometry } from './SceneGeometry';
 
 /** Side of a glow texture, px. */
 const glowTexturePx = 128;
@@ -27,16 +27,21 @@ function glowTexture(lightText: string): { texture: Texture; canvas: HTMLCanvasE
   return made;
 }
 
-/** A soft round glow, anchored at its centre, `width` by `height` px. */
-export function glowSprite(lightText: string, width: number, height: number, alpha: number): Sprite {
-  const { texture, canvas } = glowTexture(lightText);
+/** A sprite of `texture`, painted from `canvas`, anchored at its centre, `width` by `height` px. */
+export function centredGlow(geometry: SceneGeometry, texture: Texture, canvas: HTMLCanvasElement, width: number, height: number, alpha: number): Sprite {
   const sprite = new Sprite(texture);
   sprite.anchor.set(0.5);
   sprite.width = width;
   sprite.height = height;
   sprite.alpha = alpha;
-  recordPicture(sprite, canvas);
+  geometry.recordPicture(sprite, canvas);
   return sprite;
+}
+
+/** A soft round glow, anchored at its centre, `width` by `height` px, noted in `geometry`. */
+export function glowSprite(geometry: SceneGeometry, lightText: string, width: number, height: number, alpha: number): Sprite {
+  const { texture, canvas } = glowTexture(lightText);
+  return centredGlow(geometry, texture, canvas, width, height, alpha);
 }
 
 /** Whether a texture is one of the shared glow textures, which outlive any one scene. */

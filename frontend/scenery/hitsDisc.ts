@@ -1,13 +1,13 @@
 import { Graphics, type Container, type PointData } from 'pixi.js';
 import { hitsPoint, isPicture, shownWithAncestors, type CanvasPixels } from './hitsPoint';
-import { recordedShapes } from './sceneGeometry';
+import type { SceneGeometry } from './SceneGeometry';
 import { forEachEdge, nearestOnSegment } from './shapeContains';
 
 const rimPoints = 12;
 const gridSteps = 5;
 
-function graphicsCandidates(graphics: Graphics, centre: PointData): PointData[] {
-  const shapes = recordedShapes(graphics) ?? [];
+function graphicsCandidates(graphics: Graphics, centre: PointData, geometry: SceneGeometry): PointData[] {
+  const shapes = geometry.recordedShapes(graphics) ?? [];
   const out: PointData[] = [];
   const local = graphics.toLocal(centre);
   for (const shape of shapes) {
@@ -25,9 +25,17 @@ function graphicsCandidates(graphics: Graphics, centre: PointData): PointData[] 
 
 /**
  * Whether a disc (global centre and radius) touches something the node
- * draws at a point that `accept` takes; `pixels` reads the pictures.
+ * draws at a point that `accept` takes; `pixels` reads the pictures,
+ * `geometry` holds what the scene drew.
  */
-export function hitsDisc(node: Container, centre: PointData, radius: number, pixels: CanvasPixels, accept: (point: PointData) => boolean = () => true): boolean {
+export function hitsDisc(
+  node: Container,
+  centre: PointData,
+  radius: number,
+  pixels: CanvasPixels,
+  geometry: SceneGeometry,
+  accept: (point: PointData) => boolean = () => true,
+): boolean {
   if (!shownWithAncestors(node)) return false;
   const bounds = node.getBounds();
   const nx = Math.min(bounds.maxX, Math.max(bounds.minX, centre.x));
@@ -38,14 +46,14 @@ export function hitsDisc(node: Container, centre: PointData, radius: number, pix
   const counts = (p: PointData) => {
     const dx = p.x - centre.x;
     const dy = p.y - centre.y;
-    return dx * dx + dy * dy <= limit && accept(p) && hitsPoint(node, p, pixels);
+    return dx * dx + dy * dy <= limit && accept(p) && hitsPoint(node, p, pixels, geometry);
   };
   if (counts(centre)) return true;
   for (let i = 0; i < rimPoints; i += 1) {
     const a = (i * Math.PI * 2) / rimPoints;
     if (counts({ x: centre.x + Math.cos(a) * radius, y: centre.y + Math.sin(a) * radius })) return true;
   }
-  if (node instanceof Graphics && graphicsCandidates(node, centre).some(counts)) return true;
+  if (node instanceof Graphics && graphicsCandidates(node, centre, geometry).some(counts)) return true;
   const x0 = Math.max(bounds.minX, centre.x - radius);
   const x1 = Math.min(bounds.maxX, centre.x + radius);
   const y0 = Math.max(bounds.minY, centre.y - radius);
@@ -57,5 +65,5 @@ export function hitsDisc(node: Container, centre: PointData, radius: number, pix
     }
   }
   if (node instanceof Graphics || isPicture(node)) return false;
-  return node.children.some((child) => hitsDisc(child, centre, radius, pixels, accept));
+  return node.children.some((child) => hitsDisc(child, centre, radius, pixels, geometry, accept));
 }

@@ -1,5 +1,5 @@
 import { Graphics, Sprite, TilingSprite, type Container, type PointData } from 'pixi.js';
-import { recordedPicture, recordedShapes } from './sceneGeometry';
+import type { SceneGeometry } from './SceneGeometry';
 import { shapeContains } from './shapeContains';
 
 /** A node drawn as a picture: a sprite or a tiling sprite. */
@@ -17,18 +17,18 @@ export function shownWithAncestors(node: Container): boolean {
   return true;
 }
 
-function graphicsContains(graphics: Graphics, point: PointData): boolean {
+function graphicsContains(graphics: Graphics, point: PointData, geometry: SceneGeometry): boolean {
   const local = graphics.toLocal(point);
-  const shapes = recordedShapes(graphics);
+  const shapes = geometry.recordedShapes(graphics);
   if (shapes) return shapes.some((shape) => shapeContains(shape, local.x, local.y));
   return graphics.containsPoint(local);
 }
 
 /** Whether some ancestor (or the node) has a Graphics mask that leaves the point out. */
-function maskedOut(node: Container, point: PointData): boolean {
+function maskedOut(node: Container, point: PointData, geometry: SceneGeometry): boolean {
   for (let n: Container | null = node; n; n = n.parent) {
     const mask = n.mask;
-    if (mask instanceof Graphics && !graphicsContains(mask, point)) return true;
+    if (mask instanceof Graphics && !graphicsContains(mask, point, geometry)) return true;
   }
   return false;
 }
@@ -58,12 +58,12 @@ export class CanvasPixels {
   }
 }
 
-function pictureContains(node: Sprite | TilingSprite, point: PointData, read: CanvasPixels): boolean {
+function pictureContains(node: Sprite | TilingSprite, point: PointData, read: CanvasPixels, geometry: SceneGeometry): boolean {
   const local = node.toLocal(point);
   const bounds = node.getLocalBounds();
   if (!(bounds.width > 0) || !(bounds.height > 0)) return false;
   if (local.x < bounds.minX || local.x > bounds.maxX || local.y < bounds.minY || local.y > bounds.maxY) return false;
-  const canvas = recordedPicture(node)?.canvas;
+  const canvas = geometry.recordedPicture(node)?.canvas;
   if (!canvas || !(canvas.width > 0) || !(canvas.height > 0)) return true;
   const pixels = read.of(canvas);
   if (!pixels.alpha) return true;
@@ -83,18 +83,18 @@ function pictureContains(node: Sprite | TilingSprite, point: PointData, read: Ca
   return (pixels.alpha[(py * pixels.width + px) * 4 + 3] ?? 0) > 0;
 }
 
-function hitsOwn(node: Container, point: PointData, pixels: CanvasPixels): boolean {
+function hitsOwn(node: Container, point: PointData, pixels: CanvasPixels, geometry: SceneGeometry): boolean {
   if (!shown(node)) return false;
   const mask = node.mask;
-  if (mask instanceof Graphics && !graphicsContains(mask, point)) return false;
-  if (node instanceof Graphics) return graphicsContains(node, point);
-  if (isPicture(node)) return pictureContains(node, point, pixels);
-  return node.children.some((child) => hitsOwn(child, point, pixels));
+  if (mask instanceof Graphics && !graphicsContains(mask, point, geometry)) return false;
+  if (node instanceof Graphics) return graphicsContains(node, point, geometry);
+  if (isPicture(node)) return pictureContains(node, point, pixels, geometry);
+  return node.children.some((child) => hitsOwn(child, point, pixels, geometry));
 }
 
-/** Whether a global point lands on something the node draws; `pixels` reads the pictures. */
-export function hitsPoint(node: Container, point: PointData, pixels: CanvasPixels): boolean {
+/** Whether a global point lands on something the node draws; `pixels` reads the pictures, `geometry` holds what the scene drew. */
+export function hitsPoint(node: Container, point: PointData, pixels: CanvasPixels, geometry: SceneGeometry): boolean {
   if (!shownWithAncestors(node)) return false;
-  if (node.parent && maskedOut(node.parent, point)) return false;
-  return hitsOwn(node, point, pixels);
+  if (node.parent && maskedOut(node.parent, point, geometry)) return false;
+  return hitsOwn(node, point, pixels, geometry);
 }

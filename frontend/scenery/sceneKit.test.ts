@@ -4,8 +4,9 @@ import { isDarkSky } from './isDarkSky';
 import { glowStops, paintSky } from './paintSky';
 import { readScene } from '../model/readScene';
 import type { Scene, SceneGroup, SceneShape } from '../model/Scene';
-import { builtInScenes } from './worlds/builtInScenes';
+import { BuiltInIsland } from './BuiltInIsland';
 import { fitScene } from './fitScene';
+import { BuiltInScenes } from './worlds/BuiltInScenes';
 import { sceneKit } from './sceneKit';
 import { sceneShapes } from './sceneShapes';
 import { skyPresets } from './skyPresets';
@@ -157,18 +158,20 @@ describe('kit', () => {
 });
 
 describe('fitScene', () => {
-  const island = builtInScenes().island;
+  const builtIns = new BuiltInScenes();
+  const island = builtIns.scene('island');
+  const builtInIsland = new BuiltInIsland(builtIns);
   const islandIndex = island.items.findIndex((item) => item.id === 'island');
 
   it('uses a unit of min(height, 0.75 width) / 100 for any other scene', () => {
-    const fitted = fitScene({ ...island, seed: 2 }, 1000, 900);
+    const fitted = fitScene({ ...island, seed: 2 }, 1000, 900, builtInIsland);
     expect(fitted).toMatchObject({ unit: 7.5, originalCurves: false });
   });
 
   it('refits the built-in island and a copy of it read back from a file', () => {
     const copies = [island, JSON.parse(JSON.stringify(island)) as Scene, readScene(JSON.parse(JSON.stringify(island)))!];
     for (const scene of copies) {
-      const fitted = fitScene(scene, 1280, 720);
+      const fitted = fitScene(scene, 1280, 720, builtInIsland);
       expect(fitted).toMatchObject({ unit: 7.2, originalCurves: true });
       // On the design canvas k is 1: nothing moves.
       const rounded = JSON.parse(JSON.stringify(fitted.scene, (_, v) => (typeof v === 'number' ? Math.round(v * 1e9) / 1e9 : v)));
@@ -176,7 +179,7 @@ describe('fitScene', () => {
       expect(rounded).toEqual(expected);
     }
     const k = (Math.min(2560 * 0.7, 720 * 1.4) * 0.62) / 555.52;
-    const wide = fitScene(island, 2560, 720).scene;
+    const wide = fitScene(island, 2560, 720, builtInIsland).scene;
     expect(wide.items[islandIndex - 1]).toBe(island.items[islandIndex - 1]);
     const before = island.items[islandIndex] as SceneGroup;
     const after = wide.items[islandIndex] as SceneGroup;
@@ -192,6 +195,6 @@ describe('fitScene', () => {
 
   it('leaves a scene that only resembles the island unfitted', () => {
     const changed = { ...island, items: island.items.slice(1) };
-    expect(fitScene(changed, 1280, 720).originalCurves).toBe(false);
+    expect(fitScene(changed, 1280, 720, builtInIsland).originalCurves).toBe(false);
   });
 });

@@ -1,4 +1,4 @@
-import type { HitShape } from './sceneGeometry';
+import type { HitShape } from './SceneGeometry';
 
 function insidePolygon(points: readonly number[], x: number, y: number): boolean {
   let inside = false;

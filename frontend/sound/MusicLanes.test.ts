@@ -3,7 +3,6 @@ import type { MaterialId } from '../model/materialIds';
 import type { Stroke, StrokePoint } from '../model/Stroke';
 import { FakeAudioContext } from '../testSupport/FakeAudioContext';
 import { MusicLanes } from './MusicLanes';
-import { soundStart } from './soundStart';
 
 function points(count: number, dt = 100): StrokePoint[] {
   return Array.from({ length: count }, (_, i) => ({ x: 100 + i * 30, y: 300 - i * 10, time: i * dt, pressure: 0.5, speed: 0.5, distance: i * 30 }));
@@ -57,7 +56,7 @@ describe('music lanes', () => {
     const redone = { ...done, points: [...done.points] };
     music.update('blank', [redone, other], undefined, 6200);
     expect(music.playing.sort()).toEqual([redone.id, other.id].sort());
-    expect(soundStart(redone)).toBe(6200);
+    expect(music.starts.soundStart(redone)).toBe(6200);
     expect(ctx.nodes.length).toBeGreaterThan(0);
   });
 
@@ -115,7 +114,7 @@ describe('music lanes', () => {
     music.update('blank', [s], undefined, 1000);
     music.retain('blank', [s], undefined);
     music.delay(3000);
-    expect(soundStart(s)).toBe(4000);
+    expect(music.starts.soundStart(s)).toBe(4000);
     music.update('blank', [s], undefined, 13500);
     expect(music.playing).toEqual([s.id]);
     music.update('blank', [s], undefined, 14000);
@@ -140,7 +139,7 @@ describe('music lanes', () => {
     music.update('blank', [s], undefined, 16);
     music.update('blank', [s], undefined, 300);
     expect(music.playing).toEqual([s.id]);
-    expect(soundStart(s)).toBe(0);
+    expect(music.starts.soundStart(s)).toBe(0);
   });
 
   it('stops every lane on a change of world and plays again from the start', () => {
@@ -149,6 +148,6 @@ describe('music lanes', () => {
     music.update('blank', [s], undefined, 0);
     music.update('night', [s], undefined, 100);
     expect(music.playing).toEqual([s.id]);
-    expect(soundStart(s)).toBe(100);
+    expect(music.starts.soundStart(s)).toBe(100);
   });
 });

@@ -5,7 +5,7 @@ import type { WorldId } from '../model/worldIds';
 import { drumVoice, instrumentVoice, isDrum, isInstrument } from './instruments';
 import { soundKind, soundRecipe } from './soundCatalogue';
 import type { SoundRoom } from './soundRoom';
-import { setSoundStart } from './soundStart';
+import { SoundStarts } from './SoundStarts';
 import { notesDue, soundNote, strokePhrase, type SoundNote, type SoundPhrase } from './strokePhrase';
 import { bellVoice, glideVoice, pluckVoice } from './voices';
 import { scaleFrequency } from './worldMusic';
@@ -52,6 +52,8 @@ export class MusicLanes {
   constructor(
     private readonly context: BaseAudioContext,
     private readonly output: AudioNode,
+    /** Where each lane's stroke counts from, for the stroke views. */
+    readonly starts: SoundStarts = new SoundStarts(),
   ) {}
 
   /** Stroke ids with a lane, oldest first. */
@@ -120,7 +122,7 @@ export class MusicLanes {
   delay(ms: number): void {
     for (const lane of this.lanes.values()) {
       lane.startedAt += ms;
-      setSoundStart(lane.stroke, lane.startedAt);
+      this.starts.setSoundStart(lane.stroke, lane.startedAt);
     }
   }
 
@@ -186,7 +188,7 @@ export class MusicLanes {
     const end = ctx.currentTime + phrase.duration;
     gate.gain.setValueAtTime(1, end - gateFadeS);
     gate.gain.linearRampToValueAtTime(0, end);
-    setSoundStart(stroke, now);
+    this.starts.setSoundStart(stroke, now);
     const lane: MusicLane = {
       stroke,
       count: stroke.points.length,

@@ -3,7 +3,7 @@ import type { KindSounds } from '../creations/contract/KindManifest';
 import type { Stroke } from '../model/Stroke';
 import { FakeAudioContext } from '../testSupport/FakeAudioContext';
 import { SoundEngine } from './SoundEngine';
-import { soundStart } from './soundStart';
+import { SoundStarts } from './SoundStarts';
 
 /** Two kinds as their families describe them: stone written as voices, wolf told by the engine. */
 const kindSounds: KindSounds = { stone: { soundLevel: 0.6, figure: { centre: 2, voices: ['pad', 'bell', 'bell'] } }, wolf: { soundLevel: 0.8 } };
@@ -11,7 +11,9 @@ const kindSounds: KindSounds = { stone: { soundLevel: 0.6, figure: { centre: 2, 
 function engine(options: { volume?: number; fail?: boolean } = {}) {
   let now = 10_000;
   const contexts: FakeAudioContext[] = [];
+  const starts = new SoundStarts();
   const sound = new SoundEngine({
+    soundStarts: starts,
     now: () => now,
     random: () => 0,
     hidden: () => false,
@@ -31,6 +33,7 @@ function engine(options: { volume?: number; fail?: boolean } = {}) {
   const voices = () => contexts.reduce((n, c) => n + c.made('oscillator').length + c.made('source').length, 0);
   return {
     sound,
+    starts,
     at,
     contexts,
     voices,
@@ -181,7 +184,7 @@ describe('sound engine', () => {
     e.sound.painting('blank', [soundStroke], undefined, 2000);
     e.at(4000);
     e.sound.holdWorld(false);
-    expect(soundStart(soundStroke)).toBe(3000);
+    expect(e.starts.soundStart(soundStroke)).toBe(3000);
     expect(e.contexts[0]!.state).toBe('running');
     expect(sounded(e, () => e.sound.arrive('blank'))).toBe(true);
   });
@@ -204,7 +207,7 @@ describe('sound engine', () => {
     e.sound.setVolume(100, true);
     expect(master.param('gain').events.at(-1)).toMatchObject({ type: 'target', value: 4 });
     e.sound.painting('blank', [soundStroke], undefined, 200);
-    expect(soundStart(soundStroke)).toBe(200);
+    expect(e.starts.soundStart(soundStroke)).toBe(200);
   });
 
   it('pauses with the page and resumes only an existing context', () => {

@@ -9,6 +9,7 @@ import { letterFigure } from './letterFigure';
 import { MusicLanes } from './MusicLanes';
 import { soundKind } from './soundCatalogue';
 import { reverbRoom, type SoundRoom } from './soundRoom';
+import { SoundStarts } from './SoundStarts';
 import { clampVolume, defaultVolume, volumeGain } from './volume';
 
 /** Strokes shorter than this, px, make no birth sound. */
@@ -42,6 +43,8 @@ export interface SoundEngineOptions {
   readonly hidden?: () => boolean;
   /** Each creation kind's level and figure, from the families; creations play silently without. */
   readonly kindSounds?: KindSounds;
+  /** Where the music lanes note each sound stroke's start; the stroke views read the same. */
+  readonly soundStarts?: SoundStarts;
 }
 
 function platformContext(): AudioContext {
@@ -73,6 +76,7 @@ export class SoundEngine {
   private readonly random: () => number;
   private readonly hidden: () => boolean;
   private readonly kindSounds: KindSounds;
+  private readonly soundStarts: SoundStarts;
 
   constructor(options: SoundEngineOptions = {}) {
     this.createContext = options.createContext ?? platformContext;
@@ -80,6 +84,7 @@ export class SoundEngine {
     this.random = options.random ?? Math.random;
     this.hidden = options.hidden ?? (() => globalThis.document?.visibilityState === 'hidden');
     this.kindSounds = options.kindSounds ?? {};
+    this.soundStarts = options.soundStarts ?? new SoundStarts();
   }
 
   /** The audio context once made; for tests and the page's report. */
@@ -231,7 +236,7 @@ export class SoundEngine {
       const master = context.createGain();
       master.gain.value = volumeGain(this.loudness);
       master.connect(out);
-      this.music = new MusicLanes(context, master);
+      this.music = new MusicLanes(context, master, this.soundStarts);
       this.context = context;
       this.out = out;
       this.master = master;

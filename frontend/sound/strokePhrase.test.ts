@@ -3,7 +3,7 @@ import type { MaterialId } from '../model/materialIds';
 import { seededRandom } from '../model/seededRandom';
 import type { Stroke, StrokePoint } from '../model/Stroke';
 import { soundBase, soundKind, soundLength, soundRecipe, soundVariant } from './soundCatalogue';
-import { setSoundStart, soundStart } from './soundStart';
+import { SoundStarts } from './SoundStarts';
 import { notesDue, soundNote, strokePhrase, type PhraseNote, type SoundPhrase } from './strokePhrase';
 
 /** Points 28 px apart (one phrase sample each) at the given times in ms. */
@@ -36,11 +36,19 @@ describe('sound catalogue', () => {
   });
 
   it('keeps a sound start per points list, shared by copies of the stroke', () => {
+    const starts = new SoundStarts();
     const stroke = soundStroke('sound-tone', timedPoints([0]));
-    expect(soundStart(stroke)).toBe(5000);
-    setSoundStart({ ...stroke }, 7250);
-    expect(soundStart(stroke)).toBe(7250);
-    expect(soundStart({ ...stroke, points: [...stroke.points] })).toBe(5000);
+    expect(starts.soundStart(stroke)).toBe(5000);
+    starts.setSoundStart({ ...stroke }, 7250);
+    expect(starts.soundStart(stroke)).toBe(7250);
+    expect(starts.soundStart({ ...stroke, points: [...stroke.points] })).toBe(5000);
+  });
+
+  it('keeps the starts of one owner from another', () => {
+    const [mine, theirs] = [new SoundStarts(), new SoundStarts()];
+    const stroke = soundStroke('sound-tone', timedPoints([0]));
+    mine.setSoundStart(stroke, 7250);
+    expect(theirs.soundStart(stroke)).toBe(5000);
   });
 });
 

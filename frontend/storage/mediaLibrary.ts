@@ -91,30 +91,55 @@ async function placeholderThumb(): Promise<Blob> {
 
 const newestFirst = <T extends { takenAt: number }>(records: T[]) => records.sort((a, b) => b.takenAt - a.takenAt);
 
-export async function addScreenshot(png: Blob, world: WorldId): Promise<ScreenshotRecord> {
-  const { thumb, width, height } = await thumbnail(png);
-  const record: ScreenshotRecord = { id: globalThis.crypto.randomUUID(), takenAt: clock.now(), width, height, world, thumb };
-  await transact([stores.screenshots, stores.screenshotImages], 'readwrite', (tx) => {
-    tx.objectStore(stores.screenshotImages).put(png, record.id);
-    return tx.objectStore(stores.screenshots).put(record);
-  });
-  return record;
+/** A kind of media: its records and, under each record's id, its file. */
+interface MediaStores {
+  readonly records: string;
+  readonly files: string;
 }
 
-export async function listScreenshots(): Promise<ScreenshotRecord[]> {
-  const all = await transact<ScreenshotRecord[]>([stores.screenshots], 'readonly', (tx) => tx.objectStore(stores.screenshots).getAll());
+const screenshotStores: MediaStores = { records: stores.screenshots, files: stores.screenshotImages };
+const videoStores: MediaStores = { records: stores.videos, files: stores.videoFiles };
+
+async function putMedia(kind: MediaStores, record: { readonly id: string }, file: Blob): Promise<void> {
+  await transact([kind.records, kind.files], 'readwrite', (tx) => {
+    tx.objectStore(kind.files).put(file, record.id);
+    return tx.objectStore(kind.records).put(record);
+  });
+}
+
+async function listMedia<T extends { takenAt: number }>(kind: MediaStores): Promise<T[]> {
+  const all = await transact<T[]>([kind.records], 'readonly', (tx) => tx.objectStore(kind.records).getAll());
   return newestFirst(all ?? []);
 }
 
-export async function screenshotImage(id: string): Promise<Blob | undefined> {
-  return transact<Blob | undefined>([stores.screenshotImages], 'readonly', (tx) => tx.objectStore(stores.screenshotImages).get(id));
+function mediaFile(kind: MediaStores, id: string): Promise<Blob | undefined> {
+  return transact<Blob | undefined>([kind.files], 'readonly', (tx) => tx.objectStore(kind.files).get(id));
 }
 
-export async function deleteScreenshot(id: string): Promise<void> {
-  await transact([stores.screenshots, stores.screenshotImages], 'readwrite', (tx) => {
-    tx.objectStore(stores.screenshotImages).delete(id);
-    return tx.objectStore(stores.screenshots).delete(id);
+async function deleteMedia(kind: MediaStores, id: string): Promise<void> {
+  await transact([kind.records, kind.files], 'readwrite', (tx) => {
+    tx.objectStore(kind.files).delete(id);
+    return tx.objectStore(kind.records).delete(id);
   });
+}
+
+export async function addScreenshot(png: Blob, world: WorldId): Promise<ScreenshotRecord> {
+  const { thumb, width, height } = await thumbnail(png);
+  const record: ScreenshotRecord = { id: globalThis.crypto.randomUUID(), takenAt: clock.now(), width, height, world, thumb };
+  await putMedia(screenshotStores, record, png);
+  return record;
+}
+
+export function listScreenshots(): Promise<ScreenshotRecord[]> {
+  return listMedia<ScreenshotRecord>(screenshotStores);
+}
+
+export function screenshotImage(id: string): Promise<Blob | undefined> {
+  return mediaFile(screenshotStores, id);
+}
+
+export function deleteScreenshot(id: string): Promise<void> {
+  return deleteMedia(screenshotStores, id);
 }
 
 /** Sets the record's name; a missing record aborts and rejects. */
@@ -132,7 +157,7 @@ function renameIn(store: string, id: string, name: string): Promise<unknown> {
 }
 
 export async function renameScreenshot(id: string, name: string): Promise<void> {
-  await renameIn(stores.screenshots, id, name);
+  await renameIn(screenshotStores.records, id, name);
 }
 
 export async function addVideo(video: Blob, details: VideoDetails, poster?: Blob): Promise<VideoRecord> {
@@ -153,29 +178,22 @@ export async function addVideo(video: Blob, details: VideoDetails, poster?: Blob
     height: details.height,
     world: details.world,
   };
-  await transact([stores.videos, stores.videoFiles], 'readwrite', (tx) => {
-    tx.objectStore(stores.videoFiles).put(video, record.id);
-    return tx.objectStore(stores.videos).put(record);
-  });
+  await putMedia(videoStores, record, video);
   return record;
 }
 
-export async function listVideos(): Promise<VideoRecord[]> {
-  const all = await transact<VideoRecord[]>([stores.videos], 'readonly', (tx) => tx.objectStore(stores.videos).getAll());
-  return newestFirst(all ?? []);
+export function listVideos(): Promise<VideoRecord[]> {
+  return listMedia<VideoRecord>(videoStores);
 }
 
-export async function videoFile(id: string): Promise<Blob | undefined> {
-  return transact<Blob | undefined>([stores.videoFiles], 'readonly', (tx) => tx.objectStore(stores.videoFiles).get(id));
+export function videoFile(id: string): Promise<Blob | undefined> {
+  return mediaFile(videoStores, id);
 }
 
-export async function deleteVideo(id: string): Promise<void> {
-  await transact([stores.videos, stores.videoFiles], 'readwrite', (tx) => {
-    tx.objectStore(stores.videoFiles).delete(id);
-    return tx.objectStore(stores.videos).delete(id);
-  });
+export function deleteVideo(id: string): Promise<void> {
+  return deleteMedia(videoStores, id);
 }
 
 export async function renameVideo(id: string, name: string): Promise<void> {
-  await renameIn(stores.videos, id, name);
+  await renameIn(videoStores.records, id, name);
 }

@@ -1,6 +1,7 @@
 // Painters on the test relay, each with a document and a session client wired
 // the way the application root wires them to the live connection.
 import { relayToken, TestRelay, type RelayConnection, type RelayOptions } from './TestRelay';
+import type { MaterialId } from '../model/materialIds';
 import { TogetherSession } from '../model/TogetherSession';
 import { WorldDocument } from '../model/WorldDocument';
 
@@ -71,6 +72,12 @@ export class TogetherRoom {
     throw new Error('The room never settled');
   }
 
+  /** A stroke of `material` begun by `painter` at `x`, `y` on the room's clock, and drawn 30 px on when `drawn`. */
+  begin(painter: Painter, material: MaterialId, x = 0, y = 0, drawn = false): void {
+    painter.together.begin({ material, x, y, pressure: 0.5, startedAt: this.now });
+    if (drawn) painter.together.append(x + 30, y, 0.5, this.now + 30);
+  }
+
   /** `a` hosts a session that every other painter joins; everything settled. */
   share(host: Painter, ...guests: Painter[]): void {
     host.together.invite(guests.map((g) => g.name));
@@ -80,6 +87,14 @@ export class TogetherRoom {
       this.settle();
     }
   }
+}
+
+/** A room in which alice hosts and bob has joined. */
+export function sharedPair(): { room: TogetherRoom; a: Painter; b: Painter } {
+  const room = new TogetherRoom();
+  const [a, b] = [room.join('alice'), room.join('bob')];
+  room.share(a, b);
+  return { room, a, b };
 }
 
 /** What a world looks like on one document, in a form that two documents can compare. */

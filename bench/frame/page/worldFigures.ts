@@ -3,7 +3,7 @@ import { composeCreations } from '../../../frontend/app/composeCreations';
 import { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import type { MaterialId } from '../../../frontend/model/materialIds';
 import { worldIds } from '../../../frontend/model/worldIds';
-import { builtInScene } from '../../../frontend/scenery/worlds/builtInScenes';
+import { BuiltInScenes } from '../../../frontend/scenery/worlds/BuiltInScenes';
 
 const waters: readonly MaterialId[] = ['river', 'stream', 'spring', 'lake', 'pond', 'ice', 'moonwater'];
 /** Virtual ms between measured frames: a 60 Hz display. */
@@ -87,7 +87,7 @@ export async function worldFigures(frames: number, only: readonly string[] = [])
   const counts = countDraws(canvas);
   const out: WorldFigure[] = [];
   const blank = canvas.stage.scenes.get('blank')!;
-  const blankScene = builtInScene('blank');
+  const blankScene = new BuiltInScenes().scene('blank');
   for (const world of [flatSky, ...worldIds.filter((w) => only.length === 0 || only.includes(w))] as const) {
     canvas.startFresh(world === flatSky ? 'blank' : world);
     blank.setScene(world === flatSky ? undefined : blankScene);

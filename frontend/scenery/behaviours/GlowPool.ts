@@ -1,13 +1,16 @@
 import type { Container, Sprite } from 'pixi.js';
 import { glowSprite } from '../glowSprite';
-import { markRuntime } from '../sceneGeometry';
+import type { SceneGeometry } from '../SceneGeometry';
 
 /** White glow sprites handed out each frame and tinted; the pool only grows, unused ones hide. */
 export class GlowPool {
   private used = 0;
   private readonly sprites: Sprite[] = [];
 
-  constructor(private readonly parent: Container) {}
+  constructor(
+    private readonly parent: Container,
+    private readonly geometry: SceneGeometry,
+  ) {}
 
   begin(): void {
     this.used = 0;
@@ -17,7 +20,7 @@ export class GlowPool {
   place(x: number, y: number, width: number, height: number, alpha: number, tint: number): Sprite {
     let sprite = this.sprites[this.used];
     if (!sprite) {
-      sprite = markRuntime(glowSprite('255,255,255', 1, 1, 1));
+      sprite = this.geometry.markRuntime(glowSprite(this.geometry, '255,255,255', 1, 1, 1));
       this.parent.addChild(sprite);
       this.sprites.push(sprite);
     }

@@ -7,7 +7,7 @@ import type { BehaviourFactory } from '../SceneBehaviour';
 import { peakOutline, peakRows as rows } from './peakOutline';
 import { warmthByCount } from './warmthByCount';
 
-export const alpenglow: BehaviourFactory = (given, m) => {
+export const alpenglow: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('alpenglow', given);
   const { width: W, height: H, unit: u } = m;
   const px = o.x * W;
@@ -17,9 +17,9 @@ export const alpenglow: BehaviourFactory = (given, m) => {
   const node = new Container();
   const mask = new Graphics().poly(shape).fill({ color: 0xffffff });
   const glowLayer = new Container();
-  const g1 = glowSprite('255,222,150', 0.34 * 170 * u, 0.3 * 170 * u, 0);
-  const g2 = glowSprite('255,170,178', 0.9 * 170 * u, 0.42 * H, 0);
-  const g3 = glowSprite('255,192,160', 1.1 * 170 * u, 0.4 * H, 0);
+  const g1 = glowSprite(geometry, '255,222,150', 0.34 * 170 * u, 0.3 * 170 * u, 0);
+  const g2 = glowSprite(geometry, '255,170,178', 0.9 * 170 * u, 0.42 * H, 0);
+  const g3 = glowSprite(geometry, '255,192,160', 1.1 * 170 * u, 0.4 * H, 0);
   glowLayer.addChild(g1, g2, g3);
   glowLayer.mask = mask;
   const next = seededRandom(o.seed);

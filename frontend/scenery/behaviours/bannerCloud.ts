@@ -8,12 +8,12 @@ import { warmthByCount } from './warmthByCount';
 
 const puffs = 14;
 
-export const bannerCloud: BehaviourFactory = (given, m) => {
+export const bannerCloud: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('banner-cloud', given);
   const i = 1.7 * m.unit;
   const node = new Container();
   node.position.set(o.x * m.width, o.y * m.height);
-  const glow = glowSprite('255,250,244', 46 * i, 14 * i, 0.45);
+  const glow = glowSprite(geometry, '255,250,244', 46 * i, 14 * i, 0.45);
   glow.position.set(17 * i, -3 * i);
   const drawn = new Graphics();
   node.addChild(glow, drawn);

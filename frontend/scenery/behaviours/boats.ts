@@ -143,7 +143,7 @@ interface Boat {
   fire: number;
 }
 
-export const boats: BehaviourFactory = (given, metrics) => {
+export const boats: BehaviourFactory = (given, metrics, geometry) => {
   const o = optionsOf('boats', given);
   const { width: W, height: H } = metrics;
   const harbour = boatHarbour(o, W, H);
@@ -177,7 +177,7 @@ export const boats: BehaviourFactory = (given, metrics) => {
       .stroke({ color: wood, width: Math.max(0.8, 0.01 * me.s) })
       .circle(postX, lampY, Math.max(1, 0.025 * me.s))
       .fill({ color: lampColour });
-    const lantern = glowSprite('255,226,160', me.s * 0.75, me.s * 0.75, 0.36);
+    const lantern = glowSprite(geometry, '255,226,160', me.s * 0.75, me.s * 0.75, 0.36);
     lantern.position.set(postX, lampY);
     boat.addChild(reflection, body, sails, pennant, post, lantern);
     node.addChild(boat);

@@ -4,11 +4,11 @@ import { isFireMaterial } from '../../model/fireMaterials';
 import { isWaterMaterial } from '../moistureField';
 import { strokeGlows } from './strokeGlows';
 
-export const brewBubbles: BehaviourFactory = (given, m) => {
+export const brewBubbles: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('brew-bubbles', given);
   const u = m.unit;
   const cauldron = { x: o.x * m.width + o.dx * u, y: o.y * m.height + o.dy * u };
-  return strokeGlows((s, t, reduced, halos, bodies) => {
+  return strokeGlows(geometry, (s, t, reduced, halos, bodies) => {
     const mid = s.points[Math.floor((s.points.length - 1) / 2)]!;
     const colour = isFireMaterial(s.material) ? 0xffd399 : isWaterMaterial(s.material) ? 0xbcebea : 0xd6e8b4;
     for (let k = 0; k < 2; k += 1) {

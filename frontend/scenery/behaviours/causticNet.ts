@@ -3,7 +3,6 @@ import { clamp } from '../../model/clamp';
 import { seededRandom } from '../../model/seededRandom';
 import { optionsOf } from '../../model/behaviourOptions';
 import type { BehaviourFactory } from '../SceneBehaviour';
-import { recordPicture } from '../sceneGeometry';
 import { paintedTexture } from './paintedTexture';
 import { countOf, isWater } from './strokeKinds';
 
@@ -44,14 +43,14 @@ function paintCaustics(c: CanvasRenderingContext2D, seed: number): void {
   c.putImageData(image, 0, 0);
 }
 
-export const causticNet: BehaviourFactory = (given, m) => {
+export const causticNet: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('caustic-net', given);
   const { width: W, height: H } = m;
   const tile = paintedTexture(tilePx, tilePx, (c) => paintCaustics(c, o.seed));
   const node = new Container();
   const layer = (scale: number, alpha: number) => {
     const sprite = new TilingSprite({ texture: tile.texture, width: 2.2 * W, height: Math.max(1, (2.1 - o.top) * H) });
-    recordPicture(sprite, tile.canvas);
+    geometry.recordPicture(sprite, tile.canvas);
     sprite.position.set(-0.6 * W, o.top * H);
     sprite.tileScale.set(scale, scale * 0.55);
     sprite.alpha = alpha;

@@ -23,13 +23,13 @@ function arch(g: Graphics, x: number, y: number, half: number): Graphics {
     .lineTo(x + half, y);
 }
 
-export const chapelMist: BehaviourFactory = (_given, m) => {
+export const chapelMist: BehaviourFactory = (_given, m, geometry) => {
   const u = m.unit;
   const chapel = { x: 0.75 * m.width - (26 * u) / 7.2, y: 0.625 * m.height - (145 * u) / 7.2 };
   const node = new Container();
   const arches = new Graphics();
   node.addChild(arches);
-  const lights = new GlowPool(node);
+  const lights = new GlowPool(node, geometry);
   const cores = new Graphics();
   node.addChild(cores);
   const clock = new BehaviourClock();

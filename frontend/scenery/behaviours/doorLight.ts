@@ -7,7 +7,7 @@ import type { BehaviourFactory } from '../SceneBehaviour';
 const ringPoints = 48;
 const pulseEveryS = 53;
 
-export const doorLight: BehaviourFactory = (given, m) => {
+export const doorLight: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('door-light', given);
   const { width: W, height: H } = m;
   const size = o.size * m.unit;
@@ -17,9 +17,9 @@ export const doorLight: BehaviourFactory = (given, m) => {
   const mirror = (y: number) => horizon + (horizon - y) * 0.62;
   const node = new Container();
   const ring = new Graphics();
-  const ringGlow = glowSprite('214,255,230', 4.6 * size, 4.6 * size, 0);
-  const ringCore = glowSprite('255,244,205', 2.7 * size, 2.7 * size, 0);
-  const reflected = glowSprite('244,255,226', 1.5 * size, 0.46 * H, 0);
+  const ringGlow = glowSprite(geometry, '214,255,230', 4.6 * size, 4.6 * size, 0);
+  const ringCore = glowSprite(geometry, '255,244,205', 2.7 * size, 2.7 * size, 0);
+  const reflected = glowSprite(geometry, '244,255,226', 1.5 * size, 0.46 * H, 0);
   const ripple = new Graphics();
   ringGlow.position.set(cx, cy);
   ringCore.position.set(cx, cy);

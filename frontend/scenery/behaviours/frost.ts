@@ -76,12 +76,12 @@ function drawSpark(g: Graphics, s: Spark, alpha: number): void {
   g.poly(points).fill({ color: s.colour, alpha });
 }
 
-export const frost: BehaviourFactory = (given, m) => {
+export const frost: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('frost', given);
   const { width: W, height: H } = m;
   const node = new Container();
   const glowLayer = new Container();
-  const glows = new GlowPool(glowLayer);
+  const glows = new GlowPool(glowLayer, geometry);
   const drawn = new Graphics();
   node.addChild(glowLayer, drawn);
   const sparks = new StrokeCache(sparksOf);

@@ -12,11 +12,11 @@ export function alongPoints(points: readonly { x: number; y: number }[], k: numb
   return { x: a.x + (b.x - a.x) * f, y: a.y + (b.y - a.y) * f };
 }
 
-export const guidingLights: BehaviourFactory = (given, m) => {
+export const guidingLights: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('guiding-lights', given);
   const u = m.unit;
   const target = { x: o.x * m.width + o.dx * u, y: o.y * m.height + o.dy * u };
-  return strokeGlows((s, t, reduced, glows, cores) => {
+  return strokeGlows(geometry, (s, t, reduced, glows, cores) => {
     for (let k = 0; k < 3; k += 1) {
       const c = reduced ? 0.2 + 0.28 * k : (0.045 * t + (s.seed % 97) / 97 + k / 3) % 1;
       const run = alongPoints(s.points, c / 0.7);

@@ -6,13 +6,13 @@ import type { BehaviourFactory } from '../SceneBehaviour';
 const fallS = 1.7;
 const ringS = 3;
 
-export const lightDrop: BehaviourFactory = (given, m) => {
+export const lightDrop: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('light-drop', given);
   const { width: W, height: H } = m;
   // Sizes are px of a world whose scene unit is 3.6 px, scaled with the unit.
   const px = m.unit / 3.6;
   const node = new Container();
-  const halo = glowSprite('255,241,196', 10 * px, 10 * px, 0.12);
+  const halo = glowSprite(geometry, '255,241,196', 10 * px, 10 * px, 0.12);
   const drop = new Graphics().circle(0, 0, 1.9 * px).fill({ color: 0xfffaea, alpha: 0.9 });
   const trail = new Graphics();
   const ring = new Graphics();

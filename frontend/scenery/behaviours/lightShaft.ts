@@ -2,11 +2,10 @@ import { Container, Graphics, Sprite } from 'pixi.js';
 import { seededRandom } from '../../model/seededRandom';
 import { optionsOf } from '../../model/behaviourOptions';
 import type { BehaviourFactory } from '../SceneBehaviour';
-import { recordPicture } from '../sceneGeometry';
 import { beamTexture } from './beamTexture';
 import { GlowPool } from './GlowPool';
 
-export const lightShaft: BehaviourFactory = (given, m) => {
+export const lightShaft: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('light-shaft', given);
   const hole = o.hole * m.unit;
   const length = ((o.land - o.y) * m.height) / Math.cos(o.slant);
@@ -18,7 +17,7 @@ export const lightShaft: BehaviourFactory = (given, m) => {
   shaft.rotation = o.slant;
   const strip = (tint: number, wide: number, long: number, alpha: number, x = 0) => {
     const sprite = new Sprite(beam.texture);
-    recordPicture(sprite, beam.canvas);
+    geometry.recordPicture(sprite, beam.canvas);
     sprite.anchor.set(0.5, 0);
     sprite.tint = tint;
     sprite.width = wide;
@@ -40,7 +39,7 @@ export const lightShaft: BehaviourFactory = (given, m) => {
   shaft.addChild(hit);
   const dustLayer = new Container();
   shaft.addChild(dustLayer);
-  const dust = new GlowPool(dustLayer);
+  const dust = new GlowPool(dustLayer, geometry);
   const cores = new Graphics();
   shaft.addChild(cores);
   const motes = Array.from({ length: 44 }, (_, i) => ({

@@ -2,7 +2,6 @@ import { Container, Sprite } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import { optionsOf } from '../../model/behaviourOptions';
 import type { BehaviourFactory } from '../SceneBehaviour';
-import { recordPicture } from '../sceneGeometry';
 import { paintedTexture } from './paintedTexture';
 
 const wedges = [
@@ -30,12 +29,12 @@ function paintBeam(c: CanvasRenderingContext2D): void {
   }
 }
 
-export const lighthouseBeam: BehaviourFactory = (given, m) => {
+export const lighthouseBeam: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('lighthouse-beam', given);
   const node = new Container();
   const picture = paintedTexture(256, 128, paintBeam);
   const beam = new Sprite(picture.texture);
-  recordPicture(beam, picture.canvas);
+  geometry.recordPicture(beam, picture.canvas);
   beam.anchor.set(0, 0.5);
   beam.position.set(o.x * m.width, o.y * m.height);
   node.addChild(beam);

@@ -5,7 +5,6 @@ import { seededRandom } from '../../model/seededRandom';
 import type { Stroke } from '../../model/Stroke';
 import { optionsOf } from '../../model/behaviourOptions';
 import type { BehaviourFactory } from '../SceneBehaviour';
-import { markLeaf, recordPicture } from '../sceneGeometry';
 import { coralKinds, growingCoral, pickCoralHue, type CoralHue, type CoralKind } from './coralKit';
 import { pearlTexture } from './pearlTexture';
 import { redrawShapes } from './redrawShapes';
@@ -48,7 +47,7 @@ export function coralState(level: number, rank: number): { growth: number; bloom
 
 const quantise = (v: number, steps: number) => Math.round(v * steps);
 
-export const livingCoral: BehaviourFactory = (given, m) => {
+export const livingCoral: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('living-coral', given);
   const { width: W, height: H, unit: u } = m;
   const count = Math.floor(o.count);
@@ -64,7 +63,7 @@ export const livingCoral: BehaviourFactory = (given, m) => {
     const rank = next();
     const base = next() < 0.16 ? 0.5 * rank + 0.5 + 0.35 * next() : 0;
     const phase = next() * 2 * Math.PI;
-    const holder = markLeaf(new Container());
+    const holder = geometry.markLeaf(new Container());
     holder.position.set(x, y);
     const drawn = new Container();
     holder.addChild(drawn);
@@ -93,7 +92,7 @@ export const livingCoral: BehaviourFactory = (given, m) => {
   node.addChild(pearlLayer);
   const bubbles = Array.from({ length: pearls }, () => {
     const sprite = new Sprite(pearl.texture);
-    recordPicture(sprite, pearl.canvas);
+    geometry.recordPicture(sprite, pearl.canvas);
     sprite.anchor.set(0.5);
     sprite.visible = false;
     pearlLayer.addChild(sprite);
@@ -148,7 +147,7 @@ export const livingCoral: BehaviourFactory = (given, m) => {
         if (key !== coral.drawnKey && redrawn < maxRedraws) {
           redrawn += 1;
           coral.drawnKey = key;
-          redrawShapes(coral.drawn, growingCoral(coral.kind, coral.size * (1 + q.s / 12), coral.hue, coral.phase, q.g / 18, q.b / 8, q.w / 3));
+          redrawShapes(geometry, coral.drawn, growingCoral(coral.kind, coral.size * (1 + q.s / 12), coral.hue, coral.phase, q.g / 18, q.b / 8, q.w / 3));
         }
         coral.node.skew.x = reduced ? 0 : sway[coral.kind] * Math.sin(0.5 * t + coral.phase);
         const e = clamp(coral.level - 0.3);

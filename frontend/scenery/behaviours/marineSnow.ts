@@ -2,10 +2,9 @@ import { Container, Sprite } from 'pixi.js';
 import { seededRandom } from '../../model/seededRandom';
 import { optionsOf } from '../../model/behaviourOptions';
 import type { BehaviourFactory } from '../SceneBehaviour';
-import { recordPicture } from '../sceneGeometry';
 import { pearlTexture } from './pearlTexture';
 
-export const marineSnow: BehaviourFactory = (given, m) => {
+export const marineSnow: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('marine-snow', given);
   const { width: W, height: H, unit: u } = m;
   const next = seededRandom(o.seed);
@@ -16,7 +15,7 @@ export const marineSnow: BehaviourFactory = (given, m) => {
     const e = next();
     const big = e > 0.8 && (bright += 1) % 5 === 0;
     const sprite = new Sprite(pearl.texture);
-    recordPicture(sprite, pearl.canvas);
+    geometry.recordPicture(sprite, pearl.canvas);
     sprite.anchor.set(0.5);
     sprite.tint = 0xfffbea;
     sprite.width = sprite.height = (0.8 + 1.6 * e) * ((100 * u) / 760 + 0.3) * (big ? 20 : 14);

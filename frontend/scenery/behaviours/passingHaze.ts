@@ -3,10 +3,10 @@ import { optionsOf } from '../../model/behaviourOptions';
 import { glowSprite } from '../glowSprite';
 import type { BehaviourFactory } from '../SceneBehaviour';
 
-export const passingHaze: BehaviourFactory = (given, m) => {
+export const passingHaze: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('passing-haze', given);
   const node = new Container();
-  const haze = glowSprite(`${Math.round(o.r)},${Math.round(o.g)},${Math.round(o.b)}`, o.width * m.unit, o.height * m.unit, 0);
+  const haze = glowSprite(geometry, `${Math.round(o.r)},${Math.round(o.g)},${Math.round(o.b)}`, o.width * m.unit, o.height * m.unit, 0);
   haze.visible = false;
   haze.y = o.y * m.height;
   node.addChild(haze);

@@ -3,7 +3,6 @@ import { seededRandom } from '../../model/seededRandom';
 import { optionsOf } from '../../model/behaviourOptions';
 import { glowSprite } from '../glowSprite';
 import type { BehaviourFactory } from '../SceneBehaviour';
-import { recordPicture } from '../sceneGeometry';
 import { BehaviourClock } from './BehaviourClock';
 import { paintedTexture } from './paintedTexture';
 import { sunDirection } from './sunDirection';
@@ -72,7 +71,7 @@ function paintGlobe(c: CanvasRenderingContext2D, size: number): void {
   c.stroke();
 }
 
-export const planetGround: BehaviourFactory = (given, m) => {
+export const planetGround: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('planet-ground', given);
   const radius = o.radius * m.unit;
   const node = new Container();
@@ -81,10 +80,10 @@ export const planetGround: BehaviourFactory = (given, m) => {
   const picture = new Sprite(globe.texture);
   picture.anchor.set(0.5);
   picture.width = picture.height = 4 * radius;
-  recordPicture(picture, globe.canvas);
+  geometry.recordPicture(picture, globe.canvas);
   const shading = new Container();
-  const night = glowSprite('92,84,150', 4.4 * radius, 4.4 * radius, 0.34);
-  const day = glowSprite('255,242,196', 2.6 * radius, 2.6 * radius, 0.5);
+  const night = glowSprite(geometry, '92,84,150', 4.4 * radius, 4.4 * radius, 0.34);
+  const day = glowSprite(geometry, '255,242,196', 2.6 * radius, 2.6 * radius, 0.5);
   const disc = new Graphics().circle(0, 0, radius).fill({ color: 0xffffff });
   shading.addChild(night, day);
   shading.mask = disc;

@@ -9,7 +9,7 @@ import { middlePoint } from './strokeSamples';
 
 const petalColours = [0xf7c9d6, 0xfff0b0, 0xd9cdf2];
 
-export const planetLife: BehaviourFactory = (given, m) => {
+export const planetLife: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('planet-life', given);
   const radius = o.radius * m.unit;
   const next = seededRandom(o.seed);
@@ -20,7 +20,7 @@ export const planetLife: BehaviourFactory = (given, m) => {
   }));
   const node = new Container();
   node.position.set(o.x * m.width, o.y * m.height);
-  const glows = new GlowPool(node);
+  const glows = new GlowPool(node, geometry);
   const drawn = new Graphics();
   node.addChild(drawn);
   const clock = new BehaviourClock();

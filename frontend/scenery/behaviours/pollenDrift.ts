@@ -10,7 +10,7 @@ import { strokeGroups } from './strokeGroups';
 import { countOf, isFire, newest } from './strokeKinds';
 import { strokeTrace } from './strokeTrace';
 
-export const pollenDrift: BehaviourFactory = (given, m) => {
+export const pollenDrift: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('pollen-drift', given);
   const { width: W, height: H, unit: u } = m;
   const next = seededRandom(o.seed);
@@ -30,7 +30,7 @@ export const pollenDrift: BehaviourFactory = (given, m) => {
     };
   });
   const node = new Container();
-  const halos = new GlowPool(node);
+  const halos = new GlowPool(node, geometry);
   const drawn = new Graphics();
   node.addChild(drawn);
   const traces = new StrokeCache(strokeTrace);

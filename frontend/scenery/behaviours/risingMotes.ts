@@ -8,7 +8,7 @@ import { GlowPool } from './GlowPool';
 import { isFire, newest } from './strokeKinds';
 import { middlePoint } from './strokeSamples';
 
-export const risingMotes: BehaviourFactory = (given, m) => {
+export const risingMotes: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('rising-motes', given);
   const { width: W, height: H } = m;
   const next = seededRandom(o.seed);
@@ -22,7 +22,7 @@ export const risingMotes: BehaviourFactory = (given, m) => {
     size: span(o.size0, o.size1),
   }));
   const node = new Container();
-  const halos = new GlowPool(node);
+  const halos = new GlowPool(node, geometry);
   const cores = new Graphics();
   node.addChild(cores);
   const clock = new BehaviourClock();

@@ -5,7 +5,7 @@ import { optionsOf } from '../../model/behaviourOptions';
 import { glowSprite } from '../glowSprite';
 import type { BehaviourFactory } from '../SceneBehaviour';
 
-export const snowfall: BehaviourFactory = (given, m) => {
+export const snowfall: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('snowfall', given);
   const { width: W, height: H } = m;
   const next = seededRandom(o.seed);
@@ -25,7 +25,7 @@ export const snowfall: BehaviourFactory = (given, m) => {
       sway: edge ? span(6, 16) : span(10, 34),
       node: new Container(),
     };
-    const halo = glowSprite('180,196,236', 2 * flake.size * o.halo, 2 * flake.size * o.halo, o.haloAlpha);
+    const halo = glowSprite(geometry, '180,196,236', 2 * flake.size * o.halo, 2 * flake.size * o.halo, o.haloAlpha);
     flake.node.addChild(halo);
     if (o.soft > 0) flake.node.addChild(new Graphics().circle(0, 0, 1.5 * flake.size).fill({ color: 0xf4f7ff, alpha: 0.3 }));
     flake.node.addChild(new Graphics().circle(0, 0, flake.size).fill({ color: 0xffffff, alpha: o.coreAlpha }));

@@ -1,15 +1,9 @@
-import { Sprite, Texture } from 'pixi.js';
-import { paintGlowCanvas } from '../glowSprite';
-import { recordPicture } from '../sceneGeometry';
+import { Texture, type Sprite } from 'pixi.js';
+import { centredGlow, paintGlowCanvas } from '../glowSprite';
+import type { SceneGeometry } from '../SceneGeometry';
 
 /** A glow sprite with a texture of its own; `sprite.destroy({ texture: true, textureSource: true })` frees it. */
-export function softGlow(lightText: string, width: number, height: number, alpha: number): Sprite {
+export function softGlow(geometry: SceneGeometry, lightText: string, width: number, height: number, alpha: number): Sprite {
   const canvas = paintGlowCanvas(lightText);
-  const sprite = new Sprite(Texture.from(canvas));
-  sprite.anchor.set(0.5);
-  sprite.width = width;
-  sprite.height = height;
-  sprite.alpha = alpha;
-  recordPicture(sprite, canvas);
-  return sprite;
+  return centredGlow(geometry, Texture.from(canvas), canvas, width, height, alpha);
 }

@@ -1,7 +1,6 @@
 import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { BehaviourFactory } from '../SceneBehaviour';
-import { markRuntime } from '../sceneGeometry';
 import { StrokeCache } from './StrokeCache';
 import { isBloomPlant, isFire, isWater, newest } from './strokeKinds';
 import { smoothLine } from './polyline';
@@ -52,7 +51,7 @@ interface Echo {
   readonly context: GraphicsContext | undefined;
 }
 
-export const strokeEchoes: BehaviourFactory = (_given, m) => {
+export const strokeEchoes: BehaviourFactory = (_given, m, geometry) => {
   const node = new Container();
   const rings = new Graphics();
   node.addChild(rings);
@@ -103,7 +102,7 @@ export const strokeEchoes: BehaviourFactory = (_given, m) => {
           }
           let copy = pool[used];
           if (!copy) {
-            copy = markRuntime(new Graphics());
+            copy = geometry.markRuntime(new Graphics());
             pool.push(copy);
             node.addChild(copy);
           }

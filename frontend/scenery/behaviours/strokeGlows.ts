@@ -1,5 +1,6 @@
 import { Container, Graphics } from 'pixi.js';
 import type { SceneBehaviour } from '../SceneBehaviour';
+import type { SceneGeometry } from '../SceneGeometry';
 import { strokeSummaries, type StrokeSummary } from '../strokeSummaries';
 import { BehaviourClock } from './BehaviourClock';
 import { GlowPool } from './GlowPool';
@@ -9,11 +10,11 @@ export type StrokeGlowDraw = (s: StrokeSummary, t: number, reduced: boolean, glo
 
 /**
  * Glows and small shapes for every painted stroke, redrawn each frame under a
- * clock of its own; answers how many strokes it drew for.
+ * clock of its own; answers how many strokes it drew for. The glows are noted in `geometry`.
  */
-export function strokeGlows(draw: StrokeGlowDraw): SceneBehaviour {
+export function strokeGlows(geometry: SceneGeometry, draw: StrokeGlowDraw): SceneBehaviour {
   const node = new Container();
-  const glows = new GlowPool(node);
+  const glows = new GlowPool(node, geometry);
   const shapes = new Graphics();
   node.addChild(shapes);
   const clock = new BehaviourClock();

@@ -9,14 +9,14 @@ import { BehaviourClock } from './BehaviourClock';
 import { newest } from './strokeKinds';
 import { middlePoint } from './strokeSamples';
 
-export const strokeLights: BehaviourFactory = (given, m) => {
+export const strokeLights: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('stroke-lights', given);
   const { width: W, height: H, unit: u } = m;
   const kind = wakeKindNames[clamp(Math.round(o.kind), 0, 4)]!;
   const light = `${Math.round(o.r)},${Math.round(o.g)},${Math.round(o.b)}`;
   const node = new Container();
   const glows = Array.from({ length: Math.max(1, Math.floor(o.count)) }, () => {
-    const glow = glowSprite(light, o.width * u, o.height * u, 0);
+    const glow = glowSprite(geometry, light, o.width * u, o.height * u, 0);
     glow.visible = false;
     node.addChild(glow);
     return glow;

@@ -8,7 +8,7 @@ import { GlowPool } from './GlowPool';
 
 const tentacles = 13;
 
-export const tableAnemone: BehaviourFactory = (given, m) => {
+export const tableAnemone: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('table-anemone', given);
   const size = o.size * m.unit;
   const hue = coralHues[3]![0];
@@ -21,7 +21,7 @@ export const tableAnemone: BehaviourFactory = (given, m) => {
     .fill({ color: hue.dark });
   const arms = new Graphics();
   const glowLayer = new Container();
-  const glows = new GlowPool(glowLayer);
+  const glows = new GlowPool(glowLayer, geometry);
   node.addChild(still, arms, glowLayer);
   return {
     node,

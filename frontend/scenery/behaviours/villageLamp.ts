@@ -9,7 +9,7 @@ import { newest } from './strokeKinds';
 import { nearestDistance, strokeSamples } from './strokeSamples';
 import { sunDirection } from './sunDirection';
 
-export const villageLamp: BehaviourFactory = (given, m) => {
+export const villageLamp: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('village-lamp', given);
   const u = m.unit;
   const radius = o.radius * u;
@@ -18,7 +18,7 @@ export const villageLamp: BehaviourFactory = (given, m) => {
   const rim = { x: centre.x + Math.cos(o.angle) * 1.12 * radius, y: centre.y + Math.sin(o.angle) * 1.12 * radius };
   const node = new Container();
   node.position.set(centre.x + o.dx * u, centre.y + o.dy * u);
-  node.addChild(glowSprite('255,226,140', 5 * size, 5 * size, 0.9), new Graphics().circle(0, 0, size).fill({ color: 0xfff0a8 }));
+  node.addChild(glowSprite(geometry, '255,226,140', 5 * size, 5 * size, 0.9), new Graphics().circle(0, 0, size).fill({ color: 0xfff0a8 }));
   const samples = new StrokeCache((s) => strokeSamples(s, 6));
   const clock = new BehaviourClock();
   let near = 0;

@@ -21,7 +21,7 @@ interface Wisp {
   readonly colour: number;
 }
 
-export const wisps: BehaviourFactory = (given, m) => {
+export const wisps: BehaviourFactory = (given, m, geometry) => {
   const o = optionsOf('wisps', given);
   const { width: W, height: H, unit: u } = m;
   const horizon = o.horizon * H;
@@ -37,7 +37,7 @@ export const wisps: BehaviourFactory = (given, m) => {
     colour: colours[i % colours.length]!,
   }));
   const node = new Container();
-  const glows = new GlowPool(node);
+  const glows = new GlowPool(node, geometry);
   const traces = new ReflectionTraces();
   return {
     node,

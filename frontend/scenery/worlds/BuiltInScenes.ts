@@ -33,22 +33,22 @@ export const worldGenerators: Readonly<Record<WorldId, () => Scene>> = {
   meadow: meadowWorld,
 };
 
-const built = new Map<WorldId, Scene>();
+/** The built-in scenes, each built the first time it is asked for: a world not shown costs nothing at start. */
+export class BuiltInScenes {
+  private readonly built = new Map<WorldId, Scene>();
 
-/** One built-in scene, built once when first asked for: a world not shown costs nothing at start. */
-export function builtInScene(id: WorldId): Scene {
-  let scene = built.get(id);
-  if (!scene) {
-    scene = worldGenerators[id]();
-    built.set(id, scene);
+  /** One built-in scene, the same object on every call. */
+  scene(id: WorldId): Scene {
+    let scene = this.built.get(id);
+    if (!scene) {
+      scene = worldGenerators[id]();
+      this.built.set(id, scene);
+    }
+    return scene;
   }
-  return scene;
-}
 
-let all: Readonly<Record<WorldId, Scene>> | undefined;
-
-/** The fourteen built-in scenes, built once. */
-export function builtInScenes(): Readonly<Record<WorldId, Scene>> {
-  all ??= Object.fromEntries(Object.keys(worldGenerators).map((id) => [id, builtInScene(id as WorldId)])) as Record<WorldId, Scene>;
-  return all;
+  /** All fourteen built-in scenes. */
+  all(): Readonly<Record<WorldId, Scene>> {
+    return Object.fromEntries(Object.keys(worldGenerators).map((id) => [id, this.scene(id as WorldId)])) as Record<WorldId, Scene>;
+  }
 }

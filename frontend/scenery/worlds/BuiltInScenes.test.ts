@@ -7,7 +7,7 @@ import { worldIds, type WorldId } from '../../model/worldIds';
 import { collectEraseTargets } from '../collectEraseTargets';
 import { SceneView } from '../SceneView';
 import { skyPresets } from '../skyPresets';
-import { builtInScenes, worldGenerators } from './builtInScenes';
+import { BuiltInScenes, worldGenerators } from './BuiltInScenes';
 
 const range = (prefix: string, from: number, to: number) => Array.from({ length: to - from + 1 }, (_, i) => `${prefix}${from + i}`);
 const times = (name: string, n: number) => Array.from({ length: n }, () => name);
@@ -108,12 +108,15 @@ describe('the built-in worlds', () => {
     expect(Object.keys(worldGenerators).sort()).toEqual([...worldIds].sort());
   });
 
-  it('builds each scene once and hands out the same object', () => {
-    expect(builtInScenes().island).toBe(builtInScenes().island);
+  it('builds each scene once per owner and hands out the same object', () => {
+    const mine = new BuiltInScenes();
+    expect(mine.scene('island')).toBe(mine.all().island);
+    expect(new BuiltInScenes().scene('island')).not.toBe(mine.scene('island'));
   });
 
+  const builtIns = new BuiltInScenes();
   describe.each(worldIds.map((id) => [id] as const))('%s', (id) => {
-    const scene = builtInScenes()[id];
+    const scene = builtIns.scene(id);
     const want = expected[id];
 
     it('builds the same JSON twice', () => {
