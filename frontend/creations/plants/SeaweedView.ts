@@ -40,8 +40,7 @@ interface FrondSprite {
   key: string;
   /** The bones its bladders sit on, for the pieces it holds. */
   shape: string;
-  /** The length U and width W px the bones were traced at. */
-  tracedU: number;
+  /** The width W px the bones were traced at. */
   tracedW: number;
   /** The rest joints the bones were traced between: x, y per joint. */
   readonly rest: Float64Array;
@@ -136,7 +135,7 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     const root = new Container();
     root.visible = false;
     this.kelp.addChild(root);
-    return { root, pieces: [], key: '', shape: '', tracedU: 0, tracedW: 0, rest: new Float64Array(2 * (boneCount + 1)) };
+    return { root, pieces: [], key: '', shape: '', tracedW: 0, rest: new Float64Array(2 * (boneCount + 1)) };
   }
 
   /** Traces a grown frond's bones once; a growing one every frame. Then places, tints and bends them. */
@@ -213,7 +212,6 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
       outline[2 * spineCount + 2 * j] = sx[j]! - nx[j]! * right;
       outline[2 * spineCount + 2 * j + 1] = sy[j]! - ny[j]! * right;
     }
-    sprite.tracedU = U;
     sprite.tracedW = W;
     for (let b = 0; b <= boneCount; b += 1) {
       sprite.rest[2 * b] = sx[b * boneSpan]!;
