@@ -36,8 +36,8 @@ interface FrondPiece {
 interface FrondSprite {
   readonly root: Container;
   readonly pieces: FrondPiece[];
-  /** The frond the bones were traced for ('' while it grows). */
-  key: string;
+  /** The grown frond the bones were traced for (none while it grows). */
+  grown: Frond | undefined;
   /** The bones its bladders sit on, for the pieces it holds. */
   shape: string;
   /** The width W px the bones were traced at. */
@@ -54,6 +54,11 @@ function spineX(f: Frond, r: number, e: number, U: number, A: number, T: number)
   return x;
 }
 
+/** Whether two fronds of the layout (before and after a rebuild) are the same frond. */
+function sameFrond(a: Frond, b: Frond): boolean {
+  return a === b || (a.x === b.x && a.y === b.y && a.height === b.height && a.width === b.width && a.phase === b.phase && a.bladders.length === b.bladders.length);
+}
+
 export class SeaweedView extends PlantView<SeaweedLayout> {
   readonly reach = 240;
   private readonly bed = new Graphics();
@@ -62,8 +67,8 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
   private readonly wet: number[] = [];
   private env: Environment | undefined;
   private drawn = '';
-  /** What the bed was last drawn for ('' when it must be drawn again). */
-  private bedDrawn = '';
+  /** What the bed was last drawn for: point count, revealed points and the sum of the holdfasts' growth. */
+  private readonly bedDrawn = { points: -1, shown: -1, holdfasts: -1 };
   private readonly spineX = new Float64Array(spineCount);
   private readonly spineY = new Float64Array(spineCount);
   private readonly halfWidth = new Float64Array(spineCount);
@@ -86,9 +91,7 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
   protected draw(worldTime: number, reduced: boolean): void {
     const fronds = this.layout.fronds;
     grow(this.wet, fronds.length, () => 0);
-    fronds.forEach((f, i) => {
-      this.wet[i] = easeWet(this.wet[i]!, moistureAt(this.env, f.x, f.y), this.dt, reduced);
-    });
+    for (let i = 0; i < fronds.length; i += 1) this.wet[i] = easeWet(this.wet[i]!, moistureAt(this.env, fronds[i]!.x, fronds[i]!.y), this.dt, reduced);
     if (reduced) {
       const key = `${this.pointCount}:${this.wet.map((w) => Math.round(100 * w)).join(',')}`;
       this.still = key === this.drawn;
@@ -102,12 +105,13 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     while (this.fronds.length < fronds.length) this.fronds.push(this.newFrond());
     this.drawBed(reduced);
     const T = worldTime + this.layout.phase;
-    fronds.forEach((f, i) => {
+    for (let i = 0; i < fronds.length; i += 1) {
+      const f = fronds[i]!;
       const sprite = this.fronds[i]!;
       const g = reduced ? 1 : clamp((this.age - f.bornAt) / (650 + 4 * f.height));
       sprite.root.visible = g > 0;
       if (g > 0) this.drawFrond(sprite, f, easeOutCubic(g), this.wet[i]!, T, reduced);
-    });
+    }
   }
 
   /** The trace and the holdfasts, drawn again only while they grow. */
@@ -116,18 +120,20 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     const shown = reduced ? points.length : revealedCount(points, this.age, 25);
     let holdfasts = 0;
     for (const f of this.layout.fronds) holdfasts += reduced ? 1 : Math.min(1, 4 * clamp((this.age - f.bornAt) / (650 + 4 * f.height)));
-    const key = `${this.pointCount}:${shown}:${holdfasts}`;
-    if (key === this.bedDrawn) return;
-    this.bedDrawn = key;
-    const bed = this.bed.clear();
+    const bed = this.bedDrawn;
+    if (bed.points === this.pointCount && bed.shown === shown && bed.holdfasts === holdfasts) return;
+    bed.points = this.pointCount;
+    bed.shown = shown;
+    bed.holdfasts = holdfasts;
+    const g = this.bed.clear();
     if (shown >= 2) {
-      bed.moveTo(points[0]!.x, points[0]!.y);
-      for (let i = 1; i < shown; i += 1) bed.lineTo(points[i]!.x, points[i]!.y);
-      bed.stroke({ color: bedColour, width: 1.6, alpha: 0.5, cap: 'round', join: 'round' });
+      g.moveTo(points[0]!.x, points[0]!.y);
+      for (let i = 1; i < shown; i += 1) g.lineTo(points[i]!.x, points[i]!.y);
+      g.stroke({ color: bedColour, width: 1.6, alpha: 0.5, cap: 'round', join: 'round' });
     }
     for (const f of this.layout.fronds) {
-      const g = reduced ? 1 : clamp((this.age - f.bornAt) / (650 + 4 * f.height));
-      if (g > 0) bed.circle(f.x, f.y, (1.4 + 0.12 * f.width) * Math.min(1, 4 * g)).fill({ color: bedColour, alpha: 0.8 });
+      const grown = reduced ? 1 : clamp((this.age - f.bornAt) / (650 + 4 * f.height));
+      if (grown > 0) g.circle(f.x, f.y, (1.4 + 0.12 * f.width) * Math.min(1, 4 * grown)).fill({ color: bedColour, alpha: 0.8 });
     }
   }
 
@@ -135,17 +141,17 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     const root = new Container();
     root.visible = false;
     this.kelp.addChild(root);
-    return { root, pieces: [], key: '', shape: '', tracedW: 0, rest: new Float64Array(2 * (boneCount + 1)) };
+    return { root, pieces: [], grown: undefined, shape: '', tracedW: 0, rest: new Float64Array(2 * (boneCount + 1)) };
   }
 
   /** Traces a grown frond's bones once; a growing one every frame. Then places, tints and bends them. */
   private drawFrond(sprite: FrondSprite, f: Frond, e: number, wet: number, T: number, reduced: boolean): void {
     const U = f.height * (1 + 0.45 * wet) * e;
     const W = f.width * (1 + 0.3 * wet) * (0.4 + 0.6 * e);
-    const key = e >= 1 ? `${f.x}|${f.y}|${f.height}|${f.width}|${f.phase}` : '';
     // Under reduced motion a frame is drawn only when the wetness changed: traced at it, so it shows as drawn afresh.
-    if (reduced || key === '' || key !== sprite.key) this.traceFrond(sprite, f, e, U, W);
-    sprite.key = key;
+    const held = e >= 1 && !reduced && sprite.grown !== undefined && sameFrond(sprite.grown, f);
+    if (!held) this.traceFrond(sprite, f, e, U, W);
+    sprite.grown = e >= 1 ? f : undefined;
     let body = bodies[f.hue] ?? bodies[0]!;
     body = mixColour(body, f.shade > 0.5 ? white : 0x5f8a62, Math.abs(f.shade - 0.5) * 0.4);
     body = mixColour(body, wetTeal, 0.4 * wet);

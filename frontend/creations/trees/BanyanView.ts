@@ -143,10 +143,13 @@ export class BanyanView extends TreeView<Banyan> {
         const ty = t.y - t.trunk - 0.1 * Hc + 0.1 * Hc * root.u * root.u;
         const drop = t.y - ty;
         const wave = reduced ? 0 : Math.sin(1.4 * root.wave * T + root.phase - 0.01 * tx) * (rooted ? 1.2 : 5);
-        const shape = `${tx}|${drop}|${root.kink}|${root.thick}`;
         // The rooted halves are drawn when the root starts, so that taking root only shows them.
-        if (piece.rooted !== shape) {
-          piece.rooted = shape;
+        const fresh = piece.at !== tx || piece.drop !== drop || piece.kink !== root.kink || piece.thick !== root.thick;
+        if (fresh) {
+          piece.at = tx;
+          piece.drop = drop;
+          piece.kink = root.kink;
+          piece.thick = root.thick;
           this.drawRooted(piece, tx, ty, drop, root.kink, root.thick);
         }
         if (rooted) {
@@ -159,10 +162,9 @@ export class BanyanView extends TreeView<Banyan> {
           shear(piece.lower, -wave / (drop / 2));
           continue;
         }
-        if (!piece.frames || piece.growingFor !== shape) {
+        if (!piece.frames || fresh) {
           piece.growing.context = this.noShape;
           piece.frames?.destroy();
-          piece.growingFor = shape;
           piece.frames = this.growingFrames(drop, root.kink, root.thick);
         }
         this.placeGrowing(piece, piece.frames, tx, ty, drop, grow, wave, root.thick);
@@ -239,19 +241,21 @@ export class BanyanView extends TreeView<Banyan> {
 /** The point of a root where its two halves meet. */
 const middle = (rootPoints - 1) / 2;
 
-/** One aerial root's shapes, and what its growing steps and rooted halves were drawn for. */
+/** One aerial root's shapes, and the root (its top x, drop, kink and thickness, px) they were drawn for. */
 interface RootPiece {
   readonly upper: Graphics;
   readonly lower: Graphics;
   readonly growing: Graphics;
   readonly tip: Graphics;
   frames: ShapeFrames | undefined;
-  growingFor: string;
-  rooted: string;
+  at: number;
+  drop: number;
+  kink: number;
+  thick: number;
 }
 
 function newRootPiece(parent: Container, tip: GraphicsContext): RootPiece {
-  const piece = { upper: new Graphics(), lower: new Graphics(), growing: new Graphics(), tip: new Graphics(tip), frames: undefined, growingFor: '', rooted: '' };
+  const piece = { upper: new Graphics(), lower: new Graphics(), growing: new Graphics(), tip: new Graphics(tip), frames: undefined, at: Number.NaN, drop: 0, kink: 0, thick: 0 };
   parent.addChild(piece.growing, piece.tip, piece.upper, piece.lower);
   return piece;
 }
