@@ -1,4 +1,4 @@
-import { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
@@ -11,25 +11,77 @@ const bodies = [0x9dba6b, 0x5fb8a2, 0xc9a65c];
 const rims = [0xdcecaa, 0xc2ecdc, 0xf3e3a8];
 const wetTeal = 0x4fc2a0;
 const bedColour = 0x93a063;
+const white = 0xffffff;
 const spineCount = 15;
+/** Spine steps a bone of a frond spans: seven bones from foot to tip. */
+const boneSpan = 2;
+const boneCount = (spineCount - 1) / boneSpan;
+/** px a bone's fill reaches past its upper joint, so that a bend opens no gap */
+const jointLap = 0.6;
+
+/** One shape of a frond, carried by one of its bones. */
+interface FrondPiece {
+  readonly g: Graphics;
+  readonly bone: number;
+  /** Which of the frond's colours tints it: body, rim, bladder, or none (white). */
+  readonly tint: 'body' | 'rim' | 'bladder' | 'none';
+}
+
+/**
+ * A frond as rigid bones traced once in white and tinted: each bone holds
+ * its stretch of the body, rim and midrib (and the bladders on it) in a frame
+ * where the rest bone runs up from its lower joint. Each frame a bone is placed
+ * at its swayed lower joint, turned and stretched onto its swayed upper one.
+ */
+interface FrondSprite {
+  readonly root: Container;
+  readonly pieces: FrondPiece[];
+  /** The grown frond the bones were traced for (none while it grows). */
+  grown: Frond | undefined;
+  /** The bones its bladders sit on, for the pieces it holds. */
+  shape: string;
+  /** The width W px the bones were traced at. */
+  tracedW: number;
+  /** The rest joints the bones were traced between: x, y per joint. */
+  readonly rest: Float64Array;
+}
+
+/** A frond's spine x at r (0 foot to 1 tip), growth e and length U; sway at clock T, none when T is NaN. */
+function spineX(f: Frond, r: number, e: number, U: number, A: number, T: number): number {
+  const sign = f.lean < 0 ? -1 : 1;
+  let x = f.x + f.lean * e * r ** 1.4 + 0.07 * U * Math.sin(2.2 * Math.PI * r + f.phase) * Math.min(1, 3 * r) + sign * (1 - e) * 0.4 * U * r * r;
+  if (!Number.isNaN(T)) x += 0.08 * U * r ** 1.3 * Math.sin(0.5 * T + 0.0025 * f.x) + A * r ** 1.5 * Math.sin(0.85 * T - 0.006 * f.x - 2.4 * r + 0.25 * f.phase);
+  return x;
+}
+
+/** Whether two fronds of the layout (before and after a rebuild) are the same frond. */
+function sameFrond(a: Frond, b: Frond): boolean {
+  return a === b || (a.x === b.x && a.y === b.y && a.height === b.height && a.width === b.width && a.phase === b.phase && a.bladders.length === b.bladders.length);
+}
 
 export class SeaweedView extends PlantView<SeaweedLayout> {
   readonly reach = 240;
   private readonly bed = new Graphics();
-  private readonly kelp = new Graphics();
+  private readonly kelp = new Container();
+  private readonly fronds: FrondSprite[] = [];
   private readonly wet: number[] = [];
   private env: Environment | undefined;
   private drawn = '';
+  /** What the bed was last drawn for: point count, revealed points and the sum of the holdfasts' growth. */
+  private readonly bedDrawn = { points: -1, shown: -1, holdfasts: -1 };
   private readonly spineX = new Float64Array(spineCount);
   private readonly spineY = new Float64Array(spineCount);
   private readonly halfWidth = new Float64Array(spineCount);
   private readonly normalX = new Float64Array(spineCount);
   private readonly normalY = new Float64Array(spineCount);
   private readonly outline: number[] = new Array<number>(spineCount * 4).fill(0);
+  /** Per bone of the frond being placed: lower joint x, y, turn (rad) and stretch along it. */
+  private readonly bones = new Float64Array(4 * boneCount);
 
   constructor(stroke: Stroke) {
     super(stroke, seaweedLayout);
-    this.addLayers(this.bed, this.kelp);
+    this.addLayers(this.bed);
+    this.container.addChild(this.kelp);
   }
 
   environment(env: Environment): void {
@@ -39,9 +91,7 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
   protected draw(worldTime: number, reduced: boolean): void {
     const fronds = this.layout.fronds;
     grow(this.wet, fronds.length, () => 0);
-    fronds.forEach((f, i) => {
-      this.wet[i] = easeWet(this.wet[i]!, moistureAt(this.env, f.x, f.y), this.dt, reduced);
-    });
+    for (let i = 0; i < fronds.length; i += 1) this.wet[i] = easeWet(this.wet[i]!, moistureAt(this.env, fronds[i]!.x, fronds[i]!.y), this.dt, reduced);
     if (reduced) {
       const key = `${this.pointCount}:${this.wet.map((w) => Math.round(100 * w)).join(',')}`;
       this.still = key === this.drawn;
@@ -51,37 +101,100 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
       this.still = false;
       this.drawn = '';
     }
-    const points = this.stroke.points;
-    const bed = this.bed.clear();
-    const shown = reduced ? points.length : revealedCount(points, this.age, 25);
-    if (shown >= 2) {
-      bed.moveTo(points[0]!.x, points[0]!.y);
-      for (let i = 1; i < shown; i += 1) bed.lineTo(points[i]!.x, points[i]!.y);
-      bed.stroke({ color: bedColour, width: 1.6, alpha: 0.5, cap: 'round', join: 'round' });
-    }
-    this.kelp.clear();
+    while (this.fronds.length > fronds.length) this.fronds.pop()!.root.destroy({ children: true });
+    while (this.fronds.length < fronds.length) this.fronds.push(this.newFrond());
+    this.drawBed(reduced);
     const T = worldTime + this.layout.phase;
-    fronds.forEach((f, i) => {
+    for (let i = 0; i < fronds.length; i += 1) {
+      const f = fronds[i]!;
+      const sprite = this.fronds[i]!;
       const g = reduced ? 1 : clamp((this.age - f.bornAt) / (650 + 4 * f.height));
-      if (g <= 0) return;
-      bed.circle(f.x, f.y, (1.4 + 0.12 * f.width) * Math.min(1, 4 * g)).fill({ color: bedColour, alpha: 0.8 });
-      this.drawFrond(f, easeOutCubic(g), this.wet[i]!, T, reduced);
-    });
+      sprite.root.visible = g > 0;
+      if (g > 0) this.drawFrond(sprite, f, easeOutCubic(g), this.wet[i]!, T, reduced);
+    }
   }
 
-  private drawFrond(f: Frond, e: number, wet: number, T: number, reduced: boolean): void {
+  /** The trace and the holdfasts, drawn again only while they grow. */
+  private drawBed(reduced: boolean): void {
+    const points = this.stroke.points;
+    const shown = reduced ? points.length : revealedCount(points, this.age, 25);
+    let holdfasts = 0;
+    for (const f of this.layout.fronds) holdfasts += reduced ? 1 : Math.min(1, 4 * clamp((this.age - f.bornAt) / (650 + 4 * f.height)));
+    const bed = this.bedDrawn;
+    if (bed.points === this.pointCount && bed.shown === shown && bed.holdfasts === holdfasts) return;
+    bed.points = this.pointCount;
+    bed.shown = shown;
+    bed.holdfasts = holdfasts;
+    const g = this.bed.clear();
+    if (shown >= 2) {
+      g.moveTo(points[0]!.x, points[0]!.y);
+      for (let i = 1; i < shown; i += 1) g.lineTo(points[i]!.x, points[i]!.y);
+      g.stroke({ color: bedColour, width: 1.6, alpha: 0.5, cap: 'round', join: 'round' });
+    }
+    for (const f of this.layout.fronds) {
+      const grown = reduced ? 1 : clamp((this.age - f.bornAt) / (650 + 4 * f.height));
+      if (grown > 0) g.circle(f.x, f.y, (1.4 + 0.12 * f.width) * Math.min(1, 4 * grown)).fill({ color: bedColour, alpha: 0.8 });
+    }
+  }
+
+  private newFrond(): FrondSprite {
+    const root = new Container();
+    root.visible = false;
+    this.kelp.addChild(root);
+    return { root, pieces: [], grown: undefined, shape: '', tracedW: 0, rest: new Float64Array(2 * (boneCount + 1)) };
+  }
+
+  /** Traces a grown frond's bones once; a growing one every frame. Then places, tints and bends them. */
+  private drawFrond(sprite: FrondSprite, f: Frond, e: number, wet: number, T: number, reduced: boolean): void {
     const U = f.height * (1 + 0.45 * wet) * e;
     const W = f.width * (1 + 0.3 * wet) * (0.4 + 0.6 * e);
-    const sign = f.lean < 0 ? -1 : 1;
+    // Under reduced motion a frame is drawn only when the wetness changed: traced at it, so it shows as drawn afresh.
+    const held = e >= 1 && !reduced && sprite.grown !== undefined && sameFrond(sprite.grown, f);
+    if (!held) this.traceFrond(sprite, f, e, U, W);
+    sprite.grown = e >= 1 ? f : undefined;
+    let body = bodies[f.hue] ?? bodies[0]!;
+    body = mixColour(body, f.shade > 0.5 ? white : 0x5f8a62, Math.abs(f.shade - 0.5) * 0.4);
+    body = mixColour(body, wetTeal, 0.4 * wet);
+    if (f.back) body = mixColour(body, 0xc4e0d6, 0.3);
+    const rim = mixColour(rims[f.hue] ?? rims[0]!, wetTeal, 0.2 * wet);
+    const bladder = mixColour(0xe3dd94, wetTeal, 0.3 * wet);
     const A = reduced ? 0 : (4 + 0.11 * U) * (1 + 1.2 * (1 - e));
+    const clock = reduced ? Number.NaN : T;
+    const rest = sprite.rest;
+    const across = sprite.tracedW > 0 ? W / sprite.tracedW : 1;
+    const bones = this.bones;
+    // Each bone from its swayed lower joint onto its swayed upper one.
+    let x0 = spineX(f, 0, e, U, A, clock);
+    let y0 = f.y;
+    for (let b = 0; b < boneCount; b += 1) {
+      const r1 = ((b + 1) * boneSpan) / (spineCount - 1);
+      const x1 = spineX(f, r1, e, U, A, clock);
+      const y1 = f.y - U * r1;
+      const restLength = Math.hypot(rest[2 * b + 2]! - rest[2 * b]!, rest[2 * b + 3]! - rest[2 * b + 1]!);
+      const length = Math.hypot(x1 - x0, y1 - y0);
+      bones[4 * b] = x0;
+      bones[4 * b + 1] = y0;
+      bones[4 * b + 2] = Math.atan2(x1 - x0, -(y1 - y0));
+      bones[4 * b + 3] = restLength > 0 ? length / restLength : 1;
+      x0 = x1;
+      y0 = y1;
+    }
+    for (const piece of sprite.pieces) {
+      const b = 4 * piece.bone;
+      piece.g.position.set(bones[b]!, bones[b + 1]!);
+      piece.g.rotation = bones[b + 2]!;
+      piece.g.scale.set(across, bones[b + 3]!);
+      const tint = piece.tint === 'body' ? body : piece.tint === 'rim' ? rim : piece.tint === 'bladder' ? bladder : white;
+      if (piece.g.tint !== tint) piece.g.tint = tint;
+    }
+  }
+
+  /** Traces the frond at rest (no sway, its ruffle still) at growth e, length U and width W, bone by bone. */
+  private traceFrond(sprite: FrondSprite, f: Frond, e: number, U: number, W: number): void {
     const { spineX: sx, spineY: sy, halfWidth: hw, normalX: nx, normalY: ny, outline } = this;
     for (let j = 0; j < spineCount; j += 1) {
       const r = j / (spineCount - 1);
-      let x = f.x + f.lean * e * r ** 1.4 + 0.07 * U * Math.sin(2.2 * Math.PI * r + f.phase) * Math.min(1, 3 * r) + sign * (1 - e) * 0.4 * U * r * r;
-      if (!reduced) {
-        x += 0.08 * U * r ** 1.3 * Math.sin(0.5 * T + 0.0025 * f.x) + A * r ** 1.5 * Math.sin(0.85 * T - 0.006 * f.x - 2.4 * r + 0.25 * f.phase);
-      }
-      sx[j] = x;
+      sx[j] = spineX(f, r, e, U, 0, Number.NaN);
       sy[j] = f.y - U * r;
       const cap = clamp((r - 0.74) / 0.26);
       hw[j] = (W / 2) * (0.16 + 0.84 * smoothstep((r - 0.1) / 0.3)) * Math.sqrt(1 - cap * cap);
@@ -96,41 +209,115 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
       ny[j] = tx / len;
       const r = j / (spineCount - 1);
       const rho = smoothstep((r - 0.1) / 0.3);
-      const phi = r * f.cycles * 2 * Math.PI + f.phase + (reduced ? 0 : 0.8 * T);
+      const phi = r * f.cycles * 2 * Math.PI + f.phase;
       const left = hw[j]! * (1 + f.ruffle * rho * Math.sin(phi));
       const right = hw[j]! * (1 + f.ruffle * rho * Math.sin(phi + 1.7));
+      // Left edge in 0..2 spineCount, right edge after it, both from the foot up.
       outline[2 * j] = sx[j]! + nx[j]! * left;
       outline[2 * j + 1] = sy[j]! + ny[j]! * left;
-      const back = 4 * spineCount - 2 - 2 * j;
-      outline[back] = sx[j]! - nx[j]! * right;
-      outline[back + 1] = sy[j]! - ny[j]! * right;
+      outline[2 * spineCount + 2 * j] = sx[j]! - nx[j]! * right;
+      outline[2 * spineCount + 2 * j + 1] = sy[j]! - ny[j]! * right;
     }
-    let body = bodies[f.hue] ?? bodies[0]!;
-    body = mixColour(body, f.shade > 0.5 ? 0xffffff : 0x5f8a62, Math.abs(f.shade - 0.5) * 0.4);
-    body = mixColour(body, wetTeal, 0.4 * wet);
-    if (f.back) body = mixColour(body, 0xc4e0d6, 0.3);
-    const rim = mixColour(rims[f.hue] ?? rims[0]!, wetTeal, 0.2 * wet);
-    const k = this.kelp;
-    k.poly(outline.slice(), true)
-      .fill({ color: body, alpha: f.back ? 0.82 : 0.94 })
-      .stroke({ color: rim, width: 0.9, alpha: f.back ? 0.4 : 0.6 });
-    if (!f.back && f.width > 6) {
-      k.moveTo(sx[3]!, sy[3]!);
-      for (let j = 4; j <= 11; j += 1) k.lineTo(sx[j]!, sy[j]!);
-      k.stroke({ color: rim, width: 0.6, alpha: 0.3 });
+    sprite.tracedW = W;
+    for (let b = 0; b <= boneCount; b += 1) {
+      sprite.rest[2 * b] = sx[b * boneSpan]!;
+      sprite.rest[2 * b + 1] = sy[b * boneSpan]!;
     }
     const grown = clamp((e - 0.4) / 0.5);
-    if (grown <= 0) return;
-    for (const b of f.bladders) {
-      const j = Math.round((spineCount - 1) * b.at);
-      const radius = b.size * grown;
-      const off = b.side * (hw[j]! + 0.5 * radius);
-      const cx = sx[j]! + nx[j]! * off;
-      const cy = sy[j]! + ny[j]! * off;
-      k.circle(cx, cy, radius)
-        .fill({ color: mixColour(0xe3dd94, wetTeal, 0.3 * wet), alpha: 0.95 })
-        .stroke({ color: rim, width: 0.6, alpha: 0.5 });
-      k.circle(cx - 0.3 * radius, cy - 0.3 * radius, 0.3 * radius).fill({ color: 0xffffff, alpha: 0.6 });
+    const bladders = grown > 0 ? f.bladders : [];
+    this.shapePieces(
+      sprite,
+      bladders.map((bl) => Math.min(boneCount - 1, Math.floor(Math.round((spineCount - 1) * bl.at) / boneSpan))),
+    );
+    const fillAlpha = f.back ? 0.82 : 0.94;
+    const rimAlpha = f.back ? 0.4 : 0.6;
+    for (let b = 0; b < boneCount; b += 1) {
+      const from = b * boneSpan;
+      const to = from + boneSpan;
+      // The bone's frame: its lower rest joint at the origin, its upper one straight up.
+      const ox = sx[from]!;
+      const oy = sy[from]!;
+      const turn = Math.atan2(sx[to]! - ox, -(sy[to]! - oy));
+      const c = Math.cos(turn);
+      const s = Math.sin(turn);
+      const lx = (x: number, y: number) => (x - ox) * c + (y - oy) * s;
+      const ly = (x: number, y: number) => -(x - ox) * s + (y - oy) * c;
+      const fill = sprite.pieces[2 * b]!.g.clear();
+      const pts: number[] = [];
+      const lap = b < boneCount - 1 ? jointLap : 0;
+      for (let j = from; j <= to; j += 1) pts.push(lx(outline[2 * j]!, outline[2 * j + 1]!), ly(outline[2 * j]!, outline[2 * j + 1]!) - (j === to ? lap : 0));
+      for (let j = to; j >= from; j -= 1) {
+        const x = outline[2 * spineCount + 2 * j]!;
+        const y = outline[2 * spineCount + 2 * j + 1]!;
+        pts.push(lx(x, y), ly(x, y) - (j === to ? lap : 0));
+      }
+      fill.poly(pts, true).fill({ color: white, alpha: fillAlpha });
+      const edge = sprite.pieces[2 * b + 1]!.g.clear();
+      for (const side of [0, 2 * spineCount]) {
+        edge.moveTo(lx(outline[side + 2 * from]!, outline[side + 2 * from + 1]!), ly(outline[side + 2 * from]!, outline[side + 2 * from + 1]!));
+        for (let j = from + 1; j <= to; j += 1) edge.lineTo(lx(outline[side + 2 * j]!, outline[side + 2 * j + 1]!), ly(outline[side + 2 * j]!, outline[side + 2 * j + 1]!));
+      }
+      if (b === 0)
+        edge
+          .moveTo(lx(outline[0]!, outline[1]!), ly(outline[0]!, outline[1]!))
+          .lineTo(lx(outline[2 * spineCount]!, outline[2 * spineCount + 1]!), ly(outline[2 * spineCount]!, outline[2 * spineCount + 1]!));
+      edge.stroke({ color: white, width: 0.9, alpha: rimAlpha });
+      if (!f.back && f.width > 6 && to > 3 && from < 11) {
+        const a = Math.max(3, from);
+        edge.moveTo(lx(sx[a]!, sy[a]!), ly(sx[a]!, sy[a]!));
+        for (let j = a + 1; j <= Math.min(11, to); j += 1) edge.lineTo(lx(sx[j]!, sy[j]!), ly(sx[j]!, sy[j]!));
+        edge.stroke({ color: white, width: 0.6, alpha: 0.3 });
+      }
+      let k = 2 * boneCount;
+      for (const bl of bladders) {
+        const j = Math.round((spineCount - 1) * bl.at);
+        const onBone = Math.min(boneCount - 1, Math.floor(j / boneSpan));
+        if (onBone !== b) {
+          k += 3;
+          continue;
+        }
+        const radius = bl.size * grown;
+        const off = bl.side * (hw[j]! + 0.5 * radius);
+        const cx = sx[j]! + nx[j]! * off;
+        const cy = sy[j]! + ny[j]! * off;
+        const x = lx(cx, cy);
+        const y = ly(cx, cy);
+        sprite.pieces[k]!.g.clear().circle(x, y, radius).fill({ color: white, alpha: 0.95 });
+        sprite.pieces[k + 1]!.g.clear().circle(x, y, radius).stroke({ color: white, width: 0.6, alpha: 0.5 });
+        sprite.pieces[k + 2]!.g.clear()
+          .circle(x - 0.3 * radius, y - 0.3 * radius, 0.3 * radius)
+          .fill({ color: white, alpha: 0.6 });
+        k += 3;
+      }
     }
+  }
+
+  /**
+   * The frond's pieces in draw order, grouped by bone: each bone's fill and
+   * edge, then each bladder's disc, ring and shine on the bone it sits on.
+   */
+  private shapePieces(sprite: FrondSprite, bladderBones: readonly number[]): void {
+    const shape = bladderBones.join(',');
+    if (sprite.pieces.length > 0 && sprite.shape === shape) return;
+    sprite.shape = shape;
+    for (const piece of sprite.pieces.splice(0)) piece.g.destroy();
+    const fills: FrondPiece[] = [];
+    const edges: FrondPiece[] = [];
+    for (let b = 0; b < boneCount; b += 1) {
+      fills.push({ g: new Graphics(), bone: b, tint: 'body' });
+      edges.push({ g: new Graphics(), bone: b, tint: 'rim' });
+    }
+    const bladderPieces = bladderBones.map((b) => [
+      { g: new Graphics(), bone: b, tint: 'bladder' as const },
+      { g: new Graphics(), bone: b, tint: 'rim' as const },
+      { g: new Graphics(), bone: b, tint: 'none' as const },
+    ]);
+    // Drawn: every fill, then every edge, then the bladders.
+    for (const p of fills) sprite.root.addChild(p.g);
+    for (const p of edges) sprite.root.addChild(p.g);
+    for (const ps of bladderPieces) for (const p of ps) sprite.root.addChild(p.g);
+    // Kept: fill and edge of bone b at 2b and 2b + 1, the bladders after, so that tracing finds them.
+    for (let b = 0; b < boneCount; b += 1) sprite.pieces.push(fills[b]!, edges[b]!);
+    for (const ps of bladderPieces) sprite.pieces.push(...ps);
   }
 }

@@ -1,11 +1,11 @@
-import type { Graphics } from 'pixi.js';
+import { GraphicsContext, type Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { acaciaLayout, acaciaTop, birdProgress, type Acacia, type AcaciaPad } from './acaciaLayout';
 import { turnedEllipse } from './treeDrawing';
 import { groundShadow, type CrownPalette } from './treePaint';
 import { holdArt, releaseArt } from './heldArt';
-import { redrawnGroup } from './redrawnGroup';
+import { ShapeFrames } from './ShapeFrames';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
@@ -18,6 +18,10 @@ const barkShade = 0x4a3a2e;
 const thornColour = 0xcdbc9c;
 const underside = 0x1f3a28;
 const bird = { body: 0xe0b83c, head: 0x3a2a1a, wing: 0x6a5a2a };
+/** px the wing's tip rises and falls as it beats */
+const flapPx = 2.4;
+/** Steps of the beat the wing is traced at: about 0.2 px apart. */
+const wingSteps = 25;
 
 const paletteOf = (t: Acacia): CrownPalette => palettes[Math.min(2, Math.floor(3 * t.thorns[0]!))]!;
 
@@ -105,9 +109,17 @@ export function paintAcaciaCrown(g: Graphics, t: Acacia): void {
 /** Acacias: leaning trunks with thorns under flat umbrella pads; on half of them a bird hops out and back. */
 export class AcaciaView extends TreeView<Acacia> {
   constructor(stroke: Stroke) {
-    super(stroke, 'acacia', acaciaLayout);
-    redrawnGroup(this.container, this.drawnLife!);
+    super(stroke, 'acacia', acaciaLayout, 'stamped');
   }
+
+  /** The bird facing right: its wing over the beat (k 0 to 1 for flap -2.4 to 2.4 px), and its body with the head. */
+  private readonly wing = new ShapeFrames(wingSteps, (g, k) => {
+    const flap = flapPx * (2 * k - 1);
+    g.moveTo(-0.5, 0)
+      .quadraticCurveTo(-1.5, -(3.4 + flap), -3.6, -(1.2 - 0.5 * flap))
+      .stroke({ color: bird.wing, width: 1, alpha: 0.85, cap: 'round' });
+  });
+  private readonly body = new GraphicsContext().ellipse(0, 0, 2.6, 1.6).fill(bird.body).circle(2.2, -0.5, 1.1).fill(bird.head);
 
   get acacias(): readonly Acacia[] {
     return this.layout.trees;
@@ -133,9 +145,9 @@ export class AcaciaView extends TreeView<Acacia> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.drawnLife!;
+    const stamps = this.stamps!;
     const T = age / 1000;
-    const flap = 2.4 * Math.sin(26 * T);
+    const wing = this.wing.at(0.5 + 0.5 * Math.sin(26 * T));
     for (const t of this.layout.trees) {
       if (!t.bird || !this.grown(t, age)) continue;
       const q = birdProgress(t.bird, T);
@@ -146,11 +158,14 @@ export class AcaciaView extends TreeView<Acacia> {
       const bx = t.x + K.x + pad.x + 0.22 * side * pad.width + side * t.bird.reach * Math.sin(Math.PI * q);
       const by = t.y + K.y + pad.y + 0.5 * pad.thick - 12 * Math.sin(Math.PI * q) - 4 * Math.sin(2 * Math.PI * q);
       const face = q < 0.5 ? side : -side;
-      g.moveTo(bx - 0.5 * face, by)
-        .quadraticCurveTo(bx - 1.5 * face, by - (3.4 + flap), bx - 3.6 * face, by - (1.2 - 0.5 * flap))
-        .stroke({ color: bird.wing, width: 1, alpha: 0.85, cap: 'round' });
-      g.ellipse(bx, by, 2.6, 1.6).fill(bird.body);
-      g.circle(bx + 2.2 * face, by - 0.5, 1.1).fill(bird.head);
+      stamps.put(wing, bx, by, 0, face);
+      stamps.put(this.body, bx, by, 0, face);
     }
+  }
+
+  override destroy(): void {
+    super.destroy();
+    this.wing.destroy();
+    this.body.destroy();
   }
 }

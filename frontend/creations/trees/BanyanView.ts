@@ -1,10 +1,11 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { banyanLayout, rootGrowth, type Banyan } from './banyanLayout';
 import { crownLobe } from './treeDrawing';
 import { shadow, topDown, type CrownPalette } from './treePaint';
 import { holdArt, releaseArt } from './heldArt';
+import { ShapeFrames } from './ShapeFrames';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
@@ -18,6 +19,8 @@ const barkLight = 0xb8a690;
 const rootTip = 0xcdd8a0;
 const underside = 0x1f3a28;
 const rootPoints = 9;
+/** Steps of its growth a growing root is traced at; between them it is stretched, its width then under 0.1 px off. */
+const growSteps = 8;
 
 /** The flared trunk of fused stems. */
 export function paintBanyanTrunk(g: Graphics, t: Banyan): void {
@@ -72,11 +75,15 @@ export function paintBanyanCrown(g: Graphics, t: Banyan): void {
 
 /** Banyans: fused trunks under wide crowns whose aerial roots grow down to the ground and take root. */
 export class BanyanView extends TreeView<Banyan> {
-  /** The aerial roots of every tree, above all trees: two Graphics a root, an upper and a lower half. */
+  /** The aerial roots of every tree, above all trees: a root's growing shape, its tip, and its two rooted halves. */
   readonly roots = new Container();
   private readonly pieces: RootPiece[] = [];
   private readonly xs = new Float64Array(rootPoints);
   private readonly ys = new Float64Array(rootPoints);
+  /** A growing root's pale tip, of radius 1 px. */
+  private readonly tipShape = new GraphicsContext().circle(0, 0, 1).fill({ color: rootTip, alpha: 0.9 });
+  /** What a growing shape holds while it has no steps traced. */
+  private readonly noShape = new GraphicsContext();
 
   constructor(stroke: Stroke) {
     super(stroke, 'banyan', banyanLayout, false);
@@ -108,68 +115,98 @@ export class BanyanView extends TreeView<Banyan> {
 
   /**
    * The aerial roots of the grown banyans (of every one under reduced motion,
-   * rooted at once). A growing root is drawn again each frame; a rooted one
-   * is drawn once in two halves that meet at its middle, and sways by
-   * shearing each half from its own end.
+   * rooted at once), one piece per root of the layout. A growing root shows
+   * the step of its growth traced once, stretched to its length and sheared
+   * by its swing at the tip; a rooted one is drawn once in two halves that
+   * meet at its middle, and sways by shearing each half from its own end.
    */
   drawRoots(age: number, reduced: boolean): void {
     const T = reduced ? 0 : age / 1000;
     let n = 0;
+    let shown = false;
     for (const t of this.layout.trees) {
-      if (!reduced && !this.grown(t, age)) continue;
+      const grownTree = reduced || this.grown(t, age);
       const tau = age - t.bornAt - this.row.growMs;
       const Hc = t.h - t.trunk;
       const D = t.w / 2;
       for (const root of t.roots) {
-        const grow = rootGrowth(root, tau, reduced);
-        if (grow <= 0) continue;
-        if (n === this.pieces.length) this.pieces.push(newRootPiece(this.roots));
+        if (n === this.pieces.length) this.pieces.push(newRootPiece(this.roots, this.tipShape));
         const piece = this.pieces[n]!;
         n += 1;
+        const grow = grownTree ? rootGrowth(root, tau, reduced) : 0;
         const rooted = grow >= 1;
+        piece.upper.visible = piece.lower.visible = rooted;
+        piece.growing.visible = piece.tip.visible = grow > 0 && !rooted;
+        if (grow <= 0) continue;
+        shown = true;
         const tx = t.x + 0.8 * root.u * D;
         const ty = t.y - t.trunk - 0.1 * Hc + 0.1 * Hc * root.u * root.u;
         const drop = t.y - ty;
         const wave = reduced ? 0 : Math.sin(1.4 * root.wave * T + root.phase - 0.01 * tx) * (rooted ? 1.2 : 5);
-        piece.upper.visible = true;
-        piece.lower.visible = rooted;
+        // The rooted halves are drawn when the root starts, so that taking root only shows them.
+        const fresh = piece.at !== tx || piece.drop !== drop || piece.kink !== root.kink || piece.thick !== root.thick;
+        if (fresh) {
+          piece.at = tx;
+          piece.drop = drop;
+          piece.kink = root.kink;
+          piece.thick = root.thick;
+          this.drawRooted(piece, tx, ty, drop, root.kink, root.thick);
+        }
         if (rooted) {
-          if (piece.rootedAt !== tx || piece.drop !== drop || piece.kink !== root.kink || piece.thick !== root.thick) {
-            piece.rootedAt = tx;
-            piece.drop = drop;
-            piece.kink = root.kink;
-            piece.thick = root.thick;
-            this.drawRooted(piece, tx, ty, drop, root.kink, root.thick);
+          if (piece.frames) {
+            piece.growing.context = this.noShape;
+            piece.frames.destroy();
+            piece.frames = undefined;
           }
           shear(piece.upper, wave / (drop / 2));
           shear(piece.lower, -wave / (drop / 2));
           continue;
         }
-        piece.rootedAt = Number.NaN;
-        this.drawGrowing(piece.upper.clear(), tx, ty, drop, grow, wave, root.kink, root.thick);
+        if (!piece.frames || fresh) {
+          piece.growing.context = this.noShape;
+          piece.frames?.destroy();
+          piece.frames = this.growingFrames(drop, root.kink, root.thick);
+        }
+        this.placeGrowing(piece, piece.frames, tx, ty, drop, grow, wave, root.thick);
       }
     }
     for (let i = n; i < this.pieces.length; i += 1) {
-      this.pieces[i]!.upper.visible = false;
-      this.pieces[i]!.lower.visible = false;
+      const piece = this.pieces[i]!;
+      piece.upper.visible = piece.lower.visible = piece.growing.visible = piece.tip.visible = false;
     }
-    this.roots.visible = n > 0;
+    this.roots.visible = shown;
   }
 
-  /** A root still growing down from (tx, ty), with its pale tip, as it stands this frame. */
-  private drawGrowing(g: Graphics, tx: number, ty: number, drop: number, grow: number, wave: number, kink: number, thick: number): void {
+  /** A growing root round its top at steps (i + 1) / growSteps of its growth: hanging still, as thick as at that step. */
+  private growingFrames(drop: number, kink: number, thick: number): ShapeFrames {
     const { xs, ys } = this;
-    g.position.set(0, 0);
-    g.skew.x = 0;
-    g.scale.y = 1;
-    for (let k = 0; k < rootPoints; k += 1) {
-      const q = k / (rootPoints - 1);
-      xs[k] = tx + kink * Math.sin(Math.PI * q) + wave * Math.sin(Math.PI * q * 0.5) ** 1.2;
-      ys[k] = ty + drop * grow * q;
-    }
-    const k = thick * (0.35 + 0.25 * grow);
-    rootLines(g, xs, ys, 0, rootPoints, k);
-    g.circle(xs[rootPoints - 1]!, ys[rootPoints - 1]!, Math.max(0.8, 0.55 * k)).fill({ color: rootTip, alpha: 0.9 });
+    return new ShapeFrames(growSteps, (g, k) => {
+      const grow = (1 + k * (growSteps - 1)) / growSteps;
+      for (let i = 0; i < rootPoints; i += 1) {
+        const q = i / (rootPoints - 1);
+        xs[i] = kink * Math.sin(Math.PI * q);
+        ys[i] = drop * grow * q;
+      }
+      rootLines(g, xs, ys, 0, rootPoints, thick * (0.35 + 0.25 * grow));
+    });
+  }
+
+  /**
+   * A root still growing down from (tx, ty) at growth `grow`: the step at or
+   * above it stretched to its length, its tip swung sideways by `wave` px.
+   */
+  private placeGrowing(piece: RootPiece, frames: ShapeFrames, tx: number, ty: number, drop: number, grow: number, wave: number, thick: number): void {
+    const step = Math.min(growSteps, Math.max(1, Math.ceil(grow * growSteps - 1e-9)));
+    const g = piece.growing;
+    const frame = frames.at((step - 1) / (growSteps - 1));
+    if (g.context !== frame) g.context = frame;
+    g.position.set(tx, ty);
+    const k = wave / (drop * grow);
+    g.skew.x = Math.atan(k);
+    g.scale.y = ((grow * growSteps) / step) * Math.sqrt(1 + k * k);
+    const r = Math.max(0.8, 0.55 * thick * (0.35 + 0.25 * grow));
+    piece.tip.position.set(tx + wave, ty + drop * grow);
+    piece.tip.scale.set(r);
   }
 
   /** A rooted root hanging still: its upper half round its top, its lower half and flared foot round its foot. */
@@ -192,26 +229,35 @@ export class BanyanView extends TreeView<Banyan> {
     lower.ellipse(fx + 1, 1, 2.2 * k, 1.6).fill({ color: 0x3f3a30, alpha: 0.15 });
     lower.poly([fx - 1.7 * k, 0, fx - 0.6 * k, -6, fx + 0.6 * k, -6, fx + 1.7 * k, 0], true).fill({ color: bark, alpha: 0.95 });
   }
+
+  override destroy(): void {
+    super.destroy();
+    for (const piece of this.pieces) piece.frames?.destroy();
+    this.tipShape.destroy();
+    this.noShape.destroy();
+  }
 }
 
 /** The point of a root where its two halves meet. */
 const middle = (rootPoints - 1) / 2;
 
-/** One aerial root's shapes, and what its rooted halves were drawn for. */
+/** One aerial root's shapes, and the root (its top x, drop, kink and thickness, px) they were drawn for. */
 interface RootPiece {
   readonly upper: Graphics;
   readonly lower: Graphics;
-  rootedAt: number;
+  readonly growing: Graphics;
+  readonly tip: Graphics;
+  frames: ShapeFrames | undefined;
+  at: number;
   drop: number;
   kink: number;
   thick: number;
 }
 
-function newRootPiece(parent: Container): RootPiece {
-  const upper = new Graphics();
-  const lower = new Graphics();
-  parent.addChild(upper, lower);
-  return { upper, lower, rootedAt: Number.NaN, drop: 0, kink: 0, thick: 0 };
+function newRootPiece(parent: Container, tip: GraphicsContext): RootPiece {
+  const piece = { upper: new Graphics(), lower: new Graphics(), growing: new Graphics(), tip: new Graphics(tip), frames: undefined, at: Number.NaN, drop: 0, kink: 0, thick: 0 };
+  parent.addChild(piece.growing, piece.tip, piece.upper, piece.lower);
+  return piece;
 }
 
 /** Shears a half root so that a point `1 / k` px along it from its own end moves 1 px sideways. */
@@ -221,7 +267,7 @@ function shear(g: Graphics, k: number): void {
 }
 
 /** A root's shade, bark and (when thick) light lines through points `from` to `to` (not included) of xs, ys, k px thick. */
-function rootLines(g: Graphics, xs: Float64Array, ys: Float64Array, from: number, to: number, k: number): void {
+function rootLines(g: Graphics | GraphicsContext, xs: Float64Array, ys: Float64Array, from: number, to: number, k: number): void {
   const line = (dx: number, colour: number, width: number, alpha: number, cap: 'round' | 'butt') => {
     g.moveTo(xs[from]! + dx, ys[from]!);
     for (let i = from + 1; i < to; i += 1) g.lineTo(xs[i]! + dx, ys[i]!);

@@ -1,4 +1,4 @@
-import { Container, Graphics, Sprite } from 'pixi.js';
+import { Container, Graphics, GraphicsContext, Sprite } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { birchLayout, type Birch } from './birchLayout';
@@ -14,6 +14,8 @@ const branchColour = mixColour(barkShade, 0x4a4036, 0.55);
 const leafTones = [0xb4d36e, 0x9cc95e, 0xcfe68a, 0xa6cf72];
 const leafOutlines = leafTones.map((t) => mixColour(t, 0x4a6a2a, 0.5));
 const fallingLeaf = 0xe3d36a;
+/** px, the half height of the falling leaf at its widest */
+const fallingHalfHeight = 2.4;
 /** The leaves' outline is drawn 0.5 px wide on a leaf of the mean size, px */
 const meanLeafSize = 3.2;
 
@@ -32,8 +34,11 @@ export interface BirchSprite extends CrownSprite {
 /** Birches: white marked bark, a bowing upper trunk with thin branches, quivering leaves and a falling leaf. */
 export class BirchView extends TreeView<Birch, BirchSprite> {
   constructor(stroke: Stroke) {
-    super(stroke, 'birch', birchLayout);
+    super(stroke, 'birch', birchLayout, 'stamped');
   }
+
+  /** The falling leaf, traced once at its widest. */
+  private readonly falling = new GraphicsContext().ellipse(0, 0, 2.6, fallingHalfHeight).fill(fallingLeaf);
 
   get birches(): readonly Birch[] {
     return this.layout.trees;
@@ -165,17 +170,21 @@ export class BirchView extends TreeView<Birch, BirchSprite> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.drawnLife!;
+    const stamps = this.stamps!;
     const T = age / 1000;
     for (const t of this.layout.trees) {
       if (!this.grown(t, age)) continue;
       const a = wrap(T + 3 * t.phase, 6 + 6 * (t.phase % 1));
       if (a > 3.4) continue;
       const o = a / 3.4;
-      g.ellipse(t.x + 3 * (t.phase - 3) + 6 * Math.sin(8 * o + t.phase), t.y - 0.7 * t.h + o * (0.7 * t.h + 1), 2.6, 1 + 1.4 * Math.abs(Math.cos(14 * o))).fill({
-        color: fallingLeaf,
-        alpha: Math.sin(Math.PI * o) ** 0.5,
-      });
+      const ry = 1 + 1.4 * Math.abs(Math.cos(14 * o));
+      const x = t.x + 3 * (t.phase - 3) + 6 * Math.sin(8 * o + t.phase);
+      stamps.put(this.falling, x, t.y - 0.7 * t.h + o * (0.7 * t.h + 1), 0, 1, ry / fallingHalfHeight, Math.sin(Math.PI * o) ** 0.5);
     }
+  }
+
+  override destroy(): void {
+    super.destroy();
+    this.falling.destroy();
   }
 }

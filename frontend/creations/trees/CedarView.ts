@@ -1,4 +1,4 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
@@ -6,7 +6,6 @@ import { mixColour } from '../drawing/mixColour';
 import { cedarLayerPlace, cedarLayout, pollenProgress, type Cedar, type CedarLayer } from './cedarLayout';
 import { shadow, taperedTrunk, type CrownPalette } from './treePaint';
 import { holdArt, releaseArt } from './heldArt';
-import { redrawnGroup } from './redrawnGroup';
 import { TreeView, type TreePose, type TreeSprite } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
@@ -74,9 +73,11 @@ export function paintCedarTrunk(g: Graphics, t: Cedar): void {
 /** Cedars: flat layered boughs that drop into place one by one; some layers puff pollen. */
 export class CedarView extends TreeView<Cedar, CedarSprite> {
   constructor(stroke: Stroke) {
-    super(stroke, 'cedar', cedarLayout);
-    redrawnGroup(this.container, this.drawnLife!);
+    super(stroke, 'cedar', cedarLayout, 'stamped');
   }
+
+  /** A grain of pollen, small and large, traced once. */
+  private readonly grains = [0.9, 1.4].map((r) => new GraphicsContext().circle(0, 0, r).fill(pollen));
 
   get cedars(): readonly Cedar[] {
     return this.layout.trees;
@@ -132,7 +133,7 @@ export class CedarView extends TreeView<Cedar, CedarSprite> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.drawnLife!;
+    const stamps = this.stamps!;
     const T = age / 1000;
     for (const t of this.layout.trees) {
       if (!this.grown(t, age)) continue;
@@ -148,10 +149,14 @@ export class CedarView extends TreeView<Cedar, CedarSprite> {
         const alpha = 0.8 * Math.sin(Math.PI * q);
         for (let m = 0; m < 6; m += 1) {
           const a = 2.1 * m + layer.phase;
-          g.circle(fx + side * q * (12 + 2 * m) + 4 * q * Math.cos(a), fy - q * (6 + m) + 3 * Math.sin(a + 3 * q), m % 2 === 1 ? 1.4 : 0.9);
+          stamps.put(this.grains[m % 2]!, fx + side * q * (12 + 2 * m) + 4 * q * Math.cos(a), fy - q * (6 + m) + 3 * Math.sin(a + 3 * q), 0, 1, 1, alpha);
         }
-        g.fill({ color: pollen, alpha });
       }
     }
+  }
+
+  override destroy(): void {
+    super.destroy();
+    for (const g of this.grains) g.destroy();
   }
 }

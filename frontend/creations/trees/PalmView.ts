@@ -1,4 +1,4 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack, easeOutCubic } from '../drawing/easing';
@@ -33,6 +33,13 @@ export function frondGrowth(s: number, delay: number): number {
   return clamp((s - start) / Math.min(frondWindow, 1 - start));
 }
 
+/** A coconut at (x, y): a disc with its outline and shine. */
+function drawCoconut<G extends Graphics | GraphicsContext>(g: G, x: number, y: number, alpha: number): G {
+  g.circle(x, y, 2.7).fill({ color: coconut, alpha }).stroke({ color: coconutLine, width: 0.6, alpha });
+  g.circle(x - 0.8, y - 0.9, 0.9).fill({ color: coconutShine, alpha: 0.6 * alpha });
+  return g;
+}
+
 /** A palm: its trunk and a crown of coconuts and one Graphics per frond. */
 export interface PalmSprite extends TreeSprite {
   readonly crown: Container;
@@ -43,8 +50,11 @@ export interface PalmSprite extends TreeSprite {
 /** Palms: a curved ringed trunk, fronds that unfold from straight up and sway, coconuts that fall. */
 export class PalmView extends TreeView<Palm, PalmSprite> {
   constructor(stroke: Stroke) {
-    super(stroke, 'palm', palmLayout);
+    super(stroke, 'palm', palmLayout, 'stamped');
   }
+
+  /** A falling coconut, traced once round its centre. */
+  private readonly falling = drawCoconut(new GraphicsContext(), 0, 0, 1);
 
   get palms(): readonly Palm[] {
     return this.layout.trees;
@@ -100,7 +110,7 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
       .stroke({ color: mixColour(trunkColour, 0xfff0d8, 0.5), width: 1, alpha: 0.5, cap: 'round' });
 
     const nuts = sprite.coconuts.clear();
-    for (const c of t.coconuts) this.drawCoconut(nuts, c.u, c.v, 1);
+    for (const c of t.coconuts) drawCoconut(nuts, c.u, c.v, 1);
     for (const old of sprite.fronds) old.destroy();
     sprite.fronds = t.fronds.map((f) => {
       const fg = new Graphics();
@@ -108,11 +118,6 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
       sprite.crown.addChild(fg);
       return fg;
     });
-  }
-
-  private drawCoconut(g: Graphics, x: number, y: number, alpha: number): void {
-    g.circle(x, y, 2.7).fill({ color: coconut, alpha }).stroke({ color: coconutLine, width: 0.6, alpha });
-    g.circle(x - 0.8, y - 0.9, 0.9).fill({ color: coconutShine, alpha: 0.6 * alpha });
   }
 
   /** One frond in its own frame: leaflets along an arching rachis, then their midlines, then the rachis. */
@@ -171,7 +176,7 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.drawnLife!;
+    const stamps = this.stamps!;
     const T = age / 1000;
     for (const t of this.layout.trees) {
       if (!this.grown(t, age)) continue;
@@ -184,8 +189,13 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
         const k = (o - 0.72) / 0.28;
         const bounce = o > 0.72 ? 7 * Math.sin(Math.PI * k) * (1 - k) : 0;
         const y = y0 + (t.y - y0) * Math.min(1, (o / 0.72) ** 2) - bounce;
-        this.drawCoconut(g, t.x + K.x + c.u + 6 * o, y, 1 - 8 * Math.max(0, o - 0.9));
+        stamps.put(this.falling, t.x + K.x + c.u + 6 * o, y, 0, 1, 1, 1 - 8 * Math.max(0, o - 0.9));
       }
     }
+  }
+
+  override destroy(): void {
+    super.destroy();
+    this.falling.destroy();
   }
 }

@@ -1,4 +1,4 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack, easeOutCubic } from '../drawing/easing';
@@ -18,6 +18,8 @@ const coneColour = 0x9a6e44;
 const coneLine = mixColour(coneColour, 0x3f2a1c, 0.5);
 const tierShade = 0x1a3a2a;
 const needleColour = 0x4f8f6c;
+/** px, a falling needle's length */
+const needlePx = 2.4;
 
 /** A pine: its trunk, one Graphics per tier (apex at its origin) and the top piece. */
 export interface PineSprite extends TreeSprite {
@@ -28,8 +30,11 @@ export interface PineSprite extends TreeSprite {
 /** Pines: tiers that pop in from the bottom up and sway, lower ones more; cones and falling needles. */
 export class PineView extends TreeView<Pine, PineSprite> {
   constructor(stroke: Stroke) {
-    super(stroke, 'pine', pineLayout);
+    super(stroke, 'pine', pineLayout, 'stamped');
   }
+
+  /** A falling needle, traced once along +x from its start. */
+  private readonly needle = new GraphicsContext().moveTo(0, 0).lineTo(needlePx, 0).stroke({ color: needleColour, width: 0.9, cap: 'butt' });
 
   get pines(): readonly Pine[] {
     return this.layout.trees;
@@ -122,7 +127,7 @@ export class PineView extends TreeView<Pine, PineSprite> {
   }
 
   protected override drawLife(age: number): void {
-    const g = this.drawnLife!;
+    const stamps = this.stamps!;
     const T = age / 1000;
     for (const t of this.layout.trees) {
       if (!this.grown(t, age)) continue;
@@ -134,11 +139,13 @@ export class PineView extends TreeView<Pine, PineSprite> {
         const from = t.h * (0.28 + 0.2 * j);
         const x = t.x + (j === 0 ? -1 : 1) * t.w * (0.18 + 0.12 * f) + 3 * Math.sin(4 * o + t.phase);
         const y = t.y - from + o * (from + 2);
-        const angle = 5 * o + t.phase;
-        g.moveTo(x, y)
-          .lineTo(x + 2.4 * Math.cos(angle), y + 2.4 * Math.sin(angle))
-          .stroke({ color: needleColour, width: 0.9, alpha: Math.sin(Math.PI * o) });
+        stamps.put(this.needle, x, y, 5 * o + t.phase, 1, 1, Math.sin(Math.PI * o));
       }
     }
+  }
+
+  override destroy(): void {
+    super.destroy();
+    this.needle.destroy();
   }
 }

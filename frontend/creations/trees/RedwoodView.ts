@@ -1,9 +1,9 @@
-import type { Graphics } from 'pixi.js';
+import type { Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { beamPosition, redwoodHalfWidth, redwoodLayout, type Redwood } from './redwoodLayout';
 import { shadow, white, type CrownPalette } from './treePaint';
 import { holdArt, releaseArt } from './heldArt';
-import { redrawnGroup } from './redrawnGroup';
+import { ShapeFrames } from './ShapeFrames';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 interface BarkPalette {
@@ -25,6 +25,51 @@ const mist = 0xf2f6fa;
 const trunkShare = 0.98;
 const levels = 15;
 const shaftLevels = 13;
+/** Steps the light shaft is traced at across its slide, about 0.4 px apart at the widest foot. */
+const shaftSteps = 96;
+/** Steps the mist is traced at over its drift's cycle, under 1 px apart. */
+const mistSteps = 160;
+/** rad/s of the mist's drift */
+const mistRate = 0.12;
+
+/**
+ * The light shaft of a tree at slide o (0 to 1), in the tree's own px round its foot:
+ * a band across the trunk, kept inside it, filled in the shaft colour at full alpha.
+ */
+export function traceShaft(g: GraphicsContext, t: Redwood, o: number): void {
+  const s = -1.4 + 2.8 * o;
+  const c = Math.cos(t.lean);
+  const sn = Math.sin(t.lean);
+  const left: number[] = [];
+  const right: number[] = [];
+  for (let i = 0; i < shaftLevels; i += 1) {
+    const f = i / (shaftLevels - 1);
+    const hw = redwoodHalfWidth(t.girth, f);
+    const mid = (s + 0.5 * (f - 0.5)) * hw;
+    const a = Math.max(-hw, mid - 0.22 * hw);
+    const b = Math.min(hw, mid + 0.22 * hw);
+    const py = -f * trunkShare * t.h;
+    const lx = b > a ? a : mid;
+    const rx = b > a ? b : mid;
+    left.push(lx * c - py * sn, lx * sn + py * c);
+    right.push(rx * c - py * sn, rx * sn + py * c);
+  }
+  const pts = [...left];
+  for (let i = right.length - 2; i >= 0; i -= 2) pts.push(right[i]!, right[i + 1]!);
+  g.poly(pts, true).fill(shaft);
+}
+
+/** The ground mist of a tree at drift angle `a` (rad), round its foot: three ellipses in one faint fill. */
+export function traceMist(g: GraphicsContext, t: Redwood, a: number): void {
+  for (let m = 0; m < 3; m += 1) g.ellipse(3 * t.girth * Math.sin(a + 2.1 * m) + 2 * t.girth * (m - 1), -2 - 2 * m, t.girth * (3.2 + 0.5 * m), 3 + m);
+  g.fill({ color: mist, alpha: 0.09 });
+}
+
+/** A redwood's light: its shaft and its mist, traced once over their motion. */
+interface RedwoodLight {
+  readonly shaft: ShapeFrames;
+  readonly mist: ShapeFrames;
+}
 
 /** The buttressed trunk: shadow, rim, bark, bands and fibres. */
 export function paintRedwoodTrunk(g: Graphics, t: Redwood): void {
@@ -100,9 +145,13 @@ export function paintRedwoodCrown(g: Graphics, t: Redwood): void {
 /** Redwoods: tall buttressed trunks with drooping boughs; a shaft of light slides across the trunk over a drifting ground mist. */
 export class RedwoodView extends TreeView<Redwood> {
   constructor(stroke: Stroke) {
-    super(stroke, 'redwood', redwoodLayout);
-    redrawnGroup(this.container, this.drawnLife!);
+    super(stroke, 'redwood', redwoodLayout, 'stamped');
+    // The shaft and mist show another traced step now and then, which packs their render group again: on its own.
+    this.life!.enableRenderGroup();
   }
+
+  /** The light of each tree's sprite. */
+  private readonly lights = new Map<CrownSprite, RedwoodLight>();
 
   get redwoods(): readonly Redwood[] {
     return this.layout.trees;
@@ -116,6 +165,18 @@ export class RedwoodView extends TreeView<Redwood> {
     releaseArt(sprite.art);
     paintRedwoodTrunk(sprite.trunk.clear(), t);
     paintRedwoodCrown(sprite.art.clear(), t);
+    this.dropLight(sprite);
+    this.lights.set(sprite, {
+      shaft: new ShapeFrames(shaftSteps, (g, o) => traceShaft(g, t, o)),
+      mist: new ShapeFrames(mistSteps, (g, k) => traceMist(g, t, 2 * Math.PI * k)),
+    });
+  }
+
+  private dropLight(sprite: CrownSprite): void {
+    const light = this.lights.get(sprite);
+    light?.shaft.destroy();
+    light?.mist.destroy();
+    this.lights.delete(sprite);
   }
 
   protected override pose(sprite: CrownSprite, t: Redwood, p: TreePose): void {
@@ -127,39 +188,23 @@ export class RedwoodView extends TreeView<Redwood> {
 
   /** The light shaft and the mist of every grown redwood; under reduced motion a still frame of every one. */
   protected override drawLife(age: number, reduced: boolean): void {
-    const g = this.drawnLife!;
+    const stamps = this.stamps!;
     const T = reduced ? 0 : age / 1000;
-    const height = (t: Redwood) => trunkShare * t.h;
-    for (const t of this.layout.trees) {
-      if (!reduced && !this.grown(t, age)) continue;
+    const trees = this.layout.trees;
+    for (let i = 0; i < trees.length; i += 1) {
+      const t = trees[i]!;
+      const light = this.lights.get(this.sprites[i]!);
+      if (!light || (!reduced && !this.grown(t, age))) continue;
       const o = beamPosition(t, T, reduced);
-      const s = -1.4 + 2.8 * o;
       const alpha = reduced ? 0.2 : 0.3 * Math.sin(Math.PI * o) ** 0.6;
-      const c = Math.cos(t.lean);
-      const sn = Math.sin(t.lean);
-      const left: number[] = [];
-      const right: number[] = [];
-      for (let i = 0; i < shaftLevels; i += 1) {
-        const f = i / (shaftLevels - 1);
-        const hw = redwoodHalfWidth(t.girth, f);
-        const mid = (s + 0.5 * (f - 0.5)) * hw;
-        const a = Math.max(-hw, mid - 0.22 * hw);
-        const b = Math.min(hw, mid + 0.22 * hw);
-        const py = -f * height(t);
-        const lx = b > a ? a : mid;
-        const rx = b > a ? b : mid;
-        left.push(t.x + lx * c - py * sn, t.y + lx * sn + py * c);
-        right.push(t.x + rx * c - py * sn, t.y + rx * sn + py * c);
-      }
-      if (alpha > 0) {
-        const pts = [...left];
-        for (let i = right.length - 2; i >= 0; i -= 2) pts.push(right[i]!, right[i + 1]!);
-        g.poly(pts, true).fill({ color: shaft, alpha });
-      }
-      for (let m = 0; m < 3; m += 1) {
-        g.ellipse(t.x + 3 * t.girth * Math.sin(0.12 * T + 2.1 * m + t.phase) + 2 * t.girth * (m - 1), t.y - 2 - 2 * m, t.girth * (3.2 + 0.5 * m), 3 + m);
-      }
-      g.fill({ color: mist, alpha: 0.09 });
+      if (alpha > 0) stamps.put(light.shaft.at(o), t.x, t.y, 0, 1, 1, alpha);
+      const drift = (mistRate * T + t.phase) / (2 * Math.PI);
+      stamps.put(light.mist.at(drift - Math.floor(drift)), t.x, t.y);
     }
+  }
+
+  override destroy(): void {
+    super.destroy();
+    for (const sprite of [...this.lights.keys()]) this.dropLight(sprite);
   }
 }

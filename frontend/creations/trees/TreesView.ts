@@ -1,8 +1,9 @@
-import { Graphics, GraphicsContext } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { treesLayout, type Grove, type GroveTree } from './treesLayout';
 import { lobe, polygon, shadow, taperedTrunk, topDown, white, wrap, type CrownPalette } from './treePaint';
+import { ShapeFrames } from './ShapeFrames';
 import { TreeView, type CrownSprite } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
@@ -20,16 +21,32 @@ const birdColour = 0x4a5560;
 const flightS = 5;
 /** px, the half height of a falling leaf at its widest */
 const leafHalfHeight = 2;
+/** px the bird's wings rise and fall as they beat */
+const flapPx = 3;
+/** Steps of the beat the bird is traced at: about 0.2 px apart. */
+const wingSteps = 31;
 
 /** A mixed grove: round, conifer, tall narrow and low wide trees; falling leaves and a bird. */
 export class TreesView extends TreeView<GroveTree> {
   constructor(stroke: Stroke) {
     super(stroke, 'trees', treesLayout, 'stamped');
+    this.bird.addChild(this.wings);
+    this.bird.visible = false;
     this.container.addChild(this.bird);
   }
 
-  /** The bird over the grove: its wings bend as they beat, so it is drawn again each frame it flies. */
-  readonly bird = new Graphics();
+  /** The bird over the grove, placed each frame it flies. */
+  readonly bird = new Container();
+  /** Its wings, shown at the step of their beat. */
+  private readonly wings = new Graphics();
+  /** The bird round (0, 0) over its beat: k 0 to 1 for a flap d of -3 to 3 px. */
+  private readonly beats = new ShapeFrames(wingSteps, (g, k) => {
+    const d = flapPx * (2 * k - 1);
+    g.moveTo(-5, 0.6 * d)
+      .quadraticCurveTo(-2.5, -2 - d, 0, 0)
+      .quadraticCurveTo(2.5, -2 - d, 5, 0.6 * d)
+      .stroke({ color: birdColour, width: 1.3, alpha: 0.8, cap: 'round', join: 'round' });
+  });
   /** A falling leaf of each palette, traced once at its widest. */
   private readonly leafShapes = palettes.map((pal) => new GraphicsContext().ellipse(0, 0, 2.2, leafHalfHeight).fill(mixColour(pal.dark, pal.light, 0.5)));
 
@@ -98,9 +115,8 @@ export class TreesView extends TreeView<GroveTree> {
       );
     }
     const flying = grown >= 3 && this.flies(T);
-    if (flying || this.bird.visible) this.bird.clear();
     this.bird.visible = flying;
-    if (flying) this.drawBird(this.bird, T, age);
+    if (flying) this.placeBird(T, age);
   }
 
   /** Whether the bird is on its way across the grove at T s. */
@@ -112,10 +128,11 @@ export class TreesView extends TreeView<GroveTree> {
   override destroy(): void {
     super.destroy();
     for (const c of this.leafShapes) c.destroy();
+    this.beats.destroy();
   }
 
   /** The bird crosses the grown trees of the grove, from 40 px left of them to 40 px right. */
-  private drawBird(g: Graphics, T: number, age: number): void {
+  private placeBird(T: number, age: number): void {
     const wing = this.grove.wing;
     const a = wrap(T + wing.phase, wing.period);
     if (a > flightS) return;
@@ -131,11 +148,9 @@ export class TreesView extends TreeView<GroveTree> {
     }
     const bx = left - 40 + (right - left + 80) * q;
     const by = top - wing.height - 10 * Math.sin(Math.PI * q);
-    const d = 3 * Math.sin(14 * T);
-    g.moveTo(bx - 5, by + 0.6 * d)
-      .quadraticCurveTo(bx - 2.5, by - 2 - d, bx, by)
-      .quadraticCurveTo(bx + 2.5, by - 2 - d, bx + 5, by + 0.6 * d)
-      .stroke({ color: birdColour, width: 1.3, alpha: 0.8, cap: 'round', join: 'round' });
+    const beat = this.beats.at(0.5 + 0.5 * Math.sin(14 * T));
+    if (this.wings.context !== beat) this.wings.context = beat;
+    this.wings.position.set(bx, by);
   }
 }
 
