@@ -17,7 +17,6 @@ const redrawnTouches = new Set<string>([
   'twigs',
   'planks',
   'bark',
-  'stone',
   'pebbles',
   'gravel',
   'boulder',
