@@ -68,7 +68,8 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
     const elapsed = strokeTime - this.stroke.startedAt;
     const e = reducedMotion && this.finalWhenReduced ? finalElapsedMs : elapsed;
     const s = reducedMotion ? 0 : elapsed / 1000;
-    for (const t of this.touches) {
+    for (let i = 0; i < this.touches.length; i += 1) {
+      const t = this.touches[i]!;
       const on = e >= t.from;
       t.node.visible = on;
       if (on) t.move(s, reducedMotion);
