@@ -1,7 +1,7 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
-import { graniteFallMs, graniteLayout, graniteRockMs, type Block, type GraniteLayout } from './graniteLayout';
+import { graniteFallMs, graniteLayout, graniteRockMs, type GraniteLayout } from './graniteLayout';
 import { pieceFrame } from './groundShapes';
 import type { GroundFrame } from './GroundView';
 import { SettledTouchesView, type Touch } from './SettledTouchesView';

@@ -1,4 +1,4 @@
-import { Container } from 'pixi.js';
+import { Container, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { finalElapsedMs } from './groundScheme';
 import { GroundView, type GroundTiming } from './GroundView';
@@ -22,7 +22,8 @@ export interface Touch {
  * `live` layer is left for touches that only play while the stroke grows.
  */
 export abstract class SettledTouchesView<Layout extends GroundTiming> extends GroundView<Layout> {
-  private readonly touchNode = new Container();
+  /** A render group of its own, so touches winking in and out leave the layer's drawing alone. */
+  private readonly touchNode = new Container({ isRenderGroup: true });
   private touches: Touch[] = [];
   /** What the touches were built for: point count and environment version. */
   private touchPoints = -1;
@@ -32,8 +33,11 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
   private seenVersion = -1;
   private seenReduced: boolean | undefined;
   private held = false;
-  /** Whether the kind draws touches on `live` that play only while the stroke grows. */
-  protected growthTouches = false;
+  private livePlayed = false;
+  /** Whether display objects of the still parts keep moving once settled (`moveStill`). */
+  protected stillMoves = false;
+  /** Shapes the touches share, freed with them. */
+  private contexts: GraphicsContext[] = [];
 
   constructor(stroke: Stroke, build: (stroke: Stroke) => Layout) {
     super(stroke, build);
@@ -43,29 +47,44 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
   /** The living touches of the current layout, built at the current wetness. */
   protected abstract buildTouches(): Touch[];
 
+  /** Elapsed stroke ms until which the kind draws passing touches (a settling ring) on `live`; none by default. */
+  protected liveUntil(): number {
+    return Number.NEGATIVE_INFINITY;
+  }
+
+  /** Moves display objects the still parts made (glows faded by alpha) to elapsed e ms and s seconds. */
+  protected moveStill(_e: number, _s: number, _reduced: boolean): void {}
+
+  /** A shape traced once for several touches to show, freed with the touches. */
+  protected sharedShape(draw: (c: GraphicsContext) => void): GraphicsContext {
+    const c = new GraphicsContext();
+    draw(c);
+    this.contexts.push(c);
+    return c;
+  }
+
   override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
     const points = this.stroke.points.length;
     const version = this.environmentVersion;
-    if (!this.isSettled || points !== this.seenPoints || version !== this.seenVersion || reducedMotion !== this.seenReduced) {
-      // The growth-only touches on `live` stop once the still parts settle.
-      this.moves = this.growthTouches && !this.isSettled;
+    const elapsed = strokeTime - this.stroke.startedAt;
+    const playing = !reducedMotion && elapsed < this.liveUntil();
+    if (playing || !this.isSettled || points !== this.seenPoints || version !== this.seenVersion || reducedMotion !== this.seenReduced) {
+      this.moves = playing;
       super.update(strokeTime, worldTime, reducedMotion);
-      if (this.isSettled && this.moves) {
-        this.moves = false;
-        this.live.clear();
-      }
       this.seenPoints = points;
       this.seenVersion = version;
       this.seenReduced = reducedMotion;
     }
+    // The passing touches are cleared once, when they end.
+    if (this.livePlayed && !playing) this.live.clear();
+    this.livePlayed = playing;
     if (points !== this.touchPoints || version !== this.touchVersion) {
       this.touchPoints = points;
       this.touchVersion = version;
-      for (const t of this.touches) t.node.destroy({ children: true });
+      this.freeTouches();
       this.touches = this.buildTouches();
       for (const t of this.touches) this.touchNode.addChild(t.node);
     }
-    const elapsed = strokeTime - this.stroke.startedAt;
     const e = reducedMotion && this.finalWhenReduced ? finalElapsedMs : elapsed;
     const s = reducedMotion ? 0 : elapsed / 1000;
     for (let i = 0; i < this.touches.length; i += 1) {
@@ -74,11 +93,24 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
       t.node.visible = on;
       if (on) t.move(s, reducedMotion);
     }
+    this.moveStill(e, s, reducedMotion);
     this.held = reducedMotion && this.isSettled;
   }
 
-  /** Settled, it rests under reduced motion or when it has no touches to move. */
+  private freeTouches(): void {
+    for (const t of this.touches) t.node.destroy({ children: true });
+    for (const c of this.contexts) c.destroy();
+    this.touches = [];
+    this.contexts = [];
+  }
+
+  /** Settled, it rests under reduced motion or when nothing of it moves. */
   override resting(): boolean {
-    return this.isSettled && (this.held || this.touches.length === 0);
+    return this.isSettled && (this.held || (this.touches.length === 0 && !this.stillMoves));
+  }
+
+  override destroy(): void {
+    this.freeTouches();
+    super.destroy();
   }
 }

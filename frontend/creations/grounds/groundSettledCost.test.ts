@@ -18,8 +18,6 @@ const redrawnTouches = new Set<string>([
   'planks',
   'bark',
   'marble',
-  'limestone',
-  'sandstone',
   'ridge',
   'hill',
   'dunes',
@@ -28,8 +26,6 @@ const redrawnTouches = new Set<string>([
   'obsidian',
   'quartz',
   'jade',
-  'flint',
-  'chalk',
   'mushrooms',
 ]);
 

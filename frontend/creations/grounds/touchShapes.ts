@@ -1,4 +1,4 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, type GraphicsContext } from 'pixi.js';
 
 /**
  * A cross of two bars whose half-size is set by scaling each bar along its
@@ -35,4 +35,52 @@ export function discTouch(x: number, y: number, r: number, colour: number, alpha
 /** (a mod m) in [0, m). */
 export function wrap(a: number, m: number): number {
   return ((a % m) + m) % m;
+}
+
+/**
+ * A straight line of `width` px with butt ends, built once as a bar and set
+ * between two points by its place, turn and length.
+ */
+export class SegmentTouch {
+  readonly node: Graphics;
+
+  constructor(width: number, colour: number) {
+    this.node = new Graphics().rect(0, -width / 2, 1, width).fill({ color: colour });
+  }
+
+  set(x0: number, y0: number, x1: number, y1: number, alpha: number): void {
+    this.node.position.set(x0, y0);
+    this.node.rotation = Math.atan2(y1 - y0, x1 - x0);
+    this.node.scale.x = Math.hypot(x1 - x0, y1 - y0);
+    this.node.alpha = alpha;
+  }
+}
+
+/**
+ * A shape whose outline changes (a ring that widens while its line keeps its
+ * width) shown as one of a few shapes traced once, one per step.
+ */
+export class SteppedTouch {
+  readonly node = new Container();
+  private shown = -1;
+
+  constructor(steps: readonly GraphicsContext[]) {
+    for (const context of steps) {
+      const g = new Graphics(context);
+      g.visible = false;
+      this.node.addChild(g);
+    }
+  }
+
+  /** Shows step i (clamped) at `alpha`. */
+  show(i: number, alpha: number): void {
+    const n = this.node.children.length;
+    const at = Math.max(0, Math.min(n - 1, i));
+    if (at !== this.shown) {
+      if (this.shown >= 0) this.node.children[this.shown]!.visible = false;
+      this.node.children[at]!.visible = true;
+      this.shown = at;
+    }
+    this.node.alpha = alpha;
+  }
 }
