@@ -47,7 +47,11 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
   /** The living touches of the current layout, built at the current wetness. */
   protected abstract buildTouches(): Touch[];
 
-  /** Elapsed stroke ms until which the kind draws passing touches (a settling ring) on `live`; none by default. */
+  /**
+   * Elapsed stroke ms until which the kind draws passing touches (a landing
+   * ring) on `live`, at least one live step past their end, since a settled
+   * `live` is drawn at its step's time; none by default.
+   */
   protected liveUntil(): number {
     return Number.NEGATIVE_INFINITY;
   }
@@ -68,15 +72,15 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
     const version = this.environmentVersion;
     const elapsed = strokeTime - this.stroke.startedAt;
     const playing = !reducedMotion && elapsed < this.liveUntil();
-    if (playing || !this.isSettled || points !== this.seenPoints || version !== this.seenVersion || reducedMotion !== this.seenReduced) {
-      this.moves = playing;
+    // The frame after the passing touches end draws them once more: empty.
+    const drawsLive = playing || this.livePlayed;
+    if (drawsLive || !this.isSettled || points !== this.seenPoints || version !== this.seenVersion || reducedMotion !== this.seenReduced) {
+      this.moves = drawsLive;
       super.update(strokeTime, worldTime, reducedMotion);
       this.seenPoints = points;
       this.seenVersion = version;
       this.seenReduced = reducedMotion;
     }
-    // The passing touches are cleared once, when they end.
-    if (this.livePlayed && !playing) this.live.clear();
     this.livePlayed = playing;
     if (points !== this.touchPoints || version !== this.touchVersion) {
       this.touchPoints = points;

@@ -22,10 +22,7 @@ const redrawnTouches = new Set<string>([
   'hill',
   'dunes',
   'slate',
-  'basalt',
   'obsidian',
-  'quartz',
-  'jade',
   'mushrooms',
 ]);
 
