@@ -17,12 +17,9 @@ const redrawnTouches = new Set<string>([
   'twigs',
   'planks',
   'bark',
-  'marble',
   'ridge',
   'hill',
   'dunes',
-  'slate',
-  'obsidian',
   'mushrooms',
 ]);
 

@@ -1,4 +1,4 @@
-import { Container, Graphics, type GraphicsContext } from 'pixi.js';
+import { Container, Graphics, Matrix, type GraphicsContext } from 'pixi.js';
 
 /**
  * A cross of two bars whose half-size is set by scaling each bar along its
@@ -81,6 +81,36 @@ export class SteppedTouch {
       this.node.children[at]!.visible = true;
       this.shown = at;
     }
+    this.node.alpha = alpha;
+  }
+}
+
+/**
+ * A filled quadrilateral whose corners move each frame: two triangles traced
+ * once as the unit triangle and set on their corners by a transform of
+ * place, scale and skew alone.
+ */
+export class QuadTouch {
+  readonly node = new Container();
+  private readonly first: Graphics;
+  private readonly second: Graphics;
+  private readonly matrix = new Matrix();
+
+  constructor(colour: number) {
+    this.first = new Graphics().poly([0, 0, 1, 0, 0, 1], true).fill({ color: colour });
+    this.second = new Graphics().poly([0, 0, 1, 0, 0, 1], true).fill({ color: colour });
+    this.node.addChild(this.first, this.second);
+  }
+
+  private corner(g: Graphics, x0: number, y0: number, x1: number, y1: number, x2: number, y2: number): void {
+    this.matrix.set(x1 - x0, y1 - y0, x2 - x0, y2 - y0, x0, y0);
+    g.setFromMatrix(this.matrix);
+  }
+
+  /** The corners in order round the outline, px, and the alpha. */
+  set(x1: number, y1: number, x2: number, y2: number, x3: number, y3: number, x4: number, y4: number, alpha: number): void {
+    this.corner(this.first, x1, y1, x2, y2, x3, y3);
+    this.corner(this.second, x1, y1, x3, y3, x4, y4);
     this.node.alpha = alpha;
   }
 }
