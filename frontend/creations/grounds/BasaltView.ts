@@ -116,8 +116,10 @@ export class BasaltView extends SettledTouchesView<BasaltLayout> {
 
   /** The seams cool and breathe, and the hot tops fade, by alpha alone. */
   protected override moveStill(e: number, s: number, reduced: boolean): void {
+    const columns = this.layout.columns;
     let i = 0;
-    for (const c of this.layout.columns) {
+    for (let j = 0; j < columns.length; j += 1) {
+      const c = columns[j]!;
       if (e < c.born) continue;
       const { glow, hot } = seamGlow(c, e - c.born, s, reduced);
       const seam = this.seams.children[2 * i];

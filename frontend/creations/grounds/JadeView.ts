@@ -109,8 +109,10 @@ export class JadeView extends SettledTouchesView<JadeLayout> {
 
   /** The inner layers pulse by alpha alone. */
   protected override moveStill(e: number, s: number, reduced: boolean): void {
+    const stones = this.layout.stones;
     let i = 0;
-    for (const st of this.layout.stones) {
+    for (let j = 0; j < stones.length; j += 1) {
+      const st = stones[j]!;
       if (e < st.born) continue;
       const glow = this.glows.children[i];
       if (glow) glow.alpha = reduced ? 0.75 : 0.5 + 0.5 * Math.sin((2 * Math.PI * s) / st.glow + st.phase);

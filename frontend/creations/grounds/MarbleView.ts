@@ -108,8 +108,9 @@ export class MarbleView extends SettledTouchesView<MarbleLayout> {
           node.visible = Math.abs(along) <= hl * 1.1;
           if (!node.visible) return;
           for (let i = 0; i < quads.length; i += 1) {
-            const [band, alpha] = sheenBands[i]!;
-            const b = band * hw;
+            const bandAt = sheenBands[i]!;
+            const b = bandAt[0] * hw;
+            const alpha = bandAt[1];
             const a0 = Math.max(-end, along - b - 0.4 * hw);
             const a1 = Math.min(end, along + b - 0.4 * hw);
             const c0 = Math.max(-end, along - b + 0.4 * hw);

@@ -3,6 +3,13 @@ import type { Stroke } from '../../model/Stroke';
 import { finalElapsedMs } from './groundScheme';
 import { GroundView, type GroundTiming } from './GroundView';
 
+/**
+ * How often the touches are built again while the stroke is painted, ms: a
+ * touch shows only once its item has come to rest, long after it is laid, so
+ * a new item's touch may wait this long.
+ */
+const touchRebuildMs = 100;
+
 /** A living touch of one item: display objects drawn once, moved each frame. */
 export interface Touch {
   /** Elapsed stroke ms from which it shows: its item has come to rest by then. */
@@ -28,6 +35,8 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
   /** What the touches were built for: point count and environment version. */
   private touchPoints = -1;
   private touchVersion = -1;
+  /** Elapsed stroke ms the touches were last built at. */
+  private touchBuiltAt = Number.NEGATIVE_INFINITY;
   /** What the scheme last ran for once settled; it is skipped while nothing changes. */
   private seenPoints = -1;
   private seenVersion = -1;
@@ -82,7 +91,10 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
       this.seenReduced = reducedMotion;
     }
     this.livePlayed = playing;
-    if (points !== this.touchPoints || version !== this.touchVersion) {
+    // While the stroke is painted its touches are built again at most once per `touchRebuildMs`: items laid earlier keep their place.
+    const due = this.isSettled || reducedMotion || !(elapsed < this.touchBuiltAt + touchRebuildMs);
+    if ((points !== this.touchPoints && due) || version !== this.touchVersion) {
+      this.touchBuiltAt = elapsed;
       this.touchPoints = points;
       this.touchVersion = version;
       this.freeTouches();

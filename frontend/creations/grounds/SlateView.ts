@@ -105,7 +105,8 @@ export class SlateView extends SettledTouchesView<SlateLayout> {
           if (!node.visible) return;
           const c = -0.3 + 1.6 * u;
           for (let i = 0; i < quads.length; i += 1) {
-            const [half, alpha] = sheenBands[i]!;
+            const half = sheenBands[i]![0];
+            const alpha = sheenBands[i]![1];
             const f0 = clamp(c - half + 0.3);
             const f1 = clamp(c + half + 0.3);
             const f2 = clamp(c + half - 0.3);
