@@ -3,7 +3,11 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { basaltLayout, basaltRiseMs, type BasaltLayout, type Column } from './basaltLayout';
-import { GroundView, type GroundFrame } from './GroundView';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+
+/** A column's landing ring has faded this long after its birth, ms. */
+const ringEndMs = 1060;
 
 /** (top, left, right) by tone. */
 const tones = [
@@ -35,12 +39,13 @@ export function seamGlow(c: Column, age: number, s: number, reduced: boolean): {
  * top are a Graphics of their own, drawn with the column and faded by alpha
  * as they cool and breathe.
  */
-export class BasaltView extends GroundView<BasaltLayout> {
+export class BasaltView extends SettledTouchesView<BasaltLayout> {
   private readonly seams = new Container();
 
   constructor(stroke: Stroke) {
     super(stroke, basaltLayout);
     this.container.addChildAt(this.seams, 1);
+    this.stillMoves = true;
   }
 
   private height(c: Column, e: number): number {
@@ -105,21 +110,41 @@ export class BasaltView extends GroundView<BasaltLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    const g = this.live;
-    this.layout.columns
-      .filter((c) => e >= c.born)
-      .forEach((c, i) => {
-        const age = e - c.born;
-        const { glow, hot } = seamGlow(c, age, s, reduced);
-        const seam = this.seams.children[2 * i];
-        const top = this.seams.children[2 * i + 1];
-        if (seam) seam.alpha = clamp(glow);
-        if (top) top.alpha = !reduced && hot > 0.15 ? 0.18 * hot : 0;
-        if (!reduced && age >= basaltRiseMs && age < 1060) {
-          const u = (age - basaltRiseMs) / 600;
-          g.ellipse(c.x, c.y + 0.3 * c.r, c.r * (1 + 1.2 * u), 0.45 * c.r * (1 + 1.2 * u)).stroke({ color: 0xe6e0d8, width: 2, alpha: 0.5 * (1 - u) });
-        }
-      });
+  protected buildTouches(): Touch[] {
+    return [];
+  }
+
+  /** The seams cool and breathe, and the hot tops fade, by alpha alone. */
+  protected override moveStill(e: number, s: number, reduced: boolean): void {
+    const columns = this.layout.columns;
+    let i = 0;
+    for (let j = 0; j < columns.length; j += 1) {
+      const c = columns[j]!;
+      if (e < c.born) continue;
+      const { glow, hot } = seamGlow(c, e - c.born, s, reduced);
+      const seam = this.seams.children[2 * i];
+      const top = this.seams.children[2 * i + 1];
+      if (seam) seam.alpha = clamp(glow);
+      if (top) top.alpha = !reduced && hot > 0.15 ? 0.18 * hot : 0;
+      i += 1;
+    }
+  }
+
+  /** The dust ring of the last column to rise has faded a live step before then, ms. */
+  protected override liveUntil(): number {
+    let last = Number.NEGATIVE_INFINITY;
+    for (const c of this.layout.columns) last = Math.max(last, c.born + ringEndMs + this.liveStepMs);
+    return last;
+  }
+
+  /** The dust ring that widens round a column's foot as it lands. */
+  protected override drawLive({ e, reduced }: GroundFrame): void {
+    if (reduced) return;
+    for (const c of this.layout.columns) {
+      const age = e - c.born;
+      if (age < basaltRiseMs || age >= ringEndMs) continue;
+      const u = (age - basaltRiseMs) / 600;
+      this.live.ellipse(c.x, c.y + 0.3 * c.r, c.r * (1 + 1.2 * u), 0.45 * c.r * (1 + 1.2 * u)).stroke({ color: 0xe6e0d8, width: 2, alpha: 0.5 * (1 - u) });
+    }
   }
 }

@@ -2,8 +2,13 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { boulderFallMs, boulderLayout, boulderSquashMs, type Boulder, type BoulderLayout } from './boulderLayout';
-import { drawCross } from './groundShapes';
-import { GroundView, type GroundFrame } from './GroundView';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { Container, Graphics } from 'pixi.js';
+import { CrossTouch, wrap } from './touchShapes';
+
+/** A moss strand's height, px. */
+const strandPx = 3.5;
 
 const rocks = [0x8f949c, 0x9d958a, 0x7f8ea0, 0xa89a80];
 const mosses = [0x86b66a, 0x9cc77a, 0x6fa066];
@@ -20,7 +25,7 @@ function outline(b: Boulder, cx: number, cy: number, sx: number, sy: number, f =
   return out;
 }
 
-export class BoulderView extends GroundView<BoulderLayout> {
+export class BoulderView extends SettledTouchesView<BoulderLayout> {
   constructor(stroke: Stroke) {
     super(stroke, boulderLayout);
   }
@@ -88,26 +93,43 @@ export class BoulderView extends GroundView<BoulderLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    if (reduced) return;
-    const g = this.live;
-    for (const b of this.layout.boulders) {
-      if (e < b.born + boulderFallMs + boulderSquashMs) continue;
+  /** A boulder's moss strands sway by turning; its glint winks now and then; both built once. */
+  protected buildTouches(): Touch[] {
+    return this.layout.boulders.map((b) => {
       const ry = b.radius * b.squash;
       const cx = b.x;
       const cy = b.y - ry;
+      const node = new Container();
+      const strands: Graphics[] = [];
       if (b.moss > 0) {
         for (let j = 0; j < 6; j += 1) {
           const a = -Math.PI / 2 + b.mossAt + (j - 2.5) * 0.32;
-          const x = cx + Math.cos(a) * b.radius * 0.82;
-          const y = cy + Math.sin(a) * ry * 0.82;
-          const sway = 1.2 * Math.sin(1.4 * s + 1.3 * j + b.phase);
-          g.moveTo(x, y).lineTo(x + sway, y - 3.5);
+          const strand = new Graphics().moveTo(0, 0).lineTo(0, -strandPx).stroke({ color: 0x6fa066, width: 0.9 });
+          strand.position.set(cx + Math.cos(a) * b.radius * 0.82, cy + Math.sin(a) * ry * 0.82);
+          strands.push(strand);
         }
-        g.stroke({ color: 0x6fa066, width: 0.9 });
+        node.addChild(...strands);
       }
-      const t = (((s + 2 * b.phase) % 9) + 9) % 9;
-      if (t < 0.9) drawCross(g, cx - 0.45 * b.radius, cy - 0.4 * ry, 2 + 3 * Math.sin((Math.PI * t) / 0.9), 1, 0.8 * Math.sin((Math.PI * t) / 0.9));
-    }
+      const glint = new CrossTouch(cx - 0.45 * b.radius, cy - 0.4 * ry, 1);
+      node.addChild(glint.node);
+      return {
+        from: b.born + boulderFallMs + boulderSquashMs,
+        node,
+        move(s, reduced) {
+          node.visible = !reduced;
+          if (reduced) return;
+          for (let j = 0; j < strands.length; j += 1) {
+            // The strand's tip moves sideways by `sway` px: turned and stretched to reach it.
+            const sway = 1.2 * Math.sin(1.4 * s + 1.3 * j + b.phase);
+            strands[j]!.rotation = Math.atan2(sway, strandPx);
+            strands[j]!.scale.y = Math.hypot(sway, strandPx) / strandPx;
+          }
+          const t = wrap(s + 2 * b.phase, 9);
+          glint.node.visible = t < 0.9;
+          const v = Math.sin((Math.PI * t) / 0.9);
+          glint.set(2 + 3 * v, 0.8 * v);
+        },
+      };
+    });
   }
 }

@@ -3,7 +3,13 @@ import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { chalkLayout, lumpGrowMs, type ChalkLayout, type ChalkLump } from './chalkLayout';
-import { GroundView, type GroundFrame } from './GroundView';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { Container, type Graphics } from 'pixi.js';
+import { discTouch, wrap } from './touchShapes';
+
+/** A dust puff's widest radius, px. */
+const puffPx = 4;
 
 const tones = [0xf4f2ec, 0xf0e8d6, 0xe8edf2];
 
@@ -16,7 +22,7 @@ function lumpOutline(l: ChalkLump, k: number, dx = 0, dy = 0, f = 1): number[] {
   return out;
 }
 
-export class ChalkView extends GroundView<ChalkLayout> {
+export class ChalkView extends SettledTouchesView<ChalkLayout> {
   constructor(stroke: Stroke) {
     super(stroke, chalkLayout);
   }
@@ -63,21 +69,41 @@ export class ChalkView extends GroundView<ChalkLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    if (reduced) return;
-    const g = this.live;
-    for (const l of this.layout.lumps) {
-      if (l.crumbs === 0 || e < l.born + lumpGrowMs) continue;
-      const t = (((s - l.born / 1000 + l.crack) % l.crumbs) + l.crumbs) % l.crumbs;
-      const x = l.x + 0.8 * l.radius;
-      const foot = l.y + 0.5 * l.radius;
-      if (t < 0.35) {
-        const u = t / 0.35;
-        g.circle(x + 1.5 * u, l.y + (foot - l.y) * u * u, 0.8).fill({ color: 0xf4f2ec, alpha: 0.95 });
-      } else if (t < 1.6) {
-        const u = (t - 0.35) / 1.25;
-        for (let k = 0; k < 4; k += 1) g.circle(x + 1.5 + (k - 1.5) * 2.2 * u, foot - 1.2 * k * u, 1 + 3 * u).fill({ color: 0xffffff, alpha: 0.25 * (1 - u) });
-      }
-    }
+  /** A lump's crumb that drops and puffs into dust, built once as discs moved and faded. */
+  protected buildTouches(): Touch[] {
+    return this.layout.lumps
+      .filter((l) => l.crumbs !== 0)
+      .map((l) => {
+        const x = l.x + 0.8 * l.radius;
+        const foot = l.y + 0.5 * l.radius;
+        const crumb = discTouch(x, l.y, 0.8, 0xf4f2ec, 0.95);
+        const puffs: Graphics[] = [];
+        for (let k = 0; k < 4; k += 1) puffs.push(discTouch(x + 1.5, foot, puffPx, 0xffffff));
+        const node = new Container();
+        node.addChild(crumb, ...puffs);
+        return {
+          from: l.born + lumpGrowMs,
+          node,
+          move(s, reduced) {
+            node.visible = !reduced;
+            const t = wrap(s - l.born / 1000 + l.crack, l.crumbs);
+            crumb.visible = t < 0.35;
+            if (crumb.visible) {
+              const u = t / 0.35;
+              crumb.position.set(x + 1.5 * u, l.y + (foot - l.y) * u * u);
+            }
+            const puffing = t >= 0.35 && t < 1.6;
+            const u = (t - 0.35) / 1.25;
+            for (let k = 0; k < puffs.length; k += 1) {
+              const puff = puffs[k]!;
+              puff.visible = puffing;
+              if (!puffing) continue;
+              puff.position.set(x + 1.5 + (k - 1.5) * 2.2 * u, foot - 1.2 * k * u);
+              puff.scale.set((1 + 3 * u) / puffPx);
+              puff.alpha = 0.25 * (1 - u);
+            }
+          },
+        };
+      });
   }
 }

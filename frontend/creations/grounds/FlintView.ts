@@ -4,7 +4,10 @@ import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { flakeFlyMs, flintLayout, noduleArriveMs, type FlintLayout, type Flake, type Nodule } from './flintLayout';
 import { pieceFrame } from './groundShapes';
-import { GroundView, type GroundFrame } from './GroundView';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { Container } from 'pixi.js';
+import { discTouch, SegmentTouch, wrap } from './touchShapes';
 
 /** The outline of a nodule through its eleven radius factors. */
 function outline(n: Nodule, x: number, y: number, k = 1): number[] {
@@ -16,7 +19,7 @@ function outline(n: Nodule, x: number, y: number, k = 1): number[] {
   return out;
 }
 
-export class FlintView extends GroundView<FlintLayout> {
+export class FlintView extends SettledTouchesView<FlintLayout> {
   constructor(stroke: Stroke) {
     super(stroke, flintLayout);
   }
@@ -82,29 +85,43 @@ export class FlintView extends GroundView<FlintLayout> {
     this.still.poly([...fr(2.2, 0), ...fr(-1.2, 1.4), ...fr(-1, -1.3)], true).fill({ color: 0x3d4450, alpha: 0.9 });
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    if (reduced) return;
-    const g = this.live;
+  /** The sparks of a knapped scar, built once: a flash disc and three streaks with their hot ends. */
+  protected buildTouches(): Touch[] {
+    const touches: Touch[] = [];
     for (const n of this.layout.nodules) {
-      if (!n.scar || n.scar.sparks === 0 || e < n.born + noduleArriveMs) continue;
-      const p = n.scar.sparks;
-      const t = (((s - n.born / 1000 + n.scar.angle) % p) + p) % p;
-      if (t >= 0.5) continue;
-      const u = t / 0.5;
+      const scar = n.scar;
+      if (!scar || scar.sparks === 0) continue;
+      const p = scar.sparks;
       const sc = this.scarAt(n, n.y);
-      const edgeX = sc.x + Math.cos(n.scar.angle) * sc.r;
-      const edgeY = sc.y + Math.sin(n.scar.angle) * sc.r * 0.74;
-      g.circle(edgeX, edgeY, 2 + 3 * (1 - u)).fill({ color: 0xfff1c8, alpha: 0.7 * (1 - u) });
-      for (let k = 0; k < 3; k += 1) {
-        const a = n.scar.angle + (k - 1) * 0.6;
-        const d = (10 + 4 * k) * u;
-        const x = edgeX + Math.cos(a) * d;
-        const y = edgeY + Math.sin(a) * d + 8 * u * u;
-        g.moveTo(edgeX + Math.cos(a) * d * 0.6, edgeY + Math.sin(a) * d * 0.6 + 3 * u * u)
-          .lineTo(x, y)
-          .stroke({ color: 0xffb04a, width: 1, alpha: 0.8 * (1 - u) });
-        g.circle(x, y, 1).fill({ color: 0xfff6dc, alpha: 1 - u });
-      }
+      const edgeX = sc.x + Math.cos(scar.angle) * sc.r;
+      const edgeY = sc.y + Math.sin(scar.angle) * sc.r * 0.74;
+      const flash = discTouch(edgeX, edgeY, 5, 0xfff1c8);
+      const streaks = [0, 1, 2].map(() => new SegmentTouch(1, 0xffb04a));
+      const ends = [0, 1, 2].map(() => discTouch(edgeX, edgeY, 1, 0xfff6dc));
+      const node = new Container();
+      node.addChild(flash, ...streaks.map((st) => st.node), ...ends);
+      touches.push({
+        from: n.born + noduleArriveMs,
+        node,
+        move(s, reduced) {
+          const t = wrap(s - n.born / 1000 + scar.angle, p);
+          node.visible = !reduced && t < 0.5;
+          if (!node.visible) return;
+          const u = t / 0.5;
+          flash.scale.set((2 + 3 * (1 - u)) / 5);
+          flash.alpha = 0.7 * (1 - u);
+          for (let k = 0; k < 3; k += 1) {
+            const a = scar.angle + (k - 1) * 0.6;
+            const d = (10 + 4 * k) * u;
+            const x = edgeX + Math.cos(a) * d;
+            const y = edgeY + Math.sin(a) * d + 8 * u * u;
+            streaks[k]!.set(edgeX + Math.cos(a) * d * 0.6, edgeY + Math.sin(a) * d * 0.6 + 3 * u * u, x, y, 0.8 * (1 - u));
+            ends[k]!.position.set(x, y);
+            ends[k]!.alpha = 1 - u;
+          }
+        },
+      });
     }
+    return touches;
   }
 }

@@ -1,14 +1,16 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
-import { graniteFallMs, graniteLayout, graniteRockMs, type Block, type GraniteLayout } from './graniteLayout';
-import { drawCross, pieceFrame } from './groundShapes';
-import { GroundView, type GroundFrame } from './GroundView';
+import { graniteFallMs, graniteLayout, graniteRockMs, type GraniteLayout } from './graniteLayout';
+import { pieceFrame } from './groundShapes';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { CrossTouch, wrap } from './touchShapes';
 
 const faces = [0xc99a8c, 0x9ca0a6, 0xb27a6c, 0x80848c];
 const fleckColours = [0xe3e7ec, 0xe9c4b4, 0x30323a];
 
-export class GraniteView extends GroundView<GraniteLayout> {
+export class GraniteView extends SettledTouchesView<GraniteLayout> {
   constructor(stroke: Stroke) {
     super(stroke, graniteLayout);
   }
@@ -62,19 +64,26 @@ export class GraniteView extends GroundView<GraniteLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    if (reduced) return;
+  /** The flecks that flash now and then, each a cross built once. */
+  protected buildTouches(): Touch[] {
+    const touches: Touch[] = [];
     for (const b of this.layout.blocks) {
-      if (e < b.born + graniteFallMs + graniteRockMs) continue;
       const frame = pieceFrame(b.x, b.y, b.tilt);
       for (const f of b.flecks) {
         if (f.flash === 0) continue;
-        const t = ((((s + b.phase) % f.flash) + f.flash) % f.flash) / f.flash;
-        if (t >= 0.06) continue;
-        const v = Math.sin((t / 0.06) * Math.PI);
-        const [x, y] = frame(-b.width / 2 + (0.08 + 0.84 * f.x) * b.width, -b.height * (0.08 + 0.84 * f.y));
-        drawCross(this.live, x, y, 1.5 + 2 * v, 0.8, 0.9 * v);
+        const cross = new CrossTouch(...frame(-b.width / 2 + (0.08 + 0.84 * f.x) * b.width, -b.height * (0.08 + 0.84 * f.y)), 0.8);
+        touches.push({
+          from: b.born + graniteFallMs + graniteRockMs,
+          node: cross.node,
+          move(s, reduced) {
+            const t = wrap(s + b.phase, f.flash) / f.flash;
+            cross.node.visible = !reduced && t < 0.06;
+            const v = Math.sin((t / 0.06) * Math.PI);
+            cross.set(1.5 + 2 * v, 0.9 * v);
+          },
+        });
       }
     }
+    return touches;
   }
 }

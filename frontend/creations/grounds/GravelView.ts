@@ -1,10 +1,12 @@
-import type { Graphics } from 'pixi.js';
+import { Container, type Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { chipHopMs, gravelDustMs, gravelLayout, type Chip, type GravelLayout } from './gravelLayout';
-import { drawCross } from './groundShapes';
-import { GroundView, type GroundFrame } from './GroundView';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { CrossTouch, discTouch } from './touchShapes';
+
 import { ItemPages } from './ItemPages';
 
 /** A chip's page holds still this long after the chip's birth, ms: it has landed. */
@@ -12,7 +14,7 @@ const chipLandedMs = 460;
 
 const tones = [0xa39e93, 0xb1b1ac, 0xc7ad82, 0xe2d7ba, 0x8e8c86, 0xb8805c];
 
-export class GravelView extends GroundView<GravelLayout> {
+export class GravelView extends SettledTouchesView<GravelLayout> {
   /** Chips in pages of 128: a page is redrawn only until its last chip has landed. */
   private readonly pages = new ItemPages<Chip>(128);
 
@@ -67,15 +69,29 @@ export class GravelView extends GroundView<GravelLayout> {
     });
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    for (const c of this.layout.chips) {
-      if (!c.glint || e < c.born + chipHopMs) continue;
-      const v = reduced ? 0.3 : Math.max(0, Math.sin(0.9 * s + c.phase) - 0.35) * 0.85;
-      if (v <= 0) continue;
-      const x = c.x - 0.3 * Math.abs(c.corners[0]!);
-      const y = c.y - 0.4;
-      this.live.circle(x, y, 0.9).fill({ color: 0xffffff, alpha: v });
-      if (v > 0.35) drawCross(this.live, x, y, 2.2, 0.7, v);
-    }
+  /** The glints of the glinting chips, built once: a dot, and a cross while bright. */
+  protected buildTouches(): Touch[] {
+    return this.layout.chips
+      .filter((c) => c.glint)
+      .map((c) => {
+        const x = c.x - 0.3 * Math.abs(c.corners[0]!);
+        const y = c.y - 0.4;
+        const dot = discTouch(x, y, 0.9, 0xffffff);
+        const cross = new CrossTouch(x, y, 0.7);
+        cross.set(2.2, 1);
+        const node = new Container();
+        node.addChild(dot, cross.node);
+        return {
+          from: c.born + chipHopMs,
+          node,
+          move(s, reduced) {
+            const v = reduced ? 0.3 : Math.max(0, Math.sin(0.9 * s + c.phase) - 0.35) * 0.85;
+            node.visible = v > 0;
+            dot.alpha = v;
+            cross.node.visible = v > 0.35;
+            cross.node.alpha = v;
+          },
+        };
+      });
   }
 }

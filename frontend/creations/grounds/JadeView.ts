@@ -3,7 +3,10 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
-import { GroundView, type GroundFrame } from './GroundView';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { SegmentTouch, wrap } from './touchShapes';
+
 import { jadeGrowMs, jadeLayout, type JadeLayout, type JadeStone } from './jadeLayout';
 
 /** (deep, mid, pale) by tone. */
@@ -20,7 +23,7 @@ const stripeCycleS = 9;
  * each a Graphics of their own whose alpha follows the glow, and the sweeping
  * stripe is the living layer.
  */
-export class JadeView extends GroundView<JadeLayout> {
+export class JadeView extends SettledTouchesView<JadeLayout> {
   private readonly glows = new Container();
   private readonly top = new Graphics();
 
@@ -28,6 +31,7 @@ export class JadeView extends GroundView<JadeLayout> {
     super(stroke, jadeLayout);
     this.container.addChildAt(this.glows, 1);
     this.container.addChildAt(this.top, 2);
+    this.stillMoves = true;
   }
 
   /** The stone's outline at scale k, in world px, shifted toward the upper right by (dx, dy) radii. */
@@ -83,21 +87,36 @@ export class JadeView extends GroundView<JadeLayout> {
     });
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    const g = this.live;
-    const shown = this.layout.stones.filter((st) => e >= st.born);
-    shown.forEach((st, i) => {
+  /** The stripe that sweeps across each grown stone now and then, a bar built once. */
+  protected buildTouches(): Touch[] {
+    return this.layout.stones.map((st) => {
+      const stripe = new SegmentTouch(2, 0xffffff);
+      const squash = st.kind === 1 ? 0.78 : 0.86;
+      return {
+        from: st.born + jadeGrowMs,
+        node: stripe.node,
+        move(s, reduced) {
+          const u = wrap((s - 0.004 * st.along) / stripeCycleS, 1) / 0.14;
+          stripe.node.visible = !reduced && u < 1;
+          if (!stripe.node.visible) return;
+          const x = st.x + (u * 2 - 1) * 0.8 * st.radius;
+          const half = Math.sqrt(Math.max(0, 1 - ((x - st.x) / st.radius) ** 2)) * st.radius * squash * 0.85;
+          stripe.set(x - 0.2 * half, st.y + half, x + 0.2 * half, st.y - half, 0.5 * Math.sin(Math.PI * u));
+        },
+      };
+    });
+  }
+
+  /** The inner layers pulse by alpha alone. */
+  protected override moveStill(e: number, s: number, reduced: boolean): void {
+    const stones = this.layout.stones;
+    let i = 0;
+    for (let j = 0; j < stones.length; j += 1) {
+      const st = stones[j]!;
+      if (e < st.born) continue;
       const glow = this.glows.children[i];
       if (glow) glow.alpha = reduced ? 0.75 : 0.5 + 0.5 * Math.sin((2 * Math.PI * s) / st.glow + st.phase);
-      if (reduced || e < st.born + jadeGrowMs) return;
-      const u = (((((s - 0.004 * st.along) / stripeCycleS) % 1) + 1) % 1) / 0.14;
-      if (u >= 1) return;
-      const squash = st.kind === 1 ? 0.78 : 0.86;
-      const x = st.x + (u * 2 - 1) * 0.8 * st.radius;
-      const half = Math.sqrt(Math.max(0, 1 - ((x - st.x) / st.radius) ** 2)) * st.radius * squash * 0.85;
-      g.moveTo(x - 0.2 * half, st.y + half)
-        .lineTo(x + 0.2 * half, st.y - half)
-        .stroke({ color: 0xffffff, width: 2, alpha: 0.5 * Math.sin(Math.PI * u) });
-    });
+      i += 1;
+    }
   }
 }

@@ -2,7 +2,15 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
-import { GroundView, type GroundFrame } from './GroundView';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { Container, type GraphicsContext } from 'pixi.js';
+import { discTouch, SteppedTouch, wrap } from './touchShapes';
+
+const dripColour = 0xcfe6f2;
+/** The drip's ring widens through this many shapes over its 750 ms, one per 50 ms. */
+const ringSteps = 15;
+
 import { limestoneLayout, limestoneRiseMs, type LimeBlock, type LimestoneLayout } from './limestoneLayout';
 
 const tones = [0xe3dac4, 0xd0cec4, 0xd9c79f, 0xdfcab9];
@@ -23,7 +31,7 @@ function outline(b: LimeBlock, k: number): number[] {
   return out;
 }
 
-export class LimestoneView extends GroundView<LimestoneLayout> {
+export class LimestoneView extends SettledTouchesView<LimestoneLayout> {
   constructor(stroke: Stroke) {
     super(stroke, limestoneLayout);
   }
@@ -95,21 +103,48 @@ export class LimestoneView extends GroundView<LimestoneLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    if (reduced) return;
-    const g = this.live;
-    for (const b of this.layout.blocks) {
-      if (b.drip === 0 || b.tier !== 0 || e < b.born + limestoneRiseMs) continue;
-      const period = b.drip / (1 + this.wet(b.x, b.y));
-      const t = ((s % period) + period) % period;
-      const x = b.x + 0.21 * b.width;
-      const foot = b.y - 1;
-      if (t < 1.8) g.circle(x, foot, 0.6 + 1.4 * (t / 1.8)).fill({ color: 0xcfe6f2, alpha: 0.85 });
-      else if (t < 2.15) g.circle(x, foot + 14 * ((t - 1.8) / 0.35) ** 2, 2).fill({ color: 0xcfe6f2, alpha: 0.85 });
-      else if (t < 2.9) {
-        const k = (t - 2.15) / 0.75;
-        g.ellipse(x, foot + 14, 2 + 8 * k, 0.8 + 2.5 * k).stroke({ color: 0xcfe6f2, width: 0.9, alpha: 0.8 * (1 - k) });
-      }
+  /**
+   * The drip of a front block, built once: a drop that swells and falls as a
+   * disc, then a ring that widens on the ground, one of `ringSteps` rings
+   * traced once.
+   */
+  protected buildTouches(): Touch[] {
+    const rings: GraphicsContext[] = [];
+    for (let i = 0; i < ringSteps; i += 1) {
+      const k = i / ringSteps;
+      rings.push(this.sharedShape((c) => c.ellipse(0, 0, 2 + 8 * k, 0.8 + 2.5 * k).stroke({ color: dripColour, width: 0.9 })));
     }
+    return this.layout.blocks
+      .filter((b) => b.drip !== 0 && b.tier === 0)
+      .map((b) => {
+        const period = b.drip / (1 + this.wet(b.x, b.y));
+        const x = b.x + 0.21 * b.width;
+        const foot = b.y - 1;
+        const drop = discTouch(x, foot, 2, dripColour, 0.85);
+        const ring = new SteppedTouch(rings);
+        ring.node.position.set(x, foot + 14);
+        const node = new Container();
+        node.addChild(drop, ring.node);
+        return {
+          from: b.born + limestoneRiseMs,
+          node,
+          move(s, reduced) {
+            node.visible = !reduced;
+            const t = wrap(s, period);
+            drop.visible = t < 2.15;
+            ring.node.visible = t >= 2.15 && t < 2.9;
+            if (t < 1.8) {
+              drop.scale.set((0.6 + 1.4 * (t / 1.8)) / 2);
+              drop.y = foot;
+            } else if (t < 2.15) {
+              drop.scale.set(1);
+              drop.y = foot + 14 * ((t - 1.8) / 0.35) ** 2;
+            } else if (t < 2.9) {
+              const k = (t - 2.15) / 0.75;
+              ring.show(Math.floor(k * ringSteps), 0.8 * (1 - k));
+            }
+          },
+        };
+      });
   }
 }

@@ -3,7 +3,18 @@ import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { framed, pieceFrame } from './groundShapes';
-import { GroundView, type GroundFrame } from './GroundView';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { Container } from 'pixi.js';
+import { QuadTouch, wrap } from './touchShapes';
+
+/** The sheen's bands: half-width in slab half-widths, alpha. */
+const sheenBands = [
+  [0.5, 0.12],
+  [0.3, 0.22],
+  [0.12, 0.35],
+] as const;
+
 import { marbleDropMs, marbleLayout, veinDrawMs, veinStartMs, type MarbleLayout } from './marbleLayout';
 
 /** Face, vein, second vein and edge colour of each tone. */
@@ -19,7 +30,7 @@ const sheenPeriodS = 7;
 
 const rect = (hl: number, hw: number) => [-hl, -hw, hl, -hw, hl, hw, -hl, hw];
 
-export class MarbleView extends GroundView<MarbleLayout> {
+export class MarbleView extends SettledTouchesView<MarbleLayout> {
   constructor(stroke: Stroke) {
     super(stroke, marbleLayout);
   }
@@ -71,34 +82,57 @@ export class MarbleView extends GroundView<MarbleLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    const g = this.live;
-    for (const slab of this.layout.slabs) {
-      if (e < slab.born + marbleDropMs) continue;
+  /**
+   * The sheen that sweeps along each slab: three bands whose ends are held
+   * to the face, each a quadrilateral built once and set on its corners.
+   */
+  protected buildTouches(): Touch[] {
+    return this.layout.slabs.map((slab) => {
       const w = this.wet(slab.x, slab.y);
-      const t = reduced ? 0.5 : (((s / sheenPeriodS - 0.0022 * slab.distance) % 1) + 1) % 1;
-      const strength = reduced ? 0.5 : 1;
       const hl = slab.length / 2;
       const hw = slab.width / 2;
-      const along = -hl * 1.4 + t * hl * 2.8;
-      if (Math.abs(along) > hl * 1.1) continue;
-      const frame = pieceFrame(slab.x, slab.y, slab.angle);
-      for (const [band, alpha] of [
-        [0.5, 0.12],
-        [0.3, 0.22],
-        [0.12, 0.35],
-      ] as const) {
-        const b = band * hw;
-        const a0 = Math.max(-hl * 0.95, along - b - 0.4 * hw);
-        const a1 = Math.min(hl * 0.95, along + b - 0.4 * hw);
-        const c0 = Math.max(-hl * 0.95, along - b + 0.4 * hw);
-        const c1 = Math.min(hl * 0.95, along + b + 0.4 * hw);
-        if (a1 <= a0 || c1 <= c0) continue;
-        g.poly([...frame(a0, -hw * 0.9), ...frame(a1, -hw * 0.9), ...frame(c1, hw * 0.9), ...frame(c0, hw * 0.9)], true).fill({
-          color: 0xffffff,
-          alpha: Math.min(1, alpha * (1 + w) * strength),
-        });
-      }
-    }
+      const c = Math.cos(slab.angle);
+      const sn = Math.sin(slab.angle);
+      const node = new Container();
+      const quads = sheenBands.map(() => new QuadTouch(0xffffff));
+      node.addChild(...quads.map((q) => q.node));
+      const end = hl * 0.95;
+      const across = hw * 0.9;
+      return {
+        from: slab.born + marbleDropMs,
+        node,
+        move(s, reduced) {
+          const t = reduced ? 0.5 : wrap(s / sheenPeriodS - 0.0022 * slab.distance, 1);
+          const strength = reduced ? 0.5 : 1;
+          const along = -hl * 1.4 + t * hl * 2.8;
+          node.visible = Math.abs(along) <= hl * 1.1;
+          if (!node.visible) return;
+          for (let i = 0; i < quads.length; i += 1) {
+            const bandAt = sheenBands[i]!;
+            const b = bandAt[0] * hw;
+            const alpha = bandAt[1];
+            const a0 = Math.max(-end, along - b - 0.4 * hw);
+            const a1 = Math.min(end, along + b - 0.4 * hw);
+            const c0 = Math.max(-end, along - b + 0.4 * hw);
+            const c1 = Math.min(end, along + b + 0.4 * hw);
+            const quad = quads[i]!;
+            quad.node.visible = a1 > a0 && c1 > c0;
+            if (!quad.node.visible) continue;
+            // Slab (along, across) to world: turned by the slab's angle round its centre.
+            quad.set(
+              slab.x + a0 * c + across * sn,
+              slab.y + a0 * sn - across * c,
+              slab.x + a1 * c + across * sn,
+              slab.y + a1 * sn - across * c,
+              slab.x + c1 * c - across * sn,
+              slab.y + c1 * sn + across * c,
+              slab.x + c0 * c - across * sn,
+              slab.y + c0 * sn + across * c,
+              Math.min(1, alpha * (1 + w) * strength),
+            );
+          }
+        },
+      };
+    });
   }
 }

@@ -1,8 +1,12 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
-import { drawCross, pieceFrame } from './groundShapes';
-import { GroundView, type GroundFrame } from './GroundView';
+import { pieceFrame } from './groundShapes';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { Container, Graphics } from 'pixi.js';
+import { CrossTouch, wrap } from './touchShapes';
+
 import { obsidianLayout, shardGrowMs, type ObsidianLayout, type Shard } from './obsidianLayout';
 
 /** (body, lit, dark) by tone. */
@@ -16,7 +20,7 @@ function reach(k: number): number {
   return 1 + 2.4 * (k - 1) ** 3 + 1.4 * (k - 1) ** 2;
 }
 
-export class ObsidianView extends GroundView<ObsidianLayout> {
+export class ObsidianView extends SettledTouchesView<ObsidianLayout> {
   constructor(stroke: Stroke) {
     super(stroke, obsidianLayout);
   }
@@ -80,41 +84,48 @@ export class ObsidianView extends GroundView<ObsidianLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    const g = this.live;
-    for (const sh of this.layout.shards) {
-      if (e < sh.born + shardGrowMs) continue;
+  /**
+   * The flash that runs along each shard and the glint at its tip, built
+   * once: the flash is traced in the shard's frame a unit wide and set at its
+   * place along the shard, scaled across to the shard's width there.
+   */
+  protected buildTouches(): Touch[] {
+    return this.layout.shards.map((sh) => {
       const w = this.wet(sh.x, sh.y);
-      const t = reduced ? 0.2 : ((((s + sh.index * 0.37) % sh.flash) + sh.flash) % sh.flash) / sh.flash;
-      if (t < 0.4) {
-        const progress = t / 0.4;
-        const strength = Math.sin(Math.PI * progress) * (0.5 + 0.3 * w);
-        const { f, w: hw, mid } = this.shape(sh, sh.length);
-        const at = progress * sh.length * 0.85;
-        const colour = (sh.tone + sh.index) % 2 === 0 ? 0x9b7fe0 : 0x58c4c0;
-        const halfW = at < mid ? (hw * at) / mid : hw * (1 - (at - mid) / (sh.length - mid));
-        g.poly(
-          [
-            ...f(at - 0.08 * sh.length, -0.9 * halfW),
-            ...f(at + 0.08 * sh.length, -0.9 * halfW),
-            ...f(at + 0.05 * sh.length, -0.1 * halfW),
-            ...f(at - 0.05 * sh.length, -0.1 * halfW),
-          ],
-          true,
-        ).fill({ color: colour, alpha: 0.6 * strength });
-        g.poly([...f(at - 0.03 * sh.length, -0.7 * halfW), ...f(at + 0.03 * sh.length, -0.7 * halfW), ...f(at + 0.02 * sh.length, -0.2 * halfW)], true).fill({
-          color: mixColour(colour, 0xffffff, 0.6),
-          alpha: 0.6 * strength,
-        });
-      }
-      if (reduced) continue;
+      const { w: hw, mid, tip } = this.shape(sh, sh.length);
+      const l = sh.length;
+      const colour = (sh.tone + sh.index) % 2 === 0 ? 0x9b7fe0 : 0x58c4c0;
+      const flash = new Graphics()
+        .poly([-0.08 * l, -0.9, 0.08 * l, -0.9, 0.05 * l, -0.1, -0.05 * l, -0.1], true)
+        .fill({ color: colour })
+        .poly([-0.03 * l, -0.7, 0.03 * l, -0.7, 0.02 * l, -0.2], true)
+        .fill({ color: mixColour(colour, 0xffffff, 0.6) });
+      flash.rotation = sh.angle;
+      const glint = new CrossTouch(tip[0], tip[1], 1);
+      const node = new Container();
+      node.addChild(flash, glint.node);
+      const c = Math.cos(sh.angle);
+      const sn = Math.sin(sh.angle);
       const long = 1.7 * sh.flash;
-      const c = ((((s + sh.index * 0.61) % long) + long) % long) / long;
-      if (c < 0.05) {
-        const u = Math.sin((Math.PI * c) / 0.05);
-        const [x, y] = this.shape(sh, sh.length).tip;
-        drawCross(g, x, y, 2 + 4 * u, 1, 0.9 * u);
-      }
-    }
+      return {
+        from: sh.born + shardGrowMs,
+        node,
+        move(s, reduced) {
+          const t = reduced ? 0.2 : wrap(s + sh.index * 0.37, sh.flash) / sh.flash;
+          flash.visible = t < 0.4;
+          if (flash.visible) {
+            const progress = t / 0.4;
+            const at = progress * l * 0.85;
+            flash.position.set(sh.x + at * c, sh.y + at * sn);
+            flash.scale.y = at < mid ? (hw * at) / mid : hw * (1 - (at - mid) / (l - mid));
+            flash.alpha = 0.6 * Math.sin(Math.PI * progress) * (0.5 + 0.3 * w);
+          }
+          const g = wrap(s + sh.index * 0.61, long) / long;
+          glint.node.visible = !reduced && g < 0.05;
+          const u = Math.sin((Math.PI * g) / 0.05);
+          glint.set(2 + 4 * u, 0.9 * u);
+        },
+      };
+    });
   }
 }

@@ -2,8 +2,11 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
-import { drawCross } from './groundShapes';
-import { GroundView, type GroundFrame } from './GroundView';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { Container } from 'pixi.js';
+import { CrossTouch, discTouch, wrap } from './touchShapes';
+
 import { pebblesLayout, type Pebble, type PebblesLayout } from './pebblesLayout';
 
 const tones = [0xaeb0b2, 0xa59e94, 0xd6cab0, 0xcbb487, 0xc09a9a, 0x93a1b8, 0xd4cfc4];
@@ -22,7 +25,7 @@ function egg(p: Pebble, x: number, y: number, k: number, turn: number, f = 1): n
   return out;
 }
 
-export class PebblesView extends GroundView<PebblesLayout> {
+export class PebblesView extends SettledTouchesView<PebblesLayout> {
   constructor(stroke: Stroke) {
     super(stroke, pebblesLayout);
   }
@@ -54,18 +57,30 @@ export class PebblesView extends GroundView<PebblesLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    if (reduced) return;
-    for (const p of this.layout.pebbles) {
-      if (!p.glint || e < p.born + p.roll) continue;
-      const period = 6 + ((5 * ((p.phase % 1) + 1)) % 1);
-      const t = (((s % period) + period) % period) / period;
-      if (t >= 0.1) continue;
-      const v = Math.sin((t / 0.1) * Math.PI);
-      const x = p.x - 0.4 * p.radius;
-      const y = p.y - 0.35 * p.radius * p.squash;
-      drawCross(this.live, x, y, 1.5 + 2 * v, 0.9, 0.8 * v);
-      this.live.circle(x, y, 0.8).fill({ color: 0xffffff, alpha: v });
-    }
+  /** The glint that winks at a pebble's lit shoulder now and then, built once. */
+  protected buildTouches(): Touch[] {
+    return this.layout.pebbles
+      .filter((p) => p.glint)
+      .map((p) => {
+        const x = p.x - 0.4 * p.radius;
+        const y = p.y - 0.35 * p.radius * p.squash;
+        const cross = new CrossTouch(x, y, 0.9);
+        const dot = discTouch(x, y, 0.8, 0xffffff);
+        const node = new Container();
+        node.addChild(cross.node, dot);
+        const period = 6 + ((5 * ((p.phase % 1) + 1)) % 1);
+        return {
+          from: p.born + p.roll,
+          node,
+          move(s, reduced) {
+            const t = wrap(s, period) / period;
+            node.visible = !reduced && t < 0.1;
+            if (!node.visible) return;
+            const v = Math.sin((t / 0.1) * Math.PI);
+            cross.set(1.5 + 2 * v, 0.8 * v);
+            dot.alpha = v;
+          },
+        };
+      });
   }
 }

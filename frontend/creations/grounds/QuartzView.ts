@@ -3,8 +3,11 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
-import { drawCross, pieceFrame } from './groundShapes';
-import { GroundView, type GroundFrame } from './GroundView';
+import { pieceFrame } from './groundShapes';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { CrossTouch, wrap } from './touchShapes';
+
 import { crystalGrowMs, quartzLayout, type Crystal, type QuartzLayout } from './quartzLayout';
 
 /** (mid, light, dark) by tone. */
@@ -19,12 +22,16 @@ const rainbow = [0xff9ec0, 0xffd27a, 0x9be7c4, 0x8fb4ff];
 const across = [-1, -0.4, 0.4, 1];
 
 /** The crystals are drawn once grown; each inner glow is a Graphics of its own that pulses by alpha. */
-export class QuartzView extends GroundView<QuartzLayout> {
+export class QuartzView extends SettledTouchesView<QuartzLayout> {
   private readonly glows = new Container();
+
+  /** Each crystal's wetness, measured with its touches. */
+  private wetness: number[] = [];
 
   constructor(stroke: Stroke) {
     super(stroke, quartzLayout);
     this.container.addChildAt(this.glows, 1);
+    this.stillMoves = true;
   }
 
   private grown(c: Crystal, e: number) {
@@ -96,20 +103,34 @@ export class QuartzView extends GroundView<QuartzLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    const g = this.live;
-    this.layout.crystals
-      .filter((c) => e >= c.born)
-      .forEach((c, i) => {
-        const w = this.wet(c.x, c.y);
-        const glow = this.glows.children[i];
-        if (glow) glow.alpha = clamp((reduced ? 0.5 : 0.5 + 0.5 * Math.sin(0.8 * s + c.phase)) * 0.3 + 0.1 * w);
-        if (reduced || e < c.born + crystalGrowMs) return;
-        const t = ((((s + c.phase) % c.flash) + c.flash) % c.flash) / c.flash;
-        if (t < 0.06) {
+  /** The tip flash of each grown crystal, a cross built once. */
+  protected buildTouches(): Touch[] {
+    this.wetness = this.layout.crystals.map((c) => this.wet(c.x, c.y));
+    return this.layout.crystals.map((c) => {
+      const cross = new CrossTouch(...pieceFrame(c.x, c.y, c.angle)(c.length, 0), 1);
+      return {
+        from: c.born + crystalGrowMs,
+        node: cross.node,
+        move(s, reduced) {
+          const t = wrap(s + c.phase, c.flash) / c.flash;
+          cross.node.visible = !reduced && t < 0.06;
           const u = Math.sin((Math.PI * t) / 0.06);
-          drawCross(g, ...pieceFrame(c.x, c.y, c.angle)(c.length, 0), 2 + 4 * u, 1, 0.9 * u);
-        }
-      });
+          cross.set(2 + 4 * u, 0.9 * u);
+        },
+      };
+    });
+  }
+
+  /** The inner glows pulse by alpha alone. */
+  protected override moveStill(e: number, s: number, reduced: boolean): void {
+    const crystals = this.layout.crystals;
+    let i = 0;
+    for (let j = 0; j < crystals.length; j += 1) {
+      const c = crystals[j]!;
+      if (e < c.born) continue;
+      const glow = this.glows.children[i];
+      if (glow) glow.alpha = clamp((reduced ? 0.5 : 0.5 + 0.5 * Math.sin(0.8 * s + c.phase)) * 0.3 + 0.1 * (this.wetness[j] ?? 0));
+      i += 1;
+    }
   }
 }

@@ -2,12 +2,16 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
-import { GroundView, type GroundFrame } from './GroundView';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { Container, type Graphics } from 'pixi.js';
+import { discTouch, wrap } from './touchShapes';
+
 import { butteHalfWidth, butteRiseMs, sandstoneLayout, type Butte, type SandstoneLayout } from './sandstoneLayout';
 
 const tones = [0xe3c699, 0xd9a273, 0xc9805c, 0xb86a4f, 0xe0b48a, 0xcf9a78, 0xc07856];
 
-export class SandstoneView extends GroundView<SandstoneLayout> {
+export class SandstoneView extends SettledTouchesView<SandstoneLayout> {
   constructor(stroke: Stroke) {
     super(stroke, sandstoneLayout);
   }
@@ -78,18 +82,34 @@ export class SandstoneView extends GroundView<SandstoneLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    if (reduced) return;
+  /** The grains trickling from a cave, each a disc built once and moved along its fall. */
+  protected buildTouches(): Touch[] {
+    const touches: Touch[] = [];
     for (const b of this.layout.buttes) {
-      if (!b.cave || !b.trickle || e < b.born + butteRiseMs) continue;
-      const cy = b.y - b.height + b.cave.at * b.height + b.cave.size * b.width * 0.6;
-      const cx = b.x + b.cave.side * butteHalfWidth(b, b.cave.at) * 0.4;
-      const out = b.cave.side * butteHalfWidth(b, 1) * 0.7;
-      for (let j = 0; j < b.trickle.grains; j += 1) {
-        const t = (((s * b.trickle.pace + j / b.trickle.grains) % 1) + 1) % 1;
-        const p = t ** 1.4;
-        this.live.circle(cx + out * t, cy + (b.y - cy) * p, 0.8).fill({ color: 0xf2dcae, alpha: 0.9 * (1 - t * 0.5) });
-      }
+      const cave = b.cave;
+      const trickle = b.trickle;
+      if (!cave || !trickle) continue;
+      const cy = b.y - b.height + cave.at * b.height + cave.size * b.width * 0.6;
+      const cx = b.x + cave.side * butteHalfWidth(b, cave.at) * 0.4;
+      const out = cave.side * butteHalfWidth(b, 1) * 0.7;
+      const node = new Container();
+      const grains: Graphics[] = [];
+      for (let j = 0; j < trickle.grains; j += 1) grains.push(discTouch(cx, cy, 0.8, 0xf2dcae));
+      if (grains.length > 0) node.addChild(...grains);
+      touches.push({
+        from: b.born + butteRiseMs,
+        node,
+        move(s, reduced) {
+          node.visible = !reduced;
+          for (let j = 0; j < grains.length; j += 1) {
+            const t = wrap(s * trickle.pace + j / trickle.grains, 1);
+            const grain = grains[j]!;
+            grain.position.set(cx + out * t, cy + (b.y - cy) * t ** 1.4);
+            grain.alpha = 0.9 * (1 - t * 0.5);
+          }
+        },
+      });
     }
+    return touches;
   }
 }

@@ -1,7 +1,17 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
-import { GroundView, type GroundFrame } from './GroundView';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
+import { Container } from 'pixi.js';
+import { QuadTouch, wrap } from './touchShapes';
+
+/** The sheen's bands: half-width in face widths, alpha. */
+const sheenBands = [
+  [0.22, 0.12],
+  [0.08, 0.3],
+] as const;
+
 import { slateGrowMs, slateLayout, type Plate, type SlateLayout } from './slateLayout';
 
 const tones = [0x6b7588, 0x7a8294, 0x7d7690, 0x6f8079];
@@ -12,7 +22,7 @@ function rise(k: number): number {
   return 1 + 1.9 * (k - 1) ** 3 + 0.9 * (k - 1) ** 2;
 }
 
-export class SlateView extends GroundView<SlateLayout> {
+export class SlateView extends SettledTouchesView<SlateLayout> {
   constructor(stroke: Stroke) {
     super(stroke, slateLayout);
   }
@@ -73,24 +83,39 @@ export class SlateView extends GroundView<SlateLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    const g = this.live;
-    for (const p of this.layout.plates) {
-      if (e < p.born + slateGrowMs) continue;
-      const u = reduced ? 0.35 : ((((s / sheenCycleS - 0.0026 * p.along) % 1) + 1) % 1) / 0.26;
-      if (u >= 1) continue;
+  /** The sheen that crosses each plate's face: two slanted bands held to the face, quadrilaterals built once. */
+  protected buildTouches(): Touch[] {
+    return this.layout.plates.map((p) => {
       const w = this.wet(p.x, p.y);
       const { bl, br, tr, tl } = this.corners(p, p.height);
-      // A slanted band across the face, from its lower left to its upper right.
-      const at = (f: number, up: number) => [bl[0] + (br[0] - bl[0]) * f + (tl[0] - bl[0]) * up, bl[1] + (tl[1] - bl[1]) * up] as const;
-      const c = -0.3 + 1.6 * u;
-      for (const [half, alpha] of [
-        [0.22, 0.12],
-        [0.08, 0.3],
-      ] as const) {
-        const band = [at(clamp(c - half + 0.3), 0), at(clamp(c + half + 0.3), 0), at(clamp(c + half - 0.3), 1), at(clamp(c - half - 0.3), 1)].flat();
-        if (tr[0] > tl[0]) g.poly(band, true).fill({ color: 0xdfeaff, alpha: Math.min(1, alpha * (1 + 1.2 * w)) });
-      }
-    }
+      const node = new Container();
+      const quads = sheenBands.map(() => new QuadTouch(0xdfeaff));
+      node.addChild(...quads.map((q) => q.node));
+      const [x0, y0] = bl;
+      const ax = br[0] - bl[0];
+      const ux = tl[0] - bl[0];
+      const uy = tl[1] - bl[1];
+      const faces = tr[0] > tl[0];
+      return {
+        from: p.born + slateGrowMs,
+        node,
+        move(s, reduced) {
+          const u = reduced ? 0.35 : wrap(s / sheenCycleS - 0.0026 * p.along, 1) / 0.26;
+          node.visible = faces && u < 1;
+          if (!node.visible) return;
+          const c = -0.3 + 1.6 * u;
+          for (let i = 0; i < quads.length; i += 1) {
+            const half = sheenBands[i]![0];
+            const alpha = sheenBands[i]![1];
+            const f0 = clamp(c - half + 0.3);
+            const f1 = clamp(c + half + 0.3);
+            const f2 = clamp(c + half - 0.3);
+            const f3 = clamp(c - half - 0.3);
+            // Face (f, up) to world: f along the foot, up toward the top edge.
+            quads[i]!.set(x0 + ax * f0, y0, x0 + ax * f1, y0, x0 + ax * f2 + ux, y0 + uy, x0 + ax * f3 + ux, y0 + uy, Math.min(1, alpha * (1 + 1.2 * w)));
+          }
+        },
+      };
+    });
   }
 }

@@ -3,12 +3,15 @@ import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { placeOutline, scaledPoly } from './groundShapes';
-import { GroundView, type GroundFrame } from './GroundView';
+import { Graphics } from 'pixi.js';
+import { finalElapsedMs } from './groundScheme';
+import type { GroundFrame } from './GroundView';
+import { SettledTouchesView, type Touch } from './SettledTouchesView';
 import { slabArriveMs, stoneLayout, type Slab, type StoneLayout } from './stoneLayout';
 
 const tones = [0x8f969f, 0x9d9488, 0xb8aa82, 0x8197b2, 0xa88386, 0x8f998b];
 
-export class StoneView extends GroundView<StoneLayout> {
+export class StoneView extends SettledTouchesView<StoneLayout> {
   constructor(stroke: Stroke) {
     super(stroke, stoneLayout);
   }
@@ -83,15 +86,23 @@ export class StoneView extends GroundView<StoneLayout> {
     }
   }
 
-  protected override drawLive({ e, s, reduced }: GroundFrame): void {
-    if (reduced) return;
-    for (const slab of this.layout.slabs) {
-      if (e < slab.born + 30 + slabArriveMs) continue;
-      const wave = Math.max(0, Math.sin(0.5 * s - 0.012 * slab.x - 0.008 * slab.y + this.layout.phase)) ** 6;
-      if (wave < 0.02) continue;
-      const { outline, y } = this.pose(slab, e, reduced);
-      this.edges(outline, slab.x, y, true, this.live);
-      this.live.stroke({ color: 0xffffff, width: 1.5, alpha: 0.25 * wave });
-    }
+  /** The highlight wave passing over each slab's lit edges, drawn once at rest and faded by alpha. */
+  protected buildTouches(): Touch[] {
+    const phase = this.layout.phase;
+    return this.layout.slabs.map((slab) => {
+      const { outline, y } = this.pose(slab, finalElapsedMs, true);
+      const node = new Graphics();
+      this.edges(outline, slab.x, y, true, node);
+      node.stroke({ color: 0xffffff, width: 1.5, alpha: 0.25 });
+      return {
+        from: slab.born + 30 + slabArriveMs,
+        node,
+        move(s, reduced) {
+          const wave = reduced ? 0 : Math.max(0, Math.sin(0.5 * s - 0.012 * slab.x - 0.008 * slab.y + phase)) ** 6;
+          node.visible = wave >= 0.02;
+          node.alpha = wave;
+        },
+      };
+    });
   }
 }

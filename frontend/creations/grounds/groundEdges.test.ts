@@ -39,6 +39,13 @@ function drawing(node: Container): unknown[] {
   return out;
 }
 
+/** Whether anything is shown in a node: a visible Graphics with a drawing, or a visible child that shows. */
+function shows(n: Container): boolean {
+  if (!n.visible || n.alpha <= 0) return false;
+  if (n instanceof Graphics && n.context.instructions.length > 0) return true;
+  return n.children.some(shows);
+}
+
 describe('grounds', () => {
   it('takes a soil stroke of 5 px as a tap: a 5-point mound centred on its first point', () => {
     const pts = run(2, 5, 0.2, 0.8);
@@ -202,7 +209,7 @@ describe('grounds', () => {
       const blocks = limestoneLayout(testStroke('limestone', run(1, 1, 0, 0.5), { seed: k })).blocks;
       return blocks.filter((b) => b.tier === 0 && b.drip > 0).length === 1;
     })!;
-    // Counts the drips that end: the living layer empties once after every ripple.
+    // Counts the drips that end: the living touches show nothing once after every ripple.
     const drips = (moisture: number) => {
       const view = groundViews.limestone(testStroke('limestone', run(1, 1, 0, 0.5), { seed, startedAt: 0 }));
       view.environment!(world(moisture));
@@ -210,7 +217,7 @@ describe('grounds', () => {
       let drawn = false;
       for (let t = 1000; t <= 121000; t += 50) {
         view.update(t, t / 1000, false);
-        const now = (view.container.children[1]!.children[0] as Graphics).context.instructions.length > 0;
+        const now = view.container.children.slice(1).some(shows);
         if (drawn && !now) ended += 1;
         drawn = now;
       }
