@@ -19,6 +19,7 @@ const settled = [
   'jellyfish',
   'seahorse',
   'dragonfly',
+  'swan',
 ] as const;
 
 describeSettledCost('settled animals', Object.fromEntries(settled.map((kind) => [kind, animalViews[kind]])) as Pick<typeof animalViews, (typeof settled)[number]>, {
