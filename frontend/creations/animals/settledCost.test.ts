@@ -20,6 +20,7 @@ const settled = [
   'seahorse',
   'dragonfly',
   'swan',
+  'bird',
 ] as const;
 
 describeSettledCost('settled animals', Object.fromEntries(settled.map((kind) => [kind, animalViews[kind]])) as Pick<typeof animalViews, (typeof settled)[number]>, {
