@@ -21,6 +21,7 @@ const settled = [
   'dragonfly',
   'swan',
   'bird',
+  'rabbit',
 ] as const;
 
 describeSettledCost('settled animals', Object.fromEntries(settled.map((kind) => [kind, animalViews[kind]])) as Pick<typeof animalViews, (typeof settled)[number]>, {
