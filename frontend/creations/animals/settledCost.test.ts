@@ -22,6 +22,7 @@ const settled = [
   'swan',
   'bird',
   'rabbit',
+  'fox',
 ] as const;
 
 describeSettledCost('settled animals', Object.fromEntries(settled.map((kind) => [kind, animalViews[kind]])) as Pick<typeof animalViews, (typeof settled)[number]>, {
