@@ -23,6 +23,7 @@ const settled = [
   'bird',
   'rabbit',
   'fox',
+  'cat',
 ] as const;
 
 describeSettledCost('settled animals', Object.fromEntries(settled.map((kind) => [kind, animalViews[kind]])) as Pick<typeof animalViews, (typeof settled)[number]>, {
