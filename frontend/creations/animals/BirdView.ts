@@ -60,13 +60,12 @@ export class BirdView extends FlierView<BirdLayout> {
     birds.forEach((bird, i) => {
       const f = this.flier(i, 2);
       const presence = this.presence(frame.elapsed - bird.bornAt, 450);
+      this.hideMarks(i);
       if (!this.show(f, presence)) return;
       const coat = coats[bird.coat]!;
       if (this.stale(f, bird.coat)) drawBird(f, coat);
       const S = bird.size * (0.55 + 0.45 * presence);
       const marks = this.marksOf(i, S);
-      marks.streak.visible = false;
-      marks.ripple.visible = false;
       let x: number;
       let y: number;
       let heading: number;
@@ -114,10 +113,15 @@ export class BirdView extends FlierView<BirdLayout> {
       f.parts[1]!.scale.y = 0.6 + 0.4 * Math.abs(open);
     });
     this.hideFrom(birds.length);
-    for (let i = birds.length; i < this.marks.length; i += 1) {
-      this.marks[i]!.streak.visible = false;
-      this.marks[i]!.ripple.visible = false;
-    }
+    for (let i = birds.length; i < this.marks.length; i += 1) this.hideMarks(i);
+  }
+
+  /** Hides bird i's streak and ripple until this frame shows them. */
+  private hideMarks(i: number): void {
+    const marks = this.marks[i];
+    if (!marks) return;
+    marks.streak.visible = false;
+    marks.ripple.visible = false;
   }
 
   /** Bird i's streak and ripple, drawn again only when its drawn scale changes (while it fades in). */

@@ -47,6 +47,8 @@ export class SwanView extends FlierView<SwanLayout> {
       const f = this.flier(i, 1);
       const age = frame.elapsed - swan.bornAt;
       const presence = this.presence(age, 600);
+      const wake = this.wake(i, swan);
+      wake.holder.visible = false;
       if (!this.show(f, presence)) return;
       const s = ownClock(age, reduced);
       const time = swan.cygnet ? courseTimeAt(course, leader.slot) + (reduced ? 0 : (frame.elapsed - leader.bornAt) / 1000) - swan.lag : courseTimeAt(course, swan.slot) + s;
@@ -67,9 +69,8 @@ export class SwanView extends FlierView<SwanLayout> {
       const neck = f.parts[0]!;
       neck.rotation = 0.1 * sway + 1.15 * dip;
       neck.skew.x = -0.08 * sway;
-      const wake = this.wake(i, swan);
-      wake.holder.visible = !reduced;
       if (reduced) return;
+      wake.holder.visible = true;
       const grown = S / swan.size;
       for (let k = 1; k <= wake.rings.length; k += 1) {
         coursePose(course, courseDistanceAt(course, time - 0.55 * k), pose);
