@@ -1,4 +1,4 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
@@ -6,6 +6,7 @@ import { smoothstep } from '../drawing/easing';
 import type { AnimalFrame } from './AnimalView';
 import { birdLayout, takeOffAt, type BirdLayout } from './birdLayout';
 import { courseDistanceAt, coursePose, type CoursePose } from './course';
+import { placeBone } from './bones';
 import { FlierView, type Flier } from './FlierView';
 import { dotsAlong } from './groundMarks';
 
@@ -24,9 +25,29 @@ function turnTowards(a: number, b: number, k: number): number {
   return a + d * k;
 }
 
+/** Segments in a flying bird's streak. */
+const streakSegments = 6;
+
+/** A bird's streak and reflection ripple: drawn once for its drawn scale, then only placed and faded. */
+interface BirdMarks {
+  readonly streak: Container;
+  readonly segments: Graphics[];
+  readonly ripple: Graphics;
+  /** The drawn scale the shapes were made for. */
+  scale: number;
+}
+
 export class BirdView extends FlierView<BirdLayout> {
+  /** Reflection ripples, under the birds. */
+  private readonly ripples = new Container();
+  /** Streaks, over the birds. */
+  private readonly streaks = new Container();
+  private readonly marks: BirdMarks[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, birdLayout);
+    this.container.addChildAt(this.ripples, this.container.getChildIndex(this.creatures));
+    this.container.addChildAt(this.streaks, this.container.getChildIndex(this.creatures) + 1);
   }
 
   protected override drawGround(g: Graphics, frame: AnimalFrame): void {
@@ -39,10 +60,12 @@ export class BirdView extends FlierView<BirdLayout> {
     birds.forEach((bird, i) => {
       const f = this.flier(i, 2);
       const presence = this.presence(frame.elapsed - bird.bornAt, 450);
+      this.hideMarks(i);
       if (!this.show(f, presence)) return;
       const coat = coats[bird.coat]!;
       if (this.stale(f, bird.coat)) drawBird(f, coat);
       const S = bird.size * (0.55 + 0.45 * presence);
+      const marks = this.marksOf(i, S);
       let x: number;
       let y: number;
       let heading: number;
@@ -70,11 +93,12 @@ export class BirdView extends FlierView<BirdLayout> {
           heading = turnTowards(home.angle, pose.heading, blend);
           glide = clamp(0.55 + 1.3 * Math.sin(fly * bird.soar + bird.phase));
           f.state.flap = (f.state.flap ?? 0) + dt * bird.flapRate * (0.75 + 0.6 * pose.speed) * (0.4 + 0.6 * glide);
-          if (blend >= 1) this.streak(bird.start + fly, presence, S);
-          if (this.moisture(x, y + 14) > 0.3)
-            this.beneath()
-              .ellipse(x, y + 14, 0.9 * S, 0.22 * S)
-              .stroke({ color: 0xffffff, width: 1, alpha: 0.45 * presence });
+          if (blend >= 1) this.streak(marks, bird.start + fly, presence);
+          if (this.moisture(x, y + 14) > 0.3) {
+            marks.ripple.visible = true;
+            marks.ripple.position.set(x, y + 14);
+            marks.ripple.alpha = presence;
+          }
         }
         wing = Math.sin(f.state.flap!);
       }
@@ -89,20 +113,59 @@ export class BirdView extends FlierView<BirdLayout> {
       f.parts[1]!.scale.y = 0.6 + 0.4 * Math.abs(open);
     });
     this.hideFrom(birds.length);
+    for (let i = birds.length; i < this.marks.length; i += 1) this.hideMarks(i);
+  }
+
+  /** Hides bird i's streak and ripple until this frame shows them. */
+  private hideMarks(i: number): void {
+    const marks = this.marks[i];
+    if (!marks) return;
+    marks.streak.visible = false;
+    marks.ripple.visible = false;
+  }
+
+  /** Bird i's streak and ripple, drawn again only when its drawn scale changes (while it fades in). */
+  private marksOf(i: number, S: number): BirdMarks {
+    while (this.marks.length <= i) {
+      const streak = new Container();
+      const segments: Graphics[] = [];
+      for (let k = 0; k < streakSegments; k += 1) segments.push(new Graphics());
+      streak.addChild(...segments);
+      const ripple = new Graphics();
+      this.streaks.addChild(streak);
+      this.ripples.addChild(ripple);
+      this.marks.push({ streak, segments, ripple, scale: Number.NaN });
+    }
+    const marks = this.marks[i]!;
+    if (marks.scale !== S) {
+      marks.scale = S;
+      // Unit-long segments, stretched along their length only: their butt ends keep the width.
+      marks.segments.forEach((g, j) =>
+        g
+          .clear()
+          .moveTo(0, 0)
+          .lineTo(1, 0)
+          .stroke({ color: 0xdbe9f2, width: Math.max(0.8, 0.12 * S), alpha: (1 - (j + 1) / 7) * 0.7 }),
+      );
+      marks.ripple
+        .clear()
+        .ellipse(0, 0, 0.9 * S, 0.22 * S)
+        .stroke({ color: 0xffffff, width: 1, alpha: 0.45 });
+    }
+    return marks;
   }
 
   /** Six fading segments of the path just flown. */
-  private streak(time: number, presence: number, S: number): void {
+  private streak(marks: BirdMarks, time: number, presence: number): void {
     const { course } = this.layout;
-    const g = this.effects();
+    marks.streak.visible = true;
+    marks.streak.alpha = presence;
     coursePose(course, courseDistanceAt(course, time), pose);
     let px = pose.x;
     let py = pose.y;
-    for (let k = 1; k <= 6; k += 1) {
+    for (let k = 1; k <= streakSegments; k += 1) {
       coursePose(course, courseDistanceAt(course, time - 0.07 * k), pose);
-      g.moveTo(px, py)
-        .lineTo(pose.x, pose.y)
-        .stroke({ color: 0xdbe9f2, width: Math.max(0.8, 0.12 * S), alpha: (1 - k / 7) * 0.7 * presence });
+      placeBone(marks.segments[k - 1]!, 1, px, py, pose.x, pose.y);
       px = pose.x;
       py = pose.y;
     }

@@ -1,14 +1,15 @@
-import { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { foxLayout, type Fox } from './foxLayout';
-import { legPair, tuckTowards, type LegRow } from './legs';
+import { placeBone, shear } from './bones';
+import { LegPairRig, tuckTowards, type LegRow } from './legs';
 import { approach, ownClock, placeWalker, printsAlong } from './motion';
 import { groundSpeed, scriptAt, type ScriptStep } from './script';
-import { at, ellipse, line, pawPrint, taper } from './shapes';
+import { ellipse, line, pawPrint, taper } from './shapes';
 
 const coats = [
   { fur: 0xe0793a, belly: 0xf6e8d2, sock: 0x4a3a30, tip: 0xf8f0e2, back: 0xc2612a },
@@ -33,15 +34,58 @@ export function foxPose(kind: string, u: number): { crouch: number; leap: number
   return { crouch: 0, leap: 0, head: kind === 'alert' ? -1 : kind === 'sniff' ? 1 : 0 };
 }
 
+type Mutable<T> = { -readonly [K in keyof T]: T[K] };
+
+/** The fox's leg row; its hips spread as it leaps. */
+const legs: LegRow = {
+  hipFront: 1.35,
+  hipHind: -1.35,
+  hipDrop: 0.8,
+  upper: 0.95,
+  lower: 1.05,
+  widthFront: 0.3,
+  widthHind: 0.34,
+  lowerWidth: 0.8,
+  paw: [0.3, 0.75, 0.5],
+  foot: [0.75, 0.55],
+  far: [0, Math.PI],
+  near: [Math.PI, 0],
+};
+/** The neck bone's drawn length. */
+const neckLength = 1.1;
+/** Where the front ear's base sits in the head, and its height above it at rest: it flicks by stretching. */
+const earBase = -0.375;
+const earHeight = 1.2 + earBase;
+
+/** One fox's parts, drawn once for its coat and laid each frame by transforms. */
+interface FoxRig {
+  readonly root: Container;
+  /** The leg row the rigs read, its hips set for the leap. */
+  readonly row: Mutable<LegRow>;
+  readonly far: LegPairRig;
+  readonly near: LegPairRig;
+  readonly tail: Graphics;
+  readonly body: Graphics;
+  readonly neck: Graphics;
+  readonly head: Container;
+  readonly ear: Graphics;
+  readonly face: Graphics;
+  coat: number;
+}
+
 interface FoxState extends CreatureState {
   gait: number;
   sway: number;
   head: number;
+  readonly rig: FoxRig;
 }
 
 export class FoxView extends AnimalView<Fox[], FoxState> {
-  /** The fresh tracks behind each fox, redrawn every frame over the old prints. */
-  private readonly tracks = new Graphics();
+  /** The fresh tracks behind the foxes, prints drawn once and placed over the old ones. */
+  private readonly tracks = new Container();
+  private tracksUsed = 0;
+  /** The layout the fresh prints were made for: enough for every fox's busiest 9 s. */
+  private tracksFor: Fox[] | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, foxLayout);
@@ -49,7 +93,32 @@ export class FoxView extends AnimalView<Fox[], FoxState> {
   }
 
   protected makeState(shape: Graphics): FoxState {
-    return { shape, gait: 0, sway: 0, head: 0 };
+    const root = new Container();
+    const row: Mutable<LegRow> = { ...legs };
+    const head = new Container();
+    const ear = new Graphics();
+    const face = new Graphics();
+    ear.y = earBase;
+    head.addChild(ear, face);
+    const rig: FoxRig = {
+      root,
+      row,
+      far: new LegPairRig(row, false),
+      near: new LegPairRig(row, true),
+      tail: new Graphics(),
+      body: new Graphics(),
+      neck: new Graphics(),
+      head,
+      ear,
+      face,
+      coat: -1,
+    };
+    root.addChild(shape, ...rig.far.parts, rig.tail, rig.body, ...rig.near.parts, rig.neck, head);
+    return { shape, gait: 0, sway: 0, head: 0, rig };
+  }
+
+  protected override shown(state: FoxState): Container {
+    return state.rig.root;
   }
 
   protected drawGround(g: Graphics, frame: AnimalFrame): void {
@@ -58,15 +127,19 @@ export class FoxView extends AnimalView<Fox[], FoxState> {
 
   protected drawCreatures(frame: AnimalFrame): void {
     const { dt, t, reduced } = frame;
-    this.tracks.clear();
+    this.tracksUsed = 0;
+    if (this.tracksFor !== this.layout) {
+      this.tracksFor = this.layout;
+      const needed = this.layout.reduce((sum, fox) => sum + freshPrintsAtMost(fox), 0);
+      while (this.tracks.children.length < needed) this.addTrackPrint();
+    }
     this.layout.forEach((fox, i) => {
       const state = this.creature(i);
-      const g = state.shape;
-      g.clear();
+      const root = state.rig.root;
       const age = frame.elapsed - fox.bornAt;
       const presence = this.presence(age, 600);
-      g.visible = presence > 0;
-      if (!g.visible) return;
+      root.visible = presence > 0;
+      if (!root.visible) return;
       const s = ownClock(age, reduced);
       const play = scriptAt(fox, s, 0, foxEase);
       const v = groundSpeed(this.stroke, (time) => scriptAt(fox, time, 0, foxEase).d, s, reduced);
@@ -76,11 +149,15 @@ export class FoxView extends AnimalView<Fox[], FoxState> {
       const pose = foxPose(play.kind, play.u);
       state.head = reduced ? pose.head : approach(state.head, pose.head, 5, dt);
       const alertEar = play.kind === 'alert' && Math.sin(0.9 * s + fox.phase) > 0.6 ? Math.max(0, Math.sin(6 * s + fox.phase)) : 0;
-      placeWalker(g, this.stroke, play.d, play.facing, fox.size * (0.6 + 0.4 * presence), pose.leap * fox.size * 3.2);
+      placeWalker(root, this.stroke, play.d, play.facing, fox.size * (0.6 + 0.4 * presence), pose.leap * fox.size * 3.2);
+      root.alpha = presence;
       if (!reduced) this.freshTracks(fox, s, presence);
-      this.drawFox(g, fox, state, pose, clamp(v / 30) * (1 - pose.leap), alertEar, presence);
+      dressFox(state.rig, fox.coat);
+      poseFox(state.rig, state, pose, clamp(v / 30) * (1 - pose.leap), alertEar);
     });
     this.hideFrom(this.layout.length);
+    const prints = this.tracks.children;
+    for (let k = this.tracksUsed; k < prints.length; k += 1) prints[k]!.visible = false;
   }
 
   /** Prints along the path the fox went over its last 9 s, fading with age. */
@@ -98,55 +175,94 @@ export class FoxView extends AnimalView<Fox[], FoxState> {
       if (travelled < 13) continue;
       travelled -= 13;
       const p = pointAtDistance(this.stroke, d);
-      const angle = p.angle + (way < 0 ? Math.PI : 0);
       side = -side;
-      pawPrint(this.tracks, p.x - Math.sin(p.angle) * 2.5 * side, p.y + Math.cos(p.angle) * 2.5 * side, angle, 3.6, printColour, (1 - back / 9) * (0.45 + 0.3 * wet) * presence);
+      const print = this.trackPrint();
+      print.position.set(p.x - Math.sin(p.angle) * 2.5 * side, p.y + Math.cos(p.angle) * 2.5 * side);
+      print.rotation = p.angle + (way < 0 ? Math.PI : 0);
+      print.alpha = (1 - back / 9) * (0.45 + 0.3 * wet) * presence;
     }
   }
 
-  private drawFox(g: Graphics, fox: Fox, state: FoxState, pose: { crouch: number; leap: number }, stride: number, ear: number, a: number): void {
-    const coat = coats[fox.coat]!;
-    const { crouch, leap } = pose;
-    const cy = -2.6 + 0.85 * crouch + 0.15 * leap;
-    const row: LegRow = {
-      hipFront: 1.35 * (1 + 0.12 * leap),
-      hipHind: -1.35 * (1 + 0.12 * leap),
-      hipDrop: 0.8,
-      upper: 0.95,
-      lower: 1.05,
-      widthFront: 0.3,
-      widthHind: 0.34,
-      lowerWidth: 0.8,
-      paw: [0.3, 0.75, 0.5],
-      foot: [0.75, 0.55],
-      far: [0, Math.PI],
-      near: [Math.PI, 0],
-    };
-    const tuck = (front: boolean, hx: number, foot: [number, number]) => tuckTowards(foot, hx + (front ? 1.15 : -1.25), front ? -0.9 : -0.6, leap);
-    legPair(g, row, cy, state.gait, stride, false, { upper: coat.back, lower: coat.sock, paw: coat.sock }, a, tuck);
-    const tail: number[] = [];
-    for (let j = 0; j < 9; j += 1) {
-      const k = j / 8;
-      tail.push(-1.9 - 2.4 * k, cy - 0.1 + 0.9 * k - 0.5 * k * k + state.sway * 0.6 * k * k);
-    }
-    taper(g, tail, tailWidths, coat.fur, a);
-    ellipse(g, tail[16]!, tail[17]!, 0.35, 0.22, 0, coat.tip, a);
-    ellipse(g, 0, cy, 2.1, 0.78, 0, coat.fur, a);
-    ellipse(g, 0.1, cy + 0.4, 1.5, 0.35, 0, coat.belly, a);
-    ellipse(g, 1.5, cy + 0.15, 0.75, 0.6, 0, coat.belly, a);
-    ellipse(g, -0.2, cy - 0.45, 1.6, 0.3, 0, coat.back, a);
-    legPair(g, row, cy, state.gait, stride, true, { upper: coat.fur, lower: coat.sock, paw: coat.sock }, a, tuck);
-    const hx = 2.45 + 0.2 * crouch;
-    const hy = cy - 0.8 + 1.3 * Math.max(0, state.head) - 0.5 * Math.max(0, -state.head) + 0.6 * crouch;
-    line(g, 1.5, cy - 0.2, hx, hy, 0.85, coat.fur, a);
-    at(g, hx, hy, 0.5 * state.head);
-    g.poly([-0.45, -0.3, -0.3, -1.2 - 0.2 * ear, 0.1, -0.45]).fill({ color: coat.fur, alpha: a });
-    g.poly([-0.05, -0.4, 0.15, -1.25, 0.5, -0.4]).fill({ color: coat.back, alpha: a });
-    g.circle(0, 0, 0.6).fill({ color: coat.fur, alpha: a });
-    g.poly([0.3, -0.3, 1.4, 0.1, 0.3, 0.4]).fill({ color: coat.fur, alpha: a });
-    g.poly([0.3, 0.1, 1.3, 0.18, 0.3, 0.42]).fill({ color: coat.belly, alpha: a });
-    g.circle(1.38, 0.1, 0.11).fill({ color: coat.sock, alpha: a });
-    g.circle(0.3, -0.12, 0.1).fill({ color: 0x2b2420, alpha: a });
-    g.restore();
+  private addTrackPrint(): void {
+    const print = new Graphics();
+    pawPrint(print, 0, 0, 0, 3.6, printColour, 1);
+    print.visible = false;
+    this.tracks.addChild(print);
   }
+
+  /** The next pooled fresh print. */
+  private trackPrint(): Graphics {
+    const prints = this.tracks.children;
+    if (this.tracksUsed === prints.length) this.addTrackPrint();
+    const print = prints[this.tracksUsed] as Graphics;
+    this.tracksUsed += 1;
+    print.visible = true;
+    return print;
+  }
+}
+
+/** The most fresh prints a fox leaves over 9 s of its script: its fastest step's distance in that time, a print every 13 px. */
+function freshPrintsAtMost(fox: Fox): number {
+  let fastest = 0;
+  for (const step of fox.steps) {
+    // A pounce covers its distance in 40 % of the step.
+    const moving = step.dur * (step.kind === 'pounce' ? 0.4 : 1);
+    if (moving > 0) fastest = Math.max(fastest, Math.abs(step.to - step.from) / moving);
+  }
+  return Math.floor((9 * fastest) / 13) + 1;
+}
+
+/** Draws the parts in a coat's colours. */
+function dressFox(rig: FoxRig, coatIndex: number): void {
+  if (rig.coat === coatIndex) return;
+  rig.coat = coatIndex;
+  const coat = coats[coatIndex]!;
+  rig.far.dress({ upper: coat.back, lower: coat.sock, paw: coat.sock });
+  rig.near.dress({ upper: coat.fur, lower: coat.sock, paw: coat.sock });
+  // The brush tail from its root, hanging back and down.
+  const tail: number[] = [];
+  for (let j = 0; j < 9; j += 1) {
+    const k = j / 8;
+    tail.push(-2.4 * k, 0.9 * k - 0.5 * k * k);
+  }
+  taper(rig.tail.clear(), tail, tailWidths, coat.fur, 1);
+  ellipse(rig.tail, tail[16]!, tail[17]!, 0.35, 0.22, 0, coat.tip, 1);
+  const body = rig.body.clear();
+  ellipse(body, 0, 0, 2.1, 0.78, 0, coat.fur, 1);
+  ellipse(body, 0.1, 0.4, 1.5, 0.35, 0, coat.belly, 1);
+  ellipse(body, 1.5, 0.15, 0.75, 0.6, 0, coat.belly, 1);
+  ellipse(body, -0.2, -0.45, 1.6, 0.3, 0, coat.back, 1);
+  line(rig.neck.clear(), 0, 0, neckLength, 0, 0.85, coat.fur, 1);
+  rig.ear
+    .clear()
+    .poly([-0.45, -0.3 - earBase, -0.3, -1.2 - earBase, 0.1, -0.45 - earBase])
+    .fill(coat.fur);
+  const face = rig.face.clear();
+  face.poly([-0.05, -0.4, 0.15, -1.25, 0.5, -0.4]).fill(coat.back);
+  face.circle(0, 0, 0.6).fill(coat.fur);
+  face.poly([0.3, -0.3, 1.4, 0.1, 0.3, 0.4]).fill(coat.fur);
+  face.poly([0.3, 0.1, 1.3, 0.18, 0.3, 0.42]).fill(coat.belly);
+  face.circle(1.38, 0.1, 0.11).fill(coat.sock);
+  face.circle(0.3, -0.12, 0.1).fill(0x2b2420);
+}
+
+/** Lays the parts for a pose: crouched or leaping, the tail swaying, the head raised or lowered, an ear flicking. */
+function poseFox(rig: FoxRig, state: FoxState, pose: { crouch: number; leap: number }, stride: number, ear: number): void {
+  const { crouch, leap } = pose;
+  const cy = -2.6 + 0.85 * crouch + 0.15 * leap;
+  rig.row.hipFront = legs.hipFront * (1 + 0.12 * leap);
+  rig.row.hipHind = legs.hipHind * (1 + 0.12 * leap);
+  const tuck = (front: boolean, hx: number, foot: [number, number]) => tuckTowards(foot, hx + (front ? 1.15 : -1.25), front ? -0.9 : -0.6, leap);
+  rig.far.pose(cy, state.gait, stride, 1, leap > 0 ? tuck : undefined);
+  rig.near.pose(cy, state.gait, stride, 1, leap > 0 ? tuck : undefined);
+  // The tail sways by a shear: its points move across in step with their distance back.
+  rig.tail.position.set(-1.9, cy - 0.1);
+  shear(rig.tail, (-state.sway * 0.6) / 2.4);
+  rig.body.position.set(0, cy);
+  const hx = 2.45 + 0.2 * crouch;
+  const hy = cy - 0.8 + 1.3 * Math.max(0, state.head) - 0.5 * Math.max(0, -state.head) + 0.6 * crouch;
+  placeBone(rig.neck, neckLength, 1.5, cy - 0.2, hx, hy);
+  rig.head.position.set(hx, hy);
+  rig.head.rotation = 0.5 * state.head;
+  rig.ear.scale.y = (earHeight + 0.2 * ear) / earHeight;
 }

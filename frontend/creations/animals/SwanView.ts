@@ -1,4 +1,4 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { AnimalFrame } from './AnimalView';
@@ -14,16 +14,29 @@ const looks = {
 };
 const pose: CoursePose = { x: 0, y: 0, heading: 0, speed: 0 };
 
+/** One swan's wake: rings drawn once for its size, then only placed and faded. */
+interface Wake {
+  readonly holder: Container;
+  readonly rings: Graphics[];
+  /** The swan size the rings were drawn for. */
+  size: number;
+}
+
 export class SwanView extends FlierView<SwanLayout> {
+  /** The wakes, between the pond and the swans. */
+  private readonly wakes = new Container();
+  private readonly wakeOf: Wake[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, swanLayout);
+    this.container.addChildAt(this.wakes, this.container.getChildIndex(this.creatures));
   }
 
   protected override drawGround(g: Graphics, frame: AnimalFrame): void {
     if (frame.revealed === 0) return;
     const points = this.stroke.points;
     const mid = middleRevealed(points, frame.revealed);
-    drawTrail(g, points, frame.revealed, 0xa9d3e6, 30 + 10 * points[0]!.pressure, 0.2 * (1 - 0.75 * this.moisture(mid.x, mid.y)));
+    drawTrail(g, points, frame.revealed, 0xa9d3e6, this.layout.pondWidth, 0.2 * (1 - 0.75 * this.moisture(mid.x, mid.y)));
   }
 
   protected drawCreatures(frame: AnimalFrame): void {
@@ -34,6 +47,8 @@ export class SwanView extends FlierView<SwanLayout> {
       const f = this.flier(i, 1);
       const age = frame.elapsed - swan.bornAt;
       const presence = this.presence(age, 600);
+      const wake = this.wake(i, swan);
+      wake.holder.visible = false;
       if (!this.show(f, presence)) return;
       const s = ownClock(age, reduced);
       const time = swan.cygnet ? courseTimeAt(course, leader.slot) + (reduced ? 0 : (frame.elapsed - leader.bornAt) / 1000) - swan.lag : courseTimeAt(course, swan.slot) + s;
@@ -55,13 +70,39 @@ export class SwanView extends FlierView<SwanLayout> {
       neck.rotation = 0.1 * sway + 1.15 * dip;
       neck.skew.x = -0.08 * sway;
       if (reduced) return;
-      const wake = this.beneath();
-      for (let k = 1; k <= (swan.cygnet ? 5 : 9); k += 1) {
+      wake.holder.visible = true;
+      const grown = S / swan.size;
+      for (let k = 1; k <= wake.rings.length; k += 1) {
         coursePose(course, courseDistanceAt(course, time - 0.55 * k), pose);
-        wake.ellipse(pose.x, pose.y + 0.25 * S, S * (0.5 + 0.09 * k), S * (0.16 + 0.03 * k)).stroke({ color: 0xffffff, width: 1, alpha: (1 - k / 10) * 0.6 * presence });
+        const ring = wake.rings[k - 1]!;
+        ring.position.set(pose.x, pose.y + 0.25 * S);
+        ring.scale.set(grown);
+        ring.alpha = presence;
       }
     });
     this.hideFrom(swans.length);
+    for (let i = swans.length; i < this.wakeOf.length; i += 1) this.wakeOf[i]!.holder.visible = false;
+  }
+
+  /** Swan i's wake rings, drawn at its full size: 9 behind an adult, 5 behind a cygnet. */
+  private wake(i: number, swan: Swan): Wake {
+    while (this.wakeOf.length <= i) {
+      const holder = new Container();
+      this.wakes.addChild(holder);
+      this.wakeOf.push({ holder, rings: [], size: Number.NaN });
+    }
+    const wake = this.wakeOf[i]!;
+    const count = swan.cygnet ? 5 : 9;
+    if (wake.size === swan.size && wake.rings.length === count) return wake;
+    wake.size = swan.size;
+    for (const ring of wake.rings.splice(0)) ring.destroy();
+    for (let k = 1; k <= count; k += 1) {
+      const S = swan.size;
+      const ring = new Graphics().ellipse(0, 0, S * (0.5 + 0.09 * k), S * (0.16 + 0.03 * k)).stroke({ color: 0xffffff, width: 1, alpha: (1 - k / 10) * 0.6 });
+      wake.holder.addChild(ring);
+      wake.rings.push(ring);
+    }
+    return wake;
   }
 }
 

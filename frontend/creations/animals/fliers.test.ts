@@ -19,7 +19,9 @@ import { whaleLayout } from './whaleLayout';
 /** A straight stroke exactly `length` px long, points 1 px apart. */
 const ofLength = (material: string, length: number, seed = 99) => stroke(material, straight(length + 1, 1), { seed });
 /** The root of pooled creature i of a flier view. */
-const creature = (view: { container: Container }, i: number) => (view.container.children[2] as Container).children[i]!;
+/** A flier view's creatures, whatever layers a kind keeps beside them. */
+const creaturesOf = (view: object) => (view as { creatures: Container }).creatures;
+const creature = (view: object, i: number) => creaturesOf(view).children[i]!;
 
 describe('how many fliers and swimmers a stroke makes', () => {
   it.each([
@@ -89,7 +91,7 @@ describe('how many fliers and swimmers a stroke makes', () => {
       );
       const view = animalViews[kind as keyof typeof animalViews](tap);
       view.update(1000 + 5000, 5, false);
-      const shown = (view.container.children[2] as Container).children.filter((c) => c.visible && c.alpha > 0);
+      const shown = creaturesOf(view).children.filter((c) => c.visible && c.alpha > 0);
       // The owl and the seahorse draw their blades and twigs elsewhere; creatures only here.
       expect(shown).toHaveLength(1);
       view.destroy();

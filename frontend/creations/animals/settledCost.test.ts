@@ -19,6 +19,11 @@ const settled = [
   'jellyfish',
   'seahorse',
   'dragonfly',
+  'swan',
+  'bird',
+  'rabbit',
+  'fox',
+  'cat',
 ] as const;
 
 describeSettledCost('settled animals', Object.fromEntries(settled.map((kind) => [kind, animalViews[kind]])) as Pick<typeof animalViews, (typeof settled)[number]>, {

@@ -20,6 +20,8 @@ export interface Swan {
 export interface SwanLayout {
   readonly swans: readonly Swan[];
   readonly course: Course;
+  /** The pond band's width, px: the revealed stroke's band with the loop's diameter added, so the swans float on it. */
+  readonly pondWidth: number;
 }
 
 /** One swan, two past 260 px, and a cygnet every 90 px, six at most. */
@@ -45,5 +47,7 @@ export function swanLayout(stroke: Stroke): SwanLayout {
       bornAt: timeAtDistance(stroke, slot) + 120 + 80 * i,
     });
   }
-  return { swans, course: buildCourse(stroke, clamp(22 + 0.06 * L, 22, 58), 24 + 26 * v) };
+  const radius = clamp(22 + 0.06 * L, 22, 58);
+  const first = stroke.points[0]?.pressure ?? 0;
+  return { swans, course: buildCourse(stroke, radius, 24 + 26 * v), pondWidth: 30 + 10 * first + 2 * radius };
 }
