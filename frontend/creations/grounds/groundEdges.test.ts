@@ -229,11 +229,12 @@ describe('grounds', () => {
       const view = groundViews.dust(testStroke('dust', run(1, 1, 0, 0.5), { startedAt: 0 }));
       view.environment!(world(moisture, wind));
       view.update(600, 0.6, false);
-      const live = view.container.children[1]!.children[0] as Graphics;
-      const fills = live.context.instructions.map((i) => (i.data as { style: { alpha: number } }).style.alpha);
-      const box = live.getLocalBounds();
+      // Settled, the puffs are shapes drawn once that fade by their alphas.
+      const air = view.container.children[1]!;
+      const puff = air.children[1]!.children[0]!;
+      const box = air.getLocalBounds();
       view.destroy();
-      return { first: fills[1]!, box };
+      return { first: puff.alpha, box };
     };
     expect(puffAlphas(1).first / puffAlphas(0).first).toBeCloseTo(0.35, 6);
     const still = puffAlphas(0).box;

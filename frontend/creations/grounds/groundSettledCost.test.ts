@@ -10,7 +10,6 @@ const redrawnTouches = new Set<string>([
   'soil',
   'clay',
   'mud',
-  'dust',
   'log',
   'stump',
   'driftwood',
@@ -26,7 +25,6 @@ const redrawnTouches = new Set<string>([
   'limestone',
   'sandstone',
   'ridge',
-  'hill',
   'dunes',
   'slate',
   'basalt',
@@ -35,7 +33,6 @@ const redrawnTouches = new Set<string>([
   'jade',
   'flint',
   'chalk',
-  'mushrooms',
 ]);
 
 describeSettledCost('settled grounds', Object.fromEntries(Object.entries(groundViews).filter(([kind]) => !redrawnTouches.has(kind))) as Record<string, ViewFactory>);
