@@ -5,16 +5,10 @@ import { groundViews } from './groundViews';
 
 /** Kinds whose settled living touches are still redrawn on their 50 ms step; they join the watch as they are moved onto shapes built once. */
 const redrawnTouches = new Set<string>([
-  'crystals',
   'sand',
   'soil',
   'clay',
   'mud',
-  'log',
-  'stump',
-  'driftwood',
-  'twigs',
-  'planks',
   'bark',
   'stone',
   'pebbles',
