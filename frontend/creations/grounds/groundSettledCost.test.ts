@@ -5,7 +5,6 @@ import { groundViews } from './groundViews';
 
 /** Kinds whose settled living touches are still redrawn on their 50 ms step; they join the watch as they are moved onto shapes built once. */
 const redrawnTouches = new Set<string>([
-  'sand',
   'soil',
   'clay',
   'mud',
@@ -18,8 +17,6 @@ const redrawnTouches = new Set<string>([
   'marble',
   'limestone',
   'sandstone',
-  'ridge',
-  'dunes',
   'slate',
   'basalt',
   'obsidian',
