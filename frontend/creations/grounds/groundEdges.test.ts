@@ -2,6 +2,7 @@
 import { Graphics, type Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { StrokePoint } from '../../model/Stroke';
+import { graphicsCallsIn } from '../../testSupport/settledCost';
 import { straightPoints, testStroke } from '../../testSupport/testStroke';
 import type { Environment } from '../contract/CreationView';
 import { boulderCap, boulderLayout } from './boulderLayout';
@@ -159,6 +160,20 @@ describe('grounds', () => {
     expect(strokes(wet)).toBeLessThan(strokes(dry));
     dry.destroy();
     wet.destroy();
+  });
+
+  it.each([0, 0.5, 1])('calls no Graphics clear, fill or stroke once clay on ground of moisture %s is dry and cracked', (moisture) => {
+    const view = groundViews.clay(testStroke('clay', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
+    view.environment!(world(moisture));
+    const done = 79 * 16 + 800 + (6400 + 2400) * (1 + 1.5 * moisture) + 400;
+    for (let t = 0; t <= done; t += 250) view.update(t, t / 1000, false);
+    const settled = drawing(view.container);
+    const calls = graphicsCallsIn(() => {
+      for (let t = done + 16; t < done + 1000; t += 16) view.update(t, t / 1000, false);
+    });
+    expect(calls).toBe(0);
+    expect(drawing(view.container)).toEqual(settled);
+    view.destroy();
   });
 
   it('makes a mud tap a lobed blob with one puddle and 5 to 7 drops that fly out over 320 ms', () => {

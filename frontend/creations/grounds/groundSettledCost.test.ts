@@ -5,8 +5,6 @@ import { groundViews } from './groundViews';
 
 /** Kinds whose settled living touches are still redrawn on their 50 ms step; they join the watch as they are moved onto shapes built once. */
 const redrawnTouches = new Set<string>([
-  'soil',
-  'clay',
   'mud',
   'bark',
   'stone',
@@ -26,4 +24,10 @@ const redrawnTouches = new Set<string>([
   'chalk',
 ]);
 
-describeSettledCost('settled grounds', Object.fromEntries(Object.entries(groundViews).filter(([kind]) => !redrawnTouches.has(kind))) as Record<string, ViewFactory>);
+/** Clay on the watch's damp ground is still drying when the watch begins (8 s x 1.75 from 800 ms after its last point); its edge tests watch it once dry. */
+const stillDrying = new Set<string>(['clay']);
+
+describeSettledCost(
+  'settled grounds',
+  Object.fromEntries(Object.entries(groundViews).filter(([kind]) => !redrawnTouches.has(kind) && !stillDrying.has(kind))) as Record<string, ViewFactory>,
+);
