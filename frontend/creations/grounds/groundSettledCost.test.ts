@@ -6,7 +6,6 @@ import { groundViews } from './groundViews';
 /** Kinds whose settled living touches are still redrawn on their 50 ms step; they join the watch as they are moved onto shapes built once. */
 const redrawnTouches = new Set<string>([
   'mud',
-  'bark',
   'stone',
   'pebbles',
   'gravel',
