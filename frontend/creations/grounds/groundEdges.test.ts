@@ -166,13 +166,31 @@ describe('grounds', () => {
     const view = groundViews.clay(testStroke('clay', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
     view.environment!(world(moisture));
     const done = 79 * 16 + 800 + (6400 + 2400) * (1 + 1.5 * moisture) + 400;
-    for (let t = 0; t <= done; t += 250) view.update(t, t / 1000, false);
+    for (let t = 0; t < done; t += 250) view.update(t, t / 1000, false);
+    view.update(done, done / 1000, false);
     const settled = drawing(view.container);
     const calls = graphicsCallsIn(() => {
       for (let t = done + 16; t < done + 1000; t += 16) view.update(t, t / 1000, false);
     });
     expect(calls).toBe(0);
     expect(drawing(view.container)).toEqual(settled);
+    view.destroy();
+  });
+
+  it.each([0, 1])('calls no Graphics clear, fill or stroke once mud on ground of moisture %s has lost its gloss, and keeps bubbling', (moisture) => {
+    const view = groundViews.mud(testStroke('mud', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
+    view.environment!(world(moisture));
+    const done = 79 * 16 + 15000 + 100;
+    for (let t = 0; t < done; t += 250) view.update(t, t / 1000, false);
+    view.update(done, done / 1000, false);
+    const touches = view.container.children[1]!.children[1]!;
+    const look = () => touches.children.map((c) => `${c.visible},${c.alpha.toFixed(3)},${c.y.toFixed(2)}`).join(' ');
+    const before = look();
+    const calls = graphicsCallsIn(() => {
+      for (let t = done + 16; t < done + 2000; t += 16) view.update(t, t / 1000, false);
+    });
+    expect(calls).toBe(0);
+    expect(look()).not.toEqual(before);
     view.destroy();
   });
 

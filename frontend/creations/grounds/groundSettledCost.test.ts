@@ -5,7 +5,6 @@ import { groundViews } from './groundViews';
 
 /** Kinds whose settled living touches are still redrawn on their 50 ms step; they join the watch as they are moved onto shapes built once. */
 const redrawnTouches = new Set<string>([
-  'mud',
   'stone',
   'pebbles',
   'gravel',
@@ -23,8 +22,11 @@ const redrawnTouches = new Set<string>([
   'chalk',
 ]);
 
-/** Clay on the watch's damp ground is still drying when the watch begins (8 s x 1.75 from 800 ms after its last point); its edge tests watch it once dry. */
-const stillDrying = new Set<string>(['clay']);
+/**
+ * Kinds still drying when the watch begins: clay on its damp ground (8 s x 1.75 from 800 ms after the last point)
+ * and mud, whose gloss fades over 15 s after it; their edge tests watch them once dry.
+ */
+const stillDrying = new Set<string>(['clay', 'mud']);
 
 describeSettledCost(
   'settled grounds',
