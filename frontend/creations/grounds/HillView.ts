@@ -31,7 +31,7 @@ export class HillView extends GroundView<HillLayout> {
   private shadeFrom = 0;
   private shadeWidth = 0;
   private blooms: { stem: Graphics; head: Graphics; x: number; phase: number }[] = [];
-  private blades: { node: Graphics; wave: number }[] = [];
+  private blades: { node: Graphics; wave: number; lean: number }[] = [];
 
   constructor(stroke: Stroke) {
     super(stroke, hillLayout);
@@ -166,7 +166,7 @@ export class HillView extends GroundView<HillLayout> {
       const c = this.layout.crest[t.at]!;
       const size = t.size * grow;
       for (let b = -1; b <= 1; b += 1) {
-        // Each blade is drawn at its resting lean and turned round its foot as it sways.
+        // Each blade is drawn at its resting lean; as it sways its tip moves and its foot and bend stay.
         const lean = t.lean * 0.5 + 0.4 * b;
         const node = new Graphics();
         node
@@ -175,7 +175,7 @@ export class HillView extends GroundView<HillLayout> {
           .stroke({ color: grassColours[t.tone]!, width: 1.1, alpha: 0.95, cap: 'round' });
         node.position.set(xs[t.at]! + 1.2 * b, ys[t.at]! + 1);
         this.touches.addChild(node);
-        this.blades.push({ node, wave: -0.035 * c.x + 0.3 * t.phase });
+        this.blades.push({ node, wave: -0.035 * c.x + 0.3 * t.phase, lean });
       }
     }
     return true;
@@ -194,8 +194,26 @@ export class HillView extends GroundView<HillLayout> {
       stem.skew.x = Math.atan(-sway / 3);
       stem.scale.y = 1 / Math.cos(stem.skew.x);
     }
-    for (const { node, wave } of this.blades) node.rotation = 0.4 * 0.55 * Math.sin(1.5 * s + wave);
+    for (const { node, wave, lean } of this.blades) swayBlade(node, lean, lean + 0.4 * 0.55 * Math.sin(1.5 * s + wave));
   }
+}
+
+/**
+ * Moves a blade drawn at lean `from` so that its tip stands at lean `to`:
+ * the map that keeps the upright line through its foot and bend and carries
+ * the tip, [[p, 0], [q, 1]], as a scale and skew. A blade standing nearly
+ * upright, whose tip lies on that line, is turned instead.
+ */
+function swayBlade(node: Graphics, from: number, to: number): void {
+  const tx = Math.sin(from);
+  if (Math.abs(tx) < 0.2) {
+    node.rotation = to - from;
+    return;
+  }
+  const p = Math.sin(to) / tx;
+  const q = (Math.cos(from) - Math.cos(to)) / tx;
+  node.skew.y = Math.atan2(q, p);
+  node.scale.x = Math.hypot(p, q);
 }
 
 /** A flower opens over this long after its crest point has risen, ms. */
