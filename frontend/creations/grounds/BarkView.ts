@@ -1,3 +1,4 @@
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
@@ -10,6 +11,9 @@ const tones = [0x8c6a4a, 0x8d7f6e, 0x9a6448, 0x9d9a91];
 const lichenTones = [0xb9cf93, 0xd3d696, 0xa9c6a4];
 
 export class BarkView extends GroundView<BarkLayout> {
+  /** The settled beetle, drawn once facing along +x: turned and moved as it walks, its legs sheared as they swing. */
+  private beetle: { node: Container; shine: Graphics; swingOut: Graphics[]; swingIn: Graphics[] } | undefined;
+
   constructor(stroke: Stroke) {
     super(stroke, barkLayout);
   }
@@ -140,4 +144,61 @@ export class BarkView extends GroundView<BarkLayout> {
     g.poly(ellipsePolygon(x, y, 3.4, 2.2, heading, 12), true).fill({ color: 0x3b3a52 });
     g.poly(ellipsePolygon(x - 0.8, y - 0.7, 1.4, 0.8, heading, 8), true).fill({ color: 0x8f93c8, alpha: 0.8 });
   }
+
+  protected override buildTouches(): boolean {
+    this.beetle = undefined;
+    if (this.layout.samples.length < 18) return true;
+    const node = new Container();
+    const legs = (along: readonly number[], side: number) => {
+      const g = new Graphics();
+      for (const a of along) g.moveTo(a, 0).lineTo(a, side * 3.2);
+      g.stroke({ color: 0x2a2938, width: 0.6 });
+      node.addChild(g);
+      return g;
+    };
+    const swingOut = [legs([-1.2, 1.2], -1), legs([-1.2, 1.2], 1)];
+    const swingIn = [legs([0], -1), legs([0], 1)];
+    const head = new Graphics();
+    head.moveTo(3.2, 0).lineTo(5.2, 1.6).moveTo(3.2, 0).lineTo(5.2, -1.6).stroke({ color: 0x2a2938, width: 0.6 });
+    head.poly(ellipsePolygon(0, 0, 3.4, 2.2, 0, 12), true).fill({ color: 0x3b3a52 });
+    node.addChild(head);
+    // The shine sits up and to the left of the body whichever way it faces.
+    const shine = new Graphics();
+    shine.poly(ellipsePolygon(0, 0, 1.4, 0.8, 0, 8), true).fill({ color: 0x8f93c8, alpha: 0.8 });
+    this.touches.addChild(node, shine);
+    this.beetle = { node, shine, swingOut, swingIn };
+    return true;
+  }
+
+  protected override moveTouches({ e }: GroundFrame): void {
+    const beetle = this.beetle;
+    if (!beetle) return;
+    const { samples, beetle: walk } = this.layout;
+    const span = samples.length - 5;
+    const run = ((e / 1000) * walk.pace + walk.phase) % (2 * span);
+    const forward = run < span;
+    const at = 2 + (forward ? run : 2 * span - run);
+    const i = Math.floor(at);
+    const a = samples[i]!;
+    const b = samples[Math.min(samples.length - 1, i + 1)]!;
+    const f = at - i;
+    const x = a.x + (b.x - a.x) * f + a.nx * walk.lane * a.half;
+    const y = a.y + (b.y - a.y) * f + a.ny * walk.lane * a.half;
+    const heading = Math.atan2(b.y - a.y, b.x - a.x) + (forward ? 0 : Math.PI);
+    beetle.node.position.set(x, y);
+    beetle.node.rotation = heading;
+    beetle.shine.position.set(x - 0.8, y - 0.7);
+    beetle.shine.rotation = heading;
+    const swing = 0.7 * Math.sin(e / 90);
+    shear(beetle.swingOut[0]!, -1, swing);
+    shear(beetle.swingOut[1]!, 1, swing);
+    shear(beetle.swingIn[0]!, -1, -swing);
+    shear(beetle.swingIn[1]!, 1, -swing);
+  }
+}
+
+/** Carries the feet of a side's legs, 3.2 px out, `by` px along: a shear of by / 3.2. */
+function shear(g: Graphics, side: number, by: number): void {
+  g.skew.x = Math.atan((side * by) / 3.2);
+  g.scale.y = 1 / Math.cos(g.skew.x);
 }

@@ -110,7 +110,7 @@ export class BasaltView extends SettledTouchesView<BasaltLayout> {
     }
   }
 
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     return [];
   }
 

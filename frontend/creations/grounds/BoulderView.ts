@@ -94,7 +94,7 @@ export class BoulderView extends SettledTouchesView<BoulderLayout> {
   }
 
   /** A boulder's moss strands sway by turning; its glint winks now and then; both built once. */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     return this.layout.boulders.map((b) => {
       const ry = b.radius * b.squash;
       const cx = b.x;

@@ -70,7 +70,7 @@ export class ChalkView extends SettledTouchesView<ChalkLayout> {
   }
 
   /** A lump's crumb that drops and puffs into dust, built once as discs moved and faded. */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     return this.layout.lumps
       .filter((l) => l.crumbs !== 0)
       .map((l) => {

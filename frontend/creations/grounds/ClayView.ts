@@ -31,8 +31,22 @@ export class ClayView extends GroundView<ClayLayout> {
     return 1 + 1.5 * this.wet(mid.x, mid.y);
   }
 
+  /** Once dry and every crack open, ms: nothing changes after it. */
   protected override settlesAt(): number {
-    return this.layout.lastTime + 10000 * this.slow();
+    const { lastTime, cracks } = this.layout;
+    const slow = this.slow();
+    const w = (slow - 1) / 1.5;
+    let done = lastTime + clayDryDelayMs + clayDryMs * slow;
+    for (const crack of cracks) {
+      if (crack.chance <= 0.85 * w) continue;
+      done = Math.max(done, lastTime + clayDryDelayMs + (crack.delay + 2400) * slow + (crack.branch ? 350 : 0));
+    }
+    return done;
+  }
+
+  /** Settled clay is dry: its glint is gone, and nothing moves. */
+  protected override buildTouches(): boolean {
+    return true;
   }
 
   protected override stillStep(e: number): number {

@@ -1,3 +1,4 @@
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { crystalsLayout, shardGrowMs, type CrystalsLayout, type Shard } from './crystalsLayout';
@@ -15,6 +16,8 @@ function shardGrowth(e: number, shard: Shard): number {
 }
 
 export class CrystalsView extends GroundView<CrystalsLayout> {
+  private glints: { node: Container; across: Graphics; up: Graphics; shard: Shard }[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, crystalsLayout);
     // Crystals keep their growth under reduced motion; only the glints stop.
@@ -55,6 +58,33 @@ export class CrystalsView extends GroundView<CrystalsLayout> {
       if (v <= 0.7 || o <= 0.8) continue;
       const reach = shard.length * o;
       drawCross(this.live, shard.x + Math.cos(shard.angle) * reach, shard.y + Math.sin(shard.angle) * reach, 2 + 2.5 * v, 1, 2.5 * (v - 0.7));
+    }
+  }
+
+  /** Each shard's glint, a white cross of two bars drawn once at its tip; it grows by the bars' lengths and fades by its alpha. */
+  protected override buildTouches({ e }: GroundFrame): boolean {
+    this.glints = this.layout.shards.map((shard) => {
+      const node = new Container();
+      // Bars of half-length 1 and width 1, stretched to the cross's half-size.
+      const across = new Graphics().rect(-1, -0.5, 2, 1).fill({ color: 0xffffff });
+      const up = new Graphics().rect(-0.5, -1, 1, 2).fill({ color: 0xffffff });
+      node.addChild(across, up);
+      const reach = shard.length * shardGrowth(e, shard);
+      node.position.set(shard.x + Math.cos(shard.angle) * reach, shard.y + Math.sin(shard.angle) * reach);
+      this.touches.addChild(node);
+      return { node, across, up, shard };
+    });
+    return true;
+  }
+
+  protected override moveTouches({ s }: GroundFrame): void {
+    for (const { node, across, up, shard } of this.glints) {
+      const v = Math.max(0, Math.sin(s * 1.6 + shard.phase));
+      node.visible = v > 0.7;
+      if (!node.visible) continue;
+      node.alpha = 2.5 * (v - 0.7);
+      across.scale.x = 2 + 2.5 * v;
+      up.scale.y = 2 + 2.5 * v;
     }
   }
 }

@@ -1,3 +1,4 @@
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
@@ -31,6 +32,8 @@ function limbOutline(frame: (a: number, b: number) => [number, number], limb: Li
 }
 
 export class DriftwoodView extends GroundView<DriftwoodLayout> {
+  private gleams: { node: Container; piece: DriftPiece; period: number }[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, driftwoodLayout);
     this.liveStepMs = 40;
@@ -107,4 +110,45 @@ export class DriftwoodView extends GroundView<DriftwoodLayout> {
       this.live.stroke({ color: 0xffffff, width: 1.2, alpha: 0.6 * Math.sin(Math.PI * head), cap: 'round' });
     }
   }
+
+  /**
+   * Each piece's gleam runs along its main limb in eight steps: the eight
+   * short lines are drawn once and shown one at a time, fading by their alpha.
+   */
+  protected override buildTouches(): boolean {
+    this.gleams = this.layout.pieces.map((piece) => {
+      const node = new Container();
+      const main = piece.limbs[0]!;
+      const frame = pieceFrame(piece.x, piece.y, piece.angle);
+      for (let step = 0; step < gleamSteps; step += 1) {
+        const from = 2 + step;
+        const line = new Graphics();
+        for (let i = from; i <= Math.min(13, from + 3); i += 1) {
+          const pt = frame(main.spine[2 * i]!, main.spine[2 * i + 1]! - 0.4 * main.half[i]!);
+          if (i === from) line.moveTo(...pt);
+          else line.lineTo(...pt);
+        }
+        line.stroke({ color: 0xffffff, width: 1.2, alpha: 0.6, cap: 'round' });
+        node.addChild(line);
+      }
+      this.touches.addChild(node);
+      return { node, piece, period: 9 + 6 * ((piece.phase / (Math.PI * 2)) % 1) };
+    });
+    return true;
+  }
+
+  protected override moveTouches({ s }: GroundFrame): void {
+    for (const { node, piece, period } of this.gleams) {
+      const t = ((((s + piece.phase) % period) + period) % period) / period;
+      node.visible = t < 0.32;
+      if (!node.visible) continue;
+      const head = t / 0.32;
+      const shown = Math.floor(head * gleamSteps);
+      node.alpha = Math.sin(Math.PI * head);
+      for (let step = 0; step < gleamSteps; step += 1) node.children[step]!.visible = step === shown;
+    }
+  }
 }
+
+/** The steps a gleam takes along its limb. */
+const gleamSteps = 8;

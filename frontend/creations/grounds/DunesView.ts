@@ -1,8 +1,10 @@
+import { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { drawStackedBody, risenY, shownCrest, traceCrest } from './crestBody';
 import { dunesLayout, dunesRiseMs, dunesStepMs, type DunesLayout } from './dunesLayout';
 import { GroundView, type GroundFrame } from './GroundView';
+import { PhaseSteps } from './PhaseSteps';
 
 /** (base, light, shade) by tone. */
 const tones = [
@@ -12,9 +14,14 @@ const tones = [
   [0xd9b070, 0xf0d197, 0xa87c44],
 ] as const;
 const bodyFractions = [1, 0.8, 0.62, 0.46, 0.3];
+/** Settled ripples creep through this many steps a cycle: each moves them under half a pixel. */
+const rippleSteps = 24;
 
 /** The sand is drawn once it has risen; ripples that creep and sand blowing off the summits are the living layer. */
 export class DunesView extends GroundView<DunesLayout> {
+  private rippleSteps: PhaseSteps | undefined;
+  private grains: { node: Graphics; x: number; y: number; end: number; pace: number; shift: number }[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, dunesLayout);
     this.liveStepMs = dunesStepMs;
@@ -76,6 +83,57 @@ export class DunesView extends GroundView<DunesLayout> {
         const t = (((s * p.pace + j / p.grains + p.phase) % 1) + 1) % 1;
         g.circle(x + end * t, y - 6 * Math.sin(Math.PI * t) + 14 * t * t, 0.8 + 0.3 * (j % 3)).fill({ color: j % 2 === 0 ? shade : light, alpha: 0.85 * Math.sin(Math.PI * t) });
       }
+    }
+  }
+
+  /**
+   * The ripples drawn once at each step of their creep; the plumes' streaks
+   * drawn once; each blown grain drawn once and moved along its arc.
+   */
+  protected override buildTouches({ e }: GroundFrame): boolean {
+    const { xs, ys, feet } = shownCrest(this.layout.crest, e, dunesRiseMs);
+    const [, light, shade] = tones[this.layout.tone]!;
+    this.rippleSteps = new PhaseSteps(rippleSteps, (g, shift) => {
+      for (const r of this.layout.ripples) {
+        if (r.to >= xs.length) continue;
+        for (const [off, colour, alpha] of [
+          [0, shade, 0.26],
+          [1.8, light, 0.5],
+        ] as const) {
+          traceCrest(g, xs, ys, (i) => r.down * (feet[i]! - ys[i]!) + off + 1.5 * Math.sin(0.14 * xs[i]! * r.wave + r.phase + shift), r.from, r.to + 1);
+          g.stroke({ color: colour, width: 1, alpha });
+        }
+      }
+    });
+    this.touches.addChild(this.rippleSteps.node);
+    this.grains = [];
+    for (const p of this.layout.plumes) {
+      const c = this.layout.crest[p.at]!;
+      const x = c.x;
+      const y = risenY(c, e, dunesRiseMs) - 1;
+      const end = p.wind * p.length;
+      const streak = new Graphics();
+      streak
+        .moveTo(x, y)
+        .quadraticCurveTo(x + end / 2, y - 5, x + end, y + 8)
+        .stroke({ color: light, width: 3, alpha: 0.16, cap: 'round' });
+      this.touches.addChild(streak);
+      for (let j = 0; j < p.grains; j += 1) {
+        const node = new Graphics();
+        node.circle(0, 0, 0.8 + 0.3 * (j % 3)).fill({ color: j % 2 === 0 ? shade : light, alpha: 0.85 });
+        this.touches.addChild(node);
+        this.grains.push({ node, x, y, end, pace: p.pace, shift: j / p.grains + p.phase });
+      }
+    }
+    return true;
+  }
+
+  protected override moveTouches({ s }: GroundFrame): void {
+    this.rippleSteps?.show(0.25 * s);
+    for (const { node, x, y, end, pace, shift } of this.grains) {
+      const t = (((s * pace + shift) % 1) + 1) % 1;
+      node.position.set(x + end * t, y - 6 * Math.sin(Math.PI * t) + 14 * t * t);
+      node.alpha = Math.sin(Math.PI * t);
     }
   }
 }

@@ -86,7 +86,7 @@ export class FlintView extends SettledTouchesView<FlintLayout> {
   }
 
   /** The sparks of a knapped scar, built once: a flash disc and three streaks with their hot ends. */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     const touches: Touch[] = [];
     for (const n of this.layout.nodules) {
       const scar = n.scar;

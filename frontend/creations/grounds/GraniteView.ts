@@ -65,7 +65,7 @@ export class GraniteView extends SettledTouchesView<GraniteLayout> {
   }
 
   /** The flecks that flash now and then, each a cross built once. */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     const touches: Touch[] = [];
     for (const b of this.layout.blocks) {
       const frame = pieceFrame(b.x, b.y, b.tilt);

@@ -70,7 +70,7 @@ export class GravelView extends SettledTouchesView<GravelLayout> {
   }
 
   /** The glints of the glinting chips, built once: a dot, and a cross while bright. */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     return this.layout.chips
       .filter((c) => c.glint)
       .map((c) => {

@@ -35,9 +35,11 @@ export interface GroundFrame {
  * the point count changes; the still parts are drawn every frame while they
  * grow, then once more when the wetness, the reduced-motion flag or the
  * layout changes, and are otherwise kept as one cached picture; the living
- * touches (glints, motes, drips) are drawn on a layer of their own, redrawn
- * once per `liveStepMs` (slow touches need no more), so a settled stroke costs
- * little per frame.
+ * touches (glints, motes, drips) are drawn on a layer of their own while the
+ * stroke grows. Once settled with motion, a kind that builds its touches once
+ * as display objects (`buildTouches`) only moves them (`moveTouches`), so a
+ * settled stroke draws nothing per frame; the others redraw their touches once
+ * per `liveStepMs` (slow touches need no more).
  */
 export abstract class GroundView<Layout extends GroundTiming> implements CreationView {
   readonly container = new Container();
@@ -53,9 +55,17 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
   private readonly stillNode = new Container({ isRenderGroup: true });
   /** The living touches are redrawn alone in a render group of their own. */
   private readonly liveLayer = new Container({ isRenderGroup: true });
+  /** The settled living touches, built once by the kind and moved by their transforms and alphas. */
+  protected readonly touches = new Container();
+  /** Whether `touches` holds the settled touches of the still parts drawn. */
+  private touchesBuilt = false;
+  /** The frame handed to `moveTouches`, reused so that a settled frame allocates nothing. */
+  private readonly settledFrame = { e: 0, s: 0, reduced: false, world: 0 };
   protected layout: Layout;
   private pointCount: number;
-  private drawnKey = '';
+  private drawnEnv = -1;
+  private drawnReduced: boolean | undefined;
+  private drawnPoints = -1;
   private stillStepKey = Number.NaN;
   private settled = false;
   private liveStep = Number.NaN;
@@ -75,7 +85,7 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
     this.layout = build(stroke);
     this.pointCount = stroke.points.length;
     this.stillNode.addChild(this.still);
-    this.liveLayer.addChild(this.live);
+    this.liveLayer.addChild(this.live, this.touches);
     this.container.addChild(this.stillNode, this.liveLayer);
     this.liveLayer.visible = false;
   }
@@ -103,21 +113,43 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
       this.settled = false;
     }
     const e = reducedMotion && this.finalWhenReduced ? finalElapsedMs : elapsed;
+    const keyChanged = this.envVersion !== this.drawnEnv || reducedMotion !== this.drawnReduced || this.pointCount !== this.drawnPoints;
+    if (this.settled && !keyChanged && !reducedMotion && this.touchesBuilt) {
+      // The settled path: the touches built once move to this frame, and nothing is drawn or made.
+      const now = this.settledFrame;
+      now.e = elapsed;
+      now.s = elapsed / 1000;
+      now.reduced = false;
+      now.world = worldTime;
+      this.moveTouches(now);
+      return;
+    }
     const frame: GroundFrame = { e, s: reducedMotion ? 0 : elapsed / 1000, reduced: reducedMotion, world: worldTime };
-    const key = `${this.envVersion}|${reducedMotion}|${this.pointCount}`;
     const stepKey = this.stillStep(e);
-    if ((!this.settled && stepKey !== this.stillStepKey) || key !== this.drawnKey) {
+    if ((!this.settled && stepKey !== this.stillStepKey) || keyChanged) {
       this.stillStepKey = stepKey;
       this.stillNode.isRenderGroup = true;
       this.still.clear();
       this.drawStill(frame);
       showWhenDrawn(this.still, this.still);
-      this.drawnKey = key;
+      this.drawnEnv = this.envVersion;
+      this.drawnReduced = reducedMotion;
+      this.drawnPoints = this.pointCount;
       this.settled = e >= this.settlesAt();
       this.liveStep = Number.NaN;
+      this.dropTouches();
     }
     if (this.settled) this.stillNode.isRenderGroup = false;
     if (!this.moves) return;
+    if (this.settled && !reducedMotion && this.buildTouches(frame)) {
+      this.touchesBuilt = true;
+      this.live.clear();
+      this.live.visible = false;
+      this.touches.visible = true;
+      this.liveLayer.visible = true;
+      this.moveTouches(frame);
+      return;
+    }
     const step = reducedMotion ? -1 : Math.floor(elapsed / this.liveStepMs);
     // While the still parts grow, the living touches follow them every frame.
     if (this.settled && step === this.liveStep) return;
@@ -128,6 +160,27 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
     this.drawLive(at === elapsed ? frame : { ...frame, e: at, s: at / 1000 });
     showWhenDrawn(this.live, this.liveLayer);
   }
+
+  /** Destroys the settled touches, so that the touches are drawn on `live` again. */
+  private dropTouches(): void {
+    if (!this.touchesBuilt) return;
+    this.touchesBuilt = false;
+    for (const child of this.touches.removeChildren()) child.destroy({ children: true });
+    this.touches.visible = false;
+    this.live.visible = true;
+  }
+
+  /**
+   * Builds the settled living touches once into `touches` as display objects
+   * that move by their transforms and alphas; false for a kind that draws its
+   * touches on `live`. Called once the stroke has settled with motion.
+   */
+  protected buildTouches(_frame: GroundFrame): boolean {
+    return false;
+  }
+
+  /** Moves the touches built once to the frame; it runs every settled frame, so it allocates nothing. */
+  protected moveTouches(_frame: GroundFrame): void {}
 
   /** A settled stroke holds still when it has no living touches or motion is reduced. */
   resting(): boolean {

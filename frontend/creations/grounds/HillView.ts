@@ -1,3 +1,4 @@
+import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
@@ -19,9 +20,19 @@ const bodyFractions = [1, 0.8, 0.62, 0.46, 0.3];
 
 /**
  * The slope is drawn once it has risen; the cloud shadow that crosses it, the
- * flowers and the tufts are the living layer, stepped ten times a second.
+ * flowers and the tufts are the living layer, stepped ten times a second while
+ * they grow and then drawn once and moved: the shadow by its strips' alphas,
+ * the flowers by their heads' places and their stems' skew, the blades by
+ * their turn round their feet.
  */
 export class HillView extends GroundView<HillLayout> {
+  /** The settled touches: the shadow's strips by segment, the flowers' stems and heads, the tufts' blades. */
+  private shade: { node: Graphics; mid: number }[] = [];
+  private shadeFrom = 0;
+  private shadeWidth = 0;
+  private blooms: { stem: Graphics; head: Graphics; x: number; phase: number }[] = [];
+  private blades: { node: Graphics; wave: number; lean: number }[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, hillLayout);
     this.liveStepMs = hillStepMs;
@@ -110,4 +121,100 @@ export class HillView extends GroundView<HillLayout> {
       g.stroke({ color: grassColours[t.tone]!, width: 1.1, alpha: 0.95, cap: 'round' });
     }
   }
+
+  /** The touches are built once the last flower has opened. */
+  protected override buildTouches({ e }: GroundFrame): boolean {
+    if (e < this.settlesAt() + flowerOpensMs) return false;
+    const { xs, ys, feet } = shownCrest(this.layout.crest, e, hillRiseMs);
+    this.shade = [];
+    this.blooms = [];
+    this.blades = [];
+    if (xs.length < 2) return true;
+    const { dark } = this.colours();
+    const grow = 1 + 0.35 * this.wetness();
+    this.shadeFrom = Math.min(...xs);
+    this.shadeWidth = Math.max(...xs) - this.shadeFrom;
+    for (let i = 0; i + 1 < xs.length; i += 1) {
+      const node = new Graphics();
+      const d0 = 0.8 * (feet[i]! - ys[i]!);
+      const d1 = 0.8 * (feet[i + 1]! - ys[i + 1]!);
+      node.poly([xs[i]!, ys[i]!, xs[i + 1]!, ys[i + 1]!, xs[i + 1]!, ys[i + 1]! + d1, xs[i]!, ys[i]! + d0], true).fill({ color: dark, alpha: 0.16 });
+      this.touches.addChild(node);
+      this.shade.push({ node, mid: (xs[i]! + xs[i + 1]!) / 2 });
+    }
+    for (const f of this.layout.flowers) {
+      if (f.at >= xs.length) continue;
+      const x = xs[f.at]!;
+      const y = ys[f.at]! + f.down * (feet[f.at]! - ys[f.at]!);
+      const r = f.radius * grow;
+      // The stem runs from its foot 3 px down up to the head; the head's sway shears it.
+      const stem = new Graphics();
+      stem.moveTo(0, 0).lineTo(0, -3).stroke({ color: 0x6aa266, width: 0.8, alpha: 0.9 });
+      stem.position.set(x, y + 3);
+      const head = new Graphics();
+      for (let p = 0; p < 5; p += 1) {
+        const a = (p / 5) * Math.PI * 2 + f.phase;
+        head.circle(Math.cos(a) * r, Math.sin(a) * r, 0.7 * r).fill({ color: flowerColours[f.tone]!, alpha: 0.95 });
+      }
+      head.circle(0, 0, 0.55 * r).fill({ color: 0xf2c24c });
+      head.position.set(x, y);
+      this.touches.addChild(stem, head);
+      this.blooms.push({ stem, head, x, phase: f.phase });
+    }
+    for (const t of this.layout.tufts) {
+      if (t.at >= xs.length) continue;
+      const c = this.layout.crest[t.at]!;
+      const size = t.size * grow;
+      for (let b = -1; b <= 1; b += 1) {
+        // Each blade is drawn at its resting lean; as it sways its tip moves and its foot and bend stay.
+        const lean = t.lean * 0.5 + 0.4 * b;
+        const node = new Graphics();
+        node
+          .moveTo(0, 0)
+          .quadraticCurveTo(0, -size * 0.6, Math.sin(lean) * size, -Math.cos(lean) * size)
+          .stroke({ color: grassColours[t.tone]!, width: 1.1, alpha: 0.95, cap: 'round' });
+        node.position.set(xs[t.at]! + 1.2 * b, ys[t.at]! + 1);
+        this.touches.addChild(node);
+        this.blades.push({ node, wave: -0.035 * c.x + 0.3 * t.phase, lean });
+      }
+    }
+    return true;
+  }
+
+  protected override moveTouches({ s }: GroundFrame): void {
+    const centre = this.shadeFrom + ((s * 7 + 20 * this.layout.phase) % (this.shadeWidth + 160)) - 40;
+    for (const { node, mid } of this.shade) {
+      const k = clamp(1 - Math.abs(mid - centre) / 70);
+      node.visible = k > 0;
+      node.alpha = k;
+    }
+    for (const { stem, head, x, phase } of this.blooms) {
+      const sway = 0.7 * Math.sin(1.4 * s + phase);
+      head.x = x + sway;
+      stem.skew.x = Math.atan(-sway / 3);
+      stem.scale.y = 1 / Math.cos(stem.skew.x);
+    }
+    for (const { node, wave, lean } of this.blades) swayBlade(node, lean, lean + 0.4 * 0.55 * Math.sin(1.5 * s + wave));
+  }
 }
+
+/**
+ * Moves a blade drawn at lean `from` so that its tip stands at lean `to`:
+ * the map that keeps the upright line through its foot and bend and carries
+ * the tip, [[p, 0], [q, 1]], as a scale and skew. A blade standing nearly
+ * upright, whose tip lies on that line, is turned instead.
+ */
+function swayBlade(node: Graphics, from: number, to: number): void {
+  const tx = Math.sin(from);
+  if (Math.abs(tx) < 0.2) {
+    node.rotation = to - from;
+    return;
+  }
+  const p = Math.sin(to) / tx;
+  const q = (Math.cos(from) - Math.cos(to)) / tx;
+  node.skew.y = Math.atan2(q, p);
+  node.scale.x = Math.hypot(p, q);
+}
+
+/** A flower opens over this long after its crest point has risen, ms. */
+const flowerOpensMs = 540 + 500 - hillRiseMs;

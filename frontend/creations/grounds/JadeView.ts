@@ -88,7 +88,7 @@ export class JadeView extends SettledTouchesView<JadeLayout> {
   }
 
   /** The stripe that sweeps across each grown stone now and then, a bar built once. */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     return this.layout.stones.map((st) => {
       const stripe = new SegmentTouch(2, 0xffffff);
       const squash = st.kind === 1 ? 0.78 : 0.86;

@@ -108,7 +108,7 @@ export class LimestoneView extends SettledTouchesView<LimestoneLayout> {
    * disc, then a ring that widens on the ground, one of `ringSteps` rings
    * traced once.
    */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     const rings: GraphicsContext[] = [];
     for (let i = 0; i < ringSteps; i += 1) {
       const k = i / ringSteps;

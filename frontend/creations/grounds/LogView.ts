@@ -1,3 +1,4 @@
+import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
@@ -29,6 +30,8 @@ function outline(log: Log, l: number): number[] {
 }
 
 export class LogView extends GroundView<LogLayout> {
+  private glints: { node: Graphics; log: Log }[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, logLayout);
   }
@@ -134,6 +137,31 @@ export class LogView extends GroundView<LogLayout> {
       g.stroke({ color: 0xffffff, width: Math.max(1.2, 0.16 * log.radius), alpha: 0.3 * v, cap: 'round' });
       const [x, y] = frame(log.face * (half - 0.5 * log.radius), -0.3 * log.radius);
       g.ellipse(x, y, 0.2 * log.radius, 0.12 * log.radius).fill({ color: 0xffffff, alpha: 0.22 * v });
+    }
+  }
+
+  /** Each log's glint, drawn once; it comes and goes by its alpha. */
+  protected override buildTouches(): boolean {
+    this.glints = this.layout.logs.map((log) => {
+      const node = new Graphics();
+      const C = 0.45 * Math.sin(log.angle) - 0.89 * Math.cos(log.angle) >= 0 ? 1 : -1;
+      const half = log.length / 2;
+      const frame = pieceFrame(log.x, log.y, log.angle);
+      node.moveTo(...frame((0.15 - 0.5) * 2 * half * log.face, -C * 0.6 * log.radius)).lineTo(...frame((0.55 - 0.5) * 2 * half * log.face, -C * 0.6 * log.radius));
+      node.stroke({ color: 0xffffff, width: Math.max(1.2, 0.16 * log.radius), alpha: 0.3, cap: 'round' });
+      const [x, y] = frame(log.face * (half - 0.5 * log.radius), -0.3 * log.radius);
+      node.ellipse(x, y, 0.2 * log.radius, 0.12 * log.radius).fill({ color: 0xffffff, alpha: 0.22 });
+      this.touches.addChild(node);
+      return { node, log };
+    });
+    return true;
+  }
+
+  protected override moveTouches({ e, s }: GroundFrame): void {
+    for (const { node, log } of this.glints) {
+      const v = Math.max(0, Math.sin(0.55 * s - 0.012 * log.x - 0.008 * log.y + this.layout.phase + 0.3 * log.phase)) ** 6;
+      node.visible = e >= log.born + 20 + logDropMs && v > 0.02;
+      node.alpha = v;
     }
   }
 }

@@ -86,7 +86,7 @@ export class MarbleView extends SettledTouchesView<MarbleLayout> {
    * The sheen that sweeps along each slab: three bands whose ends are held
    * to the face, each a quadrilateral built once and set on its corners.
    */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     return this.layout.slabs.map((slab) => {
       const w = this.wet(slab.x, slab.y);
       const hl = slab.length / 2;

@@ -1,11 +1,27 @@
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
 import { drawCross, lobedBlob, traceBand, traceLine } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
-import { mudDryMs, mudGrowMs, mudLayout, mudSwellMs, type MudLayout, type MudPoint } from './mudLayout';
+import { PhaseSteps } from './PhaseSteps';
+import { mudDryMs, mudGrowMs, mudLayout, mudSwellMs, type Bubble, type MudLayout, type MudPoint, type Puddle } from './mudLayout';
+
+/** Settled edges creep through this many steps a cycle, each under half a pixel. */
+const edgeSteps = 48;
+/** Settled gleams run along the mud through this many steps a cycle, each finer than the band's sample spacing. */
+const gleamSteps = 48;
+/** A puddle's ring widens through this many steps a period. */
+const ringSteps = 24;
 
 export class MudView extends GroundView<MudLayout> {
+  /** The settled touches: the edges and gleams at steps of their creep, the puddles' rings at steps of their widening, the bubbles. */
+  private edgeSteps: PhaseSteps[] = [];
+  private gleamSteps: PhaseSteps | undefined;
+  private rings: { steps: PhaseSteps; puddle: Puddle }[] = [];
+  private bubbleNodes: { bubble: Bubble; node: Container; body: Graphics; glint: Graphics; pop: Graphics }[] = [];
+  private ringAlpha = 0;
+
   private shown: MudPoint[] = [];
   private widths: number[] = [];
   private wetness = 0;
@@ -138,6 +154,109 @@ export class MudView extends GroundView<MudLayout> {
       } else if (t < 0.8) {
         const k = (t - 0.66) / 0.14;
         g.circle(b.x, b.y - 2, b.radius * (1 + k)).stroke({ color: 0xf3e3cb, width: 0.7, alpha: 0.5 * (1 - k) });
+      }
+    }
+  }
+
+  protected override buildTouches({ e }: GroundFrame): boolean {
+    const { phase, bubbles, puddles } = this.layout;
+    const shown = this.shown;
+    const width = this.widths;
+    const w = this.wetness;
+    const shine = (1 + 0.8 * w) * this.gloss(e, false);
+    this.edgeSteps = [];
+    this.rings = [];
+    this.gleamSteps = undefined;
+    if (shown.length >= 2) {
+      const wobble = (i: number, rate: number, shift: number) => Math.min(0.08 * width[i]!, 3) * Math.sin(rate * shown[i]!.distance + shift);
+      this.edgeSteps = [
+        new PhaseSteps(edgeSteps, (g, shift) => {
+          if (traceLine(g, shown, (i) => width[i]! * shown[i]!.left + wobble(i, 0.08, phase + shift))) g.stroke({ color: 0xf3e3cb, width: 1.1, alpha: 0.3 + 0.2 * w });
+        }),
+        new PhaseSteps(edgeSteps, (g, shift) => {
+          if (traceLine(g, shown, (i) => -(width[i]! * shown[i]!.right + wobble(i, 0.07, 2 * phase + shift)))) g.stroke({ color: 0x6f4f38, width: 2, alpha: 0.22 });
+        }),
+      ];
+      const widest = Math.max(...width);
+      this.gleamSteps = new PhaseSteps(gleamSteps, (g, shift) => {
+        for (const [colour, lineWidth, alpha] of [
+          [0xdcecf8, Math.max(3, 0.75 * widest), 0.2 * shine],
+          [0xe8f2fa, Math.max(2, 0.36 * widest), 0.32 * shine],
+          [0xffffff, 1.2, 0.6 * shine],
+        ] as const) {
+          let open = false;
+          shown.forEach((p, i) => {
+            const on = 0.5 + 0.5 * Math.sin(0.045 * p.distance + shift + phase) > 0.5;
+            const x = p.x - p.nx * 0.32 * width[i]!;
+            const y = p.y - p.ny * 0.32 * width[i]!;
+            if (on && open) g.lineTo(x, y);
+            else if (on) g.moveTo(x, y);
+            open = on;
+          });
+          g.stroke({ color: colour, width: lineWidth, alpha, cap: 'round' });
+        }
+      });
+      for (const steps of this.edgeSteps) this.touches.addChild(steps.node);
+      this.touches.addChild(this.gleamSteps.node);
+    }
+    // A ring widens over its period: drawn once at each step, so its line keeps its width.
+    this.ringAlpha = 0.6 * (shine / (1 + 0.8 * w));
+    for (const puddle of puddles) {
+      const steps = new PhaseSteps(ringSteps, (g, turn) => {
+        const t = turn / (2 * Math.PI);
+        g.ellipse(puddle.x, puddle.y, puddle.rx * (0.3 + 0.7 * t), puddle.ry * (0.3 + 0.7 * t)).stroke({ color: 0xf6efe2, width: 0.8, alpha: 1 });
+      });
+      this.touches.addChild(steps.node);
+      this.rings.push({ steps, puddle });
+    }
+    this.bubbleNodes = [];
+    for (const bubble of bubbles) {
+      if (bubble.rank > 0.5 + 0.5 * w) continue;
+      const node = new Container();
+      // The swelling bubble round its centre, grown by its scale; its glint keeps its size.
+      const body = new Graphics();
+      body.circle(0, 0, bubble.radius).fill({ color: 0x8a6448, alpha: 0.5 }).stroke({ color: 0xf3e3cb, width: 0.7, alpha: 0.6 });
+      const glint = new Graphics();
+      drawCross(glint, 0, 0, 0.4, 0.8, 0.7);
+      // The popping ring widens from one radius to two; its line is drawn for the middle of that.
+      const pop = new Graphics();
+      pop.circle(0, 0, bubble.radius).stroke({ color: 0xf3e3cb, width: 0.7 / 1.5, alpha: 1 });
+      node.addChild(body, glint, pop);
+      node.x = bubble.x;
+      this.touches.addChild(node);
+      this.bubbleNodes.push({ bubble, node, body, glint, pop });
+    }
+    return true;
+  }
+
+  protected override moveTouches({ e, s }: GroundFrame): void {
+    this.edgeSteps[0]?.show(0.22 * s);
+    this.edgeSteps[1]?.show(0.19 * s);
+    this.gleamSteps?.show(-0.9 * s);
+    for (const { steps, puddle: p } of this.rings) {
+      const t = (((e / p.period + p.phase / (Math.PI * 2)) % 1) + 1) % 1;
+      steps.show(2 * Math.PI * t);
+      steps.node.alpha = (1 - t) * this.ringAlpha;
+    }
+    for (const { bubble: b, node, body, glint, pop } of this.bubbleNodes) {
+      const t = ((((e - b.born + b.offset) / b.period) % 1) + 1) % 1;
+      node.visible = t < 0.8;
+      if (!node.visible) continue;
+      const swelling = t < 0.66;
+      body.visible = swelling;
+      glint.visible = swelling;
+      pop.visible = !swelling;
+      if (swelling) {
+        const k = t / 0.66;
+        const grown = 0.3 + 0.7 * k;
+        node.y = b.y - 3 * t;
+        body.scale.set(grown);
+        glint.position.set(-0.35 * b.radius * k, -0.35 * b.radius * k);
+      } else {
+        const k = (t - 0.66) / 0.14;
+        node.y = b.y - 2;
+        pop.scale.set(1 + k);
+        pop.alpha = 0.5 * (1 - k);
       }
     }
   }

@@ -1,3 +1,4 @@
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack, easeOutCubic } from '../drawing/easing';
@@ -30,6 +31,8 @@ export function mushroomGrowth(m: Mushroom, e: number, w: number): { n: number; 
 }
 
 export class MushroomsView extends GroundView<MushroomsLayout> {
+  private puffs: { m: Mushroom; node: Container; dots: Graphics[]; top: { x: number; y: number } }[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, mushroomsLayout);
   }
@@ -106,18 +109,61 @@ export class MushroomsView extends GroundView<MushroomsLayout> {
       const t = (((s + m.phase) % m.spores) + m.spores) % m.spores;
       if (t >= puffS) continue;
       const u = t / puffS;
-      const w = this.wet(m.x, m.y);
-      const { height, capHeight } = mushroomGrowth(m, e, w);
-      const topX = m.x + Math.sin(m.lean) * height;
-      const topY = m.y - Math.cos(m.lean) * height - capHeight;
+      const { x: topX, y: topY } = this.capTop(m, e);
       const light = colours[m.kind]![1];
       const alpha = Math.sin(Math.PI * u);
-      for (let k = 0; k < 7; k += 1) {
-        const x = topX + 9 * Math.sin(2.3 * k + m.phase) * u + Math.sin(6 * u + k) * 1.2;
+      for (let k = 0; k < sporeCount; k += 1) {
+        const x = topX + sporeX(m, k, u);
         const y = topY - (16 + 3.5 * k) * u;
         g.circle(x, y, 2.2).fill({ color: 0xffffff, alpha: 0.15 * alpha });
         g.circle(x, y, 0.9).fill({ color: light, alpha: 0.9 * alpha });
       }
     }
   }
+
+  /** Where the spores leave a mushroom's cap at elapsed e ms. */
+  private capTop(m: Mushroom, e: number): { x: number; y: number } {
+    const { height, capHeight } = mushroomGrowth(m, e, this.wet(m.x, m.y));
+    return { x: m.x + Math.sin(m.lean) * height, y: m.y - Math.cos(m.lean) * height - capHeight };
+  }
+
+  /** Each puffing mushroom's spores, drawn once round their own places and moved as they rise. */
+  protected override buildTouches({ e }: GroundFrame): boolean {
+    this.puffs = [];
+    for (const m of this.layout.mushrooms) {
+      if (m.spores === 0) continue;
+      const node = new Container();
+      const light = colours[m.kind]![1];
+      const dots: Graphics[] = [];
+      for (let k = 0; k < sporeCount; k += 1) {
+        const dot = new Graphics();
+        dot.circle(0, 0, 2.2).fill({ color: 0xffffff, alpha: 0.15 });
+        dot.circle(0, 0, 0.9).fill({ color: light, alpha: 0.9 });
+        node.addChild(dot);
+        dots.push(dot);
+      }
+      this.touches.addChild(node);
+      this.puffs.push({ m, node, dots, top: this.capTop(m, e) });
+    }
+    return true;
+  }
+
+  protected override moveTouches({ e, s }: GroundFrame): void {
+    for (const { m, node, dots, top } of this.puffs) {
+      const t = (((s + m.phase) % m.spores) + m.spores) % m.spores;
+      node.visible = e >= m.born + m.grow + 400 && t < puffS;
+      if (!node.visible) continue;
+      const u = t / puffS;
+      node.alpha = Math.sin(Math.PI * u);
+      for (let k = 0; k < sporeCount; k += 1) dots[k]!.position.set(top.x + sporeX(m, k, u), top.y - (16 + 3.5 * k) * u);
+    }
+  }
+}
+
+/** Spores a mushroom puffs at once. */
+const sporeCount = 7;
+
+/** How far spore k of a puff has wandered sideways at u, 0 to 1 of the puff, px. */
+function sporeX(m: Mushroom, k: number, u: number): number {
+  return 9 * Math.sin(2.3 * k + m.phase) * u + Math.sin(6 * u + k) * 1.2;
 }

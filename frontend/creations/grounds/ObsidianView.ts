@@ -89,7 +89,7 @@ export class ObsidianView extends SettledTouchesView<ObsidianLayout> {
    * once: the flash is traced in the shard's frame a unit wide and set at its
    * place along the shard, scaled across to the shard's width there.
    */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     return this.layout.shards.map((sh) => {
       const w = this.wet(sh.x, sh.y);
       const { w: hw, mid, tip } = this.shape(sh, sh.length);

@@ -58,7 +58,7 @@ export class PebblesView extends SettledTouchesView<PebblesLayout> {
   }
 
   /** The glint that winks at a pebble's lit shoulder now and then, built once. */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     return this.layout.pebbles
       .filter((p) => p.glint)
       .map((p) => {

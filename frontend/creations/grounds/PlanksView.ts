@@ -1,3 +1,4 @@
+import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
@@ -17,6 +18,8 @@ function chamfered(halfLength: number, halfWidth: number, inset = 0): number[] {
 }
 
 export class PlanksView extends GroundView<PlanksLayout> {
+  private glints: { node: Graphics; board: Board }[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, planksLayout);
   }
@@ -89,6 +92,26 @@ export class PlanksView extends GroundView<PlanksLayout> {
       if (v < 0.03) continue;
       const inset = Math.min(1.6, 0.11 * b.width);
       this.live.poly(framed(pieceFrame(b.x, b.y, b.angle), chamfered(b.length / 2, b.width / 2, inset)), true).fill({ color: 0xfff6dc, alpha: 0.22 * v });
+    }
+  }
+
+  /** Each board's sheen, drawn once; it comes and goes by its alpha. */
+  protected override buildTouches(): boolean {
+    this.glints = this.layout.boards.map((board) => {
+      const node = new Graphics();
+      const inset = Math.min(1.6, 0.11 * board.width);
+      node.poly(framed(pieceFrame(board.x, board.y, board.angle), chamfered(board.length / 2, board.width / 2, inset)), true).fill({ color: 0xfff6dc, alpha: 0.22 });
+      this.touches.addChild(node);
+      return { node, board };
+    });
+    return true;
+  }
+
+  protected override moveTouches({ s }: GroundFrame): void {
+    for (const { node, board: b } of this.glints) {
+      const v = Math.max(0, Math.sin(0.55 * s - 0.011 * b.x - 0.007 * b.y + this.layout.phase)) ** 6;
+      node.visible = v >= 0.03;
+      node.alpha = v;
     }
   }
 }

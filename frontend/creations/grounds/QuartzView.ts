@@ -104,7 +104,7 @@ export class QuartzView extends SettledTouchesView<QuartzLayout> {
   }
 
   /** The tip flash of each grown crystal, a cross built once. */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     this.wetness = this.layout.crystals.map((c) => this.wet(c.x, c.y));
     return this.layout.crystals.map((c) => {
       const cross = new CrossTouch(...pieceFrame(c.x, c.y, c.angle)(c.length, 0), 1);

@@ -1,10 +1,11 @@
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { drawStackedBody, risenY, shownCrest, traceCrest } from './crestBody';
 import { drawCross } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
-import { ridgeLayout, ridgeRiseMs, type Range, type RidgeLayout } from './ridgeLayout';
+import { ridgeLayout, ridgeRiseMs, type MistBank, type Range, type RidgeLayout } from './ridgeLayout';
 
 /** (base, shade, light) by tone. */
 const palettes = [
@@ -16,6 +17,9 @@ const palettes = [
 const bodyFractions = [1, 0.8, 0.6, 0.42, 0.26];
 
 export class RidgeView extends GroundView<RidgeLayout> {
+  private mists: { node: Graphics; mist: MistBank }[] = [];
+  private sparkles: { node: Container; across: Graphics; up: Graphics; dot: Graphics; period: number; shift: number }[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, ridgeLayout);
   }
@@ -114,4 +118,55 @@ export class RidgeView extends GroundView<RidgeLayout> {
       }
     }
   }
+
+  /** The touches are built once the mist has faded in. */
+  protected override buildTouches({ e }: GroundFrame): boolean {
+    if (e < this.settlesAt() + mistFadeMs) return false;
+    const crest = this.layout.front.crest;
+    this.mists = this.layout.mist.map((mist) => {
+      const node = new Graphics();
+      node.ellipse(0, 0, 1.15 * mist.width, 1.3 * mist.height).fill({ color: 0xf2f6fb, alpha: 0.12 });
+      node.ellipse(0, 0, 0.8 * mist.width, 0.9 * mist.height).fill({ color: 0xf5f8fc, alpha: 0.2 });
+      node.ellipse(0.2 * mist.width, -0.2 * mist.height, 0.45 * mist.width, 0.5 * mist.height).fill({ color: 0xffffff, alpha: 0.22 });
+      node.y = risenY(crest[mist.at]!, e, ridgeRiseMs) + 8;
+      this.touches.addChild(node);
+      return { node, mist };
+    });
+    this.sparkles = [];
+    let a = 0;
+    for (const range of [this.layout.front, this.layout.back]) {
+      for (const peak of range.peaks) {
+        if (peak.snow <= 0.3) continue;
+        const c = range.crest[peak.at]!;
+        const node = new Container();
+        // A cross of bars of half-length 1 and a dot of radius 1, stretched as the sparkle swells.
+        const across = new Graphics().rect(-1, -0.55, 2, 1.1).fill({ color: 0xffffff, alpha: 0.9 });
+        const up = new Graphics().rect(-0.55, -1, 1.1, 2).fill({ color: 0xffffff, alpha: 0.9 });
+        const dot = new Graphics().circle(0, 0, 1).fill({ color: 0xffffff, alpha: 0.9 });
+        node.addChild(across, up, dot);
+        node.position.set(c.x, risenY(c, e, ridgeRiseMs) + 3);
+        this.touches.addChild(node);
+        this.sparkles.push({ node, across, up, dot, period: 7 + 2.5 * (a % 3), shift: 2.7 * a + this.layout.phase });
+        a += 1;
+      }
+    }
+    return true;
+  }
+
+  protected override moveTouches({ s }: GroundFrame): void {
+    for (const { node, mist: m } of this.mists) node.x = m.x + m.reach * Math.sin(2 * m.pace * s + m.phase);
+    for (const { node, across, up, dot, period, shift } of this.sparkles) {
+      const t = ((((s + shift) % period) + period) % period) / period;
+      node.visible = t < 0.12;
+      if (!node.visible) continue;
+      const u = Math.sin((Math.PI * t) / 0.12);
+      node.alpha = u;
+      across.scale.x = 3 + 6 * u;
+      up.scale.y = 3 + 6 * u;
+      dot.scale.set(1.2 + 1.4 * u);
+    }
+  }
 }
+
+/** The mist fades in over this long once its crest has risen, ms. */
+const mistFadeMs = 900;

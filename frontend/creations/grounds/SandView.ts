@@ -1,13 +1,19 @@
+import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
 import { traceBand, traceLine } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
-import { sandGrowMs, sandLagMs, sandLayout, type SandLayout, type SandSample } from './sandLayout';
+import { PhaseSteps } from './PhaseSteps';
+import { sandGrowMs, sandLagMs, sandLayout, type SandGrain, type SandLayout, type SandSample } from './sandLayout';
 
 const ripples = [-0.55, -0.1, 0.35];
+/** Settled ripples creep through this many steps a cycle: each moves them under half a pixel. */
+const rippleSteps = 24;
 
 export class SandView extends GroundView<SandLayout> {
+  private rippleSteps: PhaseSteps | undefined;
+  private grainNodes: { node: Graphics; grain: SandGrain }[] = [];
   /** Half-widths of the shown samples as last drawn. */
   private widths: number[] = [];
   private shown: SandSample[] = [];
@@ -65,5 +71,30 @@ export class SandView extends GroundView<SandLayout> {
       const alpha = (s === 0 ? 0.6 : 0.5 + 0.35 * Math.sin(1.2 * s + grain.phase)) * k * 0.8;
       g.circle(grain.x, grain.y, grain.radius * k).fill({ color: 0xb28f55, alpha });
     }
+  }
+
+  /** The ripples drawn once at each step of their creep, and every grain drawn once to glitter by its alpha. */
+  protected override buildTouches(): boolean {
+    const shown = this.shown;
+    const w = this.widths;
+    const { phase } = this.layout;
+    this.rippleSteps = new PhaseSteps(rippleSteps, (g, shift) => {
+      for (const at of ripples) {
+        if (traceLine(g, shown, (i) => at * w[i]! + 1.3 * Math.sin(0.13 * shown[i]!.distance + phase + shift))) g.stroke({ color: 0xb89b62, width: 0.8, alpha: 0.5 });
+      }
+    });
+    this.touches.addChild(this.rippleSteps.node);
+    this.grainNodes = this.layout.grains.map((grain) => {
+      const node = new Graphics();
+      node.circle(grain.x, grain.y, grain.radius).fill({ color: 0xb28f55, alpha: 0.8 });
+      this.touches.addChild(node);
+      return { node, grain };
+    });
+    return true;
+  }
+
+  protected override moveTouches({ s }: GroundFrame): void {
+    this.rippleSteps?.show(0.25 * s);
+    for (const { node, grain } of this.grainNodes) node.alpha = 0.5 + 0.35 * Math.sin(1.2 * s + grain.phase);
   }
 }

@@ -83,7 +83,7 @@ export class SandstoneView extends SettledTouchesView<SandstoneLayout> {
   }
 
   /** The grains trickling from a cave, each a disc built once and moved along its fall. */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     const touches: Touch[] = [];
     for (const b of this.layout.buttes) {
       const cave = b.cave;

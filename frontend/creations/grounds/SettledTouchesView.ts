@@ -31,7 +31,7 @@ export interface Touch {
 export abstract class SettledTouchesView<Layout extends GroundTiming> extends GroundView<Layout> {
   /** A render group of its own, so touches winking in and out leave the layer's drawing alone. */
   private readonly touchNode = new Container({ isRenderGroup: true });
-  private touches: Touch[] = [];
+  private settledTouches: Touch[] = [];
   /** What the touches were built for: point count and environment version. */
   private touchPoints = -1;
   private touchVersion = -1;
@@ -54,7 +54,7 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
   }
 
   /** The living touches of the current layout, built at the current wetness. */
-  protected abstract buildTouches(): Touch[];
+  protected abstract buildSettledTouches(): Touch[];
 
   /**
    * Elapsed stroke ms until which the kind draws passing touches (a landing
@@ -98,13 +98,13 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
       this.touchPoints = points;
       this.touchVersion = version;
       this.freeTouches();
-      this.touches = this.buildTouches();
-      for (const t of this.touches) this.touchNode.addChild(t.node);
+      this.settledTouches = this.buildSettledTouches();
+      for (const t of this.settledTouches) this.touchNode.addChild(t.node);
     }
     const e = reducedMotion && this.finalWhenReduced ? finalElapsedMs : elapsed;
     const s = reducedMotion ? 0 : elapsed / 1000;
-    for (let i = 0; i < this.touches.length; i += 1) {
-      const t = this.touches[i]!;
+    for (let i = 0; i < this.settledTouches.length; i += 1) {
+      const t = this.settledTouches[i]!;
       const on = e >= t.from;
       t.node.visible = on;
       if (on) t.move(s, reducedMotion);
@@ -114,15 +114,15 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
   }
 
   private freeTouches(): void {
-    for (const t of this.touches) t.node.destroy({ children: true });
+    for (const t of this.settledTouches) t.node.destroy({ children: true });
     for (const c of this.contexts) c.destroy();
-    this.touches = [];
+    this.settledTouches = [];
     this.contexts = [];
   }
 
   /** Settled, it rests under reduced motion or when nothing of it moves. */
   override resting(): boolean {
-    return this.isSettled && (this.held || (this.touches.length === 0 && !this.stillMoves));
+    return this.isSettled && (this.held || (this.settledTouches.length === 0 && !this.stillMoves));
   }
 
   override destroy(): void {

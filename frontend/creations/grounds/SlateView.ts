@@ -84,7 +84,7 @@ export class SlateView extends SettledTouchesView<SlateLayout> {
   }
 
   /** The sheen that crosses each plate's face: two slanted bands held to the face, quadrilaterals built once. */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     return this.layout.plates.map((p) => {
       const w = this.wet(p.x, p.y);
       const { bl, br, tr, tl } = this.corners(p, p.height);

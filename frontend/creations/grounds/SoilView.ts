@@ -1,11 +1,12 @@
-import type { Graphics } from 'pixi.js';
+import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { traceBand, traceLine } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
-import { soilLayout, type BankPoint, type SoilBit, type SoilLayout } from './soilLayout';
+import { PhaseSteps } from './PhaseSteps';
+import { soilLayout, type BankPoint, type Grit, type SoilBit, type SoilLayout, type Trickle } from './soilLayout';
 
 /** Dry and wet colour of each part of the bank. */
 const palette = {
@@ -31,7 +32,14 @@ function tinted(bit: SoilBit, base: number, amount: number): number {
   return mixColour(base, bit.tone < 0.5 ? 0x5a3c28 : 0xd8b88c, amount);
 }
 
+/** Settled root threads sway through this many steps a cycle: each moves a joint under a fifth of a pixel. */
+const threadSteps = 12;
+
 export class SoilView extends GroundView<SoilLayout> {
+  private gritNodes: { node: Graphics; bit: Grit }[] = [];
+  private threadSteps: PhaseSteps | undefined;
+  private trickleNodes: { node: Graphics; trickle: Trickle }[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, soilLayout);
   }
@@ -159,6 +167,50 @@ export class SoilView extends GroundView<SoilLayout> {
     for (const t of trickles) {
       const u = ((((s + t.phase) % t.period) + t.period) % t.period) / 1.4;
       if (u < 1) g.circle(t.x, t.y + 6 * u * u, t.radius).fill({ color: palette.clod[0], alpha: 0.5 * Math.sin(Math.PI * u) });
+    }
+  }
+
+  /**
+   * The grit drawn once to twinkle by its alpha, the root threads drawn once
+   * at each step of their sway, and each trickle's crumb drawn once and
+   * dropped by its place and alpha.
+   */
+  protected override buildTouches(): boolean {
+    const { grit, threads, trickles } = this.layout;
+    this.gritNodes = grit.map((bit) => {
+      const node = new Graphics();
+      node.circle(bit.x, bit.y, bit.radius).fill({ color: colour('grit', this.wet(bit.x, bit.y)), alpha: 1 });
+      this.touches.addChild(node);
+      return { node, bit };
+    });
+    this.threadSteps = new PhaseSteps(threadSteps, (g, shift) => {
+      for (const thread of threads) {
+        const p = thread.points;
+        const count = p.length / 2 - 1;
+        g.moveTo(p[0]!, p[1]!);
+        for (let j = 1; j <= count; j += 1) g.lineTo(p[2 * j]! + (0.35 * Math.sin(shift + thread.phase + j) * j) / count, p[2 * j + 1]!);
+        g.stroke({ color: colour('thread', this.wet(p[0]!, p[1]!)), width: 0.7, alpha: 0.85, cap: 'round', join: 'round' });
+      }
+    });
+    this.touches.addChild(this.threadSteps.node);
+    this.trickleNodes = trickles.map((trickle) => {
+      const node = new Graphics();
+      node.circle(0, 0, trickle.radius).fill({ color: palette.clod[0], alpha: 0.5 });
+      node.x = trickle.x;
+      this.touches.addChild(node);
+      return { node, trickle };
+    });
+    return true;
+  }
+
+  protected override moveTouches({ s }: GroundFrame): void {
+    for (const { node, bit } of this.gritNodes) node.alpha = 0.55 + 0.25 * Math.sin(1.1 * s + bit.phase);
+    this.threadSteps?.show(0.8 * s);
+    for (const { node, trickle: t } of this.trickleNodes) {
+      const u = ((((s + t.phase) % t.period) + t.period) % t.period) / 1.4;
+      node.visible = u < 1;
+      node.y = t.y + 6 * u * u;
+      node.alpha = Math.sin(Math.PI * u);
     }
   }
 }

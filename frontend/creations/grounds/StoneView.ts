@@ -87,7 +87,7 @@ export class StoneView extends SettledTouchesView<StoneLayout> {
   }
 
   /** The highlight wave passing over each slab's lit edges, drawn once at rest and faded by alpha. */
-  protected buildTouches(): Touch[] {
+  protected buildSettledTouches(): Touch[] {
     const phase = this.layout.phase;
     return this.layout.slabs.map((slab) => {
       const { outline, y } = this.pose(slab, finalElapsedMs, true);

@@ -1,3 +1,4 @@
+import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
@@ -10,6 +11,8 @@ const barks = [0xa07650, 0x966c44, 0xa98458, 0x9c7752, 0x906c47];
 const topSquash = 0.36;
 
 export class StumpView extends GroundView<StumpLayout> {
+  private glints: { node: Graphics; stump: Stump; x: number }[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, stumpLayout);
   }
@@ -101,6 +104,28 @@ export class StumpView extends GroundView<StumpLayout> {
       const r = stump.radius;
       const topX = stump.x + stump.lean * stump.height + 0.12 * r * Math.sin(0.9 * s + stump.phase);
       this.live.ellipse(topX - 0.2 * r, stump.y - stump.height - 0.05 * r, 0.45 * r, 0.12 * r).fill({ color: 0xfff6dc, alpha: 0.42 * v });
+    }
+  }
+
+  /** Each stump's sheen, drawn once round its place; it slides and comes and goes by its place and alpha. */
+  protected override buildTouches(): boolean {
+    this.glints = this.layout.stumps.map((stump) => {
+      const node = new Graphics();
+      const r = stump.radius;
+      node.ellipse(0, 0, 0.45 * r, 0.12 * r).fill({ color: 0xfff6dc, alpha: 0.42 });
+      node.y = stump.y - stump.height - 0.05 * r;
+      this.touches.addChild(node);
+      return { node, stump, x: stump.x + stump.lean * stump.height - 0.2 * r };
+    });
+    return true;
+  }
+
+  protected override moveTouches({ s }: GroundFrame): void {
+    for (const { node, stump, x } of this.glints) {
+      const v = Math.max(0, Math.sin(0.42 * s - 0.011 * stump.x - 0.006 * stump.y + this.layout.phase)) ** 7;
+      node.visible = v >= 0.03;
+      node.alpha = v;
+      node.x = x + 0.12 * stump.radius * Math.sin(0.9 * s + stump.phase);
     }
   }
 }

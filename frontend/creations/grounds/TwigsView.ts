@@ -1,4 +1,4 @@
-import type { Graphics } from 'pixi.js';
+import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
@@ -10,6 +10,7 @@ import { twigHopMs, twigSettleMs, twigsLayout, type Twig, type TwigsLayout } fro
 const tones = [0xba8c58, 0xa8804f, 0x96714a, 0xc4a77a, 0xa27a5a];
 
 export class TwigsView extends GroundView<TwigsLayout> {
+  private glints: { node: Graphics; twig: Twig; i: number }[] = [];
   /** Twigs in pages of 32: a page is redrawn only while its twigs move. */
   private readonly pages = new ItemPages<Twig>(32);
 
@@ -102,6 +103,28 @@ export class TwigsView extends GroundView<TwigsLayout> {
       if (v <= 0) continue;
       const p = pieceFrame(t.x, t.y, t.angle)(t.shape.snapped[0]!, t.shape.snapped[1]!);
       this.live.circle(...p, 1.4).fill({ color: 0xfff6dc, alpha: v });
+    }
+  }
+
+  /** The glint of every seventh twig, drawn once at its snapped end; it comes and goes by its alpha. */
+  protected override buildTouches(): boolean {
+    const { twigs } = this.layout;
+    this.glints = [];
+    for (let i = 0; i < twigs.length; i += 7) {
+      const twig = twigs[i]!;
+      const node = new Graphics();
+      node.circle(...pieceFrame(twig.x, twig.y, twig.angle)(twig.shape.snapped[0]!, twig.shape.snapped[1]!), 1.4).fill({ color: 0xfff6dc, alpha: 1 });
+      this.touches.addChild(node);
+      this.glints.push({ node, twig, i });
+    }
+    return true;
+  }
+
+  protected override moveTouches({ e, s }: GroundFrame): void {
+    for (const { node, twig, i } of this.glints) {
+      const v = Math.max(0, Math.sin(0.8 * s + this.layout.phase + i) - 0.4) * 0.9;
+      node.visible = e >= twig.born + twigSettleMs - 40 && v > 0;
+      node.alpha = v;
     }
   }
 }

@@ -2,6 +2,7 @@
 import { Graphics, type Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { StrokePoint } from '../../model/Stroke';
+import { graphicsCallsIn } from '../../testSupport/settledCost';
 import { straightPoints, testStroke } from '../../testSupport/testStroke';
 import type { Environment } from '../contract/CreationView';
 import { boulderCap, boulderLayout } from './boulderLayout';
@@ -168,6 +169,38 @@ describe('grounds', () => {
     wet.destroy();
   });
 
+  it.each([0, 0.5, 1])('calls no Graphics clear, fill or stroke once clay on ground of moisture %s is dry and cracked', (moisture) => {
+    const view = groundViews.clay(testStroke('clay', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
+    view.environment!(world(moisture));
+    const done = 79 * 16 + 800 + (6400 + 2400) * (1 + 1.5 * moisture) + 400;
+    for (let t = 0; t < done; t += 250) view.update(t, t / 1000, false);
+    view.update(done, done / 1000, false);
+    const settled = drawing(view.container);
+    const calls = graphicsCallsIn(() => {
+      for (let t = done + 16; t < done + 1000; t += 16) view.update(t, t / 1000, false);
+    });
+    expect(calls).toBe(0);
+    expect(drawing(view.container)).toEqual(settled);
+    view.destroy();
+  });
+
+  it.each([0, 1])('calls no Graphics clear, fill or stroke once mud on ground of moisture %s has lost its gloss, and keeps bubbling', (moisture) => {
+    const view = groundViews.mud(testStroke('mud', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
+    view.environment!(world(moisture));
+    const done = 79 * 16 + 15000 + 100;
+    for (let t = 0; t < done; t += 250) view.update(t, t / 1000, false);
+    view.update(done, done / 1000, false);
+    const touches = view.container.children[1]!.children[1]!;
+    const look = () => touches.children.map((c) => `${c.visible},${c.alpha.toFixed(3)},${c.y.toFixed(2)}`).join(' ');
+    const before = look();
+    const calls = graphicsCallsIn(() => {
+      for (let t = done + 16; t < done + 2000; t += 16) view.update(t, t / 1000, false);
+    });
+    expect(calls).toBe(0);
+    expect(look()).not.toEqual(before);
+    view.destroy();
+  });
+
   it('makes a mud tap a lobed blob with one puddle and 5 to 7 drops that fly out over 320 ms', () => {
     for (const seed of [1, 2, 3, 4, 5, 6]) {
       const layout = mudLayout(testStroke('mud', run(1, 1, 0, 0.5), { seed }));
@@ -236,11 +269,12 @@ describe('grounds', () => {
       const view = groundViews.dust(testStroke('dust', run(1, 1, 0, 0.5), { startedAt: 0 }));
       view.environment!(world(moisture, wind));
       view.update(600, 0.6, false);
-      const live = view.container.children[1]!.children[0] as Graphics;
-      const fills = live.context.instructions.map((i) => (i.data as { style: { alpha: number } }).style.alpha);
-      const box = live.getLocalBounds();
+      // Settled, the puffs are shapes drawn once that fade by their alphas.
+      const air = view.container.children[1]!;
+      const puff = air.children[1]!.children[0]!;
+      const box = air.getLocalBounds();
       view.destroy();
-      return { first: fills[1]!, box };
+      return { first: puff.alpha, box };
     };
     expect(puffAlphas(1).first / puffAlphas(0).first).toBeCloseTo(0.35, 6);
     const still = puffAlphas(0).box;

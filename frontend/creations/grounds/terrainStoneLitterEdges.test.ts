@@ -116,20 +116,20 @@ describe('terrain', () => {
     expect(Array.from({ length: 20 }, (_, k) => pebbleDrawn(c.born + 1200 + k * 700, true)).every((n) => n === 0)).toBe(true);
   });
 
-  it('a settled hill moves its cloud shadow ten times a second; under reduced motion it draws once', () => {
-    for (const [reduced, most] of [
-      [false, 11],
-      [true, 1],
-    ] as const) {
+  it('a settled hill moves its cloud shadow and sways its flowers without drawing; under reduced motion it draws once', () => {
+    for (const reduced of [false, true]) {
       const view = new HillView(stroke('hill', line(60)));
       view.update(30000, 30, reduced);
+      const touches = view['touches'];
+      const look = () => touches.children.map((c) => `${c.visible},${c.alpha.toFixed(3)},${c.x.toFixed(2)},${c.rotation.toFixed(3)}`).join(' ');
+      const before = look();
       const live = vi.spyOn(view['live'], 'clear');
       const still = vi.spyOn(view['still'], 'clear');
       for (let t = 30016; t <= 31000; t += 16) view.update(t, t / 1000, reduced);
       expect(still).not.toHaveBeenCalled();
-      if (reduced) expect(live).not.toHaveBeenCalled();
-      else expect(live.mock.calls.length).toBeGreaterThanOrEqual(9);
-      expect(live.mock.calls.length).toBeLessThanOrEqual(most);
+      expect(live).not.toHaveBeenCalled();
+      if (reduced) expect(touches.children).toHaveLength(0);
+      else expect(look()).not.toEqual(before);
       view.destroy();
     }
   });
