@@ -4,6 +4,8 @@ import { animalViews } from './animalViews';
 
 /** Kinds whose settled creatures move only by parts drawn once. */
 const settled = [
+  'koi',
+  'whale',
   'wolf',
   'deer',
   'hedgehog',

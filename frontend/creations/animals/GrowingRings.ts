@@ -1,0 +1,72 @@
+import { Container, Graphics } from 'pixi.js';
+
+/** How much bigger each prebuilt ring is than the one before: a ring's line is within 6 % of its width. */
+const ladderStep = 1.12;
+
+/**
+ * Rings that widen with a constant line, from rings drawn once: the view's
+ * constructor builds them at radii a small step apart, and a frame places,
+ * scales and fades the nearest instead of drawing one. Call `begin` before a
+ * frame's rings and `end` after them.
+ */
+export class GrowingRings {
+  readonly container = new Container();
+  /** Per prebuilt radius, its pooled shapes. */
+  private readonly shapes: Graphics[][] = [];
+  private readonly used: number[] = [];
+  private readonly radii: number[] = [];
+
+  /**
+   * Rings of line `width` px and `colour`, from radius `least` to `most` px;
+   * `copies` of each, for that many rings of one size at once.
+   */
+  constructor(
+    private readonly width: number,
+    private readonly colour: number,
+    least: number,
+    most: number,
+    private readonly copies = 2,
+  ) {
+    for (let r = Math.max(0.5, least); r < most * ladderStep; r *= ladderStep) {
+      this.radii.push(r);
+      this.shapes.push([]);
+      this.used.push(0);
+    }
+    for (let k = 0; k < this.radii.length; k += 1) for (let c = 0; c < copies; c += 1) this.make(k);
+  }
+
+  begin(): void {
+    this.used.fill(0);
+  }
+
+  /** A ring of radius r px at (x, y). */
+  ring(x: number, y: number, r: number, alpha: number): void {
+    const k = this.nearest(r);
+    if (this.used[k] === this.shapes[k]!.length) this.make(k);
+    const g = this.shapes[k]![this.used[k]!]!;
+    this.used[k]! += 1;
+    g.visible = true;
+    g.position.set(x, y);
+    g.scale.set(r / this.radii[k]!);
+    g.alpha = alpha;
+  }
+
+  /** Hides what this frame did not use. */
+  end(): void {
+    this.shapes.forEach((list, k) => {
+      for (let i = this.used[k]!; i < list.length; i += 1) list[i]!.visible = false;
+    });
+  }
+
+  private nearest(r: number): number {
+    const k = Math.round(Math.log(Math.max(r, this.radii[0]!) / this.radii[0]!) / Math.log(ladderStep));
+    return Math.min(this.radii.length - 1, Math.max(0, k));
+  }
+
+  private make(k: number): void {
+    const g = new Graphics().circle(0, 0, this.radii[k]!).stroke({ color: this.colour, width: this.width });
+    g.visible = false;
+    this.container.addChild(g);
+    this.shapes[k]!.push(g);
+  }
+}
