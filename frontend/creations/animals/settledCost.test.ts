@@ -6,6 +6,7 @@ import { animalViews } from './animalViews';
 const settled = [
   'koi',
   'whale',
+  'snail',
   'wolf',
   'deer',
   'hedgehog',
