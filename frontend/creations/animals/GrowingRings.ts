@@ -18,14 +18,16 @@ export class GrowingRings {
 
   /**
    * Rings of line `width` px and `colour`, from radius `least` to `most` px;
-   * `copies` of each, for that many rings of one size at once.
+   * `copies` of each, for that many rings of one size at once; `squash` is
+   * their height over their width (flat rings lie on water).
    */
   constructor(
     private readonly width: number,
     private readonly colour: number,
     least: number,
     most: number,
-    private readonly copies = 2,
+    copies = 2,
+    private readonly squash = 1,
   ) {
     for (let r = Math.max(0.5, least); r < most * ladderStep; r *= ladderStep) {
       this.radii.push(r);
@@ -64,7 +66,8 @@ export class GrowingRings {
   }
 
   private make(k: number): void {
-    const g = new Graphics().circle(0, 0, this.radii[k]!).stroke({ color: this.colour, width: this.width });
+    const r = this.radii[k]!;
+    const g = new Graphics().ellipse(0, 0, r, r * this.squash).stroke({ color: this.colour, width: this.width });
     g.visible = false;
     this.container.addChild(g);
     this.shapes[k]!.push(g);

@@ -7,6 +7,7 @@ const settled = [
   'koi',
   'whale',
   'snail',
+  'frog',
   'wolf',
   'deer',
   'hedgehog',
