@@ -29,7 +29,7 @@ export class GrowingRings {
     copies = 2,
     private readonly squash = 1,
   ) {
-    for (let r = Math.max(0.5, least); r < most * ladderStep; r *= ladderStep) {
+    for (let r = Math.max(1e-3, least); r < most * ladderStep; r *= ladderStep) {
       this.radii.push(r);
       this.shapes.push([]);
       this.used.push(0);

@@ -8,6 +8,7 @@ const settled = [
   'whale',
   'snail',
   'frog',
+  'magical-creature',
   'wolf',
   'deer',
   'hedgehog',
