@@ -56,6 +56,17 @@ export class PolyMesh extends MeshSimple {
     this.corners[k * 2 + 1] = y;
   }
 
+  /** Makes polygon k of a `fans(4, ...)` mesh a straight line of `width` from (x0, y0) to (x1, y1), square ends. */
+  line(k: number, x0: number, y0: number, x1: number, y1: number, width: number): void {
+    const len = Math.hypot(x1 - x0, y1 - y0) || 1;
+    const nx = (-(y1 - y0) / len) * (width / 2);
+    const ny = ((x1 - x0) / len) * (width / 2);
+    this.corner(k * 4, x0 + nx, y0 + ny);
+    this.corner(k * 4 + 1, x1 + nx, y1 + ny);
+    this.corner(k * 4 + 2, x1 - nx, y1 - ny);
+    this.corner(k * 4 + 3, x0 - nx, y0 - ny);
+  }
+
   /** Its colour and alpha. */
   paint(colour: number, alpha = 1): this {
     this.tint = colour;

@@ -9,6 +9,7 @@ const settled = [
   'snail',
   'frog',
   'magical-creature',
+  'dragon',
   'wolf',
   'deer',
   'hedgehog',
