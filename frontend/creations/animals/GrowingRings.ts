@@ -41,8 +41,8 @@ export class GrowingRings {
     this.used.fill(0);
   }
 
-  /** A ring of radius r px at (x, y). */
-  ring(x: number, y: number, r: number, alpha: number): void {
+  /** A ring of radius r px at (x, y), tinted by `tint` (its colour when drawn white). */
+  ring(x: number, y: number, r: number, alpha: number, tint = 0xffffff): void {
     const k = this.nearest(r);
     if (this.used[k] === this.shapes[k]!.length) this.make(k);
     const g = this.shapes[k]![this.used[k]!]!;
@@ -51,6 +51,7 @@ export class GrowingRings {
     g.position.set(x, y);
     g.scale.set(r / this.radii[k]!);
     g.alpha = alpha;
+    g.tint = tint;
   }
 
   /** Hides what this frame did not use. */

@@ -10,6 +10,7 @@ const settled = [
   'frog',
   'magical-creature',
   'dragon',
+  'phoenix',
   'wolf',
   'deer',
   'hedgehog',
