@@ -27,6 +27,8 @@ export function dragonFlameAlpha(n: number, presence: number, m: number): number
 const legPoints = [4, 9] as const;
 const clawSpread = [-0.35, 0, 0.35] as const;
 /** The head's outline: (forward, across) pairs in units of the scale from spine point 0. */
+/** The wing's wrist and three finger tips: (across, back) in units of the scale, across opened by the beat. */
+const wingCorners = [2.4, -0.6, 5.2, 2, 4.6, 3.8, 3.2, 5.4] as const;
 const headOutline = [-0.4, 0.5, 0.6, 0.48, 1.5, 0.3, 1.75, 0, 1.5, -0.3, 0.6, -0.48, -0.4, -0.5] as const;
 
 /** One side's wing: the membrane, its outline, the arm and three finger bones. */
@@ -81,6 +83,7 @@ export class DragonView extends FlierView<DragonLayout> {
   private readonly at = { x: 0, y: 0 };
   private readonly across = { x: 0, y: 0 };
   private readonly back = { x: 0, y: 0 };
+  private readonly head: HeadFrame = { x: 0, y: 0, dx: 0, dy: 0, P: 0 };
   /** The undulation of the dragon being laid: its clock, rate, phase and scale. */
   private readonly wave = { d: 0, rate: 0, phase: 0, P: 0 };
   private readonly sway = (j: number): number => {
@@ -113,7 +116,10 @@ export class DragonView extends FlierView<DragonLayout> {
       const d = (reduced ? 0 : (frame.elapsed - leader.bornAt) / 1000) - dragon.lag;
       const D = courseDistanceAt(course, courseTimeAt(course, dragon.slot) + d);
       const w = this.wave;
-      [w.d, w.rate, w.phase, w.P] = [d, 2.2 * dragon.wave, dragon.phase, P];
+      w.d = d;
+      w.rate = 2.2 * dragon.wave;
+      w.phase = dragon.phase;
+      w.P = P;
       spineOnCourse(course, D, 1.05 * P, reduced ? this.still : this.sway, spine);
       coursePose(course, D, this.pose);
       f.state.wing = (f.state.wing ?? 0) + frame.dt * dragon.beat * (0.8 + 0.5 * this.pose.speed) * Math.PI;
@@ -243,16 +249,14 @@ export class DragonView extends FlierView<DragonLayout> {
       const ry = at.y;
       const ax = across.x * side;
       const ay = across.y * side;
-      const corner = (c: number, a: number, b: number) => {
-        ring[c * 2] = rx + ax * a * P * o + bx * b * P;
-        ring[c * 2 + 1] = ry + ay * a * P * o + by * b * P;
-      };
       ring[0] = rx;
       ring[1] = ry;
-      corner(1, 2.4, -0.6);
-      corner(2, 5.2, 2);
-      corner(3, 4.6, 3.8);
-      corner(4, 3.2, 5.4);
+      for (let c = 1; c <= 4; c += 1) {
+        const a = wingCorners[c * 2 - 2]!;
+        const b = wingCorners[c * 2 - 1]!;
+        ring[c * 2] = rx + ax * a * P * o + bx * b * P;
+        ring[c * 2 + 1] = ry + ay * a * P * o + by * b * P;
+      }
       ring[10] = trailX;
       ring[11] = trailY;
       w.membrane.place(ring, 0, 0, 0, 6);
@@ -345,27 +349,23 @@ export class DragonView extends FlierView<DragonLayout> {
     const len = Math.hypot(dx, dy) || 1;
     dx /= len;
     dy /= len;
-    const nx = -dy;
-    const ny = dx;
-    const px = (f: number, s: number) => hx + dx * f * P + nx * s * P;
-    const py = (f: number, s: number) => hy + dy * f * P + ny * s * P;
+    const h = this.head;
+    h.x = hx;
+    h.y = hy;
+    h.dx = dx;
+    h.dy = dy;
+    h.P = P;
     for (let k = 0; k < 2; k += 1) {
       const s = k === 0 ? -1 : 1;
-      rig.horns.line(k, px(0.1, 0.3 * s), py(0.1, 0.3 * s), px(-1.1, 0.75 * s), py(-1.1, 0.75 * s), Math.max(0.8, 0.14 * P));
+      rig.horns.line(k, headX(h, 0.1, 0.3 * s), headY(h, 0.1, 0.3 * s), headX(h, -1.1, 0.75 * s), headY(h, -1.1, 0.75 * s), Math.max(0.8, 0.14 * P));
     }
-    for (let c = 0; c < 7; c += 1) rig.head.corner(c, px(headOutline[c * 2]!, headOutline[c * 2 + 1]!), py(headOutline[c * 2]!, headOutline[c * 2 + 1]!));
+    for (let c = 0; c < 7; c += 1) rig.head.corner(c, headX(h, headOutline[c * 2]!, headOutline[c * 2 + 1]!), headY(h, headOutline[c * 2]!, headOutline[c * 2 + 1]!));
     const open = 0.12 + 0.2 * breath;
-    const quad = (mesh: PolyMesh, f0: number, s0: number, f1: number, s1: number) => {
-      mesh.corner(0, px(f0, s0), py(f0, s0));
-      mesh.corner(1, px(f1, s1), py(f1, s1));
-      mesh.corner(2, px(f1, -s1), py(f1, -s1));
-      mesh.corner(3, px(f0, -s0), py(f0, -s0));
-    };
-    quad(rig.jaw, 0.5, open * 0.4, 1.7, open);
+    headQuad(h, rig.jaw, 0.5, open * 0.4, 1.7, open);
     rig.jaw.alpha = 0.35 + 0.55 * breath;
     rig.glow.visible = breath > 0.1;
     if (rig.glow.visible) {
-      quad(rig.glow, 0.8, open * 0.25, 1.65, open * 0.7);
+      headQuad(h, rig.glow, 0.8, open * 0.25, 1.65, open * 0.7);
       rig.glow.alpha = breath;
     }
     for (let k = 0; k < 2; k += 1) {
@@ -373,16 +373,42 @@ export class DragonView extends FlierView<DragonLayout> {
       const eye = rig.dots[k * 3]!;
       const pupil = rig.dots[k * 3 + 1]!;
       const nostril = rig.dots[k * 3 + 2]!;
-      const ex = px(0.45, 0.28 * s);
-      const ey = py(0.45, 0.28 * s);
+      const ex = headX(h, 0.45, 0.28 * s);
+      const ey = headY(h, 0.45, 0.28 * s);
       eye.position.set(ex, ey);
       eye.scale.set(0.16 * P);
       pupil.position.set(ex + dx * 0.04 * P, ey + dy * 0.04 * P);
       pupil.scale.set(0.07 * P);
-      nostril.position.set(px(1.5, 0.14 * s), py(1.5, 0.14 * s));
+      nostril.position.set(headX(h, 1.5, 0.14 * s), headY(h, 1.5, 0.14 * s));
       nostril.scale.set(0.05 * P + 0.2);
     }
   }
+}
+
+/** Where a dragon's head points: spine point 0, the unit direction from point 1 and the scale. */
+interface HeadFrame {
+  x: number;
+  y: number;
+  dx: number;
+  dy: number;
+  P: number;
+}
+
+/** The point `f` forward and `s` across (units of the scale) from the head's spine point. */
+function headX(h: HeadFrame, f: number, s: number): number {
+  return h.x + h.dx * f * h.P - h.dy * s * h.P;
+}
+
+function headY(h: HeadFrame, f: number, s: number): number {
+  return h.y + h.dy * f * h.P + h.dx * s * h.P;
+}
+
+/** A quad on the head, mirrored across it: (f0, ±s0) to (f1, ±s1). */
+function headQuad(h: HeadFrame, mesh: PolyMesh, f0: number, s0: number, f1: number, s1: number): void {
+  mesh.corner(0, headX(h, f0, s0), headY(h, f0, s0));
+  mesh.corner(1, headX(h, f1, s1), headY(h, f1, s1));
+  mesh.corner(2, headX(h, f1, -s1), headY(h, f1, -s1));
+  mesh.corner(3, headX(h, f0, -s0), headY(h, f0, -s0));
 }
 
 /** Colours the meshes for a coat. */

@@ -74,17 +74,21 @@ export class KoiView extends FlierView<KoiLayout> {
     const { koi, course } = this.layout;
     const spine = this.spine;
     this.rings.begin();
-    koi.forEach((fish, i) => {
+    for (let i = 0; i < koi.length; i += 1) {
+      const fish = koi[i]!;
       const f = this.flier(i);
       const age = frame.elapsed - fish.bornAt;
       const presence = this.presence(age, 700);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const rig = this.rigOf(i, f.root, fish);
       const s = ownClock(age, frame.reduced);
       const S = fish.size * (0.55 + 0.45 * presence);
       const D = courseDistanceAt(course, courseTimeAt(course, fish.slot) + s);
       const w = this.wave;
-      [w.s, w.rate, w.phase, w.S] = [s, fish.wave, fish.phase, S];
+      w.s = s;
+      w.rate = fish.wave;
+      w.phase = fish.phase;
+      w.S = S;
       spineOnCourse(course, D, 0.8 * S, frame.reduced ? this.still : this.sway, spine);
       this.poseKoi(rig, fish, S, s, frame.reduced);
       if (!frame.reduced) {
@@ -94,7 +98,7 @@ export class KoiView extends FlierView<KoiLayout> {
           this.rings.ring(spine[0]!, spine[1]!, 2 + 1.8 * S * k, (1 - k) * 0.5 * presence);
         }
       }
-    });
+    }
     this.rings.end();
     this.hideFrom(koi.length);
   }

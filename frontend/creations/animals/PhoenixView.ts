@@ -83,12 +83,13 @@ export class PhoenixView extends FlierView<PhoenixLayout> {
       fire.embers.visible = false;
       for (const r of fire.ribbons) r.visible = false;
     }
-    birds.forEach((bird, i) => {
+    for (let i = 0; i < birds.length; i += 1) {
+      const bird = birds[i]!;
       const f = this.flier(i, 4);
       const fire = this.fireOf(i);
       const age = frame.elapsed - bird.bornAt;
       const presence = this.presence(age, 900);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const coat = coats[bird.coat]!;
       if (this.stale(f, bird.coat)) drawPhoenix(f, coat);
       const H = bird.size * (0.6 + 0.4 * presence);
@@ -128,7 +129,7 @@ export class PhoenixView extends FlierView<PhoenixLayout> {
       tail.rotation = reduced ? 0 : 0.12 * Math.sin(6 * t + bird.phase);
       burn.alpha = B;
       burn.visible = B > 0.01;
-    });
+    }
     this.rings.end();
     this.riseRings.end();
     this.hideFrom(birds.length);

@@ -97,7 +97,11 @@ export class WhaleView extends FlierView<WhaleLayout> {
       const side = whale.calf ? calfSide * leader.size : 0;
       const own = reduced ? 0 : Math.max(0, (frame.elapsed - whale.bornAt) / 1000);
       const w = this.wave;
-      [w.s, w.rate, w.phase, w.S, w.side] = [own, whale.wave, whale.phase, S, side];
+      w.s = own;
+      w.rate = whale.wave;
+      w.phase = whale.phase;
+      w.S = S;
+      w.side = side;
       spineOnCourse(course, D, 0.95 * S, reduced ? this.still : this.sway, spine);
       const q = wrap(clock + 3 * lead.phase, lead.cycle) / lead.cycle;
       const dive = reduced ? 0 : whaleDive(q);
