@@ -1,13 +1,14 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 
 /** How much bigger each prebuilt ring is than the one before: a ring's line is within 6 % of its width. */
 const ladderStep = 1.12;
 
 /**
  * Rings that widen with a constant line, from rings drawn once: the view's
- * constructor builds them at radii a small step apart, and a frame places,
- * scales and fades the nearest instead of drawing one. Call `begin` before a
- * frame's rings and `end` after them.
+ * constructor draws them at radii a small step apart, and a frame places,
+ * scales and fades the nearest instead of drawing one; rings of one size
+ * share their drawing, so another ring of a size costs no drawing. Call
+ * `begin` before a frame's rings and `end` after them.
  */
 export class GrowingRings {
   readonly container = new Container();
@@ -15,25 +16,31 @@ export class GrowingRings {
   private readonly shapes: Graphics[][] = [];
   private readonly used: number[] = [];
   private readonly radii: number[] = [];
+  /** The drawing of each radius, shared by its shapes and freed with the container. */
+  private readonly drawn: GraphicsContext[] = [];
 
   /**
    * Rings of line `width` px and `colour`, from radius `least` to `most` px;
-   * `copies` of each, for that many rings of one size at once; `squash` is
-   * their height over their width (flat rings lie on water).
+   * `copies` of each made at once; `squash` is their height over their
+   * width (flat rings lie on water).
    */
   constructor(
     private readonly width: number,
     private readonly colour: number,
     least: number,
     most: number,
-    copies = 2,
-    private readonly squash = 1,
+    copies = 1,
+    squash = 1,
   ) {
     for (let r = Math.max(1e-3, least); r < most * ladderStep; r *= ladderStep) {
       this.radii.push(r);
       this.shapes.push([]);
       this.used.push(0);
+      this.drawn.push(new GraphicsContext().ellipse(0, 0, r, r * squash).stroke({ color: this.colour, width: this.width }));
     }
+    this.container.on('destroyed', () => {
+      for (const context of this.drawn) context.destroy();
+    });
     for (let k = 0; k < this.radii.length; k += 1) for (let c = 0; c < copies; c += 1) this.make(k);
   }
 
@@ -67,8 +74,7 @@ export class GrowingRings {
   }
 
   private make(k: number): void {
-    const r = this.radii[k]!;
-    const g = new Graphics().ellipse(0, 0, r, r * this.squash).stroke({ color: this.colour, width: this.width });
+    const g = new Graphics(this.drawn[k]!);
     g.visible = false;
     this.container.addChild(g);
     this.shapes[k]!.push(g);
