@@ -7,13 +7,22 @@ import { MeshSimple, Texture } from 'pixi.js';
  * no Graphics drawing and nothing allocated.
  */
 export class PolyMesh extends MeshSimple {
-  /** Corners, flat x, y; write into it and the mesh shows them on the next render. */
+  /** Corners, flat x, y, as `place` and `corner` write them. */
   readonly corners: Float32Array;
+  /** Corners were written since the last render: they are sent again before the next. */
+  private moved = true;
 
   private constructor(count: number, indices: Uint32Array) {
     const corners = new Float32Array(count * 2);
     super({ texture: Texture.WHITE, vertices: corners, uvs: new Float32Array(count * 2), indices });
     this.corners = corners;
+    // A mesh that holds still sends nothing.
+    this.autoUpdate = false;
+    this.onRender = () => {
+      if (!this.moved) return;
+      this.moved = false;
+      this.geometry.getBuffer('aPosition').update();
+    };
   }
 
   /**
@@ -44,6 +53,7 @@ export class PolyMesh extends MeshSimple {
   /** Copies flat corners in from `xy`, shifted by (dx, dy), starting at corner `first`. */
   place(xy: ArrayLike<number>, dx = 0, dy = 0, first = 0, count = xy.length / 2): void {
     const c = this.corners;
+    this.moved = true;
     for (let k = 0; k < count; k += 1) {
       c[(first + k) * 2] = xy[k * 2]! + dx;
       c[(first + k) * 2 + 1] = xy[k * 2 + 1]! + dy;
@@ -52,6 +62,7 @@ export class PolyMesh extends MeshSimple {
 
   /** Sets corner k. */
   corner(k: number, x: number, y: number): void {
+    this.moved = true;
     this.corners[k * 2] = x;
     this.corners[k * 2 + 1] = y;
   }
