@@ -1,10 +1,13 @@
-import type { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
 import type { AnimalFrame } from './AnimalView';
 import { courseDistanceAt, coursePose, courseTimeAt, type CoursePose } from './course';
 import { FlierView, type Flier } from './FlierView';
+import { GrowingRings } from './GrowingRings';
+import { PolyMesh } from './PolyMesh';
+import { spineOutlineRange } from './spine';
 import { phoenixLayout, phoenixLife, type PhoenixLayout, type PhoenixLife } from './phoenixLayout';
 
 const coats = [
@@ -12,22 +15,81 @@ const coats = [
   { feathers: [0xfff4c8, 0xffe07a, 0xffb040, 0xf08a30], body: 0xf2a23a, chest: 0xfff0b0, glow: 0xffe28a },
 ];
 type Coat = (typeof coats)[number];
-const pose: CoursePose = { x: 0, y: 0, heading: 0, speed: 0 };
-const life: PhoenixLife = { stage: 'fly', u: 0, flown: 0 };
+/** Flame ribbons per bird, each in quarters of four segments. */
+const ribbonCount = 3;
+const quarters = 4;
 
+/** One bird's effects between and during its lives: ribbon quarters, ash heap, ember tongues and core. */
+interface FireRig {
+  /** Ribbon e, quarter q at 4e + q: a line mesh of five points. */
+  readonly ribbons: PolyMesh[];
+  readonly heap: Container;
+  readonly heapParts: Graphics[];
+  readonly embers: Container;
+  readonly tongues: PolyMesh;
+  readonly core: Graphics;
+}
+
+/**
+ * Phoenixes fly as birds drawn once; their flame ribbons are line meshes
+ * laid along the path flown, and sparks, embers, ash and steam pooled
+ * discs, heap and ember shapes drawn once, rings prebuilt rings.
+ */
 export class PhoenixView extends FlierView<PhoenixLayout> {
+  private readonly pose: CoursePose = { x: 0, y: 0, heading: 0, speed: 0 };
+  private readonly life: PhoenixLife = { stage: 'fly', u: 0, flown: 0 };
+  private readonly fires: FireRig[] = [];
+  /** Below the pooled discs: the ash heaps; above them: ribbons, ember tongues and cores, then the rings. */
+  private readonly heaps = new Container();
+  private readonly flames = new Container();
+  private readonly rings = new GrowingRings(2, 0xffffff, 1, 130);
+  private readonly riseRings = new GrowingRings(1.5, 0xfff0b0, 1, 100);
+  private readonly line = new Array<number>(10).fill(0);
+  private readonly edge: number[] = [];
+
   constructor(stroke: Stroke) {
     super(stroke, phoenixLayout);
+    this.container.addChildAt(this.heaps, this.container.getChildIndex(this.sparks.container));
+    this.container.addChild(this.flames, this.rings.container, this.riseRings.container);
+  }
+
+  private fireOf(i: number): FireRig {
+    while (this.fires.length <= i) {
+      const heapParts = [new Graphics().ellipse(0, 0, 1.8, 0.5).fill(0xffffff), new Graphics().ellipse(0, 0, 1.1, 0.3).fill(0xffffff)];
+      const heap = new Container();
+      heap.addChild(...heapParts);
+      const embers = new Container();
+      const tongues = PolyMesh.fans(3, 3);
+      const core = new Graphics().circle(0, 0, 1).fill(0xfff0b0);
+      embers.addChild(tongues, core);
+      const ribbons = Array.from({ length: ribbonCount * quarters }, () => PolyMesh.strip(5));
+      // The ribbons stream behind the birds, as the effects did.
+      this.container.addChildAt(new Container({ children: ribbons }), this.container.getChildIndex(this.creatures) + 1);
+      this.heaps.addChild(heap);
+      this.flames.addChild(embers);
+      this.fires.push({ ribbons, heap, heapParts, embers, tongues, core });
+    }
+    return this.fires[i]!;
   }
 
   protected drawCreatures(frame: AnimalFrame): void {
     const { birds, course } = this.layout;
     const { reduced, t, dt } = frame;
-    birds.forEach((bird, i) => {
+    const { pose, life } = this;
+    this.rings.begin();
+    this.riseRings.begin();
+    for (const fire of this.fires) {
+      fire.heap.visible = false;
+      fire.embers.visible = false;
+      for (const r of fire.ribbons) r.visible = false;
+    }
+    for (let i = 0; i < birds.length; i += 1) {
+      const bird = birds[i]!;
       const f = this.flier(i, 4);
+      const fire = this.fireOf(i);
       const age = frame.elapsed - bird.bornAt;
       const presence = this.presence(age, 900);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const coat = coats[bird.coat]!;
       if (this.stale(f, bird.coat)) drawPhoenix(f, coat);
       const H = bird.size * (0.6 + 0.4 * presence);
@@ -50,10 +112,9 @@ export class PhoenixView extends FlierView<PhoenixLayout> {
         [B, G] = [1 - V, 0.4 + 0.6 * V];
       } else if (!reduced && (life.stage === 'ash' || life.stage === 'ember')) V = 0;
       const { x, y, heading } = pose;
-      const fx = this.effects();
       if (!reduced) {
-        if (flying) this.ribbons(fx, coat, start + life.flown, H, presence, t);
-        else this.rebirth(fx, coat, x, y, H, presence, t, life, bird.phase);
+        if (flying) this.ribbons(fire, coat, start + life.flown, H, presence, t);
+        else this.rebirth(fire, coat, x, y, H, presence, t, life, bird.phase);
       }
       f.root.visible = V > 0.02;
       f.root.alpha = V * presence;
@@ -68,86 +129,102 @@ export class PhoenixView extends FlierView<PhoenixLayout> {
       tail.rotation = reduced ? 0 : 0.12 * Math.sin(6 * t + bird.phase);
       burn.alpha = B;
       burn.visible = B > 0.01;
-    });
+    }
+    this.rings.end();
+    this.riseRings.end();
     this.hideFrom(birds.length);
   }
 
   /** Three flame ribbons streaming back along the path flown, and sparks falling behind. */
-  private ribbons(g: Graphics, coat: Coat, time: number, H: number, presence: number, t: number): void {
+  private ribbons(fire: FireRig, coat: Coat, time: number, H: number, presence: number, t: number): void {
     const { course } = this.layout;
-    // Each ribbon is stroked a quarter at a time, each quarter in its colour at its mean width and alpha.
-    for (const e of [-1, 0, 1]) {
+    const pose = this.pose;
+    const line = this.line;
+    // Each ribbon is laid a quarter at a time, each quarter in its colour at its mean width and alpha.
+    for (let r = 0; r < ribbonCount; r += 1) {
+      const e = r - 1;
       for (let k = 0; k <= 16; k += 1) {
         coursePose(course, courseDistanceAt(course, time - 0.11 * k), pose);
         const off = e * H * (0.25 + 0.07 * k) * Math.sin(3 * t + 0.5 * k + e);
         const x = pose.x - Math.sin(pose.heading) * off;
         const y = pose.y + Math.cos(pose.heading) * off + 0.4 * k;
-        if (k === 0) g.moveTo(x, y);
-        else g.lineTo(x, y);
-        if (k % 4 === 0 && k > 0) {
+        const at = k % 4;
+        if (at === 0 && k > 0) {
+          line[8] = x;
+          line[9] = y;
           const mid = k - 2;
-          g.stroke({
-            color: coat.feathers[Math.min(3, Math.floor((k - 1) / 4))]!,
-            width: Math.max(0.8, H * (0.34 - 0.018 * mid)),
-            alpha: (1 - mid / 17) * 0.85 * presence,
-            cap: 'round',
-            join: 'round',
-          });
-          if (k < 16) g.moveTo(x, y);
+          const q = (k - 1) >> 2;
+          const mesh = fire.ribbons[r * quarters + q]!;
+          mesh.visible = true;
+          mesh.place(spineOutlineRange(line, 0, 4, 0.5, Math.max(0.8, H * (0.34 - 0.018 * mid)), this.edge));
+          mesh.paint(coat.feathers[Math.min(3, q)]!, (1 - mid / 17) * 0.85 * presence);
         }
+        line[at * 2] = x;
+        line[at * 2 + 1] = y;
       }
     }
     for (let k = 1; k <= 12; k += 1) {
       coursePose(course, courseDistanceAt(course, time - 0.2 * k), pose);
-      g.circle(pose.x, pose.y + 0.45 * k * k, Math.max(0.6, 0.1 * H * (1 - k / 13)));
+      this.sparks.disc(pose.x, pose.y + 0.45 * k * k, Math.max(0.6, 0.1 * H * (1 - k / 13)), coat.feathers[0]!, 0.55 * presence);
     }
-    g.fill({ color: coat.feathers[0]!, alpha: 0.55 * presence });
   }
 
   /** The blaze, the ash heap, the ember and the rising ring of a phoenix between lives. */
-  private rebirth(g: Graphics, coat: Coat, x: number, y: number, H: number, presence: number, t: number, now: PhoenixLife, phase: number): void {
+  private rebirth(fire: FireRig, coat: Coat, x: number, y: number, H: number, presence: number, t: number, now: PhoenixLife, phase: number): void {
     const u = now.u;
+    const sparks = this.sparks;
     if (now.stage === 'blaze') {
       for (let k = 0; k < 22; k += 1) {
         const a = (k / 22) * 2 * Math.PI + phase;
         const r = H * (1 + u * (3.5 + (k % 3)));
-        g.circle(x + Math.cos(a) * r, y + Math.sin(a) * r, Math.max(0.7, 0.12 * H * (1 - u))).fill({ color: coat.feathers[k % 4]!, alpha: (1 - u) * presence });
+        sparks.disc(x + Math.cos(a) * r, y + Math.sin(a) * r, Math.max(0.7, 0.12 * H * (1 - u)), coat.feathers[k % 4]!, (1 - u) * presence);
       }
-      g.circle(x, y, H * (1.5 + 5 * u)).stroke({ color: coat.glow, width: 2, alpha: (1 - u) * 0.7 * presence });
+      this.rings.ring(x, y, H * (1.5 + 5 * u), (1 - u) * 0.7 * presence, coat.glow);
       return;
     }
     const hy = y + 24;
     const m = this.moisture(x, y + 22);
     const grown = now.stage === 'ash' ? smoothstep(u) : now.stage === 'rise' ? 1 - u : 1;
     const ash = m > 0.3 ? 0x6f6a64 : 0x9a948c;
-    g.ellipse(x, hy, 1.8 * H * grown, 0.5 * H * grown).fill({ color: ash, alpha: presence });
-    g.ellipse(x, hy - 0.3 * H, 1.1 * H * grown, 0.3 * H * grown).fill({ color: ash, alpha: presence });
+    const [low, high] = fire.heapParts as [Graphics, Graphics];
+    fire.heap.visible = grown > 0;
+    fire.heap.alpha = presence;
+    low.position.set(x, hy);
+    high.position.set(x, hy - 0.3 * H);
+    low.scale.set(H * grown);
+    high.scale.set(H * grown);
+    low.tint = high.tint = ash;
     if (now.stage === 'ash') {
       for (let k = 0; k < 14; k += 1) {
         const fall = clamp(u * 1.6 - k / 20);
-        g.circle(x + Math.sin(k * 2.3) * H * 1.5, y + fall * 24 - (1 - fall) * H * Math.cos(k), 0.9).fill({ color: ash, alpha: (1 - fall * 0.5) * presence });
+        sparks.disc(x + Math.sin(k * 2.3) * H * 1.5, y + fall * 24 - (1 - fall) * H * Math.cos(k), 0.9, ash, (1 - fall * 0.5) * presence);
       }
       return;
     }
     if (m > 0 && now.stage === 'ember') {
       for (let k = 0; k < 4; k += 1) {
         const f = (t * 0.4 + k / 4) % 1;
-        g.circle(x + (k - 1.5) * 0.6 * H, hy - f * 20, 1.5 + 3 * f).fill({ color: 0xf4f8fa, alpha: (1 - f) * 0.4 * m * presence });
+        sparks.disc(x + (k - 1.5) * 0.6 * H, hy - f * 20, 1.5 + 3 * f, 0xf4f8fa, (1 - f) * 0.4 * m * presence);
       }
     }
     const lift = now.stage === 'rise' ? 24 * clamp(u / 0.45) : 0;
     const pulse = (0.75 + 0.25 * Math.sin(4 * t + phase)) * (now.stage === 'rise' ? 1 + 1.5 * u : 1);
     const ey = hy - 0.2 * H - lift;
-    for (let k = 3; k >= 1; k -= 1) g.circle(x, ey, 0.35 * H * pulse * (1 + 0.7 * k)).fill({ color: coat.glow, alpha: 0.12 * presence });
-    for (let k = -1; k <= 1; k += 1)
-      g.poly([x + k * 0.25 * H - 0.12 * H, ey, x + k * 0.3 * H + Math.sin(9 * t + k) * 0.1 * H, ey - 0.8 * H * pulse, x + k * 0.25 * H + 0.12 * H, ey]).fill({
-        color: coat.feathers[1]!,
-        alpha: 0.8 * presence,
-      });
-    g.circle(x, ey, 0.3 * H * pulse).fill({ color: 0xfff0b0, alpha: presence });
+    for (let k = 3; k >= 1; k -= 1) sparks.disc(x, ey, 0.35 * H * pulse * (1 + 0.7 * k), coat.glow, 0.12 * presence);
+    fire.embers.visible = true;
+    for (let k = -1; k <= 1; k += 1) {
+      const c = (k + 1) * 3;
+      fire.tongues.corner(c, x + k * 0.25 * H - 0.12 * H, ey);
+      fire.tongues.corner(c + 1, x + k * 0.3 * H + Math.sin(9 * t + k) * 0.1 * H, ey - 0.8 * H * pulse);
+      fire.tongues.corner(c + 2, x + k * 0.25 * H + 0.12 * H, ey);
+    }
+    fire.tongues.paint(coat.feathers[1]!, 0.8 * presence);
+    fire.core.position.set(x, ey);
+    fire.core.scale.set(0.3 * H * pulse);
+    fire.core.alpha = presence;
     if (now.stage === 'rise' && u > 0.4) {
       const e = (u - 0.4) / 0.6;
-      g.circle(x, y, H * (1 + 4 * e)).stroke({ color: 0xfff0b0, width: 1.5, alpha: (1 - e) * 0.8 * presence });
+      this.riseRings.ring(x, y, H * (1 + 4 * e), (1 - e) * 0.8 * presence);
     }
   }
 }

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
-import type { Container } from 'pixi.js';
+import type { Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import type { StrokeSample } from '../../model/Stroke';
+import type { StrokePoint, StrokeSample } from '../../model/Stroke';
 import { animalViews } from './animalViews';
 import { beeLayout } from './beeLayout';
 import { birdLayout, takeOffAt } from './birdLayout';
@@ -11,6 +11,7 @@ import { dragonflyPosts, maxPosts, simplifyPath } from './dragonflyLayout';
 import { fireflyFlash, fireflyLayout } from './fireflyLayout';
 import { hummingbirdLayout, slowestInBands } from './hummingbirdLayout';
 import { phoenixLife } from './phoenixLayout';
+import { PolyMesh } from './PolyMesh';
 import { points, straight, stroke } from '../../testSupport/animalStrokes';
 import { swanLayout } from './swanLayout';
 import { pingPong, visitAt } from './visitOrder';
@@ -314,5 +315,53 @@ describe("the hummingbird's bands", () => {
     ['no sample for an empty band', [0.5, 0.5], 2, [1, -1]],
   ] as const)('takes %s', (_, speeds, bands, slowest) => {
     expect(slowestInBands(along(speeds), bands)).toEqual(slowest);
+  });
+});
+
+describe('swimmers on the course stay in the water painted under them', () => {
+  /** The body strip of each shown creature, in the layer's px: the fourth mesh of its rig. */
+  const bodyCorners = (view: { container: Container }): number[][] =>
+    (view.container.children[2] as Container).children
+      .filter((c) => c.visible && c.alpha > 0)
+      .map((root) => Array.from((root.children.filter((c) => c instanceof PolyMesh)[3] as PolyMesh).corners));
+  /** The width of the band the view paints along its stroke. */
+  const bandWidth = (view: { container: Container }): number => {
+    const ground = view.container.children[0] as Graphics;
+    const line = ground.context.instructions.find((i) => i.action === 'stroke');
+    return (line!.data.style as { width: number }).width;
+  };
+  const fromStroke = (xs: readonly StrokePoint[], x: number, y: number): number => {
+    let best = Infinity;
+    for (let i = 0; i < xs.length; i += 1) {
+      const a = xs[i]!;
+      const b = xs[Math.min(xs.length - 1, i + 1)]!;
+      const dx = b.x - a.x;
+      const dy = b.y - a.y;
+      const u = dx * dx + dy * dy > 0 ? Math.max(0, Math.min(1, ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy))) : 0;
+      best = Math.min(best, Math.hypot(x - a.x - u * dx, y - a.y - u * dy));
+    }
+    return best;
+  };
+
+  it.each([
+    ['koi', 'a line', straight(80, 6)],
+    ['koi', 'a curve', points(60, (i) => ({ x: 100 + i * 6, y: 200 + 40 * Math.sin(i / 8) }))],
+    ['koi', 'a tap', points(1, () => ({ x: 300, y: 200 }))],
+    ['whale', 'a line', straight(120, 6)],
+    ['whale', 'a curve', points(60, (i) => ({ x: 100 + i * 6, y: 200 + 40 * Math.sin(i / 8) }))],
+    ['whale', 'a tap', points(1, () => ({ x: 300, y: 200 }))],
+  ] as const)('%s painted as %s swim within the band', (kind, _shape, xs) => {
+    const view = animalViews[kind](stroke(kind, xs));
+    view.environment?.({ moisture: () => 0, wind: () => ({ x: 0, y: 0 }) });
+    let worst = 0;
+    for (let t = 3000; t <= 90_000; t += 700) {
+      view.update(1000 + t, t / 1000, false);
+      const half = bandWidth(view) / 2;
+      for (const corners of bodyCorners(view)) {
+        for (let k = 0; k < corners.length; k += 2) worst = Math.max(worst, fromStroke(xs, corners[k]!, corners[k + 1]!) - half);
+      }
+    }
+    view.destroy();
+    expect(worst).toBeLessThanOrEqual(0);
   });
 });

@@ -27,7 +27,12 @@ export interface Koi {
 export interface KoiLayout {
   readonly koi: readonly Koi[];
   readonly course: Course;
+  /** The pool's width, px: the painted band, widened to hold the loop with the koi on it. */
+  readonly poolWidth: number;
 }
+
+/** How far a koi's body, swaying with its wave, reaches to either side of its loop, in units of its size. */
+export const bodyReach = 1.3;
 
 /** Up to five koi, one more every 120 px, circling the pool. */
 export function koiLayout(stroke: Stroke): KoiLayout {
@@ -54,5 +59,8 @@ export function koiLayout(stroke: Stroke): KoiLayout {
       bornAt: timeAtDistance(stroke, slot) + 120,
     });
   }
-  return { koi, course: buildCourse(stroke, clamp(18 + 0.06 * L, 18, 52), 34 + 34 * v) };
+  const radius = clamp(18 + 0.06 * L, 18, 52);
+  const biggest = Math.max(0, ...koi.map((fish) => fish.size));
+  const painted = 36 + 10 * (stroke.points[0]?.pressure ?? 0);
+  return { koi, course: buildCourse(stroke, radius, 34 + 34 * v), poolWidth: Math.max(painted, 2 * (radius + bodyReach * biggest)) };
 }

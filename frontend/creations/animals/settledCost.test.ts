@@ -1,9 +1,20 @@
 // @vitest-environment jsdom
-import { describeSettledCost } from '../../testSupport/settledCost';
+import { Container } from 'pixi.js';
+import { describe, expect, it } from 'vitest';
+import { describeSettledCost, graphicsCallsIn } from '../../testSupport/settledCost';
+import { testShapes, testStroke } from '../../testSupport/testStrokes';
+import type { CreationView } from '../contract/CreationView';
 import { animalViews } from './animalViews';
 
 /** Kinds whose settled creatures move only by parts drawn once. */
 const settled = [
+  'koi',
+  'whale',
+  'snail',
+  'frog',
+  'magical-creature',
+  'dragon',
+  'phoenix',
   'wolf',
   'deer',
   'hedgehog',
@@ -31,4 +42,27 @@ describeSettledCost('settled animals', Object.fromEntries(settled.map((kind) => 
   turtle: 18,
   // A dragonfly hovering over wet ground drops a widening ripple ring: a clear and a stroke for each.
   dragonfly: 3,
+});
+
+describe('settled animals over whole cycles', () => {
+  // Blows and dives, breaths of fire, lives and rebirths, croaks, dances and hiding come and go over a minute.
+  it.each(['koi', 'whale', 'dragon', 'phoenix', 'frog', 'snail', 'magical-creature'] as const)(
+    'a settled %s calls no Graphics clear, fill or stroke over a minute once its pools are filled',
+    (kind) => {
+      const layer = new Container({ isRenderGroup: true });
+      const view: CreationView = animalViews[kind](testStroke(kind, testShapes.curve));
+      layer.addChild(view.container);
+      view.environment?.({ moisture: () => 0.5, wind: () => ({ x: 0, y: 0 }) });
+      view.strokeLive?.(false);
+      const frames = (from: number, to: number) => {
+        for (let t = from; t < to; t += 50) view.update(t, t / 1000, false);
+      };
+      // A first minute fills the pools of discs and rings to what the kind uses at most.
+      frames(1000, 61_000);
+      const calls = graphicsCallsIn(() => frames(61_000, 121_000));
+      view.destroy();
+      layer.destroy({ children: true });
+      expect(calls).toBe(0);
+    },
+  );
 });

@@ -20,7 +20,14 @@ export interface Whale {
 export interface WhaleLayout {
   readonly whales: readonly Whale[];
   readonly course: Course;
+  /** The wake's width, px: the painted band, widened to hold the loop with the whales and the calf on it. */
+  readonly wakeWidth: number;
 }
+
+/** How far a whale's body, swaying with its wave, reaches to either side of its line, in units of its size. */
+export const bodyReach = 1.3;
+/** How far the calf swims out from its leader's line, in units of the leader's size. */
+export const calfSide = 1.7;
 
 /** One whale, two past 480 px, and a calf past 200 px. */
 export function whaleLayout(stroke: Stroke): WhaleLayout {
@@ -44,7 +51,11 @@ export function whaleLayout(stroke: Stroke): WhaleLayout {
       bornAt: timeAtDistance(stroke, slot) + 160 + 120 * i,
     });
   }
-  return { whales, course: buildCourse(stroke, clamp(30 + 0.07 * L, 30, 70), 24 + 26 * v) };
+  const radius = clamp(30 + 0.07 * L, 30, 70);
+  const leader = whales[0]!;
+  // The calf swims outside its leader's line.
+  const reach = Math.max(...whales.map((w) => (w.calf ? calfSide * leader.size : 0) + bodyReach * w.size));
+  return { whales, course: buildCourse(stroke, radius, 24 + 26 * v), wakeWidth: Math.max(52, 2 * (radius + reach)) };
 }
 
 /** How deep the whale is at fraction q of its cycle: 0 at the surface, 1 under. */
