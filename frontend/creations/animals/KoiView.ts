@@ -8,7 +8,7 @@ import { middleRevealed } from './groundMarks';
 import { koiLayout, type Koi, type KoiLayout } from './koiLayout';
 import { drawTrail, ownClock } from './motion';
 import { PolyMesh } from './PolyMesh';
-import { spineNormalAt, spineOnCourse, spineOutline, spineOutlineRange } from './spine';
+import { spineHeadingAt, spineNormalAt, spineOnCourse, spineOutline, spineOutlineRange } from './spine';
 
 const patterns = [
   { body: 0xf7f1e6, fin: 0xffffff, red: 0xe2553f, other: 0xf0a25a },
@@ -47,6 +47,8 @@ export class KoiView extends FlierView<KoiLayout> {
   private readonly rigs: KoiRig[] = [];
   private readonly spine = new Array<number>(widths.length * 2).fill(0);
   private readonly edge: number[] = [];
+  /** The tail's direction, reused each frame. */
+  private readonly tailward = { x: 0, y: 0 };
   private readonly normal = { x: 0, y: 0 };
   /** The undulation of the koi being laid: its clock, wave, phase and scale. */
   private readonly wave = { s: 0, rate: 0, phase: 0, S: 0 };
@@ -140,11 +142,7 @@ export class KoiView extends FlierView<KoiLayout> {
     // The double tail fin, swaying behind the last spine point.
     const tx = spine[J * 2]!;
     const ty = spine[J * 2 + 1]!;
-    let bx = tx - spine[(J - 1) * 2]!;
-    let by = ty - spine[(J - 1) * 2 + 1]!;
-    const bl = Math.hypot(bx, by) || 1;
-    bx /= bl;
-    by /= bl;
+    const { x: bx, y: by } = spineHeadingAt(spine, J, this.tailward);
     for (let side = -1; side <= 1; side += 2) {
       const a = side * 0.55 + sway * 0.3;
       const cx = Math.cos(a) * bx - Math.sin(a) * by;

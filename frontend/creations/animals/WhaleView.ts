@@ -8,7 +8,7 @@ import { GrowingRings } from './GrowingRings';
 import { drawTrail } from './motion';
 import { PolyMesh } from './PolyMesh';
 import { wrap } from './script';
-import { spineNormalAt, spineOnCourse, spineOutline, spineOutlineRange } from './spine';
+import { spineHeadingAt, spineNormalAt, spineOnCourse, spineOutline, spineOutlineRange } from './spine';
 import { calfSide, whaleBlows, whaleDive, whaleLayout, type Whale, type WhaleLayout } from './whaleLayout';
 
 const widths = [0.3, 0.58, 0.82, 0.98, 1.05, 1.05, 0.98, 0.85, 0.7, 0.54, 0.4, 0.3];
@@ -52,6 +52,8 @@ export class WhaleView extends FlierView<WhaleLayout> {
   private readonly rigs: WhaleRig[] = [];
   private readonly spine = new Array<number>(widths.length * 2).fill(0);
   private readonly edge: number[] = [];
+  /** The tail's direction, reused each frame. */
+  private readonly tailward = { x: 0, y: 0 };
   private readonly pose: CoursePose = { x: 0, y: 0, heading: 0, speed: 0 };
   private readonly normal = { x: 0, y: 0 };
   private readonly rings = new GrowingRings(1, 0xf2f9fc, 3, 3 + 1.2 * 17 * ringSeconds);
@@ -162,11 +164,7 @@ export class WhaleView extends FlierView<WhaleLayout> {
     // Flukes at the tail, swaying.
     const tx = spine[J * 2]!;
     const ty = spine[J * 2 + 1]!;
-    let bx = tx - spine[(J - 1) * 2]!;
-    let by = ty - spine[(J - 1) * 2 + 1]!;
-    const bl = Math.hypot(bx, by) || 1;
-    bx /= bl;
-    by /= bl;
+    const { x: bx, y: by } = spineHeadingAt(spine, J, this.tailward);
     const sway = reduced ? 0 : 0.35 * Math.sin(s * whale.wave * 1.3 + whale.phase);
     for (let side = -1; side <= 1; side += 2) {
       const a = side * 1.15 + sway;

@@ -19,13 +19,18 @@ export function spineOnCourse(course: Course, D: number, spacing: number, sway: 
 
 /** The unit normal of the spine at point j (towards the head's left), from its neighbours. */
 export function spineNormal(xy: readonly number[], j: number): [number, number] {
-  const n = xy.length / 2;
-  const a = Math.max(0, j - 1);
-  const b = Math.min(n - 1, j + 1);
-  const tx = xy[a * 2]! - xy[b * 2]!;
-  const ty = xy[a * 2 + 1]! - xy[b * 2 + 1]!;
-  const len = Math.hypot(tx, ty);
-  return len > 0 ? [-ty / len, tx / len] : [0, 0];
+  const n = spineNormalAt(xy, j, { x: 0, y: 0 });
+  return [n.x, n.y];
+}
+
+/** The unit direction from spine point j - 1 to point j, the way the tail points at the last one, into `into`. */
+export function spineHeadingAt(xy: readonly number[], j: number, into: { x: number; y: number }): { x: number; y: number } {
+  const x = xy[j * 2]! - xy[(j - 1) * 2]!;
+  const y = xy[j * 2 + 1]! - xy[(j - 1) * 2 + 1]!;
+  const len = Math.hypot(x, y) || 1;
+  into.x = x / len;
+  into.y = y / len;
+  return into;
 }
 
 /** The outline round the spine at half-widths widths[j] x k, down one edge and back up the other. */
