@@ -11,15 +11,19 @@ const leafOf = (textures: LeafTextures, fill = 0x9cc95e) => textures.leaf(fill, 
 
 /** A birch stroke's view, hung in `layer` if given, updated once it is grown. */
 function birchIn(layer?: DrawingLayer): BirchView {
-  const view = treeViews.birch(testStroke('birch', strokePoints(1, () => ({ x: 200, y: 300 })))) as BirchView;
+  const view = treeViews.birch(
+    testStroke(
+      'birch',
+      strokePoints(1, () => ({ x: 200, y: 300 })),
+    ),
+  ) as BirchView;
   layer?.host.addChild(view.container);
   view.update(8000, 0, false);
   return view;
 }
 
 /** The pictures a birch view's leaves and glints show. */
-const shown = (view: BirchView): Set<Texture> =>
-  new Set((view.sprites as readonly BirchSprite[]).flatMap((s) => s.leafSprites.flatMap((l) => [l.leaf.texture, l.glint.texture])));
+const shown = (view: BirchView): Set<Texture> => new Set((view.sprites as readonly BirchSprite[]).flatMap((s) => s.leafSprites.flatMap((l) => [l.leaf.texture, l.glint.texture])));
 
 describe('leaf pictures', () => {
   it('are drawn once per owner and look', () => {
