@@ -4,7 +4,6 @@ import { mixColour } from '../drawing/mixColour';
 import { acaciaLayout, acaciaTop, birdProgress, type Acacia, type AcaciaPad } from './acaciaLayout';
 import { turnedEllipse } from './treeDrawing';
 import { groundShadow, type CrownPalette } from './treePaint';
-import { holdArt, releaseArt } from './heldArt';
 import { ShapeFrames } from './ShapeFrames';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
@@ -130,14 +129,14 @@ export class AcaciaView extends TreeView<Acacia> {
   }
 
   protected paint(sprite: CrownSprite, t: Acacia): void {
-    releaseArt(sprite.art);
+    this.releaseArt(sprite.art);
     paintAcaciaTrunk(sprite.trunk.clear(), t);
     paintAcaciaCrown(sprite.art.clear(), t);
   }
 
   protected override pose(sprite: CrownSprite, t: Acacia, p: TreePose): void {
     super.pose(sprite, t, p);
-    holdArt(sprite.art, p.s >= 1);
+    this.holdArt(sprite.art, p.s >= 1);
     const c = this.trunkGrowth(p.s);
     const K = acaciaTop(t);
     sprite.trunk.rotation = t.lean;

@@ -5,7 +5,6 @@ import { appleLayout, applePose, type Apple, type ApplePose } from './appleLayou
 import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
 import { shadow, taperedTrunk, topDown } from './treePaint';
 import { growthAt } from './treeScheme';
-import { holdArt, releaseArt } from './heldArt';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 const main = 0x6aa850;
@@ -132,11 +131,11 @@ export class AppleView extends TreeView<Apple> {
 
   protected override pose(sprite: CrownSprite, t: Apple, p: TreePose): void {
     super.pose(sprite, t, p);
-    holdArt(sprite.art, p.s >= 1);
+    this.holdArt(sprite.art, p.s >= 1);
   }
 
   protected paint(sprite: CrownSprite, t: Apple): void {
-    releaseArt(sprite.art);
+    this.releaseArt(sprite.art);
     paintAppleTrunk(sprite.trunk.clear(), t);
     paintAppleCrown(sprite.art.clear(), t);
   }

@@ -4,7 +4,6 @@ import { mixColour } from '../drawing/mixColour';
 import { banyanLayout, rootGrowth, type Banyan } from './banyanLayout';
 import { crownLobe } from './treeDrawing';
 import { shadow, topDown, type CrownPalette } from './treePaint';
-import { holdArt, releaseArt } from './heldArt';
 import { ShapeFrames } from './ShapeFrames';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
@@ -100,11 +99,11 @@ export class BanyanView extends TreeView<Banyan> {
 
   protected override pose(sprite: CrownSprite, t: Banyan, p: TreePose): void {
     super.pose(sprite, t, p);
-    holdArt(sprite.art, p.s >= 1);
+    this.holdArt(sprite.art, p.s >= 1);
   }
 
   protected paint(sprite: CrownSprite, t: Banyan): void {
-    releaseArt(sprite.art);
+    this.releaseArt(sprite.art);
     paintBanyanTrunk(sprite.trunk.clear(), t);
     paintBanyanCrown(sprite.art.clear(), t);
   }

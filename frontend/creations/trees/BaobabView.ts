@@ -4,7 +4,6 @@ import { mixColour } from '../drawing/mixColour';
 import { baobabLayout, bottleHalfWidth, flowerOpen, podSwing, type Baobab, type BaobabFlower, type BaobabPod } from './baobabLayout';
 import { turnedEllipse } from './treeDrawing';
 import { shadow, white } from './treePaint';
-import { holdArt, releaseArt } from './heldArt';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 interface BarkPalette {
@@ -136,11 +135,11 @@ export class BaobabView extends TreeView<Baobab> {
 
   protected override pose(sprite: CrownSprite, t: Baobab, p: TreePose): void {
     super.pose(sprite, t, p);
-    holdArt(sprite.art, p.s >= 1);
+    this.holdArt(sprite.art, p.s >= 1);
   }
 
   protected paint(sprite: CrownSprite, t: Baobab): void {
-    releaseArt(sprite.art);
+    this.releaseArt(sprite.art);
     paintBaobabTrunk(sprite.trunk.clear(), t);
     paintBaobabCrown(sprite.art.clear(), t);
   }

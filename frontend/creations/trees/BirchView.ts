@@ -1,8 +1,9 @@
 import { Container, Graphics, GraphicsContext, Sprite } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
+import { DrawingLayer } from '../drawing/DrawingLayer';
 import { mixColour } from '../drawing/mixColour';
 import { birchLayout, type Birch } from './birchLayout';
-import { glintTexture, leafAnchor, leafTexture, leafTexturePx } from './leafTextures';
+import { leafAnchor, LeafTextures, leafTexturePx } from './LeafTextures';
 import { polygon, shadow, wrap } from './treePaint';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
@@ -18,6 +19,8 @@ const fallingLeaf = 0xe3d36a;
 const fallingHalfHeight = 2.4;
 /** The leaves' outline is drawn 0.5 px wide on a leaf of the mean size, px */
 const meanLeafSize = 3.2;
+/** The name the drawing layer keeps the leaf pictures of its birches under. */
+const leafTexturesName = 'tree leaf pictures';
 
 /** One leaf: its shape and its glint. */
 interface LeafSprites {
@@ -25,7 +28,7 @@ interface LeafSprites {
   readonly glint: Sprite;
 }
 
-/** A birch: the crown holds its art and the quivering leaves, each a sprite of a shared leaf picture. */
+/** A birch: the crown holds its art and the quivering leaves, each a sprite of a leaf picture shared across the layer. */
 export interface BirchSprite extends CrownSprite {
   readonly leaves: Container;
   readonly leafSprites: LeafSprites[];
@@ -39,6 +42,15 @@ export class BirchView extends TreeView<Birch, BirchSprite> {
 
   /** The falling leaf, traced once at its widest. */
   private readonly falling = new GraphicsContext().ellipse(0, 0, 2.6, fallingHalfHeight).fill(fallingLeaf);
+  /** The view's own leaf pictures, while it paints outside a drawing layer. */
+  private ownLeaves: LeafTextures | undefined;
+
+  /** The leaf pictures: those of the drawing layer the view hangs in, shared by its birches, or the view's own. */
+  get leafTextures(): LeafTextures {
+    const layer = DrawingLayer.of(this.container);
+    if (layer && !layer.destroyed) return layer.batch(leafTexturesName, () => new LeafTextures());
+    return (this.ownLeaves ??= new LeafTextures());
+  }
 
   get birches(): readonly Birch[] {
     return this.layout.trees;
@@ -65,11 +77,12 @@ export class BirchView extends TreeView<Birch, BirchSprite> {
       old.leaf.destroy();
       old.glint.destroy();
     }
+    const textures = this.leafTextures;
     for (const leaf of t.leaves) {
       const tone = leafTones[leaf.tone]!;
-      const l = new Sprite(leafTexture(tone, 0.95, leafOutlines[leaf.tone]!, 0.4, 0.5 / meanLeafSize));
+      const l = new Sprite(textures.leaf(tone, 0.95, leafOutlines[leaf.tone]!, 0.4, 0.5 / meanLeafSize));
       l.anchor.set(leafAnchor.x, leafAnchor.y);
-      const glint = new Sprite(glintTexture());
+      const glint = new Sprite(textures.glint());
       glint.anchor.set(0.5);
       glint.scale.set((0.35 * leaf.size) / leafTexturePx);
       glint.visible = false;
@@ -186,5 +199,6 @@ export class BirchView extends TreeView<Birch, BirchSprite> {
   override destroy(): void {
     super.destroy();
     this.falling.destroy();
+    this.ownLeaves?.destroy();
   }
 }

@@ -5,7 +5,6 @@ import { easeOutBack } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { cedarLayerPlace, cedarLayout, pollenProgress, type Cedar, type CedarLayer } from './cedarLayout';
 import { shadow, taperedTrunk, type CrownPalette } from './treePaint';
-import { holdArt, releaseArt } from './heldArt';
 import { TreeView, type TreePose, type TreeSprite } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
@@ -95,7 +94,7 @@ export class CedarView extends TreeView<Cedar, CedarSprite> {
   }
 
   protected paint(sprite: CedarSprite, t: Cedar): void {
-    for (const g of sprite.layers) releaseArt(g);
+    for (const g of sprite.layers) this.releaseArt(g);
     paintCedarTrunk(sprite.trunk.clear(), t);
     while (sprite.layers.length > t.layers.length) sprite.layers.pop()!.destroy();
     while (sprite.layers.length < t.layers.length) sprite.layers.push(sprite.root.addChild(new Graphics()));
@@ -128,7 +127,7 @@ export class CedarView extends TreeView<Cedar, CedarSprite> {
       g.position.set(at.x, at.y - dropPx * (1 - d));
       g.rotation = p.reduced ? 0 : (0.012 + 0.002 * i) * Math.sin(1.1 * p.T * t.sway + layer.phase) + this.row.wind * p.wind;
       g.skew.x = p.reduced ? 0 : 0.01 * Math.sin(0.4 * p.T + t.phase + i);
-      holdArt(g, d >= 1);
+      this.holdArt(g, d >= 1);
     }
   }
 

@@ -4,7 +4,6 @@ import { mixColour } from '../drawing/mixColour';
 import { cherryLayout, drifterPose, type Cherry, type DrifterPose } from './cherryLayout';
 import { crownLobe, lobePlace, rampColour, turnedEllipse } from './treeDrawing';
 import { shadow, topDown } from './treePaint';
-import { holdArt, releaseArt } from './heldArt';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 export const blossomRamp = [0xfbe6ec, 0xf7c7d6, 0xf0a8be, 0xe58aa8] as const;
@@ -96,11 +95,11 @@ export class CherryView extends TreeView<Cherry> {
 
   protected override pose(sprite: CrownSprite, t: Cherry, p: TreePose): void {
     super.pose(sprite, t, p);
-    holdArt(sprite.art, p.s >= 1);
+    this.holdArt(sprite.art, p.s >= 1);
   }
 
   protected paint(sprite: CrownSprite, t: Cherry): void {
-    releaseArt(sprite.art);
+    this.releaseArt(sprite.art);
     paintCherryTrunk(sprite.trunk.clear(), t);
     paintCherryCrown(sprite.art.clear(), t);
     const i = this.sprites.indexOf(sprite);

@@ -4,7 +4,6 @@ import { mixColour } from '../drawing/mixColour';
 import { fallerPose, mapleLayout, type FallerPose, type Maple } from './mapleLayout';
 import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
 import { shadow, taperedTrunk, topDown } from './treePaint';
-import { holdArt, releaseArt } from './heldArt';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
 /** Yellow, orange, red, deep red. */
@@ -81,11 +80,11 @@ export class MapleView extends TreeView<Maple> {
 
   protected override pose(sprite: CrownSprite, t: Maple, p: TreePose): void {
     super.pose(sprite, t, p);
-    holdArt(sprite.art, p.s >= 1);
+    this.holdArt(sprite.art, p.s >= 1);
   }
 
   protected paint(sprite: CrownSprite, t: Maple): void {
-    releaseArt(sprite.art);
+    this.releaseArt(sprite.art);
     paintMapleTrunk(sprite.trunk.clear(), t);
     paintMapleCrown(sprite.art.clear(), t);
     const i = this.sprites.indexOf(sprite);

@@ -2,7 +2,6 @@ import type { Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { beamPosition, redwoodHalfWidth, redwoodLayout, type Redwood } from './redwoodLayout';
 import { shadow, white, type CrownPalette } from './treePaint';
-import { holdArt, releaseArt } from './heldArt';
 import { ShapeFrames } from './ShapeFrames';
 import { TreeView, type CrownSprite, type TreePose } from './TreeView';
 
@@ -162,7 +161,7 @@ export class RedwoodView extends TreeView<Redwood> {
   }
 
   protected paint(sprite: CrownSprite, t: Redwood): void {
-    releaseArt(sprite.art);
+    this.releaseArt(sprite.art);
     paintRedwoodTrunk(sprite.trunk.clear(), t);
     paintRedwoodCrown(sprite.art.clear(), t);
     this.dropLight(sprite);
@@ -181,7 +180,7 @@ export class RedwoodView extends TreeView<Redwood> {
 
   protected override pose(sprite: CrownSprite, t: Redwood, p: TreePose): void {
     super.pose(sprite, t, p);
-    holdArt(sprite.art, p.s >= 1);
+    this.holdArt(sprite.art, p.s >= 1);
     sprite.root.rotation = t.lean;
     sprite.crown.position.set(0, -0.5 * t.h * this.trunkGrowth(p.s));
   }

@@ -3,6 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { easeOutCubic, smoothstep } from '../drawing/easing';
+import { HeldPicture } from '../drawing/HeldPicture';
 import { moistureAt, windAt } from '../plants/plantScheme';
 import { LifeStamps } from './LifeStamps';
 import { growthAt, swayAt, treeFamily, type TreeKind, type TreeLayout, type TreeRecord, type TreeRow } from './treeScheme';
@@ -58,6 +59,8 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
   /** Stroke ms since the stroke began, at the last update. */
   protected age = 0;
   private stillFor: boolean | undefined;
+  /** The still art of the trees, each node kept as one texture once grown. */
+  private readonly pictures = new Map<Container, HeldPicture>();
 
   constructor(
     protected readonly stroke: Stroke,
@@ -125,6 +128,27 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
   /** The crown's rotation: sway on the tree clock plus W x wind.x. */
   protected crownTurn(tree: Tree, p: TreePose): number {
     return p.reduced ? 0 : swayAt(this.kind, tree, p.T) + this.row.wind * p.wind;
+  }
+
+  /**
+   * Keeps a grown tree's still art as one texture, so that its sway turns a
+   * quad rather than every shape of the art; drawn directly while it grows.
+   */
+  protected holdArt(art: Container, still: boolean): void {
+    let picture = this.pictures.get(art);
+    if (!picture) {
+      if (!still) return;
+      picture = new HeldPicture(art, 1);
+      this.pictures.set(art, picture);
+      art.once('destroyed', () => this.pictures.delete(art));
+    }
+    if (still) picture.hold();
+    else picture.release();
+  }
+
+  /** Before the art is painted again: drawn directly until it is held again. */
+  protected releaseArt(art: Container): void {
+    this.pictures.get(art)?.release();
   }
 
   /** Whether a tree has finished growing at stroke age (ms). */

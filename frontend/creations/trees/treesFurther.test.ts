@@ -113,6 +113,23 @@ describe('every tree of the eight', () => {
     view.destroy();
   });
 
+  it.each(eight)('%s keeps its still art as one texture once grown, drawn directly while it grows', (kind) => {
+    const view = viewOf(kind, tap());
+    const art = () => view.sprites.flatMap((s) => (s as { art?: Container }).art ?? s.layers ?? []);
+    const held = () =>
+      art()
+        .filter((a) => a.visible)
+        .map((a) => a.isCachedAsTexture);
+    view.update(1000 + treeFamily[kind].growMs / 10, 0, false);
+    expect(held()).not.toContain(true);
+    view.update(1000 + treeFamily[kind].growMs + 2000, 0, false);
+    expect(art().length).toBeGreaterThan(0);
+    expect(held()).not.toContain(false);
+    view.update(1000 + treeFamily[kind].growMs / 10, 0, false);
+    expect(held()).not.toContain(true);
+    view.destroy();
+  });
+
   // Apples show once the crown is 60% grown, tested with the apples.
   it.each(eight.filter((k) => k !== 'apple'))('%s draws no extras while its tree still grows', (kind) => {
     const view = viewOf(kind, tap());
