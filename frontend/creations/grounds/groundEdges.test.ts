@@ -18,7 +18,7 @@ import { dropBounce, logCap, logLayout } from './logLayout';
 import { mudLayout } from './mudLayout';
 import { pebblesLayout, rollMs } from './pebblesLayout';
 import { planksLayout } from './planksLayout';
-import { sandGrainCap, sandLayout } from './sandLayout';
+import { sandLayout, sandSpanPx } from './sandLayout';
 import { soilCaps, soilLayout } from './soilLayout';
 import { soilWeight } from './groundScheme';
 import { stoneLayout } from './stoneLayout';
@@ -111,16 +111,22 @@ describe('grounds', () => {
 
   it.each([
     ['crystals', () => crystalsLayout(testStroke('crystals', run(20000, 3, 0, 1))).shards.length, shardCap],
-    ['sand', () => sandLayout(testStroke('sand', run(20000, 3, 0, 1))).grains.length, sandGrainCap],
+    ['sand', () => sandLayout(testStroke('sand', run(20000, 3, 0, 1))).grains.length, sandSpanPx / 8],
     ['clay', () => clayLayout(testStroke('clay', run(20000, 3, 0, 1))).outline.length, 1200 + 14],
   ])('caps %s on a long stroke', (_kind, count, cap) => {
     expect(count()).toBeLessThanOrEqual(cap);
   });
 
-  it('keeps a long sand band to a few hundred samples, one grain for every second', () => {
-    const { samples, grains } = sandLayout(testStroke('sand', run(20000, 3, 0, 1)));
-    expect(samples.length).toBeLessThanOrEqual(800);
-    expect(grains.length).toBeLessThanOrEqual(Math.min(sandGrainCap, Math.ceil(samples.length / 2)));
+  it.each([
+    ['a 6000 px stroke', 4, 1500],
+    ['a 12000 px stroke', 8, 3000],
+  ])('samples sand on %s every %i px and lays a grain at every second sample', (_name, spacing, count) => {
+    const { samples, grains } = sandLayout(testStroke('sand', run(count, 4, 0, 1)));
+    const gaps = samples.slice(1).map((s, i) => s.distance - samples[i]!.distance);
+    expect(Math.max(...gaps)).toBeCloseTo(spacing, 1);
+    expect(samples.length).toBeLessThanOrEqual(sandSpanPx / 4 + 1);
+    expect(grains).toHaveLength(Math.ceil(samples.length / 2));
+    grains.forEach((grain, i) => expect(grain.born).toBe(samples[2 * i]!.time + 80));
   });
 
   it('ends the dimples and cracks of a capped clay roll with the roll, none heaped on its end', () => {

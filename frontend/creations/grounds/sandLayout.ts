@@ -4,10 +4,11 @@ import { doublingSpacing, tau, type GroundStroke } from './groundScheme';
 
 export const sandLagMs = 40;
 export const sandGrowMs = 400;
-/** Long strokes space the band wider and stop adding grains here, so they stay fast. */
-export const sandGrainCap = 240;
-/** The band keeps 4 px samples up to this stroke length, px, then doubles its spacing. */
-const sandSpanPx = 1600;
+/**
+ * The band keeps 4 px samples up to this stroke length, px, far past any painted stroke, then doubles its
+ * spacing, so a stroke has at most 2000 samples and 1000 grains.
+ */
+export const sandSpanPx = 8000;
 
 /** A band sample: place, unit normal, half-width px, distance px, time ms. */
 export interface SandSample {
@@ -50,7 +51,7 @@ export function sandLayout(stroke: GroundStroke): SandLayout {
   }));
   const phase = tau * rnd();
   const grains: SandGrain[] = [];
-  for (let i = 0; i < samples.length && grains.length < sandGrainCap; i += 2) {
+  for (let i = 0; i < samples.length; i += 2) {
     const s = samples[i]!;
     const across = (rnd() - 0.5) * s.width * 2.4;
     const radius = 0.5 + 0.9 * rnd();

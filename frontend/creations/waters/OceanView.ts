@@ -1,9 +1,10 @@
-import { Container, Graphics, type FillStyle, type StrokeStyle } from 'pixi.js';
+import { Container, Graphics, GraphicsContext, type FillStyle, type StrokeStyle } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../drawing/easing';
 import { HeldShapesView, type HeldFrame } from './HeldShapesView';
 import { oceanLayout, type OceanLayout, type SeaPoint } from './oceanLayout';
+import { fadeShape, placeShape } from './placeShape';
 import { ShapePool } from './ShapePool';
 
 const reachLagMs = 30;
@@ -21,6 +22,10 @@ const bands = [
 /** The crest lines are built again when the sea's calm has moved on by this much since they were built. */
 const calmSlack = 0.01;
 const dotRadius = 1;
+/** The crest's foam line is cut into this many pieces, each kept or left out by the crest's hash. */
+const foamPieces = 10;
+/** A glint flashes over this share of a wave's pass after the crest reaches it. */
+const glintShare = 1 / 6;
 
 /** hashRandom's number, worked out without making a generator: the first draw of mulberry32 from the mixed seed. */
 function crestRandom(seed: number, n: number, k: number): number {
@@ -29,6 +34,43 @@ function crestRandom(seed: number, n: number, k: number): number {
   t = Math.imul(t ^ (t >>> 15), t | 1);
   t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
   return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+}
+
+/**
+ * Copies of one unit foam dash (1 px long along x from the origin), each laid
+ * between two points by position, rotation and length, faded when not taken.
+ */
+class DashPool {
+  readonly layer = new Container();
+  private readonly context = new GraphicsContext().rect(0, -0.7, 1, 1.4).fill({ color: 0xf7fdfb, alpha: 0.9 });
+  private readonly dashes: Graphics[] = [];
+  private used = 0;
+
+  begin(): void {
+    this.used = 0;
+  }
+
+  take(x0: number, y0: number, x1: number, y1: number, alpha: number): void {
+    let dash = this.dashes[this.used];
+    if (!dash) {
+      dash = new Graphics(this.context);
+      this.dashes.push(dash);
+      this.layer.addChild(dash);
+    }
+    this.used += 1;
+    placeShape(dash, x0, y0, alpha);
+    dash.rotation = Math.atan2(y1 - y0, x1 - x0);
+    dash.scale.x = Math.hypot(x1 - x0, y1 - y0);
+  }
+
+  end(): void {
+    for (let i = this.used; i < this.dashes.length; i += 1) fadeShape(this.dashes[i]!);
+  }
+
+  destroy(): void {
+    this.layer.destroy({ children: true });
+    this.context.destroy();
+  }
 }
 
 /**
@@ -41,7 +83,10 @@ export class OceanView extends HeldShapesView<OceanLayout> {
   private readonly crestLines = new Container();
   private readonly dots = new ShapePool((c) => c.circle(0, 0, dotRadius).fill({ color: 0xf7fdfb, alpha: 0.85 }));
   private readonly beads = new ShapePool((c) => c.circle(0, 0, 0.6).fill({ color: 0xf7fdfb, alpha: 0.6 }));
-  private readonly glints = new ShapePool((c) => c.circle(0, 0, 1.6).fill({ color: 0xffffff, alpha: 1 }));
+  private readonly foamLine = new DashPool();
+  private readonly glints = new ShapePool((c) =>
+    c.rect(-2.6, -0.35, 5.2, 0.7).rect(-0.35, -2.6, 0.7, 5.2).fill({ color: 0xffffff, alpha: 0.9 }).circle(0, 0, 1).fill({ color: 0xffffff, alpha: 1 }),
+  );
   /** Each sample's crest lines, built for the calm `crestsCalm`; none while the sea still widens. */
   private crests: Graphics[] = [];
   private crestsCalm = Number.NaN;
@@ -57,7 +102,7 @@ export class OceanView extends HeldShapesView<OceanLayout> {
     super(stroke, oceanLayout, 90);
     this.sea = this.layer();
     this.foam = this.layer();
-    this.container.addChild(this.crestLines, this.dots.layer, this.beads.layer, this.glints.layer);
+    this.container.addChild(this.crestLines, this.foamLine.layer, this.dots.layer, this.beads.layer, this.glints.layer);
   }
 
   protected shape(): void {
@@ -75,6 +120,7 @@ export class OceanView extends HeldShapesView<OceanLayout> {
     let shown = 0;
     while (shown < points.length && now >= points[shown]!.time + reachLagMs) shown += 1;
     this.sea.clear();
+    this.foamLine.begin();
     this.dots.begin();
     this.beads.begin();
     this.glints.begin();
@@ -84,10 +130,12 @@ export class OceanView extends HeldShapesView<OceanLayout> {
       if (wide && !(Math.abs(calm - this.crestsCalm) <= calmSlack)) this.buildCrests(layout, calm);
       if (!wide) this.crestsCalm = Number.NaN;
       this.showFoam(layout, shown, now, calm, travel, wide);
+      this.showGlints(layout, shown, now, travel);
     } else if (this.foamDrawn) {
       this.foam.clear();
       this.foamDrawn = false;
     }
+    this.foamLine.end();
     this.dots.end();
     this.beads.end();
     this.glints.end();
@@ -178,6 +226,7 @@ export class OceanView extends HeldShapesView<OceanLayout> {
       const bow = 0.25 * w * b.amplitude * calm;
       if (crestLine) crestLine.alpha = 1;
       else this.traceCrest(this.foam, b, w, bow);
+      this.showFoamLine(layout.seed, crest, b, w, bow);
       for (let k = 0; k < 7; k += 1) {
         if (crestRandom(layout.seed, crest, k) < 0.3) continue;
         const u = (k / 6) * 2 - 1;
@@ -189,14 +238,39 @@ export class OceanView extends HeldShapesView<OceanLayout> {
           this.beads.take(x + 2 * crestRandom(layout.seed, crest, k + 14), y + 2, 1);
         }
       }
-      if (crestRandom(layout.seed, crest, 30) < 0.5) {
-        const g = Math.sin(Math.PI * clamp((wb - Math.floor(wb)) * 6));
-        this.glints.take(b.x - b.ny * 4, b.y + b.nx * 4, 0.8 * g);
-      }
+    }
+  }
+
+  /** The crest's broken foam line: the pieces its hash keeps, each a little shortened by it, along the bowed crest. */
+  private showFoamLine(seed: number, crest: number, b: SeaPoint, w: number, bow: number): void {
+    const alpha = 0.55 + 0.4 * b.amplitude;
+    for (let k = 0; k < foamPieces; k += 1) {
+      if (crestRandom(seed, crest, 40 + k) < 0.35) continue;
+      const cut = 0.35 * crestRandom(seed, crest, 60 + k);
+      const u0 = ((k + cut) / foamPieces) * 2 - 1;
+      const u1 = ((k + 1 - cut * 0.5) / foamPieces) * 2 - 1;
+      const b0 = bow * (1 - u0 * u0);
+      const b1 = bow * (1 - u1 * u1);
+      this.foamLine.take(b.x + b.nx * w * u0 - b.ny * b0, b.y + b.ny * w * u0 + b.nx * b0, b.x + b.nx * w * u1 - b.ny * b1, b.y + b.ny * w * u1 + b.nx * b1, alpha);
+    }
+  }
+
+  /** Each glint flashes white just after a crest has passed it. */
+  private showGlints(layout: OceanLayout, shown: number, now: number, travel: number): void {
+    for (const glint of layout.glints) {
+      if (glint.index >= shown) continue;
+      const p = layout.points[glint.index]!;
+      const passed = (p.wave - travel) / (2 * Math.PI);
+      const share = (passed - Math.floor(passed)) / glintShare;
+      if (share >= 1) continue;
+      const g = Math.sin(Math.PI * share);
+      const across = glint.across * p.half * this.widen(p, now);
+      this.glints.take(p.x + p.nx * across, p.y + p.ny * across, 0.9 * g, 0.6 + 0.5 * g);
     }
   }
 
   override destroy(): void {
+    this.foamLine.destroy();
     this.dots.destroy();
     this.beads.destroy();
     this.glints.destroy();

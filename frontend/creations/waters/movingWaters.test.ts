@@ -6,7 +6,8 @@ import { describeFamily, type KindLayout } from '../../testSupport/familyTableTe
 import { longTestPoints, strokePoints, testShapes, testStroke } from '../../testSupport/testStrokes';
 import { mistLayout, mistSampleCap } from './mistLayout';
 import { movingWaterViews } from './movingWaterViews';
-import { oceanCrestCap, oceanLayout } from './oceanLayout';
+import { oceanCrestCap, oceanGlintCap, oceanLayout } from './oceanLayout';
+import { OceanView } from './OceanView';
 import { rainLayout, rainTapDrops } from './rainLayout';
 import { rippleCaps, ripplesLayout } from './ripplesLayout';
 import { crossingBeadCap, RipplesView } from './RipplesView';
@@ -30,10 +31,12 @@ const layouts = {
   },
   ocean: {
     layout: oceanLayout,
-    items: (s: Stroke) =>
-      oceanLayout(s)
+    items: (s: Stroke) => [
+      ...oceanLayout(s)
         .points.slice(0, 4)
         .map((p) => ({ x: p.x, y: p.y, wave: p.wave })),
+      ...oceanLayout(s).glints.slice(0, 2),
+    ],
   },
   waves: {
     layout: wavesLayout,
@@ -60,6 +63,7 @@ describe('moving water limits', () => {
     ['snow sparkles', () => snowLayout(testStroke('snow', longTestPoints)).sparkles.length, snowCaps.sparkles],
     ['waterfall streaks', () => waterfallLayout(testStroke('waterfall', longTestPoints)).streaks.length, waterfallStreakCap],
     ['ocean crests', () => Math.ceil(oceanLayout(testStroke('ocean', longTestPoints)).waves), oceanCrestCap],
+    ['ocean glints', () => oceanLayout(testStroke('ocean', longTestPoints)).glints.length, oceanGlintCap],
     ['wave crests', () => wavesLayout(testStroke('waves', longTestPoints)).crests.length, waveCrestCap],
   ])('%s keep to their limit on a very long stroke', (_name, count, limit) => {
     expect(count()).toBeLessThanOrEqual(limit);
@@ -150,6 +154,35 @@ describe('moving water edge cases', () => {
       return alpha;
     };
     expect(alphaWith(1)).toBeGreaterThan(alphaWith(0) * 1.3);
+  });
+
+  it('ocean crests carry a broken foam line, and a glint at about every second sample flashes as each wave passes it', () => {
+    const stroke = testStroke(
+      'ocean',
+      strokePoints(61, (i) => ({ x: 100 + 6 * i, y: 300 }), 0.3),
+    );
+    const layout = oceanLayout(stroke);
+    expect(layout.glints.length).toBeGreaterThanOrEqual(Math.floor(layout.points.length / 2));
+    const view = new OceanView(stroke);
+    const [, , crestLines, foamLine, , , glints] = view.container.children as Container[];
+    const lit = (layer: Container) => layer.children.filter((c) => c.visible && c.alpha > 0).length;
+    const frames = 60;
+    const flashed = new Set<string>();
+    let flashes = 0;
+    for (let f = 0; f < frames; f += 1) {
+      const elapsed = 5000 + (f / frames) * layout.period * 1000;
+      view.update(elapsed, elapsed / 1000, false);
+      const crests = lit(crestLines!);
+      const dashes = lit(foamLine!);
+      expect(dashes).toBeGreaterThanOrEqual(crests);
+      expect(dashes).toBeLessThan(10 * crests);
+      flashes += lit(glints!);
+      for (const g of glints!.children) if (g.alpha > 0) flashed.add(`${Math.round(g.x)},${Math.round(g.y)}`);
+    }
+    // Each glint flashes over a sixth of every pass.
+    expect(flashes).toBeGreaterThan(0.1 * frames * layout.glints.length);
+    expect(flashed.size).toBeGreaterThan(layout.glints.length / 2);
+    view.destroy();
   });
 
   it.each(['ocean', 'waves'] as const)('%s under reduced motion draws one frame and then nothing until a new point', (kind) => {

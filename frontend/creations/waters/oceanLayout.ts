@@ -6,6 +6,8 @@ import { strokeLength } from '../../model/strokeLength';
 
 export const rollingTapPx = 14;
 export const oceanCrestCap = 48;
+/** Glints on one sea; a long sea spreads them over its whole length. */
+export const oceanGlintCap = 90;
 
 export interface SeaPoint {
   readonly x: number;
@@ -21,8 +23,15 @@ export interface SeaPoint {
   readonly amplitude: number;
 }
 
+/** A glint that flashes as a wave passes it: at point `index`, `across` -0.8 to 0.8 of the half-width there. */
+export interface SeaGlint {
+  readonly index: number;
+  readonly across: number;
+}
+
 export interface OceanLayout {
   readonly points: readonly SeaPoint[];
+  readonly glints: readonly SeaGlint[];
   /** Seconds a wave takes to pass. */
   readonly period: number;
   /** The phase runs over this many whole waves; more than 48 are spread out to 48. */
@@ -86,5 +95,24 @@ export function oceanLayout(stroke: Pick<Stroke, 'points' | 'seed'>): OceanLayou
     points.forEach((p, i) => (points[i] = { ...p, wave: p.wave * spread }));
   }
   const meanSpeed = stroke.points.reduce((sum, p) => sum + p.speed, 0) / stroke.points.length;
-  return { points, period: 2.4 + 3.4 * (1 - meanSpeed), waves: Math.min(waves, oceanCrestCap), endTime: stroke.points[stroke.points.length - 1]!.time, seed: stroke.seed };
+  return {
+    points,
+    glints: seaGlints(points.length, stroke.seed),
+    period: 2.4 + 3.4 * (1 - meanSpeed),
+    waves: Math.min(waves, oceanCrestCap),
+    endTime: stroke.points[stroke.points.length - 1]!.time,
+    seed: stroke.seed,
+  };
+}
+
+/** A glint at about every second point, at most `oceanGlintCap`; each glint's two draws come from its own place in one stream. */
+function seaGlints(count: number, seed: number): SeaGlint[] {
+  const rand = seededRandom(seed + 7919);
+  const step = Math.max(2, count / oceanGlintCap);
+  const glints: SeaGlint[] = [];
+  for (let j = 0; j < oceanGlintCap && j * step < count; j += 1) {
+    const index = Math.min(count - 1, Math.floor((j + rand()) * step));
+    glints.push({ index, across: 1.6 * rand() - 0.8 });
+  }
+  return glints;
 }
