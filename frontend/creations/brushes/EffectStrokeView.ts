@@ -133,5 +133,6 @@ export class EffectStrokeView implements CreationView {
 
   destroy(): void {
     this.container.destroy({ children: true });
+    this.discs.destroy();
   }
 }

@@ -1,4 +1,5 @@
 import type { Container } from 'pixi.js';
+import { DiscTextures } from './DiscTextures';
 import { BoxCache } from './drawnBoxes';
 import type { BoxSet, PartBox } from './partBox';
 import { PartShapes } from './partVertices';
@@ -46,6 +47,8 @@ export class DrawingLayer {
   readonly shapes = new PartShapes();
   /** Batch members' boxes grown by a fringe, kept while they and the fringe stay. */
   readonly grownReaches = new WeakMap<readonly PartBox[], { readonly fringe: number; readonly set: BoxSet }>();
+  /** The disc textures the layer's sprite pools draw with, freed with the layer. */
+  readonly discs = new DiscTextures();
   /** Changes of the batches that drawnChildren's answer depends on, counted. */
   changes = 0;
   /** drawnChildren's answer for the drawing being packed. */
@@ -131,6 +134,7 @@ export class DrawingLayer {
     this.named.clear();
     this.reaches.clear();
     this.answer = undefined;
+    this.discs.destroy();
     const host = this.host as LayerHost;
     if (host.drawingLayer === this) delete host.drawingLayer;
   }

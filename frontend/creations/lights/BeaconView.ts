@@ -4,7 +4,6 @@ import { mixColour } from '../drawing/mixColour';
 import { LightView, type FixtureAnimator, type FixtureFrame, type LightLayer } from './LightView';
 import type { PolylinePoint } from './lightScheme';
 import { Sprite } from 'pixi.js';
-import { dotTexture } from './GlowSprites';
 import { glowPiece, sizeGlow, stepAlpha } from './steppedMotion';
 import { beaconLayout, beamEnds, lampBrightness, relayLinks, trailAt, type BeaconLayout, type Tower } from './beaconLayout';
 
@@ -162,9 +161,9 @@ export class BeaconView extends LightView<Tower, BeaconLayout> {
       }),
     );
     const { r } = lamp;
-    const halo = glowPiece(this.layer('lamps').pieces, lamp.x, lamp.y, 0xffd98a, 6 * r);
+    const halo = glowPiece(this.layer('lamps'), lamp.x, lamp.y, 0xffd98a, 6 * r);
     const dot = (layer: LightLayer, radius: number, tint: number, alpha: number) => {
-      const s = new Sprite({ texture: dotTexture(), anchor: 0.5 });
+      const s = new Sprite({ texture: layer.glows.texture('glowDot'), anchor: 0.5 });
       s.position.set(lamp.x, lamp.y);
       s.tint = tint;
       s.alpha = alpha;

@@ -1,5 +1,5 @@
 import { Sprite, type Graphics } from 'pixi.js';
-import { dotTexture, glowTexturePx } from './GlowSprites';
+import { discTexturePx } from '../drawing/DiscTextures';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
@@ -137,9 +137,9 @@ export class BulbView extends LightView<Bulb, BulbLayout> {
     const light = this.layer('light');
     const frame = light.frame();
     const wide = light.glowPiece(0, hang.centre, 7.5 * hang.r, 7.5 * hang.r, mixColour(0xffa24a, 0xffe9b8, b.warmth));
-    const near = new Sprite({ texture: dotTexture(), anchor: 0.5 });
+    const near = new Sprite({ texture: light.glows.texture('glowDot'), anchor: 0.5 });
     near.position.set(0, hang.centre);
-    near.scale.set((2 * 1.9 * hang.r) / glowTexturePx);
+    near.scale.set((2 * 1.9 * hang.r) / discTexturePx);
     near.tint = 0xfff6dc;
     frame.addChild(wide, near);
     for (const g of [glass, lit, frame]) g.position.set(b.x, b.y);

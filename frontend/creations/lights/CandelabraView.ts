@@ -172,7 +172,7 @@ export class CandelabraView extends LightView<Stand, Stand[]> {
       drawFlame(piece, 0, 0, h0, u, 0);
       piece.position.set(wick.x, wick.y);
       // The glow's centre moves with the flame's height by less than a pixel: it stays put.
-      const glow = glowPiece(light.pieces, wick.x, wick.y - h0 / 2, 0xffd27a, 0.5 * H);
+      const glow = glowPiece(light, wick.x, wick.y - h0 / 2, 0xffd27a, 0.5 * H);
       return { piece, glow, taper: st.tapers[i]! };
     });
     return (f) => {

@@ -85,7 +85,7 @@ export class GlowStickView extends LightView<Stick, Stick[]> {
   /** A settled stick is drawn once; only its bead of light moves. */
   protected settleFixture(s: Stick): FixtureAnimator {
     const pts = drawStick(this.layer('light').still, this.layer('plastic').still, this.layer('glow').still, s, 1, 1, 1);
-    glowPiece(this.layer('light').pieces, s.x, s.y, stickColours[s.colour]!, 0.95 * s.length).alpha = 6 * 0.018;
+    glowPiece(this.layer('light'), s.x, s.y, stickColours[s.colour]!, 0.95 * s.length).alpha = 6 * 0.018;
     return (f) => this.pulse(s, pts, f);
   }
 }

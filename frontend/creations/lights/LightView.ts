@@ -3,7 +3,8 @@ import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
 import { additiveLayer } from './additiveLayer';
-import { GlowSprites, glowTexture, glowTexturePx } from './GlowSprites';
+import { discTexturePx } from '../drawing/DiscTextures';
+import { GlowSprites } from './GlowSprites';
 import { fixtureClock, growthOf, lightOf, lightReach, lightTable, type LightFixture, type LightKind, type LightRow, type PolylinePoint } from './lightScheme';
 
 /** Whether a Graphics holds any shape; an empty one is hidden so the view's bounds never reach the origin. */
@@ -48,9 +49,9 @@ export class LightLayer {
    * one; its animator changes only its alpha (and scale where it breathes).
    */
   glowPiece(x: number, y: number, rx: number, ry: number, tint: number, alpha = 1): Sprite {
-    const sprite = new Sprite({ texture: glowTexture(), anchor: 0.5 });
+    const sprite = new Sprite({ texture: this.glows.texture('glow'), anchor: 0.5 });
     sprite.position.set(x, y);
-    sprite.scale.set((2 * rx) / glowTexturePx, (2 * ry) / glowTexturePx);
+    sprite.scale.set((2 * rx) / discTexturePx, (2 * ry) / discTexturePx);
     sprite.tint = tint;
     sprite.alpha = Math.min(1, alpha);
     this.pieces.addChild(sprite);
@@ -275,5 +276,6 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
 
   destroy(): void {
     this.container.destroy({ children: true });
+    for (const layer of this.layers) layer.glows.destroy();
   }
 }

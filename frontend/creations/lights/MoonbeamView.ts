@@ -180,7 +180,7 @@ export class MoonbeamView extends LightView<Column, MoonbeamLayout> {
           g.position.set(fx, fy);
           return g;
         });
-    const motes = this.layer('motes').pieces;
+    const motes = this.layer('motes');
     const grains = col.dust.map((d) => ({
       dot: dotPiece(motes, 1.2 * d.size, 0xdfe7ff),
       across: glowPiece(motes, col.x, col.y, 0xffffff, 3.2 * d.size, 0.8),

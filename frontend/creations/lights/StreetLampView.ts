@@ -170,8 +170,8 @@ export class StreetLampView extends LightView<Post, StreetlampLayout> {
     drawPost(this.layer('posts').still, p, H, R);
     drawHead(this.layer('lamps').still, p, H, R, 1);
     const { s, xl, wl } = headOf(p, H, R);
-    const lamp = glowPiece(light.pieces, xl, wl, lampLight, 6.5 * s);
-    const pool = glowPiece(light.pieces, xl, p.y, poolLight, 0.62 * H, 0.1 * H);
+    const lamp = glowPiece(light, xl, wl, lampLight, 6.5 * s);
+    const pool = glowPiece(light, xl, p.y, poolLight, 0.62 * H, 0.1 * H);
     return (f) => {
       const F = flicker(p, f);
       stepAlpha(cone, F / flickerTop);

@@ -131,7 +131,7 @@ export class StrobeView extends LightView<Strobe, Strobe[]> {
     drawBurst(burst, s, tint, 1, 0);
     burst.position.set(head.x - 0.105 * s * Math.sin(st.tilt), head.y + 0.105 * s * Math.cos(st.tilt));
     burst.rotation = st.tilt;
-    const glow = glowPiece(this.layer('light').pieces, head.x, head.y, tint, 3 * s);
+    const glow = glowPiece(this.layer('light'), head.x, head.y, tint, 3 * s);
     let shownTint = -1;
     const animate = (fr: FixtureFrame) => {
       const strength = this.strength(st, fr);

@@ -100,7 +100,7 @@ export class SunbeamView extends LightView<Shaft, SunbeamLayout> {
   protected settleFixture(s: Shaft): FixtureAnimator {
     const piece = this.layer('shafts').piece();
     drawShaft(piece, s, 1, s.strength * shimmerTop);
-    const dots = s.motes.map(() => dotPiece(this.layer('dust').pieces, 1.3, 0xffe9a0));
+    const dots = s.motes.map(() => dotPiece(this.layer('dust'), 1.3, 0xffe9a0));
     return (f) => {
       stepAlpha(piece, shimmer(s, f) / shimmerTop);
       this.motes(s, f, dots);

@@ -1,5 +1,5 @@
 import { Sprite, type Container } from 'pixi.js';
-import { dotTexture, glowTexture } from './GlowSprites';
+import type { LightLayer } from './LightView';
 
 /** Steps per unit: slow changes are written once they move a step, not every frame; an alpha step is one of the screen's. */
 const alphaSteps = 256;
@@ -17,15 +17,15 @@ export function stepScale(node: Container, scale: number): void {
 }
 
 /**
- * A settled fixture's own glow: a sprite of the shared glow texture made
- * once among a layer's pieces, so that a frame only writes what changed.
+ * A settled fixture's own glow: a sprite of the layer's glow texture made
+ * once among its pieces, so that a frame only writes what changed.
  */
-export function glowPiece(pieces: Container, x: number, y: number, tint: number, rx: number, ry = rx): Sprite {
-  const sprite = new Sprite({ texture: glowTexture(), anchor: 0.5 });
+export function glowPiece(layer: LightLayer, x: number, y: number, tint: number, rx: number, ry = rx): Sprite {
+  const sprite = new Sprite({ texture: layer.glows.texture('glow'), anchor: 0.5 });
   sprite.position.set(x, y);
   sprite.tint = tint;
   sizeGlow(sprite, rx, ry);
-  pieces.addChild(sprite);
+  layer.pieces.addChild(sprite);
   return sprite;
 }
 
@@ -37,12 +37,12 @@ export function sizeGlow(sprite: Sprite, rx: number, ry = rx): void {
   if (sprite.scale.x !== sx || sprite.scale.y !== sy) sprite.scale.set(sx, sy);
 }
 
-/** A settled fixture's moving dot: a sprite of the shared disc texture among a layer's pieces. */
-export function dotPiece(pieces: Container, radius: number, tint: number): Sprite {
-  const sprite = new Sprite({ texture: dotTexture(), anchor: 0.5 });
+/** A settled fixture's moving dot: a sprite of the layer's disc texture among its pieces. */
+export function dotPiece(layer: LightLayer, radius: number, tint: number): Sprite {
+  const sprite = new Sprite({ texture: layer.glows.texture('glowDot'), anchor: 0.5 });
   sprite.tint = tint;
   sprite.scale.set((2 * radius) / sprite.texture.width);
-  pieces.addChild(sprite);
+  layer.pieces.addChild(sprite);
   return sprite;
 }
 
