@@ -14,6 +14,7 @@ import { cutTrace, traceAt, traceEach } from './letterTrace';
 import { glyphTraceMs, placeGlyph, type PlacedGlyph } from './placeGlyph';
 import { recognisedLetter } from './recognisedLetters';
 import { SpritePool } from './SpritePool';
+import { TraceMemo } from './TraceMemo';
 
 /** The hand ink fades out over this long once the letter settles, ms. */
 export const handFadeMs = 450;
@@ -68,6 +69,7 @@ export class LetterView implements CreationView {
   private readonly glyphInk = this.glyph.g;
   private readonly lines = new Graphics();
   private readonly pool = new SpritePool();
+  private readonly memo = new TraceMemo();
   private readonly style: InkStyle;
   private readonly material: LetterMaterialId;
   private pointCount = -1;
@@ -235,6 +237,7 @@ export class LetterView implements CreationView {
       ...paint,
       g: this.lines,
       fx: this.pool,
+      memo: this.memo,
       seed,
       head: paint.live ? trace.dots[trace.dots.length - 1] : undefined,
       age: (dot: TraceDot) => (reduced ? reducedAgeMs : now - dot.at),
