@@ -11,7 +11,7 @@ import { inkTable } from './inks/inkTable';
 import { letterLayout, type LetterLayout } from './letterLayout';
 import { HeldInk } from './HeldInk';
 import { cutTrace, traceAt, traceEach } from './letterTrace';
-import { glyphTraceMs, placeGlyph, type PlacedGlyph } from './placeGlyph';
+import { GlyphPlacement, glyphTraceMs, type PlacedGlyph } from './placeGlyph';
 import { recognisedLetter } from './recognisedLetters';
 import { SpritePool } from './SpritePool';
 import { TraceMemo } from './TraceMemo';
@@ -70,6 +70,7 @@ export class LetterView implements CreationView {
   private readonly lines = new Graphics();
   private readonly pool = new SpritePool();
   private readonly memo = new TraceMemo();
+  private readonly placement = new GlyphPlacement();
   private readonly style: InkStyle;
   private readonly material: LetterMaterialId;
   private pointCount = -1;
@@ -114,7 +115,7 @@ export class LetterView implements CreationView {
       this.paintedProgress = -1;
     }
     const found = recognisedLetter(stroke);
-    const placed = found ? placeGlyph(this.material, found, found.settles) : undefined;
+    const placed = found ? this.placement.place(this.material, found, found.settles) : undefined;
     const L = placed ? found : undefined;
     // Under reduced motion a recognised letter shows at once, without the settle delay.
     const d = L ? (reduced ? Infinity : strokeTime - L.settles) : -1;
