@@ -1,6 +1,7 @@
 import { Graphics } from 'pixi.js';
 import type { InkContext, SpriteKind, SpritePoolLike, Trace, TraceDot } from '../creations/lettering/InkStyle';
 import { inkHash } from '../creations/lettering/inkDrawing';
+import { TraceMemo } from '../creations/lettering/TraceMemo';
 
 /** One sprite an ink put, as the test pool records it. */
 export interface PutSprite {
@@ -64,6 +65,7 @@ export function testInkContext(trace: Trace, over: Partial<InkContext> = {}): In
     g: new Graphics(),
     fx: new RecordingPool(),
     trace,
+    memo: new TraceMemo(),
     cells: undefined,
     pitch: 0,
     seed,

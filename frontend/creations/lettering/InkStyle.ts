@@ -1,4 +1,5 @@
 import type { Graphics } from 'pixi.js';
+import type { TraceMemo } from './TraceMemo';
 
 /** One dot of a trace, world px. */
 export interface TraceDot {
@@ -62,6 +63,8 @@ export interface InkContext {
   readonly fx: SpritePoolLike;
   /** The hand trace, or the glyph trace cut at its progress. */
   readonly trace: Trace;
+  /** What the view keeps worked out from its traces. */
+  readonly memo: TraceMemo;
   /** The lit dot cells shown so far (bitmap style while tracing the clean letter), else undefined. */
   readonly cells: readonly LetterCell[] | undefined;
   /** The cells' spacing, px; 0 without cells. */

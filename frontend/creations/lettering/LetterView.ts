@@ -11,9 +11,10 @@ import { inkTable } from './inks/inkTable';
 import { letterLayout, type LetterLayout } from './letterLayout';
 import { HeldInk } from './HeldInk';
 import { cutTrace, traceAt, traceEach } from './letterTrace';
-import { glyphTraceMs, placeGlyph, type PlacedGlyph } from './placeGlyph';
+import { GlyphPlacement, glyphTraceMs, type PlacedGlyph } from './placeGlyph';
 import { recognisedLetter } from './recognisedLetters';
 import { SpritePool } from './SpritePool';
+import { TraceMemo } from './TraceMemo';
 
 /** The hand ink fades out over this long once the letter settles, ms. */
 export const handFadeMs = 450;
@@ -68,6 +69,8 @@ export class LetterView implements CreationView {
   private readonly glyphInk = this.glyph.g;
   private readonly lines = new Graphics();
   private readonly pool = new SpritePool();
+  private readonly memo = new TraceMemo();
+  private readonly placement = new GlyphPlacement();
   private readonly style: InkStyle;
   private readonly material: LetterMaterialId;
   private pointCount = -1;
@@ -112,7 +115,7 @@ export class LetterView implements CreationView {
       this.paintedProgress = -1;
     }
     const found = recognisedLetter(stroke);
-    const placed = found ? placeGlyph(this.material, found, found.settles) : undefined;
+    const placed = found ? this.placement.place(this.material, found, found.settles) : undefined;
     const L = placed ? found : undefined;
     // Under reduced motion a recognised letter shows at once, without the settle delay.
     const d = L ? (reduced ? Infinity : strokeTime - L.settles) : -1;
@@ -235,6 +238,7 @@ export class LetterView implements CreationView {
       ...paint,
       g: this.lines,
       fx: this.pool,
+      memo: this.memo,
       seed,
       head: paint.live ? trace.dots[trace.dots.length - 1] : undefined,
       age: (dot: TraceDot) => (reduced ? reducedAgeMs : now - dot.at),

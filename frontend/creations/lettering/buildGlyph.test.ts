@@ -27,8 +27,8 @@ describe('buildGlyph', () => {
     for (const material of letterMaterials) expect(buildGlyph(material, '?')).toBeUndefined();
   });
 
-  it('keeps what it built for the life of the page', () => {
-    expect(buildGlyph('text-o', 'Q')).toBe(buildGlyph('text-o', 'Q'));
+  it('builds the same glyph every time it is asked', () => {
+    expect(buildGlyph('text-o', 'Q')).toEqual(buildGlyph('text-o', 'Q'));
   });
 
   it('draws the capitals of the dot style from the dot font: 5/7 wide, cells 1/7 apart', () => {

@@ -17,21 +17,11 @@ export interface StyledGlyph {
   readonly pitch?: number;
 }
 
-/** Built glyphs by material and letter, for the life of the page; null for a letter without one. */
-const built = new Map<string, StyledGlyph | null>();
-
-/** The letter in the brush's style, or nothing when the letter has no glyph. */
+/**
+ * The letter in the brush's style, or nothing when the letter has no glyph.
+ * Built anew on every call: a view keeps its placement, and with it the glyph.
+ */
 export function buildGlyph(material: LetterMaterialId, letter: string): StyledGlyph | undefined {
-  const key = `${material}|${letter}`;
-  let glyph = built.get(key);
-  if (glyph === undefined) {
-    glyph = styledGlyph(material, letter) ?? null;
-    built.set(key, glyph);
-  }
-  return glyph ?? undefined;
-}
-
-function styledGlyph(material: LetterMaterialId, letter: string): StyledGlyph | undefined {
   const skeleton = letterGlyph(letter);
   if (!skeleton) return undefined;
   const style = letterStyles[material];

@@ -63,7 +63,10 @@ export const glyphVariants: Readonly<Record<string, readonly string[]>> = {
   Y: ['0,0 .5,.5 1,0|1,0 .5,.5 .5,1'],
 };
 
-const parsed = new Map<string, GlyphPolyline[]>();
+/** Every skeleton parsed once, by letter: the capitals' and the small letters' own. */
+const parsed: ReadonlyMap<string, readonly GlyphPolyline[]> = new Map(
+  [...Object.entries(upperGlyphs), ...Object.entries(lowerGlyphs)].map(([letter, text]) => [letter, parseGlyphPath(text)]),
+);
 
 /**
  * The skeleton of a letter: the capital's for a capital, the small letter's
@@ -72,12 +75,6 @@ const parsed = new Map<string, GlyphPolyline[]>();
  */
 export function letterGlyph(letter: string): GlyphPolyline[] | undefined {
   if (!/^[A-Za-z]$/.test(letter)) return undefined;
-  let lines = parsed.get(letter);
-  if (!lines) {
-    const text = upperGlyphs[letter] ?? lowerGlyphs[letter] ?? upperGlyphs[letter.toUpperCase()];
-    if (text === undefined) return undefined;
-    lines = parseGlyphPath(text);
-    parsed.set(letter, lines);
-  }
-  return [...lines];
+  const lines = parsed.get(letter) ?? parsed.get(letter.toUpperCase());
+  return lines ? [...lines] : undefined;
 }

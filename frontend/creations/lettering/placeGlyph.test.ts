@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { RecognisedLetter } from '../contract/Lettering';
 import { buildGlyph } from './buildGlyph';
-import { placeGlyph } from './placeGlyph';
+import { GlyphPlacement, placeGlyph } from './placeGlyph';
 
 const letter = (over: Partial<RecognisedLetter> = {}): RecognisedLetter => ({
   letter: 'H',
@@ -44,9 +44,21 @@ describe('placeGlyph', () => {
     expect(placeGlyph('text-w', letter(), 0)!.cells).toHaveLength(0);
   });
 
-  it('keeps one placement per letter, bounds and start, and none for a character without a glyph', () => {
-    expect(placeGlyph('text-w', letter(), 2000)).toBe(placeGlyph('text-w', letter(), 2000));
-    expect(placeGlyph('text-w', letter(), 2000)).not.toBe(placeGlyph('text-w', letter(), 2001));
-    expect(placeGlyph('text-w', letter({ letter: '?' }), 0)).toBeUndefined();
+  it('keeps one placement per view while its letter, bounds and start hold, and none for a character without a glyph', () => {
+    const placement = new GlyphPlacement();
+    const kept = placement.place('text-w', letter(), 2000);
+    expect(placement.place('text-w', letter(), 2000)).toBe(kept);
+    expect(new GlyphPlacement().place('text-w', letter(), 2000)).not.toBe(kept);
+    for (const [material, recognised, start] of [
+      ['text-w', letter(), 2001],
+      ['text-b', letter(), 2000],
+      ['text-w', letter({ letter: 'T' }), 2000],
+      ['text-w', letter({ bounds: { left: 0, top: 0, width: 8, height: 10 } }), 2000],
+    ] as const) {
+      const moved = placement.place(material, recognised, start);
+      expect(moved).not.toBe(kept);
+      expect(placement.place(material, recognised, start)).toBe(moved);
+    }
+    expect(placement.place('text-w', letter({ letter: '?' }), 0)).toBeUndefined();
   });
 });

@@ -9,7 +9,6 @@ import { glyphTrace } from './letterTrace';
 export const glyphTraceMs = 800;
 /** The smallest height a clean letter is drawn at, px. */
 export const glyphMinHeightPx = 30;
-const cacheLimit = 400;
 
 /** A clean letter placed over its hand-written strokes, world px. */
 export interface PlacedGlyph {
@@ -25,22 +24,27 @@ export interface PlacedGlyph {
   readonly pitch: number;
 }
 
-const placed = new Map<string, PlacedGlyph | null>();
+/**
+ * One view's clean letter: placed again only when its letter, bounds or start
+ * change, so the view paints the same placement frame after frame.
+ */
+export class GlyphPlacement {
+  private key: string | undefined;
+  private placed: PlacedGlyph | undefined;
+
+  place(material: LetterMaterialId, recognised: RecognisedLetter, start: number): PlacedGlyph | undefined {
+    const b = recognised.bounds;
+    const key = [material, recognised.letter, b.left.toFixed(1), b.top.toFixed(1), b.width.toFixed(1), b.height.toFixed(1), start].join('|');
+    if (key !== this.key) {
+      this.key = key;
+      this.placed = placeGlyph(material, recognised, start);
+    }
+    return this.placed;
+  }
+}
 
 /** The recognised letter's clean shape centred on its strokes, traced from `start` (stroke ms). */
 export function placeGlyph(material: LetterMaterialId, recognised: RecognisedLetter, start: number): PlacedGlyph | undefined {
-  const b = recognised.bounds;
-  const key = [material, recognised.letter, b.left.toFixed(1), b.top.toFixed(1), b.width.toFixed(1), b.height.toFixed(1), start].join('|');
-  let result = placed.get(key);
-  if (result === undefined) {
-    result = place(material, recognised, start) ?? null;
-    if (placed.size >= cacheLimit) placed.clear();
-    placed.set(key, result);
-  }
-  return result ?? undefined;
-}
-
-function place(material: LetterMaterialId, recognised: RecognisedLetter, start: number): PlacedGlyph | undefined {
   const glyph = buildGlyph(material, recognised.letter);
   if (!glyph) return undefined;
   const b = recognised.bounds;

@@ -43,7 +43,7 @@ export const candyInk: InkStyle = {
   moving: true,
   ink(c) {
     const breath = 0.5 + 0.5 * Math.sin(1.7 * c.time);
-    const lines = sparseTrace(c.trace, linePx);
+    const lines = sparseTrace(c.memo, c.trace, linePx);
     glowPath(c.ink, lines, c.w * 1.5 * (0.9 + 0.2 * breath), candyColour, 0.6 + 0.4 * breath);
     path(c.ink, lines, c.w * 1.3, 0x2a1054);
     path(c.ink, lines, c.w * 0.9, 0x8a3df0);

@@ -1,5 +1,6 @@
 import { clamp } from '../../../model/clamp';
 import { mixColour } from '../../drawing/mixColour';
+import type { TraceMemo } from '../TraceMemo';
 import type { InkContext, InkStyle, Trace, TraceDot } from '../InkStyle';
 import { path, tracePolylines } from '../inkDrawing';
 
@@ -17,15 +18,15 @@ const pulseSpeedPxPerS = 110;
 const trailSteps = 12;
 const trailStepPx = 4;
 
-const padCache = new WeakMap<Trace, readonly TraceDot[]>();
-
 /**
  * The dots that carry a pad: both ends of every polyline, and corners where the
  * direction has turned by more than a quarter since the last pad, at least 22 px on.
  */
-export function circuitPads(trace: Trace): readonly TraceDot[] {
-  const cached = padCache.get(trace);
-  if (cached) return cached;
+export function circuitPads(memo: TraceMemo, trace: Trace): readonly TraceDot[] {
+  return memo.keep('pads', trace, '', () => padsOf(trace));
+}
+
+function padsOf(trace: Trace): readonly TraceDot[] {
   const pads: TraceDot[] = [];
   for (const line of tracePolylines(trace)) {
     let last = line[0]!;
@@ -40,7 +41,6 @@ export function circuitPads(trace: Trace): readonly TraceDot[] {
     }
     if (line.length > 1) pads.push(line[line.length - 1]!);
   }
-  padCache.set(trace, pads);
   return pads;
 }
 
@@ -69,7 +69,7 @@ export const circuitInk: InkStyle = {
     path(ink, trace, 0.95 * w, trackDark);
     path(ink, trace, 0.6 * w, trackMid);
     path(ink, trace, 0.18 * w, 0xc8ffe0);
-    const pads = circuitPads(trace);
+    const pads = circuitPads(c.memo, trace);
     for (const p of pads) ink.circle(p.x, p.y, 0.95 * w);
     ink.fill({ color: trackDark, alpha: 1 });
     for (const p of pads) ink.circle(p.x, p.y, 0.62 * w);
@@ -94,7 +94,7 @@ export const circuitInk: InkStyle = {
       fx.put('chip', lead.x, lead.y, 0.5 * w, 0.5 * w, 0.95, 0xffffff, Math.atan2(lead.ty, lead.tx), true);
     }
     const blink = Math.floor(time * 14) % 2 === 0 ? 1 : 0.3;
-    for (const pad of circuitPads(trace)) {
+    for (const pad of circuitPads(c.memo, trace)) {
       let glow = 0;
       for (const head of heads) {
         // ahead of the pad by up to 8 px it brightens, behind it fades over 40 px

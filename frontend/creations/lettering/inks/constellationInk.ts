@@ -1,3 +1,4 @@
+import type { TraceMemo } from '../TraceMemo';
 import type { InkContext, InkStyle, Trace } from '../InkStyle';
 import { path } from '../inkDrawing';
 
@@ -17,8 +18,6 @@ const shootingCycleS = 6.5;
 const shootingShare = 0.22;
 const trailSteps = 6;
 
-const starCache = new WeakMap<Trace, { readonly count: number; readonly stars: readonly number[] }>();
-
 function turnAt(trace: Trace, i: number, before: number, after: number): number {
   const dots = trace.dots;
   const a = dots[before]!;
@@ -34,11 +33,13 @@ function turnAt(trace: Trace, i: number, before: number, after: number): number 
 /**
  * The dot indices of the stars: the ends of every polyline, its corners (the
  * sharpest dot of each bend over `cornerTurn`) and, between those, one every
- * `furthestPx` counted from the earlier one.
+ * `furthestPx` counted from the earlier one. Kept in `memo`.
  */
-export function constellationStars(trace: Trace): readonly number[] {
-  const cached = starCache.get(trace);
-  if (cached && cached.count === trace.dots.length) return cached.stars;
+export function constellationStars(memo: TraceMemo, trace: Trace): readonly number[] {
+  return memo.keep('stars', trace, String(trace.dots.length), () => starsOf(trace));
+}
+
+function starsOf(trace: Trace): readonly number[] {
   const dots = trace.dots;
   const spacing = dots.length > 1 ? Math.max(0.5, trace.length / (dots.length - 1)) : 3;
   const reach = Math.max(1, Math.round(windowPx / spacing));
@@ -74,7 +75,6 @@ export function constellationStars(trace: Trace): readonly number[] {
     }
     start = end;
   }
-  starCache.set(trace, { count: dots.length, stars });
   return stars;
 }
 
@@ -116,13 +116,13 @@ export const constellationInk: InkStyle = {
   moving: false,
   ink(c) {
     path(c.ink, c.trace, Math.max(1, c.w * 0.2), lineColour, 0.9);
-    for (const i of constellationStars(c.trace)) {
+    for (const i of constellationStars(c.memo, c.trace)) {
       const d = c.trace.dots[i]!;
       c.ink.circle(d.x, d.y, c.w * 0.45).fill({ color: discColour });
     }
   },
   fx(c) {
-    const stars = constellationStars(c.trace);
+    const stars = constellationStars(c.memo, c.trace);
     for (let j = 0; j < stars.length; j += 1) {
       const d = c.trace.dots[stars[j]!]!;
       const twinkle = 0.6 + 0.4 * Math.sin(2.1 * c.time + 6.283 * c.rand(j, 1));

@@ -18,8 +18,6 @@ const flashShare = 0.07;
 /** At most this many cells flash, drip or burst a frame; the rest are skipped evenly. */
 const mostLively = 150;
 
-const snapCache = new WeakMap<Trace, DisplayCells>();
-
 /**
  * The dot letter's cells while the clean letter is traced; on the hand stroke the
  * trace snapped to a grid of max(5, round(1.15 w)) px, each cell once, in trace order.
@@ -27,11 +25,13 @@ const snapCache = new WeakMap<Trace, DisplayCells>();
 export function displayCells(c: InkContext): DisplayCells {
   if (c.cells) return { cells: c.cells, pitch: c.pitch };
   const pitch = Math.max(5, Math.round(1.15 * c.w));
-  const cached = snapCache.get(c.trace);
-  if (cached && cached.pitch === pitch) return cached;
+  return c.memo.keep('displayCells', c.trace, String(pitch), () => snapped(c.trace, pitch));
+}
+
+function snapped(trace: Trace, pitch: number): DisplayCells {
   const seen = new Set<string>();
   const cells: LetterCell[] = [];
-  for (const dot of c.trace.dots) {
+  for (const dot of trace.dots) {
     const col = Math.round(dot.x / pitch);
     const row = Math.round(dot.y / pitch);
     const key = `${col},${row}`;
@@ -39,9 +39,7 @@ export function displayCells(c: InkContext): DisplayCells {
     seen.add(key);
     cells.push({ x: col * pitch, y: row * pitch });
   }
-  const out = { cells, pitch };
-  snapCache.set(c.trace, out);
-  return out;
+  return { cells, pitch };
 }
 
 /** Lit square cells of a dot display, brightened by a scan line moving down; cells flash and drip. */

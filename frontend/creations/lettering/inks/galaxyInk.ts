@@ -40,7 +40,7 @@ export const galaxyInk: InkStyle = {
   colour: 0x7a5ad8,
   moving: true,
   ink(c) {
-    const lines = sparseTrace(c.trace, linePx);
+    const lines = sparseTrace(c.memo, c.trace, linePx);
     ribbon(
       c.ink,
       lines,

@@ -18,7 +18,7 @@ export const glowingTubeInk: InkStyle = {
   ink(c: InkContext): void {
     const { ink, trace, w, time } = c;
     path(ink, trace, 1.9 * w, 0x0e6a88, 0.85);
-    colourPath(ink, sparseTrace(trace, colourStepPx), 1.25 * w, (d) => mixColour(0x1f9fb8, 0x74f4e4, 0.5 + 0.5 * Math.sin(0.045 * d.s - 2.6 * time)));
+    colourPath(ink, sparseTrace(c.memo, trace, colourStepPx), 1.25 * w, (d) => mixColour(0x1f9fb8, 0x74f4e4, 0.5 + 0.5 * Math.sin(0.045 * d.s - 2.6 * time)));
     path(ink, trace, 0.6 * w, 0xbafff6, 0.8);
     path(ink, trace, 0.22 * w, 0xffffff, 0.95);
   },

@@ -1,4 +1,5 @@
 import { easeOutCubic, smoothstep } from '../../drawing/easing';
+import type { TraceMemo } from '../TraceMemo';
 import type { InkContext, InkStyle, Trace, TraceDot } from '../InkStyle';
 import { ribbon, tracePolylines } from '../inkDrawing';
 import { cappedSpacing } from './tracePlaces';
@@ -20,24 +21,23 @@ const bleedToMs = 1800;
 const sealAfterS = 0.4;
 const sealFadeS = 0.8;
 
-const swellCache = new WeakMap<Trace, { readonly count: number; readonly swell: ReadonlyMap<TraceDot, number> }>();
-
 /** The brush swell at fraction f of a polyline, in pen widths: thin, swelling thick, then tapering. */
 export function brushSwell(f: number): number {
   return 0.35 + 2 * Math.max(0, Math.sin(Math.PI * Math.min(1, 1.15 * f))) ** 0.65;
 }
 
-/** Every dot's swell, by its fraction of its own polyline. */
-function swells(trace: Trace): ReadonlyMap<TraceDot, number> {
-  const cached = swellCache.get(trace);
-  if (cached && cached.count === trace.dots.length) return cached.swell;
+/** Every dot's swell, by its fraction of its own polyline; kept in `memo`. */
+function swells(memo: TraceMemo, trace: Trace): ReadonlyMap<TraceDot, number> {
+  return memo.keep('swell', trace, String(trace.dots.length), () => swellsOf(trace));
+}
+
+function swellsOf(trace: Trace): ReadonlyMap<TraceDot, number> {
   const swell = new Map<TraceDot, number>();
   for (const line of tracePolylines(trace)) {
     const s0 = line[0]!.s;
     const length = line[line.length - 1]!.s - s0;
     for (const d of line) swell.set(d, brushSwell(length > 0 ? (d.s - s0) / length : 0.5));
   }
-  swellCache.set(trace, { count: trace.dots.length, swell });
   return swell;
 }
 
@@ -83,7 +83,7 @@ export const inkBrushInk: InkStyle = {
   colour: 0x6a7080,
   moving: false,
   ink(c) {
-    const swell = swells(c.trace);
+    const swell = swells(c.memo, c.trace);
     const widthOf = (d: TraceDot): number => c.w * (swell.get(d) ?? 1);
     ribbon(
       c.ink,
@@ -103,7 +103,7 @@ export const inkBrushInk: InkStyle = {
     streaks(c, swell);
   },
   fx(c) {
-    const swell = swells(c.trace);
+    const swell = swells(c.memo, c.trace);
     const w = c.w;
     if (!c.reduced) {
       // the bleeds spread out from the brush's edges, one side and then the other

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
+import { TraceMemo } from '../TraceMemo';
 import { testInkContext, testTrace } from '../../../testSupport/testInkContext';
 import type { InkContext, InkStyle, TraceDot } from '../InkStyle';
 import { bubbleInk } from './bubbleInk';
@@ -52,7 +53,7 @@ describe('bubble ink', () => {
 });
 
 describe('circuit pads', () => {
-  const pads = (polylines: { x: number; y: number }[][]) => circuitPads(testTrace(polylines)).map((d) => [Math.round(d.x), Math.round(d.y)]);
+  const pads = (polylines: { x: number; y: number }[][]) => circuitPads(new TraceMemo(), testTrace(polylines)).map((d) => [Math.round(d.x), Math.round(d.y)]);
   it.each([
     [
       'a line: its two ends',
@@ -121,7 +122,7 @@ describe('circuit pads', () => {
 
   it('puts corner pads at least 22 px apart on a tight zigzag', () => {
     const zigzag = Array.from({ length: 30 }, (_, i) => ({ x: i * 8, y: (i % 2) * 8 }));
-    const found = circuitPads(testTrace([zigzag]));
+    const found = circuitPads(new TraceMemo(), testTrace([zigzag]));
     for (let i = 2; i < found.length - 1; i += 1) expect(found[i]!.s - found[i - 1]!.s).toBeGreaterThanOrEqual(22);
   });
 

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import type { Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
+import { TraceMemo } from '../TraceMemo';
 import type { InkContext, InkStyle, Trace } from '../InkStyle';
 import { testInkContext, testTrace, type PutSprite } from '../../../testSupport/testInkContext';
 import { inksJToR } from './inksJToR';
@@ -419,21 +420,25 @@ describe('smoothed trace', () => {
     1,
   );
 
-  it('flattens small zigzags, keeps every polyline its own ends and is kept per trace', () => {
-    const smooth = smoothedTrace(zigzag, 8);
+  it('flattens small zigzags, keeps every polyline its own ends and is kept by the memo it is asked with', () => {
+    const memo = new TraceMemo();
+    const smooth = smoothedTrace(memo, zigzag, 8);
     expect(smooth.dots).toHaveLength(zigzag.dots.length);
     const inner = smooth.dots.filter((d) => d.y < 20 && d.x > 10 && d.x < 130);
     expect(Math.max(...inner.map((d) => Math.abs(d.y)))).toBeLessThan(0.8);
     expect(polylineEnds(smooth)).toEqual(polylineEnds(zigzag));
     expect(smooth.dots.filter((d) => d.lift)).toHaveLength(1);
     expect(smooth.dots.filter((d) => d.y > 20).every((d) => d.y === 50)).toBe(true);
-    expect(smoothedTrace(zigzag, 8)).toBe(smooth);
+    expect(smoothedTrace(memo, zigzag, 8)).toBe(smooth);
+    const other = smoothedTrace(new TraceMemo(), zigzag, 8);
+    expect(other).not.toBe(smooth);
+    expect(other).toEqual(smooth);
   });
 });
 
 describe('sparse trace', () => {
   it('keeps dots at least the spacing apart and every polyline its ends and lift', () => {
-    const sparse = sparseTrace(twoLines, 8);
+    const sparse = sparseTrace(new TraceMemo(), twoLines, 8);
     expect(polylineEnds(sparse)).toEqual(polylineEnds(twoLines));
     expect(sparse.dots.filter((d) => d.lift)).toHaveLength(1);
     const inner = sparse.dots.filter((d, i) => i > 0 && !d.lift && i < sparse.dots.length - 1 && !sparse.dots[i + 1]!.lift);

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import type { Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
+import { TraceMemo } from '../TraceMemo';
 import type { InkContext, InkStyle, Trace } from '../InkStyle';
 import { testInkContext, testTrace, type PutSprite } from '../../../testSupport/testInkContext';
 import { constellationStars } from './constellationInk';
@@ -182,7 +183,7 @@ describe('constellation stars', () => {
         { x: 150, y: 150 },
       ],
     ]);
-    const stars = constellationStars(bent).map((i) => bent.dots[i]!);
+    const stars = constellationStars(new TraceMemo(), bent).map((i) => bent.dots[i]!);
     expect(stars[0]).toBe(bent.dots[0]);
     expect(stars[stars.length - 1]).toBe(bent.dots[bent.dots.length - 1]);
     expect(stars.some((d) => Math.hypot(d.x - 150, d.y) <= 3)).toBe(true);
@@ -197,13 +198,13 @@ describe('constellation stars', () => {
   it('puts no corner star on a gentle curve, only the spaced ones', () => {
     const gentle = Array.from({ length: 41 }, (_, i) => ({ x: 400 * Math.cos(i / 80), y: 400 * Math.sin(i / 80) }));
     const trace = testTrace([gentle]);
-    const stars = constellationStars(trace).map((i) => trace.dots[i]!);
+    const stars = constellationStars(new TraceMemo(), trace).map((i) => trace.dots[i]!);
     for (let i = 1; i < stars.length - 1; i += 1) expect(stars[i]!.s - stars[i - 1]!.s).toBeGreaterThanOrEqual(48);
   });
 
   it('starts a new run of stars on every polyline', () => {
     const trace = traces['two polylines']!;
-    const stars = constellationStars(trace);
+    const stars = constellationStars(new TraceMemo(), trace);
     const lift = trace.dots.findIndex((d) => d.lift);
     expect(stars).toContain(lift);
     expect(stars).toContain(lift - 1);

@@ -22,7 +22,9 @@ export const pearlInk: InkStyle = {
   ink(c: InkContext): void {
     const { ink, trace, w, time } = c;
     path(ink, trace, 1.6 * w, 0x2f3644);
-    colourPath(ink, sparseTrace(trace, sheenStepPx), 1.15 * w, (d) => mixColour(0x7d8ba2, 0xf6f9ff, 0.5 + 0.5 * Math.sin(0.05 * d.s - 1.4 * time + 1.5 * Math.atan2(d.ny, d.nx))));
+    colourPath(ink, sparseTrace(c.memo, trace, sheenStepPx), 1.15 * w, (d) =>
+      mixColour(0x7d8ba2, 0xf6f9ff, 0.5 + 0.5 * Math.sin(0.05 * d.s - 1.4 * time + 1.5 * Math.atan2(d.ny, d.nx))),
+    );
     offsetPath(ink, trace, 0.24 * w, 0xffffff, () => -0.3 * w, 0.7);
     const head = pearlGlintHead(trace.length, time);
     // the glint brightens toward its head, in four pieces

@@ -36,7 +36,7 @@ export const plasmaInk: InkStyle = {
   moving: true,
   ink(c: InkContext): void {
     const { ink, trace, w } = c;
-    glowPath(ink, smoothedTrace(trace, 0.6 * w), 1.5 * w, 0x8a6cf0, 1, 3.4);
+    glowPath(ink, smoothedTrace(c.memo, trace, 0.6 * w), 1.5 * w, 0x8a6cf0, 1, 3.4);
     path(ink, trace, 1.05 * w, 0x3d2f9a);
     path(ink, trace, 0.42 * w, 0xf2ecff, plasmaCoreAlpha(c));
   },

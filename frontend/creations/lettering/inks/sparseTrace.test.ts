@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
+import { TraceMemo } from '../TraceMemo';
 import { testTrace } from '../../../testSupport/testInkContext';
 import { tracePolylines } from '../inkDrawing';
 import { sparseTrace } from './sparseTrace';
@@ -18,7 +19,7 @@ describe('sparseTrace', () => {
   ]);
 
   it('keeps every polyline with its ends and its dots at least the step apart', () => {
-    const sparse = sparseTrace(trace, 6);
+    const sparse = sparseTrace(new TraceMemo(), trace, 6);
     const before = tracePolylines(trace);
     const after = tracePolylines(sparse);
     expect(after).toHaveLength(before.length);
@@ -33,7 +34,7 @@ describe('sparseTrace', () => {
 
   it('keeps the dots of a tight curl', () => {
     const curl = testTrace([Array.from({ length: 30 }, (_, i) => ({ x: 8 * Math.cos(i / 4), y: 8 * Math.sin(i / 4) }))]);
-    const sparse = sparseTrace(curl, 6);
+    const sparse = sparseTrace(new TraceMemo(), curl, 6);
     // the last dot of the test trace has no tangent of its own
     for (let i = 1; i < sparse.dots.length - 1; i += 1) {
       const a = sparse.dots[i - 1]!;
@@ -43,6 +44,6 @@ describe('sparseTrace', () => {
   });
 
   it('answers the trace itself when its dots are already far enough apart', () => {
-    expect(sparseTrace(trace, 1)).toBe(trace);
+    expect(sparseTrace(new TraceMemo(), trace, 1)).toBe(trace);
   });
 });

@@ -1,6 +1,5 @@
 import type { Trace, TraceDot } from '../InkStyle';
-
-const cache = new WeakMap<Trace, { readonly count: number; readonly stepPx: number; readonly sparse: Trace }>();
+import type { TraceMemo } from '../TraceMemo';
 
 /** A dot is kept early where the line has turned this much since the last one kept (cos 0.2 rad). */
 const bendCos = Math.cos(0.2);
@@ -9,10 +8,13 @@ const bendCos = Math.cos(0.2);
  * The trace with its dots at least `stepPx` apart along each polyline, except
  * where it bends, keeping every polyline's first and last dot: what an ink
  * repainted every frame draws its lines over, at a fraction of the geometry.
+ * Kept in `memo`.
  */
-export function sparseTrace(trace: Trace, stepPx: number): Trace {
-  const cached = cache.get(trace);
-  if (cached && cached.count === trace.dots.length && cached.stepPx === stepPx) return cached.sparse;
+export function sparseTrace(memo: TraceMemo, trace: Trace, stepPx: number): Trace {
+  return memo.keep('sparse', trace, `${trace.dots.length}|${stepPx}`, () => sparsened(trace, stepPx));
+}
+
+function sparsened(trace: Trace, stepPx: number): Trace {
   const dots = trace.dots;
   const kept: TraceDot[] = [];
   let last: TraceDot | undefined;
@@ -25,7 +27,5 @@ export function sparseTrace(trace: Trace, stepPx: number): Trace {
       last = d;
     }
   }
-  const sparse = kept.length === dots.length ? trace : { dots: kept, length: trace.length };
-  cache.set(trace, { count: dots.length, stepPx, sparse });
-  return sparse;
+  return kept.length === dots.length ? trace : { dots: kept, length: trace.length };
 }

@@ -1,4 +1,5 @@
 import type { Trace, TraceDot } from '../InkStyle';
+import type { TraceMemo } from '../TraceMemo';
 
 /** A distance travelled along a trace, wrapped into 0 to its length; 0 on a trace without length. */
 export function wrapAlong(length: number, s: number): number {
@@ -43,16 +44,16 @@ export function dotsBetween(trace: Trace, from: number, to: number): TraceDot[] 
   return out;
 }
 
-const smoothed = new WeakMap<Trace, { readonly reachPx: number; readonly trace: Trace }>();
-
 /**
  * The trace with every dot moved to the mean of the dots within about
  * `reachPx` of it along its polyline: a wide translucent path drawn over it
- * has no doubled joins at the trace's small zigzags. Kept per trace.
+ * has no doubled joins at the trace's small zigzags. Kept in `memo`.
  */
-export function smoothedTrace(trace: Trace, reachPx: number): Trace {
-  const known = smoothed.get(trace);
-  if (known && known.reachPx === reachPx) return known.trace;
+export function smoothedTrace(memo: TraceMemo, trace: Trace, reachPx: number): Trace {
+  return memo.keep('smoothed', trace, String(reachPx), () => smoothed(trace, reachPx));
+}
+
+function smoothed(trace: Trace, reachPx: number): Trace {
   const dots = trace.dots;
   const out: TraceDot[] = [];
   let start = 0;
@@ -85,7 +86,5 @@ export function smoothedTrace(trace: Trace, reachPx: number): Trace {
     }
     start = end;
   }
-  const result = { dots: out, length: trace.length };
-  smoothed.set(trace, { reachPx, trace: result });
-  return result;
+  return { dots: out, length: trace.length };
 }

@@ -27,7 +27,7 @@ export const waterInk: InkStyle = {
   moving: true,
   ink(c) {
     const amp = 0.28 * c.w;
-    const lines = sparseTrace(c.trace, linePx);
+    const lines = sparseTrace(c.memo, c.trace, linePx);
     path(c.ink, lines, c.w * 1.45, deepColour);
     path(c.ink, lines, c.w, waterColour);
     offsetPath(c.ink, lines, Math.max(0.8, c.w * 0.2), waveColour, (d) => amp * Math.sin(wave(c, d)), 0.9);
