@@ -23,7 +23,8 @@ const recordedLimit = 20;
  * the page's own checks; `worldTimed` the kinds that move on the world's clock, which runs
  * on through a picture, so that only their still pictures can be compared with recorded ones.
  */
-export async function familyPictureChecks({ pageRoot, shots, family, skies, keepsMoving = () => false, worldTimed = new Set(), more }) {
+// Named so that run.mjs, which runs every export ending in "Checks", runs it only through the families.
+export async function checkFamilyPictures({ pageRoot, shots, family, skies, keepsMoving = () => false, worldTimed = new Set(), more }) {
   mkdirSync(shots, { recursive: true });
   const recorded = join(pageRoot, 'recorded');
   const record = process.env.VORN_RECORD_PICTURES === '1';

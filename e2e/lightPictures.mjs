@@ -1,7 +1,7 @@
 // Every light painted on a dark and a light sky into test-output/light-pictures, and
 // the pixels beneath a torch's glow read back at full opacity and at 0.5.
 import { fileURLToPath } from 'node:url';
-import { familyPictureChecks } from './familyPictures.mjs';
+import { checkFamilyPictures } from './familyPictures.mjs';
 import { check } from './harness.mjs';
 
 /** Whether every channel of `after` is at least that of `before` (less a rounding step) and their sum rose by `least`. */
@@ -12,7 +12,7 @@ function brightens(before, after, least) {
 }
 
 export async function lightPictureChecks() {
-  return familyPictureChecks({
+  return checkFamilyPictures({
     pageRoot: fileURLToPath(new URL('./lightPictures', import.meta.url)),
     shots: fileURLToPath(new URL('../test-output/light-pictures', import.meta.url)),
     family: 'lights',

@@ -1,9 +1,9 @@
 // Every mineral painted on a light and a dark sky into test-output/mineral-pictures.
 import { fileURLToPath } from 'node:url';
-import { familyPictureChecks } from './familyPictures.mjs';
+import { checkFamilyPictures } from './familyPictures.mjs';
 
 export async function mineralPictureChecks() {
-  return familyPictureChecks({
+  return checkFamilyPictures({
     pageRoot: fileURLToPath(new URL('./mineralPictures', import.meta.url)),
     shots: fileURLToPath(new URL('../test-output/mineral-pictures', import.meta.url)),
     family: 'minerals',
