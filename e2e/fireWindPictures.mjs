@@ -113,13 +113,21 @@ export async function fireWindPictureChecks() {
         // Wind fades from 600 ms after its last point: its settled picture is taken at once.
         if (quick.has(kind)) await frames(page, 2);
         else await strokeAge(page, 2500);
-        const settled = await page.screenshot({ clip });
+        let settled = await page.screenshot({ clip });
+        const path = (await page.evaluate(() => window.pictures.lastStroke())).points;
+        if (faint.has(kind) && !quick.has(kind)) {
+          // Thin rings come and go as they spread: the settled picture is the fullest of three taken 0.4 s apart.
+          for (const age of [2900, 3300]) {
+            await strokeAge(page, age);
+            const shot = await page.screenshot({ clip });
+            if (painted(shot, path).all > painted(settled, path).all) settled = shot;
+          }
+        }
         let later;
         if (living.has(kind)) {
           await strokeAge(page, 3500);
           later = await page.screenshot({ clip });
         }
-        const path = (await page.evaluate(() => window.pictures.lastStroke())).points;
         await page.emulateMedia({ reducedMotion: 'reduce' });
         await page.evaluate((k) => window.pictures.blank(k), kind);
         await paintStroke(page);
