@@ -119,7 +119,8 @@ export class PineView extends TreeView<Pine, PineSprite> {
       g.position.set(0, -(bottom + height));
       g.alpha = clamp(3 * d);
       g.scale.set(easeOutBack(d, 2, 1) * swell);
-      g.rotation = p.reduced ? 0 : (0.01 + 0.016 * (1 - i / (n - 1))) * Math.sin(1.1 * p.T * t.sway + tier.phase) + 0.004 * Math.sin(0.37 * p.T + t.phase) + this.row.wind * p.wind;
+      // A tier turns about its apex, so it turns against the wind's sign for its skirt to swing downwind.
+      g.rotation = p.reduced ? 0 : (0.01 + 0.016 * (1 - i / (n - 1))) * Math.sin(1.1 * p.T * t.sway + tier.phase) + 0.004 * Math.sin(0.37 * p.T + t.phase) - this.row.wind * p.wind;
     }
     sprite.top.visible = d > 0;
     sprite.top.position.set(0, -t.h);

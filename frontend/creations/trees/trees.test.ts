@@ -284,7 +284,8 @@ describe('every tree of the six', () => {
   it.each([
     ['trees', 0.12],
     ['oak', 0.055],
-    ['pine', 0.12],
+    // Pine tiers hang from their apexes: they turn the other way, so that their skirts swing downwind.
+    ['pine', -0.12],
     ['birch', 0.16],
     ['willow', 0.14],
     ['palm', 0.22],
