@@ -1,63 +1,21 @@
-// The painting canvas on flat paper, for painting trees with a scripted pointer:
-// the page lists the tree kinds, answers how long ago the last stroke began and
-// can wipe the painting.
-import { composeCreations, familyTables, withInterimViews } from '../../frontend/app/composeCreations';
-import { treeKinds } from '../../frontend/creations/trees/treeKinds';
-import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
-import { setUpLanguages } from '../../frontend/i18n';
+// The tree family's picture page, with a readback of how far each kind leans in a gale.
+import { treeViews } from '../../frontend/creations/trees/treeViews';
 import type { MaterialId } from '../../frontend/model/materialIds';
+import { showFamilyPictures } from '../familyPicturePage';
+import { galeLean } from './galeLean';
 
-setUpLanguages();
-// Every stroke takes the same seed, so a tree looks the same in each picture.
-const fixedSeed = 20261216;
-globalThis.crypto.getRandomValues = <T extends ArrayBufferView | null>(array: T): T => {
-  if (array instanceof Uint32Array) array.fill(fixedSeed);
-  return array;
-};
-// With "?interim" the trees paint with the interim line, to compare against.
-const interim = new URLSearchParams(location.search).has('interim');
-const tables = interim ? withInterimViews(familyTables, treeKinds) : familyTables;
-const creations = { ...composeCreations(() => undefined, tables), scenes: {} };
-const canvas = new PaintingCanvas(document.getElementById('host')!, creations, () => undefined);
+const tile = { w: 320, h: 240 };
+/** Trees rise up to about 190 px above their stroke. */
+const baseline = 212;
 
-const page = window as unknown as {
-  trees?: {
-    kinds: string[];
-    choose(material: MaterialId): void;
-    wipe(): void;
-    /** ms since the last stroke began, or -1 without one. */
-    age(): number;
-    count(): number;
-    undo(): void;
-    label(text: string, x: number, y: number): void;
-  };
-  treesError?: string;
-};
-
-canvas
-  .init()
-  .then(() => {
-    page.trees = {
-      kinds: Object.keys(treeKinds),
-      choose: (material) => canvas.setMaterial(material),
-      wipe: () => {
-        canvas.clear();
-        document.getElementById('labels')!.replaceChildren();
-      },
-      age: () => {
-        const last = canvas.engine.strokes.at(-1);
-        return last ? performance.now() - last.startedAt : -1;
-      },
-      count: () => canvas.engine.strokes.length,
-      undo: () => canvas.undo(),
-      label: (text, x, y) => {
-        const tag = document.createElement('div');
-        tag.textContent = text;
-        Object.assign(tag.style, { position: 'absolute', left: `${x}px`, top: `${y}px`, background: '#ffffffcc', padding: '1px 4px' });
-        document.getElementById('labels')!.appendChild(tag);
-      },
-    };
-  })
-  .catch((error: unknown) => {
-    page.treesError = String(error);
-  });
+showFamilyPictures(
+  {
+    views: treeViews,
+    tile,
+    caseMs: { growing: 560, settled: 9000, later: 10_250, reduced: 9000 },
+    baseline: () => baseline,
+    // Five columns of 256 px, so all fourteen kinds fit the 1280 by 720 world.
+    sheet: { cols: 5, length: 200, inset: 28 },
+  },
+  (p) => ({ lean: (kind: MaterialId, gale = true) => galeLean(p, kind, baseline, tile.h, gale) }),
+);
