@@ -15,17 +15,19 @@ export async function checkGales(page, answer) {
   for (const kind of await page.evaluate(() => window.pictures.kinds)) {
     const { leanPx, moved } = await page.evaluate((k) => window.pictures.lean(k), kind);
     const how = answer(kind);
-    const ok = how === 'leans' ? leanPx >= leastLeanPx : how === 'tilts' ? moved >= leastMoved : moved === 0;
+    const ok = how === 'leans' ? leanPx >= leastLeanPx : how === 'tilts' ? moved >= leastMoved : moved <= calmNoise;
     const named = { leans: 'leans downwind in a gale', tilts: 'tilts in a gale', still: 'stands unmoved by a gale' }[how];
     checks.push(check(`${kind} ${named}`, ok, `its ink moved ${leanPx.toFixed(2)} px downwind of its calm copy; ${moved} pixels differ`));
   }
   return checks;
 }
 
-/** Gales blowing to the right move a leaning kind's ink at least this far downwind, px; two calm copies agree within 0.1 px. */
+/** Gales blowing to the right move a leaning kind's ink at least this far downwind, px; two calm copies agree within 0.01 px. */
 const leastLeanPx = 0.3;
 /** A kind that answers the wind differs from its calm copy in at least this many pixels. */
 const leastMoved = 1000;
+/** Two calm copies differ in at most a few pixels of antialiasing. */
+const calmNoise = 20;
 
 export async function treePictureChecks() {
   return checkFamilyPictures({

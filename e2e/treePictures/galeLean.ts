@@ -4,9 +4,12 @@
 import type { MaterialId } from '../../frontend/model/materialIds';
 import type { FamilyPictures } from '../familyPicturePage';
 
-/** The calm copy's stroke starts here, the gale's copy `apartPx` further right: beyond the gale's reach of 190 px, with room for wide crowns at both ends. */
-const calmX = 160;
-const apartPx = 640;
+/** The calm copy's stroke starts here; the gale's copy stands `apartPx` lower, beyond the gale's reach of 190 px, at the same x so that both sway alike. */
+const strokeX = 40;
+const apartPx = 360;
+/** Each copy's picture: from this far above its stroke to this far below it, px. */
+const abovePx = 215;
+const belowPx = 140;
 const lengthPx = 240;
 const steps = 40;
 /** Settled well after the gale's band has faded (2 s after its end), ms. */
@@ -58,22 +61,25 @@ export interface GaleAnswer {
 }
 
 /** How the settled kind answers gales along its stroke; `gale` false paints no gale, for a control. */
-export function galeLean(p: FamilyPictures, kind: MaterialId, baseline: number, tileHeight: number, gale = true): GaleAnswer {
+export function galeLean(p: FamilyPictures, kind: MaterialId, baseline: number, gale = true): GaleAnswer {
   p.canvas.engine.undoAll();
   p.useSky('blank');
   const startedAt = p.nextStart();
   // The gale runs from before the plant's stroke to past its end, along it, then the two copies.
-  for (let k = 0; gale && k < gales; k += 1) paintWavy(p, 'gale', calmX + apartPx - 60, baseline - 10, lengthPx + 120, startedAt + 100 * k, 3 + k);
-  paintWavy(p, kind, calmX, baseline, lengthPx, startedAt + 900, 5);
-  paintWavy(p, kind, calmX + apartPx, baseline, lengthPx, startedAt + 900, 5);
+  for (let k = 0; gale && k < gales; k += 1) paintWavy(p, 'gale', strokeX - 60, baseline + apartPx - 10, lengthPx + 120, startedAt + 100 * k, 3 + k);
+  paintWavy(p, kind, strokeX, baseline, lengthPx, startedAt + 900, 5);
+  paintWavy(p, kind, strokeX, baseline + apartPx, lengthPx, startedAt + 900, 5);
+  const top = Math.max(0, baseline - abovePx);
+  const height = baseline + belowPx - top;
+  const width = p.canvas.app!.screen.width;
   let at = startedAt + 900 + settledMs;
   p.drawUntil(startedAt, at);
   let leanPx = 0;
   let moved = 0;
   for (let k = 0; k < frames; k += 1) {
     if (k > 0) p.drawUntil(at, (at += frameGapMs));
-    const calm = p.capture(0, 0, apartPx, tileHeight, false);
-    const blown = p.capture(apartPx, 0, apartPx, tileHeight, false);
+    const calm = p.capture(0, top, width, height, false);
+    const blown = p.capture(0, top + apartPx, width, height, false);
     leanPx += (inkCentreX(blown) - inkCentreX(calm)) / frames;
     if (k === frames - 1) moved = differing(calm, blown);
   }

@@ -17,5 +17,5 @@ showFamilyPictures(
     // Five columns of 256 px, so all fourteen kinds fit the 1280 by 720 world.
     sheet: { cols: 5, length: 200, inset: 28 },
   },
-  (p) => ({ lean: (kind: MaterialId, gale = true) => galeLean(p, kind, baseline, tile.h, gale) }),
+  (p) => ({ lean: (kind: MaterialId, gale = true) => galeLean(p, kind, baseline, gale) }),
 );
