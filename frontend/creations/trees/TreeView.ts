@@ -59,6 +59,8 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
   /** Stroke ms since the stroke began, at the last update. */
   protected age = 0;
   private stillFor: boolean | undefined;
+  /** The pose handed to `pose`, refilled for each tree each frame. */
+  private readonly posed: { -readonly [K in keyof TreePose]: TreePose[K] } = { s: 0, T: 0, wind: 0, reduced: false };
   /** The still art of the trees, each node kept as one texture once grown. */
   private readonly pictures = new Map<Container, HeldPicture>();
 
@@ -185,8 +187,12 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
       sprite.root.visible = s > 0;
       if (s <= 0) continue;
       sprite.root.position.set(tree.x, tree.y);
-      const wind = windAt(this.env, tree.x, tree.y, worldTime, reducedMotion).x;
-      this.pose(sprite, tree, { s, T, wind, reduced: reducedMotion });
+      const p = this.posed;
+      p.s = s;
+      p.T = T;
+      p.wind = windAt(this.env, tree.x, tree.y, worldTime, reducedMotion).x;
+      p.reduced = reducedMotion;
+      this.pose(sprite, tree, p);
     }
     this.drawnLife?.clear();
     this.stamps?.begin();
