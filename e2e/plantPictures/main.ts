@@ -5,8 +5,9 @@ import { showFamilyPictures } from '../familyPicturePage';
 import { galeLean } from '../treePictures/galeLean';
 
 const tile = { w: 320, h: 240 };
-/** Plants rise up to about 180 px above their stroke; roots hang below it. */
-const baseline = (kind: MaterialId) => (kind === 'roots' ? 60 : 205);
+/** Plants rise up to about 180 px above their stroke; roots hang below it, and so do some vine leaves and bramble canes. */
+const baselines: Partial<Record<MaterialId, number>> = { roots: 60, vine: 180, brambles: 165 };
+const baseline = (kind: MaterialId) => baselines[kind] ?? 205;
 
 showFamilyPictures(
   {
