@@ -15,6 +15,7 @@ import type { Stroke } from '../../frontend/model/Stroke';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import { readScene } from '../../frontend/model/readScene';
 import { skyPresets } from '../../frontend/scenery/skyPresets';
+import { labelTiles } from '../contactSheet';
 
 export type PictureCase = 'growing' | 'settled' | 'reduced' | 'interim';
 
@@ -163,10 +164,20 @@ export interface Picture {
   readonly by: 'recogniser' | 'page' | undefined;
 }
 
+/**
+ * A start time well after every earlier picture, where the world clock starts too: what moves
+ * on it (the inks' flowing colours, flickers and glints) is the same for every picture on every run.
+ */
+function startWorld(): number {
+  clock += 60_000;
+  canvas.navigation.startedAt = clock;
+  return clock;
+}
+
 /** One brush writing its own capital, at the case's moment (`laterMs` more after settling): the tile as a PNG data URL. */
 function picture(material: MaterialId, which: PictureCase, laterMs = 0): Picture {
   canvas.engine.undoAll();
-  const start = (clock += 60_000);
+  const start = startWorld();
   const letter = ownLetter(material);
   const strokes = letterStrokes(letter, 40, 35, 110);
   if (which === 'interim') {
@@ -205,7 +216,7 @@ function picture(material: MaterialId, which: PictureCase, laterMs = 0): Picture
 /** Every brush on one world, each writing `word` (or its own capital) in a tile labelled with its id. */
 function sheet(word: string | undefined): { png: string; recognised: number; letters: number } {
   canvas.engine.undoAll();
-  const start = (clock += 60_000);
+  const start = startWorld();
   const cols = 4;
   const e = canvas.engine;
   const groups: { made: Stroke[]; letter: string }[] = [];
@@ -242,18 +253,7 @@ function sheet(word: string | undefined): { png: string; recognised: number; let
   const settles = Math.max(now, ...groups.map((g) => recognisedLetter(g.made[0]!)?.settles ?? 0));
   drawUntil(now, settles + afterSettleMs, 100);
   const shot = capture();
-  const g = shot.getContext('2d')!;
-  g.font = '14px sans-serif';
-  kinds.forEach((kind, i) => {
-    const x = (i % cols) * tile.w;
-    const y = Math.floor(i / cols) * tile.h;
-    g.fillStyle = 'rgba(0,0,0,0.6)';
-    g.fillRect(x, y, 60, 20);
-    g.fillStyle = '#fff';
-    g.fillText(kind, x + 6, y + 15);
-    g.strokeStyle = 'rgba(255,255,255,0.15)';
-    g.strokeRect(x + 0.5, y + 0.5, tile.w - 1, tile.h - 1);
-  });
+  labelTiles(shot, kinds, { cols, ...tile }, 'rgba(255,255,255,0.15)');
   return { png: shot.toDataURL('image/png'), recognised: recognisedCount, letters: groups.length };
 }
 
