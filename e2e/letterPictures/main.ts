@@ -17,6 +17,7 @@ import { readScene } from '../../frontend/model/readScene';
 import { skyPresets } from '../../frontend/scenery/skyPresets';
 import { labelTiles } from '../contactSheet';
 
+export type SkyName = 'blank' | 'night';
 export type PictureCase = 'growing' | 'settled' | 'reduced' | 'interim';
 
 const kinds = Object.keys(letterViews) as MaterialId[];
@@ -39,11 +40,12 @@ async function open(): Promise<void> {
   canvas = new PaintingCanvas(host, creations, () => undefined);
   await canvas.init();
   canvas.app!.ticker.stop();
-  // The page's canvas shows no world backdrop: a night blue behind the letters, so their light shows as it would on a dark world.
-  canvas.app!.renderer.background.color = 0x16224a;
-  canvas.app!.renderer.background.alpha = 1;
-  // A dark night sky without scenery, so that nothing but the letters moves.
-  const scene = readScene({ seed: 4, sky: skyPresets.night, items: [] });
+  useSky('night');
+}
+
+/** A sky without scenery, so that nothing but the letters moves: the cream paper or a dark night. */
+function useSky(sky: SkyName): void {
+  const scene = readScene({ seed: 4, sky: skyPresets[sky], items: [] });
   if (!scene) throw new Error('the scene was refused');
   canvas.engine.scene = scene;
   canvas.afterHistory();
@@ -93,11 +95,15 @@ function schedule(strokes: readonly PenStroke[], start: number): { moves: Move[]
   return { moves, end: t - liftMs };
 }
 
+/** The window's picture with its sky, which the page otherwise shows under the transparent surface. */
 function capture(x = 0, y = 0, w = canvas.app!.canvas.width, h = canvas.app!.canvas.height): HTMLCanvasElement {
   const copy = document.createElement('canvas');
   copy.width = w;
   copy.height = h;
-  copy.getContext('2d')!.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
+  canvas.stage.withWholePicture(() => {
+    canvas.app!.render();
+    copy.getContext('2d')!.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
+  });
   return copy;
 }
 
@@ -175,8 +181,9 @@ function startWorld(): number {
 }
 
 /** One brush writing its own capital, at the case's moment (`laterMs` more after settling): the tile as a PNG data URL. */
-function picture(material: MaterialId, which: PictureCase, laterMs = 0): Picture {
+function picture(material: MaterialId, which: PictureCase, laterMs = 0, sky: SkyName = 'night'): Picture {
   canvas.engine.undoAll();
+  useSky(sky);
   const start = startWorld();
   const letter = ownLetter(material);
   const strokes = letterStrokes(letter, 40, 35, 110);
@@ -214,8 +221,9 @@ function picture(material: MaterialId, which: PictureCase, laterMs = 0): Picture
 }
 
 /** Every brush on one world, each writing `word` (or its own capital) in a tile labelled with its id. */
-function sheet(word: string | undefined): { png: string; recognised: number; letters: number } {
+function sheet(word: string | undefined, sky: SkyName = 'night'): { png: string; recognised: number; letters: number } {
   canvas.engine.undoAll();
+  useSky(sky);
   const start = startWorld();
   const cols = 4;
   const e = canvas.engine;
