@@ -61,14 +61,10 @@ export class CampfireView extends PosedView<CampfireLayout, Environment> impleme
     for (const coal of layout.coals) {
       const r = coal.radius;
       const base = new Graphics().ellipse(0, 0, 1.35 * r, 0.85 * r).fill({ color: 0xe9843c, alpha: 0.62 });
-      const hot = new Graphics()
-        .ellipse(0, -0.1 * r, 0.85 * r, 0.5 * r)
-        .fill({ color: 0xf8bd62, alpha: 0.85 })
-        .circle(0, -0.15 * r, 0.3 * r)
-        .fill({ color: 0xfff0c4, alpha: 0.7 });
-      base.position.set(coal.x, coal.y);
-      hot.position.set(coal.x, coal.y);
-      this.coals.addChild(base, hot);
+      const hot = new Graphics().ellipse(0, -0.1 * r, 0.85 * r, 0.5 * r).fill({ color: 0xf8bd62, alpha: 0.85 });
+      const heart = new Graphics().circle(0, -0.15 * r, 0.3 * r).fill({ color: 0xfff0c4, alpha: 0.7 });
+      for (const shape of [base, hot, heart]) shape.position.set(coal.x, coal.y);
+      this.coals.addChild(base, hot, heart);
     }
     for (const spark of layout.sparks) {
       const g = new Graphics()
@@ -88,8 +84,10 @@ export class CampfireView extends PosedView<CampfireLayout, Environment> impleme
       const t = reduced ? 0 : a / 1000;
       const f = clamp(a / 350);
       const p = 0.65 + 0.35 * Math.sin(t * coal.rate + coal.phase);
-      coalShapes[2 * i]!.alpha = f;
-      coalShapes[2 * i + 1]!.alpha = ((0.4 + 0.45 * p) / 0.85) * f;
+      coalShapes[3 * i]!.alpha = f;
+      coalShapes[3 * i + 1]!.alpha = ((0.4 + 0.45 * p) / 0.85) * f;
+      // the white heart pulses with the glow, from nearly out to full
+      coalShapes[3 * i + 2]!.alpha = p * f;
     }
     const glows = this.glow.children;
     const tongues = this.fire.children;
