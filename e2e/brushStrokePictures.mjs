@@ -45,8 +45,24 @@ async function stack(page, pages) {
 
 /** Effects that lay no marks: the page paints them over a colour stroke, which their blur or blocks change. */
 const unmarked = new Set(['fx-blur', 'fx-pixelate']);
-/** Drawn in colours close to the night's own: a shadow, dark on the dark sky, shows on it only faintly. */
-const faintAtNight = new Set(['fx-shadow']);
+const skyBase = { blank: [0xf5, 0xf3, 0xe9], night: [0x16, 0x22, 0x4a] };
+/** Whether a colour brush paints in a colour this close to the sky's own, so that it shows there barely or not at all. */
+function nearSky(id, sky) {
+  const hex = /^colour-([0-9a-f]{6})/.exec(id)?.[1];
+  if (!hex) return false;
+  return [0, 2, 4].every((k, c) => Math.abs(parseInt(hex.slice(k, k + 2), 16) - skyBase[sky][c]) < 48);
+}
+/** The sound brushes whose pale colour barely shows on the cream paper: pictured on the night. */
+const paleOnPaper = (id) => id.startsWith('sound-choir');
+/**
+ * The fewest pixels a brush must change on a sky. A shadow, dark on the dark night, shows there only
+ * faintly; the choir's pale lilac line and glyphs show only faintly on the cream paper.
+ */
+function least(id, sky) {
+  if (sky === 'night' && id === 'fx-shadow') return 60;
+  if (sky === 'blank' && paleOnPaper(id)) return 150;
+  return 300;
+}
 /** Brushes that move on the stroke's and the world's clocks: painted twice alike, their pictures must match. */
 const repeatable = new Set(['fx-glitch', 'fx-particles', 'fx-aurora']);
 const only = process.env.BRUSH_CASES?.split(',').filter(Boolean);
@@ -66,37 +82,40 @@ export async function brushStrokePictureChecks() {
       return shot;
     };
     await page.emulateMedia({ reducedMotion: 'no-preference' });
-    const blank = await take(0, 'blank', false);
-    const blankNight = await take(0, 'blank', false, 'night');
+    const empty = { blank: await take(0, 'blank', false), night: await take(0, 'blank', false, 'night') };
     for (const [index, id] of ids.entries()) {
       if (only && !only.some((o) => id.startsWith(o))) continue;
+      // pictured on the cream paper unless painted in the paper's own colour; checked on the other sky too unless its colour is that sky's
+      const sky = nearSky(id, 'blank') || paleOnPaper(id) ? 'night' : 'blank';
+      const other = sky === 'blank' ? 'night' : 'blank';
       await page.emulateMedia({ reducedMotion: 'no-preference' });
-      const growing = await take(index, 'growing');
-      const settled = await take(index, 'settled');
-      const night = await take(index, 'settled', true, 'night');
+      const growing = await take(index, 'growing', true, sky);
+      const settled = await take(index, 'settled', true, sky);
+      const onOther = await take(index, 'settled', true, other);
       if (repeatable.has(id)) {
-        const again = await take(index, 'growing', false);
+        const again = await take(index, 'growing', false, sky);
         const differ = differingPixels(growing, again);
         checks.push(check(`${id} paints the same growing picture every time`, differ === 0, `${differ} pixels differ between two paintings`));
       }
       await page.emulateMedia({ reducedMotion: 'reduce' });
-      const reduced = await take(index, 'reduced');
-      const later = await take(index, 'reducedLater', false);
+      const reduced = await take(index, 'reduced', true, sky);
+      const later = await take(index, 'reducedLater', false, sky);
       // what the brush adds to the world under it: the empty sky, or the colour stroke an unmarked effect is painted over
-      const under = unmarked.has(id) ? await take(index, 'ground', false) : blank;
-      const underNight = unmarked.has(id) ? await take(index, 'ground', false, 'night') : blankNight;
+      const under = unmarked.has(id) ? await take(index, 'ground', false, sky) : empty[sky];
+      const underOther = unmarked.has(id) ? await take(index, 'ground', false, other) : empty[other];
       const drawn = differingPixels(settled, under);
-      checks.push(check(`${id} draws a picture`, drawn > 300, `${drawn} pixels differ from the world under it`));
-      const drawnNight = differingPixels(night, underNight);
-      const nightLeast = faintAtNight.has(id) ? 60 : 300;
-      checks.push(check(`${id} draws a picture on the night sky`, drawnNight > nightLeast, `${drawnNight} pixels differ from the night under it`));
+      checks.push(check(`${id} draws a picture on the ${sky} sky`, drawn > least(id, sky), `${drawn} pixels differ from the world under it`));
+      if (!nearSky(id, other)) {
+        const drawnOther = differingPixels(onOther, underOther);
+        checks.push(check(`${id} draws a picture on the ${other} sky`, drawnOther > least(id, other), `${drawnOther} pixels differ from the world under it`));
+      }
       if (!unmarked.has(id)) {
         const grows = differingPixels(growing, settled);
         checks.push(check(`${id} grows: its growing picture differs from the settled one`, grows > 30, `${grows} pixels differ`));
       }
       const moved = differingPixels(reduced, later, 4);
       const shown = differingPixels(reduced, under);
-      checks.push(check(`${id} under reduced motion shows one still picture`, moved === 0 && shown > 300, `${moved} pixels move, ${shown} differ from the empty world`));
+      checks.push(check(`${id} under reduced motion shows one still picture`, moved === 0 && shown > least(id, sky), `${moved} pixels move, ${shown} differ from the world under it`));
     }
     await page.emulateMedia({ reducedMotion: 'no-preference' });
     const count = await page.evaluate(() => window.brushSheetPages);
