@@ -109,10 +109,8 @@ export async function brushStrokePictureChecks() {
         const drawnOther = differingPixels(onOther, underOther);
         checks.push(check(`${id} draws a picture on the ${other} sky`, drawnOther > least(id, other), `${drawnOther} pixels differ from the world under it`));
       }
-      if (!unmarked.has(id)) {
-        const grows = differingPixels(growing, settled);
-        checks.push(check(`${id} grows: its growing picture differs from the settled one`, grows > 30, `${grows} pixels differ`));
-      }
+      const grows = differingPixels(growing, settled);
+      checks.push(check(`${id} grows: its growing picture differs from the settled one`, grows > 30, `${grows} pixels differ`));
       const moved = differingPixels(reduced, later, 4);
       const shown = differingPixels(reduced, under);
       checks.push(check(`${id} under reduced motion shows one still picture`, moved === 0 && shown > least(id, sky), `${moved} pixels move, ${shown} differ from the world under it`));
