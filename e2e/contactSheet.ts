@@ -25,3 +25,29 @@ export function contactSheet(pictures: readonly HTMLCanvasElement[], labels: rea
   });
   return sheet.toDataURL('image/png');
 }
+
+export interface TileGrid {
+  readonly cols: number;
+  readonly w: number;
+  readonly h: number;
+}
+
+/**
+ * Labels the tiles of a picture painted as a grid, `cols` to a row: each id in white on a dark
+ * strip in its tile's top left, and each tile outlined in `outline`.
+ */
+export function labelTiles(shot: HTMLCanvasElement, labels: readonly string[], grid: TileGrid, outline: string, font = '14px sans-serif'): void {
+  const g = shot.getContext('2d')!;
+  g.font = font;
+  const strip = Math.round(parseFloat(font) * 1.4);
+  labels.forEach((label, i) => {
+    const x = (i % grid.cols) * grid.w;
+    const y = Math.floor(i / grid.cols) * grid.h;
+    g.fillStyle = 'rgba(0,0,0,0.6)';
+    g.fillRect(x, y, g.measureText(label).width + 12, strip);
+    g.fillStyle = '#fff';
+    g.fillText(label, x + 6, y + strip - 5);
+    g.strokeStyle = outline;
+    g.strokeRect(x + 0.5, y + 0.5, grid.w - 1, grid.h - 1);
+  });
+}

@@ -9,6 +9,7 @@ import type { ViewFactory } from '../frontend/creations/contract/CreationView';
 import type { MaterialId } from '../frontend/model/materialIds';
 import type { StrokePoint } from '../frontend/model/Stroke';
 import { skyPresets } from '../frontend/scenery/skyPresets';
+import { labelTiles } from './contactSheet';
 
 export type PictureCase = 'growing' | 'settled' | 'later' | 'reduced' | 'interim';
 export type SkyName = 'meadow' | 'night' | 'blank';
@@ -145,18 +146,7 @@ export async function openFamilyPictures(options: FamilyPictureOptions): Promise
     kinds.forEach((kind, i) => paint(kind, (i % cols) * cell.w + inset, Math.floor(i / cols) * cell.h + baseline(kind), length, startedAt + i * 5, 17 + i));
     drawUntil(startedAt, startedAt + caseMs.settled);
     const shot = capture();
-    const g = shot.getContext('2d')!;
-    g.font = '14px sans-serif';
-    kinds.forEach((kind, i) => {
-      const x = (i % cols) * cell.w;
-      const y = Math.floor(i / cols) * cell.h;
-      g.fillStyle = 'rgba(0,0,0,0.6)';
-      g.fillRect(x, y, 90, 20);
-      g.fillStyle = '#fff';
-      g.fillText(kind, x + 6, y + 15);
-      g.strokeStyle = 'rgba(127,127,127,0.3)';
-      g.strokeRect(x + 0.5, y + 0.5, cell.w - 1, cell.h - 1);
-    });
+    labelTiles(shot, kinds, { cols, ...cell }, 'rgba(127,127,127,0.3)');
     return shot.toDataURL('image/png');
   };
 
@@ -180,4 +170,15 @@ export function showFamilyPictures(options: FamilyPictureOptions, extra: (pictur
     .catch((error: unknown) => {
       page.picturesError = String(error);
     });
+}
+
+/** A family of resting kinds in 320 by 180 tiles, taken 9 s after painting, four to a row of the contact sheet. */
+export function showRestingFamilyPictures(views: Readonly<Record<string, ViewFactory>>): void {
+  showFamilyPictures({
+    views,
+    tile: { w: 320, h: 180 },
+    caseMs: { growing: 420, settled: 9000, later: 10_250, reduced: 9000 },
+    baseline: () => 90,
+    sheet: { cols: 4, length: 240, inset: 40 },
+  });
 }

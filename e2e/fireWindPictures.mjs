@@ -1,4 +1,4 @@
-// Paints every fire, wind and falling, rising or rolling water kind with the
+// Paints every wind and falling, rising or rolling water kind (the fires have their own page) with the
 // pointer on the real canvas and saves it growing, settled and under reduced
 // motion into test-output/fire-wind-pictures, with one contact sheet of all.
 // Each kind must draw, reach past the plain line it replaced and change as it
@@ -13,17 +13,16 @@ const shots = fileURLToPath(new URL('../test-output/fire-wind-pictures', import.
 const deadlineMs = 30_000;
 const clip = { x: 180, y: 120, width: 640, height: 400 };
 const kinds = {
-  fire: ['embers', 'candle', 'campfire', 'roaring', 'floating', 'sparks'],
   wind: ['breeze', 'gust', 'gale', 'whirlwind', 'twister', 'clouds'],
   water: ['ripples', 'rain', 'waterfall', 'mist', 'snow', 'ocean', 'waves'],
 };
 const faded = new Set(['breeze', 'gust', 'gale', 'whirlwind', 'twister']);
 /** Kinds drawn in few pixels at any moment: the winds, and the ripples' thin rings that fade as they spread. */
 const faint = new Set([...faded, 'ripples']);
-/** Kinds whose picture is gone or fading soon after the pen lifts are taken at once: the winds and the flying sparks. */
-const quick = new Set([...faded, 'sparks']);
-/** Kinds that keep moving once settled: flames flicker, clouds drift, water falls, flows and rolls. */
-const living = new Set([...kinds.fire.filter((k) => k !== 'sparks'), 'clouds', 'rain', 'waterfall', 'mist', 'snow', 'ocean', 'waves']);
+/** Kinds whose picture is gone or fading soon after the pen lifts are taken at once: the winds. */
+const quick = new Set(faded);
+/** Kinds that keep moving once settled: clouds drift, water falls, flows and rolls. */
+const living = new Set(['clouds', 'rain', 'waterfall', 'mist', 'snow', 'ocean', 'waves']);
 /** The plain line the kinds replaced is 6 px wide: pixels farther than this from the path are the kind's own. */
 const lineReachPx = 6;
 /** A channel off the paper by more than this counts as painted. */
@@ -131,7 +130,7 @@ export async function fireWindPictureChecks() {
         await page.emulateMedia({ reducedMotion: 'reduce' });
         await page.evaluate((k) => window.pictures.blank(k), kind);
         await paintStroke(page);
-        // Still sparks stay: they wait, as the others do, for the brush tip to fade.
+        // The others wait for the brush tip to fade.
         if (faded.has(kind)) await frames(page, 2);
         else await strokeAge(page, 1300);
         const reduced = await page.screenshot({ clip });

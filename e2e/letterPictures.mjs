@@ -2,8 +2,8 @@
 // letter growing, the clean letter settled after recognition, and under reduced
 // motion, into test-output/letter-pictures, with a contact sheet of every style
 // writing one word and one of every brush's own letter. Checks that each ink draws
-// its own picture (not the plain interim line), that growing differs from settled,
-// and that reduced motion is one still picture.
+// its own picture (not the plain interim line) on a dark night and on the cream paper,
+// that growing differs from settled, and that reduced motion is one still picture.
 // LETTERS=text-b,text-c narrows the brushes pictured one by one.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -29,8 +29,8 @@ export async function letterPictureChecks() {
     if (error) return [check('the letter picture page runs', false, error)];
     const kinds = chosen(await page.evaluate(() => window.letterKinds));
     const checks = [check('LETTERS names lettering brushes', kinds.length > 0, `no brush of ${process.env.LETTERS}`)];
-    const take = async (kind, which, laterMs = 0, name = which) => {
-      const shot = await page.evaluate(([k, w, l]) => window.letterPicture(k, w, l), [kind, which, laterMs]);
+    const take = async (kind, which, laterMs = 0, name = which, sky = 'night') => {
+      const shot = await page.evaluate(([k, w, l, s]) => window.letterPicture(k, w, l, s), [kind, which, laterMs, sky]);
       const bytes = pngOfDataUrl(shot.png);
       writeFileSync(join(shots, `${kind}-${name}.png`), bytes);
       return { ...shot, bytes };
@@ -41,12 +41,16 @@ export async function letterPictureChecks() {
       const interim = await take(kind, 'interim');
       const growing = await take(kind, 'growing');
       const settled = await take(kind, 'settled');
+      const interimPaper = await take(kind, 'interim', 0, 'interim-blank', 'blank');
+      const settledPaper = await take(kind, 'settled', 0, 'settled-blank', 'blank');
       await page.emulateMedia({ reducedMotion: 'reduce' });
       const reduced = await take(kind, 'reduced');
       const later = await take(kind, 'reduced', 3000, 'reduced-later');
       checks.push(check(`${kind}: the recogniser reads the written ${own}`, settled.by === 'recogniser' && settled.letter === own, `${settled.by} named ${settled.letter}`));
       const drawn = differingPixels(settled.bytes, interim.bytes);
       checks.push(check(`${kind} draws its own picture, not the interim line`, drawn > 400, `${drawn} pixels differ from the interim line`));
+      const onPaper = differingPixels(settledPaper.bytes, interimPaper.bytes);
+      checks.push(check(`${kind} draws its own picture on the cream paper`, onPaper > 400, `${onPaper} pixels differ from the interim line`));
       const hand = differingPixels(growing.bytes, interim.bytes);
       checks.push(check(`${kind} paints the growing hand letter in its own ink`, hand > 200, `${hand} pixels differ from the interim line`));
       const grows = differingPixels(growing.bytes, settled.bytes);
@@ -59,9 +63,11 @@ export async function letterPictureChecks() {
     const words = await page.evaluate((w) => window.letterSheet(w), sheetWord);
     writeFileSync(join(shots, 'letters-word-contact-sheet.png'), pngOfDataUrl(words.png));
     checks.push(check(`every style writes "${sheetWord}" and the recogniser reads its letters`, words.recognised === words.letters, `${words.recognised} of ${words.letters} letters read`));
-    const inks = await page.evaluate(() => window.letterSheet(undefined));
-    writeFileSync(join(shots, 'letters-contact-sheet.png'), pngOfDataUrl(inks.png));
-    checks.push(check('the inks contact sheet is saved', pngOfDataUrl(inks.png).length > 10_000, `${pngOfDataUrl(inks.png).length} bytes`));
+    for (const sky of ['night', 'blank']) {
+      const inks = await page.evaluate((s) => window.letterSheet(undefined, s), sky);
+      writeFileSync(join(shots, `letters-contact-sheet-${sky}.png`), pngOfDataUrl(inks.png));
+      checks.push(check(`the inks contact sheet on the ${sky} sky is saved`, pngOfDataUrl(inks.png).length > 10_000, `${pngOfDataUrl(inks.png).length} bytes`));
+    }
     checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
     return checks;
   }, { browser: { viewport: { width: 1280, height: 1300 } } });

@@ -10,8 +10,12 @@ import type { MaterialId } from '../../frontend/model/materialIds';
 import { paintStyles, type PaintStyle } from '../../frontend/model/paintStyles';
 import { soundMaterials } from '../../frontend/model/soundMaterials';
 import { skyPresets } from '../../frontend/scenery/skyPresets';
+import { unmarkedEffects } from '../../frontend/creations/brushes/effectMarks';
+import { labelTiles } from '../contactSheet';
 
-export type PictureCase = 'blank' | 'growing' | 'settled' | 'reduced' | 'reducedLater';
+export type SkyName = 'blank' | 'night';
+/** `ground`: only the colour stroke that an effect laying no marks is painted over. */
+export type PictureCase = 'blank' | 'ground' | 'growing' | 'settled' | 'reduced' | 'reducedLater';
 
 interface BrushCase {
   /** the picture's name: the material id, for colours with the colour and style */
@@ -34,11 +38,15 @@ const cases: BrushCase[] = [
   ...soundMaterials.map((material) => ({ id: material, material })),
 ];
 
+/** Blur and pixelate show only in what lies under them: they are painted over this colour stroke. */
+const ground: BrushCase = { id: 'ground', material: 'colour', colour: colourSwatches[0]!.value, paintStyle: 'matte' };
+const unmarked: ReadonlySet<string> = new Set(unmarkedEffects.map((effect) => `fx-${effect}`));
+
 /** The stroke: 40 points 16 ms apart, so it is painted over 640 ms. */
 const steps = 40;
 const stepMs = 16;
 /** Elapsed time of each case's picture, ms: mid-stroke, long after, and two still moments. */
-const caseMs: Record<Exclude<PictureCase, 'blank'>, number> = { growing: 420, settled: 2600, reduced: 2600, reducedLater: 3900 };
+const caseMs: Record<Exclude<PictureCase, 'blank'>, number> = { ground: 2600, growing: 420, settled: 2600, reduced: 2600, reducedLater: 3900 };
 /** A frame this often, ms: every view's picture is a function of its clock. */
 const frameMs = 20;
 const shot = { w: 400, h: 280 };
@@ -55,7 +63,12 @@ async function open(): Promise<void> {
   canvas = new PaintingCanvas(host, creations, () => undefined);
   await canvas.init();
   canvas.app!.ticker.stop();
-  canvas.engine.scene = { seed: 4, sky: skyPresets.meadow, items: [] };
+  useSky('blank');
+}
+
+/** The world's sky: the cream paper or a dark night, without scenery. */
+function useSky(sky: SkyName): void {
+  canvas.engine.scene = { seed: 4, sky: skyPresets[sky], items: [] };
   canvas.stage.resize();
 }
 
@@ -98,11 +111,27 @@ function paintUntil(paintings: Painting[], until: number): void {
   canvas.app!.render();
 }
 
+/** A stroke painted whole along the pictures' path at once. */
+function paintWhole(brush: BrushCase, startedAt: number): void {
+  const e = canvas.engine;
+  const { material, colour, paintStyle } = brush;
+  e.begin({ material, x: 80, y: 160, pressure: 0.6, startedAt, seed: 3, colour, paintStyle });
+  for (let i = 1; i <= steps; i += 1) {
+    const q = at(80, 160, 240, i);
+    e.append(q.x, q.y, 0.6, startedAt + i * stepMs);
+  }
+  e.end();
+}
+
+/** The window's picture with its sky, which the page otherwise shows under the transparent surface. */
 function capture(x: number, y: number, w: number, h: number): HTMLCanvasElement {
   const copy = document.createElement('canvas');
   copy.width = w;
   copy.height = h;
-  copy.getContext('2d')!.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
+  canvas.stage.withWholePicture(() => {
+    canvas.app!.render();
+    copy.getContext('2d')!.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
+  });
   return copy;
 }
 
@@ -111,16 +140,34 @@ function clear(): void {
   canvas.engine.undoAll();
 }
 
-/** One brush on its own at the case's moment, as a PNG data URL. */
-function picture(index: number, which: PictureCase): string {
+/**
+ * A start time well after every earlier picture, where the world clock starts too: what moves
+ * on it (the glitch's jumping bands) is the same for every picture on every run.
+ */
+function startWorld(): number {
+  clock += 60_000;
+  canvas.navigation.startedAt = clock;
+  return clock;
+}
+
+/** One brush on its own at the case's moment on the sky, as a PNG data URL. */
+function picture(index: number, which: PictureCase, sky: SkyName = 'blank'): string {
   clear();
-  const startedAt = (clock += 60_000);
+  useSky(sky);
+  const startedAt = startWorld();
+  const brush = cases[index]!;
   if (which === 'blank') {
     paintUntil([], startedAt);
     canvas.frame(startedAt);
     canvas.app!.render();
+    return capture(0, 0, shot.w, shot.h).toDataURL('image/png');
+  }
+  if (which === 'ground' || unmarked.has(brush.id)) paintWhole(ground, startedAt - 1000);
+  if (which === 'ground') {
+    canvas.frame(startedAt + caseMs.ground);
+    canvas.app!.render();
   } else {
-    paintUntil([{ brush: cases[index]!, x: 80, y: 160, length: 240, startedAt, seed: 5, added: 0 }], startedAt + caseMs[which]);
+    paintUntil([{ brush, x: 80, y: 160, length: 240, startedAt, seed: 5, added: 0 }], startedAt + caseMs[which]);
   }
   return capture(0, 0, shot.w, shot.h).toDataURL('image/png');
 }
@@ -129,9 +176,10 @@ function picture(index: number, which: PictureCase): string {
 const sheetPages = Math.ceil(cases.length / (sheetCols * sheetRows));
 
 /** One page of the contact sheet: its brushes on one world, each labelled with its id. */
-function sheet(pageIndex: number): string {
+function sheet(pageIndex: number, sky: SkyName): string {
   clear();
-  const startedAt = (clock += 60_000);
+  useSky(sky);
+  const startedAt = startWorld();
   const perPage = sheetCols * sheetRows;
   const shown = cases.slice(pageIndex * perPage, (pageIndex + 1) * perPage);
   const paintings = shown.map((brush, i) => ({
@@ -145,18 +193,13 @@ function sheet(pageIndex: number): string {
   }));
   if (paintings.length > 0) paintUntil(paintings, startedAt + caseMs.settled);
   const copy = capture(0, 0, sheetCols * sheetTile.w, sheetRows * sheetTile.h);
-  const g = copy.getContext('2d')!;
-  g.font = '12px sans-serif';
-  shown.forEach((brush, i) => {
-    const x = (i % sheetCols) * sheetTile.w;
-    const y = Math.floor(i / sheetCols) * sheetTile.h;
-    g.fillStyle = 'rgba(0,0,0,0.6)';
-    g.fillRect(x, y, g.measureText(brush.id).width + 12, 18);
-    g.fillStyle = '#fff';
-    g.fillText(brush.id, x + 6, y + 13);
-    g.strokeStyle = 'rgba(0,0,0,0.15)';
-    g.strokeRect(x + 0.5, y + 0.5, sheetTile.w - 1, sheetTile.h - 1);
-  });
+  labelTiles(
+    copy,
+    shown.map((brush) => brush.id),
+    { cols: sheetCols, ...sheetTile },
+    'rgba(127,127,127,0.3)',
+    '12px sans-serif',
+  );
   return copy.toDataURL('image/png');
 }
 

@@ -15,7 +15,9 @@ import type { Stroke } from '../../frontend/model/Stroke';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import { readScene } from '../../frontend/model/readScene';
 import { skyPresets } from '../../frontend/scenery/skyPresets';
+import { labelTiles } from '../contactSheet';
 
+export type SkyName = 'blank' | 'night';
 export type PictureCase = 'growing' | 'settled' | 'reduced' | 'interim';
 
 const kinds = Object.keys(letterViews) as MaterialId[];
@@ -38,11 +40,12 @@ async function open(): Promise<void> {
   canvas = new PaintingCanvas(host, creations, () => undefined);
   await canvas.init();
   canvas.app!.ticker.stop();
-  // The page's canvas shows no world backdrop: a night blue behind the letters, so their light shows as it would on a dark world.
-  canvas.app!.renderer.background.color = 0x16224a;
-  canvas.app!.renderer.background.alpha = 1;
-  // A dark night sky without scenery, so that nothing but the letters moves.
-  const scene = readScene({ seed: 4, sky: skyPresets.night, items: [] });
+  useSky('night');
+}
+
+/** A sky without scenery, so that nothing but the letters moves: the cream paper or a dark night. */
+function useSky(sky: SkyName): void {
+  const scene = readScene({ seed: 4, sky: skyPresets[sky], items: [] });
   if (!scene) throw new Error('the scene was refused');
   canvas.engine.scene = scene;
   canvas.afterHistory();
@@ -92,11 +95,15 @@ function schedule(strokes: readonly PenStroke[], start: number): { moves: Move[]
   return { moves, end: t - liftMs };
 }
 
+/** The window's picture with its sky, which the page otherwise shows under the transparent surface. */
 function capture(x = 0, y = 0, w = canvas.app!.canvas.width, h = canvas.app!.canvas.height): HTMLCanvasElement {
   const copy = document.createElement('canvas');
   copy.width = w;
   copy.height = h;
-  copy.getContext('2d')!.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
+  canvas.stage.withWholePicture(() => {
+    canvas.app!.render();
+    copy.getContext('2d')!.drawImage(canvas.app!.canvas, x, y, w, h, 0, 0, w, h);
+  });
   return copy;
 }
 
@@ -163,10 +170,21 @@ export interface Picture {
   readonly by: 'recogniser' | 'page' | undefined;
 }
 
+/**
+ * A start time well after every earlier picture, where the world clock starts too: what moves
+ * on it (the inks' flowing colours, flickers and glints) is the same for every picture on every run.
+ */
+function startWorld(): number {
+  clock += 60_000;
+  canvas.navigation.startedAt = clock;
+  return clock;
+}
+
 /** One brush writing its own capital, at the case's moment (`laterMs` more after settling): the tile as a PNG data URL. */
-function picture(material: MaterialId, which: PictureCase, laterMs = 0): Picture {
+function picture(material: MaterialId, which: PictureCase, laterMs = 0, sky: SkyName = 'night'): Picture {
   canvas.engine.undoAll();
-  const start = (clock += 60_000);
+  useSky(sky);
+  const start = startWorld();
   const letter = ownLetter(material);
   const strokes = letterStrokes(letter, 40, 35, 110);
   if (which === 'interim') {
@@ -203,9 +221,10 @@ function picture(material: MaterialId, which: PictureCase, laterMs = 0): Picture
 }
 
 /** Every brush on one world, each writing `word` (or its own capital) in a tile labelled with its id. */
-function sheet(word: string | undefined): { png: string; recognised: number; letters: number } {
+function sheet(word: string | undefined, sky: SkyName = 'night'): { png: string; recognised: number; letters: number } {
   canvas.engine.undoAll();
-  const start = (clock += 60_000);
+  useSky(sky);
+  const start = startWorld();
   const cols = 4;
   const e = canvas.engine;
   const groups: { made: Stroke[]; letter: string }[] = [];
@@ -242,18 +261,7 @@ function sheet(word: string | undefined): { png: string; recognised: number; let
   const settles = Math.max(now, ...groups.map((g) => recognisedLetter(g.made[0]!)?.settles ?? 0));
   drawUntil(now, settles + afterSettleMs, 100);
   const shot = capture();
-  const g = shot.getContext('2d')!;
-  g.font = '14px sans-serif';
-  kinds.forEach((kind, i) => {
-    const x = (i % cols) * tile.w;
-    const y = Math.floor(i / cols) * tile.h;
-    g.fillStyle = 'rgba(0,0,0,0.6)';
-    g.fillRect(x, y, 60, 20);
-    g.fillStyle = '#fff';
-    g.fillText(kind, x + 6, y + 15);
-    g.strokeStyle = 'rgba(255,255,255,0.15)';
-    g.strokeRect(x + 0.5, y + 0.5, tile.w - 1, tile.h - 1);
-  });
+  labelTiles(shot, kinds, { cols, ...tile }, 'rgba(255,255,255,0.15)');
   return { png: shot.toDataURL('image/png'), recognised: recognisedCount, letters: groups.length };
 }
 

@@ -5,20 +5,23 @@ import type { CreationView, Environment } from '../contract/CreationView';
 import { PosedView } from '../drawing/PosedView';
 import { campfireLayout, type CampfireLayout, type Flame } from './campfireLayout';
 import { overshoot, traceFlame } from './fireShapes';
+import { poseFlame } from './flameParts';
 
 /** Flames, their glow and rising sparks stay this close to the stroke, px. */
 const reachPx = 160;
 
-/** A tongue's three nested flames at full size, its base at the origin, tip straight up. */
-function tongueShape(height: number, width: number): Graphics {
+/** A tongue's three nested flames: share of its height and width, share of its tip's sideways move, colour, alpha. */
+const layers = [
+  [1, 1, 1, 0xee9a4a, 0.5],
+  [0.72, 0.66, 0.6, 0xf8c868, 0.62],
+  [0.38, 0.34, 0.3, 0xfff0c9, 0.72],
+] as const;
+
+/** One of a tongue's flames at full size, its base at the origin, tip straight up. */
+function layerShape(height: number, width: number, [up, across, , color, alpha]: (typeof layers)[number]): Graphics {
   const g = new Graphics();
-  traceFlame(g, 0, 0, 0, height, width, 0);
-  g.fill({ color: 0xee9a4a, alpha: 0.5 });
-  traceFlame(g, 0, 0, 0, 0.72 * height, 0.66 * width, 0);
-  g.fill({ color: 0xf8c868, alpha: 0.62 });
-  traceFlame(g, 0, 0, 0, 0.38 * height, 0.34 * width, 0);
-  g.fill({ color: 0xfff0c9, alpha: 0.72 });
-  return g;
+  traceFlame(g, 0, 0, 0, up * height, across * width, 0);
+  return g.fill({ color, alpha });
 }
 
 /** A flame's four glow discs at full height, centred on its base. */
@@ -53,22 +56,20 @@ export class CampfireView extends PosedView<CampfireLayout, Environment> impleme
       glow.position.set(flame.x, flame.y);
       this.glow.addChild(glow);
       for (const tongue of flame.tongues) {
-        const shape = tongueShape(tongue.height, tongue.width);
-        shape.position.set(flame.x + tongue.dx, flame.y);
-        this.fire.addChild(shape);
+        for (const layer of layers) {
+          const shape = layerShape(tongue.height, tongue.width, layer);
+          shape.position.set(flame.x + tongue.dx, flame.y);
+          this.fire.addChild(shape);
+        }
       }
     }
     for (const coal of layout.coals) {
       const r = coal.radius;
       const base = new Graphics().ellipse(0, 0, 1.35 * r, 0.85 * r).fill({ color: 0xe9843c, alpha: 0.62 });
-      const hot = new Graphics()
-        .ellipse(0, -0.1 * r, 0.85 * r, 0.5 * r)
-        .fill({ color: 0xf8bd62, alpha: 0.85 })
-        .circle(0, -0.15 * r, 0.3 * r)
-        .fill({ color: 0xfff0c4, alpha: 0.7 });
-      base.position.set(coal.x, coal.y);
-      hot.position.set(coal.x, coal.y);
-      this.coals.addChild(base, hot);
+      const hot = new Graphics().ellipse(0, -0.1 * r, 0.85 * r, 0.5 * r).fill({ color: 0xf8bd62, alpha: 0.85 });
+      const heart = new Graphics().circle(0, -0.15 * r, 0.3 * r).fill({ color: 0xfff0c4, alpha: 0.7 });
+      for (const shape of [base, hot, heart]) shape.position.set(coal.x, coal.y);
+      this.coals.addChild(base, hot, heart);
     }
     for (const spark of layout.sparks) {
       const g = new Graphics()
@@ -88,8 +89,10 @@ export class CampfireView extends PosedView<CampfireLayout, Environment> impleme
       const t = reduced ? 0 : a / 1000;
       const f = clamp(a / 350);
       const p = 0.65 + 0.35 * Math.sin(t * coal.rate + coal.phase);
-      coalShapes[2 * i]!.alpha = f;
-      coalShapes[2 * i + 1]!.alpha = ((0.4 + 0.45 * p) / 0.85) * f;
+      coalShapes[3 * i]!.alpha = f;
+      coalShapes[3 * i + 1]!.alpha = ((0.4 + 0.45 * p) / 0.85) * f;
+      // the white heart pulses with the glow, from nearly out to full
+      coalShapes[3 * i + 2]!.alpha = p * f;
     }
     const glows = this.glow.children;
     const tongues = this.fire.children;
@@ -106,10 +109,10 @@ export class CampfireView extends PosedView<CampfireLayout, Environment> impleme
       const windX = env ? env.wind(flame.x, flame.y, worldTime).x : 0;
       for (let i = 0; i < flame.tongues.length; i += 1) {
         const tongue = flame.tongues[i]!;
-        const shape = tongues[n]!;
-        n += 1;
+        const first = n;
+        n += layers.length;
         const ci = clamp((a - 80 * i) / 600);
-        shape.visible = ci > 0;
+        for (let j = first; j < n; j += 1) tongues[j]!.visible = ci > 0;
         if (ci <= 0) continue;
         const l = 1 + 0.09 * Math.sin(t * tongue.rate + tongue.phase) + 0.05 * Math.sin(2.7 * t * tongue.rate + 1.7 * tongue.phase);
         const u = reduced ? 0 : 0.18 * Math.max(0, Math.sin(0.37 * t * tongue.rate + 3 * tongue.phase)) ** 6;
@@ -117,11 +120,13 @@ export class CampfireView extends PosedView<CampfireLayout, Environment> impleme
         const height = tongue.height * k;
         const sway = 0.55 * tongue.width * Math.sin(0.8 * t * tongue.rate + tongue.phase);
         const lean = tongue.lean + sway + 0.8 * height * windX;
-        // The tip moves `lean` px sideways: a skew of the upright shape.
-        const skew = Math.atan2(lean, height);
-        shape.skew.x = -skew;
-        shape.scale.set(1, k / Math.cos(skew));
-        shape.alpha = ci;
+        // Each flame's tip moves its share of `lean` px sideways: a skew of the upright shape.
+        for (let j = 0; j < layers.length; j += 1) {
+          const [up, , share] = layers[j]!;
+          const shape = tongues[first + j]!;
+          poseFlame(shape, up * tongue.height, 1, k, share * lean);
+          shape.alpha = ci;
+        }
       }
     }
     const sparkShapes = this.sparks.children;

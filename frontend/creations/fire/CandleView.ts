@@ -45,7 +45,7 @@ export class CandleView extends PosedView<readonly CandleFlame[], Environment> i
       this.fire.addChild(wick);
       for (const [up, across, , colour, alpha] of drops) {
         const drop = new Graphics();
-        const w = (flame.width / 2) * across;
+        const w = flame.width * across;
         traceTeardrop(drop, 0, 0, 0, up * flame.height, w);
         drop.fill({ color: colour, alpha });
         drop.position.set(flame.x, base);

@@ -6,7 +6,7 @@ export interface CandleFlame {
   /** The wick's point, world px. */
   readonly x: number;
   readonly y: number;
-  /** Full height and width of the flame, px. */
+  /** Full height of the flame and its half-width at the base, px: the teardrop's sides bow out to 1.1 of it. */
   readonly height: number;
   readonly width: number;
   /** Fixed sideways shift of the tip, px. */

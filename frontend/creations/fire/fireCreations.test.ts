@@ -119,6 +119,20 @@ describe('fire edge cases', () => {
     view.destroy();
   });
 
+  it('a candle flame spans twice its half-width across its base, over a blue base inside it', () => {
+    const view = fireViews.candle(stroke('candle', shapes.tap));
+    view.update(3000, 3, true);
+    const flame = candleLayout(stroke('candle', shapes.tap))[0]!;
+    // glow, then the fire layer: wick, three teardrops, blue base
+    const [, fire] = view.container.children as Container[];
+    const [, outer, , , blue] = fire!.children;
+    const width = outer!.getLocalBounds().width;
+    expect(width).toBeGreaterThan(2 * flame.width);
+    expect(width).toBeLessThan(2.4 * flame.width);
+    expect(blue!.getLocalBounds().width).toBeLessThan(width);
+    view.destroy();
+  });
+
   it.each(['campfire', 'candle', 'embers', 'roaring', 'floating'] as const)('%s leans its flames with the wind', (kind) => {
     const boxes = [-1.5, 0, 1.5].map((wx) => {
       const view = fireViews[kind](stroke(kind, shapes.tap));
