@@ -146,6 +146,13 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
     else picture.release();
   }
 
+  /** The trunk and crown art every tree has, held as textures once the tree has grown. */
+  private holdStill(sprite: Sprite, grown: boolean): void {
+    this.holdArt(sprite.trunk, grown);
+    const art = (sprite as Partial<CrownSprite>).art;
+    if (art) this.holdArt(art, grown);
+  }
+
   /** Before the art is painted again: drawn directly until it is held again. */
   protected releaseArt(art: Container): void {
     this.pictures.get(art)?.release();
@@ -187,6 +194,7 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
       sprite.root.position.set(tree.x, tree.y);
       const wind = windAt(this.env, tree.x, tree.y, worldTime, reducedMotion).x;
       this.pose(sprite, tree, { s, T, wind, reduced: reducedMotion });
+      this.holdStill(sprite, s >= 1);
     }
     this.drawnLife?.clear();
     this.stamps?.begin();
@@ -220,6 +228,7 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
       const key = this.key(tree);
       if (key !== sprite.key) {
         sprite.key = key;
+        this.holdStill(sprite, false);
         this.paint(sprite, tree);
       }
     }
