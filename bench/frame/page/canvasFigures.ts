@@ -27,13 +27,22 @@ export function kindsOf(query: URLSearchParams): readonly MaterialId[] {
   return named ? (named.split(',') as MaterialId[]) : waterKinds;
 }
 
-/** Counts draw calls and off-screen framebuffer binds on the renderer's context. */
+/** Where each draw call takes its vertex count, and its instance count, among its arguments. */
+const drawCounts = {
+  drawElements: [1, -1],
+  drawArrays: [2, -1],
+  drawElementsInstanced: [1, 4],
+  drawArraysInstanced: [2, 3],
+} as const;
+
+/** Counts draw calls, the vertices they draw and off-screen framebuffer binds on the renderer's context. */
 function countCalls(gl: WebGL2RenderingContext) {
-  const counts = { draws: 0, offscreen: 0 };
-  for (const name of ['drawElements', 'drawArrays', 'drawElementsInstanced', 'drawArraysInstanced'] as const) {
-    const original = (gl[name] as (...args: unknown[]) => void).bind(gl);
+  const counts = { draws: 0, vertices: 0, offscreen: 0 };
+  for (const [name, [count, instances]] of Object.entries(drawCounts)) {
+    const original = (gl[name as keyof typeof drawCounts] as (...args: unknown[]) => void).bind(gl);
     (gl as unknown as Record<string, unknown>)[name] = (...args: unknown[]) => {
       counts.draws += 1;
+      counts.vertices += Number(args[count]) * (instances < 0 ? 1 : Number(args[instances]));
       original(...args);
     };
   }
@@ -105,6 +114,8 @@ interface Measured {
   cpu: number[];
   whole: number;
   draws: number;
+  /** vertices drawn, thousands */
+  vertices: number;
   offscreen: number;
   frames: number;
 }
@@ -145,6 +156,7 @@ export function frames(canvas: PaintingCanvas, from: number, o: Options, render 
   };
   for (let f = 0; f < warm; f += 1) step(f, false);
   counts.draws = 0;
+  counts.vertices = 0;
   counts.offscreen = 0;
   const done = eachFrame(o.frames, o.budgetMs, (f) => step(warm + f, true), leastFrames);
   return {
@@ -153,6 +165,7 @@ export function frames(canvas: PaintingCanvas, from: number, o: Options, render 
     cpu: frameTimes.map((t, i) => t + (renderTimes[i] ?? 0)),
     whole: mean(wholeTimes),
     draws: counts.draws / done,
+    vertices: counts.vertices / done / 1000,
     offscreen: counts.offscreen / done,
     frames: done,
   };
@@ -191,6 +204,7 @@ function row(canvas: PaintingCanvas, strokes: number, state: string, from: numbe
     m.draws,
     m.offscreen,
     m.frames,
+    m.vertices,
   ];
 }
 
@@ -247,8 +261,8 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
       'render: CPU time of the renderer (triangles, batches, GL calls); p50/p95: of frame + render;',
       'whole: frame, render and the drawing, read back; ms per frame; offscreen: framebuffer binds of filter passes',
     ],
-    columns: ['strokes', 'state', 'views', 'scene', 'own', 'frame', 'render', 'p50', 'p95', 'whole', 'draws', 'offscreen', 'frames'],
-    digits: [0, 0, 3, 3, 3, 3, 3, 2, 2, 2, 0, 1, 0],
+    columns: ['strokes', 'state', 'views', 'scene', 'own', 'frame', 'render', 'p50', 'p95', 'whole', 'draws', 'offscreen', 'frames', 'kverts'],
+    digits: [0, 0, 3, 3, 3, 3, 3, 2, 2, 2, 0, 1, 0, 1],
     rows,
     summary: [
       `one stroke growing over 200 settled: ${(cpu(over) / cpu(one)).toFixed(1)}x the frame of the stroke alone` +

@@ -29,8 +29,8 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
   return {
     title: `grounds, woods and stones (${heaviest.join(' ')}) and terrain, litter and further stones (${terrain.join(' ')}) against the water bodies, 1280 by 720 world (means over the frames unless named)`,
     notes: ['frame: script of the frame step, views its views\u2019 updates; render: CPU time of the renderer; p50/p95: of frame + render; ms per frame'],
-    columns: ['family', 'strokes', 'state', 'views', 'scene', 'own', 'frame', 'render', 'p50', 'p95', 'whole', 'draws', 'offscreen', 'frames'],
-    digits: [0, 0, 0, 3, 3, 3, 3, 3, 2, 2, 2, 0, 1, 0],
+    columns: ['family', 'strokes', 'state', 'views', 'scene', 'own', 'frame', 'render', 'p50', 'p95', 'whole', 'draws', 'offscreen', 'frames', 'kverts'],
+    digits: [0, 0, 0, 3, 3, 3, 3, 3, 2, 2, 2, 0, 1, 0, 1],
     rows,
   };
 }

@@ -59,7 +59,7 @@ async function world(label: string, kinds: readonly MaterialId[], count: number,
   const { clear, fill, stroke } = graphics.counts;
   const fragments = countFragments(glOf(canvas), () => canvas.app!.render());
   closeCanvas(canvas);
-  return [label, count, state, m.frame, m.render, m.frame + m.render, m.draws, m.offscreen, clear, fill, stroke, fragments, m.frames];
+  return [label, count, state, m.frame, m.render, m.frame + m.render, m.draws, m.vertices, m.offscreen, clear, fill, stroke, fragments, m.frames];
 }
 
 /** The painting ratio: one stroke growing over 200 settled ones against the same stroke alone, by frame + render CPU. */
@@ -170,11 +170,11 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
     title: `mixed worlds: strokes cycling through all ${creationKinds.length} creation kinds, beside water-only worlds (${waterKinds.join(' ')}), 1280 by 720`,
     notes: [
       'frame: script time of the frame step; render: CPU time of the renderer; cpu: the two; ms per frame, means over the frames;',
-      'draws: draw calls; offscreen: framebuffer binds of filter passes; clear/fill/stroke: Graphics API calls in a frame;',
+      'draws: draw calls; kverts: thousands of vertices they draw; offscreen: framebuffer binds of filter passes; clear/fill/stroke: Graphics API calls in a frame;',
       'fragments: what one render writes into the window, in windows, counted in the stencil buffer (off-screen passes not included)',
     ],
-    columns: ['world', 'strokes', 'state', 'frame', 'render', 'cpu', 'draws', 'offscreen', 'clear', 'fill', 'stroke', 'fragments', 'frames'],
-    digits: [0, 0, 0, 2, 2, 2, 0, 1, 0, 0, 0, 2, 0],
+    columns: ['world', 'strokes', 'state', 'frame', 'render', 'cpu', 'draws', 'kverts', 'offscreen', 'clear', 'fill', 'stroke', 'fragments', 'frames'],
+    digits: [0, 0, 0, 2, 2, 2, 0, 1, 1, 0, 0, 0, 2, 0],
     rows,
     summary: [
       `settled CPU, mixed against water: ${against}`,

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { AlphaFilter, Container, Graphics } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import { cacheResolution, HeldPicture } from './HeldPicture';
+import { cacheResolution, HeldPicture, HeldPictures } from './HeldPicture';
 
 function heldIn(node: Container): { picture: HeldPicture; parent: Container } {
   node.addChild(new Graphics().rect(10, 20, 30, 40).fill(0x336699));
@@ -67,5 +67,20 @@ describe('HeldPicture', () => {
     const empty = new HeldPicture(new Container());
     empty.hold();
     expect(empty.held).toBe(false);
+  });
+
+  it("holds each of a view's nodes apart, and leaves one that was never still drawn directly", () => {
+    const pictures = new HeldPictures(1);
+    const [a, b] = [heldIn(new Container()).picture.node, heldIn(new Container()).picture.node];
+    pictures.hold(b, false);
+    expect(b.isCachedAsTexture).toBe(false);
+    pictures.hold(a, true);
+    pictures.hold(b, true);
+    pictures.release(a);
+    expect([a.isCachedAsTexture, b.isCachedAsTexture]).toEqual([false, true]);
+    pictures.hold(a, true);
+    expect(a.isCachedAsTexture).toBe(true);
+    pictures.hold(b, false);
+    expect(b.isCachedAsTexture).toBe(false);
   });
 });

@@ -78,3 +78,29 @@ export class HeldPicture {
     return this.heldAt;
   }
 }
+
+/** One view's held pictures by node: each node kept as one texture while it holds still, drawn directly while it changes. */
+export class HeldPictures {
+  private readonly pictures = new Map<Container, HeldPicture>();
+
+  /** `least`: the least resolution the pictures are drawn at, texture px per world px. */
+  constructor(private readonly least = leastResolution) {}
+
+  /** Holds the node while it is still; a node never held is left drawn directly until it first is. */
+  hold(node: Container, still: boolean): void {
+    let picture = this.pictures.get(node);
+    if (!picture) {
+      if (!still) return;
+      picture = new HeldPicture(node, this.least);
+      this.pictures.set(node, picture);
+      node.once('destroyed', () => this.pictures.delete(node));
+    }
+    if (still) picture.hold();
+    else picture.release();
+  }
+
+  /** Before the node is drawn again: drawn directly until it is held again. */
+  release(node: Container): void {
+    this.pictures.get(node)?.release();
+  }
+}

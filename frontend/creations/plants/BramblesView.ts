@@ -185,6 +185,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       const dy = tip.y - base.y;
       const chord = Math.max(1, dx * dx + dy * dy);
       e.root.rotation = (ox * -dy + oy * dx) / chord;
+      this.pictures.hold(e.canes, e.drawn !== -1);
     }
     for (const { data: l, shape } of this.leaves.values()) {
       const g = clamp((r - l.at) / 520);
@@ -197,6 +198,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       shape.scale.set(Math.max(0.001, e * swell), Math.max(0.001, e * (0.35 + 0.65 * g) * swell));
       shape.rotation = l.angle + 0.5 * (1 - e) + (reduced ? 0 : 0.05 * Math.sin(1.2 * T + l.phase));
       shape.tint = mixColour(0xd8d2b2, 0xffffff, this.wet[l.cane]!);
+      this.pictures.hold(shape, g >= 1);
     }
     for (const { data: b, shape } of this.blossoms.values()) {
       const g = clamp((r - b.at) / 520);
@@ -207,6 +209,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       shape.position.set(b.x + b.dx * e - base.x, b.y + b.dy * e - base.y);
       shape.scale.set(Math.max(0.001, easeOutBack(g) * (1 + 0.3 * this.wet[b.cane]!)));
       shape.rotation = b.phase;
+      this.pictures.hold(shape, g >= 1);
     }
     for (const { data: b, shape } of this.berries.values()) {
       const g = clamp((r - b.at) / 700);
@@ -216,6 +219,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       const base = m.canes[b.cane]!.points[0]!;
       shape.position.set(b.x + b.dx * e - base.x + (reduced ? 0 : 0.9 * Math.sin(1.3 * T + b.phase)), b.y + b.dy * e - base.y);
       shape.scale.set(Math.max(0.001, easeOutBack(g) * (1 + 0.25 * this.wet[b.cane]!)));
+      this.pictures.hold(shape, g >= 1);
     }
     this.still = reduced && !drew;
   }
@@ -232,6 +236,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
 
   /** One cane at rest in its root's frame: its ribbon, thorns and stalks. */
   private drawCane(k: number, c: BrambleCane, r: number, wet: number): void {
+    this.pictures.release(this.entries[k]!.canes);
     const g = this.entries[k]!.canes.clear();
     const swell = 1 + 0.3 * wet;
     const bx = c.points[0]!.x;

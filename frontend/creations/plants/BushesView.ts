@@ -166,9 +166,11 @@ export class BushesView extends PlantView<BushesLayout> {
       // Colours step to the wetness the bush heads for; its swell follows the eased wetness by scale.
       const k = Math.round(5 * target) / 5;
       if (k !== s.wetStep || !s.settled) {
+        this.hold(s, false);
         s.draw(a, k);
         drew = true;
       }
+      this.hold(s, s.settled);
       s.root.scale.set(1 + 0.3 * s.wet);
       const n = windAt(this.env, b.x, b.y, worldTime, reduced).x;
       const e = 0.8 * T + 0.012 * b.x + 0.3 * b.phase;
@@ -178,5 +180,11 @@ export class BushesView extends PlantView<BushesLayout> {
       s.layers[2]!.rotation = sway * (Math.sin(e + 1) * 0.03 + 0.1 * n);
     }
     this.still = reduced && !drew;
+  }
+
+  /** A settled bush's foot and leaf layers are kept as textures, each turned as it sways. */
+  private hold(s: BushShape, still: boolean): void {
+    this.pictures.hold(s.foot, still);
+    for (const layer of s.layers) this.pictures.hold(layer, still);
   }
 }

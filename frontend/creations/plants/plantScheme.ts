@@ -1,6 +1,7 @@
 import { Container, type Graphics } from 'pixi.js';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import type { CreationView, Environment, WindVector } from '../contract/CreationView';
+import { HeldPictures } from '../drawing/HeldPicture';
 
 export const noWind: WindVector = { x: 0, y: 0 };
 
@@ -49,6 +50,8 @@ export abstract class PlantView<Layout> implements CreationView {
   private last: number | undefined;
   /** Set by a kind once its picture stays as it is until something changes. */
   protected still = false;
+  /** Grown parts that hold still in their own frame, kept as textures. */
+  protected readonly pictures = new HeldPictures(1);
   /** Graphics that are hidden while they hold nothing, so an empty one never counts at the origin. */
   private readonly layers: Graphics[] = [];
 

@@ -109,6 +109,7 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
       .lineTo(b.x - 0.3 * t.girth, b.y)
       .stroke({ color: mixColour(trunkColour, 0xfff0d8, 0.5), width: 1, alpha: 0.5, cap: 'round' });
 
+    this.releaseArt(sprite.coconuts);
     const nuts = sprite.coconuts.clear();
     for (const c of t.coconuts) drawCoconut(nuts, c.u, c.v, 1);
     for (const old of sprite.fronds) old.destroy();
@@ -157,6 +158,7 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
     sprite.crown.position.set(K.x * c, K.y * c);
     sprite.crown.scale.set(1 + this.row.lush * sprite.lush);
     sprite.coconuts.alpha = p.reduced ? 1 : clamp(3 * clamp((p.s - frondsFrom) / frondWindow));
+    this.holdArt(sprite.coconuts, p.s >= 1);
     for (let i = 0; i < t.fronds.length; i += 1) {
       const f = t.fronds[i]!;
       const g = sprite.fronds[i]!;
@@ -172,6 +174,7 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
       g.rotation = start + (target - start) * e + sway + this.row.wind * p.wind;
       const scale = Math.max(0.01, easeOutBack(grow, 2.1, 1.1));
       g.scale.set(mirrored ? -scale : scale, scale);
+      this.holdArt(g, p.s >= 1);
     }
   }
 

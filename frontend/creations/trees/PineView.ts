@@ -98,6 +98,7 @@ export class PineView extends TreeView<Pine, PineSprite> {
     // Tiers stand in front of the trunk, the lowest at the back, the top piece last.
     sprite.root.addChildAt(sprite.tiers[0]!, 1);
     for (let i = 1; i < n; i += 1) sprite.root.addChildAt(sprite.tiers[i]!, 1 + i);
+    this.releaseArt(sprite.top);
     sprite.top.clear();
     polygon(sprite.top, [0, -5, -2.4, 6, 2.4, 6]).fill(mixColour(pal.dark, pal.main, 0.5));
   }
@@ -119,12 +120,14 @@ export class PineView extends TreeView<Pine, PineSprite> {
       g.position.set(0, -(bottom + height));
       g.alpha = clamp(3 * d);
       g.scale.set(easeOutBack(d, 2, 1) * swell);
+      this.holdArt(g, p.s >= 1);
       // A tier turns about its apex, so it turns against the wind's sign for its skirt to swing downwind.
       g.rotation = p.reduced ? 0 : (0.01 + 0.016 * (1 - i / (n - 1))) * Math.sin(1.1 * p.T * t.sway + tier.phase) + 0.004 * Math.sin(0.37 * p.T + t.phase) - this.row.wind * p.wind;
     }
     sprite.top.visible = d > 0;
     sprite.top.position.set(0, -t.h);
     sprite.top.scale.set(easeOutCubic(d));
+    this.holdArt(sprite.top, p.s >= 1);
   }
 
   protected override drawLife(age: number): void {

@@ -3,7 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { easeOutCubic, smoothstep } from '../drawing/easing';
-import { HeldPicture } from '../drawing/HeldPicture';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { moistureAt, windAt } from '../plants/plantScheme';
 import { LifeStamps } from './LifeStamps';
 import { growthAt, swayAt, treeFamily, type TreeKind, type TreeLayout, type TreeRecord, type TreeRow } from './treeScheme';
@@ -62,7 +62,7 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
   /** The pose handed to `pose`, refilled for each tree each frame. */
   private readonly posed: { -readonly [K in keyof TreePose]: TreePose[K] } = { s: 0, T: 0, wind: 0, reduced: false };
   /** The still art of the trees, each node kept as one texture once grown. */
-  private readonly pictures = new Map<Container, HeldPicture>();
+  private readonly pictures = new HeldPictures(1);
 
   constructor(
     protected readonly stroke: Stroke,
@@ -137,20 +137,19 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
    * quad rather than every shape of the art; drawn directly while it grows.
    */
   protected holdArt(art: Container, still: boolean): void {
-    let picture = this.pictures.get(art);
-    if (!picture) {
-      if (!still) return;
-      picture = new HeldPicture(art, 1);
-      this.pictures.set(art, picture);
-      art.once('destroyed', () => this.pictures.delete(art));
-    }
-    if (still) picture.hold();
-    else picture.release();
+    this.pictures.hold(art, still);
+  }
+
+  /** The trunk and crown art every tree has, held as textures once the tree has grown. */
+  private holdStill(sprite: Sprite, grown: boolean): void {
+    this.holdArt(sprite.trunk, grown);
+    const art = (sprite as Partial<CrownSprite>).art;
+    if (art) this.holdArt(art, grown);
   }
 
   /** Before the art is painted again: drawn directly until it is held again. */
   protected releaseArt(art: Container): void {
-    this.pictures.get(art)?.release();
+    this.pictures.release(art);
   }
 
   /** Whether a tree has finished growing at stroke age (ms). */
@@ -193,6 +192,7 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
       p.wind = windAt(this.env, tree.x, tree.y, worldTime, reducedMotion).x;
       p.reduced = reducedMotion;
       this.pose(sprite, tree, p);
+      this.holdStill(sprite, s >= 1);
     }
     this.drawnLife?.clear();
     this.stamps?.begin();
@@ -226,6 +226,7 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
       const key = this.key(tree);
       if (key !== sprite.key) {
         sprite.key = key;
+        this.holdStill(sprite, false);
         this.paint(sprite, tree);
       }
     }

@@ -123,6 +123,7 @@ export class WillowView extends TreeView<Willow, WillowSprite> {
     for (let i = 0; i < t.strands.length; i += 1) {
       const st = t.strands[i]!;
       const g = shapes[i]!;
+      this.holdArt(g, grow >= 1);
       // The swing at the strand's tip, spread down the strand as a shear from its top.
       const tip = p.reduced ? 0 : 6 * Math.sin(p.T * st.wave - 0.02 * t.x - 1.6 * st.u + st.phase) + 3 * Math.sin(0.5 * p.T + t.phase);
       const length = g.visible ? this.strandLength(t, st, grow, swell) : 0;
@@ -149,6 +150,7 @@ export class WillowView extends TreeView<Willow, WillowSprite> {
     const { xs, ys } = this;
     for (let i = 0; i < t.strands.length; i += 1) {
       const st = t.strands[i]!;
+      this.releaseArt(shapes[i]!);
       const g = shapes[i]!.clear();
       const length = this.strandLength(t, st, grow, swell);
       g.visible = length > 0;
