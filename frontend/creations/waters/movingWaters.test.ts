@@ -95,12 +95,15 @@ describe('moving water edge cases', () => {
     const view = new RipplesView(testStroke('ripples', testShapes.curve));
     view.update(1200, 1.2, true);
     expect(view.resting()).toBe(true);
-    const [sheen, rings, restRings, light, restLight] = view.container.children as unknown as Container[];
+    const [sheen, rings, echoRings, restRings, light, echoLight, restLight] = view.container.children as unknown as Container[];
     const layout = ripplesLayout(testStroke('ripples', testShapes.curve));
     for (const live of [sheen, rings, light] as Graphics[]) expect(live.context.instructions).toHaveLength(0);
     // Each rest ring is one shape of its two ellipses, shown grown at its place; their glints stay dark.
     expect(restRings!.children.filter((ring) => ring.alpha > 0.8)).toHaveLength(layout.rest.length);
     expect(restLight!.children.every((glint) => glint.alpha === 0)).toBe(true);
+    // The echoes are over: their twinkles are dark and their rings' shader is past their end.
+    expect(echoLight!.children.every((glint) => glint.alpha === 0)).toBe(true);
+    expect(echoRings!.children).toHaveLength(1);
     restRings!.children.forEach((ring, i) => expect([ring.x, ring.y]).toEqual([layout.rest[i]!.x, layout.rest[i]!.y]));
     view.destroy();
   });

@@ -12,6 +12,6 @@ describeSettledCost('every settled water body', waterBodyViews);
  * ripples' echoes spreading with a line that thins as they grow, and the
  * waves' crests curling and spilling (a clear and up to seventeen a crest).
  */
-const reshaped = { ocean: 8, mist: 5, ripples: 15, waves: 18 } as const;
+const reshaped = { ocean: 8, waves: 18 } as const;
 
 describeSettledCost('every settled falling, rising and rolling water', movingWaterViews, reshaped);
