@@ -57,7 +57,20 @@ export function mistSwirls(swirls: readonly MistSwirl[]): StrandMesh {
         const cap = j === 0 ? -1 : j === spiralPoints - 1 ? 1 : 0;
         for (const side of [-1, 1]) {
           vertices.set(
-            [swirl.x, swirl.y, swirl.radius, swirl.phase, j / (spiralPoints - 1), side, width / 2, cap, ((colour >> 16) & 255) / 255, ((colour >> 8) & 255) / 255, (colour & 255) / 255, swirl.bornAt],
+            [
+              swirl.x,
+              swirl.y,
+              swirl.radius,
+              swirl.phase,
+              j / (spiralPoints - 1),
+              side,
+              width / 2,
+              cap,
+              ((colour >> 16) & 255) / 255,
+              ((colour >> 8) & 255) / 255,
+              (colour & 255) / 255,
+              swirl.bornAt,
+            ],
             n,
           );
           n += swirlKind.floats;

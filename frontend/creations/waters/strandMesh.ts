@@ -1,16 +1,11 @@
 import { Bounds, Buffer, BufferUsage, Geometry, GlProgram, Mesh, Shader, UniformGroup, type Attribute, type VertexFormat } from 'pixi.js';
 import { glslShader } from './glslSource';
 
-/** The uniforms every strand shader reads: the stroke's elapsed time, ms, and its animation time, s (0 under reduced motion). */
-export interface StrandClock {
-  uElapsed: number;
-  uT: number;
-}
-
 /** Inputs and outputs every strand vertex shader shares, with its colour helper. */
 const strandHead = `precision highp float;
 uniform float uElapsed;
 uniform float uT;
+uniform vec4 uKnobs;
 uniform mat3 uProjectionMatrix;
 uniform mat3 uWorldTransformMatrix;
 uniform vec4 uWorldColorAlpha;
@@ -84,15 +79,15 @@ export function strandReach(boxes: Iterable<readonly [number, number, number, nu
 
 /**
  * Lines and fills whose points move every frame, built once as triangles and
- * placed by a vertex shader from their records and the stroke's clock: a
- * frame sets two uniforms and draws nothing itself.
+ * placed by a vertex shader from their records, the stroke's clock and the
+ * kind's four knobs: a frame sets uniforms and draws nothing itself.
  */
 export class StrandMesh {
   readonly mesh: Mesh<Geometry, Shader>;
   private readonly clock: UniformGroup;
 
   constructor(kind: StrandKind, vertices: Float32Array, indices: Uint32Array, reach: StrandReach) {
-    this.clock = new UniformGroup({ uElapsed: { value: 0, type: 'f32' }, uT: { value: 0, type: 'f32' } });
+    this.clock = new UniformGroup({ uElapsed: { value: 0, type: 'f32' }, uT: { value: 0, type: 'f32' }, uKnobs: { value: new Float32Array(4), type: 'vec4<f32>' } });
     const buffer = new Buffer({ data: vertices, usage: BufferUsage.VERTEX });
     const attributes: Record<string, Attribute> = {};
     for (const [name, [offset, size]] of Object.entries(kind.attributes)) {
@@ -112,6 +107,17 @@ export class StrandMesh {
     const u = this.clock.uniforms;
     if (u.uElapsed !== elapsedMs) u.uElapsed = elapsedMs;
     if (u.uT !== t) u.uT = t;
+  }
+
+  /** Sets the four numbers of its own a kind's shader reads as uKnobs. */
+  knobs(x: number, y: number, z: number, w: number): void {
+    const k = this.clock.uniforms.uKnobs as Float32Array;
+    if (k[0] === x && k[1] === y && k[2] === z && k[3] === w) return;
+    k[0] = x;
+    k[1] = y;
+    k[2] = z;
+    k[3] = w;
+    this.clock.update();
   }
 
   destroy(): void {
@@ -135,6 +141,24 @@ export function lineIndices(lines: number, points: number): Uint32Array {
       indices.set([a, a + 1, a + 2, a + 1, a + 3, a + 2], n);
       n += 6;
     }
+  }
+  return indices;
+}
+
+/** The triangles of lines of the given numbers of points, one after another, two vertices a point. */
+export function linesIndices(lengths: readonly number[]): Uint32Array {
+  let quads = 0;
+  for (const points of lengths) quads += Math.max(0, points - 1);
+  const indices = new Uint32Array(quads * 6);
+  let n = 0;
+  let first = 0;
+  for (const points of lengths) {
+    for (let j = 0; j < points - 1; j += 1) {
+      const a = 2 * (first + j);
+      indices.set([a, a + 1, a + 2, a + 1, a + 3, a + 2], n);
+      n += 6;
+    }
+    first += points;
   }
   return indices;
 }
