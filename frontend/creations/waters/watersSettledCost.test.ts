@@ -12,7 +12,7 @@ describeSettledCost('every settled water body', waterBodyViews);
  * on the test stroke: the waves' crests curling and spilling (a clear and up
  * to seventeen a crest).
  */
-const reshaped = { waves: 18 } as const;
+const reshaped = {} as const;
 
 describeSettledCost('every settled falling, rising and rolling water', movingWaterViews, reshaped);
 
