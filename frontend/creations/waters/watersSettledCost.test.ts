@@ -7,18 +7,11 @@ import { waterBodyViews } from './waterBodyViews';
 
 describeSettledCost('every settled water body', waterBodyViews);
 
-/**
- * The shapes that truly change every frame, with the calls a frame they make
- * on the test stroke: the waves' crests curling and spilling (a clear and up
- * to seventeen a crest).
- */
-const reshaped = {} as const;
-
-describeSettledCost('every settled falling, rising and rolling water', movingWaterViews, reshaped);
+describeSettledCost('every settled falling, rising and rolling water', movingWaterViews);
 
 describe('moving waters soon after their stroke', () => {
   // Ten seconds after the last point the ripples' echoes still spread and the snow still piles up.
-  const kinds = (Object.keys(movingWaterViews) as (keyof typeof movingWaterViews)[]).filter((kind) => !(kind in reshaped));
+  const kinds = Object.keys(movingWaterViews) as (keyof typeof movingWaterViews)[];
   it.each(kinds)('%s calls no Graphics clear, fill or stroke ten seconds after its last point', (kind) => {
     const layer = canvasLayer();
     const stroke = testStroke(kind, testShapes.curve);
