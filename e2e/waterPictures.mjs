@@ -4,6 +4,7 @@
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { checkFamilyPictures } from './familyPictures.mjs';
 import { check, decodePng, withBuiltPage } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./waterPictures', import.meta.url));
@@ -149,5 +150,51 @@ export async function waterPictureChecks() {
     }
     checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
     return checks;
+  });
+}
+
+const skies = ['blank', 'night'];
+/** Kinds whose bright water moves one way: the sign of its motion down the picture, and the time between the two frames compared, ms. */
+const movingWays = [
+  ['waterfall', 1, 48],
+  ['rain', 1, 48],
+  ['snow', 1, 48],
+  ['mist', -1, 400],
+];
+/** The changed pixels are best laid over by a shift of at least this much the way the water goes, px, fitting them this much better than none. */
+const leastShiftPx = 1;
+const leastFit = 0.95;
+/** A kind stands off its bare sky by at least this many of its tile's 76,800 pixels. */
+const leastShownPx = 600;
+
+/**
+ * Every water kind painted through the canvas on the paper and the night sky:
+ * the shared family checks with a contact sheet per sky, and the water's own:
+ * each kind stands out of both skies, and the falling and rising waters move
+ * their bright water the way they go.
+ */
+export async function waterFamilyPictureChecks() {
+  return checkFamilyPictures({
+    pageRoot: fileURLToPath(new URL('./waterPictures/family', import.meta.url)),
+    shots: fileURLToPath(new URL('../test-output/water-family-pictures', import.meta.url)),
+    family: 'waters',
+    skies,
+    keepsMoving: () => true,
+    more: async (page) => {
+      const checks = [];
+      const kinds = await page.evaluate(() => window.pictures.kinds);
+      for (const sky of skies) {
+        for (const kind of kinds) {
+          const shown = await page.evaluate(([k, s]) => window.pictures.standsOut(k, s), [kind, sky]);
+          checks.push(check(`${kind} stands out of the ${sky} sky`, shown >= leastShownPx, `${shown} pixels off the bare sky`));
+        }
+        for (const [kind, way, gapMs] of movingWays) {
+          const m = await page.evaluate(([k, s, g]) => window.pictures.motion(k, s, g), [kind, sky, gapMs]);
+          const ok = m.changed >= 10 && way * m.shift >= leastShiftPx && m.error <= leastFit * m.still;
+          checks.push(check(`${kind} on the ${sky} sky moves its water ${way > 0 ? 'down' : 'up'}`, ok, JSON.stringify(m)));
+        }
+      }
+      return checks;
+    },
   });
 }

@@ -1,11 +1,14 @@
-import { Container, Graphics, Sprite, type StrokeStyle } from 'pixi.js';
+import { Container, Graphics, Sprite } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { Environment } from '../contract/CreationView';
 import { easeOutCubic } from '../drawing/easing';
 import { HeldShapesView, placeHeld, type HeldFrame } from './HeldShapesView';
 import { mistLayout, type MistLayout } from './mistLayout';
-import { mistVeilTexture, veilTexturePx } from './mistVeilTexture';
+import { mistSwirls } from './mistSwirls';
+import type { StrandMesh } from './strandMesh';
+import { MistVeil, veilTexturePx } from './mistVeilTexture';
+import { DrawingLayer } from '../drawing/DrawingLayer';
 
 const growMs = 900;
 const deckTints = [0xa3c4db, 0xc9dfee, 0xeaf5fa];
@@ -20,12 +23,13 @@ export class MistView extends HeldShapesView<MistLayout> {
     return deck;
   });
   private readonly beads = new Container();
-  /** The swirls turn inside their flattened spiral, which no transform of one shape shows: only they are drawn again each frame. */
-  private readonly swirls: Graphics;
+  /** The swirls turn inside their flattened spiral, placed by their shader from the clock. */
+  private readonly swirlLayer = new Container();
+  private swirls: StrandMesh | undefined;
   private droplets: Graphics[] = [];
-  private readonly swirlHaze: StrokeStyle = { color: 0xe9f4fa, width: 3.2, alpha: 0, cap: 'round' };
-  private readonly swirlLine: StrokeStyle = { color: 0xffffff, width: 1, alpha: 0, cap: 'round' };
   private sprites: Sprite[] = [];
+  /** The veil texture when the view hangs in no drawing layer, which would keep one for all its mists. */
+  private ownVeil: MistVeil | undefined;
   private spritesFor: MistLayout | undefined;
   private damp = 0;
   private shownDamp = 0;
@@ -35,7 +39,7 @@ export class MistView extends HeldShapesView<MistLayout> {
     super(stroke, mistLayout, 120);
     this.container.addChild(...this.decks);
     this.container.addChild(this.beads);
-    this.swirls = this.layer();
+    this.container.addChild(this.swirlLayer);
   }
 
   environment(env: Environment): void {
@@ -60,7 +64,7 @@ export class MistView extends HeldShapesView<MistLayout> {
 
   private spritesOf(layout: MistLayout): Sprite[] {
     if (this.spritesFor === layout) return this.sprites;
-    const texture = mistVeilTexture();
+    const texture = this.veil().texture;
     while (this.sprites.length < layout.veils.length) {
       const sprite = new Sprite(texture);
       sprite.anchor.set(0.5);
@@ -70,6 +74,20 @@ export class MistView extends HeldShapesView<MistLayout> {
     for (const sprite of this.sprites.slice(layout.veils.length)) sprite.visible = false;
     this.spritesFor = layout;
     return this.sprites;
+  }
+
+  /** The veil texture of the view's drawing layer, or the view's own outside one. */
+  private veil(): MistVeil {
+    const layer = DrawingLayer.of(this.container);
+    const shared = layer && !layer.destroyed ? layer.batch(MistVeil.layerName, () => new MistVeil()) : undefined;
+    if (shared && !shared.destroyed) return shared;
+    return (this.ownVeil ??= new MistVeil());
+  }
+
+  override destroy(): void {
+    this.swirls?.destroy();
+    super.destroy();
+    this.ownVeil?.destroy();
   }
 
   protected override holdsUnderReducedMotion({ layout, elapsed }: HeldFrame<MistLayout>): boolean {
@@ -86,6 +104,9 @@ export class MistView extends HeldShapesView<MistLayout> {
       this.beads.addChild(g);
       return g;
     });
+    this.swirls?.destroy();
+    this.swirls = layout.swirls.length > 0 ? mistSwirls(layout.swirls) : undefined;
+    if (this.swirls) this.swirlLayer.addChild(this.swirls.mesh);
   }
 
   protected move({ layout, elapsed, t, worldTime, reduced }: HeldFrame<MistLayout>): void {
@@ -122,25 +143,6 @@ export class MistView extends HeldShapesView<MistLayout> {
       const f = reduced ? drop.phase : (((age / 2600 + drop.phase) % 1) + 1) % 1;
       placeHeld(this.droplets[i]!, drop.x, drop.y - 26 * f, age <= 0 ? 0 : Math.sin(Math.PI * f));
     }
-    const g = this.swirls;
-    g.clear();
-    for (const swirl of layout.swirls) {
-      const grown = easeOutCubic(clamp((elapsed - swirl.bornAt) / growMs));
-      if (grown <= 0) continue;
-      for (let line = 0; line < 2; line += 1) {
-        for (let j = 0; j < 23; j += 1) {
-          const u = j / 22;
-          const a = swirl.phase + (reduced ? 0 : 0.5 * t) + 3 * Math.PI * u;
-          const r = swirl.radius * grown * (1 - 0.75 * u);
-          const x = swirl.x + Math.cos(a) * r;
-          const y = swirl.y + Math.sin(a) * r * 0.5;
-          if (j === 0) g.moveTo(x, y);
-          else g.lineTo(x, y);
-        }
-        const style = line === 0 ? this.swirlHaze : this.swirlLine;
-        style.alpha = 0.55 * grown;
-        g.stroke(style);
-      }
-    }
+    this.swirls?.time(elapsed, t);
   }
 }

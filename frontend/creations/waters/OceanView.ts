@@ -1,26 +1,21 @@
-import { Container, Graphics, GraphicsContext, type FillStyle, type StrokeStyle } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../drawing/easing';
 import { HeldShapesView, type HeldFrame } from './HeldShapesView';
 import { oceanLayout, type OceanLayout, type SeaPoint } from './oceanLayout';
+import { oceanSea, seaReachLagMs as reachLagMs, seaWidenMs as widenMs } from './oceanSea';
+import type { StrandMesh } from './strandMesh';
 import { fadeShape, placeShape } from './placeShape';
 import { ShapePool } from './ShapePool';
 
-const reachLagMs = 30;
-const widenMs = 280;
 /** Under reduced motion the sea is shown as it is 7 s in. */
 const stillSeconds = 7;
 const beadCap = 260;
-const bands = [
-  [1, 7, 0xc2ecec, 0.13],
-  [1, 2, 0x92d8d8, 0.2],
-  [1, 0, 0x52b4c2, 0.32],
-  [0.72, 0, 0x3f90bf, 0.14],
-  [0.4, 0, 0x3578b4, 0.08],
-] as const;
 /** The crest lines are built again when the sea's calm has moved on by this much since they were built. */
 const calmSlack = 0.01;
+/** The calm the sea comes to; within `calmSlack` of it the crest lines are built for it, once. */
+const restingCalm = 0.85;
 const dotRadius = 1;
 /** The crest's foam line is cut into this many pieces, each kept or left out by the crest's hash. */
 const foamPieces = 10;
@@ -74,12 +69,13 @@ class DashPool {
 }
 
 /**
- * The sea's bands heave as a wave runs along them: their outline changes
- * every frame and is drawn again. The foam on the crests is built once per
+ * The sea's bands heave as a wave runs along them, placed by their shader
+ * from the calm and the waves' travel. The foam on the crests is built once per
  * sample, and each frame shows the crests where a wave stands.
  */
 export class OceanView extends HeldShapesView<OceanLayout> {
-  private readonly sea: Graphics;
+  private readonly seaLayer = new Container();
+  private sea: StrandMesh | undefined;
   private readonly crestLines = new Container();
   private readonly dots = new ShapePool((c) => c.circle(0, 0, dotRadius).fill({ color: 0xf7fdfb, alpha: 0.85 }));
   private readonly beads = new ShapePool((c) => c.circle(0, 0, 0.6).fill({ color: 0xf7fdfb, alpha: 0.6 }));
@@ -93,19 +89,18 @@ export class OceanView extends HeldShapesView<OceanLayout> {
   /** The foam drawn each frame while the sea widens and calms. */
   private readonly foam: Graphics;
   private foamDrawn = false;
-  /** The outline of each band, reused each frame. */
-  private readonly outlines = bands.map(() => [] as number[]);
-  private readonly fills: readonly FillStyle[] = bands.map(([, , color, alpha]) => ({ color, alpha }));
-  private readonly edge: StrokeStyle = { color: 0xe2f6f6, width: 1.2, alpha: 0.6, join: 'round' };
 
   constructor(stroke: Stroke) {
     super(stroke, oceanLayout, 90);
-    this.sea = this.layer();
+    this.container.addChild(this.seaLayer);
     this.foam = this.layer();
     this.container.addChild(this.crestLines, this.foamLine.layer, this.dots.layer, this.beads.layer, this.glints.layer);
   }
 
-  protected shape(): void {
+  protected shape({ layout }: HeldFrame<OceanLayout>): void {
+    this.sea?.destroy();
+    this.sea = oceanSea(layout.points);
+    if (this.sea) this.seaLayer.addChild(this.sea.mesh);
     for (const child of this.crestLines.removeChildren()) child.destroy();
     this.crests = [];
     this.crestsCalm = Number.NaN;
@@ -114,20 +109,21 @@ export class OceanView extends HeldShapesView<OceanLayout> {
   protected move({ layout, elapsed, reduced }: HeldFrame<OceanLayout>): void {
     const t = reduced ? stillSeconds : elapsed / 1000;
     const now = reduced ? Infinity : elapsed;
-    const calm = reduced ? 0.85 : 0.85 + 0.35 * Math.exp(-Math.max(0, elapsed - layout.endTime) / 2500);
+    const calm = reduced ? restingCalm : restingCalm + 0.35 * Math.exp(-Math.max(0, elapsed - layout.endTime) / 2500);
     const travel = (2 * Math.PI * t) / layout.period;
     const points = layout.points;
     let shown = 0;
     while (shown < points.length && now >= points[shown]!.time + reachLagMs) shown += 1;
-    this.sea.clear();
+    // Far on under reduced motion: every sample reached and wide.
+    this.sea?.knobs(calm, travel, reduced ? 1e9 : elapsed, 0);
     this.foamLine.begin();
     this.dots.begin();
     this.beads.begin();
     this.glints.begin();
     if (shown >= 2) {
-      this.drawSea(points, shown, now, calm, travel);
       const wide = shown === points.length && now >= points[shown - 1]!.time + reachLagMs + widenMs;
-      if (wide && !(Math.abs(calm - this.crestsCalm) <= calmSlack)) this.buildCrests(layout, calm);
+      const crestsCalm = Math.abs(calm - restingCalm) <= calmSlack ? restingCalm : calm;
+      if (wide && crestsCalm !== this.crestsCalm && !(Math.abs(crestsCalm - this.crestsCalm) <= calmSlack && crestsCalm !== restingCalm)) this.buildCrests(layout, crestsCalm);
       if (!wide) this.crestsCalm = Number.NaN;
       this.showFoam(layout, shown, now, calm, travel, wide);
       this.showGlints(layout, shown, now, travel);
@@ -139,36 +135,6 @@ export class OceanView extends HeldShapesView<OceanLayout> {
     this.dots.end();
     this.beads.end();
     this.glints.end();
-  }
-
-  private drawSea(points: readonly SeaPoint[], shown: number, now: number, calm: number, travel: number): void {
-    for (let b = 0; b < bands.length; b += 1) {
-      const band = bands[b]!;
-      const share = band[0];
-      const padding = band[1];
-      const outline = this.outlines[b]!;
-      outline.length = 4 * shown;
-      for (let i = 0; i < shown; i += 1) {
-        const p = points[i]!;
-        const heave = 1 + 0.12 * calm * p.amplitude * Math.sin(p.wave - travel);
-        const w = (p.half * share * heave + padding) * this.widen(p, now);
-        outline[2 * i] = p.x + p.nx * w;
-        outline[2 * i + 1] = p.y + p.ny * w;
-        const j = 4 * shown - 2 - 2 * i;
-        outline[j] = p.x - p.nx * w;
-        outline[j + 1] = p.y - p.ny * w;
-      }
-      this.sea.poly(outline, true).fill(this.fills[b]!);
-      if (padding === 2) {
-        // Each side of the outline: the left edge from the start, the right edge from the end.
-        for (let side = 0; side < 2; side += 1) {
-          const from = 2 * shown * side;
-          this.sea.moveTo(outline[from]!, outline[from + 1]!);
-          for (let i = from + 2; i < from + 2 * shown; i += 2) this.sea.lineTo(outline[i]!, outline[i + 1]!);
-          this.sea.stroke(this.edge);
-        }
-      }
-    }
   }
 
   private widen(p: SeaPoint, now: number): number {
@@ -270,6 +236,7 @@ export class OceanView extends HeldShapesView<OceanLayout> {
   }
 
   override destroy(): void {
+    this.sea?.destroy();
     this.foamLine.destroy();
     this.dots.destroy();
     this.beads.destroy();

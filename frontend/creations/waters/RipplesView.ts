@@ -2,7 +2,9 @@ import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { HeldShapesView, heldShape, placeHeld, type HeldFrame } from './HeldShapesView';
+import { rippleEchoes } from './rippleEchoes';
 import { ripplesLayout, type RipplesLayout } from './ripplesLayout';
+import type { StrandMesh } from './strandMesh';
 
 /** Under reduced motion the clock stands this far on, so that only the rest rings show. */
 const afterEverythingMs = 1e9;
@@ -36,6 +38,13 @@ export class RipplesView extends HeldShapesView<RipplesLayout> {
   private readonly across = new GraphicsContext().moveTo(-1, 0).lineTo(1, 0).stroke({ color: 0xffffff, width: 0.8, alpha: 1 });
   private readonly upright = new GraphicsContext().moveTo(0, -1).lineTo(0, 1).stroke({ color: 0xffffff, width: 0.8, alpha: 1 });
   private rests: Graphics[] = [];
+  /** The echoes' rings, placed by their shader from the clock; their twinkles, one cross an echo. */
+  private readonly echoLayer = new Container();
+  private echoes: StrandMesh | undefined;
+  private readonly echoLight = new Container();
+  private echoCrosses: (readonly [Graphics, Graphics])[] = [];
+  /** When the last touch's last ring has ended, ms. */
+  private touchesEnd = 0;
   private glints: (readonly [Graphics, Graphics])[] = [];
   /** Whether the spreading rings of touches and echoes were drawn in the last frame. */
   private liveDrawn = false;
@@ -46,9 +55,9 @@ export class RipplesView extends HeldShapesView<RipplesLayout> {
     super(stroke, ripplesLayout, 70);
     this.sheen = this.layer();
     this.rings = this.layer();
-    this.container.addChild(this.restRings);
+    this.container.addChild(this.echoLayer, this.restRings);
     this.light = this.layer();
-    this.container.addChild(this.restLight);
+    this.container.addChild(this.echoLight, this.restLight);
   }
 
   protected shape({ layout }: HeldFrame<RipplesLayout>): void {
@@ -66,17 +75,26 @@ export class RipplesView extends HeldShapesView<RipplesLayout> {
       return g;
     });
     this.glints = layout.rest.map(() => [heldShape(this.restLight, this.across), heldShape(this.restLight, this.upright)] as const);
+    this.echoes?.destroy();
+    this.echoes = rippleEchoes(layout.echoes, squash);
+    if (this.echoes) this.echoLayer.addChild(this.echoes.mesh);
+    for (const child of this.echoLight.removeChildren()) child.destroy();
+    this.echoCrosses = layout.echoes.map(() => [heldShape(this.echoLight, this.across), heldShape(this.echoLight, this.upright)] as const);
+    this.touchesEnd = layout.touches.reduce((end, touch) => Math.max(end, touch.time + ringLagMs + touch.gap * touch.rings + touch.life), 0);
   }
 
   /**
-   * Touches and echoes spread with a line that thins as it grows, which no
-   * transform of one ring shows: while they last they are drawn again each
-   * frame. The rest rings then only breathe and glint.
+   * Touches spread with a line that thins as it grows, which no transform of
+   * one ring shows: while they last they are drawn again each frame. The
+   * echoes that follow are placed by their shader, their twinkles moved; the
+   * rest rings only breathe and glint.
    */
   protected move(frame: HeldFrame<RipplesLayout>): void {
     const { layout, elapsed, t: a, reduced } = frame;
     const r = reduced ? afterEverythingMs : elapsed;
-    const live = r <= layout.settleAt + liveSlackMs;
+    const live = r <= this.touchesEnd + liveSlackMs;
+    this.echoes?.time(r, a);
+    this.twinkleEchoes(layout, r, a);
     if (live || this.liveDrawn) {
       this.sheen.clear();
       this.rings.clear();
@@ -117,6 +135,7 @@ export class RipplesView extends HeldShapesView<RipplesLayout> {
   }
 
   override destroy(): void {
+    this.echoes?.destroy();
     super.destroy();
     this.across.destroy();
     this.upright.destroy();
@@ -151,11 +170,30 @@ export class RipplesView extends HeldShapesView<RipplesLayout> {
         }
       }
     });
-    for (const echo of layout.echoes) {
-      for (let k = 0; k < echo.rings; k += 1) {
-        const ring = ringAt(echo.reach, echo.life, k, r - echo.bornAt - k * echo.gap);
-        if (ring) this.drawRing(echo.x, echo.y, ring, k, squash, echo.glint, echo.glint, a, 0.7);
+  }
+
+  /** Each echo's first ring twinkles at its glint point, as a touch's first ring does. */
+  private twinkleEchoes(layout: RipplesLayout, r: number, a: number): void {
+    const { squash } = layout;
+    for (let i = 0; i < layout.echoes.length; i += 1) {
+      const echo = layout.echoes[i]!;
+      const cross = this.echoCrosses[i]!;
+      const t = (r - echo.bornAt) / echo.life;
+      const strength = t > 0 && t < 1 ? Math.min(1, t / 0.08) * (1 - t) ** 1.5 * 0.7 : 0;
+      const bright = Math.sin(Math.PI * t);
+      const alpha = strength >= 0.012 ? 0.9 * bright * strength : 0;
+      if (alpha <= 0) {
+        cross[0].alpha = 0;
+        cross[1].alpha = 0;
+        continue;
       }
+      const radius = Math.max(1, echo.reach * (1 - (1 - t) ** 2));
+      const g = a === 0 ? 1 : 0.55 + 0.45 * Math.sin(5 * a + echo.glint);
+      const half = (1.6 + 1.8 * bright) * g;
+      const x = echo.x + Math.cos(echo.glint) * radius;
+      const y = echo.y + Math.sin(echo.glint) * radius * squash;
+      placeHeld(cross[0], x, y, alpha, half, 1);
+      placeHeld(cross[1], x, y, alpha, 1, half);
     }
   }
 

@@ -1,4 +1,5 @@
 import { BufferImageSource, Texture } from 'pixi.js';
+import type { LayerBatch } from '../drawing/DrawingLayer';
 
 /** Side of the veil texture, px. */
 export const veilTexturePx = 128;
@@ -18,11 +19,8 @@ function alphaAt(f: number): number {
   return 0;
 }
 
-let shared: Texture | undefined;
-
-/** One white radial gradient that every mist veil shows, made once and never freed. */
-export function mistVeilTexture(): Texture {
-  if (shared) return shared;
+/** The white radial gradient every mist veil shows. */
+export function veilTexture(): Texture {
   const size = veilTexturePx;
   const data = new Uint8Array(size * size * 4);
   for (let y = 0; y < size; y += 1) {
@@ -32,6 +30,34 @@ export function mistVeilTexture(): Texture {
       data.set([a, a, a, a], (y * size + x) * 4);
     }
   }
-  shared = new Texture({ source: new BufferImageSource({ resource: data, width: size, height: size, alphaMode: 'premultiplied-alpha' }) });
-  return shared;
+  return new Texture({ source: new BufferImageSource({ resource: data, width: size, height: size, alphaMode: 'premultiplied-alpha' }) });
+}
+
+/**
+ * The veil texture of one owner, kept by a drawing layer for every mist in
+ * it (or by a mist in no layer for itself): made the first time it is asked
+ * for and freed with its owner.
+ */
+export class MistVeil implements LayerBatch {
+  /** The name a drawing layer keeps it under. */
+  static readonly layerName = 'mistVeil';
+  private made: Texture | undefined;
+  private gone = false;
+
+  get texture(): Texture {
+    return (this.made ??= veilTexture());
+  }
+
+  get destroyed(): boolean {
+    return this.gone;
+  }
+
+  /** A texture needs no packing. */
+  repack(): void {}
+
+  destroy(): void {
+    this.gone = true;
+    this.made?.destroy(true);
+    this.made = undefined;
+  }
 }

@@ -15,6 +15,7 @@ import { snowCaps, snowLayout } from './snowLayout';
 import { waterfallLayout, waterfallStreakCap } from './waterfallLayout';
 import { WaterfallView } from './WaterfallView';
 import { waveCrestCap, wavesLayout } from './wavesLayout';
+import { crestStance } from './waveCrests';
 
 /** Each kind's layout and the items of it that must keep their place as the stroke grows. */
 const layouts = {
@@ -95,12 +96,15 @@ describe('moving water edge cases', () => {
     const view = new RipplesView(testStroke('ripples', testShapes.curve));
     view.update(1200, 1.2, true);
     expect(view.resting()).toBe(true);
-    const [sheen, rings, restRings, light, restLight] = view.container.children as unknown as Container[];
+    const [sheen, rings, echoRings, restRings, light, echoLight, restLight] = view.container.children as unknown as Container[];
     const layout = ripplesLayout(testStroke('ripples', testShapes.curve));
     for (const live of [sheen, rings, light] as Graphics[]) expect(live.context.instructions).toHaveLength(0);
     // Each rest ring is one shape of its two ellipses, shown grown at its place; their glints stay dark.
     expect(restRings!.children.filter((ring) => ring.alpha > 0.8)).toHaveLength(layout.rest.length);
     expect(restLight!.children.every((glint) => glint.alpha === 0)).toBe(true);
+    // The echoes are over: their twinkles are dark and their rings' shader is past their end.
+    expect(echoLight!.children.every((glint) => glint.alpha === 0)).toBe(true);
+    expect(echoRings!.children).toHaveLength(1);
     restRings!.children.forEach((ring, i) => expect([ring.x, ring.y]).toEqual([layout.rest[i]!.x, layout.rest[i]!.y]));
     view.destroy();
   });
@@ -206,25 +210,19 @@ describe('moving water edge cases', () => {
   ])('a wave crest on a %s stroke stands with both feet on its strip', (_name, slope) => {
     const pts = strokePoints(60, (i) => ({ x: 100 + i * 6, y: 300 + slope * i * 6 }), 0.1, 0.6);
     const stroke = testStroke('waves', pts);
-    const view = movingWaterViews.waves(stroke);
-    view.update(6000, 6, true);
-    const crests = view.container.children[1] as Graphics;
-    const { strip, crests: layoutCrests } = wavesLayout(stroke);
-    // Each crest's body: a move to its back foot, a curve to its tip and two to its front foot.
-    const bodies = crests.context.instructions
-      .filter((i) => i.action === 'fill')
-      .map((i) => (i.data as { path: { instructions: { action: string; data: number[] }[] } }).path.instructions);
-    expect(bodies.length).toBe(layoutCrests.length);
+    const layout = wavesLayout(stroke);
+    const { strip, crests } = layout;
+    expect(crests.length).toBeGreaterThan(0);
     const surfaceAt = (x: number) => {
       const near = strip.reduce((a, b) => (Math.abs(b.x - x) < Math.abs(a.x - x) ? b : a));
       return near.y - near.depth * 0.3;
     };
-    for (const body of bodies) {
-      const back = body[0]!.data;
-      const front = body[3]!.data.slice(2, 4);
-      for (const [x, y] of [back, front]) expect(Math.abs(y! - surfaceAt(x!))).toBeLessThan(3);
-    }
-    view.destroy();
+    // Each crest's body runs from its back foot up to its tip and down to its front foot.
+    crests.forEach((crest, i) => {
+      const { x, base, slope } = crestStance(layout, i);
+      const w = 0.9 * crest.height * crest.facing;
+      for (const dx of [-w, 0.45 * w]) expect(Math.abs(base + dx * slope - surfaceAt(x + dx))).toBeLessThan(3);
+    });
   });
 
   it('a waterfall drawn faster than it falls redraws its sheet until 60 ms after its slowest column arrives', () => {

@@ -1,17 +1,32 @@
 // @vitest-environment jsdom
-import { describeSettledCost } from '../../testSupport/settledCost';
+import { describe, expect, it } from 'vitest';
+import { canvasLayer, describeSettledCost, graphicsCallsIn } from '../../testSupport/settledCost';
+import { testShapes, testStroke } from '../../testSupport/testStrokes';
 import { movingWaterViews } from './movingWaterViews';
 import { waterBodyViews } from './waterBodyViews';
 
 describeSettledCost('every settled water body', waterBodyViews);
 
-/**
- * The shapes that truly change every frame, with the calls a frame they make
- * on the test stroke: the ocean's heaving sea bands (a clear, five fills and
- * two edges), the mist's swirls turning inside their flattened spiral, the
- * ripples' echoes spreading with a line that thins as they grow, and the
- * waves' crests curling and spilling (a clear and up to seventeen a crest).
- */
-const reshaped = { ocean: 8, mist: 5, ripples: 15, waves: 18 } as const;
+describeSettledCost('every settled falling, rising and rolling water', movingWaterViews);
 
-describeSettledCost('every settled falling, rising and rolling water', movingWaterViews, reshaped);
+describe('moving waters soon after their stroke', () => {
+  // Ten seconds after the last point the ripples' echoes still spread and the snow still piles up.
+  const kinds = Object.keys(movingWaterViews) as (keyof typeof movingWaterViews)[];
+  it.each(kinds)('%s calls no Graphics clear, fill or stroke ten seconds after its last point', (kind) => {
+    const layer = canvasLayer();
+    const stroke = testStroke(kind, testShapes.curve);
+    const view = movingWaterViews[kind](stroke);
+    layer.addChild(view.container);
+    const lastPoint = stroke.startedAt + stroke.points[stroke.points.length - 1]!.time;
+    for (const t of [1000, 1400, lastPoint, lastPoint + 2000, lastPoint + 6000, lastPoint + 10_000]) view.update(t, t / 1000, false);
+    const calls = graphicsCallsIn(() => {
+      for (let i = 1; i <= 60; i += 1) {
+        const t = lastPoint + 10_000 + i * 16.7;
+        view.update(t, t / 1000, false);
+      }
+    });
+    view.destroy();
+    layer.destroy({ children: true });
+    expect(calls).toBe(0);
+  });
+});

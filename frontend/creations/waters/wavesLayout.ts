@@ -57,9 +57,14 @@ export function wavesLayout(stroke: Pick<Stroke, 'points' | 'seed'>): WavesLayou
     }
     return sum / n;
   });
-  const strip = samples.map((s, i) => ({ x: s.x, y: s.y, ...normals[i]!, distance: s.distance, time: s.time, height: heights[i]!, depth: 3 + 0.13 * heights[i]! }));
   const start = samples[0]!.distance;
   const total = samples[samples.length - 1]!.distance - start;
+  const strip = samples.map((s, i) => {
+    const depth = 3 + 0.13 * heights[i]!;
+    // Round-ended: within twice its depth of either end the strip narrows as a quarter ellipse.
+    const m = clamp(Math.min(s.distance - start, total - (s.distance - start)) / (2 * depth));
+    return { x: s.x, y: s.y, ...normals[i]!, distance: s.distance, time: s.time, height: heights[i]!, depth: depth * Math.sqrt(1 - (1 - m) ** 2) };
+  });
   const indexAt = (d: number) => Math.min(strip.length - 1, Math.max(0, Math.round((d / Math.max(1, total)) * (strip.length - 1))));
   const places: number[] = [];
   if (tap) places.push(total / 2);
