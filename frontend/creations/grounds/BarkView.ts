@@ -14,8 +14,28 @@ export class BarkView extends GroundView<BarkLayout> {
   /** The settled beetle, drawn once facing along +x: turned and moved as it walks, its legs sheared as they swing. */
   private beetle: { node: Container; shine: Graphics; swingOut: Graphics[]; swingIn: Graphics[] } | undefined;
 
+  /** Where the beetle is and which way it faces, rad; reused every frame. */
+  private readonly at = { x: 0, y: 0, heading: 0 };
+
   constructor(stroke: Stroke) {
     super(stroke, barkLayout);
+  }
+
+  /** Walks the beetle to elapsed e ms, back and forth from the second sample to the third-to-last; answers the sample it is past. */
+  private walk(e: number): number {
+    const { samples, beetle } = this.layout;
+    const span = samples.length - 5;
+    const run = ((e / 1000) * beetle.pace + beetle.phase) % (2 * span);
+    const forward = run < span;
+    const at = 2 + (forward ? run : 2 * span - run);
+    const i = Math.floor(at);
+    const a = samples[i]!;
+    const b = samples[Math.min(samples.length - 1, i + 1)]!;
+    const f = at - i;
+    this.at.x = a.x + (b.x - a.x) * f + a.nx * beetle.lane * a.half;
+    this.at.y = a.y + (b.y - a.y) * f + a.ny * beetle.lane * a.half;
+    this.at.heading = Math.atan2(b.y - a.y, b.x - a.x) + (forward ? 0 : Math.PI);
+    return i;
   }
 
   protected drawStill({ e }: GroundFrame): void {
@@ -108,21 +128,12 @@ export class BarkView extends GroundView<BarkLayout> {
   }
 
   protected override drawLive({ e, reduced }: GroundFrame): void {
-    const { samples, beetle } = this.layout;
+    const { samples } = this.layout;
     if (reduced || samples.length < 18) return;
-    const span = samples.length - 5;
-    const run = ((e / 1000) * beetle.pace + beetle.phase) % (2 * span);
-    const forward = run < span;
-    const at = 2 + (forward ? run : 2 * span - run);
-    const i = Math.floor(at);
-    const ahead = samples[Math.min(samples.length - 1, i + 1)]!;
-    if (e < ahead.born + barkGrowMs) return;
-    const a = samples[i]!;
-    const b = samples[Math.min(samples.length - 1, i + 1)]!;
-    const f = at - i;
-    const x = a.x + (b.x - a.x) * f + a.nx * beetle.lane * a.half;
-    const y = a.y + (b.y - a.y) * f + a.ny * beetle.lane * a.half;
-    const heading = Math.atan2(b.y - a.y, b.x - a.x) + (forward ? 0 : Math.PI);
+    const i = this.walk(e);
+    // It hides while the bark ahead of it still grows.
+    if (e < samples[Math.min(samples.length - 1, i + 1)]!.born + barkGrowMs) return;
+    const { x, y, heading } = this.at;
     const c = Math.cos(heading);
     const s = Math.sin(heading);
     const g = this.live;
@@ -173,18 +184,8 @@ export class BarkView extends GroundView<BarkLayout> {
   protected override moveTouches({ e }: GroundFrame): void {
     const beetle = this.beetle;
     if (!beetle) return;
-    const { samples, beetle: walk } = this.layout;
-    const span = samples.length - 5;
-    const run = ((e / 1000) * walk.pace + walk.phase) % (2 * span);
-    const forward = run < span;
-    const at = 2 + (forward ? run : 2 * span - run);
-    const i = Math.floor(at);
-    const a = samples[i]!;
-    const b = samples[Math.min(samples.length - 1, i + 1)]!;
-    const f = at - i;
-    const x = a.x + (b.x - a.x) * f + a.nx * walk.lane * a.half;
-    const y = a.y + (b.y - a.y) * f + a.ny * walk.lane * a.half;
-    const heading = Math.atan2(b.y - a.y, b.x - a.x) + (forward ? 0 : Math.PI);
+    this.walk(e);
+    const { x, y, heading } = this.at;
     beetle.node.position.set(x, y);
     beetle.node.rotation = heading;
     beetle.shine.position.set(x - 0.8, y - 0.7);
