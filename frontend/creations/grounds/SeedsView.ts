@@ -12,18 +12,38 @@ const wingColours = [0xe6d3a4, 0xd9c08c, 0xefe0b8];
 /** A winged seed held still under reduced motion sits at this time of its cycle, s. */
 const heldCycleS = 3.2;
 
-/** Where a winged seed is at s seconds since its birth: offset px from its place, rotation, foreshortening and alpha. */
-export function wingedPose(w: WingedSeed, sinceBirthS: number): { dx: number; dy: number; turn: number; squash: number; alpha: number } {
+/** A winged seed's offset px from its place, rotation rad, foreshortening and alpha. */
+interface WingedPose {
+  dx: number;
+  dy: number;
+  turn: number;
+  squash: number;
+  alpha: number;
+}
+
+const stillAir = { x: 0, y: 0 } as const;
+
+function setWinged(out: WingedPose, dx: number, dy: number, turn: number, squash: number, alpha: number): WingedPose {
+  out.dx = dx;
+  out.dy = dy;
+  out.turn = turn;
+  out.squash = squash;
+  out.alpha = alpha;
+  return out;
+}
+
+/** Where a winged seed is at s seconds since its birth, filled into `out`. */
+export function wingedPose(w: WingedSeed, sinceBirthS: number, out: WingedPose = { dx: 0, dy: 0, turn: 0, squash: 1, alpha: 1 }): WingedPose {
   const i = (((sinceBirthS + w.phase) % w.period) + w.period) % w.period;
   if (i < 2.2) {
     const u = i / 2.2;
-    return { dx: 0.6 * w.drift * (1 - u), dy: -34 * (1 - u) ** 1.6, turn: 4.2 * i * w.spin, squash: Math.abs(Math.cos(9 * i * w.spin)), alpha: clamp(i / 0.35) };
+    return setWinged(out, 0.6 * w.drift * (1 - u), -34 * (1 - u) ** 1.6, 4.2 * i * w.spin, Math.abs(Math.cos(9 * i * w.spin)), clamp(i / 0.35));
   }
   if (i > w.period - 1.4) {
     const u = (i - (w.period - 1.4)) / 1.4;
-    return { dx: 0.4 * w.drift * u, dy: -16 * easeOutCubic(u), turn: 4.2 * u * 1.4 * w.spin, squash: Math.abs(Math.cos(9 * u * w.spin)), alpha: 1 - u };
+    return setWinged(out, 0.4 * w.drift * u, -16 * easeOutCubic(u), 4.2 * u * 1.4 * w.spin, Math.abs(Math.cos(9 * u * w.spin)), 1 - u);
   }
-  return { dx: 0, dy: 0, turn: 0, squash: 1, alpha: 1 };
+  return setWinged(out, 0, 0, 0, 1, 1);
 }
 
 /**
@@ -37,6 +57,8 @@ export class SeedsView extends GroundView<SeedsLayout> {
   private puffs: { node: Container; tuft: Tuft }[] = [];
   private builtFor: SeedsLayout | undefined;
   private reduced = false;
+  /** Reused every frame, so that a settled frame makes nothing. */
+  private readonly pose: WingedPose = { dx: 0, dy: 0, turn: 0, squash: 1, alpha: 1 };
 
   constructor(stroke: Stroke) {
     super(stroke, seedsLayout);
@@ -165,7 +187,7 @@ export class SeedsView extends GroundView<SeedsLayout> {
     for (const { node, blade, seed } of this.wings) {
       node.visible = elapsed >= seed.born;
       if (!node.visible) continue;
-      const p = reducedMotion ? wingedPose(seed, heldCycleS - seed.phase) : wingedPose(seed, (elapsed - seed.born) / 1000);
+      const p = wingedPose(seed, reducedMotion ? heldCycleS - seed.phase : (elapsed - seed.born) / 1000, this.pose);
       node.position.set(seed.x + p.dx, seed.y + p.dy);
       node.alpha = p.alpha;
       blade.rotation = seed.angle + p.turn;
@@ -176,7 +198,7 @@ export class SeedsView extends GroundView<SeedsLayout> {
       if (!node.visible) continue;
       const k = clamp((elapsed - tuft.born) / 1200);
       const s = reducedMotion ? 0 : elapsed / 1000;
-      const wind = reducedMotion || !this.env ? { x: 0, y: 0 } : this.env.wind(tuft.x, tuft.y, worldTime);
+      const wind = reducedMotion || !this.env ? stillAir : this.env.wind(tuft.x, tuft.y, worldTime);
       const w = s * tuft.pace + tuft.phase;
       const settle = reducedMotion ? 0 : 36 * (1 - easeOutCubic(k));
       node.position.set(
