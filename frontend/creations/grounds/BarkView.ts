@@ -9,6 +9,8 @@ import { GroundView, type GroundFrame } from './GroundView';
 
 const tones = [0x8c6a4a, 0x8d7f6e, 0x9a6448, 0x9d9a91];
 const lichenTones = [0xb9cf93, 0xd3d696, 0xa9c6a4];
+/** Segments of a peel's curved rim. */
+const peelSteps = 8;
 
 export class BarkView extends GroundView<BarkLayout> {
   /** The settled beetle, drawn once facing along +x: turned and moved as it walks, its legs sheared as they swing. */
@@ -112,18 +114,21 @@ export class BarkView extends GroundView<BarkLayout> {
       const tx = -s.ny;
       const ty = s.nx;
       const lift = p.size * 0.5 * curl * p.curl;
-      const flake = [
-        bx - tx * p.size * 0.5,
-        by - ty * p.size * 0.5,
-        bx + s.nx * p.side * lift,
-        by + s.ny * p.side * lift - lift * 0.3,
-        bx + tx * p.size * 0.5,
-        by + ty * p.size * 0.5,
-      ];
-      g.poly(flake, true)
-        .fill({ color: mixColour(0xdcbf94, 0x6a5238, 0.4 * wet) })
-        .stroke({ color: light, width: 0.8 });
-      g.moveTo(flake[0]!, flake[1]!).lineTo(flake[4]!, flake[5]!).stroke({ color: dark, width: 1, alpha: 0.8 });
+      // A curved flake: its base along the edge, its rim arching out and up as it curls.
+      const flake: number[] = [];
+      for (let j = 0; j <= peelSteps; j += 1) {
+        const u = j / peelSteps;
+        const along = (u - 0.5) * p.size;
+        const out = lift * Math.sin(Math.PI * u) * (1 + 0.25 * (u - 0.5));
+        flake.push(bx + tx * along + s.nx * p.side * out, by + ty * along + s.ny * p.side * out - out * 0.3);
+      }
+      g.poly(flake, true).fill({ color: mixColour(0xdcbf94, 0x6a5238, 0.4 * wet) });
+      g.moveTo(flake[0]!, flake[1]!);
+      for (let j = 1; j <= peelSteps; j += 1) g.lineTo(flake[2 * j]!, flake[2 * j + 1]!);
+      g.stroke({ color: light, width: 0.8 });
+      g.moveTo(flake[0]!, flake[1]!)
+        .lineTo(flake[2 * peelSteps]!, flake[2 * peelSteps + 1]!)
+        .stroke({ color: dark, width: 1, alpha: 0.8 });
     }
   }
 
