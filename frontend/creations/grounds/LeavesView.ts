@@ -3,6 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { WindVector } from '../contract/CreationView';
 import { mixColour } from '../drawing/mixColour';
+import { ellipsePolygon } from './groundScheme';
 import { leafShape, posed } from './leafShapes';
 import { leavesLayout, type Leaf, type LeavesLayout } from './leavesLayout';
 import { freshPose, LitterView, setPose, type LitterPose, type PoseBuffer } from './LitterView';
@@ -72,6 +73,8 @@ export class LeavesView extends LitterView<Leaf, LeavesLayout> {
         g.moveTo(...p(u, 0)).lineTo(...p(u + 0.16, 0.14 * side));
       g.stroke({ color: edge, width: 0.6, alpha: 0.6 });
     }
-    g.ellipse(...p(-0.08, -0.06), 0.2 * l.size, 0.08 * l.size * at.narrow).fill({ color: 0xffffff, alpha: 0.22 + 0.2 * w });
+    // The sheen is 0.2 by 0.08 of the leaf's size, along the leaf.
+    const [sx, sy] = p(-0.08, -0.06);
+    g.poly(ellipsePolygon(sx, sy, 0.1 * l.size, 0.04 * l.size * at.narrow, at.angle, 10), true).fill({ color: 0xffffff, alpha: 0.22 + 0.2 * w });
   }
 }

@@ -2,6 +2,7 @@ import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { WindVector } from '../contract/CreationView';
+import { ellipsePolygon } from './groundScheme';
 import { petalShape, posed } from './leafShapes';
 import { freshPose, LitterView, setPose, type LitterPose, type PoseBuffer } from './LitterView';
 import { petalsLayout, type Petal, type PetalsLayout } from './petalsLayout';
@@ -63,16 +64,18 @@ export class PetalsView extends LitterView<Petal, PetalsLayout> {
   }
 
   protected paint(g: Graphics, p: Petal, at: LitterPose, _w: number, shadow: boolean): void {
-    const outline = posed(shape, at.x, at.y, at.angle, 2 * p.size, at.narrow);
+    const outline = posed(shape, at.x, at.y, at.angle, p.size, at.narrow);
     if (shadow) return void g.poly(outline, true).fill({ color: 0x3f3a30, alpha: 0.12 });
     const [a, b, vein] = palettes[this.layout.palette]!;
     g.poly(outline, true)
       .fill({ color: p.tone % 2 === 0 ? a : b, alpha: 0.95 })
       .stroke({ color: vein, width: 0.7, alpha: 0.6 });
-    const pt = (u: number, v: number) => posed([u, v], at.x, at.y, at.angle, 2 * p.size, at.narrow) as [number, number];
+    const pt = (u: number, v: number) => posed([u, v], at.x, at.y, at.angle, p.size, at.narrow) as [number, number];
     g.moveTo(...pt(-0.45, 0))
       .lineTo(...pt(0.2, 0))
       .stroke({ color: vein, width: 0.6, alpha: 0.55 });
-    g.ellipse(...pt(-0.1, -0.08), 0.3 * p.size, 0.12 * p.size * at.narrow).fill({ color: 0xffffff, alpha: 0.3 });
+    // The sheen is 0.2 by 0.08 of the petal's size, along the petal.
+    const [sx, sy] = pt(-0.1, -0.08);
+    g.poly(ellipsePolygon(sx, sy, 0.1 * p.size, 0.04 * p.size * at.narrow, at.angle, 10), true).fill({ color: 0xffffff, alpha: 0.22 });
   }
 }
