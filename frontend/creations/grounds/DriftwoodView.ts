@@ -26,6 +26,9 @@ function limbStrip(frame: (a: number, b: number) => [number, number], limb: Limb
   return out;
 }
 
+/** Light comes from the upper left: the side across a piece (+1 or -1) that faces it. */
+const litSide = (angle: number) => (-Math.cos(angle) >= 0 ? 1 : -1);
+
 /** A limb's outline through a frame, its half-widths scaled by f. */
 const limbOutline = (frame: (a: number, b: number) => [number, number], limb: Limb, f = 1) => limbStrip(frame, limb, f, -f);
 
@@ -66,8 +69,7 @@ export class DriftwoodView extends GroundView<DriftwoodLayout> {
         g.poly(limbOutline(shadow, limb, 1.1), true).fill({ color: 0x5f5244, alpha: 0.22 * alpha });
       }
       if (lift > 0.02) for (const limb of p.limbs) g.poly(limbOutline(frame, limb, 1), true).stroke({ color: 0xffffff, width: 3 + 4 * lift, alpha: 0.35 * lift * alpha });
-      // Light from the upper left: the lit side is +1 across when -cos(angle) is positive.
-      const side = lit >= 0 ? 1 : -1;
+      const side = litSide(angle);
       for (const [k, limb] of p.limbs.entries()) {
         g.poly(limbOutline(frame, limb), true)
           .fill({ color: wood, alpha })
@@ -110,7 +112,7 @@ export class DriftwoodView extends GroundView<DriftwoodLayout> {
       const head = t / 0.32;
       const from = 2 + Math.floor(head * 8);
       for (let i = from; i <= Math.min(13, from + 3); i += 1) {
-        const pt = frame(main.spine[2 * i]!, main.spine[2 * i + 1]! - 0.4 * main.half[i]!);
+        const pt = frame(main.spine[2 * i]!, main.spine[2 * i + 1]! + 0.4 * litSide(p.angle) * main.half[i]!);
         if (i === from) this.live.moveTo(...pt);
         else this.live.lineTo(...pt);
       }
@@ -131,7 +133,7 @@ export class DriftwoodView extends GroundView<DriftwoodLayout> {
         const from = 2 + step;
         const line = new Graphics();
         for (let i = from; i <= Math.min(13, from + 3); i += 1) {
-          const pt = frame(main.spine[2 * i]!, main.spine[2 * i + 1]! - 0.4 * main.half[i]!);
+          const pt = frame(main.spine[2 * i]!, main.spine[2 * i + 1]! + 0.4 * litSide(piece.angle) * main.half[i]!);
           if (i === from) line.moveTo(...pt);
           else line.lineTo(...pt);
         }
