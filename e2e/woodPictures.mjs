@@ -1,6 +1,6 @@
 // Every wood, leaf litter and mushroom kind painted on the paper and on a dark sky into
 // test-output/wood-pictures; where each kind's pieces lie while they arrive, and that
-// resting leaves and petals stir now and then.
+// resting leaves and petals stir now and then, and that settled strokes draw nothing.
 import { fileURLToPath } from 'node:url';
 import { checkFamilyPictures } from './familyPictures.mjs';
 import { check, decodePng, differingPixels, pngOfDataUrl } from './harness.mjs';
@@ -61,6 +61,12 @@ export async function woodPictureChecks() {
         const shots = (await page.evaluate((k) => window.pictures.watch(k, 10_000, 1000, 21), kind)).map(pngOfDataUrl);
         const changes = shots.slice(1).filter((shot, i) => differingPixels(shots[i], shot, 3) > 10).length;
         checks.push(check(`resting ${kind} stir now and then`, changes >= 2, `${changes} of 20 seconds changed the picture`));
+      }
+      // Once settled a stroke draws nothing: its moving parts move by their transforms.
+      const kinds = await page.evaluate(() => window.pictures.kinds);
+      for (const kind of kinds) {
+        const calls = await page.evaluate((k) => window.pictures.settledCalls(k, 10_000, 12_000), kind);
+        checks.push(check(`${kind} settled makes no Graphics clear, fill or stroke in the canvas from 10 to 12 s`, calls === 0, `${calls} calls`));
       }
       return checks;
     },
