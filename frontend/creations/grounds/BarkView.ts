@@ -9,13 +9,35 @@ import { GroundView, type GroundFrame } from './GroundView';
 
 const tones = [0x8c6a4a, 0x8d7f6e, 0x9a6448, 0x9d9a91];
 const lichenTones = [0xb9cf93, 0xd3d696, 0xa9c6a4];
+/** Segments of a peel's curved rim. */
+const peelSteps = 8;
 
 export class BarkView extends GroundView<BarkLayout> {
   /** The settled beetle, drawn once facing along +x: turned and moved as it walks, its legs sheared as they swing. */
   private beetle: { node: Container; shine: Graphics; swingOut: Graphics[]; swingIn: Graphics[] } | undefined;
 
+  /** Where the beetle is and which way it faces, rad; reused every frame. */
+  private readonly at = { x: 0, y: 0, heading: 0 };
+
   constructor(stroke: Stroke) {
     super(stroke, barkLayout);
+  }
+
+  /** Walks the beetle to elapsed e ms, back and forth from the second sample to the third-to-last; answers the sample it is past. */
+  private walk(e: number): number {
+    const { samples, beetle } = this.layout;
+    const span = samples.length - 5;
+    const run = ((e / 1000) * beetle.pace + beetle.phase) % (2 * span);
+    const forward = run < span;
+    const at = 2 + (forward ? run : 2 * span - run);
+    const i = Math.floor(at);
+    const a = samples[i]!;
+    const b = samples[Math.min(samples.length - 1, i + 1)]!;
+    const f = at - i;
+    this.at.x = a.x + (b.x - a.x) * f + a.nx * beetle.lane * a.half;
+    this.at.y = a.y + (b.y - a.y) * f + a.ny * beetle.lane * a.half;
+    this.at.heading = Math.atan2(b.y - a.y, b.x - a.x) + (forward ? 0 : Math.PI);
+    return i;
   }
 
   protected drawStill({ e }: GroundFrame): void {
@@ -92,37 +114,31 @@ export class BarkView extends GroundView<BarkLayout> {
       const tx = -s.ny;
       const ty = s.nx;
       const lift = p.size * 0.5 * curl * p.curl;
-      const flake = [
-        bx - tx * p.size * 0.5,
-        by - ty * p.size * 0.5,
-        bx + s.nx * p.side * lift,
-        by + s.ny * p.side * lift - lift * 0.3,
-        bx + tx * p.size * 0.5,
-        by + ty * p.size * 0.5,
-      ];
-      g.poly(flake, true)
-        .fill({ color: mixColour(0xdcbf94, 0x6a5238, 0.4 * wet) })
-        .stroke({ color: light, width: 0.8 });
-      g.moveTo(flake[0]!, flake[1]!).lineTo(flake[4]!, flake[5]!).stroke({ color: dark, width: 1, alpha: 0.8 });
+      // A curved flake: its base along the edge, its rim arching out and up as it curls.
+      const flake: number[] = [];
+      for (let j = 0; j <= peelSteps; j += 1) {
+        const u = j / peelSteps;
+        const along = (u - 0.5) * p.size;
+        const out = lift * Math.sin(Math.PI * u) * (1 + 0.25 * (u - 0.5));
+        flake.push(bx + tx * along + s.nx * p.side * out, by + ty * along + s.ny * p.side * out - out * 0.3);
+      }
+      g.poly(flake, true).fill({ color: mixColour(0xdcbf94, 0x6a5238, 0.4 * wet) });
+      g.moveTo(flake[0]!, flake[1]!);
+      for (let j = 1; j <= peelSteps; j += 1) g.lineTo(flake[2 * j]!, flake[2 * j + 1]!);
+      g.stroke({ color: light, width: 0.8 });
+      g.moveTo(flake[0]!, flake[1]!)
+        .lineTo(flake[2 * peelSteps]!, flake[2 * peelSteps + 1]!)
+        .stroke({ color: dark, width: 1, alpha: 0.8 });
     }
   }
 
   protected override drawLive({ e, reduced }: GroundFrame): void {
-    const { samples, beetle } = this.layout;
+    const { samples } = this.layout;
     if (reduced || samples.length < 18) return;
-    const span = samples.length - 5;
-    const run = ((e / 1000) * beetle.pace + beetle.phase) % (2 * span);
-    const forward = run < span;
-    const at = 2 + (forward ? run : 2 * span - run);
-    const i = Math.floor(at);
-    const ahead = samples[Math.min(samples.length - 1, i + 1)]!;
-    if (e < ahead.born + barkGrowMs) return;
-    const a = samples[i]!;
-    const b = samples[Math.min(samples.length - 1, i + 1)]!;
-    const f = at - i;
-    const x = a.x + (b.x - a.x) * f + a.nx * beetle.lane * a.half;
-    const y = a.y + (b.y - a.y) * f + a.ny * beetle.lane * a.half;
-    const heading = Math.atan2(b.y - a.y, b.x - a.x) + (forward ? 0 : Math.PI);
+    const i = this.walk(e);
+    // It hides while the bark ahead of it still grows.
+    if (e < samples[Math.min(samples.length - 1, i + 1)]!.born + barkGrowMs) return;
+    const { x, y, heading } = this.at;
     const c = Math.cos(heading);
     const s = Math.sin(heading);
     const g = this.live;
@@ -173,18 +189,8 @@ export class BarkView extends GroundView<BarkLayout> {
   protected override moveTouches({ e }: GroundFrame): void {
     const beetle = this.beetle;
     if (!beetle) return;
-    const { samples, beetle: walk } = this.layout;
-    const span = samples.length - 5;
-    const run = ((e / 1000) * walk.pace + walk.phase) % (2 * span);
-    const forward = run < span;
-    const at = 2 + (forward ? run : 2 * span - run);
-    const i = Math.floor(at);
-    const a = samples[i]!;
-    const b = samples[Math.min(samples.length - 1, i + 1)]!;
-    const f = at - i;
-    const x = a.x + (b.x - a.x) * f + a.nx * walk.lane * a.half;
-    const y = a.y + (b.y - a.y) * f + a.ny * walk.lane * a.half;
-    const heading = Math.atan2(b.y - a.y, b.x - a.x) + (forward ? 0 : Math.PI);
+    this.walk(e);
+    const { x, y, heading } = this.at;
     beetle.node.position.set(x, y);
     beetle.node.rotation = heading;
     beetle.shine.position.set(x - 0.8, y - 0.7);

@@ -8,27 +8,34 @@ import { GroundView, type GroundFrame } from './GroundView';
 
 const tones = [0xc4b79d, 0xcdbfa4, 0xb9ae9b, 0xb2a690, 0xc9b690, 0xbdb2a6];
 
-/** A limb's outline through a frame: one side along the spine, the other back. */
-function limbOutline(frame: (a: number, b: number) => [number, number], limb: Limb, f = 1): number[] {
+/** A strip of a limb through a frame, from across `from` to across `to` half-widths: out along the spine at one, back at the other. */
+function limbStrip(frame: (a: number, b: number) => [number, number], limb: Limb, from: number, to: number): number[] {
   const out: number[] = [];
   const n = limb.half.length;
-  const normal = (i: number) => {
+  const at = (i: number, across: number) => {
     const a = Math.max(0, i - 1);
     const b = Math.min(n - 1, i + 1);
     const dx = limb.spine[2 * b]! - limb.spine[2 * a]!;
     const dy = limb.spine[2 * b + 1]! - limb.spine[2 * a + 1]!;
     const l = Math.hypot(dx, dy) || 1;
-    return [-dy / l, dx / l] as const;
+    const h = limb.half[i]! * across;
+    out.push(...frame(limb.spine[2 * i]! - (dy / l) * h, limb.spine[2 * i + 1]! + (dx / l) * h));
   };
-  for (let i = 0; i < n; i += 1) {
-    const [nx, ny] = normal(i);
-    out.push(...frame(limb.spine[2 * i]! + nx * limb.half[i]! * f, limb.spine[2 * i + 1]! + ny * limb.half[i]! * f));
-  }
-  for (let i = n - 1; i >= 0; i -= 1) {
-    const [nx, ny] = normal(i);
-    out.push(...frame(limb.spine[2 * i]! - nx * limb.half[i]! * f, limb.spine[2 * i + 1]! - ny * limb.half[i]! * f));
-  }
+  for (let i = 0; i < n; i += 1) at(i, from);
+  for (let i = n - 1; i >= 0; i -= 1) at(i, to);
   return out;
+}
+
+/** Light comes from the upper left: the side across a piece (+1 or -1) that faces it. */
+const litSide = (angle: number) => (-Math.cos(angle) >= 0 ? 1 : -1);
+
+/** A limb's outline through a frame, its half-widths scaled by f. */
+const limbOutline = (frame: (a: number, b: number) => [number, number], limb: Limb, f = 1) => limbStrip(frame, limb, f, -f);
+
+/** Where a limb's grain lines run, in half-widths across: 4 or 5 on the main limb, 1 or 2 on a side limb. */
+function grainLanes(piece: DriftPiece, limb: number): readonly number[] {
+  if (limb === 0) return piece.tone % 2 === 0 ? [-0.55, -0.2, 0.15, 0.5] : [-0.6, -0.3, 0, 0.3, 0.6];
+  return (piece.tone + limb) % 2 === 0 ? [0] : [-0.3, 0.3];
 }
 
 export class DriftwoodView extends GroundView<DriftwoodLayout> {
@@ -62,29 +69,31 @@ export class DriftwoodView extends GroundView<DriftwoodLayout> {
         g.poly(limbOutline(shadow, limb, 1.1), true).fill({ color: 0x5f5244, alpha: 0.22 * alpha });
       }
       if (lift > 0.02) for (const limb of p.limbs) g.poly(limbOutline(frame, limb, 1), true).stroke({ color: 0xffffff, width: 3 + 4 * lift, alpha: 0.35 * lift * alpha });
-      for (const limb of p.limbs) {
+      const side = litSide(angle);
+      for (const [k, limb] of p.limbs.entries()) {
         g.poly(limbOutline(frame, limb), true)
           .fill({ color: wood, alpha })
           .stroke({ color: 0x6a5b4c, width: 1, alpha: 0.58 * alpha });
-        const bandFrame = (side: number) => pieceFrame(x - Math.sin(angle) * side, y + Math.cos(angle) * side, angle);
-        const shift = limb.half[8]! * 0.45;
-        g.poly(limbOutline(bandFrame(-shift * Math.sign(lit || 1)), limb, 0.45), true).fill({ color: 0xffffff, alpha: 0.28 * Math.abs(lit) * alpha });
-        g.poly(limbOutline(bandFrame(shift * Math.sign(lit || 1)), limb, 0.45), true).fill({ color: 0x8a735a, alpha: 0.3 * alpha });
+        g.poly(limbStrip(frame, limb, side * 0.18, side * 0.94), true).fill({ color: 0xffffff, alpha: 0.26 * Math.abs(lit) * alpha });
+        g.poly(limbStrip(frame, limb, side * 0.55, side * 0.94), true).fill({ color: 0xffffff, alpha: 0.3 * Math.abs(lit) * alpha });
+        g.poly(limbStrip(frame, limb, -side * 0.18, -side * 0.94), true).fill({ color: 0x8a735a, alpha: 0.3 * alpha });
+        g.poly(limbStrip(frame, limb, -side * 0.55, -side * 0.94), true).fill({ color: 0x8a735a, alpha: 0.16 * alpha });
+        for (const lane of grainLanes(p, k)) {
+          for (let i = 2; i < 14; i += 1) {
+            const pt = frame(limb.spine[2 * i]!, limb.spine[2 * i + 1]! + lane * limb.half[i]!);
+            if (i === 2) g.moveTo(...pt);
+            else g.lineTo(...pt);
+          }
+          g.stroke({ color: 0x7d6c5a, width: 0.7, alpha: 0.6 * alpha });
+        }
       }
       const main = p.limbs[0]!;
-      for (const lane of [-0.4, 0, 0.35]) {
-        for (let i = 2; i < 14; i += 1) {
-          const pt = frame(main.spine[2 * i]!, main.spine[2 * i + 1]! + lane * main.half[i]!);
-          if (i === 2) g.moveTo(...pt);
-          else g.lineTo(...pt);
-        }
-        g.stroke({ color: 0x7d6c5a, width: 0.7, alpha: 0.6 * alpha });
-      }
       for (const knot of p.knots) {
         const i = Math.round(knot * 15);
         const [kx, ky] = frame(main.spine[2 * i]!, main.spine[2 * i + 1]!);
         const r = main.half[i]! * 0.7;
         g.ellipse(kx, ky, 1.3 * r, 0.9 * r).fill({ color: mixColour(wood, 0xffffff, 0.3), alpha: 0.5 * alpha });
+        g.ellipse(kx, ky, 1.12 * r, 0.8 * r).fill({ color: 0x6a5b4c, alpha: 0.5 * alpha });
         g.ellipse(kx, ky, r, 0.7 * r).fill({ color: 0x6b5845, alpha: 0.8 * alpha });
         g.ellipse(kx, ky, 0.45 * r, 0.3 * r).fill({ color: 0x45382d, alpha });
       }
@@ -103,7 +112,7 @@ export class DriftwoodView extends GroundView<DriftwoodLayout> {
       const head = t / 0.32;
       const from = 2 + Math.floor(head * 8);
       for (let i = from; i <= Math.min(13, from + 3); i += 1) {
-        const pt = frame(main.spine[2 * i]!, main.spine[2 * i + 1]! - 0.4 * main.half[i]!);
+        const pt = frame(main.spine[2 * i]!, main.spine[2 * i + 1]! + 0.4 * litSide(p.angle) * main.half[i]!);
         if (i === from) this.live.moveTo(...pt);
         else this.live.lineTo(...pt);
       }
@@ -124,7 +133,7 @@ export class DriftwoodView extends GroundView<DriftwoodLayout> {
         const from = 2 + step;
         const line = new Graphics();
         for (let i = from; i <= Math.min(13, from + 3); i += 1) {
-          const pt = frame(main.spine[2 * i]!, main.spine[2 * i + 1]! - 0.4 * main.half[i]!);
+          const pt = frame(main.spine[2 * i]!, main.spine[2 * i + 1]! + 0.4 * litSide(piece.angle) * main.half[i]!);
           if (i === from) line.moveTo(...pt);
           else line.lineTo(...pt);
         }

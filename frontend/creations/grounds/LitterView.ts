@@ -14,11 +14,28 @@ export interface LitterPose {
   readonly lift: number;
 }
 
-/** An item of litter: where it rests, px, and when it is born, ms. */
+/** A pose a view fills in again every frame. */
+export type PoseBuffer = { -readonly [K in keyof LitterPose]: LitterPose[K] };
+
+export const freshPose = (): PoseBuffer => ({ x: 0, y: 0, angle: 0, alpha: 1, narrow: 1, lift: 0 });
+
+/** Fills a pose buffer and answers it. */
+export function setPose(out: PoseBuffer, x: number, y: number, angle: number, alpha: number, narrow: number, lift: number): PoseBuffer {
+  out.x = x;
+  out.y = y;
+  out.angle = angle;
+  out.alpha = alpha;
+  out.narrow = narrow;
+  out.lift = lift;
+  return out;
+}
+
+/** An item of litter: where it rests, px, its size px, and when it is born, ms. */
 export interface LitterItem {
   readonly x: number;
   readonly y: number;
   readonly angle: number;
+  readonly size: number;
   readonly born: number;
 }
 
@@ -28,6 +45,10 @@ export interface LitterTiming<Item> {
 }
 
 const still: WindVector = { x: 0, y: 0 };
+
+/** An item's shadow lies down and to the right of it, further the higher it is lifted (0 to 1), px. */
+const shadowX = (item: LitterItem, lift: number) => item.size * (0.14 + 0.5 * lift);
+const shadowY = (item: LitterItem, lift: number) => item.size * (0.18 + 0.8 * lift);
 
 interface Mover {
   readonly node: Container;
@@ -55,6 +76,13 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
   private envVersion = 0;
   private still = false;
   private added = false;
+  /** Buffers reused every frame, so that a settled frame makes nothing. */
+  private readonly pose = freshPose();
+  private readonly restingItems: Item[] = [];
+  private readonly seenItems = new Set<Item>();
+  private restCount = -1;
+  private restEnv = -1;
+  private restReduced: boolean | undefined;
 
   constructor(
     protected readonly stroke: Stroke,
@@ -80,14 +108,11 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
     return reduced || !this.env ? still : this.env.wind(item.x, item.y, world);
   }
 
-  /** The item's pose at elapsed e ms (s seconds, world seconds), or none when it lies at rest. */
-  protected abstract pose(item: Item, e: number, world: number, wind: WindVector): LitterPose | undefined;
+  /** Fills `out` with the item's pose at elapsed e ms and world seconds, or answers none when it lies at rest. */
+  protected abstract poseAt(item: Item, e: number, world: number, wind: WindVector, out: PoseBuffer): LitterPose | undefined;
 
   /** Draws the item into g at a pose; `shadow` draws its shadow alone. */
   protected abstract paint(g: Graphics, item: Item, pose: LitterPose, wetness: number, shadow: boolean): void;
-
-  /** The shadow's offset at a lift, px. */
-  protected abstract shadowOffset(item: Item, lift: number): readonly [number, number];
 
   update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
     if (this.stroke.points.length !== this.pointCount) {
@@ -100,8 +125,10 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
     const elapsed = strokeTime - this.stroke.startedAt;
     const e = reducedMotion ? finalElapsedMs : elapsed;
     const w = this.wetness();
-    const resting: Item[] = [];
-    const seen = new Set<Item>();
+    const resting = this.restingItems;
+    const seen = this.seenItems;
+    resting.length = 0;
+    seen.clear();
     let waiting = false;
     this.added = false;
     for (const item of this.layout.items) {
@@ -109,7 +136,7 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
         waiting = true;
         continue;
       }
-      const pose = reducedMotion ? undefined : this.pose(item, e, worldTime, this.windAt(item, worldTime, reducedMotion));
+      const pose = reducedMotion ? undefined : this.poseAt(item, e, worldTime, this.windAt(item, worldTime, reducedMotion), this.pose);
       if (!pose) {
         resting.push(item);
         continue;
@@ -128,14 +155,14 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
         const m = this.movers.get(item);
         if (m) this.moving.addChild(m.node);
       }
-    const key = `${resting.length}|${this.envVersion}|${reducedMotion}`;
-    if (key !== this.restKey) {
-      this.restKey = key;
+    if (resting.length !== this.restCount || this.envVersion !== this.restEnv || reducedMotion !== this.restReduced) {
+      this.restCount = resting.length;
+      this.restEnv = this.envVersion;
+      this.restReduced = reducedMotion;
       const g = this.rested.clear();
       for (const item of resting) {
         const at = { x: item.x, y: item.y, angle: item.angle, alpha: 1, narrow: 1, lift: 0 };
-        const [sx, sy] = this.shadowOffset(item, 0);
-        this.paint(g, item, { ...at, x: item.x + sx, y: item.y + sy }, w, true);
+        this.paint(g, item, { ...at, x: item.x + shadowX(item, 0), y: item.y + shadowY(item, 0) }, w, true);
         this.paint(g, item, at, w, false);
       }
     }
@@ -159,14 +186,13 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
       this.movers.set(item, m);
     }
     const grow = 1 + 0.12 * pose.lift;
-    const [sx, sy] = this.shadowOffset(item, pose.lift);
     m.node.position.set(pose.x, pose.y);
     m.node.alpha = pose.alpha;
-    for (const part of [m.body, m.shadow]) {
-      part.rotation = pose.angle;
-      part.scale.set(grow, grow * pose.narrow);
-    }
-    m.shadow.position.set(sx, sy);
+    m.body.rotation = pose.angle;
+    m.body.scale.set(grow, grow * pose.narrow);
+    m.shadow.rotation = pose.angle;
+    m.shadow.scale.set(grow, grow * pose.narrow);
+    m.shadow.position.set(shadowX(item, pose.lift), shadowY(item, pose.lift));
     m.shadow.alpha = (0.12 - 0.05 * pose.lift) / 0.12;
   }
 

@@ -5,6 +5,7 @@ import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { finalElapsedMs } from './groundScheme';
 import { GroundView, type GroundFrame } from './GroundView';
+import { freshPose, setPose, type PoseBuffer } from './LitterView';
 import { seedsLayout, sproutGrowMs, type Grain, type SeedsLayout, type Tuft, type WingedSeed } from './seedsLayout';
 
 const grainColours = [0xd6b46a, 0x8f6a46, 0x5e4a3a, 0xe8dcc0, 0xa4a47a];
@@ -12,18 +13,23 @@ const wingColours = [0xe6d3a4, 0xd9c08c, 0xefe0b8];
 /** A winged seed held still under reduced motion sits at this time of its cycle, s. */
 const heldCycleS = 3.2;
 
-/** Where a winged seed is at s seconds since its birth: offset px from its place, rotation, foreshortening and alpha. */
-export function wingedPose(w: WingedSeed, sinceBirthS: number): { dx: number; dy: number; turn: number; squash: number; alpha: number } {
+const stillAir = { x: 0, y: 0 } as const;
+
+/**
+ * Where a winged seed is at s seconds since its birth, filled into `out`: x and y its offset
+ * px from its place, angle its turn, narrow its wing's foreshortening.
+ */
+export function wingedPose(w: WingedSeed, sinceBirthS: number, out: PoseBuffer = freshPose()): PoseBuffer {
   const i = (((sinceBirthS + w.phase) % w.period) + w.period) % w.period;
   if (i < 2.2) {
     const u = i / 2.2;
-    return { dx: 0.6 * w.drift * (1 - u), dy: -34 * (1 - u) ** 1.6, turn: 4.2 * i * w.spin, squash: Math.abs(Math.cos(9 * i * w.spin)), alpha: clamp(i / 0.35) };
+    return setPose(out, 0.6 * w.drift * (1 - u), -34 * (1 - u) ** 1.6, 4.2 * i * w.spin, clamp(i / 0.35), Math.abs(Math.cos(9 * i * w.spin)), 0);
   }
   if (i > w.period - 1.4) {
     const u = (i - (w.period - 1.4)) / 1.4;
-    return { dx: 0.4 * w.drift * u, dy: -16 * easeOutCubic(u), turn: 4.2 * u * 1.4 * w.spin, squash: Math.abs(Math.cos(9 * u * w.spin)), alpha: 1 - u };
+    return setPose(out, 0.4 * w.drift * u, -16 * easeOutCubic(u), 4.2 * u * 1.4 * w.spin, 1 - u, Math.abs(Math.cos(9 * u * w.spin)), 0);
   }
-  return { dx: 0, dy: 0, turn: 0, squash: 1, alpha: 1 };
+  return setPose(out, 0, 0, 0, 1, 1, 0);
 }
 
 /**
@@ -37,6 +43,8 @@ export class SeedsView extends GroundView<SeedsLayout> {
   private puffs: { node: Container; tuft: Tuft }[] = [];
   private builtFor: SeedsLayout | undefined;
   private reduced = false;
+  /** Reused every frame, so that a settled frame makes nothing. */
+  private readonly pose = freshPose();
 
   constructor(stroke: Stroke) {
     super(stroke, seedsLayout);
@@ -165,18 +173,18 @@ export class SeedsView extends GroundView<SeedsLayout> {
     for (const { node, blade, seed } of this.wings) {
       node.visible = elapsed >= seed.born;
       if (!node.visible) continue;
-      const p = reducedMotion ? wingedPose(seed, heldCycleS - seed.phase) : wingedPose(seed, (elapsed - seed.born) / 1000);
-      node.position.set(seed.x + p.dx, seed.y + p.dy);
+      const p = wingedPose(seed, reducedMotion ? heldCycleS - seed.phase : (elapsed - seed.born) / 1000, this.pose);
+      node.position.set(seed.x + p.x, seed.y + p.y);
       node.alpha = p.alpha;
-      blade.rotation = seed.angle + p.turn;
-      blade.scale.set(1, p.squash);
+      blade.rotation = seed.angle + p.angle;
+      blade.scale.set(1, p.narrow);
     }
     for (const { node, tuft } of this.puffs) {
       node.visible = elapsed >= tuft.born;
       if (!node.visible) continue;
       const k = clamp((elapsed - tuft.born) / 1200);
       const s = reducedMotion ? 0 : elapsed / 1000;
-      const wind = reducedMotion || !this.env ? { x: 0, y: 0 } : this.env.wind(tuft.x, tuft.y, worldTime);
+      const wind = reducedMotion || !this.env ? stillAir : this.env.wind(tuft.x, tuft.y, worldTime);
       const w = s * tuft.pace + tuft.phase;
       const settle = reducedMotion ? 0 : 36 * (1 - easeOutCubic(k));
       node.position.set(

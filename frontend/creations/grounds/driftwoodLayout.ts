@@ -68,7 +68,8 @@ function sideLimb(rnd: () => number, main: Limb, c: number, at: number): Limb {
   const oy = main.spine[2 * i + 1]!;
   const turn = (rnd() < 0.5 ? -1 : 1) * (0.5 + 0.55 * rnd());
   const length = c * (0.26 + 0.24 * rnd());
-  const root = main.half[i]! * 0.8;
+  // A side limb leaves the trunk at about half its width, so it reads as a branch.
+  const root = main.half[i]! * 0.55;
   const spine: number[] = [];
   const half: number[] = [];
   for (const f of stations) {
