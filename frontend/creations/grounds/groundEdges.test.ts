@@ -190,20 +190,28 @@ describe('grounds', () => {
     view.destroy();
   });
 
-  it.each([0, 1])('calls no Graphics clear, fill or stroke once mud on ground of moisture %s has lost its gloss, and keeps bubbling', (moisture) => {
+  it.each([
+    [0, 3300],
+    [1, 3300],
+    [0, 15100],
+    [1, 15100],
+  ])('calls no Graphics clear, fill or stroke once mud on ground of moisture %s has swollen (%s ms after its last point), fading its gloss and bubbling', (moisture, after) => {
     const view = groundViews.mud(testStroke('mud', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
     view.environment!(world(moisture));
-    const done = 79 * 16 + 15000 + 100;
+    const done = 79 * 16 + after;
     for (let t = 0; t < done; t += 250) view.update(t, t / 1000, false);
     view.update(done, done / 1000, false);
-    const touches = view.container.children[1]!.children[1]!;
+    const [still, touches] = [view.container.children[0]!, view.container.children[1]!.children[1]!];
+    const shine = still.children.at(-1)!;
     const look = () => touches.children.map((c) => `${c.visible},${c.alpha.toFixed(3)},${c.y.toFixed(2)}`).join(' ');
-    const before = look();
+    const [before, glossBefore] = [look(), shine.alpha];
     const calls = graphicsCallsIn(() => {
-      for (let t = done + 16; t < done + 2000; t += 16) view.update(t, t / 1000, false);
+      for (let t = done + 16; t < done + 3000; t += 16) view.update(t, t / 1000, false);
     });
     expect(calls).toBe(0);
     expect(look()).not.toEqual(before);
+    // The gloss fades over 15 s after the last point, then holds at 0.45.
+    expect(shine.alpha).toBeCloseTo(after < 15000 ? glossBefore - (0.55 * 3000) / 15000 : 0.45, 2);
     view.destroy();
   });
 
