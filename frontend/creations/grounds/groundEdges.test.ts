@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { Graphics, type Container } from 'pixi.js';
+import { Graphics, Sprite, type Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { StrokePoint } from '../../model/Stroke';
 import { graphicsCallsIn } from '../../testSupport/settledCost';
@@ -212,6 +212,18 @@ describe('grounds', () => {
     expect(look()).not.toEqual(before);
     // The gloss fades over 15 s after the last point, then holds at 0.45.
     expect(shine.alpha).toBeCloseTo(after < 15000 ? glossBefore - (0.55 * 3000) / 15000 : 0.45, 2);
+    view.destroy();
+  });
+
+  it('shows the grains of a long settled sand stroke as sprites of one disc, not a Graphics each', () => {
+    const view = groundViews.sand(testStroke('sand', run(600, 4, 0.3, 0.5), { startedAt: 0 }));
+    for (const t of [5000, 15000, 15016]) view.update(t, t / 1000, false);
+    const count = (node: Container, kind: typeof Graphics | typeof Sprite): number => (node instanceof kind ? 1 : 0) + node.children.reduce((n, c) => n + count(c, kind), 0);
+    const grains = sandLayout(testStroke('sand', run(600, 4, 0.3, 0.5))).grains.length;
+    expect(grains).toBeGreaterThan(250);
+    // The band, the living layer and the ripples' steps.
+    expect(count(view.container, Graphics)).toBeLessThan(30);
+    expect(count(view.container, Sprite)).toBe(grains);
     view.destroy();
   });
 
