@@ -153,6 +153,11 @@ describe('grounds', () => {
   });
 
   it('dries clay on wet ground over 20 s instead of 8, with fewer cracks and more gloss', () => {
+    interface Drying {
+      readonly wash: Container;
+      readonly gloss: Container;
+      readonly crackSprites: Container;
+    }
     const make = (moisture: number) => {
       const view = groundViews.clay(testStroke('clay', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
       view.environment!(world(moisture));
@@ -160,17 +165,18 @@ describe('grounds', () => {
     };
     const dry = make(0);
     const wet = make(1);
+    const parts = (view: typeof dry) => view as unknown as Drying;
     const last = 79 * 16;
-    for (const view of [dry, wet]) view.update(last + 800 + 8000 + 100, 9, false);
-    expect(dry.resting?.()).toBe(false);
-    dry.update(last + 10100, 10, false);
-    wet.update(last + 10100, 10, false);
-    expect((dry as unknown as { isSettled: boolean }).isSettled).toBe(true);
-    expect((wet as unknown as { isSettled: boolean }).isSettled).toBe(false);
-    wet.update(last + 25100, 25, false);
-    expect((wet as unknown as { isSettled: boolean }).isSettled).toBe(true);
-    const strokes = (view: typeof dry) => drawing(view.container).filter((i) => (i as { action: string }).action === 'stroke').length;
-    expect(strokes(wet)).toBeLessThan(strokes(dry));
+    for (const t of [last + 1000, last + 800 + 8000, last + 10100]) for (const view of [dry, wet]) view.update(t, t / 1000, false);
+    // Dry ground: fully dry after 8 s; wet ground: still drying.
+    expect(parts(dry).wash.alpha).toBeCloseTo(1, 6);
+    expect(parts(wet).wash.alpha).toBeLessThan(0.6);
+    for (const view of [dry, wet]) view.update(last + 800 + 20000 + 10, 21, false);
+    expect(parts(wet).wash.alpha).toBeCloseTo(1, 6);
+    const cracks = (view: typeof dry) => parts(view).crackSprites.children.filter((c) => c.visible).length;
+    expect(cracks(wet)).toBeGreaterThan(0);
+    expect(cracks(wet)).toBeLessThan(cracks(dry));
+    expect(parts(wet).gloss.alpha).toBeGreaterThan(parts(dry).gloss.alpha);
     dry.destroy();
     wet.destroy();
   });
