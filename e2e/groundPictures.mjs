@@ -3,10 +3,13 @@
 // test-output/ground-pictures with one contact sheet of the whole family, and checks
 // that each kind draws its own creation, grows and then holds still under reduced motion.
 // Under reduced motion the settled strokes are drawn again, not painted anew.
+// The grounds, stones, terrain and ground minerals are also painted from seeded strokes on both
+// skies (groundPictures/skies), with a contact sheet per sky, into test-output/ground-sky-pictures.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, decodePng, withBuiltPage, differingPixels } from './harness.mjs';
+import { check, decodePng, withBuiltPage, differingPixels, pngOfDataUrl } from './harness.mjs';
+import { checkFamilyPictures } from './familyPictures.mjs';
 
 const pageRoot = fileURLToPath(new URL('./groundPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/ground-pictures', import.meta.url));
@@ -130,5 +133,57 @@ export async function groundPictureChecks() {
     }
     checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
     return checks;
+  });
+}
+
+/** Kinds whose Parts keep them moving once settled: ripples, wobbling edges, motes, glimmer, sheen, drips, sway, mist, blowing sand, glow, bobbing. */
+const movingOnSkies = new Set(['sand', 'mud', 'dust', 'gravel', 'marble', 'limestone', 'cliff', 'ridge', 'hill', 'dunes', 'quartz', 'pumice', 'jade']);
+/** Which way from its stroke a kind's Part builds it: fans of shards point up, a cliff face hangs down. */
+const rising = [
+  ['crystals', 'up'],
+  ['quartz', 'up'],
+  ['obsidian', 'up'],
+  ['cliff', 'down'],
+];
+/** The seeded strokes run along this line of a tile, px, waving 14 px either side. */
+const skyBaseline = 100;
+
+/** The pixels of a picture on white that are painted, above and below the band the stroke waves through. */
+function paintedAboveBelow(png) {
+  const { width, channels, pixels } = decodePng(png);
+  let above = 0;
+  let below = 0;
+  for (let i = 0; i < pixels.length; i += channels) {
+    if (765 - pixels[i] - pixels[i + 1] - pixels[i + 2] < 30) continue;
+    const y = Math.floor(i / channels / width);
+    if (y < skyBaseline - 16) above += 1;
+    else if (y > skyBaseline + 16) below += 1;
+  }
+  return { above, below };
+}
+
+/**
+ * The grounds, stones, terrain and ground minerals from seeded strokes on the cream paper and
+ * the night sky, with a contact sheet per sky and the settled and still pictures compared with
+ * the recorded ones (VORN_RECORD_PICTURES=1 records them).
+ */
+export async function groundSkyPictureChecks() {
+  return checkFamilyPictures({
+    pageRoot: fileURLToPath(new URL('./groundPictures/skies', import.meta.url)),
+    shots: fileURLToPath(new URL('../test-output/ground-sky-pictures', import.meta.url)),
+    family: 'grounds',
+    skies: ['blank', 'night'],
+    keepsMoving: (kind) => movingOnSkies.has(kind),
+    more: async (page) => {
+      const checks = [];
+      for (const [kind, way] of rising) {
+        const shot = pngOfDataUrl(await page.evaluate((k) => window.pictures.picture(k, 'settled', 'alone'), kind));
+        const { above, below } = paintedAboveBelow(shot);
+        const share = above / Math.max(1, above + below);
+        const ok = way === 'up' ? share > 0.7 : share < 0.3;
+        checks.push(check(`${kind} is built ${way} from its stroke`, ok, `${above} px above the stroke, ${below} px below`));
+      }
+      return checks;
+    },
   });
 }

@@ -207,6 +207,11 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
     this.stillNode.addChildAt(node, 0);
   }
 
+  /** Adds a node of still parts above `still`, for parts that fade by their alpha. */
+  protected addStillTop(node: Container): void {
+    this.stillNode.addChild(node);
+  }
+
   /** Draws the still parts into `still`. */
   protected abstract drawStill(frame: GroundFrame): void;
 

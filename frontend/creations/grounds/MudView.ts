@@ -21,6 +21,8 @@ export class MudView extends GroundView<MudLayout> {
   private rings: { steps: PhaseSteps; puddle: Puddle }[] = [];
   private bubbleNodes: { bubble: Bubble; node: Container; body: Graphics; glint: Graphics; pop: Graphics }[] = [];
   private ringAlpha = 0;
+  /** The shine of the tap and the puddles, drawn at full gloss and faded by its alpha as the mud dries. */
+  private readonly shine = new Graphics();
 
   private shown: MudPoint[] = [];
   private widths: number[] = [];
@@ -28,6 +30,7 @@ export class MudView extends GroundView<MudLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, mudLayout);
+    this.addStillTop(this.shine);
   }
 
   /** How wet the mud is, 0 to 1: from the moisture along it and at its puddles. */
@@ -46,11 +49,6 @@ export class MudView extends GroundView<MudLayout> {
     return clamp((1.4 * sum) / Math.max(1, n));
   }
 
-  protected override stillStep(e: number): number {
-    // The band grows and swells frame by frame; the gloss then fades in 100 ms steps.
-    return e < this.layout.lastTime + 40 + mudGrowMs + mudSwellMs ? e : Math.floor(e / 100);
-  }
-
   private gloss(e: number, reduced: boolean): number {
     return reduced ? 0.7 : 0.45 + 0.55 * clamp(1 - (e - this.layout.lastTime) / mudDryMs);
   }
@@ -59,7 +57,11 @@ export class MudView extends GroundView<MudLayout> {
     const g = this.still;
     const { points, puddles, drops, tap, lobes } = this.layout;
     const w = (this.wetness = this.measure());
-    const shine = (1 + 0.8 * w) * this.gloss(e, reduced);
+    // The shine is drawn at full gloss; its layer's alpha is the gloss.
+    const top = this.shine;
+    const shine = 1 + 0.8 * w;
+    top.clear();
+    top.alpha = this.gloss(e, reduced);
     const thin = 1 - 0.2 * w;
     this.shown = points.filter((p) => e >= p.time + 40);
     this.widths = this.shown.map((p) => {
@@ -75,8 +77,8 @@ export class MudView extends GroundView<MudLayout> {
       g.poly(lobedBlob(p.x, p.y, 1.3 * r, 1.3 * r, 0, lobes), true).fill({ color: 0xd3ac86, alpha: 0.22 });
       g.poly(lobedBlob(p.x, p.y, r, r, 0, lobes), true).fill({ color: 0x9a7050, alpha: 0.8 });
       g.poly(lobedBlob(p.x, p.y, 0.58 * r, 0.58 * r, 0, lobes), true).fill({ color: 0xb98d62, alpha: 0.55 });
-      g.poly(lobedBlob(p.x, p.y, r, r, 0, lobes), true).stroke({ color: 0xf3e3cb, width: 1.1, alpha: 0.3 * shine });
-      g.ellipse(p.x - 0.3 * r, p.y - 0.35 * r, 0.3 * r, 0.15 * r).fill({ color: 0xffffff, alpha: 0.5 * shine });
+      top.poly(lobedBlob(p.x, p.y, r, r, 0, lobes), true).stroke({ color: 0xf3e3cb, width: 1.1, alpha: 0.3 * shine });
+      top.ellipse(p.x - 0.3 * r, p.y - 0.35 * r, 0.3 * r, 0.15 * r).fill({ color: 0xffffff, alpha: 0.5 * shine });
     } else if (shown.length >= 2) {
       const side = (f: number) => [(i: number) => width[i]! * shown[i]!.left * f, (i: number) => width[i]! * shown[i]!.right * f] as const;
       if (traceBand(g, shown, ...side(1.32), undefined, 0, shown.length, 5)) g.fill({ color: 0xd3ac86, alpha: 0.22 });
@@ -92,9 +94,9 @@ export class MudView extends GroundView<MudLayout> {
       const k = easeOutCubic(clamp((e - p.born) / 600));
       g.poly(lobedBlob(p.x, p.y, p.rx * k, p.ry * k, p.angle, p.lobes), true).fill({ color: 0x7a5640, alpha: 0.4 });
       g.poly(lobedBlob(p.x, p.y, 0.8 * p.rx * k, 0.8 * p.ry * k, p.angle, p.lobes), true).fill({ color: 0xa8805c, alpha: 0.5 });
-      g.poly(lobedBlob(p.x, p.y, p.rx * k, p.ry * k, p.angle, p.lobes), true).stroke({ color: 0xf3e3cb, width: 1, alpha: 0.35 * shine });
-      g.ellipse(p.x - 0.2 * p.rx * k, p.y - 0.25 * p.ry * k, 0.4 * p.rx * k, 0.18 * p.ry * k).fill({ color: 0xe3eff8, alpha: 0.35 * shine });
-      g.circle(p.x - 0.35 * p.rx * k, p.y - 0.3 * p.ry * k, 1.2 * k).fill({ color: 0xffffff, alpha: 0.7 * shine });
+      top.poly(lobedBlob(p.x, p.y, p.rx * k, p.ry * k, p.angle, p.lobes), true).stroke({ color: 0xf3e3cb, width: 1, alpha: 0.35 * shine });
+      top.ellipse(p.x - 0.2 * p.rx * k, p.y - 0.25 * p.ry * k, 0.4 * p.rx * k, 0.18 * p.ry * k).fill({ color: 0xe3eff8, alpha: 0.35 * shine });
+      top.circle(p.x - 0.35 * p.rx * k, p.y - 0.3 * p.ry * k, 1.2 * k).fill({ color: 0xffffff, alpha: 0.7 * shine });
     }
     for (const d of drops) {
       if (e < d.born) continue;
@@ -104,6 +106,9 @@ export class MudView extends GroundView<MudLayout> {
       g.circle(x, y, d.radius).fill({ color: 0x8a6448, alpha: 0.85 });
       g.circle(x - 0.3 * d.radius, y - 0.3 * d.radius, 0.35 * d.radius).fill({ color: 0xf3e3cb, alpha: 0.5 });
     }
+    // Empty, it would still measure as the point (0, 0).
+    const box = top.context.bounds;
+    top.visible = box.width > 0 || box.height > 0;
   }
 
   protected override drawLive({ e, s, reduced }: GroundFrame): void {
@@ -158,12 +163,13 @@ export class MudView extends GroundView<MudLayout> {
     }
   }
 
-  protected override buildTouches({ e }: GroundFrame): boolean {
+  protected override buildTouches(): boolean {
     const { phase, bubbles, puddles } = this.layout;
     const shown = this.shown;
     const width = this.widths;
     const w = this.wetness;
-    const shine = (1 + 0.8 * w) * this.gloss(e, false);
+    // The gleams are drawn at full gloss and the rings at full alpha; the gloss fades them by their alphas.
+    const shine = 1 + 0.8 * w;
     this.edgeSteps = [];
     this.rings = [];
     this.gleamSteps = undefined;
@@ -200,7 +206,7 @@ export class MudView extends GroundView<MudLayout> {
       this.touches.addChild(this.gleamSteps.node);
     }
     // A ring widens over its period: drawn once at each step, so its line keeps its width.
-    this.ringAlpha = 0.6 * (shine / (1 + 0.8 * w));
+    this.ringAlpha = 0.6;
     for (const puddle of puddles) {
       const steps = new PhaseSteps(ringSteps, (g, turn) => {
         const t = turn / (2 * Math.PI);
@@ -230,13 +236,18 @@ export class MudView extends GroundView<MudLayout> {
   }
 
   protected override moveTouches({ e, s }: GroundFrame): void {
+    const gloss = this.gloss(e, false);
+    this.shine.alpha = gloss;
     this.edgeSteps[0]?.show(0.22 * s);
     this.edgeSteps[1]?.show(0.19 * s);
-    this.gleamSteps?.show(-0.9 * s);
+    if (this.gleamSteps) {
+      this.gleamSteps.show(-0.9 * s);
+      this.gleamSteps.node.alpha = gloss;
+    }
     for (const { steps, puddle: p } of this.rings) {
       const t = (((e / p.period + p.phase / (Math.PI * 2)) % 1) + 1) % 1;
       steps.show(2 * Math.PI * t);
-      steps.node.alpha = (1 - t) * this.ringAlpha;
+      steps.node.alpha = (1 - t) * this.ringAlpha * gloss;
     }
     for (const { bubble: b, node, body, glint, pop } of this.bubbleNodes) {
       const t = ((((e - b.born + b.offset) / b.period) % 1) + 1) % 1;

@@ -1,11 +1,11 @@
-import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
+import { DiscSprites } from '../drawing/DiscSprites';
 import { easeOutCubic } from '../drawing/easing';
 import { traceBand, traceLine } from './groundShapes';
 import { GroundView, type GroundFrame } from './GroundView';
 import { PhaseSteps } from './PhaseSteps';
-import { sandGrowMs, sandLagMs, sandLayout, type SandGrain, type SandLayout, type SandSample } from './sandLayout';
+import { sandGrowMs, sandLagMs, sandLayout, type SandLayout, type SandSample } from './sandLayout';
 
 const ripples = [-0.55, -0.1, 0.35];
 /** Settled ripples creep through this many steps a cycle: each moves them under half a pixel. */
@@ -13,7 +13,8 @@ const rippleSteps = 24;
 
 export class SandView extends GroundView<SandLayout> {
   private rippleSteps: PhaseSteps | undefined;
-  private grainNodes: { node: Graphics; grain: SandGrain }[] = [];
+  /** The settled grains, one sprite each in one batch, glittering by their alphas. */
+  private grainSprites: DiscSprites | undefined;
   /** Half-widths of the shown samples as last drawn. */
   private widths: number[] = [];
   private shown: SandSample[] = [];
@@ -73,7 +74,7 @@ export class SandView extends GroundView<SandLayout> {
     }
   }
 
-  /** The ripples drawn once at each step of their creep, and every grain drawn once to glitter by its alpha. */
+  /** The ripples drawn once at each step of their creep, and the grains as sprites of one disc that glitter by their alphas. */
   protected override buildTouches(): boolean {
     const shown = this.shown;
     const w = this.widths;
@@ -84,17 +85,24 @@ export class SandView extends GroundView<SandLayout> {
       }
     });
     this.touches.addChild(this.rippleSteps.node);
-    this.grainNodes = this.layout.grains.map((grain) => {
-      const node = new Graphics();
-      node.circle(grain.x, grain.y, grain.radius).fill({ color: 0xb28f55, alpha: 0.8 });
-      this.touches.addChild(node);
-      return { node, grain };
-    });
+    // The pool is made in the touches, so that it draws with its layer's disc textures.
+    this.grainSprites?.destroy();
+    this.grainSprites = new DiscSprites();
+    this.touches.addChild(this.grainSprites.container);
     return true;
   }
 
   protected override moveTouches({ s }: GroundFrame): void {
     this.rippleSteps?.show(0.25 * s);
-    for (const { node, grain } of this.grainNodes) node.alpha = 0.5 + 0.35 * Math.sin(1.2 * s + grain.phase);
+    const sprites = this.grainSprites;
+    if (!sprites) return;
+    sprites.begin();
+    for (const grain of this.layout.grains) sprites.place('dot', grain.x, grain.y, grain.radius, grain.radius, 0xb28f55, (0.5 + 0.35 * Math.sin(1.2 * s + grain.phase)) * 0.8);
+    sprites.end();
+  }
+
+  override destroy(): void {
+    this.grainSprites?.destroy();
+    super.destroy();
   }
 }

@@ -28,12 +28,19 @@ export class SandstoneView extends SettledTouchesView<SandstoneLayout> {
       left.push(b.x - half, top + f * h);
       right.unshift(b.x + half, top + f * h);
     }
-    const lower: number[] = [];
-    for (let i = 1; i < 6; i += 1) {
-      const x = b.x - butteHalfWidth(b, f1) + (2 * butteHalfWidth(b, f1) * i) / 6;
-      lower.push(x, top + f1 * h + wave(f1, x));
-    }
-    return [...left, ...lower, ...right];
+    // The boundary at fraction f, left to right: the band above ends on the same wave as this one starts.
+    const boundary = (f: number): number[] => {
+      const out: number[] = [];
+      for (let i = 1; i < 6; i += 1) {
+        const x = b.x - butteHalfWidth(b, f) + (2 * butteHalfWidth(b, f) * i) / 6;
+        out.push(x, top + f * h + wave(f, x));
+      }
+      return out;
+    };
+    const upper = boundary(f0);
+    const back: number[] = [];
+    for (let i = upper.length - 2; i >= 0; i -= 2) back.push(upper[i]!, upper[i + 1]!);
+    return [...left, ...boundary(f1), ...right, ...back];
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {

@@ -8,6 +8,8 @@ export const clayGrowMs = 380;
 /** Drying begins this long after the last point, ms. */
 export const clayDryDelayMs = 800;
 export const clayDryMs = 8000;
+/** The roll has grown and its dimples are pressed this long after the last point, ms: drying alone changes it after. */
+export const clayGrownMs = 700;
 /** Long rolls stop adding outline points here, so they stay fast. */
 export const clayPointCap = 1200;
 
@@ -211,5 +213,5 @@ export function clayLayout(stroke: GroundStroke): ClayLayout {
     cracks.push({ points, branch, time: s.time, delay, chance });
   }
   const lastTime = stroke.points[stroke.points.length - 1]!.time;
-  return { outline, dimples, cracks, phase, tone, lastTime, settlesAt: lastTime + 10000 * 2.5 };
+  return { outline, dimples, cracks, phase, tone, lastTime, settlesAt: lastTime + clayGrownMs };
 }

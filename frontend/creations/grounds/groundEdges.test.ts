@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { Graphics, type Container } from 'pixi.js';
+import { Graphics, Sprite, type Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { StrokePoint } from '../../model/Stroke';
 import { graphicsCallsIn } from '../../testSupport/settledCost';
@@ -153,6 +153,11 @@ describe('grounds', () => {
   });
 
   it('dries clay on wet ground over 20 s instead of 8, with fewer cracks and more gloss', () => {
+    interface Drying {
+      readonly wash: Container;
+      readonly gloss: Container;
+      readonly crackSprites: Container;
+    }
     const make = (moisture: number) => {
       const view = groundViews.clay(testStroke('clay', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
       view.environment!(world(moisture));
@@ -160,17 +165,18 @@ describe('grounds', () => {
     };
     const dry = make(0);
     const wet = make(1);
+    const parts = (view: typeof dry) => view as unknown as Drying;
     const last = 79 * 16;
-    for (const view of [dry, wet]) view.update(last + 800 + 8000 + 100, 9, false);
-    expect(dry.resting?.()).toBe(false);
-    dry.update(last + 10100, 10, false);
-    wet.update(last + 10100, 10, false);
-    expect((dry as unknown as { isSettled: boolean }).isSettled).toBe(true);
-    expect((wet as unknown as { isSettled: boolean }).isSettled).toBe(false);
-    wet.update(last + 25100, 25, false);
-    expect((wet as unknown as { isSettled: boolean }).isSettled).toBe(true);
-    const strokes = (view: typeof dry) => drawing(view.container).filter((i) => (i as { action: string }).action === 'stroke').length;
-    expect(strokes(wet)).toBeLessThan(strokes(dry));
+    for (const t of [last + 1000, last + 800 + 8000, last + 10100]) for (const view of [dry, wet]) view.update(t, t / 1000, false);
+    // Dry ground: fully dry after 8 s; wet ground: still drying.
+    expect(parts(dry).wash.alpha).toBeCloseTo(1, 6);
+    expect(parts(wet).wash.alpha).toBeLessThan(0.6);
+    for (const view of [dry, wet]) view.update(last + 800 + 20000 + 10, 21, false);
+    expect(parts(wet).wash.alpha).toBeCloseTo(1, 6);
+    const cracks = (view: typeof dry) => parts(view).crackSprites.children.filter((c) => c.visible).length;
+    expect(cracks(wet)).toBeGreaterThan(0);
+    expect(cracks(wet)).toBeLessThan(cracks(dry));
+    expect(parts(wet).gloss.alpha).toBeGreaterThan(parts(dry).gloss.alpha);
     dry.destroy();
     wet.destroy();
   });
@@ -190,20 +196,40 @@ describe('grounds', () => {
     view.destroy();
   });
 
-  it.each([0, 1])('calls no Graphics clear, fill or stroke once mud on ground of moisture %s has lost its gloss, and keeps bubbling', (moisture) => {
+  it.each([
+    [0, 3300],
+    [1, 3300],
+    [0, 15100],
+    [1, 15100],
+  ])('calls no Graphics clear, fill or stroke once mud on ground of moisture %s has swollen (%s ms after its last point), fading its gloss and bubbling', (moisture, after) => {
     const view = groundViews.mud(testStroke('mud', run(80, 5, 0.2, 0.6), { startedAt: 0 }));
     view.environment!(world(moisture));
-    const done = 79 * 16 + 15000 + 100;
+    const done = 79 * 16 + after;
     for (let t = 0; t < done; t += 250) view.update(t, t / 1000, false);
     view.update(done, done / 1000, false);
-    const touches = view.container.children[1]!.children[1]!;
+    const [still, touches] = [view.container.children[0]!, view.container.children[1]!.children[1]!];
+    const shine = still.children.at(-1)!;
     const look = () => touches.children.map((c) => `${c.visible},${c.alpha.toFixed(3)},${c.y.toFixed(2)}`).join(' ');
-    const before = look();
+    const [before, glossBefore] = [look(), shine.alpha];
     const calls = graphicsCallsIn(() => {
-      for (let t = done + 16; t < done + 2000; t += 16) view.update(t, t / 1000, false);
+      for (let t = done + 16; t < done + 3000; t += 16) view.update(t, t / 1000, false);
     });
     expect(calls).toBe(0);
     expect(look()).not.toEqual(before);
+    // The gloss fades over 15 s after the last point, then holds at 0.45.
+    expect(shine.alpha).toBeCloseTo(after < 15000 ? glossBefore - (0.55 * 3000) / 15000 : 0.45, 2);
+    view.destroy();
+  });
+
+  it('shows the grains of a long settled sand stroke as sprites of one disc, not a Graphics each', () => {
+    const view = groundViews.sand(testStroke('sand', run(600, 4, 0.3, 0.5), { startedAt: 0 }));
+    for (const t of [5000, 15000, 15016]) view.update(t, t / 1000, false);
+    const count = (node: Container, kind: typeof Graphics | typeof Sprite): number => (node instanceof kind ? 1 : 0) + node.children.reduce((n, c) => n + count(c, kind), 0);
+    const grains = sandLayout(testStroke('sand', run(600, 4, 0.3, 0.5))).grains.length;
+    expect(grains).toBeGreaterThan(250);
+    // The band, the living layer and the ripples' steps.
+    expect(count(view.container, Graphics)).toBeLessThan(30);
+    expect(count(view.container, Sprite)).toBe(grains);
     view.destroy();
   });
 

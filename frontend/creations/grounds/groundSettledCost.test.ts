@@ -3,10 +3,4 @@ import type { ViewFactory } from '../contract/CreationView';
 import { describeSettledCost } from '../../testSupport/settledCost';
 import { groundViews } from './groundViews';
 
-/**
- * Kinds still drying when the watch begins: clay on its damp ground (8 s x 1.75 from 800 ms after the last point)
- * and mud, whose gloss fades over 15 s after it; their edge tests watch them once dry.
- */
-const stillDrying = new Set<string>(['clay', 'mud']);
-
-describeSettledCost('settled grounds', Object.fromEntries(Object.entries(groundViews).filter(([kind]) => !stillDrying.has(kind))) as Record<string, ViewFactory>);
+describeSettledCost('settled grounds', groundViews as Record<string, ViewFactory>);

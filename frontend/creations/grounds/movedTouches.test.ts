@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { Graphics, type Bounds, type Container } from 'pixi.js';
+import { Graphics, Sprite, type Bounds, type Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import { testShapes, testStroke } from '../../testSupport/testStrokes';
 import type { GroundFrame } from './GroundView';
@@ -26,7 +26,7 @@ function shownBox(node: Container): number[] {
   const box = [Infinity, Infinity, -Infinity, -Infinity];
   const walk = (n: Container) => {
     if (!n.visible || n.alpha <= 0) return;
-    if (n instanceof Graphics) {
+    if (n instanceof Graphics || n instanceof Sprite) {
       const [minX, minY, maxX, maxY] = corners(n.getBounds());
       box[0] = Math.min(box[0]!, minX!);
       box[1] = Math.min(box[1]!, minY!);

@@ -181,5 +181,5 @@ export function mudLayout(stroke: GroundStroke): MudLayout {
     bubble(points[Math.floor(g() * points.length)]!, g);
   }
   const lastTime = stroke.points[stroke.points.length - 1]!.time;
-  return { points, phase, lobes, puddles, drops, bubbles, tap, lastTime, settlesAt: lastTime + mudDryMs };
+  return { points, phase, lobes, puddles, drops, bubbles, tap, lastTime, settlesAt: lastTime + 40 + mudGrowMs + mudSwellMs };
 }
