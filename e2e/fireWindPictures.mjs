@@ -17,6 +17,10 @@ const kinds = {
   wind: ['breeze', 'gust', 'gale', 'whirlwind', 'twister', 'clouds'],
   water: ['ripples', 'rain', 'waterfall', 'mist', 'snow', 'ocean', 'waves'],
 };
+/** FIRE_WIND_KINDS=breeze,gust limits a run to those kinds. */
+const onlyKinds = process.env.FIRE_WIND_KINDS ? new Set(process.env.FIRE_WIND_KINDS.split(',')) : undefined;
+/** The winds have grown this long after their last point, ms, and fade only from 600 ms. */
+const windGrownMs = 520;
 const faded = new Set(['breeze', 'gust', 'gale', 'whirlwind', 'twister']);
 /** Kinds drawn in few pixels at any moment: the winds, and the ripples' thin rings that fade as they spread. */
 const faint = new Set([...faded, 'ripples']);
@@ -107,11 +111,13 @@ export async function fireWindPictureChecks() {
     const labels = [];
     for (const [family, list] of Object.entries(kinds)) {
       for (const kind of list) {
+        if (onlyKinds && !onlyKinds.has(kind)) continue;
         await page.emulateMedia({ reducedMotion: 'no-preference' });
         await page.evaluate((k) => window.pictures.blank(k), kind);
         const growing = await paintStroke(page);
-        // Wind fades from 600 ms after its last point: its settled picture is taken at once.
-        if (quick.has(kind)) await frames(page, 2);
+        // Wind fades from 600 ms after its last point: its settled picture is taken grown, before the fade.
+        if (faded.has(kind)) await strokeAge(page, windGrownMs);
+        else if (quick.has(kind)) await frames(page, 2);
         else await strokeAge(page, 2500);
         let settled = await page.screenshot({ clip });
         const path = (await page.evaluate(() => window.pictures.lastStroke())).points;

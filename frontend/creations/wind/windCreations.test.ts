@@ -35,12 +35,12 @@ describeFamily('every wind and the clouds', windViews, layouts);
 
 /**
  * The winds whose air truly changes shape every frame, with the calls a frame it may take:
- * the breeze's ribbons wave along their length; the whirlwind's streaks and loops wind up a
+ * the whirlwind's streaks and loops wind up a
  * tapering column and its dust arcs run round the flattened ground ring; the gale's whips
  * wave and its streaks bend along the curved band as they flow, those fading in or out each
  * in strokes of their own; the twister's funnel bends and twists, its wake waves.
  */
-const reshaped = { breeze: 3, whirlwind: 40, gale: 66, twister: 28 } as const;
+const reshaped = { whirlwind: 40, gale: 66, twister: 28 } as const;
 
 describeSettledCost('every settled wind and the clouds', windViews, reshaped);
 
@@ -165,7 +165,8 @@ describe('settled wind air', () => {
     const stroke = testStroke('breeze', testShapes.curve);
     const end = breezeLayout(stroke).points.at(-1)!;
     const view = windViews.breeze(stroke);
-    const curl = view.container.children[1]!;
+    // Over the ribbons drawn while growing and the grown ones the shader waves.
+    const curl = view.container.children[2]!;
     const sizes = [60_000, 61_700].map((t) => {
       view.update(t, t / 1000, false);
       return curl.getBounds().width;

@@ -1,0 +1,47 @@
+#version 300 es
+in vec2 aPosition;
+in vec4 aLine;
+in vec4 aColor;
+in vec4 aP0;
+in vec4 aP1;
+in vec4 aP2;
+in vec4 aP3;
+
+out vec4 vColor;
+out vec4 vEdge;
+
+uniform mat3 uProjectionMatrix;
+uniform mat3 uWorldTransformMatrix;
+uniform vec4 uWorldColorAlpha;
+uniform mat3 uTransformMatrix;
+uniform vec4 uColor;
+uniform float uTime;
+
+const float PI = 3.14159265;
+
+// placePoint(t, point, along, alpha): the kind's own, from aPosition, aP0 to aP3 and aLine.w.
+//PLACE_POINT
+
+void main(void) {
+  vec2 point;
+  vec2 along;
+  float alpha;
+  placePoint(uTime, point, along, alpha);
+  float len = length(along);
+  vec2 dir = len > 1e-6 ? along / len : vec2(1.0, 0.0);
+  vec2 across = vec2(-dir.y, dir.x);
+  mat3 model = uWorldTransformMatrix * uTransformMatrix;
+  float px = 1.0 / max(length(vec2(model[0][0], model[0][1])), 1e-3);
+  // Room for the line's half-width and a pixel of edge, across it and past its ends.
+  float reach = aLine.z + px;
+  vec2 place = point + across * aLine.x * reach + dir * aLine.y * reach;
+  vEdge = vec4(abs(aLine.y) * reach, aLine.x * reach, aLine.z, px);
+  if (alpha <= 0.0) {
+    gl_Position = vec4(2.0, 2.0, 0.0, 1.0);
+    vColor = vec4(0.0);
+    return;
+  }
+  gl_Position = vec4((uProjectionMatrix * model * vec3(place, 1.0)).xy, 0.0, 1.0);
+  float a = aColor.a * alpha;
+  vColor = vec4(aColor.rgb * a, a) * uColor * uWorldColorAlpha;
+}
