@@ -50,7 +50,12 @@ export class ShaderLines {
   }
 
   private static geometry(buffer: Buffer, indices: Uint32Array): Geometry {
-    const attribute = (offset: number, size: 2 | 4) => ({ buffer, format: size === 2 ? ('float32x2' as const) : ('float32x4' as const), stride: vertexFloats * 4, offset: offset * 4 });
+    const attribute = (offset: number, size: 2 | 4) => ({
+      buffer,
+      format: size === 2 ? ('float32x2' as const) : ('float32x4' as const),
+      stride: vertexFloats * 4,
+      offset: offset * 4,
+    });
     return new Geometry({
       attributes: {
         aPosition: attribute(0, 2),

@@ -8,7 +8,7 @@ in vec4 aP2;
 in vec4 aP3;
 
 out vec4 vColor;
-out vec4 vEdge;
+out vec3 vEdge;
 
 uniform mat3 uProjectionMatrix;
 uniform mat3 uWorldTransformMatrix;
@@ -31,11 +31,10 @@ void main(void) {
   vec2 dir = len > 1e-6 ? along / len : vec2(1.0, 0.0);
   vec2 across = vec2(-dir.y, dir.x);
   mat3 model = uWorldTransformMatrix * uTransformMatrix;
-  float px = 1.0 / max(length(vec2(model[0][0], model[0][1])), 1e-3);
-  // Room for the line's half-width and a pixel of edge, across it and past its ends.
-  float reach = aLine.z + px;
+  // The line's half-width across it and past its ends, edged as the renderer edges triangles, as a Graphics stroke is.
+  float reach = aLine.z;
   vec2 place = point + across * aLine.x * reach + dir * aLine.y * reach;
-  vEdge = vec4(abs(aLine.y) * reach, aLine.x * reach, aLine.z, px);
+  vEdge = vec3(abs(aLine.y) * reach, aLine.x * reach, aLine.z);
   if (alpha <= 0.0) {
     gl_Position = vec4(2.0, 2.0, 0.0, 1.0);
     vColor = vec4(0.0);

@@ -35,12 +35,11 @@ describeFamily('every wind and the clouds', windViews, layouts);
 
 /**
  * The winds whose air truly changes shape every frame, with the calls a frame it may take:
- * the whirlwind's streaks and loops wind up a
- * tapering column and its dust arcs run round the flattened ground ring; the gale's whips
+ * the gale's whips
  * wave and its streaks bend along the curved band as they flow, those fading in or out each
  * in strokes of their own; the twister's funnel bends and twists, its wake waves.
  */
-const reshaped = { whirlwind: 40, gale: 66, twister: 28 } as const;
+const reshaped = { gale: 66, twister: 28 } as const;
 
 describeSettledCost('every settled wind and the clouds', windViews, reshaped);
 
