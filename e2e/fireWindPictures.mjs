@@ -1,12 +1,15 @@
-// Paints every fire, wind and falling, rising or rolling water kind with the
+// Paints every fire and falling, rising or rolling water kind with the
 // pointer on the real canvas and saves it growing, settled and under reduced
 // motion into test-output/fire-wind-pictures, with one contact sheet of all.
 // Each kind must draw, reach past the plain line it replaced and change as it
-// grows; under reduced motion it must hold still.
+// grows; under reduced motion it must hold still. The winds and the clouds are
+// painted by the canvas itself from seeded strokes, on the paper and the night
+// sky, into test-output/wind-pictures (windPictureChecks, cloudPictureChecks).
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, decodePng, differingPixels, withBuiltPage } from './harness.mjs';
+import { checkFamilyPictures } from './familyPictures.mjs';
+import { check, decodePng, differingPixels, pngOfDataUrl, withBuiltPage } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./fireWindPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/fire-wind-pictures', import.meta.url));
@@ -14,13 +17,10 @@ const deadlineMs = 30_000;
 const clip = { x: 180, y: 120, width: 640, height: 400 };
 const kinds = {
   fire: ['embers', 'candle', 'campfire', 'roaring', 'floating', 'sparks'],
-  wind: ['breeze', 'gust', 'gale', 'whirlwind', 'twister', 'clouds'],
   water: ['ripples', 'rain', 'waterfall', 'mist', 'snow', 'ocean', 'waves'],
 };
-/** FIRE_WIND_KINDS=breeze,gust limits a run to those kinds. */
+/** FIRE_WIND_KINDS=candle,rain limits a run to those kinds. */
 const onlyKinds = process.env.FIRE_WIND_KINDS ? new Set(process.env.FIRE_WIND_KINDS.split(',')) : undefined;
-/** The winds have grown this long after their last point, ms, and fade only from 600 ms. */
-const windGrownMs = 520;
 const faded = new Set(['breeze', 'gust', 'gale', 'whirlwind', 'twister']);
 /** Kinds drawn in few pixels at any moment: the winds, and the ripples' thin rings that fade as they spread. */
 const faint = new Set([...faded, 'ripples']);
@@ -115,9 +115,8 @@ export async function fireWindPictureChecks() {
         await page.emulateMedia({ reducedMotion: 'no-preference' });
         await page.evaluate((k) => window.pictures.blank(k), kind);
         const growing = await paintStroke(page);
-        // Wind fades from 600 ms after its last point: its settled picture is taken grown, before the fade.
-        if (faded.has(kind)) await strokeAge(page, windGrownMs);
-        else if (quick.has(kind)) await frames(page, 2);
+        // Wind fades from 600 ms after its last point: its settled picture is taken at once.
+        if (quick.has(kind)) await frames(page, 2);
         else await strokeAge(page, 2500);
         let settled = await page.screenshot({ clip });
         const path = (await page.evaluate(() => window.pictures.lastStroke())).points;
@@ -167,5 +166,45 @@ export async function fireWindPictureChecks() {
     writeFileSync(join(shots, 'contact-sheet.png'), Buffer.from(sheet.split(',')[1], 'base64'));
     checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
     return checks;
+  });
+}
+
+const windShots = fileURLToPath(new URL('../test-output/wind-pictures', import.meta.url));
+const windKinds = ['breeze', 'gust', 'gale', 'whirlwind', 'twister'];
+
+/**
+ * The winds on the paper and the night sky, grown and before the canvas fades
+ * them: each draws, grows, keeps moving, and under reduced motion holds
+ * still while it stays shown.
+ */
+export async function windPictureChecks() {
+  return checkFamilyPictures({
+    pageRoot: fileURLToPath(new URL('./fireWindPictures/winds', import.meta.url)),
+    shots: windShots,
+    family: 'winds',
+    skies: ['blank', 'night'],
+    keepsMoving: () => true,
+    more: async (page) => {
+      const checks = [];
+      await page.emulateMedia({ reducedMotion: 'reduce' });
+      for (const kind of windKinds) {
+        const [first, later] = (await page.evaluate((k) => window.pictures.stillPair(k), kind)).map(pngOfDataUrl);
+        const moved = differingPixels(first, later, 4);
+        checks.push(check(`${kind} under reduced motion holds still while it is shown`, moved === 0, `${moved} pixels moved`));
+      }
+      await page.emulateMedia({ reducedMotion: 'no-preference' });
+      return checks;
+    },
+  });
+}
+
+/** The clouds on the paper and the night sky: they draw, grow and drift on. */
+export async function cloudPictureChecks() {
+  return checkFamilyPictures({
+    pageRoot: fileURLToPath(new URL('./fireWindPictures/clouds', import.meta.url)),
+    shots: windShots,
+    family: 'clouds',
+    skies: ['blank', 'night'],
+    keepsMoving: () => true,
   });
 }
