@@ -1,4 +1,4 @@
-import { Buffer, BufferUsage, Geometry, GlProgram, Mesh, Shader, UniformGroup } from 'pixi.js';
+import { Buffer, BufferImageSource, BufferUsage, Geometry, GlProgram, Mesh, Shader, UniformGroup } from 'pixi.js';
 import fragment from './shaderLines.frag?raw';
 import vertex from './shaderLines.vert?raw';
 
@@ -29,7 +29,8 @@ export interface ShaderLine {
  * draw call, in the order given. `placing` is the kind's GLSL, defining
  * `void placePoint(float t, out vec2 point, out vec2 along, out float alpha)`:
  * point j's place at time t (s), the line's direction there (any length) and
- * its strength (0 hides it), from aPosition, aP0 to aP3 and aLine.w (j).
+ * its strength (0 hides it), from aPosition, aP0 to aP3, aLine.w (j) and
+ * the lines' `table`.
  */
 export class ShaderLines {
   readonly mesh: Mesh<Geometry, Shader>;
@@ -37,11 +38,12 @@ export class ShaderLines {
   private readonly shader: Shader;
   private geometry: Geometry;
   private buffer: Buffer;
+  private lookup: BufferImageSource;
 
   constructor(name: string, placing: string) {
     this.shader = new Shader({
       glProgram: GlProgram.from({ vertex: vertex.replace('//PLACE_POINT', placing), fragment, name }),
-      resources: { lineUniforms: this.uniforms },
+      resources: { lineUniforms: this.uniforms, uTable: (this.lookup = ShaderLines.lookup(new Float32Array(4), 1, 1)) },
     });
     this.buffer = new Buffer({ data: new Float32Array(0), usage: BufferUsage.VERTEX });
     this.geometry = ShaderLines.geometry(this.buffer, new Uint32Array(0));
@@ -68,6 +70,22 @@ export class ShaderLines {
       },
       indexBuffer: indices,
     });
+  }
+
+  private static lookup(data: Float32Array, width: number, height: number): BufferImageSource {
+    return new BufferImageSource({ resource: data, width, height, format: 'rgba32float', scaleMode: 'nearest', autoGenerateMipmaps: false, alphaMode: 'no-premultiply-alpha' });
+  }
+
+  /**
+   * A table of `width` x `height` texels of four floats each that the
+   * placing code reads with texelFetch(uTable, ivec2(column, row), 0), such
+   * as a path the lines ride along.
+   */
+  table(data: Float32Array, width: number, height: number): void {
+    const old = this.lookup;
+    this.lookup = ShaderLines.lookup(data, width, height);
+    this.shader.resources.uTable = this.lookup;
+    old.destroy();
   }
 
   /** The time the lines are placed at, s. */
@@ -130,6 +148,7 @@ export class ShaderLines {
     this.mesh.destroy();
     this.geometry.destroy();
     this.buffer.destroy();
+    this.lookup.destroy();
     this.shader.destroy();
   }
 }

@@ -16,6 +16,7 @@ uniform vec4 uWorldColorAlpha;
 uniform mat3 uTransformMatrix;
 uniform vec4 uColor;
 uniform float uTime;
+uniform highp sampler2D uTable;
 
 const float PI = 3.14159265;
 
