@@ -5,7 +5,7 @@
 // grows; under reduced motion it must hold still. The winds and the clouds are
 // painted by the canvas itself from seeded strokes, on the paper and the night
 // sky, into test-output/wind-pictures (windPictureChecks, cloudPictureChecks).
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { checkFamilyPictures } from './familyPictures.mjs';
@@ -193,9 +193,22 @@ export async function windPictureChecks() {
         checks.push(check(`${kind} under reduced motion holds still while it is shown`, moved === 0, `${moved} pixels moved`));
       }
       await page.emulateMedia({ reducedMotion: 'no-preference' });
+      // The wind pictures are taken before a quick twister's funnel reaches its stroke's end: its view by itself stands grown there.
+      const grown = pngOfDataUrl(await page.evaluate(() => window.pictures.grownTwister()));
+      writeFileSync(join(windShots, 'twister-grown.png'), grown);
+      checks.push(asRecorded('twister-grown', grown));
       return checks;
     },
   });
+}
+
+/** Whether a picture looks as recorded in the winds' page folder, as checkFamilyPictures compares, or records it. */
+function asRecorded(name, shot) {
+  const file = join(fileURLToPath(new URL('./fireWindPictures/winds/recorded', import.meta.url)), `${name}.png`);
+  if (process.env.VORN_RECORD_PICTURES === '1') writeFileSync(file, shot);
+  if (!existsSync(file)) return check(`${name} looks as recorded`, false, `no recorded picture ${file}`);
+  const off = differingPixels(shot, readFileSync(file), 16);
+  return check(`${name} looks as recorded`, off <= 20, `${off} pixels differ by more than 16 of 255`);
 }
 
 /** The clouds on the paper and the night sky: they draw, grow and drift on. */

@@ -3,6 +3,7 @@
 // when the whirls stand grown: the settled ones 960 ms after the last point.
 import { windViews } from '../../../frontend/creations/wind/windViews';
 import type { MaterialId } from '../../../frontend/model/materialIds';
+import type { StrokePoint } from '../../../frontend/model/Stroke';
 import { showFamilyPictures, type FamilyPictures } from '../../familyPicturePage';
 
 const { clouds: _clouds, ...winds } = windViews;
@@ -31,6 +32,38 @@ function stillPair(p: FamilyPictures, kind: MaterialId): [string, string] {
   return [first, capture(0, 0, 320, 240, false).toDataURL('image/png')];
 }
 
+/** Well after a twister's funnel has reached its stroke's end and stands grown, ms. */
+const twisterGrownMs = 9000;
+
+/**
+ * A twister's view by itself on the world, out of reach of the canvas's fade, taken on
+ * white once its funnel stands grown at its stroke's end: the canvas hides a quick
+ * twister before its funnel gets there.
+ */
+function grownTwister(p: FamilyPictures): string {
+  const { canvas, capture } = p;
+  canvas.engine.undoAll();
+  p.useSky('blank');
+  // One frame, so that the world shows nothing else.
+  const at = p.nextStart();
+  p.drawUntil(at, at);
+  let distance = 0;
+  const points: StrokePoint[] = [];
+  for (let i = 0; i <= 40; i += 1) {
+    const x = 10 + i * 6;
+    const y = 190 + Math.sin(i / 6) * 14;
+    const q = points[i - 1];
+    if (q) distance += Math.hypot(x - q.x, y - q.y);
+    points.push({ x, y, time: i * 16, pressure: 0.6, speed: 0.4, distance });
+  }
+  const view = windViews.twister({ id: 1, material: 'twister', author: 'local', serial: 1, recipe: 1, seed: 5, startedAt: 0, points });
+  (canvas.stage.content ?? canvas.app!.stage).addChild(view.container);
+  view.update(twisterGrownMs, twisterGrownMs / 1000, false);
+  const shot = capture(0, 0, 320, 240, false).toDataURL('image/png');
+  view.destroy();
+  return shot;
+}
+
 showFamilyPictures(
   {
     views: winds,
@@ -44,6 +77,6 @@ showFamilyPictures(
     // The brush tip fades for a second after the stroke, its motes circling on the page clock, which
     // differs from one picture to the next: hidden, as the canvas hides it while it records.
     p.canvas.recording = true;
-    return { stillPair: (kind: MaterialId) => stillPair(p, kind) };
+    return { stillPair: (kind: MaterialId) => stillPair(p, kind), grownTwister: () => grownTwister(p) };
   },
 );

@@ -18,6 +18,8 @@ export interface ShaderLine {
   readonly width: number;
   readonly colour: number;
   readonly alpha: number;
+  /** Square ends, the line stopping at its end points, as a filled band does; else round. */
+  readonly flat?: boolean;
   readonly params: (j: number, out: Float32Array) => void;
   readonly place: (j: number) => { readonly x: number; readonly y: number };
 }
@@ -30,7 +32,10 @@ export interface ShaderLine {
  * `void placePoint(float t, out vec2 point, out vec2 along, out float alpha)`:
  * point j's place at time t (s), the line's direction there (any length) and
  * its strength (0 hides it), from aPosition, aP0 to aP3, aLine.w (j) and
- * the lines' `table`.
+ * the lines' `table`. It may also set `lineHalf`, the half-width there
+ * (px), and `linePast`, for a line shown in runs: 0 at a point of a run,
+ * else how far the point lies from the end of the run beside it (px), the
+ * line then cut off round past that end.
  */
 export class ShaderLines {
   readonly mesh: Mesh<Geometry, Shader>;
@@ -120,7 +125,7 @@ export class ShaderLines {
       const first = v;
       for (let k = -1; k <= line.points; k += 1) {
         const j = Math.min(Math.max(k, 0), line.points - 1);
-        const end = k < 0 ? -1 : k === line.points ? 1 : 0;
+        const end = line.flat ? 0 : k < 0 ? -1 : k === line.points ? 1 : 0;
         params.fill(0);
         line.params(j, params);
         const { x, y } = line.place(j);

@@ -9,6 +9,7 @@ in vec4 aP3;
 
 out vec4 vColor;
 out vec3 vEdge;
+out float vPast;
 
 uniform mat3 uProjectionMatrix;
 uniform mat3 uWorldTransformMatrix;
@@ -20,10 +21,17 @@ uniform highp sampler2D uTable;
 
 const float PI = 3.14159265;
 
+// What the kind's placing may set besides: the line's half-width here, px, and how far past
+// the end of a run of the line the point lies, px (0 within it), where the line is cut off round.
+float lineHalf;
+float linePast;
+
 // placePoint(t, point, along, alpha): the kind's own, from aPosition, aP0 to aP3 and aLine.w.
 //PLACE_POINT
 
 void main(void) {
+  lineHalf = aLine.z;
+  linePast = 0.0;
   vec2 point;
   vec2 along;
   float alpha;
@@ -33,9 +41,10 @@ void main(void) {
   vec2 across = vec2(-dir.y, dir.x);
   mat3 model = uWorldTransformMatrix * uTransformMatrix;
   // The line's half-width across it and past its ends, edged as the renderer edges triangles, as a Graphics stroke is.
-  float reach = aLine.z;
+  float reach = lineHalf;
   vec2 place = point + across * aLine.x * reach + dir * aLine.y * reach;
-  vEdge = vec3(abs(aLine.y) * reach, aLine.x * reach, aLine.z);
+  vEdge = vec3(abs(aLine.y) * reach, aLine.x * reach, lineHalf);
+  vPast = linePast;
   if (alpha <= 0.0) {
     gl_Position = vec4(2.0, 2.0, 0.0, 1.0);
     vColor = vec4(0.0);

@@ -3,6 +3,7 @@ import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../drawing/easing';
 import { twisterLayout, type TwisterCurl, type TwisterLayout, type TwisterPoint } from './twisterLayout';
+import { ShaderLines, type ShaderLine } from '../drawing/ShaderLines';
 import { StillMovingView, type WindFrame } from './StillMovingView';
 import { tracePolyline, traceSpiral } from './windShapes';
 
@@ -56,16 +57,97 @@ function rimHalf(x: number, y: number, r: number, side: number): number[] {
 }
 
 interface Funnel {
-  readonly x: number;
-  readonly y: number;
-  readonly tall: number;
-  readonly wide: number;
-  readonly lean: number;
-  readonly bend: number;
-  readonly t: number;
-  readonly sway: number;
-  readonly phase: number;
+  x: number;
+  y: number;
+  tall: number;
+  wide: number;
+  lean: number;
+  bend: number;
+  t: number;
+  sway: number;
+  phase: number;
 }
+
+/**
+ * A grown twister's moving lines, as drawMoving places them, by kind (aP3.w):
+ * 0 the wake (aP0: point, normal; aP1: direction, wave phase), and on the
+ * funnel (aP0: place, height, top radius; aP1: bend, sway, phase, turn)
+ * 1 a body layer (aP2.x: its factor), 2 a side edge (aP2.y: side), 3 a
+ * streak in its back or front runs (aP2: layer factor, phase, from, to;
+ * aP3: spin, twist, front 1 or back -1), 4 a wisp (aP2.x: its start), 5 a
+ * ground swirl (aP2: radius, rate).
+ */
+const twisterPlacing = `
+float axisAt(float f, float t) {
+  return aP0.x + aP1.x * f * sin(t * aP1.y + aP1.z - 2.4 * f);
+}
+float radiusAt(float f) {
+  return aP0.w * (0.06 + 0.94 * pow(f, 1.7));
+}
+vec2 skin(float f, float a, float k, float t) {
+  float r = radiusAt(f) * k;
+  return vec2(axisAt(f, t) + sin(a) * r, aP0.y - f * aP0.z + cos(a) * r * 0.26);
+}
+float streakF(float j) {
+  return aP2.z + (aP2.w - aP2.z) * j / 12.0;
+}
+float streakA(float j, float t) {
+  return aP2.y + aP3.x * t + aP3.y * streakF(j);
+}
+vec2 streakAt(float j, float t) {
+  return skin(streakF(j), streakA(j, t), aP2.x, t);
+}
+bool inRun(float j, float t) {
+  return j >= 0.0 && j <= 12.0 && (cos(streakA(j, t)) > 0.0) == (aP3.z > 0.0);
+}
+vec2 wispAt(float j, float t) {
+  float u = j / 6.0;
+  float a = 0.9 * aP1.w * t + aP2.x + 1.3 * PI * u * aP1.w;
+  float r = radiusAt(1.0) * (1.0 + 0.75 * u);
+  return vec2(axisAt(1.0, t) + cos(a) * r, aP0.y - aP0.z - 0.12 * aP0.z * u + sin(a) * r * 0.26);
+}
+vec2 swirlAt(float j, float t) {
+  float u = j / 13.0;
+  float a = aP2.y * t + 1.4 * PI * aP1.w * u;
+  float r = aP2.x * (1.0 - 0.25 * u);
+  return aP0.xy + vec2(cos(a) * r, sin(a) * r * 0.26);
+}
+void placePoint(float t, out vec2 point, out vec2 along, out float alpha) {
+  float j = aLine.w;
+  float kind = aP3.w;
+  alpha = 1.0;
+  if (kind < 0.5) {
+    point = aP0.xy + aP0.zw * 2.2 * sin(aP1.z + 1.1 * t);
+    along = aP1.xy;
+  } else if (kind < 2.5) {
+    float f = j / 15.0;
+    float side = kind < 1.5 ? 0.0 : aP2.y;
+    point = vec2(axisAt(f, t) + side * radiusAt(f), aP0.y - f * aP0.z);
+    float g = min(f + 0.02, 1.0);
+    float h = max(f - 0.02, 0.0);
+    along = vec2(axisAt(g, t) + side * radiusAt(g), aP0.y - g * aP0.z) - vec2(axisAt(h, t) + side * radiusAt(h), aP0.y - h * aP0.z);
+    // A body layer spans its skin level across, as its outline does, to meet its flat top.
+    if (kind < 1.5) {
+      lineHalf = radiusAt(f) * aP2.x;
+      along = vec2(0.0, -1.0);
+    }
+  } else if (kind < 3.5) {
+    point = streakAt(j, t);
+    along = streakAt(min(j + 1.0, 12.0), t) - streakAt(max(j - 1.0, 0.0), t);
+    if (!inRun(j, t)) {
+      float past = 1e4;
+      if (inRun(j - 1.0, t)) past = distance(point, streakAt(j - 1.0, t));
+      if (inRun(j + 1.0, t)) past = min(past, distance(point, streakAt(j + 1.0, t)));
+      linePast = past;
+    }
+  } else if (kind < 4.5) {
+    point = wispAt(j, t);
+    along = wispAt(min(j + 1.0, 6.0), t) - wispAt(max(j - 1.0, 0.0), t);
+  } else {
+    point = swirlAt(j, t);
+    along = swirlAt(min(j + 1.0, 13.0), t) - swirlAt(max(j - 1.0, 0.0), t);
+  }
+}`;
 
 function axisAt(funnel: Funnel, f: number): number {
   return funnel.x - funnel.lean * funnel.tall * 0.18 * f * f + funnel.bend * f * Math.sin(funnel.t * funnel.sway + funnel.phase - 2.4 * f);
@@ -115,17 +197,151 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
   private readonly flecks: Graphics;
   private readonly airFlecks = new Container();
   private airFor: TwisterLayout | undefined;
+  /** A grown twister's moving lines, moved by the shader: its wake, its body, its edges and streaks, its wisps and ground swirls. */
+  private readonly wakeLines = new ShaderLines('twister wake', twisterPlacing);
+  private readonly bodyLines = new ShaderLines('twister body', twisterPlacing);
+  /** The body layers' flattened tops over the lines of the body, placed at the top. */
+  private readonly bodyTops = new Graphics();
+  private readonly streakLines = new ShaderLines('twister streaks', twisterPlacing);
+  private readonly topLines = new ShaderLines('twister top', twisterPlacing);
+  private linesFor: TwisterLayout | undefined;
+  /** The grown funnel, set again each frame. */
+  private readonly grownFunnel: Funnel = { x: 0, y: 0, tall: 0, wide: 0, lean: 0, bend: 0, t: 0, sway: 0, phase: 0 };
 
   constructor(stroke: Stroke) {
     super(stroke, twisterLayout, 260);
     this.wake = this.layer(true);
-    this.container.addChild(this.curls);
+    this.container.addChild(this.wakeLines.mesh, this.curls);
     this.body = this.layer(true);
-    this.container.addChild(this.rimBack);
+    this.container.addChild(this.bodyLines.mesh, this.bodyTops, this.rimBack);
     this.streaks = this.layer(true);
-    this.container.addChild(this.rimFront, this.motes);
+    this.container.addChild(this.streakLines.mesh, this.rimFront, this.motes);
     this.flecks = this.layer(true);
-    this.container.addChild(this.airFlecks);
+    this.container.addChild(this.topLines.mesh, this.airFlecks);
+    this.showGrown(false);
+  }
+
+  private showGrown(shown: boolean): void {
+    for (const node of [this.wakeLines.mesh, this.bodyLines.mesh, this.bodyTops, this.streakLines.mesh, this.topLines.mesh]) node.visible = shown;
+  }
+
+  /** The stroke time from which the funnel stands grown at the stroke's end, leaning no more, its wake and curls grown, ms. */
+  private grownAt(layout: TwisterLayout): number {
+    const first = layout.points[0]!;
+    const last = layout.points[layout.points.length - 1]!;
+    return Math.max(last.arrive + 140, first.arrive + growMs, last.time + curlGrowMs);
+  }
+
+  /** Builds a grown twister's lines, in the order drawMoving draws them, and its body's tops. */
+  private buildLines(layout: TwisterLayout): void {
+    const points = layout.points;
+    const end = points[points.length - 1]!;
+    const wide = end.width;
+    const funnel = [end.x, end.y, end.height, wide, 0.045 * end.height, layout.sway, layout.phase, layout.turn];
+    const place = () => end;
+    const line = (n: number, colour: number, width: number, alpha: number, params: readonly number[], flat = false): ShaderLine => ({
+      points: n,
+      colour,
+      width,
+      alpha,
+      flat,
+      place,
+      params: (_j, out) => out.set(params),
+    });
+    const wake = [
+      [0x8aaec2, 2.6, 0.16],
+      [0xffffff, 1.2, 0.4],
+    ].map(([colour, width, alpha]): ShaderLine => ({
+      points: points.length,
+      colour: colour!,
+      width: width!,
+      alpha: alpha!,
+      place: (j) => points[j]!,
+      params: (j, out) => {
+        const p = points[j]!;
+        const a = points[Math.max(0, j - 1)]!;
+        const b = points[Math.min(points.length - 1, j + 1)]!;
+        out.set([p.x, p.y, p.nx, p.ny, b.x - a.x, b.y - a.y, p.distance / 19 + layout.phase, 0]);
+      },
+    }));
+    this.wakeLines.set(wake);
+    this.bodyLines.set(layerFactors.map((k, i) => line(16, bodyFills[i]![0], 0, bodyFills[i]![1], [...funnel, k, 0, 0, 0, 0, 0, 0, 1], true)));
+    const tops = this.bodyTops.clear();
+    const topR = wide;
+    layerFactors.forEach((k, i) => {
+      const outline: number[] = [-topR * k, 0];
+      for (let j = 1; j < 7; j += 1) {
+        const a = (Math.PI * j) / 7;
+        outline.push(-Math.cos(a) * topR * k, -Math.sin(a) * topR * k * 0.26);
+      }
+      outline.push(topR * k, 0);
+      tops.poly(outline, true).fill({ color: bodyFills[i]![0], alpha: bodyFills[i]![1] });
+    });
+    const streaks: ShaderLine[] = [];
+    for (const [colour, width, alpha] of [
+      [0x8aaec2, 3, 0.22],
+      [0xffffff, 1.6, 0.55],
+    ] as const) {
+      for (const side of [-1, 1]) streaks.push(line(16, colour, width, alpha, [...funnel, 0, side, 0, 0, 0, 0, 0, 2], true));
+    }
+    for (const front of [-1, 1]) {
+      const share = front > 0 ? 1 : 0.42;
+      for (let layer = 0; layer < layerFactors.length; layer += 1) {
+        const mine = layout.streaks.filter((streak) => streak.layer === layer);
+        const [halo, haloWidth] = streakHalos[layer]!;
+        const [colour, width, alpha] = streakLines[layer]!;
+        const params = (streak: (typeof mine)[number]) => [
+          ...funnel,
+          layerFactors[layer]!,
+          streak.phase,
+          streak.from,
+          streak.to,
+          layout.turn * layout.spins[layer]!,
+          twists[layer]!,
+          front,
+          3,
+        ];
+        for (const streak of mine) streaks.push(line(13, halo, haloWidth, 0.3 * share, params(streak)));
+        for (const streak of mine) streaks.push(line(13, colour, width, alpha * share, params(streak)));
+      }
+    }
+    this.streakLines.set(streaks);
+    const top: ShaderLine[] = [];
+    for (let w = 0; w < 3; w += 1) {
+      for (let group = 0; group < 3; group += 1)
+        top.push(line(7, 0xffffff, [1.5, 1.25, 1][w]!, [0.5, 0.35, 0.2][w]!, [...funnel, (group * 2 * Math.PI) / 3 + w * 0.35, 0, 0, 0, 0, 0, 0, 4]));
+    }
+    const around = wide / 2 + 9;
+    for (let n = 0; n < 2; n += 1) {
+      top.push(line(14, n === 0 ? 0xffffff : 0xcfe6ea, 1.2, 0.45, [...funnel, around * (0.7 + 0.45 * n), (1.6 - 0.7 * n) * layout.turn, 0, 0, 0, 0, 0, 5]));
+    }
+    this.topLines.set(top);
+    this.linesFor = layout;
+  }
+
+  /** A grown twister: the shader moves its lines, and its tops, rims, curls, motes and flecks are placed, with nothing drawn. */
+  private drawGrown(layout: TwisterLayout, elapsed: number): void {
+    if (this.linesFor !== layout) this.buildLines(layout);
+    const t = elapsed / 1000;
+    for (const lines of [this.wakeLines, this.bodyLines, this.streakLines, this.topLines]) lines.time = t;
+    this.showGrown(true);
+    const end = layout.points[layout.points.length - 1]!;
+    const funnel = this.grownFunnel;
+    funnel.x = end.x;
+    funnel.y = end.y;
+    funnel.tall = end.height;
+    funnel.wide = end.width;
+    funnel.lean = 0;
+    funnel.bend = 0.045 * end.height;
+    funnel.t = t;
+    funnel.sway = layout.sway;
+    funnel.phase = layout.phase;
+    this.placeCurls(layout, elapsed, t, end.distance, true);
+    this.motes.visible = true;
+    this.airFlecks.visible = true;
+    this.bodyTops.position.set(axisAt(funnel, 1), funnel.y - funnel.tall);
+    this.placeRims(funnel);
+    this.placeAir(layout, funnel, 1);
   }
 
   protected stillUntil(): number {
@@ -143,6 +359,11 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
 
   protected drawMoving({ layout, elapsed, reduced }: WindFrame<TwisterLayout>): void {
     if (this.airFor !== layout) this.buildAir(layout);
+    if (!reduced && elapsed >= this.grownAt(layout)) {
+      this.drawGrown(layout, elapsed);
+      return;
+    }
+    this.showGrown(false);
     const t = reduced ? stillSeconds : elapsed / 1000;
     const now = reduced ? Infinity : elapsed;
     const first = layout.points[0]!;
@@ -188,6 +409,11 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
       tracePolyline(g, line);
       g.stroke({ color: 0xffffff, width: 1.2, alpha: 0.4, cap: 'round', join: 'round' });
     }
+    this.placeCurls(layout, now, t, funnelAt, started);
+  }
+
+  /** The wake curls, drawn again only while they grow, turned and brightened as the funnel passes. */
+  private placeCurls(layout: TwisterLayout, now: number, t: number, funnelAt: number, started: boolean): void {
     if (this.curlsFor !== layout) this.buildCurls(layout);
     const holders = this.curls.children;
     for (let i = 0; i < layout.curls.length; i += 1) {
@@ -336,6 +562,18 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
   private drawAir(layout: TwisterLayout, funnel: Funnel, g: number): void {
     const air = this.flecks;
     const t = funnel.t;
+    const around = funnel.wide / 2 + 9;
+    for (let n = 0; n < 2; n += 1) {
+      const r = around * (0.7 + 0.45 * n) * (0.4 + 0.6 * g);
+      traceSpiral(air, funnel.x, funnel.y, r, (1.6 - 0.7 * n) * layout.turn * t, 1.4 * Math.PI * layout.turn, 13, 0.75, 0.26);
+      air.stroke({ color: n === 0 ? 0xffffff : 0xcfe6ea, width: 1.2, alpha: 0.45, cap: 'round' });
+    }
+    this.placeAir(layout, funnel, g);
+  }
+
+  /** The motes climbing the skin and the flecks circling the base, placed. */
+  private placeAir(layout: TwisterLayout, funnel: Funnel, g: number): void {
+    const t = funnel.t;
     const motes = this.motes.children;
     for (let m = 0; m < layout.motes.length; m += 1) {
       const mote = layout.motes[m]!;
@@ -346,11 +584,6 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
       motes[m]!.alpha = Math.sin(Math.PI * fraction) * (Math.cos(a) > 0 ? 0.9 : 0.4);
     }
     const around = funnel.wide / 2 + 9;
-    for (let n = 0; n < 2; n += 1) {
-      const r = around * (0.7 + 0.45 * n) * (0.4 + 0.6 * g);
-      traceSpiral(air, funnel.x, funnel.y, r, (1.6 - 0.7 * n) * layout.turn * t, 1.4 * Math.PI * layout.turn, 13, 0.75, 0.26);
-      air.stroke({ color: n === 0 ? 0xffffff : 0xcfe6ea, width: 1.2, alpha: 0.45, cap: 'round' });
-    }
     const flecks = this.airFlecks.children;
     for (let i = 0; i < layout.flecks.length; i += 1) {
       const fleck = layout.flecks[i]!;
@@ -361,5 +594,10 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
       flecks[i]!.position.set(funnel.x + Math.cos(a) * r, funnel.y + Math.sin(a) * r * 0.26 - 7 * c);
       flecks[i]!.alpha = Math.sin(Math.PI * c) ** 0.7 * (front ? 0.85 : 0.45) * clamp(2 * g);
     }
+  }
+
+  override destroy(): void {
+    for (const lines of [this.wakeLines, this.bodyLines, this.streakLines, this.topLines]) lines.destroy();
+    super.destroy();
   }
 }

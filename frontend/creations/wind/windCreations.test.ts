@@ -40,15 +40,7 @@ const layouts = {
 
 describeFamily('every wind and the clouds', windViews, layouts);
 
-/**
- * The winds whose air truly changes shape every frame, with the calls a frame it may take:
- * the gale's whips
- * wave and its streaks bend along the curved band as they flow, those fading in or out each
- * in strokes of their own; the twister's funnel bends and twists, its wake waves.
- */
-const reshaped = { twister: 28 } as const;
-
-describeSettledCost('every settled wind and the clouds', windViews, reshaped);
+describeSettledCost('every settled wind and the clouds', windViews);
 
 describe('wind views', () => {
   it.each(kinds.filter((k) => k !== 'clouds'))('%s blows no wind on itself: it takes no environment', (kind) => {
@@ -76,8 +68,8 @@ describe('wind edge cases', () => {
     const alphas: number[] = [];
     for (let t = 3000; t <= 14_000; t += 100) {
       view.update(t, t / 1000, false);
-      // The curls' holders lie just over the wake line.
-      alphas.push(view.container.children[1]!.children[mid]!.alpha);
+      // The curls' holders lie just over the wake line and the grown wake's lines.
+      alphas.push(view.container.children[2]!.children[mid]!.alpha);
     }
     // Waiting for the funnel, then brighter as it passes, then dimmer behind it.
     expect(alphas[0]!).toBeCloseTo(0.39);
