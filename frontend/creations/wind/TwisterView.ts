@@ -106,6 +106,9 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
   private readonly bodyTops = new Graphics();
   private readonly streakLines = new ShaderLines('twister streaks', twisterPlacing);
   private readonly topLines = new ShaderLines('twister top', twisterPlacing);
+  private readonly grownLines = [this.wakeLines, this.bodyLines, this.streakLines, this.topLines];
+  /** What shows only while the twister stands grown. */
+  private readonly grownNodes = [...this.grownLines.map((lines) => lines.mesh), this.bodyTops];
   private linesFor: TwisterLayout | undefined;
   /** The grown funnel, set again each frame. */
   private readonly grownFunnel: Funnel = { x: 0, y: 0, tall: 0, wide: 0, lean: 0, bend: 0, t: 0, sway: 0, phase: 0 };
@@ -124,7 +127,7 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
   }
 
   private showGrown(shown: boolean): void {
-    for (const node of [this.wakeLines.mesh, this.bodyLines.mesh, this.bodyTops, this.streakLines.mesh, this.topLines.mesh]) node.visible = shown;
+    for (const node of this.grownNodes) node.visible = shown;
   }
 
   /** The stroke time from which the funnel stands grown at the stroke's end, leaning no more, its wake and curls grown, ms. */
@@ -159,7 +162,7 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
   private drawGrown(layout: TwisterLayout, elapsed: number): void {
     if (this.linesFor !== layout) this.buildLines(layout);
     const t = elapsed / 1000;
-    for (const lines of [this.wakeLines, this.bodyLines, this.streakLines, this.topLines]) lines.time = t;
+    for (const lines of this.grownLines) lines.time = t;
     this.showGrown(true);
     const end = layout.points[layout.points.length - 1]!;
     const funnel = this.grownFunnel;
@@ -433,7 +436,7 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
   }
 
   override destroy(): void {
-    for (const lines of [this.wakeLines, this.bodyLines, this.streakLines, this.topLines]) lines.destroy();
+    for (const lines of this.grownLines) lines.destroy();
     super.destroy();
   }
 }

@@ -202,9 +202,9 @@ export class WhirlwindView extends StillMovingView<WhirlwindLayout> {
         shape.visible = born && height >= 2;
         if (!shape.visible) continue;
         const a = fleck.angle + whirl.spin * 1.3 * t;
-        const c = column(whirl, height, fleck.rise);
-        const r = c.r * 1.3;
-        shape.position.set(c.x + Math.cos(a) * r, c.y + Math.sin(a) * r * squash);
+        // The column at the fleck's height, as `column` gives it, without a record a frame.
+        const r = (whirl.base + (whirl.top - whirl.base) * fleck.rise ** 0.8) * 1.3;
+        shape.position.set(whirl.x + whirl.lean * height * fleck.rise + Math.cos(a) * r, whirl.y - fleck.rise * height + Math.sin(a) * r * squash);
         shape.alpha = g;
       }
     }
