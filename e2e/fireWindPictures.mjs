@@ -171,6 +171,25 @@ export async function fireWindPictureChecks() {
 
 const windShots = fileURLToPath(new URL('../test-output/wind-pictures', import.meta.url));
 const windKinds = ['breeze', 'gust', 'gale', 'whirlwind', 'twister'];
+/** How far each wind's settled picture reaches above its stroke's highest point, px: least and most. */
+const windRises = [
+  ['breeze', -20, 30],
+  ['gust', -20, 40],
+  ['gale', -20, 40],
+  ['whirlwind', 60, 130],
+  ['twister', 100, 220],
+];
+/** The winds' page strokes wave 14 px round y = 190. */
+const windStrokeTop = 190 - 14;
+
+/** How far above the stroke's top the painted pixels of a picture on white reach, px. */
+function riseAbove(png) {
+  const { width, channels, pixels } = decodePng(png);
+  for (let i = 0; i < pixels.length; i += channels) {
+    if ([0, 1, 2].some((c) => pixels[i + c] < 240)) return windStrokeTop - Math.floor(i / channels / width);
+  }
+  return -Infinity;
+}
 
 /**
  * The winds on the paper and the night sky, grown and before the canvas fades
@@ -193,6 +212,11 @@ export async function windPictureChecks() {
         checks.push(check(`${kind} under reduced motion holds still while it is shown`, moved === 0, `${moved} pixels moved`));
       }
       await page.emulateMedia({ reducedMotion: 'no-preference' });
+      // The funnel and the columns stand up from their stroke; the breeze, gust and gale blow along it.
+      for (const [kind, least, most] of windRises) {
+        const rise = riseAbove(pngOfDataUrl(await page.evaluate((k) => window.pictures.picture(k, 'settled', 'alone'), kind)));
+        checks.push(check(`${kind} rises ${least} to ${most} px above its stroke`, rise >= least && rise <= most, `${rise} px`));
+      }
       // The wind pictures are taken before a quick twister's funnel reaches its stroke's end: its view by itself stands grown there.
       const grown = pngOfDataUrl(await page.evaluate(() => window.pictures.grownTwister()));
       writeFileSync(join(windShots, 'twister-grown.png'), grown);
