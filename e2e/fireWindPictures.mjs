@@ -1,21 +1,25 @@
-// Paints every wind and falling, rising or rolling water kind (the fires have their own page) with the
+// Paints every falling, rising or rolling water kind (the fires have their own page) with the
 // pointer on the real canvas and saves it growing, settled and under reduced
 // motion into test-output/fire-wind-pictures, with one contact sheet of all.
 // Each kind must draw, reach past the plain line it replaced and change as it
-// grows; under reduced motion it must hold still.
-import { mkdirSync, writeFileSync } from 'node:fs';
+// grows; under reduced motion it must hold still. The winds and the clouds are
+// painted by the canvas itself from seeded strokes, on the paper and the night
+// sky, into test-output/wind-pictures (windPictureChecks, cloudPictureChecks).
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, decodePng, differingPixels, withBuiltPage } from './harness.mjs';
+import { checkFamilyPictures } from './familyPictures.mjs';
+import { check, decodePng, differingPixels, pngOfDataUrl, withBuiltPage } from './harness.mjs';
 
 const pageRoot = fileURLToPath(new URL('./fireWindPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/fire-wind-pictures', import.meta.url));
 const deadlineMs = 30_000;
 const clip = { x: 180, y: 120, width: 640, height: 400 };
 const kinds = {
-  wind: ['breeze', 'gust', 'gale', 'whirlwind', 'twister', 'clouds'],
   water: ['ripples', 'rain', 'waterfall', 'mist', 'snow', 'ocean', 'waves'],
 };
+/** FIRE_WIND_KINDS=rain,snow limits a run to those kinds. */
+const onlyKinds = process.env.FIRE_WIND_KINDS ? new Set(process.env.FIRE_WIND_KINDS.split(',')) : undefined;
 const faded = new Set(['breeze', 'gust', 'gale', 'whirlwind', 'twister']);
 /** Kinds drawn in few pixels at any moment: the winds, and the ripples' thin rings that fade as they spread. */
 const faint = new Set([...faded, 'ripples']);
@@ -106,6 +110,7 @@ export async function fireWindPictureChecks() {
     const labels = [];
     for (const [family, list] of Object.entries(kinds)) {
       for (const kind of list) {
+        if (onlyKinds && !onlyKinds.has(kind)) continue;
         await page.emulateMedia({ reducedMotion: 'no-preference' });
         await page.evaluate((k) => window.pictures.blank(k), kind);
         const growing = await paintStroke(page);
@@ -160,5 +165,82 @@ export async function fireWindPictureChecks() {
     writeFileSync(join(shots, 'contact-sheet.png'), Buffer.from(sheet.split(',')[1], 'base64'));
     checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
     return checks;
+  });
+}
+
+const windShots = fileURLToPath(new URL('../test-output/wind-pictures', import.meta.url));
+const windKinds = ['breeze', 'gust', 'gale', 'whirlwind', 'twister'];
+/** How far each wind's settled picture reaches above its stroke's highest point, px: least and most. */
+const windRises = [
+  ['breeze', -20, 30],
+  ['gust', -20, 40],
+  ['gale', -20, 40],
+  ['whirlwind', 60, 130],
+  ['twister', 100, 220],
+];
+/** The winds' page strokes wave 14 px round y = 190. */
+const windStrokeTop = 190 - 14;
+
+/** How far above the stroke's top the painted pixels of a picture on white reach, px. */
+function riseAbove(png) {
+  const { width, channels, pixels } = decodePng(png);
+  for (let i = 0; i < pixels.length; i += channels) {
+    if ([0, 1, 2].some((c) => pixels[i + c] < 240)) return windStrokeTop - Math.floor(i / channels / width);
+  }
+  return -Infinity;
+}
+
+/**
+ * The winds on the paper and the night sky, grown and before the canvas fades
+ * them: each draws, grows, keeps moving, and under reduced motion holds
+ * still while it stays shown.
+ */
+export async function windPictureChecks() {
+  return checkFamilyPictures({
+    pageRoot: fileURLToPath(new URL('./fireWindPictures/winds', import.meta.url)),
+    shots: windShots,
+    family: 'winds',
+    skies: ['blank', 'night'],
+    keepsMoving: () => true,
+    more: async (page) => {
+      const checks = [];
+      await page.emulateMedia({ reducedMotion: 'reduce' });
+      for (const kind of windKinds) {
+        const [first, later] = (await page.evaluate((k) => window.pictures.stillPair(k), kind)).map(pngOfDataUrl);
+        const moved = differingPixels(first, later, 4);
+        checks.push(check(`${kind} under reduced motion holds still while it is shown`, moved === 0, `${moved} pixels moved`));
+      }
+      await page.emulateMedia({ reducedMotion: 'no-preference' });
+      // The funnel and the columns stand up from their stroke; the breeze, gust and gale blow along it.
+      for (const [kind, least, most] of windRises) {
+        const rise = riseAbove(pngOfDataUrl(await page.evaluate((k) => window.pictures.picture(k, 'settled', 'alone'), kind)));
+        checks.push(check(`${kind} rises ${least} to ${most} px above its stroke`, rise >= least && rise <= most, `${rise} px`));
+      }
+      // The wind pictures are taken before a quick twister's funnel reaches its stroke's end: its view by itself stands grown there.
+      const grown = pngOfDataUrl(await page.evaluate(() => window.pictures.grownTwister()));
+      writeFileSync(join(windShots, 'twister-grown.png'), grown);
+      checks.push(asRecorded('twister-grown', grown));
+      return checks;
+    },
+  });
+}
+
+/** Whether a picture looks as recorded in the winds' page folder, as checkFamilyPictures compares, or records it. */
+function asRecorded(name, shot) {
+  const file = join(fileURLToPath(new URL('./fireWindPictures/winds/recorded', import.meta.url)), `${name}.png`);
+  if (process.env.VORN_RECORD_PICTURES === '1') writeFileSync(file, shot);
+  if (!existsSync(file)) return check(`${name} looks as recorded`, false, `no recorded picture ${file}`);
+  const off = differingPixels(shot, readFileSync(file), 16);
+  return check(`${name} looks as recorded`, off <= 20, `${off} pixels differ by more than 16 of 255`);
+}
+
+/** The clouds on the paper and the night sky: they draw, grow and drift on. */
+export async function cloudPictureChecks() {
+  return checkFamilyPictures({
+    pageRoot: fileURLToPath(new URL('./fireWindPictures/clouds', import.meta.url)),
+    shots: windShots,
+    family: 'clouds',
+    skies: ['blank', 'night'],
+    keepsMoving: () => true,
   });
 }

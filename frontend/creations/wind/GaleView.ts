@@ -3,6 +3,7 @@ import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic, smoothstep } from '../drawing/easing';
 import { galeLayout, type BandPoint, type GaleItem, type GaleLayout } from './galeLayout';
+import { ShaderLines, type ShaderLine } from '../drawing/ShaderLines';
 import { StillMovingView, type WindFrame } from './StillMovingView';
 import { tracePolyline } from './windShapes';
 
@@ -27,6 +28,60 @@ const whipLine = 1;
 const heavyHalo = 2;
 /** The first light streak segment's look; the heavy ones follow the three light ones. */
 const streakSegment = 3;
+
+/** Entries of the grown band's table, at most; each holds its place and normal, then its half-width. */
+const bandTableMost = 2048;
+/** The grown band's table spacing, px at the least. */
+const bandTablePx = 2;
+
+/**
+ * A grown gale's whips and streaks as drawMoving places them, riding the
+ * band's table (row 0: place, normal; row 1: half-width; entries evenly
+ * spaced over the band's length). aP0: offset, rate, show, lane; aP1:
+ * repeat, first point, length, wave; aP2: period, flow, lean, band length;
+ * aP3: table entries, points of the item, 0, kind (0 whip, 1 streak, 2 fleck).
+ */
+const galePlacing = `
+const float golden = ${golden};
+const float plastic = ${plastic};
+vec4 bandAt(float d, out float w) {
+  float n = aP3.x;
+  float f = clamp(d / aP2.w, 0.0, 1.0) * (n - 1.0);
+  int i = int(floor(f));
+  int k = min(i + 1, int(n) - 1);
+  float m = f - float(i);
+  w = mix(texelFetch(uTable, ivec2(i, 1), 0).x, texelFetch(uTable, ivec2(k, 1), 0).x, m);
+  return mix(texelFetch(uTable, ivec2(i, 0), 0), texelFetch(uTable, ivec2(k, 0), 0), m);
+}
+vec2 itemAt(float j, float head, float lane, float t) {
+  float along;
+  float sway = 0.0;
+  if (aP3.w < 0.5) {
+    float u = j / 14.0;
+    along = u * aP1.z;
+    sway = aP1.w * sin(9.0 * aP0.y * t - 6.0 * u) * sin(PI * u);
+  } else if (aP3.w < 1.5) {
+    along = (6.0 - aP1.y - j) / 6.0 * aP1.z;
+  } else {
+    along = j * aP1.z;
+  }
+  float w;
+  vec4 p = bandAt(head - along, w);
+  return p.xy + p.zw * (lane * w + aP2.z * 0.12 * along + sway);
+}
+void placePoint(float t, out vec2 point, out vec2 along, out float alpha) {
+  float j = aLine.w;
+  float s = fract(aP0.x + t * aP2.y * aP0.y / aP2.x);
+  float head = (aP1.x + s) * aP2.x;
+  float lane = (fract((aP0.w + 1.0) / 2.0 + golden * aP1.x) * 2.0 - 1.0) * 0.85;
+  float w;
+  bandAt(head, w);
+  float edge = clamp(head / (0.6 * aP1.z), 0.0, 1.0) * clamp((aP2.w - head) / (0.6 * aP1.z), 0.0, 1.0);
+  alpha = min(smoothstep(0.0, 1.0, s / 0.2), smoothstep(0.0, 1.0, (1.0 - s) / 0.2)) * edge;
+  if (head > aP2.w || fract(aP0.z + plastic * aP1.x) > clamp(w / 14.0, 0.0, 1.0) || alpha <= 0.01) alpha = 0.0;
+  point = itemAt(j, head, lane, t);
+  along = itemAt(min(j + 1.0, aP3.y - 1.0), head, lane, t) - itemAt(max(j - 1.0, 0.0), head, lane, t);
+}`;
 
 /** The band at a distance: place, normal and half-width (swollen). */
 function bandAt(band: readonly BandPoint[], distance: number, swell: (p: BandPoint) => number): { x: number; y: number; nx: number; ny: number; w: number } {
@@ -65,12 +120,16 @@ export class GaleView extends StillMovingView<GaleLayout> {
    * by look (see `fullLooks`): all of one look go in one stroke.
    */
   private readonly fullRuns: number[][][] = fullLooks.map(() => []);
+  /** The grown band's whips and streaks, moved by the shader. */
+  private readonly lines = new ShaderLines('gale air', galePlacing);
+  private linesFor: GaleLayout | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, galeLayout, 80);
     this.body = this.layer(false);
     this.air = this.layer(true);
-    this.container.addChild(this.flecks);
+    this.container.addChild(this.lines.mesh, this.flecks);
+    this.lines.mesh.visible = false;
   }
 
   /** One fleck line per fleck of the layout, shared by its repeats; kept while the flecks keep their length and colour. */
@@ -98,7 +157,7 @@ export class GaleView extends StillMovingView<GaleLayout> {
     this.flecksFor = layout;
   }
 
-  protected stillUntil({ layout }: WindFrame<GaleLayout>): number {
+  protected stillUntil({ layout }: Pick<WindFrame<GaleLayout>, 'layout'>): number {
     let until = 0;
     for (const p of layout.band) until = Math.max(until, p.time + shownLagMs + swellMs);
     return until;
@@ -130,9 +189,75 @@ export class GaleView extends StillMovingView<GaleLayout> {
     }
   }
 
+  /**
+   * Builds the grown band's table and its whips and streaks, grouped by look
+   * as drawMoving strokes those at full strength, and its flecks over them.
+   */
+  private buildLines(layout: GaleLayout): void {
+    const full = () => 1;
+    const entries = Math.max(2, Math.min(bandTableMost, Math.ceil(layout.bandLength / bandTablePx) + 1));
+    const table = new Float32Array(entries * 2 * 4);
+    for (let i = 0; i < entries; i += 1) {
+      const p = bandAt(layout.band, (i / (entries - 1)) * layout.bandLength, full);
+      table.set([p.x, p.y, p.nx, p.ny], i * 4);
+      table[(entries + i) * 4] = p.w;
+    }
+    this.lines.table(table, entries, 2);
+    const groups: ShaderLine[][] = [...fullLooks, 'flecks'].map(() => []);
+    const mid = layout.band[Math.floor(layout.band.length / 2)]!;
+    const place = () => mid;
+    for (let rep = 0; rep < layout.periods; rep += 1) {
+      for (const item of layout.items) {
+        const line = (look: number, first: number, points: number) => {
+          const { color, width, alpha } = fullLooks[look] ?? { color: item.bright ? 0xf6fcfd : 0x8fbac6, width: 1.2, alpha: 0.8 };
+          const kind = item.kind === 'whip' ? 0 : item.kind === 'streak' ? 1 : 2;
+          const params = [
+            item.offset,
+            item.rate,
+            item.show,
+            item.lane,
+            rep,
+            first,
+            item.length,
+            item.wave,
+            layout.period,
+            layout.flow,
+            layout.lean,
+            layout.bandLength,
+            entries,
+            points,
+            0,
+            kind,
+          ];
+          groups[look]!.push({ points, colour: color, width, alpha, place, params: (_j, out) => out.set(params) });
+        };
+        if (item.kind === 'fleck') {
+          line(fullLooks.length, 0, 2);
+          continue;
+        }
+        if (item.kind === 'whip') {
+          line(whipBody, 0, 15);
+          line(whipLine, 0, 15);
+          continue;
+        }
+        if (item.heavy) line(heavyHalo, 0, 7);
+        for (let seg = 0; seg < 3; seg += 1) line(streakSegment + (item.heavy ? 3 : 0) + seg, seg * 2, 3);
+      }
+    }
+    this.lines.set(groups.flat());
+    this.linesFor = layout;
+  }
+
   protected drawMoving({ layout, elapsed, t, reduced }: WindFrame<GaleLayout>): void {
     if (this.flecksFor !== layout) this.buildFlecks(layout);
     for (const fleck of this.flecks.children) fleck.visible = false;
+    const grown = !reduced && elapsed >= this.stillUntil({ layout });
+    this.lines.mesh.visible = grown;
+    if (grown) {
+      if (this.linesFor !== layout) this.buildLines(layout);
+      this.lines.time = t;
+      return;
+    }
     const e = reduced ? Infinity : elapsed;
     const swell = (p: BandPoint) => easeOutCubic(clamp((e - p.time - shownLagMs) / swellMs));
     let shownCount = 0;

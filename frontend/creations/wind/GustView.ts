@@ -12,6 +12,8 @@ const holdMs = 350;
 /** The curl is drawn this long after the spine ends, at this many ms per px. */
 const curlDelayMs = 160;
 const curlMsPerPx = 1.5;
+/** The shares of its turn the curl's 8 steps take, 0.25 + 0.15 j for j = 1 to 8, summed. */
+const curlTurnShares = 7.4;
 const puffGrowMs = 350;
 const puffFadeAfterMs = 350;
 const puffFadeMs = 1100;
@@ -206,7 +208,8 @@ export class GustView extends StillMovingView<GustLayout> {
       let heading = Math.atan2(head.dy, head.dx);
       const steps = Math.max(1, Math.round(8 * curlShown));
       for (let j = 1; j <= steps; j += 1) {
-        heading += side * streak.tightness * (0.25 + 0.15 * j) * 0.5;
+        // Tightening step by step, the whole curl turning by its tightness, rad.
+        heading += (side * streak.tightness * (0.25 + 0.15 * j)) / curlTurnShares;
         const step = (streak.curlLength / 8) * (1 - 0.06 * j);
         x += Math.cos(heading) * step;
         y += Math.sin(heading) * step;

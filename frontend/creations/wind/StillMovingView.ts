@@ -62,7 +62,8 @@ export abstract class StillMovingView<Layout> implements CreationView {
       this.drawStill(frame);
       this.stillDone = frame.elapsed >= this.stillUntil(frame);
     }
-    for (const g of this.moving) g.clear();
+    // A moving layer left empty is not cleared: a settled view may draw its motion otherwise.
+    for (const g of this.moving) if (g.context.instructions.length > 0) g.clear();
     this.drawMoving(frame);
     this.layouts.hold(reducedMotion && this.holdsUnderReducedMotion(frame));
   }

@@ -3,6 +3,8 @@ import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../drawing/easing';
 import { twisterLayout, type TwisterCurl, type TwisterLayout, type TwisterPoint } from './twisterLayout';
+import { ShaderLines } from '../drawing/ShaderLines';
+import { bodyFills, layerFactors, streakHalos, streakLines, twisterLines, twisterPlacing, twists } from './twisterLines';
 import { StillMovingView, type WindFrame } from './StillMovingView';
 import { tracePolyline, traceSpiral } from './windShapes';
 
@@ -11,24 +13,6 @@ const stillSeconds = 6;
 const growMs = 1100;
 const curlGrowMs = 600;
 const curlSquash = 0.8;
-const layerFactors = [1, 0.72, 0.45];
-const twists = [5.2, 4.4, 6.2];
-const bodyFills = [
-  [0xa9c2d1, 0.3],
-  [0x94b3c7, 0.27],
-  [0x80a4bd, 0.25],
-] as const;
-const streakHalos = [
-  [0xe4f0f4, 7],
-  [0xd2e4ec, 5],
-  [0xc6e3e1, 4],
-] as const;
-const streakLines = [
-  [0xffffff, 1.5, 0.75],
-  [0x7fa4bb, 1.3, 0.6],
-  [0x7fbcbc, 1.2, 0.7],
-] as const;
-
 /** The funnel's place at stroke time `time`: the point interpolated by arrival. */
 function placeAt(points: readonly TwisterPoint[], time: number): TwisterPoint {
   const first = points[0]!;
@@ -56,15 +40,15 @@ function rimHalf(x: number, y: number, r: number, side: number): number[] {
 }
 
 interface Funnel {
-  readonly x: number;
-  readonly y: number;
-  readonly tall: number;
-  readonly wide: number;
-  readonly lean: number;
-  readonly bend: number;
-  readonly t: number;
-  readonly sway: number;
-  readonly phase: number;
+  x: number;
+  y: number;
+  tall: number;
+  wide: number;
+  lean: number;
+  bend: number;
+  t: number;
+  sway: number;
+  phase: number;
 }
 
 function axisAt(funnel: Funnel, f: number): number {
@@ -115,17 +99,88 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
   private readonly flecks: Graphics;
   private readonly airFlecks = new Container();
   private airFor: TwisterLayout | undefined;
+  /** A grown twister's moving lines, moved by the shader: its wake, its body, its edges and streaks, its wisps and ground swirls. */
+  private readonly wakeLines = new ShaderLines('twister wake', twisterPlacing);
+  private readonly bodyLines = new ShaderLines('twister body', twisterPlacing);
+  /** The body layers' flattened tops over the lines of the body, placed at the top. */
+  private readonly bodyTops = new Graphics();
+  private readonly streakLines = new ShaderLines('twister streaks', twisterPlacing);
+  private readonly topLines = new ShaderLines('twister top', twisterPlacing);
+  private readonly grownLines = [this.wakeLines, this.bodyLines, this.streakLines, this.topLines];
+  /** What shows only while the twister stands grown. */
+  private readonly grownNodes = [...this.grownLines.map((lines) => lines.mesh), this.bodyTops];
+  private linesFor: TwisterLayout | undefined;
+  /** The grown funnel, set again each frame. */
+  private readonly grownFunnel: Funnel = { x: 0, y: 0, tall: 0, wide: 0, lean: 0, bend: 0, t: 0, sway: 0, phase: 0 };
 
   constructor(stroke: Stroke) {
     super(stroke, twisterLayout, 260);
     this.wake = this.layer(true);
-    this.container.addChild(this.curls);
+    this.container.addChild(this.wakeLines.mesh, this.curls);
     this.body = this.layer(true);
-    this.container.addChild(this.rimBack);
+    this.container.addChild(this.bodyLines.mesh, this.bodyTops, this.rimBack);
     this.streaks = this.layer(true);
-    this.container.addChild(this.rimFront, this.motes);
+    this.container.addChild(this.streakLines.mesh, this.rimFront, this.motes);
     this.flecks = this.layer(true);
-    this.container.addChild(this.airFlecks);
+    this.container.addChild(this.topLines.mesh, this.airFlecks);
+    this.showGrown(false);
+  }
+
+  private showGrown(shown: boolean): void {
+    for (const node of this.grownNodes) node.visible = shown;
+  }
+
+  /** The stroke time from which the funnel stands grown at the stroke's end, leaning no more, its wake and curls grown, ms. */
+  private grownAt(layout: TwisterLayout): number {
+    const first = layout.points[0]!;
+    const last = layout.points[layout.points.length - 1]!;
+    return Math.max(last.arrive + 140, first.arrive + growMs, last.time + curlGrowMs);
+  }
+
+  /** Builds a grown twister's lines and its body's tops. */
+  private buildLines(layout: TwisterLayout): void {
+    const lines = twisterLines(layout);
+    this.wakeLines.set(lines.wake);
+    this.bodyLines.set(lines.body);
+    this.streakLines.set(lines.streaks);
+    this.topLines.set(lines.top);
+    const tops = this.bodyTops.clear();
+    const topR = layout.points[layout.points.length - 1]!.width;
+    layerFactors.forEach((k, i) => {
+      const outline: number[] = [-topR * k, 0];
+      for (let j = 1; j < 7; j += 1) {
+        const a = (Math.PI * j) / 7;
+        outline.push(-Math.cos(a) * topR * k, -Math.sin(a) * topR * k * 0.26);
+      }
+      outline.push(topR * k, 0);
+      tops.poly(outline, true).fill({ color: bodyFills[i]![0], alpha: bodyFills[i]![1] });
+    });
+    this.linesFor = layout;
+  }
+
+  /** A grown twister: the shader moves its lines, and its tops, rims, curls, motes and flecks are placed, with nothing drawn. */
+  private drawGrown(layout: TwisterLayout, elapsed: number): void {
+    if (this.linesFor !== layout) this.buildLines(layout);
+    const t = elapsed / 1000;
+    for (const lines of this.grownLines) lines.time = t;
+    this.showGrown(true);
+    const end = layout.points[layout.points.length - 1]!;
+    const funnel = this.grownFunnel;
+    funnel.x = end.x;
+    funnel.y = end.y;
+    funnel.tall = end.height;
+    funnel.wide = end.width;
+    funnel.lean = 0;
+    funnel.bend = 0.045 * end.height;
+    funnel.t = t;
+    funnel.sway = layout.sway;
+    funnel.phase = layout.phase;
+    this.placeCurls(layout, elapsed, t, end.distance, true);
+    this.motes.visible = true;
+    this.airFlecks.visible = true;
+    this.bodyTops.position.set(axisAt(funnel, 1), funnel.y - funnel.tall);
+    this.placeRims(funnel);
+    this.placeAir(layout, funnel, 1);
   }
 
   protected stillUntil(): number {
@@ -143,6 +198,11 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
 
   protected drawMoving({ layout, elapsed, reduced }: WindFrame<TwisterLayout>): void {
     if (this.airFor !== layout) this.buildAir(layout);
+    if (!reduced && elapsed >= this.grownAt(layout)) {
+      this.drawGrown(layout, elapsed);
+      return;
+    }
+    this.showGrown(false);
     const t = reduced ? stillSeconds : elapsed / 1000;
     const now = reduced ? Infinity : elapsed;
     const first = layout.points[0]!;
@@ -188,6 +248,11 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
       tracePolyline(g, line);
       g.stroke({ color: 0xffffff, width: 1.2, alpha: 0.4, cap: 'round', join: 'round' });
     }
+    this.placeCurls(layout, now, t, funnelAt, started);
+  }
+
+  /** The wake curls, drawn again only while they grow, turned and brightened as the funnel passes. */
+  private placeCurls(layout: TwisterLayout, now: number, t: number, funnelAt: number, started: boolean): void {
     if (this.curlsFor !== layout) this.buildCurls(layout);
     const holders = this.curls.children;
     for (let i = 0; i < layout.curls.length; i += 1) {
@@ -336,6 +401,18 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
   private drawAir(layout: TwisterLayout, funnel: Funnel, g: number): void {
     const air = this.flecks;
     const t = funnel.t;
+    const around = funnel.wide / 2 + 9;
+    for (let n = 0; n < 2; n += 1) {
+      const r = around * (0.7 + 0.45 * n) * (0.4 + 0.6 * g);
+      traceSpiral(air, funnel.x, funnel.y, r, (1.6 - 0.7 * n) * layout.turn * t, 1.4 * Math.PI * layout.turn, 13, 0.75, 0.26);
+      air.stroke({ color: n === 0 ? 0xffffff : 0xcfe6ea, width: 1.2, alpha: 0.45, cap: 'round' });
+    }
+    this.placeAir(layout, funnel, g);
+  }
+
+  /** The motes climbing the skin and the flecks circling the base, placed. */
+  private placeAir(layout: TwisterLayout, funnel: Funnel, g: number): void {
+    const t = funnel.t;
     const motes = this.motes.children;
     for (let m = 0; m < layout.motes.length; m += 1) {
       const mote = layout.motes[m]!;
@@ -346,11 +423,6 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
       motes[m]!.alpha = Math.sin(Math.PI * fraction) * (Math.cos(a) > 0 ? 0.9 : 0.4);
     }
     const around = funnel.wide / 2 + 9;
-    for (let n = 0; n < 2; n += 1) {
-      const r = around * (0.7 + 0.45 * n) * (0.4 + 0.6 * g);
-      traceSpiral(air, funnel.x, funnel.y, r, (1.6 - 0.7 * n) * layout.turn * t, 1.4 * Math.PI * layout.turn, 13, 0.75, 0.26);
-      air.stroke({ color: n === 0 ? 0xffffff : 0xcfe6ea, width: 1.2, alpha: 0.45, cap: 'round' });
-    }
     const flecks = this.airFlecks.children;
     for (let i = 0; i < layout.flecks.length; i += 1) {
       const fleck = layout.flecks[i]!;
@@ -361,5 +433,10 @@ export class TwisterView extends StillMovingView<TwisterLayout> {
       flecks[i]!.position.set(funnel.x + Math.cos(a) * r, funnel.y + Math.sin(a) * r * 0.26 - 7 * c);
       flecks[i]!.alpha = Math.sin(Math.PI * c) ** 0.7 * (front ? 0.85 : 0.45) * clamp(2 * g);
     }
+  }
+
+  override destroy(): void {
+    for (const lines of this.grownLines) lines.destroy();
+    super.destroy();
   }
 }

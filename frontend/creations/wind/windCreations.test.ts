@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import type { Graphics } from 'pixi.js';
+import type { BufferImageSource, Geometry, Mesh, Shader, UniformGroup } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { Stroke } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
@@ -12,6 +12,13 @@ import { gustLayout, gustStreakCap } from './gustLayout';
 import { twisterLayout } from './twisterLayout';
 import { whirlCap, whirlwindLayout } from './whirlwindLayout';
 import { windViews } from './windViews';
+
+function segmentDistance(x: number, y: number, a: { x: number; y: number }, b: { x: number; y: number }): number {
+  const dx = b.x - a.x;
+  const dy = b.y - a.y;
+  const k = Math.max(0, Math.min(1, ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy || 1)));
+  return Math.hypot(x - a.x - k * dx, y - a.y - k * dy);
+}
 
 const kinds = Object.keys(windViews) as (keyof typeof windViews)[];
 
@@ -33,16 +40,7 @@ const layouts = {
 
 describeFamily('every wind and the clouds', windViews, layouts);
 
-/**
- * The winds whose air truly changes shape every frame, with the calls a frame it may take:
- * the breeze's ribbons wave along their length; the whirlwind's streaks and loops wind up a
- * tapering column and its dust arcs run round the flattened ground ring; the gale's whips
- * wave and its streaks bend along the curved band as they flow, those fading in or out each
- * in strokes of their own; the twister's funnel bends and twists, its wake waves.
- */
-const reshaped = { breeze: 3, whirlwind: 40, gale: 66, twister: 28 } as const;
-
-describeSettledCost('every settled wind and the clouds', windViews, reshaped);
+describeSettledCost('every settled wind and the clouds', windViews);
 
 describe('wind views', () => {
   it.each(kinds.filter((k) => k !== 'clouds'))('%s blows no wind on itself: it takes no environment', (kind) => {
@@ -70,8 +68,8 @@ describe('wind edge cases', () => {
     const alphas: number[] = [];
     for (let t = 3000; t <= 14_000; t += 100) {
       view.update(t, t / 1000, false);
-      // The curls' holders lie just over the wake line.
-      alphas.push(view.container.children[1]!.children[mid]!.alpha);
+      // The curls' holders lie just over the wake line and the grown wake's lines.
+      alphas.push(view.container.children[2]!.children[mid]!.alpha);
     }
     // Waiting for the funnel, then brighter as it passes, then dimmer behind it.
     expect(alphas[0]!).toBeCloseTo(0.39);
@@ -80,21 +78,27 @@ describe('wind edge cases', () => {
     view.destroy();
   });
 
-  it("a settled gale's flecks show on its band and flow along it", () => {
+  it("a settled gale's air rides its band as time goes on, every repeat of every item of it", () => {
     const stroke = testStroke('gale', testShapes.curve);
-    const { band } = galeLayout(stroke);
+    const layout = galeLayout(stroke);
     const view = windViews.gale(stroke);
-    const flecks = () => {
-      const holder = view.container.children[2]!;
-      return holder.children.filter((f) => f.visible && f.alpha > 0.01).map((f) => ({ x: f.position.x, y: f.position.y }));
-    };
     view.update(60_000, 60, false);
-    const before = flecks();
+    // Over the band and its growing air: the grown air the shader moves.
+    const air = view.container.children[2] as Mesh<Geometry, Shader>;
+    expect(air.visible).toBe(true);
+    const table = (air.shader!.resources.uTable as BufferImageSource).resource as Float32Array;
+    const entries = table.length / 8;
+    const off = (x: number, y: number) => Math.min(...layout.band.slice(1).map((b, i) => segmentDistance(x, y, layout.band[i]!, b)));
+    for (let i = 0; i < entries; i += 1) expect(off(table[i * 4]!, table[i * 4 + 1]!)).toBeLessThan(0.01);
+    // Each line a strip of points + 1 quads, its ends rounded: a streak's three segments of 3 points and a
+    // heavy one's halo of 7, a whip's body and line of 15, a fleck of 2.
+    const quads = { streak: 3 * 4, whip: 2 * 16, fleck: 3 };
+    const perRepeat = layout.items.reduce((sum, item) => sum + quads[item.kind] + (item.heavy ? 8 : 0), 0);
+    expect(air.geometry.indexBuffer.data.length / 6).toBe(layout.periods * perRepeat);
+    const time = () => (air.shader!.resources.lineUniforms as UniformGroup).uniforms.uTime as number;
+    const before = time();
     view.update(60_050, 60.05, false);
-    const after = flecks();
-    expect(before.length).toBeGreaterThan(3);
-    for (const f of [...before, ...after]) expect(Math.min(...band.map((p) => Math.hypot(f.x - p.x, f.y - p.y)))).toBeLessThan(30);
-    expect(after).not.toEqual(before);
+    expect(time() - before).toBeCloseTo(0.05, 5);
     view.destroy();
   });
 
@@ -147,25 +151,12 @@ describe('wind edge cases', () => {
 });
 
 describe('settled wind air', () => {
-  it("a settled gale's streaks and whips at full strength show along its band", () => {
-    const stroke = testStroke('gale', testShapes.curve);
-    const view = windViews.gale(stroke);
-    view.update(60_000, 60, false);
-    const air = view.container.children[1] as Graphics;
-    const full = air.context.instructions.filter((i) => i.action === 'stroke' && [0.78, 0.5].includes((i.data.style as { alpha: number }).alpha));
-    expect(full.length).toBeGreaterThanOrEqual(2);
-    const box = air.getLocalBounds();
-    const band = galeLayout(stroke).band;
-    const span = Math.max(...band.map((p) => p.x)) - Math.min(...band.map((p) => p.x));
-    expect(box.maxX - box.minX).toBeGreaterThan(0.6 * span);
-    view.destroy();
-  });
-
   it("a settled breeze's end curl is full grown at the ribbon's end and breathes", () => {
     const stroke = testStroke('breeze', testShapes.curve);
     const end = breezeLayout(stroke).points.at(-1)!;
     const view = windViews.breeze(stroke);
-    const curl = view.container.children[1]!;
+    // Over the ribbons drawn while growing and the grown ones the shader waves.
+    const curl = view.container.children[2]!;
     const sizes = [60_000, 61_700].map((t) => {
       view.update(t, t / 1000, false);
       return curl.getBounds().width;
