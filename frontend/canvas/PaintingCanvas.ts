@@ -15,6 +15,7 @@ import { Navigation } from '../scenery/Navigation';
 import { createSoundEngine, type SoundEngine } from '../sound/SoundEngine';
 import { createAutosave, type RecoveryCheckpoint, type RecoveryFile } from '../storage/Autosave';
 import { outputResolution } from '../storage/videoCapture';
+import { SignatureFont } from '../storage/watermark';
 import type { CanvasCreations } from './CanvasCreations';
 import { CanvasInput } from './CanvasInput';
 import { CanvasStage } from './CanvasStage';
@@ -72,6 +73,8 @@ export class PaintingCanvas {
   private stepTimer: ReturnType<typeof setTimeout> | undefined;
   private viewScope: number;
   private readonly page: PageLifecycle;
+  /** the face of the captures' watermark, loaded by the first capture that carries one */
+  private readonly signatureFont = new SignatureFont();
 
   constructor(
     readonly host: HTMLElement,
@@ -555,7 +558,7 @@ export class PaintingCanvas {
         return canvas.tool;
       },
     };
-    const copy = new OutputCopy(source, { width, height, watermark: this.captureWatermark });
+    const copy = new OutputCopy(source, { width, height, watermark: this.captureWatermark }, this.signatureFont);
     try {
       await copy.init();
     } catch (error) {

@@ -5,9 +5,6 @@ import type { SceneGeometry } from './SceneGeometry';
 /** Side of a glow texture, px. */
 const glowTexturePx = 128;
 
-// One texture per light text, shared by every glow of that colour.
-const glowTextures = new Map<string, { texture: Texture; canvas: HTMLCanvasElement }>();
-
 /** A 128 px canvas with a soft round glow of the light text "r,g,b". */
 export function paintGlowCanvas(lightText: string): HTMLCanvasElement {
   return radialCanvas(glowTexturePx, [
@@ -18,13 +15,30 @@ export function paintGlowCanvas(lightText: string): HTMLCanvasElement {
   ]);
 }
 
-function glowTexture(lightText: string): { texture: Texture; canvas: HTMLCanvasElement } {
-  const cached = glowTextures.get(lightText);
-  if (cached && !cached.texture.destroyed) return cached;
-  const canvas = paintGlowCanvas(lightText);
-  const made = { texture: Texture.from(canvas), canvas };
-  glowTextures.set(lightText, made);
-  return made;
+/** One glow texture per light text, shared by every glow of that colour in one scene; the scene frees them. */
+export class GlowTextures {
+  private readonly made = new Map<string, { texture: Texture; canvas: HTMLCanvasElement }>();
+
+  /** The glow of the light text "r,g,b" and the canvas it was painted from. */
+  glow(lightText: string): { texture: Texture; canvas: HTMLCanvasElement } {
+    const cached = this.made.get(lightText);
+    if (cached && !cached.texture.destroyed) return cached;
+    const canvas = paintGlowCanvas(lightText);
+    const made = { texture: Texture.from(canvas), canvas };
+    this.made.set(lightText, made);
+    return made;
+  }
+
+  /** Whether `texture` is one of these glows, which outlive the nodes that show them. */
+  owns(texture: Texture): boolean {
+    for (const made of this.made.values()) if (made.texture === texture) return true;
+    return false;
+  }
+
+  destroy(): void {
+    for (const made of this.made.values()) made.texture.destroy(true);
+    this.made.clear();
+  }
 }
 
 /** A sprite of `texture`, painted from `canvas`, anchored at its centre, `width` by `height` px. */
@@ -40,12 +54,6 @@ export function centredGlow(geometry: SceneGeometry, texture: Texture, canvas: H
 
 /** A soft round glow, anchored at its centre, `width` by `height` px, noted in `geometry`. */
 export function glowSprite(geometry: SceneGeometry, lightText: string, width: number, height: number, alpha: number): Sprite {
-  const { texture, canvas } = glowTexture(lightText);
+  const { texture, canvas } = geometry.glows.glow(lightText);
   return centredGlow(geometry, texture, canvas, width, height, alpha);
-}
-
-/** Whether a texture is one of the shared glow textures, which outlive any one scene. */
-export function isSharedGlowTexture(texture: Texture): boolean {
-  for (const made of glowTextures.values()) if (made.texture === texture) return true;
-  return false;
 }
