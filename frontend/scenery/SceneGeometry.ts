@@ -1,5 +1,5 @@
 import type { Container, Graphics, Sprite, TilingSprite } from 'pixi.js';
-import { GlowTextures } from './glowSprite';
+import { GlowTextures } from './GlowTextures';
 
 /** A drawn shape as the hit tests see it, in the Graphics' own coordinates. */
 export type HitShape =
