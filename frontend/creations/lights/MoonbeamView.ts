@@ -1,3 +1,4 @@
+import { strokePasses } from './lightScheme';
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
@@ -91,15 +92,11 @@ export class MoonbeamView extends LightView<Column, MoonbeamLayout> {
       g.circle(points[0]!.x, points[0]!.y, 4).fill({ color: 0xdfe8ff, alpha: 0.4 });
       return;
     }
-    for (const [colour, width, alpha] of [
-      [0x9fb2ff, 9, 0.16],
-      [0xb9c8ff, 3.5, 0.4],
-      [0xffffff, 1.3, 0.95],
-    ] as const) {
-      g.moveTo(points[0]!.x, points[0]!.y);
-      for (let i = 1; i < count; i += 1) g.lineTo(points[i]!.x, points[i]!.y);
-      g.stroke({ color: colour, width, alpha, cap: 'round', join: 'round' });
-    }
+    strokePasses(g, points, count, [
+      [0, 0x9fb2ff, 9, 0.16],
+      [0, 0xb9c8ff, 3.5, 0.4],
+      [0, 0xffffff, 1.3, 0.95],
+    ]);
   }
 
   /** The dust rising from the foot to the top, each grain twinkling: drawn as sprites while growing, as pieces once settled. */

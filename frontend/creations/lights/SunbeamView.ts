@@ -1,3 +1,4 @@
+import { strokePasses } from './lightScheme';
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
@@ -61,15 +62,11 @@ export class SunbeamView extends LightView<Shaft, SunbeamLayout> {
       g.circle(points[0]!.x, points[0]!.y, 5).fill({ color: 0xfff0c0, alpha: 0.35 });
       return;
     }
-    for (const [colour, width, alpha] of [
-      [0xffc94d, 12, 0.16],
-      [0xffdb78, 6, 0.3],
-      [0xfffbea, 2, 0.9],
-    ] as const) {
-      g.moveTo(points[0]!.x, points[0]!.y);
-      for (let i = 1; i < count; i += 1) g.lineTo(points[i]!.x, points[i]!.y);
-      g.stroke({ color: colour, width, alpha, cap: 'round', join: 'round' });
-    }
+    strokePasses(g, points, count, [
+      [0, 0xffc94d, 12, 0.16],
+      [0, 0xffdb78, 6, 0.3],
+      [0, 0xfffbea, 2, 0.9],
+    ]);
   }
 
   /** The motes drifting down the shaft. */

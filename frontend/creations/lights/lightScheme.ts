@@ -190,3 +190,15 @@ export function flameShape(g: Graphics, x: number, y: number, tx: number, h: num
 
 /** How far any light draws past its stroke's points (spot beams and torch glows reach furthest), px. */
 export const lightReach = 260;
+
+/** One pass of a polyline drawn several times over: its shift down (px), colour, width (px) and alpha. */
+export type PolylinePass = readonly [dy: number, colour: number, width: number, alpha: number];
+
+/** Strokes the first `count` points once per pass, each shifted down by its pass's dy, with round caps and joins. */
+export function strokePasses(g: Graphics, points: readonly PolylinePoint[], count: number, passes: readonly PolylinePass[]): void {
+  for (const [dy, colour, width, alpha] of passes) {
+    g.moveTo(points[0]!.x, points[0]!.y + dy);
+    for (let i = 1; i < count; i += 1) g.lineTo(points[i]!.x, points[i]!.y + dy);
+    g.stroke({ color: colour, width, alpha, join: 'round', cap: 'round' });
+  }
+}
