@@ -78,10 +78,6 @@ export class BulbView extends LightView<Bulb, BulbLayout> {
     return layout.cord;
   }
 
-  protected override polylineLayer() {
-    return this.layer('wire');
-  }
-
   /** `drawCord`: the revealed cord three times, shadow, body and sheen. */
   protected override drawPolyline(g: Graphics, points: readonly PolylinePoint[], count: number): void {
     if (count < 2) return;

@@ -115,10 +115,6 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
     return layout.arm;
   }
 
-  protected override polylineLayer() {
-    return this.layer('metal');
-  }
-
   /** `drawArm`: the revealed arm at its mean width, shadow, brass and light, a knob at each end. */
   protected override drawPolyline(g: Graphics, points: readonly PolylinePoint[], count: number): void {
     if (count < 2) return;

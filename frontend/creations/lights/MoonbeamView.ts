@@ -2,7 +2,7 @@ import { strokePasses } from './lightScheme';
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { LightView, type FixtureAnimator, type FixtureFrame, type LightLayer } from './LightView';
+import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
 import type { PolylinePoint } from './lightScheme';
 import type { Sprite } from 'pixi.js';
 import { dotPiece, glowPiece, stepAlpha, stepPlace, stepScale } from './steppedMotion';
@@ -79,10 +79,6 @@ export class MoonbeamView extends LightView<Column, MoonbeamLayout> {
 
   protected override polyline(layout: MoonbeamLayout): readonly PolylinePoint[] {
     return layout.edge;
-  }
-
-  protected override polylineLayer(): LightLayer {
-    return this.layer('edge');
   }
 
   /** `drawEdge`: the pale edge, or a single glint for one point. */

@@ -87,10 +87,6 @@ export class SpotView extends LightView<Spot, SpotLayout> {
     return layout.rail;
   }
 
-  protected override polylineLayer() {
-    return this.layer('rail');
-  }
-
   /** `drawRail`: the revealed rail three times. */
   protected override drawPolyline(g: Graphics, points: readonly PolylinePoint[], count: number): void {
     if (count < 2) return;

@@ -4,7 +4,7 @@ import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { Sprite } from 'pixi.js';
 import { dotPiece, stepAlpha, stepPlace } from './steppedMotion';
-import { LightView, type FixtureAnimator, type FixtureFrame, type LightLayer } from './LightView';
+import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
 import type { PolylinePoint } from './lightScheme';
 import { sunbeamLayout, type Shaft, type SunbeamLayout } from './sunbeamLayout';
 
@@ -49,10 +49,6 @@ export class SunbeamView extends LightView<Shaft, SunbeamLayout> {
 
   protected override polyline(layout: SunbeamLayout): readonly PolylinePoint[] {
     return layout.seam;
-  }
-
-  protected override polylineLayer(): LightLayer {
-    return this.layer('seam');
   }
 
   /** `drawSeam`: a bright seam, or a single glint for one point. */
