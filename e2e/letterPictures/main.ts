@@ -9,8 +9,8 @@ import { PaintingCanvas } from '../../frontend/canvas/PaintingCanvas';
 import type { RecognisedLetter } from '../../frontend/creations/contract/Lettering';
 import { letterGlyph } from '../../frontend/creations/lettering/glyphTables';
 import { letterWidth } from '../../frontend/creations/lettering/letterStyles';
-import { letterViews } from '../../frontend/creations/lettering/letterViews';
-import { recognisedLetter, recordLetter } from '../../frontend/creations/lettering/recognisedLetters';
+import type { LetterInscriptions } from '../../frontend/creations/lettering/Inscriptions';
+import { letterMaterials } from '../../frontend/model/letterMaterials';
 import type { Stroke } from '../../frontend/model/Stroke';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import { readScene } from '../../frontend/model/readScene';
@@ -20,7 +20,7 @@ import { labelTiles } from '../contactSheet';
 export type SkyName = 'blank' | 'night';
 export type PictureCase = 'growing' | 'settled' | 'reduced' | 'interim';
 
-const kinds = Object.keys(letterViews) as MaterialId[];
+const kinds: MaterialId[] = [...letterMaterials];
 const tile = { w: 320, h: 180 };
 const frameMs = 16;
 /** Time between pointer moves, ms, and the pause between two strokes of a letter. */
@@ -34,6 +34,9 @@ const recogniseWithinMs = 700;
 const creations = composeCreations(() => undefined);
 let canvas: PaintingCanvas;
 let clock = 100_000;
+
+/** What the canvas's recogniser records, which its letter views read. */
+const letters = () => (canvas.inscriptions as LetterInscriptions).letters;
 
 async function open(): Promise<void> {
   const host = document.getElementById('host')!;
@@ -139,19 +142,19 @@ function nameLetter(made: readonly Stroke[], letter: string): void {
   const bounds = { left, top, width: Math.max(...points.map((p) => p.x)) - left, height: Math.max(...points.map((p) => p.y)) - top };
   const ends = made.map((s) => s.startedAt + s.points[s.points.length - 1]!.time);
   const settles = Math.max(...ends) + 750;
-  made.forEach((s, index) => recordLetter(s, { letter, confidence: 0.8, settles, bounds, index, count: made.length }));
+  made.forEach((s, index) => letters().record(s, { letter, confidence: 0.8, settles, bounds, index, count: made.length }));
 }
 
 /** The group's recognised letter, waiting frames for the recogniser; named by the page when it gives none. */
 function recognised(made: readonly Stroke[], letter: string, from: number): { result: RecognisedLetter; by: 'recogniser' | 'page'; t: number } {
   let t = from;
   for (; t < from + recogniseWithinMs; t += frameMs) {
-    const result = recognisedLetter(made[0]!);
+    const result = letters().letter(made[0]!);
     if (result) return { result, by: 'recogniser', t };
     canvas.frame(t);
   }
   nameLetter(made, letter);
-  return { result: recognisedLetter(made[0]!)!, by: 'page', t };
+  return { result: letters().letter(made[0]!)!, by: 'page', t };
 }
 
 function drawUntil(from: number, until: number, step = frameMs): void {
@@ -255,10 +258,10 @@ function sheet(word: string | undefined, sky: SkyName = 'night'): { png: string;
   for (let k = 0; k < groups.length; k += 1, now += frameMs) canvas.frame(now);
   let recognisedCount = 0;
   for (const group of groups) {
-    if (recognisedLetter(group.made[0]!)?.letter.toUpperCase() === group.letter) recognisedCount += 1;
-    else if (!recognisedLetter(group.made[0]!)) nameLetter(group.made, group.letter);
+    if (letters().letter(group.made[0]!)?.letter.toUpperCase() === group.letter) recognisedCount += 1;
+    else if (!letters().letter(group.made[0]!)) nameLetter(group.made, group.letter);
   }
-  const settles = Math.max(now, ...groups.map((g) => recognisedLetter(g.made[0]!)?.settles ?? 0));
+  const settles = Math.max(now, ...groups.map((g) => letters().letter(g.made[0]!)?.settles ?? 0));
   drawUntil(now, settles + afterSettleMs, 100);
   const shot = capture();
   labelTiles(shot, kinds, { cols, ...tile }, 'rgba(255,255,255,0.15)');

@@ -6,7 +6,7 @@ import { convertImage } from '../../frontend/storage/files';
 import { addScreenshot, addVideo, deleteScreenshot, listScreenshots, listVideos, renameScreenshot, screenshotImage, videoFile } from '../../frontend/storage/mediaLibrary';
 import { previewDataUrl } from '../../frontend/storage/previewDataUrl';
 import { convertVideo, createVideoRecorder, preferredVideoFormat, videoMime } from '../../frontend/storage/videoCapture';
-import { drawWatermark, loadSignatureFont, signatureFontFamily } from '../../frontend/storage/watermark';
+import { drawWatermark, SignatureFont, signatureFontFamily } from '../../frontend/storage/watermark';
 
 interface Check {
   name: string;
@@ -140,7 +140,7 @@ async function run(): Promise<Check[]> {
   check('converting to JPEG turns transparency white', jpeg?.type === 'image/jpeg' && white.slice(0, 3).every((v) => v > 245), white);
 
   // Watermark in the signature font.
-  await loadSignatureFont();
+  await new SignatureFont().load();
   check(
     'the signature face is registered',
     document.fonts.check(`60px "${signatureFontFamily}"`) && [...document.fonts].some((f) => f.family.replace(/"/g, '') === signatureFontFamily && f.status === 'loaded'),

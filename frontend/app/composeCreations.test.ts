@@ -25,7 +25,11 @@ import { straightPoints, testStroke } from '../testSupport/testStroke';
 import { brushViews } from '../creations/brushes/brushViews';
 import type { KindEntry, KindManifest } from '../creations/contract/KindManifest';
 import { fireKinds } from '../creations/fire/fireKinds';
+import type { LetterInscriptions } from '../creations/lettering/Inscriptions';
 import { letterViews } from '../creations/lettering/letterViews';
+import { RecognisedLetters } from '../creations/lettering/recognisedLetters';
+import { SpriteTextures } from '../creations/lettering/spriteTextures';
+import { letterMaterials } from '../model/letterMaterials';
 import { lightKinds } from '../creations/lights/lightKinds';
 import { mineralKinds } from '../creations/minerals/mineralKinds';
 import { composeCreations, composePalette, familyTables } from './composeCreations';
@@ -37,6 +41,8 @@ const expectedRows: readonly (readonly string[])[] = materialRows;
 
 const waters = Object.keys(waterBodyViews) as (keyof typeof waterBodyViews)[];
 /** The kinds of every family but the water bodies and brushes, with the factory of each. */
+const letterShared = () => ({ letters: new RecognisedLetters(), textures: new SpriteTextures() });
+
 const families = [fireViews, windViews, movingWaterViews, plantViews, animalViews, groundViews, treeViews, lightViews, mineralViews].flatMap(
   (table) => Object.entries(table) as [MaterialId, ViewFactory][],
 );
@@ -46,7 +52,9 @@ describe('composing the creation families', () => {
     const reports: string[] = [];
     const creations = composeCreations((text) => reports.push(text));
     expect(Object.keys(creations.registry).sort()).toEqual([...materialIds].sort());
-    const served = new Set([...familyTables.kinds, ...familyTables.views, brushViews(strokeSounds(new SoundStarts()))].flatMap((table) => Object.keys(table)));
+    const served = new Set(
+      [...familyTables.kinds, ...familyTables.views, brushViews(strokeSounds(new SoundStarts())), letterViews(letterShared())].flatMap((table) => Object.keys(table)),
+    );
     expect(materialIds.filter((id) => !served.has(id))).toEqual([]);
     expect(reports).toEqual([]);
   });
@@ -101,15 +109,26 @@ describe('composing the creation families', () => {
 
   it('reports once the brushes a missing view table leaves without a view, and paints them with the interim view', () => {
     const reports: string[] = [];
-    const { registry } = composeCreations((text) => reports.push(text), { ...familyTables, views: familyTables.views.filter((table) => table !== letterViews) });
+    const { registry } = composeCreations((text) => reports.push(text), familyTables, null);
     expect(reports).toHaveLength(1);
     const listed = reports[0]!
       .slice(reports[0]!.indexOf(':') + 1)
       .split(',')
       .map((id) => id.trim());
-    expect(listed.sort()).toEqual(Object.keys(letterViews).sort());
+    expect(listed.sort()).toEqual([...letterMaterials].sort());
     expect(registry['text-a'].view(testStroke('text-a', straightPoints(3)))).toBeInstanceOf(InterimView);
     expect(registry.river.view(testStroke('river', straightPoints(3)))).not.toBeInstanceOf(InterimView);
+  });
+
+  it("hands the letters one composition's recognisers record to its own letter views, and to no other composition's", () => {
+    const one = composeCreations(() => undefined);
+    const other = composeCreations(() => undefined);
+    const stroke = testStroke('text-h', straightPoints(3));
+    const letter = { letter: 'H', confidence: 0.9, settles: 0, bounds: { left: 0, top: 0, width: 400, height: 300 }, index: 0, count: 1 };
+    (one.createInscriptions() as LetterInscriptions).letters.record(stroke, letter);
+    expect(one.createInscriptions().recognisedLetter(stroke)).toBe(letter);
+    expect(other.createInscriptions().recognisedLetter(stroke)).toBeUndefined();
+    expect(one.registry['text-h'].view(stroke).reach).toBeGreaterThan(other.registry['text-h'].view(stroke).reach!);
   });
 
   it('refuses a kind described twice, a creation kind in a view table and a brush in a manifest', () => {

@@ -1,5 +1,5 @@
 import type { CanvasCreations } from '../canvas/CanvasCreations';
-import { buildMaterialRegistry, type FamilyTables } from '../canvas/buildMaterialRegistry';
+import { buildMaterialRegistry, type FamilyTables, type ViewTable } from '../canvas/buildMaterialRegistry';
 import { interimViewFactory } from '../canvas/InterimView';
 import type { KindManifest } from '../creations/contract/KindManifest';
 import { animalKinds } from '../creations/animals/animalKinds';
@@ -9,6 +9,9 @@ import { groundKinds } from '../creations/grounds/groundKinds';
 import { createInscriptionPen } from '../creations/lettering/InscriptionPen';
 import { createInscriptions } from '../creations/lettering/Inscriptions';
 import { letterViews } from '../creations/lettering/letterViews';
+import type { LetterShared } from '../creations/lettering/LetterView';
+import { RecognisedLetters } from '../creations/lettering/recognisedLetters';
+import { SpriteTextures } from '../creations/lettering/spriteTextures';
 import { lightKinds } from '../creations/lights/lightKinds';
 import { metalKinds } from '../creations/metals/metalKinds';
 import { mineralKinds } from '../creations/minerals/mineralKinds';
@@ -21,20 +24,29 @@ import { BuiltInScenes } from '../scenery/worlds/BuiltInScenes';
 import { SoundStarts } from '../sound/SoundStarts';
 import { strokeSounds } from './strokeSounds';
 
-/** Every creation family's kinds and the letters' views; a new family adds its line here. The brushes' views join in `composeCreations`. */
+/** Every creation family's kinds; a new family adds its line here. The brushes' and the letters' views join in `composeCreations`. */
 export const familyTables: FamilyTables = {
   kinds: [waterKinds, fireKinds, metalKinds, lightKinds, animalKinds, groundKinds, windKinds, plantKinds, treeKinds, mineralKinds],
-  views: [letterViews],
+  views: [],
 };
 
 /**
- * Builds what the canvas paints with from every family and the brushes, whose
- * sound strokes read the starts this composition's sound engine writes. `report`
- * hears once which materials have no view of their own yet (they paint with the interim view).
+ * Builds what the canvas paints with from every family, the brushes, whose
+ * sound strokes read the starts this composition's sound engine writes, and
+ * the letters, whose views read what this composition's recognisers record.
+ * `report` hears once which materials have no view of their own yet (they
+ * paint with the interim view); `letters` makes the letters' views, `null`
+ * leaves them to the interim view.
  */
-export function composeCreations(report: (text: string) => void, tables: FamilyTables = familyTables): CanvasCreations {
+export function composeCreations(
+  report: (text: string) => void,
+  tables: FamilyTables = familyTables,
+  letters: ((shared: LetterShared) => ViewTable) | null = letterViews,
+): CanvasCreations {
   const soundStarts = new SoundStarts();
-  const built = buildMaterialRegistry({ ...tables, views: [brushViews(strokeSounds(soundStarts)), ...tables.views] });
+  const shared: LetterShared = { letters: new RecognisedLetters(), textures: new SpriteTextures() };
+  const views = [brushViews(strokeSounds(soundStarts)), ...(letters ? [letters(shared)] : []), ...tables.views];
+  const built = buildMaterialRegistry({ ...tables, views });
   if (built.missing.length > 0) {
     report(`${built.missing.length} materials have no view yet and paint with the interim view: ${built.missing.join(', ')}`);
   }
@@ -44,7 +56,7 @@ export function composeCreations(report: (text: string) => void, tables: FamilyT
     soundStarts,
     builtInScenes: new BuiltInScenes(),
     createInscriptionPen,
-    createInscriptions,
+    createInscriptions: () => createInscriptions(shared.letters),
   };
 }
 

@@ -3,7 +3,7 @@ import type { Inscriptions } from '../creations/contract/Lettering';
 import type { FinishId } from '../model/finishIds';
 import type { WorldDocument } from '../model/WorldDocument';
 import type { Navigation } from '../scenery/Navigation';
-import { watermarkPicture } from '../storage/watermark';
+import { watermarkPicture, type SignatureFont } from '../storage/watermark';
 import type { MaterialRegistry } from './buildMaterialRegistry';
 import type { CanvasGesture } from './CanvasGesture';
 import { CanvasStage } from './CanvasStage';
@@ -44,6 +44,7 @@ export class OutputCopy implements OutputSurface {
   constructor(
     private readonly source: CopySource,
     private readonly options: CopyOptions,
+    private readonly font: SignatureFont,
   ) {
     this.stage = new CanvasStage(
       {
@@ -86,7 +87,7 @@ export class OutputCopy implements OutputSurface {
   }
 
   private async placeWatermark(): Promise<void> {
-    const mark = await watermarkPicture(this.options.width, this.options.height);
+    const mark = await watermarkPicture(this.font, this.options.width, this.options.height);
     const app = this.stage.app;
     if (!mark || this.stage.destroyed || !app) return;
     this.watermarkTexture = Texture.from(mark.canvas);

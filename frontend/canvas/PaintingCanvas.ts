@@ -1,11 +1,9 @@
-import { Ticker, UPDATE_PRIORITY, type Application } from 'pixi.js';
+import { UPDATE_PRIORITY, type Application } from 'pixi.js';
 import type { InscriptionPen, Inscriptions } from '../creations/contract/Lettering';
 import { translate } from '../i18n/translate';
-import { isHexColour } from '../model/colourSwatches';
 import type { FinishId } from '../model/finishIds';
 import type { MaterialId } from '../model/materialIds';
 import type { MoodId } from '../model/moodIds';
-import { isPaintStyle } from '../model/paintStyles';
 import type { SessionSender } from '../model/SessionTransport';
 import { TogetherSession } from '../model/TogetherSession';
 import { WorldDocument } from '../model/WorldDocument';
@@ -14,7 +12,7 @@ import type { WorldId } from '../model/worldIds';
 import { Navigation } from '../scenery/Navigation';
 import { createSoundEngine, type SoundEngine } from '../sound/SoundEngine';
 import { createAutosave, type RecoveryCheckpoint, type RecoveryFile } from '../storage/Autosave';
-import { outputResolution } from '../storage/videoCapture';
+import { CanvasCapture } from './CanvasCapture';
 import type { CanvasCreations } from './CanvasCreations';
 import { CanvasInput } from './CanvasInput';
 import { CanvasStage } from './CanvasStage';
@@ -22,31 +20,25 @@ import { canvasState, type CanvasState } from './CanvasState';
 import { CanvasTools, type ColourMode } from './CanvasTools';
 import { CompatibilityCopy } from './CompatibilityCopy';
 import { DocumentSession } from './DocumentSession';
-import { OutputCopy, type CopySource } from './OutputCopy';
-import { capturePicture, recordVideo, type RecordedVideo } from './outputCapture';
+import { FrameRest } from './FrameRest';
+import type { OutputCopy } from './OutputCopy';
+import type { RecordedVideo } from './outputCapture';
 import { PageLifecycle } from './PageLifecycle';
 import { recoveryDraft } from './recoveryDraft';
 import { SoundCues } from './SoundCues';
 import { screenPlacement } from './StagePlacement';
 import { answerPrecisionProbe } from './startApplication';
+import { ToolCommands } from './ToolCommands';
 import { toolLabel } from './toolLabel';
+import { ViewCommands } from './ViewCommands';
 import { zoomFactor } from './zoomSteps';
-
-/** One frame of the ticker at its 60 frames a second, ms. */
-const frameMs = 1000 / 60;
-/**
- * The canvas rests between the steps of slow scenery only when a step is at
- * least this far off, ms: for quicker ones the start and stop of the tickers
- * cost about as much as the frames saved.
- */
-const restStepMs = 3 * frameMs;
 
 /**
  * The painting canvas: the coordinator of the window's drawing. It owns the
  * world document (`engine`) and the paint-together client every edit passes
  * through, the stage that draws them, input, the sound cues, the document's
- * session as a file and the page's lifecycle; it runs the frame, takes the
- * interface's commands and reports its state.
+ * session as a file, the page's lifecycle, the frames' rest and the captures;
+ * it runs the frame, takes the interface's commands and reports its state.
  */
 export class PaintingCanvas {
   readonly engine: WorldDocument;
@@ -60,16 +52,13 @@ export class PaintingCanvas {
   readonly cues: SoundCues;
   readonly session: DocumentSession;
   destroyed = false;
-  recording = false;
   textPrediction = true;
-  captureResolution = '1440p';
-  captureWatermark = true;
   /** Shows a short notice to the user; the interface sets it. */
   onNotice: (text: string) => void = () => {};
-  /** Whether the ticker is stopped because nothing on the stage changes by itself, or only slow scenery does. */
-  resting = false;
-  /** While resting, what wakes the frames for the scenery's next step. */
-  private stepTimer: ReturnType<typeof setTimeout> | undefined;
+  readonly frames = new FrameRest(() => this.app);
+  readonly captures: CanvasCapture;
+  private readonly viewing = new ViewCommands(this, () => this.relayout());
+  private readonly tooling = new ToolCommands(this, () => this.viewing.leaveMove());
   private viewScope: number;
   private readonly page: PageLifecycle;
 
@@ -145,7 +134,7 @@ export class PaintingCanvas {
       shown: () => {
         if (!this.app) return;
         this.sound.resume();
-        this.startFrames();
+        this.frames.start();
       },
       input: () => this.wake(),
       checkpoint: () => this.session.checkpoint(),
@@ -153,6 +142,7 @@ export class PaintingCanvas {
       reopened: () => this.session.reopened(),
       losesWork: () => this.session.losesWork,
     });
+    this.captures = new CanvasCapture(this);
     this.viewScope = this.engine.historyScope;
     this.together.onChange(() => {
       if (this.ready) this.afterHistory();
@@ -222,40 +212,24 @@ export class PaintingCanvas {
     if (!letterDue) this.restIfStill();
   }
 
-  /**
-   * Stops the ticker after a frame that left nothing changing by itself, or
-   * only scenery too slow to show a change in the next frames; the frame's own
-   * render still runs. Slow scenery wakes the frames again when an item would
-   * have moved by a screen pixel, so it moves in steps of at most a pixel. The
-   * renderer's own housekeeping ticker (its scheduled tasks and pointer-over
-   * checks) rests with it. A shared session, a press, a stroke under way or a
-   * recording keeps the frames going.
-   */
+  /** Whether the ticker is stopped because nothing on the stage changes by itself, or only slow scenery does. */
+  get resting(): boolean {
+    return this.frames.resting;
+  }
+
+  get recording(): boolean {
+    return this.captures.recording;
+  }
+
+  /** Rests the frames after one that left nothing changing soon; a shared session, a press, a stroke under way or a recording keeps them going. */
   private restIfStill(): void {
-    const app = this.app;
-    if (!app?.ticker.started || this.recording) return;
-    if (this.together.phase !== 'alone' || this.input.gesture || this.engine.active || this.engine.waiting.length > 0) return;
-    const stillMs = this.stage.moving ? this.stage.stillFor * 1000 : Infinity;
-    if (stillMs < restStepMs) return;
-    this.resting = true;
-    app.ticker.stop();
-    Ticker.system.stop();
-    // the woken ticker draws at its next animation frame, up to a frame later
-    if (Number.isFinite(stillMs)) this.stepTimer = setTimeout(() => this.wake(), stillMs - frameMs);
+    if (this.recording || this.together.phase !== 'alone' || this.input.gesture || this.engine.active || this.engine.waiting.length > 0) return;
+    this.frames.rest(this.stage.moving ? this.stage.stillFor * 1000 : Infinity);
   }
 
   /** Starts the frames again after a rest: input, edits, layout and every state report wake the canvas. */
   wake(): void {
-    if (!this.resting || this.destroyed || document.hidden) return;
-    this.startFrames();
-  }
-
-  private startFrames(): void {
-    clearTimeout(this.stepTimer);
-    this.stepTimer = undefined;
-    this.resting = false;
-    Ticker.system.start();
-    this.app?.ticker.start();
+    this.frames.wake();
   }
 
   // ---- state and labels
@@ -295,36 +269,19 @@ export class PaintingCanvas {
   // ---- tools
 
   setMaterial(material: MaterialId): void {
-    this.input.finish();
-    if (this.tools.chooseMaterial(material)) this.inscriptionPen.reset();
-    this.toolChanged();
+    this.tooling.setMaterial(material);
   }
 
   setFinish(finish: FinishId): void {
-    this.input.finish();
-    if (!this.tools.chooseFinish(finish)) return;
-    this.toolChanged();
+    this.tooling.setFinish(finish);
   }
 
   setEraser(): void {
-    this.input.finish();
-    this.tools.chooseEraser();
-    this.toolChanged();
+    this.tooling.setEraser();
   }
 
   setColour(hex: string, mode: ColourMode = 'paint', style: string = 'matte'): void {
-    if (!isHexColour(hex) || !isPaintStyle(style) || (mode !== 'paint' && mode !== 'recolour')) return;
-    const previous = this.tools.material;
-    this.input.finish();
-    this.tools.setColour(hex, mode, style);
-    if (this.tools.material !== previous) this.inscriptionPen.reset();
-    this.toolChanged();
-  }
-
-  private toolChanged(): void {
-    this.leaveMove();
-    this.setToolLabel();
-    this.report();
+    this.tooling.setColour(hex, mode, style);
   }
 
   setMood(mood: MoodId): void {
@@ -333,54 +290,24 @@ export class PaintingCanvas {
     this.report();
   }
 
-  /** A size the tool takes ends the press under way first, so the stroke keeps the size it began with. */
   setBrushSize(size: number): void {
-    if (!this.tools.takesBrushSize(size, this.navigation.moving)) return;
-    this.input.finish();
-    if (this.tools.setBrushSize(size, this.navigation.moving)) this.report();
+    this.tooling.setBrushSize(size);
   }
 
-  /** An opacity the brush takes ends the press under way first. */
   setBrushOpacity(opacity: number): void {
-    if (!this.tools.takesBrushOpacity(opacity, this.navigation.moving)) return;
-    this.input.finish();
-    if (this.tools.setBrushOpacity(opacity, this.navigation.moving)) this.report();
+    this.tooling.setBrushOpacity(opacity);
   }
 
   setMove(): void {
-    this.input.finish();
-    this.navigation.move(performance.now());
-    this.sound.holdWorld(true);
-    this.tools.dropFinishAndEraser();
-    this.setToolLabel();
-    this.report();
+    this.viewing.move();
   }
 
   togglePause(): void {
-    this.input.finish();
-    const now = performance.now();
-    if (this.navigation.paused) this.navigation.resume(now);
-    else this.navigation.pause(now);
-    this.stage.placeView();
-    this.sound.holdWorld(this.navigation.paused);
-    this.stage.views.unfreezeAll();
-    this.setToolLabel();
-    this.report();
+    this.viewing.togglePause();
   }
 
   centreView(): void {
-    this.input.finish();
-    this.navigation.centre();
-    this.stage.placeView();
-    this.report();
-  }
-
-  private leaveMove(): void {
-    if (!this.navigation.moving) return;
-    this.navigation.edit(performance.now());
-    this.stage.placeView();
-    this.sound.holdWorld(this.navigation.paused);
-    if (!this.navigation.paused) this.stage.views.unfreezeAll();
+    this.viewing.centre();
   }
 
   // ---- document
@@ -485,22 +412,15 @@ export class PaintingCanvas {
   // ---- view and settings
 
   zoomIn(): void {
-    this.zoomTo(() => this.tools.zoomBy(1));
+    this.viewing.zoomIn();
   }
 
   zoomOut(): void {
-    this.zoomTo(() => this.tools.zoomBy(-1));
+    this.viewing.zoomOut();
   }
 
   resetZoom(): void {
-    this.zoomTo(() => this.tools.resetZoom());
-  }
-
-  private zoomTo(change: () => boolean): void {
-    this.input.finish();
-    if (!change()) return;
-    this.relayout();
-    this.report();
+    this.viewing.resetZoom();
   }
 
   get zoom(): number {
@@ -519,73 +439,31 @@ export class PaintingCanvas {
   }
 
   setOutputResolution(id: string): void {
-    this.captureResolution = outputResolution(id).id;
+    this.captures.setResolution(id);
   }
 
   setCaptureWatermark(on: boolean): void {
-    this.captureWatermark = on;
+    this.captures.watermark = on;
   }
 
   // ---- capture
 
   /** A PNG picture of the canvas as it is drawn, or none. */
-  async capture(): Promise<Blob | undefined> {
-    return capturePicture(this.stage);
+  capture(): Promise<Blob | undefined> {
+    return this.captures.picture();
   }
 
   /** An off-screen copy of this canvas at the capture resolution, started. */
-  async createOutput(): Promise<OutputCopy> {
-    const { width, height } = outputResolution(this.captureResolution);
-    const canvas = this;
-    const source: CopySource = {
-      document: this.engine,
-      navigation: this.navigation,
-      inscriptions: this.inscriptions,
-      registry: this.families.registry,
-      get zoomStep() {
-        return canvas.tools.zoomStep;
-      },
-      get zoom() {
-        return canvas.zoom;
-      },
-      get gesture() {
-        return canvas.input.gesture;
-      },
-      get tool() {
-        return canvas.tool;
-      },
-    };
-    const copy = new OutputCopy(source, { width, height, watermark: this.captureWatermark });
-    try {
-      await copy.init();
-    } catch (error) {
-      copy.destroy();
-      throw error;
-    }
-    return copy;
+  createOutput(): Promise<OutputCopy> {
+    return this.captures.createOutput();
   }
 
-  async screenshot(): Promise<Blob | undefined> {
-    if (!this.ready || this.destroyed) return undefined;
-    let copy: OutputCopy | undefined;
-    try {
-      copy = await this.createOutput();
-      return await copy.capture();
-    } catch {
-      return undefined;
-    } finally {
-      copy?.destroy();
-    }
+  screenshot(): Promise<Blob | undefined> {
+    return this.captures.screenshot();
   }
 
-  async record(durationMs: number, onStarted: (at: number) => void): Promise<RecordedVideo | undefined> {
-    if (!this.ready || this.destroyed || this.recording) return undefined;
-    this.recording = true;
-    try {
-      return await recordVideo(this, durationMs, onStarted);
-    } finally {
-      this.recording = false;
-    }
+  record(durationMs: number, onStarted: (at: number) => void): Promise<RecordedVideo | undefined> {
+    return this.captures.record(durationMs, onStarted);
   }
 
   // ---- page life
@@ -593,8 +471,7 @@ export class PaintingCanvas {
   destroy(): void {
     if (this.destroyed) return;
     if (this.ready) this.session.checkpoint();
-    if (this.resting) Ticker.system.start();
-    clearTimeout(this.stepTimer);
+    this.frames.stop();
     this.destroyed = true;
     this.page.detach();
     this.session.stop();

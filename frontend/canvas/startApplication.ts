@@ -6,16 +6,13 @@ import { Application, DOMAdapter, getMaxFragmentPrecision, WebGLRenderer, type A
 // before the first picture. They can go when PixiJS takes these answers from
 // the renderer's own context.
 
-let precisionAnswered = false;
-
 /**
  * Answers PixiJS's precision question without a context of its own: WebGL 2's
  * fragment shaders always have high precision. Without WebGL 2 PixiJS asks
- * as before. Call before the first shader or filter is made.
+ * as before. Call before the first shader or filter is made; PixiJS keeps the
+ * first answer, so a later call changes nothing.
  */
 export function answerPrecisionProbe(): void {
-  if (precisionAnswered) return;
-  precisionAnswered = true;
   if (typeof WebGL2RenderingContext === 'undefined') return;
   const probe = {
     FRAGMENT_SHADER: 0x8b30,

@@ -1,6 +1,6 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { clock } from '../model/clock';
 import type { SharedDatabase } from '../storage/sharedDatabase';
 import { installFakeShell } from '../testSupport/FakeShell';
@@ -26,9 +26,9 @@ async function storedEntries(): Promise<RecentEntry[]> {
 beforeEach(() => {
   globalThis.indexedDB = new IDBFactory();
   now = 1000;
-  clock.substitute({ now: () => (now += 10) });
+  vi.spyOn(clock, 'now').mockImplementation(() => (now += 10));
 });
-afterEach(() => clock.substitute(undefined));
+afterEach(() => vi.restoreAllMocks());
 
 describe('recent worlds', () => {
   it('keeps the last eight of nine opened, newest first, and remembers them for the next run', async () => {

@@ -1,7 +1,5 @@
-import { afterEach, describe, expect, it } from 'vitest';
-import { clock, isTimeZone } from './clock';
-
-afterEach(() => clock.substitute(undefined));
+import { describe, expect, it } from 'vitest';
+import { clock, isTimeZone, makeClock } from './clock';
 
 describe('isTimeZone', () => {
   it.each([
@@ -19,21 +17,27 @@ describe('isTimeZone', () => {
 });
 
 describe('clock', () => {
-  it('reads a substitute time source', () => {
-    clock.substitute({ now: () => Date.UTC(2025, 0, 2, 3, 4, 5, 6), zone: 'Asia/Tokyo' });
-    expect(clock.now()).toBe(Date.UTC(2025, 0, 2, 3, 4, 5, 6));
-    expect(clock.utc()).toBe('2025-01-02T03:04:05.006Z');
-    expect(clock.date().getTime()).toBe(clock.now());
-    expect(clock.moment()).toEqual({ utc: '2025-01-02T03:04:05.006Z', zone: 'Asia/Tokyo' });
+  it('reads its time source', () => {
+    const tokyo = makeClock({ now: () => Date.UTC(2025, 0, 2, 3, 4, 5, 6), zone: 'Asia/Tokyo' });
+    expect(tokyo.now()).toBe(Date.UTC(2025, 0, 2, 3, 4, 5, 6));
+    expect(tokyo.utc()).toBe('2025-01-02T03:04:05.006Z');
+    expect(tokyo.date().getTime()).toBe(tokyo.now());
+    expect(tokyo.moment()).toEqual({ utc: '2025-01-02T03:04:05.006Z', zone: 'Asia/Tokyo' });
+  });
+
+  it('leaves other clocks on their own sources', () => {
+    const early = makeClock({ now: () => 0, zone: 'Asia/Tokyo' });
+    const late = makeClock({ now: () => 1000, zone: 'Europe/Berlin' });
+    expect([early.now(), early.zone(), late.now(), late.zone()]).toEqual([0, 'Asia/Tokyo', 1000, 'Europe/Berlin']);
+    expect(Math.abs(clock.now() - Date.now())).toBeLessThan(60_000);
   });
 
   it.each(['Nowhere/Unknown', `Europe/${'x'.repeat(70)}`])('falls back to UTC for the zone %s', (zone) => {
-    clock.substitute({ now: () => 0, zone });
-    expect(clock.zone()).toBe('UTC');
+    expect(makeClock({ now: () => 0, zone }).zone()).toBe('UTC');
   });
 
-  it('reads the system zone without a substitute zone', () => {
-    clock.substitute({ now: () => 0 });
+  it('reads the system zone without a zone of its own', () => {
+    expect(isTimeZone(makeClock({ now: () => 0 }).zone())).toBe(true);
     expect(isTimeZone(clock.zone())).toBe(true);
   });
 });

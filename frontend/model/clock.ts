@@ -1,9 +1,5 @@
 const zonePattern = /^[A-Za-z][A-Za-z0-9_+-]*(\/[A-Za-z0-9_+-]+)*$/;
 
-/** Answers already found: building a formatter takes milliseconds, and a library of worlds holds few zones. */
-const knownZones = new Map<string, boolean>();
-const maxKnownZones = 512;
-
 function platformKnowsZone(zone: string): boolean {
   try {
     new Intl.DateTimeFormat('en', { timeZone: zone });
@@ -15,18 +11,13 @@ function platformKnowsZone(zone: string): boolean {
 
 /** A text of at most 64 characters naming a zone that the platform's database knows. */
 export function isTimeZone(value: unknown): value is string {
-  if (typeof value !== 'string' || value.length > 64 || !zonePattern.test(value)) return false;
-  let known = knownZones.get(value);
-  if (known === undefined) {
-    known = platformKnowsZone(value);
-    if (knownZones.size < maxKnownZones) knownZones.set(value, known);
-  }
-  return known;
+  return typeof value === 'string' && value.length <= 64 && zonePattern.test(value) && platformKnowsZone(value);
 }
 
-/** What the clock can be made to read instead of the system time. */
+/** What a clock reads its time and zone from. */
 export interface TimeSource {
   now(): number;
+  /** the system zone when absent */
   zone?: string;
 }
 
@@ -34,6 +25,18 @@ export interface TimeSource {
 export interface ClockMoment {
   readonly utc: string;
   readonly zone: string;
+}
+
+/** Reads the time: file notes, library records, gifts and the work timer use one. */
+export interface Clock {
+  /** ms since the Unix epoch */
+  now(): number;
+  date(): Date;
+  /** ISO 8601 in UTC with milliseconds and a trailing Z */
+  utc(): string;
+  /** IANA zone name; "UTC" when the source's or system's name is not one */
+  zone(): string;
+  moment(): ClockMoment;
 }
 
 function systemZone(): string | undefined {
@@ -44,31 +47,20 @@ function systemZone(): string | undefined {
   }
 }
 
-let source: TimeSource | undefined;
+/** A clock reading `source`. */
+export function makeClock(source: TimeSource): Clock {
+  const made: Clock = {
+    now: () => source.now(),
+    date: () => new Date(made.now()),
+    utc: () => made.date().toISOString(),
+    zone: () => {
+      const zone = source.zone ?? systemZone();
+      return isTimeZone(zone) ? zone : 'UTC';
+    },
+    moment: () => ({ utc: made.utc(), zone: made.zone() }),
+  };
+  return made;
+}
 
-/** The application clock: file notes, library records, gifts and the work timer read it. */
-export const clock = {
-  /** ms since the Unix epoch */
-  now(): number {
-    return source ? source.now() : Date.now();
-  },
-  date(): Date {
-    return new Date(clock.now());
-  },
-  /** ISO 8601 in UTC with milliseconds and a trailing Z */
-  utc(): string {
-    return clock.date().toISOString();
-  },
-  /** IANA zone name; "UTC" when the source's or system's name is not one */
-  zone(): string {
-    const zone = source?.zone ?? systemZone();
-    return isTimeZone(zone) ? zone : 'UTC';
-  },
-  moment(): ClockMoment {
-    return { utc: clock.utc(), zone: clock.zone() };
-  },
-  /** Replaces the time source; nothing puts the system clock back. */
-  substitute(next: TimeSource | undefined): void {
-    source = next;
-  },
-};
+/** The application clock: the system time in the system zone. */
+export const clock: Clock = makeClock({ now: () => Date.now() });

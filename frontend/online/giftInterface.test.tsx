@@ -113,12 +113,12 @@ describe('the gift dialog', () => {
 
 describe('the gift badge', () => {
   it('names the giver, the day in the clock zone and the message', () => {
-    clock.substitute({ now: () => 0, zone: 'Asia/Tokyo' });
+    const zone = vi.spyOn(clock, 'zone').mockReturnValue('Asia/Tokyo');
     render(<GiftBadge inscription={{ from: 'mira', to: 'kenji', sentAt: '2025-03-07T20:00:00.000Z', message: 'For the rainy days' }} />);
     const mark = screen.getByTestId('gift-mark');
     expect(mark.firstElementChild?.textContent).toBe('A gift from mira · March 8, 2025');
     expect(mark.querySelector('.online-gift-message')?.textContent).toBe('For the rainy days');
-    clock.substitute(undefined);
+    zone.mockRestore();
   });
 
   it('leaves the date out when it does not parse', () => {

@@ -1,4 +1,5 @@
 import type { Container, Graphics, Sprite, TilingSprite } from 'pixi.js';
+import { GlowTextures } from './GlowTextures';
 
 /** A drawn shape as the hit tests see it, in the Graphics' own coordinates. */
 export type HitShape =
@@ -17,7 +18,7 @@ export interface DrawnPicture {
 /**
  * What a scene's kit drew, so hit tests never read renderer internals: the
  * shapes of each Graphics, the canvas each picture shows, and the nodes that
- * erase paths leave out or list whole.
+ * erase paths leave out or list whole; and the glow textures its glows share.
  */
 export class SceneGeometry {
   private readonly shapes = new WeakMap<Graphics, HitShape[]>();
@@ -28,6 +29,7 @@ export class SceneGeometry {
   // Containers a behaviour redraws as a whole: erase paths list them as one
   // drawn part instead of entering them, so their contents may be rebuilt.
   private readonly leafNodes = new WeakSet<Container>();
+  readonly glows = new GlowTextures();
 
   recordShape(graphics: Graphics, shape: HitShape): void {
     const list = this.shapes.get(graphics);

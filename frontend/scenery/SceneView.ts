@@ -208,5 +208,6 @@ export class SceneView {
   destroy(): void {
     this.clear();
     for (const layer of [this.backdrop, this.scenery, this.foreground]) layer.destroy({ children: true });
+    this.geometry.glows.destroy();
   }
 }

@@ -3,8 +3,8 @@ import { Container, Sprite, TilingSprite, type Texture } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import { behaviourOptions } from '../model/behaviourOptions';
 import { allNodes, designMetrics, drawing, lineStroke, mixedStrokes } from '../testSupport/behaviourFixtures';
-import { isSharedGlowTexture } from './glowSprite';
 import { makeBehaviour } from './makeBehaviour';
+import { SceneGeometry } from './SceneGeometry';
 import type { SceneBehaviour } from './SceneBehaviour';
 import { sceneBehaviourNames, type SceneBehaviourName } from '../model/sceneBehaviourNames';
 import { sceneBehaviours } from './sceneBehaviours';
@@ -17,8 +17,8 @@ function parts(b: SceneBehaviour): Container[] {
   return [b.node, ...(b.back ? [b.back] : []), ...(b.front ? [b.front] : [])];
 }
 
-function run(name: SceneBehaviourName, options: Record<string, number>, reduced: boolean, strokes = mixedStrokes()): SceneBehaviour {
-  const b = makeBehaviour(name, options, designMetrics);
+function run(name: SceneBehaviourName, options: Record<string, number>, reduced: boolean, strokes = mixedStrokes(), geometry = new SceneGeometry()): SceneBehaviour {
+  const b = makeBehaviour(name, options, designMetrics, geometry);
   for (const t of times) b.update(t, reduced, t < 1 ? [] : strokes, undefined);
   return b;
 }
@@ -76,13 +76,14 @@ describe('scene behaviours', () => {
     it(
       'frees every node and every texture of its own on destroy',
       () => {
-        const b = run(name, {}, false);
+        const geometry = new SceneGeometry();
+        const b = run(name, {}, false, mixedStrokes(), geometry);
         const nodes = parts(b).flatMap(allNodes);
         const textures = new Set<Texture>();
         for (const n of nodes) if (n instanceof Sprite || n instanceof TilingSprite) textures.add(n.texture);
         free(b);
         expect(nodes.filter((n) => !n.destroyed)).toEqual([]);
-        expect([...textures].filter((t) => !t.destroyed && !isSharedGlowTexture(t)).map((t) => t.label)).toEqual([]);
+        expect([...textures].filter((t) => !t.destroyed && !geometry.glows.owns(t)).map((t) => t.label)).toEqual([]);
       },
       heavyMs,
     );

@@ -2,21 +2,25 @@ import { scriptFontUrl } from '../boot/scriptFont';
 
 export const signatureFontFamily = 'Vorn Signature';
 
-let fontLoad: Promise<void> | undefined;
+/** The signature face, loaded and registered once by whoever draws marks; a failed load is tried again next time. */
+export class SignatureFont {
+  private loading: Promise<void> | undefined;
 
-/** Loads and registers the signature face once; a failed load is tried again next time. */
-export function loadSignatureFont(fonts: FontFaceSet | undefined = globalThis.document?.fonts): Promise<void> {
-  fontLoad ??= (async () => {
-    if (!fonts || typeof FontFace === 'undefined') throw new Error('Fonts cannot load here');
-    const face = new FontFace(signatureFontFamily, `url(${scriptFontUrl})`);
-    await face.load();
-    fonts.add(face);
-  })();
-  const attempt = fontLoad;
-  attempt.catch(() => {
-    if (fontLoad === attempt) fontLoad = undefined;
-  });
-  return attempt;
+  constructor(private readonly fonts: FontFaceSet | undefined = globalThis.document?.fonts) {}
+
+  load(): Promise<void> {
+    this.loading ??= (async () => {
+      if (!this.fonts || typeof FontFace === 'undefined') throw new Error('Fonts cannot load here');
+      const face = new FontFace(signatureFontFamily, `url(${scriptFontUrl})`);
+      await face.load();
+      this.fonts.add(face);
+    })();
+    const attempt = this.loading;
+    attempt.catch(() => {
+      if (this.loading === attempt) this.loading = undefined;
+    });
+    return attempt;
+  }
 }
 
 /** What the layout needs of a text's measures; missing bounds read as unknown. */
@@ -128,9 +132,9 @@ export function drawWatermark(width: number, height: number, canvas: HTMLCanvasE
 }
 
 /** The mark for a capture once the signature font is loaded; none while the font fails. */
-export async function watermarkPicture(width: number, height: number): Promise<{ canvas: HTMLCanvasElement; x: number; y: number } | undefined> {
+export async function watermarkPicture(font: SignatureFont, width: number, height: number): Promise<{ canvas: HTMLCanvasElement; x: number; y: number } | undefined> {
   try {
-    await loadSignatureFont();
+    await font.load();
     return drawWatermark(width, height);
   } catch {
     return undefined;

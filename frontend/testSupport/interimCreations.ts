@@ -3,6 +3,7 @@ import { buildMaterialRegistry, type FamilyTables } from '../canvas/buildMateria
 import type { CanvasCreations } from '../canvas/CanvasCreations';
 import { createInscriptionPen } from '../creations/lettering/InscriptionPen';
 import { createInscriptions } from '../creations/lettering/Inscriptions';
+import { RecognisedLetters } from '../creations/lettering/recognisedLetters';
 
 /** Every family's manifest with the interim view for each kind, and no brush views. */
 export function interimFamilyTables(): FamilyTables {
@@ -12,5 +13,5 @@ export function interimFamilyTables(): FamilyTables {
 /** Canvas creations without any family's views: every material paints with the interim view. */
 export function interimCreations(): CanvasCreations {
   const built = buildMaterialRegistry(interimFamilyTables());
-  return { registry: built.registry, kindSounds: built.kindSounds, createInscriptionPen, createInscriptions };
+  return { registry: built.registry, kindSounds: built.kindSounds, createInscriptionPen, createInscriptions: () => createInscriptions(new RecognisedLetters()) };
 }

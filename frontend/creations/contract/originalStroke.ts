@@ -1,13 +1,16 @@
 import type { Stroke } from '../../model/Stroke';
 
-const originals = new WeakMap<Stroke, Stroke>();
+/** Where a size copy keeps the stroke it was made from: on itself, hidden from spreads and JSON. */
+const originalKey = Symbol('original stroke');
 
-/** Remembers that `copy` was made from `original` for its brush size. */
+type SizeCopy = Stroke & { readonly [originalKey]?: Stroke };
+
+/** Remembers on `copy` that it was made from `original` for its brush size. */
 export function rememberOriginal(copy: Stroke, original: Stroke): void {
-  originals.set(copy, original);
+  Object.defineProperty(copy, originalKey, { value: original, enumerable: false });
 }
 
 /** The stroke a size copy was made from; any other stroke itself. */
 export function originalStroke(stroke: Stroke): Stroke {
-  return originals.get(stroke) ?? stroke;
+  return (stroke as SizeCopy)[originalKey] ?? stroke;
 }

@@ -71,6 +71,7 @@ describe('replicateForSize', () => {
     expect(made.map((m) => m.stroke.points[0]!.y)).toEqual([100, 88, 112, 76, 124, 64, 136]);
     expect(view.container.children[0]).toBe(made[0]!.view.container);
     expect(made.every((m) => originalStroke(m.stroke) === stroke)).toBe(true);
+    expect(JSON.parse(JSON.stringify(made[0]!.stroke))).toEqual({ ...made[0]!.stroke });
   });
 
   it('rewrites the copies points in place while the stroke grows', () => {

@@ -4,7 +4,6 @@ import { glyphBounds } from './glyphPath';
 import { writeGlyph, type Hand, type WritingOptions } from '../../testSupport/handwriting';
 import { LetterInscriptions, settleDelay } from './Inscriptions';
 import { letterTemplates } from './letterTemplates';
-import { recognisedLetter } from './recognisedLetters';
 
 let ids = 0;
 
@@ -34,8 +33,8 @@ function letter(name: string, options: LetterOptions = {}): Stroke[] {
   });
 }
 
-function letters(strokes: readonly Stroke[]): (string | undefined)[] {
-  return strokes.map((s) => recognisedLetter(s)?.letter);
+function letters(inscriptions: LetterInscriptions, strokes: readonly Stroke[]): (string | undefined)[] {
+  return strokes.map((s) => inscriptions.recognisedLetter(s)?.letter);
 }
 
 /** Five letters along one line, 100 px apart. */
@@ -49,10 +48,10 @@ describe('the letter recogniser', () => {
     const h = letter('H', { x: 50, y: 40 });
     inscriptions.sync(h, []);
     const box = glyphBounds(h.map((s) => s.points));
-    expect(h.map((s) => recognisedLetter(s))).toEqual(
+    expect(h.map((s) => inscriptions.recognisedLetter(s))).toEqual(
       h.map((_, index) => ({ letter: 'H', confidence: expect.any(Number), settles: expect.any(Number), bounds: box, index, count: 3 })),
     );
-    expect(inscriptions.recognisedLetter(h[1]!)).toBe(recognisedLetter(h[1]!));
+    expect(inscriptions.recognisedLetter(h[1]!)).toBe(inscriptions.letters.letter(h[1]!));
   });
 
   it('settles "T" 1100 ms after its last stroke ends and "t" 750 ms after, on the strokes\' own clock', () => {
@@ -61,8 +60,8 @@ describe('the letter recogniser', () => {
     const small = letter('t', { startedAt: 61_000, x: 400 });
     inscriptions.sync([...big, ...small], []);
     const ends = (strokes: Stroke[]) => Math.max(...strokes.map((s) => s.startedAt + s.points[s.points.length - 1]!.time));
-    expect(recognisedLetter(big[0]!)).toMatchObject({ letter: 'T', settles: ends(big) + 1100 });
-    expect(recognisedLetter(small[1]!)).toMatchObject({ letter: 't', settles: ends(small) + 750 });
+    expect(inscriptions.recognisedLetter(big[0]!)).toMatchObject({ letter: 'T', settles: ends(big) + 1100 });
+    expect(inscriptions.recognisedLetter(small[1]!)).toMatchObject({ letter: 't', settles: ends(small) + 750 });
     expect([settleDelay('I'), settleDelay('D'), settleDelay('A'), settleDelay('i')]).toEqual([1100, 1100, 750, 750]);
   });
 
@@ -71,38 +70,38 @@ describe('the letter recogniser', () => {
     const t = letter('T', { seed: 5 });
     const mixed = [t[0]!, { ...t[1]!, id: 9000, author: 'peer' }];
     inscriptions.sync(mixed, []);
-    expect(letters(mixed)).toEqual([undefined, 'I']);
+    expect(letters(inscriptions, mixed)).toEqual([undefined, 'I']);
     const brushes = [t[0]!, { ...t[1]!, id: 9001, material: 'text-d' as const }];
     inscriptions.sync(brushes, []);
-    expect(letters(brushes)).toEqual([undefined, 'I']);
+    expect(letters(inscriptions, brushes)).toEqual([undefined, 'I']);
     inscriptions.sync(t, []);
-    expect(letters(t)).toEqual(['T', 'T']);
+    expect(letters(inscriptions, t)).toEqual(['T', 'T']);
   });
 
   it('reads a group only once all its strokes are released', () => {
     const inscriptions = new LetterInscriptions();
     const t = letter('T');
     inscriptions.sync(t, [t[1]!]);
-    expect(letters(t)).toEqual([undefined, undefined]);
+    expect(letters(inscriptions, t)).toEqual([undefined, undefined]);
     inscriptions.sync(t, []);
-    expect(letters(t)).toEqual(['T', 'T']);
+    expect(letters(inscriptions, t)).toEqual(['T', 'T']);
   });
 
   it('reads two groups a frame, the others in the frames after, and never an unchanged group again', () => {
     const inscriptions = new LetterInscriptions();
     const groups = line('AHEFZ');
     const all = groups.flat();
-    const read = () => groups.map((g) => recognisedLetter(g[0]!)?.letter);
+    const read = () => groups.map((g) => inscriptions.recognisedLetter(g[0]!)?.letter);
     inscriptions.sync(all, []);
     expect(read()).toEqual(['A', 'H', undefined, undefined, undefined]);
     inscriptions.sync([...all], []);
     expect(read()).toEqual(['A', 'H', 'E', 'F', undefined]);
     inscriptions.sync([...all], []);
     expect(read()).toEqual(['A', 'H', 'E', 'F', 'Z']);
-    const kept = all.map((s) => recognisedLetter(s));
+    const kept = all.map((s) => inscriptions.recognisedLetter(s));
     inscriptions.sync([...all], []);
-    expect(all.map((s) => recognisedLetter(s))).toEqual(kept);
-    all.forEach((s, i) => expect(recognisedLetter(s)).toBe(kept[i]));
+    expect(all.map((s) => inscriptions.recognisedLetter(s))).toEqual(kept);
+    all.forEach((s, i) => expect(inscriptions.recognisedLetter(s)).toBe(kept[i]));
   });
 
   it("keeps a letter's result while it waits to be read again, so an undo never shows hand ink for a frame", () => {
@@ -110,16 +109,16 @@ describe('the letter recogniser', () => {
     const groups = line('AHEF');
     inscriptions.sync(groups.flat(), []);
     inscriptions.sync(groups.flat(), []);
-    expect(groups.map((g) => recognisedLetter(g[0]!)?.letter)).toEqual(['A', 'H', 'E', 'F']);
+    expect(groups.map((g) => inscriptions.recognisedLetter(g[0]!)?.letter)).toEqual(['A', 'H', 'E', 'F']);
     // undo the first letter: the three after it are on a changed line and are read again
     const after = groups.slice(1);
-    const before = after.map((g) => recognisedLetter(g[0]!));
+    const before = after.map((g) => inscriptions.recognisedLetter(g[0]!));
     inscriptions.sync(after.flat(), []);
-    expect(after.map((g) => recognisedLetter(g[0]!)?.letter)).toEqual(['H', 'E', 'F']);
-    expect(recognisedLetter(after[2]![0]!)).toBe(before[2]);
+    expect(after.map((g) => inscriptions.recognisedLetter(g[0]!)?.letter)).toEqual(['H', 'E', 'F']);
+    expect(inscriptions.recognisedLetter(after[2]![0]!)).toBe(before[2]);
     inscriptions.sync(after.flat(), []);
-    expect(recognisedLetter(after[2]![0]!)).not.toBe(before[2]);
-    expect(recognisedLetter(after[2]![0]!)?.letter).toBe('F');
+    expect(inscriptions.recognisedLetter(after[2]![0]!)).not.toBe(before[2]);
+    expect(inscriptions.recognisedLetter(after[2]![0]!)?.letter).toBe('F');
   });
 
   it('lends a stroke replaced by a new object its old letter until its group is read again', () => {
@@ -127,13 +126,13 @@ describe('the letter recogniser', () => {
     const groups = line('AHE');
     inscriptions.sync(groups.flat(), []);
     inscriptions.sync(groups.flat(), []);
-    const was = recognisedLetter(groups[2]![0]!);
+    const was = inscriptions.recognisedLetter(groups[2]![0]!);
     const finished = groups.map((g) => g.map((s) => ({ ...s, surface: {} })));
     inscriptions.sync(finished.flat(), []);
-    expect(recognisedLetter(finished[2]![0]!)).toBe(was);
+    expect(inscriptions.recognisedLetter(finished[2]![0]!)).toBe(was);
     inscriptions.sync(finished.flat(), []);
-    expect(recognisedLetter(finished[2]![0]!)).not.toBe(was);
-    expect(finished.map((g) => recognisedLetter(g[0]!)?.letter)).toEqual(['A', 'H', 'E']);
+    expect(inscriptions.recognisedLetter(finished[2]![0]!)).not.toBe(was);
+    expect(finished.map((g) => inscriptions.recognisedLetter(g[0]!)?.letter)).toEqual(['A', 'H', 'E']);
   });
 
   it('takes the result from an erased stroke and reads the rest of its letter again', () => {
@@ -142,8 +141,8 @@ describe('the letter recogniser', () => {
     inscriptions.sync(t, []);
     const erased = { ...t[0]!, finish: 'erase' as const };
     inscriptions.sync([erased, t[1]!], []);
-    expect(recognisedLetter(erased)).toBeUndefined();
-    expect(recognisedLetter(t[1]!)).toMatchObject({ letter: 'I', index: 0, count: 1 });
+    expect(inscriptions.recognisedLetter(erased)).toBeUndefined();
+    expect(inscriptions.recognisedLetter(t[1]!)).toMatchObject({ letter: 'I', index: 0, count: 1 });
   });
 
   it('reads a round letter under 0.76 of the height of the letter before it on its line as small', () => {
@@ -155,7 +154,7 @@ describe('the letter recogniser', () => {
     const all = [...h, ...o, ...elsewhere, ...alone];
     inscriptions.sync(all, []);
     inscriptions.sync(all, []);
-    expect(letters([h[0]!, o[0]!, elsewhere[0]!, alone[0]!])).toEqual(['H', 'o', 'O', 'O']);
+    expect(letters(inscriptions, [h[0]!, o[0]!, elsewhere[0]!, alone[0]!])).toEqual(['H', 'o', 'O', 'O']);
   });
 
   it('forgets every letter when turned off, and reads them all again two a frame when turned back on', () => {
@@ -164,16 +163,16 @@ describe('the letter recogniser', () => {
     const all = groups.flat();
     inscriptions.sync(all, []);
     inscriptions.sync(all, []);
-    expect(letters(all).every((l) => l !== undefined)).toBe(true);
+    expect(letters(inscriptions, all).every((l) => l !== undefined)).toBe(true);
     inscriptions.setEnabled(false);
-    expect(letters(all).every((l) => l === undefined)).toBe(true);
+    expect(letters(inscriptions, all).every((l) => l === undefined)).toBe(true);
     inscriptions.sync(all, []);
-    expect(letters(all).every((l) => l === undefined)).toBe(true);
+    expect(letters(inscriptions, all).every((l) => l === undefined)).toBe(true);
     inscriptions.setEnabled(true);
     inscriptions.sync(all, []);
-    expect(groups.map((g) => recognisedLetter(g[0]!)?.letter)).toEqual(['A', 'H', undefined]);
+    expect(groups.map((g) => inscriptions.recognisedLetter(g[0]!)?.letter)).toEqual(['A', 'H', undefined]);
     inscriptions.sync(all, []);
-    expect(groups.map((g) => recognisedLetter(g[0]!)?.letter)).toEqual(['A', 'H', 'E']);
+    expect(groups.map((g) => inscriptions.recognisedLetter(g[0]!)?.letter)).toEqual(['A', 'H', 'E']);
   });
 
   it('shows no letter while off for a stroke brought back by redo with the letter it had', () => {
@@ -183,6 +182,6 @@ describe('the letter recogniser', () => {
     inscriptions.sync([], []);
     inscriptions.setEnabled(false);
     inscriptions.sync(t, []);
-    expect(letters(t)).toEqual([undefined, undefined]);
+    expect(letters(inscriptions, t)).toEqual([undefined, undefined]);
   });
 });

@@ -3,7 +3,7 @@ import { isErased } from '../../model/isErased';
 import { isLetterMaterial } from '../../model/letterMaterials';
 import type { Stroke } from '../../model/Stroke';
 import { glyphBounds, type GlyphBounds } from './glyphPath';
-import { forgetLetter, recognisedLetter, recordLetter } from './recognisedLetters';
+import { RecognisedLetters } from './recognisedLetters';
 import { recogniseLetter } from './recogniseLetter';
 
 /** Groups recognised in one frame: recognition costs a few ms, the rest wait for the next frames. */
@@ -47,13 +47,13 @@ function strokesBounds(strokes: readonly Stroke[]): GlyphBounds {
 }
 
 /** Hands a stroke replaced by a new object of the same id (a finish, a peer's edit) the letter its old object had. */
-function carryOver(before: readonly Stroke[], now: readonly Stroke[]): void {
+function carryOver(letters: RecognisedLetters, before: readonly Stroke[], now: readonly Stroke[]): void {
   const byId = new Map(before.map((s) => [s.id, s]));
   for (const stroke of now) {
     const old = byId.get(stroke.id);
-    if (!old || old === stroke || recognisedLetter(stroke)) continue;
-    const letter = recognisedLetter(old);
-    if (letter) recordLetter(stroke, letter);
+    if (!old || old === stroke || letters.letter(stroke)) continue;
+    const letter = letters.letter(old);
+    if (letter) letters.record(stroke, letter);
   }
 }
 
@@ -84,15 +84,18 @@ export class LetterInscriptions implements Inscriptions {
   readonly groups = new Map<string, Group>();
   budget = 0;
 
+  /** `letters` is where it records what it reads; the letter views read the same. */
+  constructor(readonly letters: RecognisedLetters = new RecognisedLetters()) {}
+
   recognisedLetter(stroke: Stroke): RecognisedLetter | undefined {
-    return recognisedLetter(stroke);
+    return this.letters.letter(stroke);
   }
 
   setEnabled(on: boolean): void {
     if (on === this.enabled) return;
     this.enabled = on;
-    for (const stroke of this.previous) forgetLetter(stroke);
-    for (const group of this.groups.values()) for (const stroke of group.strokes) forgetLetter(stroke);
+    for (const stroke of this.previous) this.letters.forget(stroke);
+    for (const group of this.groups.values()) for (const stroke of group.strokes) this.letters.forget(stroke);
     this.groups.clear();
     this.key = undefined;
     this.previous = [];
@@ -101,7 +104,7 @@ export class LetterInscriptions implements Inscriptions {
   sync(strokes: readonly Stroke[], live: readonly Stroke[]): void {
     if (!this.enabled) {
       // a stroke that comes back by undo or redo may still hold the letter it had before prediction was turned off
-      if (!sameList(strokes, this.previous)) for (const stroke of strokes) forgetLetter(stroke);
+      if (!sameList(strokes, this.previous)) for (const stroke of strokes) this.letters.forget(stroke);
       this.previous = strokes;
       return;
     }
@@ -115,7 +118,7 @@ export class LetterInscriptions implements Inscriptions {
     const gathered = new Map<string, Gathered>();
     lettering.forEach((stroke, i) => {
       if (erased[i]) {
-        forgetLetter(stroke);
+        this.letters.forget(stroke);
         return;
       }
       const id = `${stroke.author}|${stroke.material}|${stroke.seed}`;
@@ -156,12 +159,12 @@ export class LetterInscriptions implements Inscriptions {
       const drawing = group.strokes.some((s) => liveIds.has(s.id));
       if (!drawing && this.budget <= 0) {
         // read in a later frame; until then the strokes keep the letter they had, so nothing flashes back to hand ink
-        if (known) carryOver(known.strokes, group.strokes);
+        if (known) carryOver(this.letters, known.strokes, group.strokes);
         leftForLater = true;
         return;
       }
-      if (known) for (const stroke of known.strokes) forgetLetter(stroke);
-      for (const stroke of group.strokes) forgetLetter(stroke);
+      if (known) for (const stroke of known.strokes) this.letters.forget(stroke);
+      for (const stroke of group.strokes) this.letters.forget(stroke);
       this.groups.set(group.id, { key: groupKey, strokes: group.strokes });
       if (drawing) return;
       this.budget -= 1;
@@ -175,7 +178,7 @@ export class LetterInscriptions implements Inscriptions {
       const ends = Math.max(...group.strokes.map((s) => s.startedAt + s.points[s.points.length - 1]!.time));
       const settles = ends + settleDelay(read.letter);
       group.strokes.forEach((stroke, i) => {
-        recordLetter(stroke, { letter: read.letter, confidence: read.confidence, settles, bounds: box, index: i, count: group.strokes.length });
+        this.letters.record(stroke, { letter: read.letter, confidence: read.confidence, settles, bounds: box, index: i, count: group.strokes.length });
       });
     });
     if (leftForLater) return;
@@ -184,6 +187,6 @@ export class LetterInscriptions implements Inscriptions {
   }
 }
 
-export function createInscriptions(): Inscriptions {
-  return new LetterInscriptions();
+export function createInscriptions(letters: RecognisedLetters): Inscriptions {
+  return new LetterInscriptions(letters);
 }

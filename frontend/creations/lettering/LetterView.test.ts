@@ -8,7 +8,8 @@ import { auroraInk } from './inks/auroraInk';
 import { inkTable } from './inks/inkTable';
 import { LetterView } from './LetterView';
 import { placeGlyph } from './placeGlyph';
-import { recordLetter } from './recognisedLetters';
+import { RecognisedLetters } from './recognisedLetters';
+import { SpriteTextures } from './spriteTextures';
 import { SpritePool } from './SpritePool';
 
 afterEach(() => vi.restoreAllMocks());
@@ -32,6 +33,8 @@ const hStrokes = () => [
     { id: 3, seed: 9 },
   ),
 ];
+/** The letters and textures every view in these tests reads. */
+const shared = { letters: new RecognisedLetters(), textures: new SpriteTextures() };
 const settles = 3000;
 const letterH = (index: number): RecognisedLetter => ({ letter: 'H', confidence: 0.8, settles, bounds: { left: 100, top: 100, width: 80, height: 116 }, index, count: 3 });
 
@@ -69,15 +72,15 @@ function inkPaints(): InkContext[] {
 
 function lettered(index: number) {
   const strokes = hStrokes();
-  strokes.forEach((s, i) => recordLetter(s, letterH(i)));
-  return { stroke: strokes[index]!, view: new LetterView(strokes[index]!) };
+  strokes.forEach((s, i) => shared.letters.record(s, letterH(i)));
+  return { stroke: strokes[index]!, view: new LetterView(strokes[index]!, shared) };
 }
 
 describe('the letter view', () => {
   it('without a recognised letter (text prediction off) shows only the hand ink and its effects, at any time', () => {
     const frames = spritesPut();
     const [stroke] = hStrokes();
-    const view = new LetterView(stroke!);
+    const view = new LetterView(stroke!, shared);
     for (const t of [1200, 2000, 3500, 9000, 60_000]) {
       view.update(t, t / 1000, false);
       expect(parts(view).hand.visible).toBe(true);
@@ -172,7 +175,7 @@ describe('the letter view', () => {
     view.update(settles + 5100, 5, false);
     expect(view.resting()).toBe(false);
     const [alone] = hStrokes();
-    const plain = new LetterView(alone!);
+    const plain = new LetterView(alone!, shared);
     plain.update(startedAt + 29 * 16 + 1000, 0, true);
     expect(plain.resting()).toBe(false);
     plain.update(startedAt + 29 * 16 + 5000, 0, true);
@@ -188,7 +191,7 @@ describe('the letter view', () => {
       strokePoints(30, (i) => ({ x: 100 + i * 4, y: 100 })),
       { size: 2 },
     );
-    const view = new LetterView(stroke);
+    const view = new LetterView(stroke, shared);
     view.update(startedAt + 29 * 16 + 100, 1, false);
     expect(paints.at(-1)).toMatchObject({ w: 14, live: true, lead: true, lettered: false });
     expect(paints.at(-1)!.head).toBe(paints.at(-1)!.trace.dots.at(-1));
@@ -199,7 +202,7 @@ describe('the letter view', () => {
   });
 
   it('draws nothing for a stroke without points', () => {
-    const view = new LetterView(testStroke('text-a', []));
+    const view = new LetterView(testStroke('text-a', []), shared);
     view.update(2000, 2, false);
     expect(view.container.visible).toBe(false);
     view.destroy();
@@ -238,7 +241,7 @@ describe('ink repaints', () => {
       strokePoints(30, (i) => ({ x: 100 + i * 4, y: 100 + 20 * Math.sin(i / 5) })),
       { seed: 9 },
     );
-    const view = new LetterView(stroke);
+    const view = new LetterView(stroke, shared);
     const end = startedAt + 29 * 16;
     for (const t of frameTimes(end + 300)) view.update(t, t / 1000, false);
     expect(paints.hand()).toBe(moving ? 10 : 1);
@@ -260,8 +263,8 @@ describe('ink repaints', () => {
   ] as const)('%s paints its traced clean letter once it stands unless it moves', (material, moving) => {
     const paints = counted(material);
     const strokes = hStrokes().map((s) => ({ ...s, material }));
-    strokes.forEach((s, i) => recordLetter(s, letterH(i)));
-    const view = new LetterView(strokes[0]!);
+    strokes.forEach((s, i) => shared.letters.record(s, letterH(i)));
+    const view = new LetterView(strokes[0]!, shared);
     view.update(settles + 1000, 4, false);
     expect(paints.glyph()).toBeGreaterThan(0);
     paints.reset();

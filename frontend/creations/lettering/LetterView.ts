@@ -12,8 +12,9 @@ import { letterLayout, type LetterLayout } from './letterLayout';
 import { HeldInk } from './HeldInk';
 import { cutTrace, traceAt, traceEach } from './letterTrace';
 import { GlyphPlacement, glyphTraceMs, type PlacedGlyph } from './placeGlyph';
-import { recognisedLetter } from './recognisedLetters';
+import type { RecognisedLetters } from './recognisedLetters';
 import { SpritePool } from './SpritePool';
+import type { SpriteTextures } from './spriteTextures';
 import { TraceMemo } from './TraceMemo';
 
 /** The hand ink fades out over this long once the letter settles, ms. */
@@ -56,6 +57,12 @@ interface Paint {
   readonly lettered: boolean;
 }
 
+/** What the composition makes once for every letter view: the recogniser's letters and the sprites' textures. */
+export interface LetterShared {
+  readonly letters: RecognisedLetters;
+  readonly textures: SpriteTextures;
+}
+
 /**
  * A lettering stroke: the hand-written stroke in its brush's ink; once the
  * recogniser settles on a letter, the hand ink fades, sparkles fly to the
@@ -68,7 +75,7 @@ export class LetterView implements CreationView {
   private readonly handInk = this.hand.g;
   private readonly glyphInk = this.glyph.g;
   private readonly lines = new Graphics();
-  private readonly pool = new SpritePool();
+  private readonly pool: SpritePool;
   private readonly memo = new TraceMemo();
   private readonly placement = new GlyphPlacement();
   private readonly style: InkStyle;
@@ -81,7 +88,11 @@ export class LetterView implements CreationView {
   private reduced: boolean | undefined;
   private still = false;
 
-  constructor(private readonly stroke: Stroke) {
+  constructor(
+    private readonly stroke: Stroke,
+    private readonly shared: LetterShared,
+  ) {
+    this.pool = new SpritePool(shared.textures);
     this.material = stroke.material as LetterMaterialId;
     this.style = inkTable[this.material] ?? plainInk;
     this.container.addChild(this.handInk, this.glyphInk, this.lines, this.pool.normal, this.pool.light);
@@ -89,7 +100,7 @@ export class LetterView implements CreationView {
 
   /** How far the picture reaches past the stroke's points, px: its letter's box and the effects round it. */
   get reach(): number {
-    const letter = recognisedLetter(this.stroke);
+    const letter = this.shared.letters.letter(this.stroke);
     if (!letter) return 240;
     const { width, height } = letter.bounds;
     return 240 + 3 * Math.hypot(width, Math.max(height, 30));
@@ -114,7 +125,7 @@ export class LetterView implements CreationView {
       this.handMarked = true;
       this.paintedProgress = -1;
     }
-    const found = recognisedLetter(stroke);
+    const found = this.shared.letters.letter(stroke);
     const placed = found ? this.placement.place(this.material, found, found.settles) : undefined;
     const L = placed ? found : undefined;
     // Under reduced motion a recognised letter shows at once, without the settle delay.

@@ -2,12 +2,13 @@
 import type { Sprite } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import { SpritePool, spritesPerLayer } from './SpritePool';
+import { SpriteTextures } from './spriteTextures';
 
 const shown = (layer: { children: readonly unknown[] }) => (layer.children as Sprite[]).filter((s) => s.visible);
 
 describe('the sprite pool', () => {
   it('draws at most 260 sprites a layer in a frame and drops the rest', () => {
-    const pool = new SpritePool();
+    const pool = new SpritePool(new SpriteTextures());
     pool.begin();
     for (let i = 0; i < 300; i += 1) pool.put('glow', i, 0, 10, 10, 0.5, 0xffffff, 0, true);
     pool.end();
@@ -22,7 +23,7 @@ describe('the sprite pool', () => {
   });
 
   it('gives every sprite but a glow a darker, larger shadow on the normal layer', () => {
-    const pool = new SpritePool();
+    const pool = new SpritePool(new SpriteTextures());
     pool.begin();
     pool.put('star', 50, 60, 10, 20, 1, 0xffffff, 0.3, true);
     pool.put('glow', 0, 0, 10, 10, 1, 0xffffff);
@@ -41,7 +42,7 @@ describe('the sprite pool', () => {
   });
 
   it('eases faint alphas up, and draws nothing nearly transparent or nearly sizeless', () => {
-    const pool = new SpritePool();
+    const pool = new SpritePool(new SpriteTextures());
     pool.begin();
     pool.put('glow', 0, 0, 10, 10, 0.5, 0xffffff);
     pool.put('glow', 0, 0, 10, 10, 0.004, 0xffffff);

@@ -1,6 +1,6 @@
 import { Container, Sprite } from 'pixi.js';
 import type { SpriteKind, SpritePoolLike } from './InkStyle';
-import { spriteTexture, spriteTexturePx } from './spriteTextures';
+import { spriteTexturePx, type SpriteTextures } from './spriteTextures';
 
 /** Sprites a layer may show in one frame; the rest of that frame's are dropped. */
 export const spritesPerLayer = 260;
@@ -48,6 +48,8 @@ export class SpritePool implements SpritePoolLike {
   readonly normal = this.normalLayer.container;
   readonly light = this.lightLayer.container;
 
+  constructor(private readonly textures: SpriteTextures) {}
+
   /** Starts a frame: every sprite is free again. */
   begin(): void {
     this.normalLayer.used = 0;
@@ -83,7 +85,7 @@ export class SpritePool implements SpritePoolLike {
   private place(layer: SpriteLayer, kind: SpriteKind, x: number, y: number, w: number, h: number, alpha: number, tint: number, rotation: number): void {
     const sprite = layer.take();
     if (!sprite) return;
-    const texture = spriteTexture(kind);
+    const texture = this.textures.texture(kind);
     if (sprite.texture !== texture) sprite.texture = texture;
     sprite.position.set(x, y);
     sprite.scale.set(w / (texture.width || spriteTexturePx), h / (texture.height || spriteTexturePx));

@@ -4,6 +4,8 @@ import { describeFamily, type KindLayout } from '../../testSupport/familyTableTe
 import { letterMaterials, type LetterMaterialId } from '../../model/letterMaterials';
 import { letterLayout } from './letterLayout';
 import { letterViews } from './letterViews';
+import { RecognisedLetters } from './recognisedLetters';
+import { SpriteTextures } from './spriteTextures';
 
 /** The sparkles of a stroke away from its end, where the trace's smoothing and tangents still move as it grows. */
 const placedSparks = (s: Stroke) => {
@@ -14,4 +16,4 @@ const placedSparks = (s: Stroke) => {
 const layouts = {} as Record<LetterMaterialId, KindLayout>;
 for (const m of letterMaterials) layouts[m] = { layout: letterLayout, items: placedSparks };
 
-describeFamily('every lettering brush', letterViews, layouts);
+describeFamily('every lettering brush', letterViews({ letters: new RecognisedLetters(), textures: new SpriteTextures() }), layouts);

@@ -140,8 +140,6 @@ const painters: Readonly<Record<SpriteKind, Paint>> = {
   },
 };
 
-const made = new Map<SpriteKind, Texture>();
-
 /** A 2D canvas to draw on, or none where the platform gives none (as in Node). */
 function drawingCanvas(): { canvas: HTMLCanvasElement | OffscreenCanvas; g: CanvasRenderingContext2D } | undefined {
   try {
@@ -164,18 +162,22 @@ function drawingCanvas(): { canvas: HTMLCanvasElement | OffscreenCanvas; g: Canv
   return undefined;
 }
 
-/** The kind's texture, drawn once for the page and shared by every view; plain white without a 2D canvas. */
-export function spriteTexture(kind: SpriteKind): Texture {
-  let texture = made.get(kind);
-  if (!texture) {
-    const surface = drawingCanvas();
-    if (surface) {
-      painters[kind](surface.g, spriteTexturePx);
-      texture = Texture.from(surface.canvas as HTMLCanvasElement);
-    } else {
-      texture = Texture.WHITE;
+/** The sprites' textures, each drawn once for whoever made these and shared by every view handed them; plain white without a 2D canvas. */
+export class SpriteTextures {
+  private readonly made = new Map<SpriteKind, Texture>();
+
+  texture(kind: SpriteKind): Texture {
+    let texture = this.made.get(kind);
+    if (!texture) {
+      const surface = drawingCanvas();
+      if (surface) {
+        painters[kind](surface.g, spriteTexturePx);
+        texture = Texture.from(surface.canvas as HTMLCanvasElement);
+      } else {
+        texture = Texture.WHITE;
+      }
+      this.made.set(kind, texture);
     }
-    made.set(kind, texture);
+    return texture;
   }
-  return texture;
 }

@@ -92,10 +92,6 @@ export class BeaconView extends LightView<Tower, BeaconLayout> {
     return layout.trail;
   }
 
-  protected override polylineLayer(): LightLayer {
-    return this.layer('trail');
-  }
-
   /** `drawTrail`: a dot at every revealed trail point. */
   protected override drawPolyline(g: Graphics, points: readonly PolylinePoint[], count: number): void {
     for (let i = 0; i < count; i += 1) g.circle(points[i]!.x, points[i]!.y, 0.9);

@@ -1,3 +1,4 @@
+import { strokePasses } from './lightScheme';
 import { Sprite, type Graphics } from 'pixi.js';
 import { discTexturePx } from '../drawing/DiscTextures';
 import type { Stroke } from '../../model/Stroke';
@@ -77,22 +78,14 @@ export class BulbView extends LightView<Bulb, BulbLayout> {
     return layout.cord;
   }
 
-  protected override polylineLayer() {
-    return this.layer('wire');
-  }
-
   /** `drawCord`: the revealed cord three times, shadow, body and sheen. */
   protected override drawPolyline(g: Graphics, points: readonly PolylinePoint[], count: number): void {
     if (count < 2) return;
-    for (const [dy, colour, width, alpha] of [
+    strokePasses(g, points, count, [
       [0.5, 0x2a2623, 2, 0.55],
       [0, 0x4a4440, 1.4, 1],
       [-0.5, 0x8c847a, 0.6, 0.7],
-    ] as const) {
-      g.moveTo(points[0]!.x, points[0]!.y + dy);
-      for (let i = 1; i < count; i += 1) g.lineTo(points[i]!.x, points[i]!.y + dy);
-      g.stroke({ color: colour, width, alpha, join: 'round', cap: 'round' });
-    }
+    ]);
   }
 
   protected override settlesAt(): number {

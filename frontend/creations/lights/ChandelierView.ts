@@ -4,7 +4,7 @@ import { clamp } from '../../model/clamp';
 import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
-import { flameShape, lightTable, type PolylinePoint } from './lightScheme';
+import { flameShape, lightTable, type PolylinePoint, strokePasses } from './lightScheme';
 import { chandelierLayout, type ArmPoint, type Candle, type ChandelierLayout, type Drop } from './chandelierLayout';
 
 const dark = 0x8c6628;
@@ -115,10 +115,6 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
     return layout.arm;
   }
 
-  protected override polylineLayer() {
-    return this.layer('metal');
-  }
-
   /** `drawArm`: the revealed arm at its mean width, shadow, brass and light, a knob at each end. */
   protected override drawPolyline(g: Graphics, points: readonly PolylinePoint[], count: number): void {
     if (count < 2) return;
@@ -126,15 +122,11 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
     let w = 0;
     for (let i = 0; i < arm.length; i += 1) w += arm[i]!.width;
     w /= arm.length;
-    for (const [dy, colour, width, alpha] of [
+    strokePasses(g, arm, count, [
       [0.8, dark, w + 1.4, 0.6],
       [0, main, w, 1],
       [-0.22 * w, light, Math.max(0.7, 0.3 * w), 0.8],
-    ] as const) {
-      g.moveTo(arm[0]!.x, arm[0]!.y + dy);
-      for (let i = 1; i < count; i += 1) g.lineTo(arm[i]!.x, arm[i]!.y + dy);
-      g.stroke({ color: colour, width, alpha, join: 'round', cap: 'round' });
-    }
+    ]);
     for (const p of [arm[0]!, arm[count - 1]!])
       g.circle(p.x, p.y, 0.9 * w)
         .fill({ color: main })

@@ -127,7 +127,7 @@ export class LampView extends LightView<Lamp, Lamp[]> {
   }
 
   private drawLiving(lamp: Lamp, f: FixtureFrame, shape: LampShape, B: number): void {
-    const { S, rim } = shape;
+    const { S } = shape;
     const light = this.layer('light').glows;
     light.glow(lamp.x, lamp.y, 2.9 * S, 0.62 * S, 0xffd48a, 7 * 0.07 * B);
     light.stack(lamp.x, bulbY(shape), 3 * S, 16, 0xffe0a0, 0.015 * B);

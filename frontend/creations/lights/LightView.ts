@@ -144,9 +144,9 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
     return [];
   }
 
-  /** The layer the polyline is drawn in. */
+  /** The layer the polyline is drawn in: the row's, else the first. */
   protected polylineLayer(): LightLayer {
-    return this.layers[0]!;
+    return this.row.polyline ? this.layer(this.row.polyline) : this.layers[0]!;
   }
 
   /** Draws the first `count` polyline points into g (already cleared). */

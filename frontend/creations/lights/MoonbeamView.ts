@@ -1,7 +1,8 @@
+import { strokePasses } from './lightScheme';
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
-import { LightView, type FixtureAnimator, type FixtureFrame, type LightLayer } from './LightView';
+import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
 import type { PolylinePoint } from './lightScheme';
 import type { Sprite } from 'pixi.js';
 import { dotPiece, glowPiece, stepAlpha, stepPlace, stepScale } from './steppedMotion';
@@ -80,10 +81,6 @@ export class MoonbeamView extends LightView<Column, MoonbeamLayout> {
     return layout.edge;
   }
 
-  protected override polylineLayer(): LightLayer {
-    return this.layer('edge');
-  }
-
   /** `drawEdge`: the pale edge, or a single glint for one point. */
   protected override drawPolyline(g: Graphics, points: readonly PolylinePoint[], count: number): void {
     if (count === 0) return;
@@ -91,15 +88,11 @@ export class MoonbeamView extends LightView<Column, MoonbeamLayout> {
       g.circle(points[0]!.x, points[0]!.y, 4).fill({ color: 0xdfe8ff, alpha: 0.4 });
       return;
     }
-    for (const [colour, width, alpha] of [
-      [0x9fb2ff, 9, 0.16],
-      [0xb9c8ff, 3.5, 0.4],
-      [0xffffff, 1.3, 0.95],
-    ] as const) {
-      g.moveTo(points[0]!.x, points[0]!.y);
-      for (let i = 1; i < count; i += 1) g.lineTo(points[i]!.x, points[i]!.y);
-      g.stroke({ color: colour, width, alpha, cap: 'round', join: 'round' });
-    }
+    strokePasses(g, points, count, [
+      [0, 0x9fb2ff, 9, 0.16],
+      [0, 0xb9c8ff, 3.5, 0.4],
+      [0, 0xffffff, 1.3, 0.95],
+    ]);
   }
 
   /** The dust rising from the foot to the top, each grain twinkling: drawn as sprites while growing, as pieces once settled. */

@@ -2,7 +2,7 @@ import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
-import { wrap, type PolylinePoint } from './lightScheme';
+import { wrap, type PolylinePoint, strokePasses } from './lightScheme';
 import { spotLayout, type Spot, type SpotLayout } from './spotLayout';
 
 const tints = [0xfff0d0, 0xdcebff, 0xffdfe8];
@@ -87,22 +87,14 @@ export class SpotView extends LightView<Spot, SpotLayout> {
     return layout.rail;
   }
 
-  protected override polylineLayer() {
-    return this.layer('rail');
-  }
-
   /** `drawRail`: the revealed rail three times. */
   protected override drawPolyline(g: Graphics, points: readonly PolylinePoint[], count: number): void {
     if (count < 2) return;
-    for (const [dy, colour, width, alpha] of [
+    strokePasses(g, points, count, [
       [0.8, 0x23262b, 3.4, 0.5],
       [0, 0x3d434b, 2.8, 1],
       [-0.7, 0x8b939d, 0.9, 0.8],
-    ] as const) {
-      g.moveTo(points[0]!.x, points[0]!.y + dy);
-      for (let i = 1; i < count; i += 1) g.lineTo(points[i]!.x, points[i]!.y + dy);
-      g.stroke({ color: colour, width, alpha, join: 'round', cap: 'round' });
-    }
+    ]);
   }
 
   /** Dust in the beam: white motes drifting along it. */

@@ -1,9 +1,10 @@
+import { strokePasses } from './lightScheme';
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { Sprite } from 'pixi.js';
 import { dotPiece, stepAlpha, stepPlace } from './steppedMotion';
-import { LightView, type FixtureAnimator, type FixtureFrame, type LightLayer } from './LightView';
+import { LightView, type FixtureAnimator, type FixtureFrame } from './LightView';
 import type { PolylinePoint } from './lightScheme';
 import { sunbeamLayout, type Shaft, type SunbeamLayout } from './sunbeamLayout';
 
@@ -50,10 +51,6 @@ export class SunbeamView extends LightView<Shaft, SunbeamLayout> {
     return layout.seam;
   }
 
-  protected override polylineLayer(): LightLayer {
-    return this.layer('seam');
-  }
-
   /** `drawSeam`: a bright seam, or a single glint for one point. */
   protected override drawPolyline(g: Graphics, points: readonly PolylinePoint[], count: number): void {
     if (count === 0) return;
@@ -61,15 +58,11 @@ export class SunbeamView extends LightView<Shaft, SunbeamLayout> {
       g.circle(points[0]!.x, points[0]!.y, 5).fill({ color: 0xfff0c0, alpha: 0.35 });
       return;
     }
-    for (const [colour, width, alpha] of [
-      [0xffc94d, 12, 0.16],
-      [0xffdb78, 6, 0.3],
-      [0xfffbea, 2, 0.9],
-    ] as const) {
-      g.moveTo(points[0]!.x, points[0]!.y);
-      for (let i = 1; i < count; i += 1) g.lineTo(points[i]!.x, points[i]!.y);
-      g.stroke({ color: colour, width, alpha, cap: 'round', join: 'round' });
-    }
+    strokePasses(g, points, count, [
+      [0, 0xffc94d, 12, 0.16],
+      [0, 0xffdb78, 6, 0.3],
+      [0, 0xfffbea, 2, 0.9],
+    ]);
   }
 
   /** The motes drifting down the shaft. */

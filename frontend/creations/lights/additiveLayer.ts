@@ -19,15 +19,12 @@ interface BlendTable {
   blendModesMap?: Record<string, number[]>;
 }
 
-const taught = new WeakSet<object>();
-
-/** Teaches a WebGL renderer the light blend; other renderers keep their own table. */
+/** Teaches a WebGL renderer the light blend once (its blend table keeps it); other renderers keep their own table. */
 export function registerLightBlend(renderer: Renderer): void {
   const gl = (renderer as { gl?: WebGL2RenderingContext }).gl;
-  if (!gl || taught.has(gl)) return;
+  if (!gl) return;
   const map = (renderer as { state?: BlendTable }).state?.blendModesMap;
-  if (!map) return;
-  taught.add(gl);
+  if (!map || map[lightBlend]) return;
   map[lightBlend] = [gl.ONE, gl.ONE, gl.CONSTANT_ALPHA, gl.ONE];
   // Nothing else blends with the constant colour; only its alpha is read.
   gl.blendColor(0, 0, 0, lightAlphaShare);

@@ -62,6 +62,8 @@ export interface LightRow {
   readonly tapPx: number;
   /** bottom to top */
   readonly layers: readonly LightLayerRow[];
+  /** the layer its polyline is drawn in; the first when left out */
+  readonly polyline?: string;
 }
 
 const add = (name: string): LightLayerRow => ({ name, add: true });
@@ -72,9 +74,9 @@ export const lightTable: Readonly<Record<LightKind, LightRow>> = {
   torch: { cap: 40, growMs: 380, delayMs: 300, lightMs: 520, tapPx: 0, layers: [add('light'), plain('smoke'), plain('wood'), plain('fire')] },
   lamp: { cap: 30, growMs: 380, delayMs: 300, lightMs: 650, tapPx: 0, layers: [add('light'), plain('stands'), plain('shades')] },
   oillamp: { cap: 32, growMs: 380, delayMs: 320, lightMs: 700, tapPx: 0, layers: [add('light'), plain('glass'), plain('metal'), plain('fire')] },
-  bulb: { cap: 60, growMs: 380, delayMs: 160, lightMs: 900, tapPx: 12, layers: [add('light'), plain('wire'), plain('glass'), plain('lit')] },
+  bulb: { cap: 60, growMs: 380, delayMs: 160, lightMs: 900, tapPx: 12, layers: [add('light'), plain('wire'), plain('glass'), plain('lit')], polyline: 'wire' },
   flash: { cap: 24, growMs: 500, delayMs: 0, lightMs: 500, tapPx: 0, layers: [add('light'), plain('stars')] },
-  spot: { cap: 24, growMs: 360, delayMs: 280, lightMs: 600, tapPx: 12, layers: [add('light'), plain('rail'), plain('cans'), add('dust')] },
+  spot: { cap: 24, growMs: 360, delayMs: 280, lightMs: 600, tapPx: 12, layers: [add('light'), plain('rail'), plain('cans'), add('dust')], polyline: 'rail' },
   chandelier: {
     cap: 14,
     growMs: 380,
@@ -82,13 +84,22 @@ export const lightTable: Readonly<Record<LightKind, LightRow>> = {
     lightMs: 650,
     tapPx: 24,
     layers: [add('light'), plain('chain'), plain('metal'), plain('crystal'), plain('flames'), add('glints')],
+    polyline: 'metal',
   },
   candelabra: { cap: 14, growMs: 420, delayMs: 340, lightMs: 480, tapPx: 0, layers: [add('light'), plain('metal'), plain('wax'), plain('fire')] },
   neon: { cap: 1, growMs: 0, delayMs: 90, lightMs: 0, tapPx: 14, layers: [add('halo'), plain('glass'), plain('gas'), plain('fittings')] },
   streetlamp: { cap: 12, growMs: 420, delayMs: 360, lightMs: 800, tapPx: 0, layers: [add('light'), plain('posts'), plain('lamps'), add('moths')] },
-  beacon: { cap: 8, growMs: 520, delayMs: 420, lightMs: 900, tapPx: 0, layers: [add('light'), plain('trail'), plain('towers'), add('lamps'), add('signal')] },
-  sunbeam: { cap: 30, growMs: 900, delayMs: 0, lightMs: 900, tapPx: 0, layers: [plain('shafts'), plain('seam'), add('dust')] },
-  moonbeam: { cap: 26, growMs: 1100, delayMs: 0, lightMs: 1100, tapPx: 0, layers: [plain('wash'), plain('edge'), plain('threads'), plain('rings'), add('motes')] },
+  beacon: { cap: 8, growMs: 520, delayMs: 420, lightMs: 900, tapPx: 0, layers: [add('light'), plain('trail'), plain('towers'), add('lamps'), add('signal')], polyline: 'trail' },
+  sunbeam: { cap: 30, growMs: 900, delayMs: 0, lightMs: 900, tapPx: 0, layers: [plain('shafts'), plain('seam'), add('dust')], polyline: 'seam' },
+  moonbeam: {
+    cap: 26,
+    growMs: 1100,
+    delayMs: 0,
+    lightMs: 1100,
+    tapPx: 0,
+    layers: [plain('wash'), plain('edge'), plain('threads'), plain('rings'), add('motes')],
+    polyline: 'edge',
+  },
   glowstick: { cap: 40, growMs: 260, delayMs: 0, lightMs: 260, tapPx: 12, layers: [add('light'), plain('plastic'), add('glow')] },
   strobe: { cap: 24, growMs: 380, delayMs: 0, lightMs: 380, tapPx: 0, layers: [add('light'), plain('stands'), add('lenses')] },
 };
@@ -190,3 +201,15 @@ export function flameShape(g: Graphics, x: number, y: number, tx: number, h: num
 
 /** How far any light draws past its stroke's points (spot beams and torch glows reach furthest), px. */
 export const lightReach = 260;
+
+/** One pass of a polyline drawn several times over: its shift down (px), colour, width (px) and alpha. */
+export type PolylinePass = readonly [dy: number, colour: number, width: number, alpha: number];
+
+/** Strokes the first `count` points once per pass, each shifted down by its pass's dy, with round caps and joins. */
+export function strokePasses(g: Graphics, points: readonly PolylinePoint[], count: number, passes: readonly PolylinePass[]): void {
+  for (const [dy, colour, width, alpha] of passes) {
+    g.moveTo(points[0]!.x, points[0]!.y + dy);
+    for (let i = 1; i < count; i += 1) g.lineTo(points[i]!.x, points[i]!.y + dy);
+    g.stroke({ color: colour, width, alpha, join: 'round', cap: 'round' });
+  }
+}

@@ -1,11 +1,13 @@
+import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { aquamarineLayout, needleGrowMs, type AquamarineNeedle } from './aquamarineLayout';
-import { cross, facet, latestOf, softCubic } from './mineralScheme';
+import { cross, facet, softCubic } from './mineralScheme';
 import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
-import { ageAt, MineralView, type MineralFrame } from './MineralView';
+import { MineralItemsView } from './MineralItemsView';
+import { ageAt, type MineralFrame } from './MineralView';
 import { inFrame } from './prismFrame';
 
 const palettes = [
@@ -17,41 +19,27 @@ const line = (g: import('pixi.js').Graphics, pts: number[], colour: number, widt
   g.moveTo(pts[0]!, pts[1]!).lineTo(pts[2]!, pts[3]!).stroke({ color: colour, width, alpha });
 
 /** Slender pale blue needles with shimmer bands sliding up them and a flash at the tip. */
-export class AquamarineView extends MineralView<AquamarineNeedle[]> {
-  private readonly body = this.layer(false);
+export class AquamarineView extends MineralItemsView<AquamarineNeedle> {
   private readonly light = this.layer(true, true);
 
   constructor(stroke: Stroke) {
-    super(stroke, aquamarineLayout);
+    super(stroke, aquamarineLayout, needleGrowMs);
   }
 
-  get needles(): readonly AquamarineNeedle[] {
-    return this.layout;
-  }
-
-  protected settlesAt(): number {
-    return latestOf(this.layout, (n) => n.bornAt) + needleGrowMs + 40;
-  }
-
-  protected drawBody(frame: MineralFrame): void {
-    const g = this.body;
-    for (const n of this.layout) {
-      const age = ageAt(frame, n.bornAt);
-      if (age === undefined) continue;
-      const c = palettes[n.tone]!;
-      const k = softCubic(clamp(age / needleGrowMs), 0.12);
-      const a = n.length * k;
-      const w = n.width * (0.6 + 0.4 * k);
-      const tip = a + 1.5 * w;
-      facet(g, inFrame(n, -w / 2, 0, 0, 0, 0, a, -w / 2, a), mixColour(c.dark, c.main, 0.55), 0.78);
-      facet(g, inFrame(n, 0, 0, w / 2, 0, w / 2, a, 0, a), mixColour(c.main, c.light, 0.55), 0.74);
-      facet(g, inFrame(n, -w / 2, a, 0, a, 0, tip), mixColour(c.main, c.light, 0.25), 0.8);
-      facet(g, inFrame(n, 0, a, w / 2, a, 0, tip), c.light, 0.8);
-      g.poly(inFrame(n, -w / 2, 0, w / 2, 0, w / 2, a, 0, tip, -w / 2, a), true).stroke({ color: c.dark, width: 0.6, alpha: 0.7, join: 'round' });
-      line(g, inFrame(n, -0.2 * w, 0.06 * a, -0.2 * w, 0.35 * a), c.clear, 0.5, 0.5);
-      line(g, inFrame(n, 0.22 * w, 0.06 * a, 0.22 * w, 0.77 * a), c.clear, 0.5, 0.5);
-      if (a > 1) line(g, inFrame(n, -w / 2 + 0.4, 1, -w / 2 + 0.4, a), 0xffffff, 0.8, 0.55);
-    }
+  protected drawItem(g: Graphics, n: AquamarineNeedle, age: number): void {
+    const c = palettes[n.tone]!;
+    const k = softCubic(clamp(age / needleGrowMs), 0.12);
+    const a = n.length * k;
+    const w = n.width * (0.6 + 0.4 * k);
+    const tip = a + 1.5 * w;
+    facet(g, inFrame(n, -w / 2, 0, 0, 0, 0, a, -w / 2, a), mixColour(c.dark, c.main, 0.55), 0.78);
+    facet(g, inFrame(n, 0, 0, w / 2, 0, w / 2, a, 0, a), mixColour(c.main, c.light, 0.55), 0.74);
+    facet(g, inFrame(n, -w / 2, a, 0, a, 0, tip), mixColour(c.main, c.light, 0.25), 0.8);
+    facet(g, inFrame(n, 0, a, w / 2, a, 0, tip), c.light, 0.8);
+    g.poly(inFrame(n, -w / 2, 0, w / 2, 0, w / 2, a, 0, tip, -w / 2, a), true).stroke({ color: c.dark, width: 0.6, alpha: 0.7, join: 'round' });
+    line(g, inFrame(n, -0.2 * w, 0.06 * a, -0.2 * w, 0.35 * a), c.clear, 0.5, 0.5);
+    line(g, inFrame(n, 0.22 * w, 0.06 * a, 0.22 * w, 0.77 * a), c.clear, 0.5, 0.5);
+    if (a > 1) line(g, inFrame(n, -w / 2 + 0.4, 1, -w / 2 + 0.4, a), 0xffffff, 0.8, 0.55);
   }
 
   protected drawSparkle(frame: MineralFrame): void {

@@ -1,11 +1,13 @@
+import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { columnGrowMs, emeraldLayout, type EmeraldColumn, type Wisp } from './emeraldLayout';
-import { cross, facet, latestOf, softCubic } from './mineralScheme';
+import { cross, facet, softCubic } from './mineralScheme';
 import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
-import { ageAt, MineralView, type MineralFrame } from './MineralView';
+import { MineralItemsView } from './MineralItemsView';
+import { ageAt, type MineralFrame } from './MineralView';
 
 const palettes = [
   { dark: 0x0f5a3a, main: 0x1f8f5c, light: 0x3cb581, pale: 0x9be8c0 },
@@ -22,71 +24,57 @@ function wispStart(column: EmeraldColumn, wisp: Wisp, h: number): readonly [numb
 }
 
 /** Clusters of green prismatic columns with dark inclusions, misty at the foot and lit from within. */
-export class EmeraldView extends MineralView<EmeraldColumn[]> {
+export class EmeraldView extends MineralItemsView<EmeraldColumn> {
   private readonly mist = this.layer(true, true, true);
-  private readonly body = this.layer(false);
   private readonly lights = this.layer(true, true);
 
   constructor(stroke: Stroke) {
-    super(stroke, emeraldLayout);
+    super(stroke, emeraldLayout, columnGrowMs);
   }
 
-  get columns(): readonly EmeraldColumn[] {
-    return this.layout;
-  }
-
-  protected settlesAt(): number {
-    return latestOf(this.layout, (c) => c.bornAt) + columnGrowMs + 40;
-  }
-
-  protected drawBody(frame: MineralFrame): void {
-    const g = this.body;
-    for (const column of this.layout) {
-      const age = ageAt(frame, column.bornAt);
-      if (age === undefined) continue;
-      const h = heightAt(column, age);
-      if (h < 1) continue;
-      const c = palettes[column.tone]!;
-      const w = column.width;
-      const [tx, ty] = topOf(column, h);
-      const face = (u0: number, u1: number, colour: number) =>
-        facet(g, [column.x + u0 * w, column.y, column.x + u1 * w, column.y, tx + u1 * w, ty, tx + u0 * w, ty], colour, 1, [c.dark, 0.7, 0.8]);
-      face(-1, -0.45, c.dark);
-      face(-0.45, 0.45, c.main);
-      face(0.45, 1, mixColour(c.main, c.light, 0.6));
-      for (let j = 0; j < 3; j += 1) {
-        const f0 = j / 3;
-        const f1 = (j + 1) / 3;
-        const at = (f: number) => [column.x + (tx - column.x) * f, column.y + (ty - column.y) * f] as const;
-        const [ax, ay] = at(f0);
-        const [bx, by] = at(f1);
-        g.poly([ax - w, ay, ax + w, ay, bx + w, by, bx - w, by], true).fill({ color: c.pale, alpha: 0.05 * (j + 1) });
-      }
-      for (const wisp of column.wisps) {
-        if (wisp.along * h > h - 3) continue;
-        const [sx, sy] = wispStart(column, wisp, h);
-        const l = wisp.length;
-        const curve = (dx: number, colour: number, width: number, alpha: number) =>
-          g
-            .moveTo(sx + dx, sy)
-            .quadraticCurveTo(sx + dx + 0.35 * l, sy - 0.3 * l, sx + dx + Math.cos(wisp.angle) * 0.6 * l, sy - Math.sin(Math.abs(wisp.angle)) * 0.4 * l - 1)
-            .stroke({ color: colour, width, alpha, cap: 'round' });
-        curve(0, c.dark, 0.8, 0.55);
-        curve(0.8, c.pale, 0.6, 0.4);
-      }
-      const ry = 0.38 * w;
-      const hex = (scale: number) => {
-        const pts: number[] = [];
-        for (let k = 0; k < 6; k += 1) pts.push(tx + scale * w * Math.cos((k * Math.PI) / 3), ty + scale * ry * Math.sin((k * Math.PI) / 3));
-        return pts;
-      };
-      facet(g, hex(1), c.light, 1, [c.dark, 0.8, 0.85]);
-      facet(g, hex(0.66), c.pale, 0.85, [c.main, 0.6, 0.7]);
-      facet(g, hex(0.34), c.main, 0.55);
-      g.moveTo(tx - 0.9 * w, ty - 0.2 * ry)
-        .lineTo(tx - 0.35 * w, ty - 0.85 * ry)
-        .stroke({ color: 0xffffff, width: 1, alpha: 0.6 });
+  protected drawItem(g: Graphics, column: EmeraldColumn, age: number): void {
+    const h = heightAt(column, age);
+    if (h < 1) return;
+    const c = palettes[column.tone]!;
+    const w = column.width;
+    const [tx, ty] = topOf(column, h);
+    const face = (u0: number, u1: number, colour: number) =>
+      facet(g, [column.x + u0 * w, column.y, column.x + u1 * w, column.y, tx + u1 * w, ty, tx + u0 * w, ty], colour, 1, [c.dark, 0.7, 0.8]);
+    face(-1, -0.45, c.dark);
+    face(-0.45, 0.45, c.main);
+    face(0.45, 1, mixColour(c.main, c.light, 0.6));
+    for (let j = 0; j < 3; j += 1) {
+      const f0 = j / 3;
+      const f1 = (j + 1) / 3;
+      const at = (f: number) => [column.x + (tx - column.x) * f, column.y + (ty - column.y) * f] as const;
+      const [ax, ay] = at(f0);
+      const [bx, by] = at(f1);
+      g.poly([ax - w, ay, ax + w, ay, bx + w, by, bx - w, by], true).fill({ color: c.pale, alpha: 0.05 * (j + 1) });
     }
+    for (const wisp of column.wisps) {
+      if (wisp.along * h > h - 3) continue;
+      const [sx, sy] = wispStart(column, wisp, h);
+      const l = wisp.length;
+      const curve = (dx: number, colour: number, width: number, alpha: number) =>
+        g
+          .moveTo(sx + dx, sy)
+          .quadraticCurveTo(sx + dx + 0.35 * l, sy - 0.3 * l, sx + dx + Math.cos(wisp.angle) * 0.6 * l, sy - Math.sin(Math.abs(wisp.angle)) * 0.4 * l - 1)
+          .stroke({ color: colour, width, alpha, cap: 'round' });
+      curve(0, c.dark, 0.8, 0.55);
+      curve(0.8, c.pale, 0.6, 0.4);
+    }
+    const ry = 0.38 * w;
+    const hex = (scale: number) => {
+      const pts: number[] = [];
+      for (let k = 0; k < 6; k += 1) pts.push(tx + scale * w * Math.cos((k * Math.PI) / 3), ty + scale * ry * Math.sin((k * Math.PI) / 3));
+      return pts;
+    };
+    facet(g, hex(1), c.light, 1, [c.dark, 0.8, 0.85]);
+    facet(g, hex(0.66), c.pale, 0.85, [c.main, 0.6, 0.7]);
+    facet(g, hex(0.34), c.main, 0.55);
+    g.moveTo(tx - 0.9 * w, ty - 0.2 * ry)
+      .lineTo(tx - 0.35 * w, ty - 0.85 * ry)
+      .stroke({ color: 0xffffff, width: 1, alpha: 0.6 });
   }
 
   protected drawSparkle(frame: MineralFrame): void {

@@ -1,11 +1,13 @@
+import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { garnetLayout, grainGrowMs, type GarnetGrain } from './garnetLayout';
-import { byY, cross, latestOf, strongBack } from './mineralScheme';
+import { cross, strongBack } from './mineralScheme';
 import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
-import { ageAt, MineralView, type MineralFrame } from './MineralView';
+import { MineralItemsView } from './MineralItemsView';
+import { ageAt, type MineralFrame } from './MineralView';
 
 const palettes = [
   { dark: 0x3f0a18, main: 0x741228, light: 0xb02844, glint: 0xff9fb0 },
@@ -17,51 +19,35 @@ const palettes = [
 export const garnetStillGlint = (grain: GarnetGrain): boolean => Math.floor(10 * grain.phase) % 4 === 0;
 
 /** Clusters of deep red faceted grains that pop up with an overshoot and glint. */
-export class GarnetView extends MineralView<GarnetGrain[]> {
-  private readonly body = this.layer(false);
+export class GarnetView extends MineralItemsView<GarnetGrain> {
   private readonly glints = this.layer(true, true);
-  private sorted: { source: GarnetGrain[]; list: GarnetGrain[] } | undefined;
 
   constructor(stroke: Stroke) {
-    super(stroke, garnetLayout);
+    super(stroke, garnetLayout, grainGrowMs, true);
   }
 
-  get grains(): readonly GarnetGrain[] {
-    return this.layout;
-  }
-
-  protected settlesAt(): number {
-    return latestOf(this.layout, (g) => g.bornAt) + grainGrowMs + 40;
-  }
-
-  protected drawBody(frame: MineralFrame): void {
-    if (this.sorted?.source !== this.layout) this.sorted = { source: this.layout, list: byY(this.layout) };
-    const g = this.body;
-    for (const grain of this.sorted.list) {
-      const age = ageAt(frame, grain.bornAt);
-      if (age === undefined) continue;
-      const c = palettes[grain.tone]!;
-      const k = clamp(age / grainGrowMs);
-      const q = clamp(strongBack(k), 0, 1.12);
-      const corner = (j: number) => {
-        const a = grain.turn + ((j % 6) * Math.PI) / 3 - Math.PI / 6;
-        return [grain.x + Math.cos(a) * grain.r * q, grain.y + Math.sin(a) * grain.r * q * 0.96] as const;
-      };
-      g.ellipse(grain.x + 0.1 * grain.r, grain.y + 0.8 * grain.r, 0.9 * grain.r, 0.26 * grain.r).fill({ color: 0x2a0710, alpha: 0.2 * k });
-      for (let j = 0; j < 3; j += 1) {
-        const [ax, ay] = corner(2 * j);
-        const [bx, by] = corner(2 * j + 1);
-        const [cx, cy] = corner(2 * j + 2);
-        const a = Math.atan2((ay + by + cy) / 3 - grain.y, (ax + bx + cx) / 3 - grain.x);
-        const l = 0.5 + 0.5 * Math.cos(a + 0.75 * Math.PI);
-        const colour = l > 0.5 ? mixColour(c.main, c.light, 2 * (l - 0.5)) : mixColour(c.dark, c.main, 2 * l);
-        g.poly([grain.x, grain.y, ax, ay, bx, by, cx, cy], true).fill({ color: colour }).stroke({ color: c.dark, width: 0.6, alpha: 0.8, join: 'round' });
-      }
-      const [p3x, p3y] = corner(3);
-      const [p4x, p4y] = corner(4);
-      const [p5x, p5y] = corner(5);
-      g.moveTo(p3x, p3y).lineTo(p4x, p4y).lineTo(p5x, p5y).stroke({ color: c.glint, width: 0.6, alpha: 0.45 });
+  protected drawItem(g: Graphics, grain: GarnetGrain, age: number): void {
+    const c = palettes[grain.tone]!;
+    const k = clamp(age / grainGrowMs);
+    const q = clamp(strongBack(k), 0, 1.12);
+    const corner = (j: number) => {
+      const a = grain.turn + ((j % 6) * Math.PI) / 3 - Math.PI / 6;
+      return [grain.x + Math.cos(a) * grain.r * q, grain.y + Math.sin(a) * grain.r * q * 0.96] as const;
+    };
+    g.ellipse(grain.x + 0.1 * grain.r, grain.y + 0.8 * grain.r, 0.9 * grain.r, 0.26 * grain.r).fill({ color: 0x2a0710, alpha: 0.2 * k });
+    for (let j = 0; j < 3; j += 1) {
+      const [ax, ay] = corner(2 * j);
+      const [bx, by] = corner(2 * j + 1);
+      const [cx, cy] = corner(2 * j + 2);
+      const a = Math.atan2((ay + by + cy) / 3 - grain.y, (ax + bx + cx) / 3 - grain.x);
+      const l = 0.5 + 0.5 * Math.cos(a + 0.75 * Math.PI);
+      const colour = l > 0.5 ? mixColour(c.main, c.light, 2 * (l - 0.5)) : mixColour(c.dark, c.main, 2 * l);
+      g.poly([grain.x, grain.y, ax, ay, bx, by, cx, cy], true).fill({ color: colour }).stroke({ color: c.dark, width: 0.6, alpha: 0.8, join: 'round' });
     }
+    const [p3x, p3y] = corner(3);
+    const [p4x, p4y] = corner(4);
+    const [p5x, p5y] = corner(5);
+    g.moveTo(p3x, p3y).lineTo(p4x, p4y).lineTo(p5x, p5y).stroke({ color: c.glint, width: 0.6, alpha: 0.45 });
   }
 
   protected drawSparkle(frame: MineralFrame): void {

@@ -1,10 +1,12 @@
+import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
-import { facet, latestOf, strongBack } from './mineralScheme';
+import { facet, strongBack } from './mineralScheme';
 import { chunkGrowMs, lapisLayout, type LapisChunk } from './lapisLayout';
 import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
-import { ageAt, MineralView, type MineralFrame } from './MineralView';
+import { MineralItemsView } from './MineralItemsView';
+import { ageAt, type MineralFrame } from './MineralView';
 
 const palettes = [
   { dark: 0x101f66, main: 0x1d3790, light: 0x3558c4 },
@@ -13,53 +15,39 @@ const palettes = [
 ];
 
 /** Deep blue chunks veined with white, their gold flecks twinkling. */
-export class LapisView extends MineralView<LapisChunk[]> {
-  private readonly body = this.layer(false);
+export class LapisView extends MineralItemsView<LapisChunk> {
   private readonly stars = this.layer(true, true);
 
   constructor(stroke: Stroke) {
-    super(stroke, lapisLayout);
+    super(stroke, lapisLayout, chunkGrowMs);
   }
 
-  get chunks(): readonly LapisChunk[] {
-    return this.layout;
-  }
-
-  protected settlesAt(): number {
-    return latestOf(this.layout, (c) => c.bornAt) + chunkGrowMs + 40;
-  }
-
-  protected drawBody(frame: MineralFrame): void {
-    const g = this.body;
-    for (const chunk of this.layout) {
-      const age = ageAt(frame, chunk.bornAt);
-      if (age === undefined) continue;
-      const c = palettes[chunk.tone]!;
-      const k = clamp(age / chunkGrowMs);
-      const q = clamp(strongBack(k), 0, 1.12);
-      const { x, y, r } = chunk;
-      const n = chunk.corners.length / 2;
-      const corner = (j: number) => [x + chunk.corners[2 * (j % n)]! * q, y + chunk.corners[2 * (j % n) + 1]! * q] as const;
-      g.ellipse(x + 0.1 * r, y + 0.8 * r, 0.95 * r, 0.26 * r).fill({ color: 0x080d30, alpha: 0.22 * k });
-      const all: number[] = [];
-      for (let j = 0; j < n; j += 1) all.push(...corner(j));
-      facet(g, all, c.main, 1, [0x0a1250, 0.9, 0.9]);
-      facet(g, [...corner(chunk.cut), ...corner(chunk.cut + 1), ...corner(chunk.cut + 2)], c.light, 0.75);
-      const far = chunk.cut + Math.floor(n / 2);
-      facet(g, [...corner(far), ...corner(far + 1), ...corner(far + 2)], c.dark, 0.7);
-      const [ax, ay] = corner(chunk.cut);
-      const [bx, by] = corner(chunk.cut + 2);
-      g.moveTo(ax, ay).lineTo(bx, by).stroke({ color: 0x8aa6f0, width: 0.6, alpha: 0.4 });
-      for (const [sx, sy, ex, ey] of chunk.veins as number[][]) {
-        const mx = (sx! + ex!) / 2 + 0.12 * (ey! - sy!);
-        const my = (sy! + ey!) / 2 - 0.12 * (ex! - sx!);
-        g.moveTo(x + sx! * q, y + sy! * q)
-          .lineTo(x + mx * q, y + my * q)
-          .lineTo(x + ex! * q, y + ey! * q)
-          .stroke({ color: 0xe6ecfa, width: 0.9, alpha: 0.75, cap: 'round', join: 'round' });
-      }
-      for (const f of chunk.flecks) g.circle(x + f.dx * q, y + f.dy * q, f.size).fill({ color: 0xc9a23a, alpha: 0.95 });
+  protected drawItem(g: Graphics, chunk: LapisChunk, age: number): void {
+    const c = palettes[chunk.tone]!;
+    const k = clamp(age / chunkGrowMs);
+    const q = clamp(strongBack(k), 0, 1.12);
+    const { x, y, r } = chunk;
+    const n = chunk.corners.length / 2;
+    const corner = (j: number) => [x + chunk.corners[2 * (j % n)]! * q, y + chunk.corners[2 * (j % n) + 1]! * q] as const;
+    g.ellipse(x + 0.1 * r, y + 0.8 * r, 0.95 * r, 0.26 * r).fill({ color: 0x080d30, alpha: 0.22 * k });
+    const all: number[] = [];
+    for (let j = 0; j < n; j += 1) all.push(...corner(j));
+    facet(g, all, c.main, 1, [0x0a1250, 0.9, 0.9]);
+    facet(g, [...corner(chunk.cut), ...corner(chunk.cut + 1), ...corner(chunk.cut + 2)], c.light, 0.75);
+    const far = chunk.cut + Math.floor(n / 2);
+    facet(g, [...corner(far), ...corner(far + 1), ...corner(far + 2)], c.dark, 0.7);
+    const [ax, ay] = corner(chunk.cut);
+    const [bx, by] = corner(chunk.cut + 2);
+    g.moveTo(ax, ay).lineTo(bx, by).stroke({ color: 0x8aa6f0, width: 0.6, alpha: 0.4 });
+    for (const [sx, sy, ex, ey] of chunk.veins as number[][]) {
+      const mx = (sx! + ex!) / 2 + 0.12 * (ey! - sy!);
+      const my = (sy! + ey!) / 2 - 0.12 * (ex! - sx!);
+      g.moveTo(x + sx! * q, y + sy! * q)
+        .lineTo(x + mx * q, y + my * q)
+        .lineTo(x + ex! * q, y + ey! * q)
+        .stroke({ color: 0xe6ecfa, width: 0.9, alpha: 0.75, cap: 'round', join: 'round' });
     }
+    for (const f of chunk.flecks) g.circle(x + f.dx * q, y + f.dy * q, f.size).fill({ color: 0xc9a23a, alpha: 0.95 });
   }
 
   protected drawSparkle(frame: MineralFrame): void {

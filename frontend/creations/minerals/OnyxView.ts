@@ -2,8 +2,9 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
-import { latestOf, tau } from './mineralScheme';
-import { ageAt, MineralView, type MineralFrame } from './MineralView';
+import { tau } from './mineralScheme';
+import { MineralItemsView } from './MineralItemsView';
+import { ageAt, type MineralFrame } from './MineralView';
 import { onyxLayout, slabGrowMs, type OnyxSlab } from './onyxLayout';
 
 const bandColours = [0xf4f4f8, 0xc2c2d0, 0xe8cfd2];
@@ -19,15 +20,14 @@ const at = (slab: OnyxSlab, q: number, u: number, v: number) => {
 };
 
 /** Polished black slabs crossed by pale bands, a gleam sweeping across each. */
-export class OnyxView extends MineralView<OnyxSlab[]> {
-  private readonly body = this.layer(false);
+export class OnyxView extends MineralItemsView<OnyxSlab> {
   private readonly streaks = this.layer(true, true);
 
   /** The settled gleams, one per slab in its turned frame, built once and moved along it. */
   private settled: { items: { slab: OnyxSlab; frame: Container; gleam: Graphics }[]; source: OnyxSlab[] } | undefined;
 
   constructor(stroke: Stroke) {
-    super(stroke, onyxLayout);
+    super(stroke, onyxLayout, slabGrowMs);
   }
 
   protected override moveSettled(elapsed: number): boolean {
@@ -70,55 +70,42 @@ export class OnyxView extends MineralView<OnyxSlab[]> {
     super.destroy();
   }
 
-  get slabs(): readonly OnyxSlab[] {
-    return this.layout;
-  }
-
-  protected settlesAt(): number {
-    return latestOf(this.layout, (s) => s.bornAt) + slabGrowMs + 40;
-  }
-
-  protected drawBody(frame: MineralFrame): void {
-    const g = this.body;
-    for (const slab of this.layout) {
-      const age = ageAt(frame, slab.bornAt);
-      if (age === undefined) continue;
-      const k = clamp(age / slabGrowMs);
-      const q = clamp(easeOutBack(k), 0, 1.1);
-      const { rx, ry } = slab;
-      g.ellipse(slab.x + 0.15 * ry, slab.y + 0.9 * ry, 0.95 * rx, 0.3 * ry).fill({ color: 0x08080c, alpha: 0.22 * k });
-      const ellipse = (ax: number, ay: number, dy: number) => {
-        const pts: number[] = [];
-        for (let j = 0; j < 28; j += 1) pts.push(...at(slab, q, Math.cos((tau * j) / 28) * ax, dy + Math.sin((tau * j) / 28) * ay));
-        return pts;
-      };
-      g.poly(ellipse(rx, ry, 0), true)
-        .fill({ color: 0x13131a })
-        .stroke({ color: 0x3a3a4c, width: 0.9, alpha: 0.9 });
-      g.poly(ellipse(0.9 * rx, 0.9 * ry, -0.06 * ry), true).fill({ color: 0x1c1c28, alpha: 0.85 });
-      for (const band of slab.bands) {
-        const half = 0.94 * rx * Math.sqrt(Math.max(0, 1 - band.offset ** 2));
-        if (half < 2) continue;
-        const v = band.offset * ry;
-        const bow = Math.sign(band.offset || 1) * 0.06 * ry;
-        const [ax, ay] = at(slab, q, -half, v);
-        const [cx, cy] = at(slab, q, 0, v + 2 * bow);
-        const [bx, by] = at(slab, q, half, v);
-        g.moveTo(ax, ay).quadraticCurveTo(cx, cy, bx, by);
-        g.stroke({ color: bandColours[slab.tone]!, width: Math.max(0.6, 0.5 * band.thick * ry), alpha: 0.55 * band.strength, cap: 'round' });
-      }
-      const arc = (turn: number, ax: number, ay: number, colour: number, width: number, alpha: number) => {
-        for (let j = 0; j <= 10; j += 1) {
-          const a = Math.PI * (1.12 + 0.076 * j) + turn;
-          const [x, y] = at(slab, q, Math.cos(a) * ax, Math.sin(a) * ay);
-          if (j === 0) g.moveTo(x, y);
-          else g.lineTo(x, y);
-        }
-        g.stroke({ color: colour, width, alpha, cap: 'round' });
-      };
-      arc(0, 0.84 * rx, 0.8 * ry, 0xffffff, 1.5, 0.38);
-      arc(Math.PI, 0.88 * rx, 0.84 * ry, 0x6a6a86, 1, 0.55);
+  protected drawItem(g: Graphics, slab: OnyxSlab, age: number): void {
+    const k = clamp(age / slabGrowMs);
+    const q = clamp(easeOutBack(k), 0, 1.1);
+    const { rx, ry } = slab;
+    g.ellipse(slab.x + 0.15 * ry, slab.y + 0.9 * ry, 0.95 * rx, 0.3 * ry).fill({ color: 0x08080c, alpha: 0.22 * k });
+    const ellipse = (ax: number, ay: number, dy: number) => {
+      const pts: number[] = [];
+      for (let j = 0; j < 28; j += 1) pts.push(...at(slab, q, Math.cos((tau * j) / 28) * ax, dy + Math.sin((tau * j) / 28) * ay));
+      return pts;
+    };
+    g.poly(ellipse(rx, ry, 0), true)
+      .fill({ color: 0x13131a })
+      .stroke({ color: 0x3a3a4c, width: 0.9, alpha: 0.9 });
+    g.poly(ellipse(0.9 * rx, 0.9 * ry, -0.06 * ry), true).fill({ color: 0x1c1c28, alpha: 0.85 });
+    for (const band of slab.bands) {
+      const half = 0.94 * rx * Math.sqrt(Math.max(0, 1 - band.offset ** 2));
+      if (half < 2) continue;
+      const v = band.offset * ry;
+      const bow = Math.sign(band.offset || 1) * 0.06 * ry;
+      const [ax, ay] = at(slab, q, -half, v);
+      const [cx, cy] = at(slab, q, 0, v + 2 * bow);
+      const [bx, by] = at(slab, q, half, v);
+      g.moveTo(ax, ay).quadraticCurveTo(cx, cy, bx, by);
+      g.stroke({ color: bandColours[slab.tone]!, width: Math.max(0.6, 0.5 * band.thick * ry), alpha: 0.55 * band.strength, cap: 'round' });
     }
+    const arc = (turn: number, ax: number, ay: number, colour: number, width: number, alpha: number) => {
+      for (let j = 0; j <= 10; j += 1) {
+        const a = Math.PI * (1.12 + 0.076 * j) + turn;
+        const [x, y] = at(slab, q, Math.cos(a) * ax, Math.sin(a) * ay);
+        if (j === 0) g.moveTo(x, y);
+        else g.lineTo(x, y);
+      }
+      g.stroke({ color: colour, width, alpha, cap: 'round' });
+    };
+    arc(0, 0.84 * rx, 0.8 * ry, 0xffffff, 1.5, 0.38);
+    arc(Math.PI, 0.88 * rx, 0.84 * ry, 0x6a6a86, 1, 0.55);
   }
 
   protected drawSparkle(frame: MineralFrame): void {

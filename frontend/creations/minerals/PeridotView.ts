@@ -1,10 +1,12 @@
+import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
-import { byY, cross, latestOf } from './mineralScheme';
+import { cross } from './mineralScheme';
 import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
-import { ageAt, MineralView, type MineralFrame } from './MineralView';
+import { MineralItemsView } from './MineralItemsView';
+import { ageAt, type MineralFrame } from './MineralView';
 import { grainFallMs, peridotLayout, type PeridotGrain } from './peridotLayout';
 
 const palettes = [
@@ -16,50 +18,34 @@ const palettes = [
 const fallPx = 16;
 
 /** A heaped band of green grains that fall into place, the cut gems among them glinting brighter. */
-export class PeridotView extends MineralView<PeridotGrain[]> {
-  private readonly body = this.layer(false);
+export class PeridotView extends MineralItemsView<PeridotGrain> {
   private readonly glints = this.layer(true, true);
-  private sorted: { source: PeridotGrain[]; list: PeridotGrain[] } | undefined;
 
   constructor(stroke: Stroke) {
-    super(stroke, peridotLayout);
+    super(stroke, peridotLayout, grainFallMs, true);
   }
 
-  get grains(): readonly PeridotGrain[] {
-    return this.layout;
-  }
-
-  protected settlesAt(): number {
-    return latestOf(this.layout, (g) => g.bornAt) + grainFallMs + 40;
-  }
-
-  protected drawBody(frame: MineralFrame): void {
-    if (this.sorted?.source !== this.layout) this.sorted = { source: this.layout, list: byY(this.layout) };
-    const g = this.body;
-    for (const grain of this.sorted.list) {
-      const age = ageAt(frame, grain.bornAt);
-      if (age === undefined) continue;
-      const c = palettes[grain.tone]!;
-      const e = easeOutCubic(clamp(age / grainFallMs));
-      const x = grain.x;
-      const y = grain.y - fallPx * (1 - e);
-      const r = grain.r;
-      const corners: number[] = [];
-      for (let j = 0; j < 6; j += 1) {
-        const a = grain.turn + (j * Math.PI) / 3;
-        corners.push(x + Math.cos(a) * r * grain.shape[j]!, y + Math.sin(a) * r * grain.shape[j]! * 0.92);
-      }
-      g.poly(corners, true).fill({ color: c.main }).stroke({ color: c.dark, width: 0.5, alpha: 0.8, join: 'round' });
-      g.ellipse(x - 0.28 * r, y - 0.3 * r, 0.42 * r, 0.3 * r).fill({ color: c.light, alpha: 0.7 });
-      g.circle(x - 0.34 * r, y - 0.36 * r, Math.max(0.4, 0.14 * r)).fill({ color: 0xffffff, alpha: 0.8 });
-      if (!grain.cut) continue;
-      for (let j = 0; j < 6; j += 1) {
-        const a = grain.turn + (j * Math.PI) / 3;
-        g.moveTo(x + 0.38 * r * Math.cos(a), y + 0.35 * r * Math.sin(a)).lineTo(corners[2 * j]!, corners[2 * j + 1]!);
-      }
-      g.stroke({ color: c.dark, width: 0.5, alpha: 0.45 });
-      g.ellipse(x, y, 0.4 * r, 0.36 * r).fill({ color: c.glint, alpha: 0.5 });
+  protected drawItem(g: Graphics, grain: PeridotGrain, age: number): void {
+    const c = palettes[grain.tone]!;
+    const e = easeOutCubic(clamp(age / grainFallMs));
+    const x = grain.x;
+    const y = grain.y - fallPx * (1 - e);
+    const r = grain.r;
+    const corners: number[] = [];
+    for (let j = 0; j < 6; j += 1) {
+      const a = grain.turn + (j * Math.PI) / 3;
+      corners.push(x + Math.cos(a) * r * grain.shape[j]!, y + Math.sin(a) * r * grain.shape[j]! * 0.92);
     }
+    g.poly(corners, true).fill({ color: c.main }).stroke({ color: c.dark, width: 0.5, alpha: 0.8, join: 'round' });
+    g.ellipse(x - 0.28 * r, y - 0.3 * r, 0.42 * r, 0.3 * r).fill({ color: c.light, alpha: 0.7 });
+    g.circle(x - 0.34 * r, y - 0.36 * r, Math.max(0.4, 0.14 * r)).fill({ color: 0xffffff, alpha: 0.8 });
+    if (!grain.cut) return;
+    for (let j = 0; j < 6; j += 1) {
+      const a = grain.turn + (j * Math.PI) / 3;
+      g.moveTo(x + 0.38 * r * Math.cos(a), y + 0.35 * r * Math.sin(a)).lineTo(corners[2 * j]!, corners[2 * j + 1]!);
+    }
+    g.stroke({ color: c.dark, width: 0.5, alpha: 0.45 });
+    g.ellipse(x, y, 0.4 * r, 0.36 * r).fill({ color: c.glint, alpha: 0.5 });
   }
 
   protected drawSparkle(frame: MineralFrame): void {

@@ -2,10 +2,11 @@ import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
-import { byY, cross, facet, latestOf, softCubic } from './mineralScheme';
+import { cross, facet, softCubic } from './mineralScheme';
 import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
-import { ageAt, MineralView, type MineralFrame } from './MineralView';
+import { MineralItemsView } from './MineralItemsView';
+import { ageAt, type MineralFrame } from './MineralView';
 import { cubeGeometry, cubeGrowMs, pyriteLayout, type PyriteCube } from './pyriteLayout';
 
 const palettes = [
@@ -22,47 +23,31 @@ const side = (foot: number[], top: number[], a: number) => [...pt(foot, a), ...p
 export const pyriteStillLit = (cube: PyriteCube): boolean => Math.floor(8 * cube.phase) % 3 === 0;
 
 /** Striated golden cubes seen at a slant, their faces flashing in turn. */
-export class PyriteView extends MineralView<PyriteCube[]> {
-  private readonly body = this.layer(false);
+export class PyriteView extends MineralItemsView<PyriteCube> {
   private readonly sheen = this.layer(true, true);
-  private sorted: { source: PyriteCube[]; list: PyriteCube[] } | undefined;
 
   constructor(stroke: Stroke) {
-    super(stroke, pyriteLayout);
+    super(stroke, pyriteLayout, cubeGrowMs, true);
   }
 
-  get cubes(): readonly PyriteCube[] {
-    return this.layout;
-  }
-
-  protected settlesAt(): number {
-    return latestOf(this.layout, (c) => c.bornAt) + cubeGrowMs + 40;
-  }
-
-  protected drawBody(frame: MineralFrame): void {
-    if (this.sorted?.source !== this.layout) this.sorted = { source: this.layout, list: byY(this.layout) };
-    const g = this.body;
-    for (const cube of this.sorted.list) {
-      const age = ageAt(frame, cube.bornAt);
-      if (age === undefined) continue;
-      const c = palettes[cube.tone]!;
-      const k = clamp(age / cubeGrowMs);
-      const z = cube.s * softCubic(k, 0.2);
-      const { foot, top, front } = cubeGeometry(cube, z);
-      g.ellipse(cube.x + 0.1 * z, cube.y + 0.05 * z, 0.8 * z, 0.22 * z).fill({ color: 0x3a2a08, alpha: 0.2 * k });
-      for (const a of [(front + 3) % 4, front]) this.face(g, foot, top, a, z, c);
-      facet(g, top, c.top, 1, [c.dark, 0.7, 0.8]);
-      for (const t of quarters) {
-        const [ax, ay] = lerp(pt(top, 0), pt(top, 1), t);
-        const [bx, by] = lerp(pt(top, 3), pt(top, 2), t);
-        g.moveTo(ax, ay).lineTo(bx, by);
-      }
-      g.stroke({ color: c.dark, width: 0.5, alpha: 0.3 });
-      g.moveTo(...pt(top, front + 3))
-        .lineTo(...pt(top, front))
-        .lineTo(...pt(top, front + 1))
-        .stroke({ color: 0xfff6c0, width: 0.9, alpha: 0.7, cap: 'round', join: 'round' });
+  protected drawItem(g: Graphics, cube: PyriteCube, age: number): void {
+    const c = palettes[cube.tone]!;
+    const k = clamp(age / cubeGrowMs);
+    const z = cube.s * softCubic(k, 0.2);
+    const { foot, top, front } = cubeGeometry(cube, z);
+    g.ellipse(cube.x + 0.1 * z, cube.y + 0.05 * z, 0.8 * z, 0.22 * z).fill({ color: 0x3a2a08, alpha: 0.2 * k });
+    for (const a of [(front + 3) % 4, front]) this.face(g, foot, top, a, z, c);
+    facet(g, top, c.top, 1, [c.dark, 0.7, 0.8]);
+    for (const t of quarters) {
+      const [ax, ay] = lerp(pt(top, 0), pt(top, 1), t);
+      const [bx, by] = lerp(pt(top, 3), pt(top, 2), t);
+      g.moveTo(ax, ay).lineTo(bx, by);
     }
+    g.stroke({ color: c.dark, width: 0.5, alpha: 0.3 });
+    g.moveTo(...pt(top, front + 3))
+      .lineTo(...pt(top, front))
+      .lineTo(...pt(top, front + 1))
+      .stroke({ color: 0xfff6c0, width: 0.9, alpha: 0.7, cap: 'round', join: 'round' });
   }
 
   /** The side face on the ground edge (a, a + 1), shaded by where it faces and striated. */

@@ -2,8 +2,8 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
-import { byY, latestOf } from './mineralScheme';
-import { ageAt, MineralView, type MineralFrame } from './MineralView';
+import { MineralItemsView } from './MineralItemsView';
+import { ageAt, type MineralFrame } from './MineralView';
 import { domeGrowMs, sapphireLayout, type SapphireDome } from './sapphireLayout';
 
 const palettes = [
@@ -22,16 +22,14 @@ interface SettledStar {
 }
 
 /** Heaps of blue domed cabochons, each with a six-rayed star wandering over it. */
-export class SapphireView extends MineralView<SapphireDome[]> {
-  private readonly body = this.layer(false);
+export class SapphireView extends MineralItemsView<SapphireDome> {
   private readonly stars = this.layer(true, true);
-  private sorted: { source: SapphireDome[]; list: SapphireDome[] } | undefined;
 
   /** The settled stars, one per dome, built once and moved by place, ray length and alpha. */
   private settled: { items: SettledStar[]; source: SapphireDome[] } | undefined;
 
   constructor(stroke: Stroke) {
-    super(stroke, sapphireLayout);
+    super(stroke, sapphireLayout, domeGrowMs, true);
   }
 
   private buildSettled(): SettledStar[] {
@@ -94,35 +92,21 @@ export class SapphireView extends MineralView<SapphireDome[]> {
     super.destroy();
   }
 
-  get domes(): readonly SapphireDome[] {
-    return this.layout;
-  }
-
-  protected settlesAt(): number {
-    return latestOf(this.layout, (d) => d.bornAt) + domeGrowMs + 40;
-  }
-
-  protected drawBody(frame: MineralFrame): void {
-    if (this.sorted?.source !== this.layout) this.sorted = { source: this.layout, list: byY(this.layout) };
-    const g = this.body;
-    for (const dome of this.sorted.list) {
-      const age = ageAt(frame, dome.bornAt);
-      if (age === undefined) continue;
-      const c = palettes[dome.tone]!;
-      const k = clamp(age / domeGrowMs);
-      const q = clamp(easeOutBack(k), 0, 1.1);
-      const a = dome.rx * q;
-      const b = dome.ry * q;
-      const { x, y } = dome;
-      g.ellipse(x + 0.12 * a, y + 0.55 * b, 1.05 * a, 0.55 * b).fill({ color: 0x0a1030, alpha: 0.16 * k });
-      g.ellipse(x, y, a, b).fill({ color: c.rim }).stroke({ color: 0x0a1550, width: 0.8, alpha: 0.85 });
-      g.ellipse(x - 0.06 * a, y - 0.1 * b, 0.9 * a, 0.88 * b).fill({ color: c.body });
-      g.ellipse(x - 0.22 * a, y - 0.3 * b, 0.58 * a, 0.5 * b).fill({ color: c.light, alpha: 0.65 });
-      g.ellipse(x, y + 0.08 * b, 0.72 * a, 0.66 * b).stroke({ color: c.light, width: 0.7, alpha: 0.22 });
-      g.ellipse(x, y + 0.12 * b, 0.46 * a, 0.42 * b).stroke({ color: c.light, width: 0.6, alpha: 0.18 });
-      g.ellipse(x - 0.4 * a, y - 0.5 * b, 0.2 * a, 0.11 * b).fill({ color: 0xffffff, alpha: 0.8 });
-      g.circle(x + 0.38 * a, y + 0.42 * b, Math.max(0.7, 0.06 * a)).fill({ color: 0xffffff, alpha: 0.3 });
-    }
+  protected drawItem(g: Graphics, dome: SapphireDome, age: number): void {
+    const c = palettes[dome.tone]!;
+    const k = clamp(age / domeGrowMs);
+    const q = clamp(easeOutBack(k), 0, 1.1);
+    const a = dome.rx * q;
+    const b = dome.ry * q;
+    const { x, y } = dome;
+    g.ellipse(x + 0.12 * a, y + 0.55 * b, 1.05 * a, 0.55 * b).fill({ color: 0x0a1030, alpha: 0.16 * k });
+    g.ellipse(x, y, a, b).fill({ color: c.rim }).stroke({ color: 0x0a1550, width: 0.8, alpha: 0.85 });
+    g.ellipse(x - 0.06 * a, y - 0.1 * b, 0.9 * a, 0.88 * b).fill({ color: c.body });
+    g.ellipse(x - 0.22 * a, y - 0.3 * b, 0.58 * a, 0.5 * b).fill({ color: c.light, alpha: 0.65 });
+    g.ellipse(x, y + 0.08 * b, 0.72 * a, 0.66 * b).stroke({ color: c.light, width: 0.7, alpha: 0.22 });
+    g.ellipse(x, y + 0.12 * b, 0.46 * a, 0.42 * b).stroke({ color: c.light, width: 0.6, alpha: 0.18 });
+    g.ellipse(x - 0.4 * a, y - 0.5 * b, 0.2 * a, 0.11 * b).fill({ color: 0xffffff, alpha: 0.8 });
+    g.circle(x + 0.38 * a, y + 0.42 * b, Math.max(0.7, 0.06 * a)).fill({ color: 0xffffff, alpha: 0.3 });
   }
 
   protected drawSparkle(frame: MineralFrame): void {

@@ -1,10 +1,12 @@
+import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
-import { cross, facet, latestOf, softCubic } from './mineralScheme';
+import { cross, facet, softCubic } from './mineralScheme';
 import type { MovingPart } from '../drawing/movingPart';
 import { crossPart, glinting, itemWave } from './sparkleParts';
-import { ageAt, MineralView, type MineralFrame } from './MineralView';
+import { MineralItemsView } from './MineralItemsView';
+import { ageAt, type MineralFrame } from './MineralView';
 import { inFrame } from './prismFrame';
 import { prismGrowMs, topazLayout, type TopazPrism } from './topazLayout';
 
@@ -17,44 +19,30 @@ const palettes = [
 export const topazGlow = (tone: number): number => (tone === 2 ? 0xc8a8ff : 0xff9fb6);
 
 /** Fans of terminated prisms with a glow, a light band sliding up and a flash at the tip. */
-export class TopazView extends MineralView<TopazPrism[]> {
-  private readonly body = this.layer(false);
+export class TopazView extends MineralItemsView<TopazPrism> {
   private readonly light = this.layer(true, true);
 
   constructor(stroke: Stroke) {
-    super(stroke, topazLayout);
+    super(stroke, topazLayout, prismGrowMs);
   }
 
-  get prisms(): readonly TopazPrism[] {
-    return this.layout;
-  }
-
-  protected settlesAt(): number {
-    return latestOf(this.layout, (p) => p.bornAt) + prismGrowMs + 40;
-  }
-
-  protected drawBody(frame: MineralFrame): void {
-    const g = this.body;
-    for (const p of this.layout) {
-      const age = ageAt(frame, p.bornAt);
-      if (age === undefined) continue;
-      const c = palettes[p.tone]!;
-      const k = softCubic(clamp(age / prismGrowMs), 0.15);
-      const a = p.length * k;
-      const w = p.width * (0.55 + 0.45 * k);
-      const l = 0.5 + 0.5 * Math.cos(p.angle + Math.PI / 4);
-      const edge = [c.dark, 0.6, 0.7] as const;
-      facet(g, inFrame(p, -w / 2, 0, -0.12 * w, 0, -0.12 * w, a, -w / 2, a), mixColour(c.dark, c.main, l), 1, edge);
-      facet(g, inFrame(p, -0.12 * w, 0, 0.2 * w, 0, 0.2 * w, a, -0.12 * w, a), mixColour(c.main, c.light, 0.5 + 0.4 * l), 1, edge);
-      facet(g, inFrame(p, 0.2 * w, 0, w / 2, 0, w / 2, a, 0.2 * w, a), mixColour(c.main, c.dark, 0.35 + 0.3 * (1 - l)), 1, edge);
-      facet(g, inFrame(p, -w / 2, a, w / 2, a, w / 2, a + 0.28 * w, -w / 2, a + 0.8 * w), mixColour(c.light, c.pale, 0.55), 1, [c.dark, 0.7, 0.8]);
-      const slant = inFrame(p, w / 2, a + 0.28 * w, -w / 2, a + 0.8 * w);
-      g.moveTo(slant[0]!, slant[1]!).lineTo(slant[2]!, slant[3]!).stroke({ color: 0xffffff, width: 0.9, alpha: 0.7 });
-      const cleave = inFrame(p, -w / 2, 0.38 * a, w / 2, 0.38 * a + 0.14 * w);
-      g.moveTo(cleave[0]!, cleave[1]!).lineTo(cleave[2]!, cleave[3]!).stroke({ color: c.dark, width: 0.7, alpha: 0.45 });
-      const edgeLine = inFrame(p, -w / 2 + 0.6, 1, -w / 2 + 0.6, a);
-      g.moveTo(edgeLine[0]!, edgeLine[1]!).lineTo(edgeLine[2]!, edgeLine[3]!).stroke({ color: c.pale, width: 0.9, alpha: 0.7 });
-    }
+  protected drawItem(g: Graphics, p: TopazPrism, age: number): void {
+    const c = palettes[p.tone]!;
+    const k = softCubic(clamp(age / prismGrowMs), 0.15);
+    const a = p.length * k;
+    const w = p.width * (0.55 + 0.45 * k);
+    const l = 0.5 + 0.5 * Math.cos(p.angle + Math.PI / 4);
+    const edge = [c.dark, 0.6, 0.7] as const;
+    facet(g, inFrame(p, -w / 2, 0, -0.12 * w, 0, -0.12 * w, a, -w / 2, a), mixColour(c.dark, c.main, l), 1, edge);
+    facet(g, inFrame(p, -0.12 * w, 0, 0.2 * w, 0, 0.2 * w, a, -0.12 * w, a), mixColour(c.main, c.light, 0.5 + 0.4 * l), 1, edge);
+    facet(g, inFrame(p, 0.2 * w, 0, w / 2, 0, w / 2, a, 0.2 * w, a), mixColour(c.main, c.dark, 0.35 + 0.3 * (1 - l)), 1, edge);
+    facet(g, inFrame(p, -w / 2, a, w / 2, a, w / 2, a + 0.28 * w, -w / 2, a + 0.8 * w), mixColour(c.light, c.pale, 0.55), 1, [c.dark, 0.7, 0.8]);
+    const slant = inFrame(p, w / 2, a + 0.28 * w, -w / 2, a + 0.8 * w);
+    g.moveTo(slant[0]!, slant[1]!).lineTo(slant[2]!, slant[3]!).stroke({ color: 0xffffff, width: 0.9, alpha: 0.7 });
+    const cleave = inFrame(p, -w / 2, 0.38 * a, w / 2, 0.38 * a + 0.14 * w);
+    g.moveTo(cleave[0]!, cleave[1]!).lineTo(cleave[2]!, cleave[3]!).stroke({ color: c.dark, width: 0.7, alpha: 0.45 });
+    const edgeLine = inFrame(p, -w / 2 + 0.6, 1, -w / 2 + 0.6, a);
+    g.moveTo(edgeLine[0]!, edgeLine[1]!).lineTo(edgeLine[2]!, edgeLine[3]!).stroke({ color: c.pale, width: 0.9, alpha: 0.7 });
   }
 
   protected drawSparkle(frame: MineralFrame): void {

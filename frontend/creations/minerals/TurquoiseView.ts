@@ -1,9 +1,11 @@
+import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
-import { facet, latestOf, tau } from './mineralScheme';
+import { facet, tau } from './mineralScheme';
 import type { MovingPart } from '../drawing/movingPart';
-import { ageAt, MineralView, type MineralFrame } from './MineralView';
+import { MineralItemsView } from './MineralItemsView';
+import type { MineralFrame } from './MineralView';
 import { nuggetGrowMs, turquoiseLayout, type TurquoiseNugget } from './turquoiseLayout';
 
 const palettes = [
@@ -19,59 +21,45 @@ export function turquoiseSheenAt(nuggets: readonly TurquoiseNugget[], seed: numb
 }
 
 /** Waxy blue-green nuggets webbed with dark matrix, a sheen travelling along the stroke. */
-export class TurquoiseView extends MineralView<TurquoiseNugget[]> {
-  private readonly body = this.layer(false);
+export class TurquoiseView extends MineralItemsView<TurquoiseNugget> {
   private readonly gloss = this.layer(true, true);
 
   constructor(stroke: Stroke) {
-    super(stroke, turquoiseLayout);
+    super(stroke, turquoiseLayout, nuggetGrowMs);
   }
 
-  get nuggets(): readonly TurquoiseNugget[] {
-    return this.layout;
-  }
-
-  protected settlesAt(): number {
-    return latestOf(this.layout, (n) => n.bornAt) + nuggetGrowMs + 40;
-  }
-
-  protected drawBody(frame: MineralFrame): void {
-    const g = this.body;
-    for (const n of this.layout) {
-      const age = ageAt(frame, n.bornAt);
-      if (age === undefined) continue;
-      const c = palettes[n.tone]!;
-      const k = clamp(age / nuggetGrowMs);
-      const q = clamp(easeOutBack(k), 0, 1.1);
-      const cos = Math.cos(n.turn);
-      const sin = Math.sin(n.turn);
-      const outline = (m: number, dx: number, dy: number) => {
-        const pts: number[] = [];
-        for (let j = 0; j < 11; j += 1) {
-          const a = (tau * j) / 11;
-          const u = Math.cos(a) * n.shape[j]! * n.r * q * m;
-          const v = 0.92 * Math.sin(a) * n.shape[j]! * n.r * q * m;
-          pts.push(n.x + dx + u * cos - v * sin, n.y + dy + u * sin + v * cos);
-        }
-        return pts;
-      };
-      g.ellipse(n.x + 0.12 * n.r, n.y + 0.78 * n.r, 0.95 * n.r, 0.26 * n.r).fill({ color: 0x103a38, alpha: 0.18 * k });
-      facet(g, outline(1, 0, 0), c.rim, 1, [0x0f5c5a, 0.7, 0.7]);
-      facet(g, outline(0.9, -0.03 * n.r, -0.05 * n.r), c.main);
-      facet(g, outline(0.62, -0.12 * n.r, -0.16 * n.r), c.light, 0.55);
-      for (const vein of n.web) {
-        vein.forEach((p, i) => {
-          const u = p.x * n.r * q;
-          const v = p.y * n.r * q;
-          const x = n.x + u * cos - v * sin;
-          const y = n.y + u * sin + v * cos;
-          if (i === 0) g.moveTo(x, y);
-          else g.lineTo(x, y);
-        });
-        g.stroke({ color: 0x4a3a2c, width: 0.9, alpha: 0.75, cap: 'round', join: 'round' });
+  protected drawItem(g: Graphics, n: TurquoiseNugget, age: number): void {
+    const c = palettes[n.tone]!;
+    const k = clamp(age / nuggetGrowMs);
+    const q = clamp(easeOutBack(k), 0, 1.1);
+    const cos = Math.cos(n.turn);
+    const sin = Math.sin(n.turn);
+    const outline = (m: number, dx: number, dy: number) => {
+      const pts: number[] = [];
+      for (let j = 0; j < 11; j += 1) {
+        const a = (tau * j) / 11;
+        const u = Math.cos(a) * n.shape[j]! * n.r * q * m;
+        const v = 0.92 * Math.sin(a) * n.shape[j]! * n.r * q * m;
+        pts.push(n.x + dx + u * cos - v * sin, n.y + dy + u * sin + v * cos);
       }
-      g.ellipse(n.x - 0.34 * n.r, n.y - 0.4 * n.r, 0.3 * n.r, 0.16 * n.r).fill({ color: c.wax, alpha: 0.65 });
+      return pts;
+    };
+    g.ellipse(n.x + 0.12 * n.r, n.y + 0.78 * n.r, 0.95 * n.r, 0.26 * n.r).fill({ color: 0x103a38, alpha: 0.18 * k });
+    facet(g, outline(1, 0, 0), c.rim, 1, [0x0f5c5a, 0.7, 0.7]);
+    facet(g, outline(0.9, -0.03 * n.r, -0.05 * n.r), c.main);
+    facet(g, outline(0.62, -0.12 * n.r, -0.16 * n.r), c.light, 0.55);
+    for (const vein of n.web) {
+      vein.forEach((p, i) => {
+        const u = p.x * n.r * q;
+        const v = p.y * n.r * q;
+        const x = n.x + u * cos - v * sin;
+        const y = n.y + u * sin + v * cos;
+        if (i === 0) g.moveTo(x, y);
+        else g.lineTo(x, y);
+      });
+      g.stroke({ color: 0x4a3a2c, width: 0.9, alpha: 0.75, cap: 'round', join: 'round' });
     }
+    g.ellipse(n.x - 0.34 * n.r, n.y - 0.4 * n.r, 0.3 * n.r, 0.16 * n.r).fill({ color: c.wax, alpha: 0.65 });
   }
 
   protected drawSparkle(frame: MineralFrame): void {

@@ -1,5 +1,6 @@
 import { Texture, type Sprite } from 'pixi.js';
-import { centredGlow, paintGlowCanvas } from '../glowSprite';
+import { centredGlow } from '../glowSprite';
+import { paintGlowCanvas } from '../GlowTextures';
 import type { SceneGeometry } from '../SceneGeometry';
 
 /** A glow sprite with a texture of its own; `sprite.destroy({ texture: true, textureSource: true })` frees it. */
