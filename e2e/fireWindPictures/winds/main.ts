@@ -76,7 +76,7 @@ showFamilyPictures(
   (p) => {
     // The brush tip fades for a second after the stroke, its motes circling on the page clock, which
     // differs from one picture to the next: hidden, as the canvas hides it while it records.
-    p.canvas.recording = true;
+    p.canvas.captures.recording = true;
     return { stillPair: (kind: MaterialId) => stillPair(p, kind), grownTwister: () => grownTwister(p) };
   },
 );
