@@ -1,4 +1,3 @@
-import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { AnimalFrame } from './AnimalView';
 import { butterflyLayout, type Butterfly } from './butterflyLayout';

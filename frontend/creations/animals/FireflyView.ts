@@ -40,9 +40,13 @@ export class FireflyView extends FlierView<FireflySwarm> {
       const halo = this.flier(n + i, 0);
       const age = frame.elapsed - fly.bornAt;
       const presence = this.presence(age, 900);
-      // After-glows: prebuilt dots moved to where the fly was, lit by its flash then.
+      // After-glows: dots drawn with their fly, moved to where it was and lit by its flash then.
       const glows = 2 * n + 5 * i;
-      for (let k = 0; k < 5; k += 1) this.flier(glows + k, 0).root.visible = false;
+      for (let k = 0; k < 5; k += 1) {
+        const glow = this.flier(glows + k, 0);
+        if (this.stale(glow, 'glow')) glow.body.circle(0, 0, 0.6).fill({ color: 0xd2ef5c });
+        glow.root.visible = false;
+      }
       if (!this.show(f, presence)) {
         halo.root.visible = false;
         return;
@@ -68,7 +72,6 @@ export class FireflyView extends FlierView<FireflySwarm> {
         const own = fireflyFlash(fly, period, swarm - 0.12 * k);
         if (own < 0.05 || back < 0) continue;
         const glow = this.flier(glows + k - 1, 0);
-        if (this.stale(glow, 'glow')) glow.body.circle(0, 0, 0.6).fill({ color: 0xd2ef5c });
         fireflyAt(fly, this.stroke, back, spot);
         glow.root.visible = true;
         glow.root.position.set(spot.x, spot.y);

@@ -5,7 +5,7 @@ import type { Stroke } from '../../model/Stroke';
 import type { AnimalFrame } from './AnimalView';
 import { FlierView, type Flier } from './FlierView';
 import { drawTrail, ownClock } from './motion';
-import { seahorseLayout, type Blade, type SeahorseLayout } from './seahorseLayout';
+import { seahorseLayout, type SeahorseLayout } from './seahorseLayout';
 
 const coats = [
   [0xf0a35e, 0xf6d28a],

@@ -18,6 +18,11 @@ export class Sparks {
   private discsUsed = 0;
   private readonly rings: RingSet[] = [];
 
+  /** Draws discs ahead, so that the first frames that use `count` discs draw none. */
+  reserveDiscs(count: number): void {
+    while (this.discs.length < count) this.addDisc();
+  }
+
   begin(): void {
     this.discsUsed = 0;
     for (const set of this.rings) set.used = 0;
@@ -25,11 +30,7 @@ export class Sparks {
 
   /** A filled disc of radius r px. */
   disc(x: number, y: number, r: number, colour: number, alpha: number): void {
-    if (this.discsUsed === this.discs.length) {
-      const g = new Graphics().circle(0, 0, 1).fill(0xffffff);
-      this.container.addChild(g);
-      this.discs.push(g);
-    }
+    if (this.discsUsed === this.discs.length) this.addDisc();
     place(this.discs[this.discsUsed]!, x, y, r, colour, alpha);
     this.discsUsed += 1;
   }
@@ -50,6 +51,13 @@ export class Sparks {
     }
     place(set.shapes[set.used]!, x, y, r, colour, alpha);
     set.used += 1;
+  }
+
+  private addDisc(): void {
+    const g = new Graphics().circle(0, 0, 1).fill(0xffffff);
+    g.visible = false;
+    this.container.addChild(g);
+    this.discs.push(g);
   }
 
   /** Hides what this frame did not use. */

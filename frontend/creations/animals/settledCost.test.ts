@@ -37,16 +37,12 @@ const settled = [
   'cat',
 ] as const;
 
-describeSettledCost('settled animals', Object.fromEntries(settled.map((kind) => [kind, animalViews[kind]])) as Pick<typeof animalViews, (typeof settled)[number]>, {
-  // A swimming turtle's rings widen with a constant line: a clear and two strokes for each of the test's turtles.
-  turtle: 18,
-  // A dragonfly hovering over wet ground drops a widening ripple ring: a clear and a stroke for each.
-  dragonfly: 3,
-});
+describeSettledCost('settled animals', Object.fromEntries(settled.map((kind) => [kind, animalViews[kind]])) as Pick<typeof animalViews, (typeof settled)[number]>);
 
 describe('settled animals over whole cycles', () => {
-  // Blows and dives, breaths of fire, lives and rebirths, croaks, dances and hiding come and go over a minute.
-  it.each(['koi', 'whale', 'dragon', 'phoenix', 'frog', 'snail', 'magical-creature'] as const)(
+  // Blows and dives, breaths of fire, lives and rebirths, croaks, dances, hiding, howls, curling, swims,
+  // ripples, pollen and after-glows come and go over a minute.
+  it.each(['koi', 'whale', 'dragon', 'phoenix', 'frog', 'snail', 'magical-creature', 'wolf', 'hedgehog', 'turtle', 'dragonfly', 'bee', 'firefly'] as const)(
     'a settled %s calls no Graphics clear, fill or stroke over a minute once its pools are filled',
     (kind) => {
       const layer = new Container({ isRenderGroup: true });
