@@ -1,4 +1,4 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 
 /** Rings that share one drawn shape: its line width in units of its radius. */
 interface RingSet {
@@ -14,6 +14,8 @@ interface RingSet {
  */
 export class Sparks {
   readonly container = new Container();
+  /** The unit disc every pooled disc shows, drawn once and freed with the container. */
+  private readonly unitDisc = new GraphicsContext().circle(0, 0, 1).fill(0xffffff);
   private readonly discs: Graphics[] = [];
   private discsUsed = 0;
   private readonly rings: RingSet[] = [];
@@ -21,6 +23,10 @@ export class Sparks {
   /** Draws discs ahead, so that the first frames that use `count` discs draw none. */
   reserveDiscs(count: number): void {
     while (this.discs.length < count) this.addDisc();
+  }
+
+  constructor() {
+    this.container.on('destroyed', () => this.unitDisc.destroy());
   }
 
   begin(): void {
@@ -54,7 +60,7 @@ export class Sparks {
   }
 
   private addDisc(): void {
-    const g = new Graphics().circle(0, 0, 1).fill(0xffffff);
+    const g = new Graphics(this.unitDisc);
     g.visible = false;
     this.container.addChild(g);
     this.discs.push(g);

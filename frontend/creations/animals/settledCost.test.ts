@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import { describeSettledCost, graphicsCallsIn } from '../../testSupport/settledCost';
+import { canvasLayer, describeSettledCost, graphicsCallsIn } from '../../testSupport/settledCost';
 import { testShapes, testStroke } from '../../testSupport/testStrokes';
 import type { CreationView } from '../contract/CreationView';
 import { animalViews } from './animalViews';
@@ -61,4 +61,24 @@ describe('settled animals over whole cycles', () => {
       expect(calls).toBe(0);
     },
   );
+});
+
+describe('settled animals in their first half minute at rest', () => {
+  // The canvas watches a stroke from 10 s on: anything a kind draws on first use (a late howl, a first flash, a
+  // first pollen dot) must already be drawn by then.
+  it.each(settled)('a settled %s calls no Graphics clear, fill or stroke from 10 s to 40 s after its stroke', (kind) => {
+    const layer = canvasLayer();
+    const view: CreationView = animalViews[kind](testStroke(kind, testShapes.curve));
+    layer.addChild(view.container);
+    view.environment?.({ moisture: () => 0.5, wind: () => ({ x: 0, y: 0 }) });
+    view.strokeLive?.(false);
+    const frames = (from: number, to: number) => {
+      for (let t = from; t < to; t += 16.7) view.update(t, t / 1000, false);
+    };
+    frames(1000, 11_000);
+    const calls = graphicsCallsIn(() => frames(11_000, 41_000));
+    view.destroy();
+    layer.destroy({ children: true });
+    expect(calls).toBe(0);
+  });
 });
