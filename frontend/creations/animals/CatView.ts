@@ -152,11 +152,10 @@ export class CatView extends AnimalView<Cat[], CatState> {
       root.visible = presence > 0;
       if (!root.visible) return;
       const s = ownClock(age, reduced);
-      const play = scriptAt(cat, s, 0, catEase);
+      const play = scriptAt(cat, s, 0, catEase, this.playNow);
       const target = cat.kitten ? -play.facing * 30 : 0;
       state.shift = reduced ? target : approach(state.shift, target, 1.5, dt);
-      const at = (time: number) => scriptAt(cat, time, 0, catEase).d + state.shift;
-      const v = groundSpeed(this.stroke, at, s, reduced);
+      const v = groundSpeed(this.stroke, cat, s, reduced, this.playScratch, 0, state.shift, undefined, catEase);
       state.gait += (dt * v) / (cat.size * 0.55 * 0.7);
       const hunting = play.kind === 'stalk' || play.kind === 'pounce';
       state.sway = reduced ? 0 : approach(state.sway, Math.sin(t * (hunting ? 5 : 1.6) + cat.phase), 5, dt);
@@ -164,7 +163,7 @@ export class CatView extends AnimalView<Cat[], CatState> {
       state.paw = reduced ? 0 : approach(state.paw, pawTarget, 6, dt);
       const pose = catPose(play.kind, play.u);
       const S = cat.size * (0.6 + 0.4 * presence);
-      placeWalker(root, this.stroke, play.d + state.shift, play.facing, S, pose.leap * cat.size * 2.4);
+      placeWalker(root, this.stroke, this.here, play.d + state.shift, play.facing, S, pose.leap * cat.size * 2.4);
       root.alpha = presence;
       const rig = state.rig;
       dressCat(rig, coats[cat.coat]!);

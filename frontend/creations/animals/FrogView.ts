@@ -166,7 +166,7 @@ export class FrogView extends AnimalView<FrogLayout, FrogState> {
       rig.root.visible = presence > 0;
       if (!rig.root.visible) continue;
       const s = ownClock(age, reduced);
-      const play = scriptAt(frog, s, 0);
+      const play = scriptAt(frog, s, 0, undefined, this.playNow);
       const from = pads[Math.min(pads.length - 1, Math.max(0, play.from))]!;
       const to = pads[Math.min(pads.length - 1, Math.max(0, play.to))]!;
       const a = this.padPoint(from);

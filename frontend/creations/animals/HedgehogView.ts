@@ -106,8 +106,8 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
       root.visible = presence > 0;
       if (!root.visible) continue;
       const s = ownClock(age, reduced);
-      const play = scriptAt(hog, s, 0);
-      const v = groundSpeed(this.stroke, (time) => scriptAt(hog, time, 0).d, s, reduced);
+      const play = scriptAt(hog, s, 0, undefined, this.playNow);
+      const v = groundSpeed(this.stroke, hog, s, reduced, this.playScratch);
       state.gait += (dt * v) / (hog.size * 0.3 * 0.7);
       const curl = curlOf(play);
       state.curl = reduced ? curl : approach(state.curl, curl, 12, dt);
@@ -116,7 +116,7 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
       const nose = play.kind === 'snuffle' ? 1 : play.kind === 'sniff' ? 0.35 + 0.3 * Math.sin(3 * s + hog.phase) : 0.2;
       const bob = play.kind === 'snuffle' ? Math.abs(Math.sin(1.6 * state.gait)) * hog.size * 0.08 : 0;
       const blink = !reduced && (s + hog.phase) % 4.4 < 0.15;
-      placeWalker(root, this.stroke, play.d, play.facing, hog.size * (0.6 + 0.4 * presence), bob);
+      placeWalker(root, this.stroke, this.here, play.d, play.facing, hog.size * (0.6 + 0.4 * presence), bob);
       poseHedgehog(state.rig, hog.coat, state, reduced ? 0 : nose, Math.min(1, v / 20), blink, presence);
       const ball = this.ballsOf(hog.coat)[Math.round(state.curl * curlSteps)]!;
       if (state.rig.ball.context !== ball) state.rig.ball.context = ball;

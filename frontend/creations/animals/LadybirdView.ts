@@ -9,6 +9,7 @@ import { ownClock } from './motion';
 import { scriptAt } from './script';
 import { bone, placeBone, shear } from './bones';
 import { ellipse, line } from './shapes';
+import { sampleAt } from './sampleAt';
 
 const coats = [0xe0483c, 0xee7a34, 0xc23a48];
 const ink = 0x2b2826;
@@ -170,8 +171,8 @@ export class LadybirdView extends AnimalView<LadybirdLayout, LadybirdState> {
       root.visible = presence > 0;
       if (!root.visible) continue;
       const s = ownClock(age, reduced);
-      const play = scriptAt(bird, s, 0, ladybirdEase);
-      const p = pointAtDistance(this.stroke, play.d);
+      const play = scriptAt(bird, s, 0, ladybirdEase, this.playNow);
+      const p = sampleAt(this.stroke, play.d, this.here);
       const moving = play.to !== play.from;
       if (moving || Number.isNaN(state.heading)) state.heading = p.angle + (play.to < play.from ? Math.PI : 0);
       const flying = play.kind === 'fly';

@@ -93,7 +93,7 @@ export class RabbitView extends AnimalView<Rabbit[], RabbitState> {
       root.visible = presence > 0;
       if (!root.visible) return;
       const s = ownClock(age, reduced);
-      const play = scriptAt(rabbit, s, 0, rabbitEase);
+      const play = scriptAt(rabbit, s, 0, rabbitEase, this.playNow);
       let height = 0;
       let squash = 0;
       if (play.kind === 'hop') {
@@ -106,7 +106,7 @@ export class RabbitView extends AnimalView<Rabbit[], RabbitState> {
       state.twitch += dt * (sitting ? 3.3 : 1);
       state.earSway = reduced ? 0 : approach(state.earSway, Math.sin(1.7 * t + rabbit.phase), 5, dt);
       const paw = play.kind === 'wash' && !reduced ? 0.6 + 0.4 * Math.sin(9 * s) : 0;
-      placeWalker(root, this.stroke, play.d, play.facing, rabbit.size * (0.6 + 0.4 * presence), height, 0.4, 0.3);
+      placeWalker(root, this.stroke, this.here, play.d, play.facing, rabbit.size * (0.6 + 0.4 * presence), height, 0.4, 0.3);
       root.alpha = presence;
       dressRabbit(state.rig, rabbit.coat);
       poseRabbit(state.rig, state, squash, paw, reduced ? 0 : Math.sin(state.twitch * 6));

@@ -1,6 +1,5 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
 import type { AnimalFrame } from './AnimalView';
@@ -11,6 +10,7 @@ import { PackView, type MemberFrame } from './PackView';
 import { ellipse, line } from './shapes';
 import { turtleLayout } from './turtleLayout';
 import type { Member, Pack } from './wolfLayout';
+import { sampleAt } from './sampleAt';
 
 const coats = [
   { shell: 0x88985a, rim: 0x5f6e3c, scute: 0xa9b878, skin: 0xa4b074, belly: 0xefe3bf },
@@ -56,7 +56,7 @@ export class TurtleView extends PackView<Member, Pack> {
     const { dt, reduced } = frame;
     const rig = this.rigOf(state.root, member.coat);
     const a = presence;
-    const here = pointAtDistance(this.stroke, Math.max(0, play.d + state.shift));
+    const here = sampleAt(this.stroke, Math.max(0, play.d + state.shift), this.here);
     const wet = this.moisture(here.x, here.y);
     const swimTarget = wet > swimWetness ? 1 : 0;
     const swim = reduced ? swimTarget : approach(this.swim[index] ?? 0, swimTarget, 2, dt);
