@@ -1,6 +1,8 @@
 import { Graphics, type Container } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
-import { LivingView } from './LivingView';
+import { LivingView, type AnimalFrame } from './LivingView';
+import { ownClock } from './motion';
+import { scriptAt, type BehaviourScript, type ScriptPlay, type StepEase } from './script';
 
 export type { AnimalFrame } from './LivingView';
 
@@ -21,10 +23,28 @@ export abstract class AnimalView<Layout, State extends CreatureState> extends Li
     return 140;
   }
   protected readonly pool: State[] = [];
+  /** The presence and own clock, s, of the creature `playScript` played last. */
+  protected readonly now = { presence: 0, s: 0 };
 
   constructor(stroke: Stroke, build: (stroke: Stroke) => Layout) {
     super(stroke, build);
     this.container.addChild(this.ground);
+  }
+
+  /**
+   * Shows `root` at the presence of a creature born at `bornAt` ms, faded in
+   * over `fadeMs`, and plays `script` on its own clock, `lag` s behind, into
+   * `playNow`; nothing while it is not yet born. Its presence and clock are
+   * left in `now`.
+   */
+  protected playScript(root: Container, bornAt: number, fadeMs: number, script: BehaviourScript, frame: AnimalFrame, ease?: StepEase, lag = 0): ScriptPlay | undefined {
+    const age = frame.elapsed - bornAt;
+    const presence = this.presence(age, fadeMs);
+    root.visible = presence > 0;
+    if (!root.visible) return undefined;
+    this.now.presence = presence;
+    this.now.s = ownClock(age, frame.reduced);
+    return scriptAt(script, this.now.s, lag, ease, this.playNow);
   }
 
   /** The pooled record of creature i, made (and put over the others) on first use. */

@@ -6,7 +6,7 @@ import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { foxLayout, type Fox } from './foxLayout';
 import { placeBone, shear } from './bones';
 import { LegPairRig, tuckTowards, type LegRow } from './legs';
-import { approach, ownClock, placeWalker, printsAlong } from './motion';
+import { approach, placeWalker, printsAlong } from './motion';
 import { groundSpeed, scriptAt, type ScriptStep } from './script';
 import { ellipse, line, pawPrint, taper } from './shapes';
 import { sampleAt } from './sampleAt';
@@ -133,15 +133,13 @@ export class FoxView extends AnimalView<Fox[], FoxState> {
       const needed = this.layout.reduce((sum, fox) => sum + freshPrintsAtMost(fox), 0);
       while (this.tracks.children.length < needed) this.addTrackPrint();
     }
-    this.layout.forEach((fox, i) => {
+    for (let i = 0; i < this.layout.length; i += 1) {
+      const fox = this.layout[i]!;
       const state = this.creature(i);
       const root = state.rig.root;
-      const age = frame.elapsed - fox.bornAt;
-      const presence = this.presence(age, 600);
-      root.visible = presence > 0;
-      if (!root.visible) return;
-      const s = ownClock(age, reduced);
-      const play = scriptAt(fox, s, 0, foxEase, this.playNow);
+      const play = this.playScript(root, fox.bornAt, 600, fox, frame, foxEase);
+      if (!play) continue;
+      const { presence, s } = this.now;
       const v = groundSpeed(this.stroke, fox, s, reduced, this.playScratch, 0, 0, undefined, foxEase);
       state.gait += (dt * v) / (fox.size * 0.75 * 0.7);
       const trotting = play.kind === 'trot';
@@ -154,7 +152,7 @@ export class FoxView extends AnimalView<Fox[], FoxState> {
       if (!reduced) this.freshTracks(fox, s, presence);
       dressFox(state.rig, fox.coat);
       poseFox(state.rig, state, pose, clamp(v / 30) * (1 - pose.leap), alertEar);
-    });
+    }
     this.hideFrom(this.layout.length);
     const prints = this.tracks.children;
     for (let k = this.tracksUsed; k < prints.length; k += 1) prints[k]!.visible = false;

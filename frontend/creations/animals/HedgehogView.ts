@@ -2,8 +2,8 @@ import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { curlOf, hedgehogLayout, type Hedgehog } from './hedgehogLayout';
-import { approach, ownClock, placeWalker, printsAlong } from './motion';
-import { groundSpeed, scriptAt } from './script';
+import { approach, placeWalker, printsAlong } from './motion';
+import { groundSpeed } from './script';
 import { placeBone } from './bones';
 import { ellipse, line } from './shapes';
 
@@ -101,12 +101,9 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
       const hog = hogs[i]!;
       const state = this.creature(i);
       const root = state.rig.root;
-      const age = frame.elapsed - hog.bornAt;
-      const presence = this.presence(age, 600);
-      root.visible = presence > 0;
-      if (!root.visible) continue;
-      const s = ownClock(age, reduced);
-      const play = scriptAt(hog, s, 0, undefined, this.playNow);
+      const play = this.playScript(root, hog.bornAt, 600, hog, frame);
+      if (!play) continue;
+      const { presence, s } = this.now;
       const v = groundSpeed(this.stroke, hog, s, reduced, this.playScratch);
       state.gait += (dt * v) / (hog.size * 0.3 * 0.7);
       const curl = curlOf(play);

@@ -3,8 +3,8 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { magicalCreatureLayout, type CreatureTraits, type MagicalCreatureLayout } from './magicalCreatureLayout';
-import { approach, ownClock } from './motion';
-import { groundSpeed, scriptAt } from './script';
+import { approach } from './motion';
+import { groundSpeed } from './script';
 import { GrowingRings } from './GrowingRings';
 import { ellipse, line, star } from './shapes';
 import { sampleAt } from './sampleAt';
@@ -180,16 +180,13 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
       const creature = creatures[i]!;
       const state = this.creature(i);
       const rig = state.rig;
-      const age = frame.elapsed - creature.bornAt;
-      const presence = this.presence(age, 800);
-      rig.root.visible = presence > 0;
-      if (!rig.root.visible) continue;
+      const play = this.playScript(rig.root, creature.bornAt, 800, creature, frame);
+      if (!play) continue;
+      const { presence, s } = this.now;
       if (rig.look !== traits) {
         rig.look = traits;
         dressCreature(rig, traits, palette);
       }
-      const s = ownClock(age, reduced);
-      const play = scriptAt(creature, s, 0, undefined, this.playNow);
       const target = creature.companion ? -play.facing * 34 : 0;
       state.shift = reduced ? target : approach(state.shift, target, 1.5, dt);
       const v = groundSpeed(this.stroke, creature, s, reduced, this.playScratch, 0, state.shift);

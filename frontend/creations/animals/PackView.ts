@@ -1,7 +1,7 @@
 import { Container, type Graphics } from 'pixi.js';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
-import { approach, ownClock, placeWalker } from './motion';
-import { groundSpeed, newPlay, scriptAt, type ScriptPlay } from './script';
+import { approach, placeWalker } from './motion';
+import { groundSpeed, newPlay, type ScriptPlay } from './script';
 import type { Member, Pack } from './wolfLayout';
 
 export interface MemberState extends CreatureState {
@@ -73,15 +73,13 @@ export abstract class PackView<M extends Member, L extends Pack<M>> extends Anim
   protected drawCreatures(frame: AnimalFrame): void {
     const { script, members } = this.layout;
     const { dt, reduced } = frame;
-    members.forEach((member, index) => {
+    for (let index = 0; index < members.length; index += 1) {
+      const member = members[index]!;
       const state = this.creature(index);
       const g = state.root;
-      const age = frame.elapsed - member.bornAt;
-      const presence = this.presence(age, this.fadeMs);
-      g.visible = presence > 0;
-      if (!g.visible) return;
-      const s = ownClock(age, reduced);
-      const play = scriptAt(script, s, member.lag, undefined, this.playNow);
+      const play = this.playScript(g, member.bornAt, this.fadeMs, script, frame, undefined, member.lag);
+      if (!play) continue;
+      const { presence, s } = this.now;
       const target = -play.facing * this.trail(member, index);
       state.shift = reduced ? target : approach(state.shift, target, 1.5, dt);
       const v = groundSpeed(this.stroke, script, s, reduced, this.playScratch, member.lag, state.shift, this.speedWindow);
@@ -98,7 +96,7 @@ export abstract class PackView<M extends Member, L extends Pack<M>> extends Anim
       m.frame = frame;
       placeWalker(g, this.stroke, this.here, play.d + state.shift, play.facing, member.size * (0.6 + 0.4 * presence), this.lift(m));
       this.poseMember(m);
-    });
+    }
     this.hideFrom(members.length);
     this.leaderInFront(members.length);
   }
