@@ -73,6 +73,10 @@ export abstract class PackView<M extends Member, L extends Pack<M>> extends Anim
   protected drawCreatures(frame: AnimalFrame): void {
     const { script, members } = this.layout;
     const { dt, reduced } = frame;
+    const m = this.memberNow;
+    // Every member is played into the same buffers, in the same frame.
+    m.play = this.playNow;
+    m.frame = frame;
     for (let index = 0; index < members.length; index += 1) {
       const member = members[index]!;
       const state = this.creature(index);
@@ -85,15 +89,12 @@ export abstract class PackView<M extends Member, L extends Pack<M>> extends Anim
       const v = groundSpeed(this.stroke, script, s, reduced, this.playScratch, member.lag, state.shift, this.speedWindow);
       const unit = member.size * this.gaitUnit(play) * 0.7;
       if (unit > 0) state.gait += (dt * v) / unit;
-      const m = this.memberNow;
       m.member = member;
       m.index = index;
       m.state = state;
-      m.play = play;
       m.s = s;
       m.v = v;
       m.presence = presence;
-      m.frame = frame;
       placeWalker(g, this.stroke, this.here, play.d + state.shift, play.facing, member.size * (0.6 + 0.4 * presence), this.lift(m));
       this.poseMember(m);
     }
