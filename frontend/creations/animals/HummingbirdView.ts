@@ -109,16 +109,37 @@ export class HummingbirdView extends FlierView<HummingbirdLayout> {
   }
 }
 
+/** A trumpet's length from the flower's centre and the half-width of its mouth, in units of the flower's size. */
+const trumpetLength = 1.2;
+const trumpetMouth = 0.26;
+
+/** The open mouth at a trumpet's end: an ellipse across it, half `across` wide, a third as deep. */
+function mouth(at: (along: number, across: number) => [number, number], across: number): number[] {
+  const xy: number[] = [];
+  for (let j = 0; j < 12; j += 1) {
+    const q = (j / 12) * 2 * Math.PI;
+    xy.push(...at(trumpetLength + 0.35 * across * Math.cos(q), across * Math.sin(q)));
+  }
+  return xy;
+}
+
 /** A trumpet flower in units of its size, rooted at the origin. */
 function drawTrumpet(f: Flier, stop: FlowerStop): void {
   const g = f.body;
   g.moveTo(0, 0).quadraticCurveTo(-0.3, -1.3, 0, -headUp).stroke({ color: 0x74a56a, width: 0.22 });
   g.moveTo(-0.1, -0.9).quadraticCurveTo(-1, -1.5, -1.1, -0.9).quadraticCurveTo(-0.6, -0.7, -0.1, -0.9).fill({ color: 0x74a56a });
+  // Five trumpets fanned out from the centre: each a tube flaring to an open mouth, its throat showing.
+  const colour = petals[stop.hue]!;
   for (let k = 0; k < 5; k += 1) {
-    const a = -Math.PI / 2 + (k - 2) * 0.45;
-    g.ellipse(Math.cos(a) * 0.55, -headUp + Math.sin(a) * 0.55, 0.32, 0.6).fill({ color: petals[stop.hue]! });
+    const a = -Math.PI / 2 + (k - 2) * 0.6;
+    const ux = Math.cos(a);
+    const uy = Math.sin(a);
+    const at = (along: number, across: number): [number, number] => [ux * along - uy * across, -headUp + uy * along + ux * across];
+    g.poly([...at(0.15, -0.07), ...at(trumpetLength, -trumpetMouth), ...at(trumpetLength, trumpetMouth), ...at(0.15, 0.07)]).fill({ color: colour });
+    g.poly(mouth(at, trumpetMouth)).fill({ color: colour });
+    g.poly(mouth(at, trumpetMouth * 0.5)).fill({ color: 0xf6d98a });
   }
-  g.circle(0, -headUp, 0.28).fill({ color: 0xf6d98a });
+  g.circle(0, -headUp, 0.2).fill({ color: 0xf6d98a });
 }
 
 /** A hummingbird in side view facing +x, in units of its size; parts: wings, throat. */
