@@ -18,9 +18,10 @@ function fireflyAt(fly: Firefly, stroke: Stroke, s: number, into: { x: number; y
   return into;
 }
 
-const spot = { x: 0, y: 0 };
-
 export class FireflyView extends FlierView<FireflySwarm> {
+  /** Where `fireflyAt` put a fly last, px. */
+  private readonly spot = { x: 0, y: 0 };
+
   constructor(stroke: Stroke) {
     super(stroke, fireflyLayout);
   }
@@ -33,6 +34,7 @@ export class FireflyView extends FlierView<FireflySwarm> {
     const { flies, period, clockFrom } = this.layout;
     const { reduced } = frame;
     const n = flies.length;
+    const spot = this.spot;
     // One blink clock for the whole swarm, so that the fireflies fall into step.
     const swarm = reduced ? 0 : Math.max(0, (frame.elapsed - clockFrom) / 1000);
     flies.forEach((fly, i) => {

@@ -13,10 +13,12 @@ const coats = [
   { wing: 0xe8caa0, edge: 0xc2935e, spot: 0xfbeed2, body: 0xa98660 },
 ];
 type Coat = (typeof coats)[number];
-const here = { x: 0, y: 0, dive: 0 };
-const before = { x: 0, y: 0, dive: 0 };
 
 export class MothView extends FlierView<Lamp[]> {
+  /** A moth's offset from its lamp now and a moment before, px. */
+  private readonly offsetNow = { x: 0, y: 0, dive: 0 };
+  private readonly offsetBefore = { x: 0, y: 0, dive: 0 };
+
   constructor(stroke: Stroke) {
     super(stroke, mothLayout);
   }
@@ -52,6 +54,8 @@ export class MothView extends FlierView<Lamp[]> {
     if (!this.show(f, presence)) return;
     if (this.stale(f, moth.coat)) drawMoth(f, coats[moth.coat]!);
     const s = ownClock(age, frame.reduced);
+    const here = this.offsetNow;
+    const before = this.offsetBefore;
     mothOffset(moth, s, here);
     mothOffset(moth, s - 0.06, before);
     const x = lamp.x + here.x;
