@@ -57,11 +57,12 @@ export class BirdView extends FlierView<BirdLayout> {
   protected drawCreatures(frame: AnimalFrame): void {
     const { birds, course } = this.layout;
     const { reduced, dt } = frame;
-    birds.forEach((bird, i) => {
+    for (let i = 0; i < birds.length; i += 1) {
+      const bird = birds[i]!;
       const f = this.flier(i, 2);
       const presence = this.presence(frame.elapsed - bird.bornAt, 450);
       this.hideMarks(i);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const coat = coats[bird.coat]!;
       if (this.stale(f, bird.coat)) drawBird(f, coat);
       const S = bird.size * (0.55 + 0.45 * presence);
@@ -111,7 +112,7 @@ export class BirdView extends FlierView<BirdLayout> {
       f.parts[0]!.scale.y = 0.7 + 0.3 * Math.abs(open);
       f.parts[1]!.rotation = -1.1 * open;
       f.parts[1]!.scale.y = 0.6 + 0.4 * Math.abs(open);
-    });
+    }
     this.hideFrom(birds.length);
     for (let i = birds.length; i < this.marks.length; i += 1) this.hideMarks(i);
   }

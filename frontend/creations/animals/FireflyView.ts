@@ -37,7 +37,8 @@ export class FireflyView extends FlierView<FireflySwarm> {
     const spot = this.spot;
     // One blink clock for the whole swarm, so that the fireflies fall into step.
     const swarm = reduced ? 0 : Math.max(0, (frame.elapsed - clockFrom) / 1000);
-    flies.forEach((fly, i) => {
+    for (let i = 0; i < flies.length; i += 1) {
+      const fly = flies[i]!;
       const f = this.flier(i, 2);
       const halo = this.flier(n + i, 0);
       const age = frame.elapsed - fly.bornAt;
@@ -51,7 +52,7 @@ export class FireflyView extends FlierView<FireflySwarm> {
       }
       if (!this.show(f, presence)) {
         halo.root.visible = false;
-        return;
+        continue;
       }
       if (this.stale(f, 'bug')) drawFirefly(f);
       if (this.stale(halo, 'halo')) drawHalo(halo);
@@ -68,7 +69,7 @@ export class FireflyView extends FlierView<FireflySwarm> {
       halo.root.position.set(spot.x, spot.y);
       halo.root.scale.set(S);
       halo.root.alpha = Math.min(1, flash) * presence;
-      if (reduced) return;
+      if (reduced) continue;
       for (let k = 1; k <= 5; k += 1) {
         const back = s - 0.12 * k;
         const own = fireflyFlash(fly, period, swarm - 0.12 * k);
@@ -80,7 +81,7 @@ export class FireflyView extends FlierView<FireflySwarm> {
         glow.root.scale.set(S);
         glow.root.alpha = own * (1 - k / 6) * 0.5 * presence;
       }
-    });
+    }
     this.hideFrom(7 * n);
   }
 }

@@ -29,11 +29,12 @@ export class FishView extends FlierView<Fish[]> {
 
   protected drawCreatures(frame: AnimalFrame): void {
     const L = strokeLength(this.stroke);
-    this.layout.forEach((fish, i) => {
+    for (let i = 0; i < this.layout.length; i += 1) {
+      const fish = this.layout[i]!;
       const f = this.flier(i, 1);
       const age = frame.elapsed - fish.bornAt;
       const presence = this.presence(age, 500);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       if (this.stale(f, fish.coat)) drawFish(f, colours[fish.coat]!);
       const s = ownClock(age, frame.reduced);
       fishAt(fish, L, s, swim);
@@ -47,7 +48,7 @@ export class FishView extends FlierView<Fish[]> {
       f.root.scale.set(S, swim.forward ? S : -S);
       f.body.skew.set(0, 0.12 * wag);
       f.parts[0]!.rotation = 0.45 * wag;
-    });
+    }
     this.hideFrom(this.layout.length);
   }
 }

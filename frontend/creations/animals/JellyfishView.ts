@@ -23,11 +23,12 @@ export class JellyfishView extends FlierView<Jellyfish[]> {
 
   protected drawCreatures(frame: AnimalFrame): void {
     const { reduced, dt } = frame;
-    this.layout.forEach((jelly, i) => {
+    for (let i = 0; i < this.layout.length; i += 1) {
+      const jelly = this.layout[i]!;
       const f = this.flier(i, 3);
       const age = frame.elapsed - jelly.bornAt;
       const presence = this.presence(age, 800);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       if (this.stale(f, 20 * jelly.hue + jelly.tentacles)) drawJelly(f, palettes[jelly.hue]!, jelly);
       const s = ownClock(age, reduced);
       if (reduced) [pulse.squeeze, pulse.lift] = [0.2, 0];
@@ -47,7 +48,7 @@ export class JellyfishView extends FlierView<Jellyfish[]> {
       bell.scale.set((1.2 - 0.3 * pulse.squeeze) / 1.2, (0.78 + 0.26 * pulse.squeeze) / 0.78);
       tentacles.skew.x = -0.5 * f.state.sway + (reduced ? 0 : 0.12 * Math.sin(jelly.trail * s + jelly.phase));
       tentacles.scale.y = 1 - 0.15 * pulse.squeeze;
-    });
+    }
     this.hideFrom(this.layout.length);
   }
 }

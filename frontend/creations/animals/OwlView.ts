@@ -41,11 +41,12 @@ export class OwlView extends FlierView<OwlLayout> {
 
   protected drawCreatures(frame: AnimalFrame): void {
     const { reduced, dt } = frame;
-    this.layout.owls.forEach((owl, i) => {
+    for (let i = 0; i < this.layout.owls.length; i += 1) {
+      const owl = this.layout.owls[i]!;
       const f = this.flier(i, 5);
       const age = frame.elapsed - owl.bornAt;
       const presence = this.presence(age, 500);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const coat = coats[owl.coat]!;
       if (this.stale(f, owl.coat)) drawOwl(f, coat);
       const s = ownClock(age, reduced);
@@ -84,7 +85,7 @@ export class OwlView extends FlierView<OwlLayout> {
       spread.visible = perch.gliding;
       folded.visible = !perch.gliding;
       f.root.position.set(x, y);
-    });
+    }
     this.hideFrom(this.layout.owls.length);
   }
 }

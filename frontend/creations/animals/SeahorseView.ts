@@ -29,11 +29,12 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
     const points = this.stroke.points;
     const reach = frame.revealed > 0 ? points[frame.revealed - 1]!.distance : -1;
     // Blades first, so that the seahorses hold on over them.
-    blades.forEach((blade, k) => {
+    for (let k = 0; k < blades.length; k += 1) {
+      const blade = blades[k]!;
       const f = this.flier(k, 0);
       const grown = clamp((reach - blade.at) / 40);
       f.root.visible = grown > 0;
-      if (!f.root.visible) return;
+      if (!f.root.visible) continue;
       if (this.stale(f, 'blade')) drawBlade(f);
       const p = pointAtDistance(this.stroke, blade.at);
       const m = this.moisture(p.x, p.y);
@@ -43,13 +44,14 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       f.root.scale.set(length, 1);
       f.root.skew.y = reduced ? 0 : 0.25 * Math.sin(1.1 * t + blade.phase + 0.04 * blade.at);
       f.root.alpha = 0.8;
-    });
+    }
     const base = blades.length;
-    seahorses.forEach((horse, i) => {
+    for (let i = 0; i < seahorses.length; i += 1) {
+      const horse = seahorses[i]!;
       const f = this.flier(base + i, 2);
       const age = frame.elapsed - horse.bornAt;
       const presence = this.presence(age, 700);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const [a, b] = coats[horse.coat]!;
       if (this.stale(f, 100 + horse.coat)) drawSeahorse(f, a, b);
       const s = ownClock(age, reduced);
@@ -64,14 +66,14 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       const [tail, tint] = f.parts as [Graphics, Graphics];
       tail.rotation = reduced ? 0 : 0.22 * Math.sin(0.9 * t * horse.sway + horse.phase - 0.7);
       tint.alpha = reduced ? 0.5 : 0.5 + 0.5 * Math.sin(0.25 * t + horse.phase);
-      if (reduced) return;
+      if (reduced) continue;
       const q = ((s % horse.bubbles) + horse.bubbles) % horse.bubbles;
       for (let k = 0; k < 3; k += 1) {
         const u = (q - 0.45 * k) / 2.8;
         if (u < 0 || u > 1) continue;
         this.sparks.ring(p.x + facing * 0.6 * S + Math.sin(u * 9 + k) * 1.5, p.y - 2.6 * S - u * 30, 1 + 0.6 * k, 0.8, 0xffffff, (1 - u) * presence);
       }
-    });
+    }
     this.hideFrom(base + seahorses.length);
   }
 }
