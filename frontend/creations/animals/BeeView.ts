@@ -1,6 +1,5 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
 import type { AnimalFrame } from './AnimalView';
@@ -9,6 +8,7 @@ import { FlierView, type Flier } from './FlierView';
 import { dotsAlong } from './groundMarks';
 import { ownClock } from './motion';
 import { newVisit, visitAt } from './visitOrder';
+import { sampleAt } from './sampleAt';
 
 const petalColours = [0xfbfaf4, 0xf8e9a0, 0xdccdf2];
 
@@ -87,7 +87,7 @@ export class BeeView extends FlierView<BeeLayout> {
         }
         if (!from.dance && visit.u < 0.3 && !reduced) this.pollen(from, visit.u, presence);
       }
-      const p = pointAtDistance(this.stroke, at);
+      const p = sampleAt(this.stroke, at, this.here);
       const x = p.x + dx;
       const y = p.y - lift + dy;
       const moved = x - (f.state.x ?? x);

@@ -1,11 +1,11 @@
 import type { Graphics } from 'pixi.js';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { strokeLength } from '../../model/strokeLength';
 import type { AnimalFrame } from './AnimalView';
 import { fishAt, fishLayout, type Fish } from './fishLayout';
 import { FlierView, type Flier } from './FlierView';
 import { drawTrail, ownClock } from './motion';
+import { sampleAt } from './sampleAt';
 
 const colours = [
   { main: 0xe8964f, light: 0xf7e8d0 },
@@ -38,7 +38,7 @@ export class FishView extends FlierView<Fish[]> {
       if (this.stale(f, fish.coat)) drawFish(f, colours[fish.coat]!);
       const s = ownClock(age, frame.reduced);
       fishAt(fish, L, s, swim);
-      const p = pointAtDistance(this.stroke, swim.d);
+      const p = sampleAt(this.stroke, swim.d, this.here);
       const S = fish.size * (0.5 + 0.5 * presence);
       f.root.position.set(p.x, p.y);
       f.root.rotation = p.angle + (swim.forward ? 0 : Math.PI);

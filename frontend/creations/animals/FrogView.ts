@@ -1,6 +1,5 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
@@ -8,6 +7,7 @@ import { frogLayout, landedFor, type FrogLayout, type Pad } from './frogLayout';
 import { placeBone } from './bones';
 import { GrowingRings } from './GrowingRings';
 import { ellipse, line } from './shapes';
+import { sampleAt } from './sampleAt';
 
 const coats = [
   { skin: 0x7bb25a, spot: 0x4f8a3e, belly: 0xf1ecc8, sac: 0xe9e39a },
@@ -108,8 +108,9 @@ export class FrogView extends AnimalView<FrogLayout, FrogState> {
 
   protected drawGround(): void {}
 
-  private padPoint(pad: Pad): { x: number; y: number } {
-    return pointAtDistance(this.stroke, pad.at);
+  /** Where a pad floats, read into `into`. */
+  private padPoint(pad: Pad, into = this.here): { x: number; y: number } {
+    return sampleAt(this.stroke, pad.at, into);
   }
 
   /** Pad i's rig, made on first use: pads after it are put below it. */
@@ -165,7 +166,7 @@ export class FrogView extends AnimalView<FrogLayout, FrogState> {
       const from = pads[Math.min(pads.length - 1, Math.max(0, play.from))]!;
       const to = pads[Math.min(pads.length - 1, Math.max(0, play.to))]!;
       const a = this.padPoint(from);
-      const b = this.padPoint(to);
+      const b = this.padPoint(to, this.there);
       const hopping = play.kind === 'hop';
       const k = hopping ? smoothstep(play.u) : 0;
       const x = a.x + (b.x - a.x) * k;

@@ -1,11 +1,11 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import type { AnimalFrame } from './AnimalView';
 import { FlierView, type Flier } from './FlierView';
 import { jellyfishLayout, jellyPulse, type Jellyfish } from './jellyfishLayout';
 import { approach, ownClock } from './motion';
+import { sampleAt } from './sampleAt';
 
 const palettes = [
   { body: 0xf0b3de, rim: 0xb872a8, glow: 0xffd2f0 },
@@ -34,7 +34,7 @@ export class JellyfishView extends FlierView<Jellyfish[]> {
       if (reduced) [pulse.squeeze, pulse.lift] = [0.2, 0];
       else jellyPulse(jelly, s, pulse);
       const along = reduced ? jelly.home : Math.max(0, jelly.home + jelly.roam * Math.sin(0.08 * s + jelly.phase));
-      const p = pointAtDistance(this.stroke, along);
+      const p = sampleAt(this.stroke, along, this.here);
       const x = p.x + (reduced ? 0 : 0.6 * jelly.size * Math.sin(0.31 * s + jelly.phase));
       const y = p.y - 8 * presence - 1.5 * jelly.size * pulse.lift + (reduced ? 0 : jelly.bob * Math.sin(0.17 * s + jelly.phase));
       const vx = dt > 0 ? (x - (f.state.x ?? x)) / dt : 0;

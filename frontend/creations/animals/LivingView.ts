@@ -36,6 +36,7 @@ export abstract class LivingView<Layout> implements CreationView {
   protected layout: Layout;
   /** Buffers a frame reads the stroke and the scripts into, so that a settled frame allocates nothing. */
   protected readonly here = newSample();
+  protected readonly there = newSample();
   protected readonly playNow = newPlay();
   protected readonly playScratch = newPlay();
   /** Whether the picture holds; a scheme clears it when something it rests on changes. */

@@ -1,11 +1,11 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import type { AnimalFrame } from './AnimalView';
 import { FlierView, type Flier } from './FlierView';
 import { drawTrail, ownClock } from './motion';
 import { seahorseLayout, type SeahorseLayout } from './seahorseLayout';
+import { sampleAt } from './sampleAt';
 
 const coats = [
   [0xf0a35e, 0xf6d28a],
@@ -36,7 +36,7 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       f.root.visible = grown > 0;
       if (!f.root.visible) continue;
       if (this.stale(f, 'blade')) drawBlade(f);
-      const p = pointAtDistance(this.stroke, blade.at);
+      const p = sampleAt(this.stroke, blade.at, this.here);
       const m = this.moisture(p.x, p.y);
       const length = blade.length * (1 + 0.5 * m) * (0.4 + 0.6 * grown);
       f.root.position.set(p.x, p.y);
@@ -55,8 +55,8 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       const [a, b] = coats[horse.coat]!;
       if (this.stale(f, 100 + horse.coat)) drawSeahorse(f, a, b);
       const s = ownClock(age, reduced);
-      const p = pointAtDistance(this.stroke, horse.anchor);
-      const partner = horse.partner >= 0 ? pointAtDistance(this.stroke, seahorses[horse.partner]!.anchor) : p;
+      const p = sampleAt(this.stroke, horse.anchor, this.here);
+      const partner = horse.partner >= 0 ? sampleAt(this.stroke, seahorses[horse.partner]!.anchor, this.there) : p;
       const dx = partner.x - p.x;
       const facing = Math.abs(dx) > 2 ? Math.sign(dx) : horse.side;
       const S = horse.size * (0.55 + 0.45 * presence);
