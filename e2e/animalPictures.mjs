@@ -1,46 +1,46 @@
-// Draws every animal growing, settled and under reduced motion, saves the
-// pictures and one contact sheet of the family into test-output/animal-pictures.
-import { mkdirSync, writeFileSync } from 'node:fs';
+// Every animal painted on the paper and on a dark world into test-output/animal-pictures,
+// each checked to show its creatures plainly on both.
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, withBuiltPage } from './harness.mjs';
+import { checkFamilyPictures } from './familyPictures.mjs';
+import { check, differingPixels, pngOfDataUrl } from './harness.mjs';
 
-const pageRoot = fileURLToPath(new URL('./animalPictures', import.meta.url));
 const shots = fileURLToPath(new URL('../test-output/animal-pictures', import.meta.url));
-const pageLimitMs = 30_000;
-const clip = { x: 0, y: 0, width: 640, height: 320 };
+const skies = ['blank', 'night'];
 
-/** Kinds whose creatures are a few thin px across. */
-const smallKinds = ['dragonfly', 'firefly'];
-
-const differs = (a, b) => a.digest.some((v, i) => v !== b.digest[i]);
+/**
+ * The pixels a settled kind paints over its bare sky, at the least: prints alone cover a
+ * few hundred; creatures more; the small fliers' and swimmers' thin bodies less.
+ */
+const leastInk = { dragonfly: 400, firefly: 150, butterfly: 400, hummingbird: 400, bird: 500, fish: 500 };
+const defaultLeastInk = 800;
 
 export async function animalPictureChecks() {
-  mkdirSync(shots, { recursive: true });
-  return withBuiltPage(pageRoot, '', async (page, errors) => {
-    await page.waitForFunction(() => window.showAnimal || window.animalError, null, { timeout: pageLimitMs });
-    const error = await page.evaluate(() => window.animalError);
-    if (error) return [check('the animal picture page runs', false, error)];
-    // ANIMAL_KINDS=koi,whale picks a few kinds to look at while working on them.
-    const only = process.env.ANIMAL_KINDS?.split(',');
-    const kinds = (await page.evaluate(() => window.animalKinds)).filter((k) => !only || only.includes(k));
-    const checks = [];
-    for (const kind of kinds) {
-      const seen = {};
-      for (const which of ['growing', 'settled', 'later', 'reduced', 'reducedLater']) {
-        seen[which] = await page.evaluate(([k, w]) => window.showAnimal(k, w), [kind, which]);
-        if (!which.endsWith('ater')) writeFileSync(join(shots, `${kind}-${which}.png`), await page.screenshot({ clip }));
+  // ANIMAL_KINDS=fox,cat picks a few kinds; the page reads them at its build.
+  if (process.env.ANIMAL_KINDS) process.env.VITE_ANIMAL_KINDS = process.env.ANIMAL_KINDS;
+  return checkFamilyPictures({
+    pageRoot: fileURLToPath(new URL('./animalPictures', import.meta.url)),
+    shots,
+    family: 'animals',
+    skies,
+    // Every creature keeps living: it breathes, sways, walks or flies.
+    keepsMoving: () => true,
+    // Animals sway and shimmer on the world's clock, which runs on through a picture.
+    worldTimed: { has: () => true },
+    more: async (page) => {
+      const kinds = await page.evaluate(() => window.pictures.kinds);
+      const checks = [];
+      for (const sky of skies) {
+        const bare = pngOfDataUrl(await page.evaluate((s) => window.pictures.bareSky(s), sky));
+        writeFileSync(join(shots, `bare-sky-${sky}.png`), bare);
+        for (const kind of kinds) {
+          const ink = differingPixels(readFileSync(join(shots, `${kind}-settled-${sky}.png`)), bare, 24);
+          const least = leastInk[kind] ?? defaultLeastInk;
+          checks.push(check(`${kind} settled on the ${sky} sky shows its creatures: ${least} px or more over the bare sky`, ink >= least, `${ink} pixels`));
+        }
       }
-      // Prints alone cover a few hundred pixels; creatures cover more, the small fliers' thin bodies less.
-      const least = smallKinds.includes(kind) ? 400 : 900;
-      checks.push(check(`${kind} draws its creatures`, seen.settled.ink > least, `${seen.settled.ink} pixels drawn`));
-      checks.push(check(`${kind} grows from the stroke`, differs(seen.growing, seen.settled), 'growing looks as settled'));
-      checks.push(check(`${kind} keeps living when settled`, differs(seen.settled, seen.later), 'settled does not move'));
-      checks.push(check(`${kind} holds still under reduced motion`, !differs(seen.reduced, seen.reducedLater), 'reduced motion still moves'));
-    }
-    const sheet = await page.evaluate(() => window.animalSheet());
-    writeFileSync(join(shots, 'animals-sheet.png'), Buffer.from(sheet.split(',')[1], 'base64'));
-    checks.push(check('the page raises no errors', errors.length === 0, errors.join('\n')));
-    return checks;
+      return checks;
+    },
   });
 }

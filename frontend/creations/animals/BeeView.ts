@@ -1,6 +1,5 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
 import type { AnimalFrame } from './AnimalView';
@@ -9,9 +8,9 @@ import { FlierView, type Flier } from './FlierView';
 import { dotsAlong } from './groundMarks';
 import { ownClock } from './motion';
 import { newVisit, visitAt } from './visitOrder';
+import { sampleAt } from './sampleAt';
 
 const petalColours = [0xfbfaf4, 0xf8e9a0, 0xdccdf2];
-const visit = newVisit();
 
 /** The pollen a bee carries at entry `entry` of the order: flowers visited since the last dance over the flowers there are. */
 export function pollenLoad(layout: Pick<BeeLayout, 'order' | 'stops'>, entry: number): number {
@@ -28,6 +27,12 @@ export function pollenLoad(layout: Pick<BeeLayout, 'order' | 'stops'>, entry: nu
 }
 
 export class BeeView extends FlierView<BeeLayout> {
+  private readonly visit = newVisit();
+  /** The flowers a bee sits on this frame. */
+  private readonly sitting = new Set<number>();
+  private readonly dwellOf = (k: number): number => this.layout.stops[k]!.dwell;
+  private readonly legOf = (a: number, b: number): number => beeLeg(this.layout, a, b);
+
   constructor(stroke: Stroke) {
     super(stroke, beeLayout);
   }
@@ -40,17 +45,21 @@ export class BeeView extends FlierView<BeeLayout> {
     const layout = this.layout;
     const { stops, bees, order, loops } = layout;
     const { reduced, t } = frame;
-    const dwell = (k: number) => stops[k]!.dwell;
-    const leg = (a: number, b: number) => beeLeg(layout, a, b);
-    const sitting = new Set<number>();
-    bees.forEach((bee, i) => {
+    const { visit, sitting } = this;
+    sitting.clear();
+    for (let i = 0; i < bees.length; i += 1) {
+      const bee = bees[i]!;
       const f = this.flier(stops.length + i, 3);
       const age = frame.elapsed - bee.bornAt;
       const presence = this.presence(age, 500);
-      if (!this.show(f, presence)) return;
-      if (this.stale(f, 'bee')) drawBee(f);
+      if (!this.show(f, presence)) continue;
+      if (this.stale(f, 'bee')) {
+        drawBee(f);
+        // Each bee leaving a flower scatters five pollen dots.
+        this.sparks.reserveDiscs(5 * bees.length);
+      }
       const s = ownClock(age, reduced);
-      visitAt(order, dwell, leg, bee.start, s, visit);
+      visitAt(order, this.dwellOf, this.legOf, bee.start, s, visit);
       const from = stops[visit.stop]!;
       const to = stops[visit.next]!;
       let at = from.at;
@@ -62,7 +71,11 @@ export class BeeView extends FlierView<BeeLayout> {
         sitting.add(visit.stop);
         lift = from.size * 3.4 - 2 + (reduced ? 0 : 0.8 * Math.sin(7 * s + bee.phase));
       } else if (visit.held) {
-        if (!reduced) [dx, dy, rock] = [8 * Math.sin(10 * s), 5 * Math.sin(5 * s), 0.35 * Math.sin(30 * s)];
+        if (!reduced) {
+          dx = 8 * Math.sin(10 * s);
+          dy = 5 * Math.sin(5 * s);
+          rock = 0.35 * Math.sin(30 * s);
+        }
       } else {
         at = from.at + (to.at - from.at) * smoothstep(visit.u);
         if (!reduced) lift += 2 * Math.sin(7 * s + bee.phase);
@@ -74,7 +87,7 @@ export class BeeView extends FlierView<BeeLayout> {
         }
         if (!from.dance && visit.u < 0.3 && !reduced) this.pollen(from, visit.u, presence);
       }
-      const p = pointAtDistance(this.stroke, at);
+      const p = sampleAt(this.stroke, at, this.here);
       const x = p.x + dx;
       const y = p.y - lift + dy;
       const moved = x - (f.state.x ?? x);
@@ -91,35 +104,35 @@ export class BeeView extends FlierView<BeeLayout> {
       f.parts[0]!.scale.y = 0.3 + 0.7 * hum;
       f.parts[1]!.scale.y = 0.3 + 0.7 * (1 - hum);
       f.parts[2]!.scale.set(0.1 + 0.3 * pollenLoad(layout, visit.entry));
-    });
-    stops.forEach((stop, k) => {
+    }
+    for (let k = 0; k < stops.length; k += 1) {
+      const stop = stops[k]!;
       const f = this.flier(k, 0);
       if (stop.dance) {
         f.root.visible = false;
-        return;
+        continue;
       }
       const grown = reduced ? 1 : smoothstep((frame.elapsed - stop.bornAt) / 700);
       f.root.visible = reduced || frame.elapsed >= stop.bornAt;
-      if (!f.root.visible) return;
+      if (!f.root.visible) continue;
       if (grown < 1) this.stirring();
       if (this.stale(f, 100 + 3 * stop.petals + stop.hue)) drawDaisy(f, stop);
       const S = stop.size * (1 + 0.35 * this.moisture(stop.x, stop.y)) * Math.max(0.01, grown);
       f.root.position.set(stop.x + (sitting.has(k) && !reduced ? Math.sin(40 * t) * 1.2 : 0), stop.y);
       f.root.scale.set(S);
       f.root.alpha = 1;
-    });
+    }
     this.hideFrom(stops.length + bees.length);
   }
 
   /** Five pollen dots spiralling out of a flower the bee has just left. */
   private pollen(stop: BeeStop, u: number, presence: number): void {
-    const g = this.effects();
     const k = u / 0.3;
     const head = stop.size * 3.4;
     for (let j = 0; j < 5; j += 1) {
       const a = j * 1.26 + k * 5;
       const r = 3 + 12 * k;
-      g.circle(stop.x + Math.cos(a) * r, stop.y - head + Math.sin(a) * r * 0.6, 1).fill({ color: 0xf6d24a, alpha: (1 - k) * presence });
+      this.sparks.disc(stop.x + Math.cos(a) * r, stop.y - head + Math.sin(a) * r * 0.6, 1, 0xf6d24a, (1 - k) * presence);
     }
   }
 }

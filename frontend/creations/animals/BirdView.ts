@@ -1,5 +1,4 @@
 import { Container, Graphics } from 'pixi.js';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { smoothstep } from '../drawing/easing';
@@ -9,6 +8,7 @@ import { courseDistanceAt, coursePose, type CoursePose } from './course';
 import { placeBone } from './bones';
 import { FlierView, type Flier } from './FlierView';
 import { dotsAlong } from './groundMarks';
+import { sampleAt } from './sampleAt';
 
 const coats = [
   { body: 0x6f93b8, belly: 0xe8eef2, wing: 0x58789c, beak: 0xe8a94f },
@@ -57,11 +57,12 @@ export class BirdView extends FlierView<BirdLayout> {
   protected drawCreatures(frame: AnimalFrame): void {
     const { birds, course } = this.layout;
     const { reduced, dt } = frame;
-    birds.forEach((bird, i) => {
+    for (let i = 0; i < birds.length; i += 1) {
+      const bird = birds[i]!;
       const f = this.flier(i, 2);
       const presence = this.presence(frame.elapsed - bird.bornAt, 450);
       this.hideMarks(i);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const coat = coats[bird.coat]!;
       if (this.stale(f, bird.coat)) drawBird(f, coat);
       const S = bird.size * (0.55 + 0.45 * presence);
@@ -73,16 +74,20 @@ export class BirdView extends FlierView<BirdLayout> {
       let wing: number;
       if (reduced) {
         coursePose(course, courseDistanceAt(course, bird.start), pose);
-        [x, y, heading] = [pose.x, pose.y, pose.heading];
+        x = pose.x;
+        y = pose.y;
+        heading = pose.heading;
         wing = 0.3;
       } else {
-        const home = pointAtDistance(this.stroke, bird.slot);
+        const home = sampleAt(this.stroke, bird.slot, this.here);
         const hx = home.x + 2 * Math.sin(frame.elapsed / 400 + bird.phase);
         const hy = home.y - 6 * presence + 2 * Math.cos(frame.elapsed / 330 + bird.phase);
         // Birds take off only once the stroke has ended, however long the pen rests.
         const T = takeOffAt(this.layout, i);
         if (this.live || frame.elapsed < T) {
-          [x, y, heading] = [hx, hy, home.angle];
+          x = hx;
+          y = hy;
+          heading = home.angle;
           f.state.flap = (f.state.flap ?? 0) + dt * 13;
         } else {
           const fly = (frame.elapsed - T) / 1000;
@@ -111,7 +116,7 @@ export class BirdView extends FlierView<BirdLayout> {
       f.parts[0]!.scale.y = 0.7 + 0.3 * Math.abs(open);
       f.parts[1]!.rotation = -1.1 * open;
       f.parts[1]!.scale.y = 0.6 + 0.4 * Math.abs(open);
-    });
+    }
     this.hideFrom(birds.length);
     for (let i = birds.length; i < this.marks.length; i += 1) this.hideMarks(i);
   }

@@ -1,4 +1,3 @@
-import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import type { AnimalFrame } from './AnimalView';
 import { butterflyLayout, type Butterfly } from './butterflyLayout';
@@ -23,11 +22,12 @@ export class ButterflyView extends FlierView<Butterfly[]> {
 
   protected drawCreatures(frame: AnimalFrame): void {
     const { reduced } = frame;
-    this.layout.forEach((b, i) => {
+    for (let i = 0; i < this.layout.length; i += 1) {
+      const b = this.layout[i]!;
       const f = this.flier(i, 2);
       const age = frame.elapsed - b.bornAt;
       const presence = this.presence(age, 600);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       if (this.stale(f, b.hue)) drawButterfly(f, colours[b.hue]!);
       const s = ownClock(age, reduced);
       const w = s * b.pace + b.phase;
@@ -37,7 +37,7 @@ export class ButterflyView extends FlierView<Butterfly[]> {
       const open = reduced ? 0.75 : 0.3 + 0.7 * Math.abs(Math.cos(s * b.flap + b.phase));
       f.parts[0]!.scale.x = open;
       f.parts[1]!.scale.x = open;
-    });
+    }
     this.hideFrom(this.layout.length);
   }
 }

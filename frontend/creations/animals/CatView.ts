@@ -5,9 +5,9 @@ import { smoothstep } from '../drawing/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { catLayout, type Cat } from './catLayout';
 import { placeBone } from './bones';
-import { approach, footTarget, placeWalker, printsAlong, ownClock } from './motion';
-import { groundSpeed, scriptAt, type ScriptStep } from './script';
-import { at, ellipse, line } from './shapes';
+import { approach, footTarget, placeWalker, printsAlong } from './motion';
+import { groundSpeed, type ScriptStep } from './script';
+import { ellipse, line, pawPrint } from './shapes';
 
 const coats = [
   { fur: 0xe39a55, stripe: 0xb8702f, belly: 0xf8e6c8, nose: 0xe59a98, white: 0xfbf1e0 },
@@ -127,36 +127,23 @@ export class CatView extends AnimalView<Cat[], CatState> {
   protected drawGround(g: Graphics, frame: AnimalFrame): void {
     for (const p of printsAlong(this.stroke.points, frame.revealed, 15, 2.2)) {
       const alpha = 0.2 + 0.2 * this.moisture(p.px, p.py);
-      at(g, p.x, p.y, p.angle);
-      g.ellipse(0, 0, 1.9, 1.6);
-      for (const [x, y] of [
-        [2.6, -1.8],
-        [3.2, -0.6],
-        [3.2, 0.6],
-        [2.6, 1.8],
-      ] as const)
-        g.circle(x, y, 0.8);
-      g.fill({ color: printColour, alpha });
-      g.restore();
+      pawPrint(g, p.x, p.y, p.angle, 6, printColour, alpha);
     }
   }
 
   protected drawCreatures(frame: AnimalFrame): void {
     const cats = this.layout;
     const { dt, reduced, t } = frame;
-    cats.forEach((cat, i) => {
+    for (let i = 0; i < cats.length; i += 1) {
+      const cat = cats[i]!;
       const state = this.creature(i);
       const root = state.rig.root;
-      const age = frame.elapsed - cat.bornAt;
-      const presence = this.presence(age, 600);
-      root.visible = presence > 0;
-      if (!root.visible) return;
-      const s = ownClock(age, reduced);
-      const play = scriptAt(cat, s, 0, catEase);
+      const play = this.playScript(root, cat.bornAt, 600, cat, frame, catEase);
+      if (!play) continue;
+      const { presence, s } = this.now;
       const target = cat.kitten ? -play.facing * 30 : 0;
       state.shift = reduced ? target : approach(state.shift, target, 1.5, dt);
-      const at = (time: number) => scriptAt(cat, time, 0, catEase).d + state.shift;
-      const v = groundSpeed(this.stroke, at, s, reduced);
+      const v = groundSpeed(this.stroke, cat, s, reduced, this.playScratch, 0, state.shift, undefined, catEase);
       state.gait += (dt * v) / (cat.size * 0.55 * 0.7);
       const hunting = play.kind === 'stalk' || play.kind === 'pounce';
       state.sway = reduced ? 0 : approach(state.sway, Math.sin(t * (hunting ? 5 : 1.6) + cat.phase), 5, dt);
@@ -164,7 +151,7 @@ export class CatView extends AnimalView<Cat[], CatState> {
       state.paw = reduced ? 0 : approach(state.paw, pawTarget, 6, dt);
       const pose = catPose(play.kind, play.u);
       const S = cat.size * (0.6 + 0.4 * presence);
-      placeWalker(root, this.stroke, play.d + state.shift, play.facing, S, pose.leap * cat.size * 2.4);
+      placeWalker(root, this.stroke, this.here, play.d + state.shift, play.facing, S, pose.leap * cat.size * 2.4);
       root.alpha = presence;
       const rig = state.rig;
       dressCat(rig, coats[cat.coat]!);
@@ -180,7 +167,7 @@ export class CatView extends AnimalView<Cat[], CatState> {
       if (sitting) poseSitting(rig, state, blink, ear);
       else if (sleeping) poseSleeping(rig, breath);
       else poseStanding(rig, state, pose, stride, ear);
-    });
+    }
     this.hideFrom(cats.length);
   }
 }

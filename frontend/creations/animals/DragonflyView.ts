@@ -4,6 +4,7 @@ import { smoothstep } from '../drawing/easing';
 import type { AnimalFrame } from './AnimalView';
 import { dragonflyLayout, type DragonflyLayout } from './dragonflyLayout';
 import { FlierView, type Flier } from './FlierView';
+import { GrowingRings } from './GrowingRings';
 import { ownClock } from './motion';
 import { newVisit, visitAt } from './visitOrder';
 
@@ -13,7 +14,6 @@ const coats = [
   { body: 0xd8503f, dark: 0xa23a2c, pale: 0xf4b6a6, eye: 0xe87a62 },
 ];
 type Coat = (typeof coats)[number];
-const visit = newVisit();
 
 /** The dart's ease: speeding up over the first half, slowing over the second. */
 export function dartEase(u: number): number {
@@ -21,8 +21,15 @@ export function dartEase(u: number): number {
 }
 
 export class DragonflyView extends FlierView<DragonflyLayout> {
+  /** The ripples a hovering dragonfly drops on wet ground: flat rings 2 to 12 px wide, beneath the fliers. */
+  private readonly ripples = new GrowingRings(1, 0xffffff, 2, 12, 2, 0.45);
+  private readonly visit = newVisit();
+  private readonly hoverOf = (k: number): number => this.layout.posts[k]!.hover;
+  private readonly legOf = (a: number, b: number): number => (a === b ? 0 : (this.layout.legs[Math.min(a, b)] ?? 0));
+
   constructor(stroke: Stroke) {
     super(stroke, dragonflyLayout);
+    this.container.addChildAt(this.ripples.container, this.container.getChildIndex(this.creatures));
   }
 
   private shownPosts(frame: AnimalFrame): number {
@@ -46,20 +53,21 @@ export class DragonflyView extends FlierView<DragonflyLayout> {
   }
 
   protected drawCreatures(frame: AnimalFrame): void {
-    const { posts, flies, order, legs } = this.layout;
+    const { posts, flies, order } = this.layout;
     const { reduced, dt } = frame;
-    const hover = (k: number) => posts[k]!.hover;
-    const leg = (a: number, b: number) => (a === b ? 0 : (legs[Math.min(a, b)] ?? 0));
     const n = order.length;
-    flies.forEach((fly, i) => {
+    const visit = this.visit;
+    this.ripples.begin();
+    for (let i = 0; i < flies.length; i += 1) {
+      const fly = flies[i]!;
       const f = this.flier(i, 4);
       const age = frame.elapsed - fly.bornAt;
       const presence = this.presence(age, 500);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const coat = coats[fly.coat]!;
       if (this.stale(f, fly.coat)) drawDragonfly(f, coat);
       const s = ownClock(age, reduced);
-      visitAt(order, hover, leg, fly.start, s, visit);
+      visitAt(order, this.hoverOf, this.legOf, fly.start, s, visit);
       const a = posts[visit.stop]!;
       const b = posts[visit.next]!;
       let x: number;
@@ -78,9 +86,7 @@ export class DragonflyView extends FlierView<DragonflyLayout> {
           const ring = (s * 0.8) % 1;
           const bx = x - Math.cos(heading) * 5 * fly.size + 7 * i;
           const by = y - Math.sin(heading) * 5 * fly.size - 6 * i;
-          this.beneath()
-            .ellipse(bx, by, 2 + 10 * ring, 1 + 4 * ring)
-            .stroke({ color: 0xffffff, width: 1, alpha: (1 - ring) * 0.6 * m * presence });
+          this.ripples.ring(bx, by, 2 + 10 * ring, (1 - ring) * 0.6 * m * presence);
         }
       } else {
         const u = dartEase(visit.u);
@@ -98,7 +104,8 @@ export class DragonflyView extends FlierView<DragonflyLayout> {
         w.scale.y = length;
         w.alpha = (0.5 + 0.2 * wet) / 0.7;
       }
-    });
+    }
+    this.ripples.end();
     this.hideFrom(flies.length);
   }
 }

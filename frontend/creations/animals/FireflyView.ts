@@ -18,9 +18,10 @@ function fireflyAt(fly: Firefly, stroke: Stroke, s: number, into: { x: number; y
   return into;
 }
 
-const spot = { x: 0, y: 0 };
-
 export class FireflyView extends FlierView<FireflySwarm> {
+  /** Where `fireflyAt` put a fly last, px. */
+  private readonly spot = { x: 0, y: 0 };
+
   constructor(stroke: Stroke) {
     super(stroke, fireflyLayout);
   }
@@ -33,19 +34,25 @@ export class FireflyView extends FlierView<FireflySwarm> {
     const { flies, period, clockFrom } = this.layout;
     const { reduced } = frame;
     const n = flies.length;
+    const spot = this.spot;
     // One blink clock for the whole swarm, so that the fireflies fall into step.
     const swarm = reduced ? 0 : Math.max(0, (frame.elapsed - clockFrom) / 1000);
-    flies.forEach((fly, i) => {
+    for (let i = 0; i < flies.length; i += 1) {
+      const fly = flies[i]!;
       const f = this.flier(i, 2);
       const halo = this.flier(n + i, 0);
       const age = frame.elapsed - fly.bornAt;
       const presence = this.presence(age, 900);
-      // After-glows: prebuilt dots moved to where the fly was, lit by its flash then.
+      // After-glows: dots drawn with their fly, moved to where it was and lit by its flash then.
       const glows = 2 * n + 5 * i;
-      for (let k = 0; k < 5; k += 1) this.flier(glows + k, 0).root.visible = false;
+      for (let k = 0; k < 5; k += 1) {
+        const glow = this.flier(glows + k, 0);
+        if (this.stale(glow, 'glow')) glow.body.circle(0, 0, 0.6).fill({ color: 0xd2ef5c });
+        glow.root.visible = false;
+      }
       if (!this.show(f, presence)) {
         halo.root.visible = false;
-        return;
+        continue;
       }
       if (this.stale(f, 'bug')) drawFirefly(f);
       if (this.stale(halo, 'halo')) drawHalo(halo);
@@ -62,20 +69,19 @@ export class FireflyView extends FlierView<FireflySwarm> {
       halo.root.position.set(spot.x, spot.y);
       halo.root.scale.set(S);
       halo.root.alpha = Math.min(1, flash) * presence;
-      if (reduced) return;
+      if (reduced) continue;
       for (let k = 1; k <= 5; k += 1) {
         const back = s - 0.12 * k;
         const own = fireflyFlash(fly, period, swarm - 0.12 * k);
         if (own < 0.05 || back < 0) continue;
         const glow = this.flier(glows + k - 1, 0);
-        if (this.stale(glow, 'glow')) glow.body.circle(0, 0, 0.6).fill({ color: 0xd2ef5c });
         fireflyAt(fly, this.stroke, back, spot);
         glow.root.visible = true;
         glow.root.position.set(spot.x, spot.y);
         glow.root.scale.set(S);
         glow.root.alpha = own * (1 - k / 6) * 0.5 * presence;
       }
-    });
+    }
     this.hideFrom(7 * n);
   }
 }

@@ -1,11 +1,11 @@
 import type { Graphics } from 'pixi.js';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { strokeLength } from '../../model/strokeLength';
 import type { AnimalFrame } from './AnimalView';
 import { fishAt, fishLayout, type Fish } from './fishLayout';
 import { FlierView, type Flier } from './FlierView';
 import { drawTrail, ownClock } from './motion';
+import { sampleAt } from './sampleAt';
 
 const colours = [
   { main: 0xe8964f, light: 0xf7e8d0 },
@@ -29,15 +29,16 @@ export class FishView extends FlierView<Fish[]> {
 
   protected drawCreatures(frame: AnimalFrame): void {
     const L = strokeLength(this.stroke);
-    this.layout.forEach((fish, i) => {
+    for (let i = 0; i < this.layout.length; i += 1) {
+      const fish = this.layout[i]!;
       const f = this.flier(i, 1);
       const age = frame.elapsed - fish.bornAt;
       const presence = this.presence(age, 500);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       if (this.stale(f, fish.coat)) drawFish(f, colours[fish.coat]!);
       const s = ownClock(age, frame.reduced);
       fishAt(fish, L, s, swim);
-      const p = pointAtDistance(this.stroke, swim.d);
+      const p = sampleAt(this.stroke, swim.d, this.here);
       const S = fish.size * (0.5 + 0.5 * presence);
       f.root.position.set(p.x, p.y);
       f.root.rotation = p.angle + (swim.forward ? 0 : Math.PI);
@@ -47,7 +48,7 @@ export class FishView extends FlierView<Fish[]> {
       f.root.scale.set(S, swim.forward ? S : -S);
       f.body.skew.set(0, 0.12 * wag);
       f.parts[0]!.rotation = 0.45 * wag;
-    });
+    }
     this.hideFrom(this.layout.length);
   }
 }

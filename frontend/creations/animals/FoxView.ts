@@ -1,15 +1,15 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { foxLayout, type Fox } from './foxLayout';
 import { placeBone, shear } from './bones';
 import { LegPairRig, tuckTowards, type LegRow } from './legs';
-import { approach, ownClock, placeWalker, printsAlong } from './motion';
+import { approach, placeWalker, printsAlong } from './motion';
 import { groundSpeed, scriptAt, type ScriptStep } from './script';
 import { ellipse, line, pawPrint, taper } from './shapes';
+import { sampleAt } from './sampleAt';
 
 const coats = [
   { fur: 0xe0793a, belly: 0xf6e8d2, sock: 0x4a3a30, tip: 0xf8f0e2, back: 0xc2612a },
@@ -133,28 +133,26 @@ export class FoxView extends AnimalView<Fox[], FoxState> {
       const needed = this.layout.reduce((sum, fox) => sum + freshPrintsAtMost(fox), 0);
       while (this.tracks.children.length < needed) this.addTrackPrint();
     }
-    this.layout.forEach((fox, i) => {
+    for (let i = 0; i < this.layout.length; i += 1) {
+      const fox = this.layout[i]!;
       const state = this.creature(i);
       const root = state.rig.root;
-      const age = frame.elapsed - fox.bornAt;
-      const presence = this.presence(age, 600);
-      root.visible = presence > 0;
-      if (!root.visible) return;
-      const s = ownClock(age, reduced);
-      const play = scriptAt(fox, s, 0, foxEase);
-      const v = groundSpeed(this.stroke, (time) => scriptAt(fox, time, 0, foxEase).d, s, reduced);
+      const play = this.playScript(root, fox.bornAt, 600, fox, frame, foxEase);
+      if (!play) continue;
+      const { presence, s } = this.now;
+      const v = groundSpeed(this.stroke, fox, s, reduced, this.playScratch, 0, 0, undefined, foxEase);
       state.gait += (dt * v) / (fox.size * 0.75 * 0.7);
       const trotting = play.kind === 'trot';
       state.sway = reduced ? 0 : approach(state.sway, Math.sin(1.9 * t + fox.phase) * (trotting ? 0.5 : 0.9), 4, dt);
       const pose = foxPose(play.kind, play.u);
       state.head = reduced ? pose.head : approach(state.head, pose.head, 5, dt);
       const alertEar = play.kind === 'alert' && Math.sin(0.9 * s + fox.phase) > 0.6 ? Math.max(0, Math.sin(6 * s + fox.phase)) : 0;
-      placeWalker(root, this.stroke, play.d, play.facing, fox.size * (0.6 + 0.4 * presence), pose.leap * fox.size * 3.2);
+      placeWalker(root, this.stroke, this.here, play.d, play.facing, fox.size * (0.6 + 0.4 * presence), pose.leap * fox.size * 3.2);
       root.alpha = presence;
       if (!reduced) this.freshTracks(fox, s, presence);
       dressFox(state.rig, fox.coat);
       poseFox(state.rig, state, pose, clamp(v / 30) * (1 - pose.leap), alertEar);
-    });
+    }
     this.hideFrom(this.layout.length);
     const prints = this.tracks.children;
     for (let k = this.tracksUsed; k < prints.length; k += 1) prints[k]!.visible = false;
@@ -162,19 +160,19 @@ export class FoxView extends AnimalView<Fox[], FoxState> {
 
   /** Prints along the path the fox went over its last 9 s, fading with age. */
   private freshTracks(fox: Fox, s: number, presence: number): void {
-    const here = pointAtDistance(this.stroke, scriptAt(fox, s, 0, foxEase).d);
+    let previous = scriptAt(fox, s, 0, foxEase, this.playScratch).d;
+    const here = sampleAt(this.stroke, previous, this.here);
     const wet = this.moisture(here.x, here.y);
     let travelled = 0;
-    let previous = scriptAt(fox, s, 0, foxEase).d;
     let side = 1;
     for (let back = 0.1; back <= 9 && back <= s; back += 0.1) {
-      const d = scriptAt(fox, s - back, 0, foxEase).d;
+      const d = scriptAt(fox, s - back, 0, foxEase, this.playScratch).d;
       travelled += Math.abs(previous - d);
       const way = Math.sign(previous - d);
       previous = d;
       if (travelled < 13) continue;
       travelled -= 13;
-      const p = pointAtDistance(this.stroke, d);
+      const p = sampleAt(this.stroke, d, this.here);
       side = -side;
       const print = this.trackPrint();
       print.position.set(p.x - Math.sin(p.angle) * 2.5 * side, p.y + Math.cos(p.angle) * 2.5 * side);

@@ -1,15 +1,13 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { frogLayout, landedFor, type FrogLayout, type Pad } from './frogLayout';
-import { ownClock } from './motion';
-import { scriptAt } from './script';
 import { placeBone } from './bones';
 import { GrowingRings } from './GrowingRings';
 import { ellipse, line } from './shapes';
+import { sampleAt } from './sampleAt';
 
 const coats = [
   { skin: 0x7bb25a, spot: 0x4f8a3e, belly: 0xf1ecc8, sac: 0xe9e39a },
@@ -110,8 +108,9 @@ export class FrogView extends AnimalView<FrogLayout, FrogState> {
 
   protected drawGround(): void {}
 
-  private padPoint(pad: Pad): { x: number; y: number } {
-    return pointAtDistance(this.stroke, pad.at);
+  /** Where a pad floats, read into `into`. */
+  private padPoint(pad: Pad, into = this.here): { x: number; y: number } {
+    return sampleAt(this.stroke, pad.at, into);
   }
 
   /** Pad i's rig, made on first use: pads after it are put below it. */
@@ -161,16 +160,13 @@ export class FrogView extends AnimalView<FrogLayout, FrogState> {
       const frog = frogs[i]!;
       const state = this.creature(i);
       const rig = state.rig;
-      const age = elapsed - frog.bornAt;
-      const presence = this.presence(age, 600);
-      rig.root.visible = presence > 0;
-      if (!rig.root.visible) continue;
-      const s = ownClock(age, reduced);
-      const play = scriptAt(frog, s, 0);
+      const play = this.playScript(rig.root, frog.bornAt, 600, frog, frame);
+      if (!play) continue;
+      const { presence, s } = this.now;
       const from = pads[Math.min(pads.length - 1, Math.max(0, play.from))]!;
       const to = pads[Math.min(pads.length - 1, Math.max(0, play.to))]!;
       const a = this.padPoint(from);
-      const b = this.padPoint(to);
+      const b = this.padPoint(to, this.there);
       const hopping = play.kind === 'hop';
       const k = hopping ? smoothstep(play.u) : 0;
       const x = a.x + (b.x - a.x) * k;

@@ -22,7 +22,8 @@ export class GrowingRings {
   /**
    * Rings of line `width` px and `colour`, from radius `least` to `most` px;
    * `copies` of each made at once; `squash` is their height over their
-   * width (flat rings lie on water).
+   * width (flat rings lie on water); `arc`, when given, draws only the arc
+   * between those angles, radians.
    */
   constructor(
     private readonly width: number,
@@ -31,12 +32,16 @@ export class GrowingRings {
     most: number,
     copies = 1,
     squash = 1,
+    arc?: readonly [number, number],
   ) {
     for (let r = Math.max(1e-3, least); r < most * ladderStep; r *= ladderStep) {
       this.radii.push(r);
       this.shapes.push([]);
       this.used.push(0);
-      this.drawn.push(new GraphicsContext().ellipse(0, 0, r, r * squash).stroke({ color: this.colour, width: this.width }));
+      const context = new GraphicsContext();
+      if (arc) context.moveTo(r * Math.cos(arc[0]), r * Math.sin(arc[0])).arc(0, 0, r, arc[0], arc[1]);
+      else context.ellipse(0, 0, r, r * squash);
+      this.drawn.push(context.stroke({ color: this.colour, width: this.width }));
     }
     this.container.on('destroyed', () => {
       for (const context of this.drawn) context.destroy();

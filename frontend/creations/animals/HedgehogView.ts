@@ -1,9 +1,9 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { curlOf, hedgehogLayout, type Hedgehog } from './hedgehogLayout';
-import { approach, ownClock, placeWalker, printsAlong } from './motion';
-import { groundSpeed, scriptAt } from './script';
+import { approach, placeWalker, printsAlong } from './motion';
+import { groundSpeed } from './script';
 import { placeBone } from './bones';
 import { ellipse, line } from './shapes';
 
@@ -22,10 +22,10 @@ const snoutRoot = 0.8;
 /** Hip x and gait phase offset of each leg. */
 const hips = [0.8, -0.8, 0.6, -0.6] as const;
 const legOffsets = [0, Math.PI, Math.PI, 0] as const;
-/** How far the curl may drift before the spines are drawn again. */
-const curlSlack = 0.01;
+/** The curls the spines are drawn at, open to curled, in steps of a twelfth. */
+const curlSteps = 12;
 
-/** One hedgehog's parts, drawn once for its coat; only the spines are drawn again, as it curls. */
+/** One hedgehog's parts, drawn once for its coat; the spines show the drawn curl nearest its own. */
 interface HedgehogRig {
   readonly root: Container;
   readonly legs: Graphics[];
@@ -37,8 +37,6 @@ interface HedgehogRig {
   readonly eye: Graphics;
   readonly blink: Graphics;
   coat: number;
-  /** The curl the spines were drawn for. */
-  curl: number;
 }
 
 interface HedgehogState extends CreatureState {
@@ -49,8 +47,25 @@ interface HedgehogState extends CreatureState {
 }
 
 export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
+  /** Per coat, its spines and back at each drawn curl; freed with the container. */
+  private readonly balls = new Map<number, GraphicsContext[]>();
+
   constructor(stroke: Stroke) {
     super(stroke, hedgehogLayout);
+    this.container.on('destroyed', () => {
+      for (const ladder of this.balls.values()) for (const context of ladder) context.destroy();
+    });
+  }
+
+  /** The spines of a coat at each drawn curl, drawn on the coat's first use. */
+  private ballsOf(coatIndex: number): GraphicsContext[] {
+    let ladder = this.balls.get(coatIndex);
+    if (!ladder) {
+      ladder = [];
+      for (let k = 0; k <= curlSteps; k += 1) ladder.push(drawBall(new GraphicsContext(), coats[coatIndex]!, k / curlSteps));
+      this.balls.set(coatIndex, ladder);
+    }
+    return ladder;
   }
 
   protected makeState(shape: Graphics): HedgehogState {
@@ -66,7 +81,7 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
     const face = new Container();
     face.addChild(snout, nose, eye, blink, ear);
     root.addChild(shape, ...legs, belly, ball, face);
-    return { shape, gait: 0, curl: 0, spin: 0, rig: { root, legs, belly, ball, face, snout, nose, eye, blink, coat: -1, curl: Number.NaN } };
+    return { shape, gait: 0, curl: 0, spin: 0, rig: { root, legs, belly, ball, face, snout, nose, eye, blink, coat: -1 } };
   }
 
   protected override shown(state: HedgehogState): Container {
@@ -86,13 +101,10 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
       const hog = hogs[i]!;
       const state = this.creature(i);
       const root = state.rig.root;
-      const age = frame.elapsed - hog.bornAt;
-      const presence = this.presence(age, 600);
-      root.visible = presence > 0;
-      if (!root.visible) continue;
-      const s = ownClock(age, reduced);
-      const play = scriptAt(hog, s, 0);
-      const v = groundSpeed(this.stroke, (time) => scriptAt(hog, time, 0).d, s, reduced);
+      const play = this.playScript(root, hog.bornAt, 600, hog, frame);
+      if (!play) continue;
+      const { presence, s } = this.now;
+      const v = groundSpeed(this.stroke, hog, s, reduced, this.playScratch);
       state.gait += (dt * v) / (hog.size * 0.3 * 0.7);
       const curl = curlOf(play);
       state.curl = reduced ? curl : approach(state.curl, curl, 12, dt);
@@ -101,8 +113,10 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
       const nose = play.kind === 'snuffle' ? 1 : play.kind === 'sniff' ? 0.35 + 0.3 * Math.sin(3 * s + hog.phase) : 0.2;
       const bob = play.kind === 'snuffle' ? Math.abs(Math.sin(1.6 * state.gait)) * hog.size * 0.08 : 0;
       const blink = !reduced && (s + hog.phase) % 4.4 < 0.15;
-      placeWalker(root, this.stroke, play.d, play.facing, hog.size * (0.6 + 0.4 * presence), bob);
+      placeWalker(root, this.stroke, this.here, play.d, play.facing, hog.size * (0.6 + 0.4 * presence), bob);
       poseHedgehog(state.rig, hog.coat, state, reduced ? 0 : nose, Math.min(1, v / 20), blink, presence);
+      const ball = this.ballsOf(hog.coat)[Math.round(state.curl * curlSteps)]!;
+      if (state.rig.ball.context !== ball) state.rig.ball.context = ball;
     }
     this.hideFrom(hogs.length);
   }
@@ -112,7 +126,6 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
 function dressHedgehog(rig: HedgehogRig, coatIndex: number): void {
   if (rig.coat === coatIndex) return;
   rig.coat = coatIndex;
-  rig.curl = Number.NaN;
   const coat = coats[coatIndex]!;
   for (const leg of rig.legs) leg.clear().moveTo(0, 0).lineTo(legLength, 0).stroke({ color: coat.face, width: 0.22, cap: 'round', join: 'round' });
   rig.belly.clear();
@@ -131,8 +144,7 @@ function dressHedgehog(rig: HedgehogRig, coatIndex: number): void {
 }
 
 /** The spines and back for a curl: they spread round the whole ball as it curls. */
-function drawBall(g: Graphics, coat: (typeof coats)[number], curl: number): void {
-  g.clear();
+function drawBall(g: GraphicsContext, coat: (typeof coats)[number], curl: number): GraphicsContext {
   const spread = Math.PI * (0.55 + 0.45 * curl);
   for (let k = 0; k < spineCount; k += 1) {
     const angle = -Math.PI / 2 + ((k / (spineCount - 1)) * 2 - 1) * spread + 0.05 * Math.sin(k * 7.1);
@@ -144,10 +156,11 @@ function drawBall(g: Graphics, coat: (typeof coats)[number], curl: number): void
     const ym = Math.sin(angle) * r1 * 0.8;
     const x1 = Math.cos(angle) * r1 * (1.25 - 0.25 * curl);
     const y1 = Math.sin(angle) * r1;
-    line(g, x0, y0, xm, ym, 0.16, coat.spine, 1);
-    line(g, xm, ym, x1, y1, 0.1, coat.tip, 1);
+    g.moveTo(x0, y0).lineTo(xm, ym).stroke({ color: coat.spine, width: 0.16, cap: 'round', join: 'round' });
+    g.moveTo(xm, ym).lineTo(x1, y1).stroke({ color: coat.tip, width: 0.1, cap: 'round', join: 'round' });
   }
-  ellipse(g, 0, 0, 1.3 - 0.25 * curl, 0.95, 0, coat.spine, 1);
+  g.ellipse(0, 0, 1.3 - 0.25 * curl, 0.95).fill({ color: coat.spine });
+  return g;
 }
 
 function poseHedgehog(rig: HedgehogRig, coatIndex: number, state: HedgehogState, nose: number, stride: number, blink: boolean, a: number): void {
@@ -168,12 +181,6 @@ function poseHedgehog(rig: HedgehogRig, coatIndex: number, state: HedgehogState,
   rig.belly.visible = shown;
   rig.belly.position.set(0, cy);
   rig.belly.alpha = a * open;
-  // Curled or open the spines hold; only while curling are they drawn again.
-  const drawn = curl < curlSlack ? 0 : curl > 1 - curlSlack ? 1 : curl;
-  if (!(Math.abs(drawn - rig.curl) < curlSlack) && drawn !== rig.curl) {
-    rig.curl = drawn;
-    drawBall(rig.ball, coats[coatIndex]!, drawn);
-  }
   rig.ball.position.set(0, cy);
   rig.ball.rotation = state.spin;
   rig.ball.alpha = a;

@@ -1,11 +1,11 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import type { AnimalFrame } from './AnimalView';
 import { FlierView, type Flier } from './FlierView';
 import { jellyfishLayout, jellyPulse, type Jellyfish } from './jellyfishLayout';
 import { approach, ownClock } from './motion';
+import { sampleAt } from './sampleAt';
 
 const palettes = [
   { body: 0xf0b3de, rim: 0xb872a8, glow: 0xffd2f0 },
@@ -23,17 +23,18 @@ export class JellyfishView extends FlierView<Jellyfish[]> {
 
   protected drawCreatures(frame: AnimalFrame): void {
     const { reduced, dt } = frame;
-    this.layout.forEach((jelly, i) => {
+    for (let i = 0; i < this.layout.length; i += 1) {
+      const jelly = this.layout[i]!;
       const f = this.flier(i, 3);
       const age = frame.elapsed - jelly.bornAt;
       const presence = this.presence(age, 800);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       if (this.stale(f, 20 * jelly.hue + jelly.tentacles)) drawJelly(f, palettes[jelly.hue]!, jelly);
       const s = ownClock(age, reduced);
       if (reduced) [pulse.squeeze, pulse.lift] = [0.2, 0];
       else jellyPulse(jelly, s, pulse);
       const along = reduced ? jelly.home : Math.max(0, jelly.home + jelly.roam * Math.sin(0.08 * s + jelly.phase));
-      const p = pointAtDistance(this.stroke, along);
+      const p = sampleAt(this.stroke, along, this.here);
       const x = p.x + (reduced ? 0 : 0.6 * jelly.size * Math.sin(0.31 * s + jelly.phase));
       const y = p.y - 8 * presence - 1.5 * jelly.size * pulse.lift + (reduced ? 0 : jelly.bob * Math.sin(0.17 * s + jelly.phase));
       const vx = dt > 0 ? (x - (f.state.x ?? x)) / dt : 0;
@@ -47,7 +48,7 @@ export class JellyfishView extends FlierView<Jellyfish[]> {
       bell.scale.set((1.2 - 0.3 * pulse.squeeze) / 1.2, (0.78 + 0.26 * pulse.squeeze) / 0.78);
       tentacles.skew.x = -0.5 * f.state.sway + (reduced ? 0 : 0.12 * Math.sin(jelly.trail * s + jelly.phase));
       tentacles.scale.y = 1 - 0.15 * pulse.squeeze;
-    });
+    }
     this.hideFrom(this.layout.length);
   }
 }

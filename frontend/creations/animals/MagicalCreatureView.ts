@@ -1,13 +1,13 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { magicalCreatureLayout, type CreatureTraits, type MagicalCreatureLayout } from './magicalCreatureLayout';
-import { approach, ownClock } from './motion';
-import { groundSpeed, scriptAt } from './script';
+import { approach } from './motion';
+import { groundSpeed } from './script';
 import { GrowingRings } from './GrowingRings';
 import { ellipse, line, star } from './shapes';
+import { sampleAt } from './sampleAt';
 
 const palettes = [
   { body: 0xf7b58a, belly: 0xffe3cc, fur: 0xffd2b0, glow: 0xffcf9a, accent: 0xe8765c },
@@ -180,19 +180,16 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
       const creature = creatures[i]!;
       const state = this.creature(i);
       const rig = state.rig;
-      const age = frame.elapsed - creature.bornAt;
-      const presence = this.presence(age, 800);
-      rig.root.visible = presence > 0;
-      if (!rig.root.visible) continue;
+      const play = this.playScript(rig.root, creature.bornAt, 800, creature, frame);
+      if (!play) continue;
+      const { presence, s } = this.now;
       if (rig.look !== traits) {
         rig.look = traits;
         dressCreature(rig, traits, palette);
       }
-      const s = ownClock(age, reduced);
-      const play = scriptAt(creature, s, 0);
       const target = creature.companion ? -play.facing * 34 : 0;
       state.shift = reduced ? target : approach(state.shift, target, 1.5, dt);
-      const v = groundSpeed(this.stroke, (time) => scriptAt(creature, time, 0).d + state.shift, s, reduced);
+      const v = groundSpeed(this.stroke, creature, s, reduced, this.playScratch, 0, state.shift);
       const dancing = play.kind === 'dance';
       const floating = play.kind === 'float';
       const dozing = play.kind === 'doze';
@@ -202,7 +199,7 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
       const hop = Math.abs(Math.sin(state.counter / 2)) * clamp(activity) * (dancing ? 0.9 : 0.4);
       const squash = (hop < 0.05 ? 1 : -0.3 * hop) * clamp(activity);
       state.flap += dt * (hop > 0.05 ? 18 : 6);
-      const p = pointAtDistance(this.stroke, Math.max(0, play.d + state.shift));
+      const p = sampleAt(this.stroke, Math.max(0, play.d + state.shift), this.here);
       const m = this.moisture(p.x, p.y);
       const glow = 0.6 + 0.5 * m + (dancing ? 0.4 : 0);
       let gx = 0;

@@ -13,10 +13,12 @@ const coats = [
   { wing: 0xe8caa0, edge: 0xc2935e, spot: 0xfbeed2, body: 0xa98660 },
 ];
 type Coat = (typeof coats)[number];
-const here = { x: 0, y: 0, dive: 0 };
-const before = { x: 0, y: 0, dive: 0 };
 
 export class MothView extends FlierView<Lamp[]> {
+  /** A moth's offset from its lamp now and a moment before, px. */
+  private readonly offsetNow = { x: 0, y: 0, dive: 0 };
+  private readonly offsetBefore = { x: 0, y: 0, dive: 0 };
+
   constructor(stroke: Stroke) {
     super(stroke, mothLayout);
   }
@@ -29,10 +31,11 @@ export class MothView extends FlierView<Lamp[]> {
     const lamps = this.layout;
     const { reduced, t, dt } = frame;
     const n = lamps.length;
-    lamps.forEach((lamp, k) => {
+    for (let k = 0; k < lamps.length; k += 1) {
+      const lamp = lamps[k]!;
       const f = this.flier(k, 1);
       const presence = this.presence(frame.elapsed - lamp.bornAt, 600);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const m = this.moisture(lamp.x, lamp.y);
       // The halo widens on wet ground: redrawn when the wetness changes.
       if (this.stale(f, 1000 + Math.round(m * 50))) drawLamp(f, lamp, m);
@@ -40,8 +43,8 @@ export class MothView extends FlierView<Lamp[]> {
       f.root.scale.set(presence);
       const flicker = reduced ? 1 : 0.9 + 0.1 * Math.sin(t * lamp.flicker + k) + 0.05 * Math.sin(11.3 * t + 3 * k);
       f.parts[0]!.alpha = flicker;
-      lamp.moths.forEach((moth, j) => this.moth(frame, lamp, moth, n + 2 * k + j, dt));
-    });
+      for (let j = 0; j < lamp.moths.length; j += 1) this.moth(frame, lamp, lamp.moths[j]!, n + 2 * k + j, dt);
+    }
     this.hideFrom(n * 3);
   }
 
@@ -52,6 +55,8 @@ export class MothView extends FlierView<Lamp[]> {
     if (!this.show(f, presence)) return;
     if (this.stale(f, moth.coat)) drawMoth(f, coats[moth.coat]!);
     const s = ownClock(age, frame.reduced);
+    const here = this.offsetNow;
+    const before = this.offsetBefore;
     mothOffset(moth, s, here);
     mothOffset(moth, s - 0.06, before);
     const x = lamp.x + here.x;

@@ -8,6 +8,7 @@ import { FlierView, type Flier } from './FlierView';
 import { approach, ownClock } from './motion';
 import { owlLayout, owlPerchAt, type OwlLayout } from './owlLayout';
 import { line } from './shapes';
+import { sampleAt } from './sampleAt';
 
 const coats = [
   { body: 0x9a7b5c, wing: 0x7a5f45, belly: 0xefe0c4, mark: 0xb89a74 },
@@ -41,22 +42,23 @@ export class OwlView extends FlierView<OwlLayout> {
 
   protected drawCreatures(frame: AnimalFrame): void {
     const { reduced, dt } = frame;
-    this.layout.owls.forEach((owl, i) => {
+    for (let i = 0; i < this.layout.owls.length; i += 1) {
+      const owl = this.layout.owls[i]!;
       const f = this.flier(i, 5);
       const age = frame.elapsed - owl.bornAt;
       const presence = this.presence(age, 500);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const coat = coats[owl.coat]!;
       if (this.stale(f, owl.coat)) drawOwl(f, coat);
       const s = ownClock(age, reduced);
       owlPerchAt(owl, s, perch);
-      const a = pointAtDistance(this.stroke, owl.perches[perch.from]!);
+      const a = sampleAt(this.stroke, owl.perches[perch.from]!, this.here);
       const S = owl.size * (0.6 + 0.4 * presence);
       const [spread, folded, head, open, shut] = f.parts as [Graphics, Graphics, Graphics, Graphics, Graphics];
       let x = a.x;
       let y = a.y;
       if (perch.gliding) {
-        const b = pointAtDistance(this.stroke, owl.perches[perch.to]!);
+        const b = sampleAt(this.stroke, owl.perches[perch.to]!, this.there);
         const u = smoothstep(perch.u);
         x = a.x + (b.x - a.x) * u;
         y = a.y + (b.y - a.y) * u - Math.sin(Math.PI * perch.u) * (14 + 0.12 * Math.abs(b.x - a.x));
@@ -84,7 +86,7 @@ export class OwlView extends FlierView<OwlLayout> {
       spread.visible = perch.gliding;
       folded.visible = !perch.gliding;
       f.root.position.set(x, y);
-    });
+    }
     this.hideFrom(this.layout.owls.length);
   }
 }

@@ -1,7 +1,7 @@
 import { Container, type Graphics } from 'pixi.js';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
-import { approach, ownClock, placeWalker } from './motion';
-import { groundSpeed, scriptAt, type ScriptPlay } from './script';
+import { approach, placeWalker } from './motion';
+import { groundSpeed, newPlay, type ScriptPlay } from './script';
 import type { Member, Pack } from './wolfLayout';
 
 export interface MemberState extends CreatureState {
@@ -39,6 +39,17 @@ export abstract class PackView<M extends Member, L extends Pack<M>> extends Anim
   protected abstract readonly fadeMs: number;
   /** The ground-speed window, s. */
   protected readonly speedWindow: number = 0.08;
+  /** The member frame handed to the kind, filled again for each member. */
+  private readonly memberNow: { -readonly [K in keyof MemberFrame<M>]: MemberFrame<M>[K] } = {
+    member: undefined as unknown as M,
+    index: 0,
+    state: undefined as unknown as MemberState,
+    play: newPlay(),
+    s: 0,
+    v: 0,
+    presence: 0,
+    frame: undefined as unknown as AnimalFrame,
+  };
 
   protected makeState(shape: Graphics): MemberState {
     const root = new Container();
@@ -62,24 +73,31 @@ export abstract class PackView<M extends Member, L extends Pack<M>> extends Anim
   protected drawCreatures(frame: AnimalFrame): void {
     const { script, members } = this.layout;
     const { dt, reduced } = frame;
-    members.forEach((member, index) => {
+    const m = this.memberNow;
+    // Every member is played into the same buffers, in the same frame.
+    m.play = this.playNow;
+    m.frame = frame;
+    for (let index = 0; index < members.length; index += 1) {
+      const member = members[index]!;
       const state = this.creature(index);
       const g = state.root;
-      const age = frame.elapsed - member.bornAt;
-      const presence = this.presence(age, this.fadeMs);
-      g.visible = presence > 0;
-      if (!g.visible) return;
-      const s = ownClock(age, reduced);
-      const play = scriptAt(script, s, member.lag);
+      const play = this.playScript(g, member.bornAt, this.fadeMs, script, frame, undefined, member.lag);
+      if (!play) continue;
+      const { presence, s } = this.now;
       const target = -play.facing * this.trail(member, index);
       state.shift = reduced ? target : approach(state.shift, target, 1.5, dt);
-      const v = groundSpeed(this.stroke, (time) => scriptAt(script, time, member.lag).d + state.shift, s, reduced, this.speedWindow);
+      const v = groundSpeed(this.stroke, script, s, reduced, this.playScratch, member.lag, state.shift, this.speedWindow);
       const unit = member.size * this.gaitUnit(play) * 0.7;
       if (unit > 0) state.gait += (dt * v) / unit;
-      const m: MemberFrame<M> = { member, index, state, play, s, v, presence, frame };
-      placeWalker(g, this.stroke, play.d + state.shift, play.facing, member.size * (0.6 + 0.4 * presence), this.lift(m));
+      m.member = member;
+      m.index = index;
+      m.state = state;
+      m.s = s;
+      m.v = v;
+      m.presence = presence;
+      placeWalker(g, this.stroke, this.here, play.d + state.shift, play.facing, member.size * (0.6 + 0.4 * presence), this.lift(m));
       this.poseMember(m);
-    });
+    }
     this.hideFrom(members.length);
     this.leaderInFront(members.length);
   }

@@ -2,9 +2,8 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
-import { ownClock, placeWalker, printsAlong, approach } from './motion';
+import { placeWalker, printsAlong, approach } from './motion';
 import { hopAt, rabbitEase, rabbitLayout, type Rabbit } from './rabbitLayout';
-import { scriptAt } from './script';
 import { placeBone } from './bones';
 import { at, line } from './shapes';
 
@@ -85,15 +84,13 @@ export class RabbitView extends AnimalView<Rabbit[], RabbitState> {
 
   protected drawCreatures(frame: AnimalFrame): void {
     const { dt, t, reduced } = frame;
-    this.layout.forEach((rabbit, i) => {
+    for (let i = 0; i < this.layout.length; i += 1) {
+      const rabbit = this.layout[i]!;
       const state = this.creature(i);
       const root = state.rig.root;
-      const age = frame.elapsed - rabbit.bornAt;
-      const presence = this.presence(age, 600);
-      root.visible = presence > 0;
-      if (!root.visible) return;
-      const s = ownClock(age, reduced);
-      const play = scriptAt(rabbit, s, 0, rabbitEase);
+      const play = this.playScript(root, rabbit.bornAt, 600, rabbit, frame, rabbitEase);
+      if (!play) continue;
+      const { presence, s } = this.now;
       let height = 0;
       let squash = 0;
       if (play.kind === 'hop') {
@@ -106,11 +103,11 @@ export class RabbitView extends AnimalView<Rabbit[], RabbitState> {
       state.twitch += dt * (sitting ? 3.3 : 1);
       state.earSway = reduced ? 0 : approach(state.earSway, Math.sin(1.7 * t + rabbit.phase), 5, dt);
       const paw = play.kind === 'wash' && !reduced ? 0.6 + 0.4 * Math.sin(9 * s) : 0;
-      placeWalker(root, this.stroke, play.d, play.facing, rabbit.size * (0.6 + 0.4 * presence), height, 0.4, 0.3);
+      placeWalker(root, this.stroke, this.here, play.d, play.facing, rabbit.size * (0.6 + 0.4 * presence), height, 0.4, 0.3);
       root.alpha = presence;
       dressRabbit(state.rig, rabbit.coat);
       poseRabbit(state.rig, state, squash, paw, reduced ? 0 : Math.sin(state.twitch * 6));
-    });
+    }
     this.hideFrom(this.layout.length);
   }
 }

@@ -1,11 +1,11 @@
 import type { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import type { AnimalFrame } from './AnimalView';
 import { FlierView, type Flier } from './FlierView';
 import { drawTrail, ownClock } from './motion';
-import { seahorseLayout, type Blade, type SeahorseLayout } from './seahorseLayout';
+import { seahorseLayout, type SeahorseLayout } from './seahorseLayout';
+import { sampleAt } from './sampleAt';
 
 const coats = [
   [0xf0a35e, 0xf6d28a],
@@ -29,13 +29,14 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
     const points = this.stroke.points;
     const reach = frame.revealed > 0 ? points[frame.revealed - 1]!.distance : -1;
     // Blades first, so that the seahorses hold on over them.
-    blades.forEach((blade, k) => {
+    for (let k = 0; k < blades.length; k += 1) {
+      const blade = blades[k]!;
       const f = this.flier(k, 0);
       const grown = clamp((reach - blade.at) / 40);
       f.root.visible = grown > 0;
-      if (!f.root.visible) return;
+      if (!f.root.visible) continue;
       if (this.stale(f, 'blade')) drawBlade(f);
-      const p = pointAtDistance(this.stroke, blade.at);
+      const p = sampleAt(this.stroke, blade.at, this.here);
       const m = this.moisture(p.x, p.y);
       const length = blade.length * (1 + 0.5 * m) * (0.4 + 0.6 * grown);
       f.root.position.set(p.x, p.y);
@@ -43,18 +44,19 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       f.root.scale.set(length, 1);
       f.root.skew.y = reduced ? 0 : 0.25 * Math.sin(1.1 * t + blade.phase + 0.04 * blade.at);
       f.root.alpha = 0.8;
-    });
+    }
     const base = blades.length;
-    seahorses.forEach((horse, i) => {
+    for (let i = 0; i < seahorses.length; i += 1) {
+      const horse = seahorses[i]!;
       const f = this.flier(base + i, 2);
       const age = frame.elapsed - horse.bornAt;
       const presence = this.presence(age, 700);
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const [a, b] = coats[horse.coat]!;
       if (this.stale(f, 100 + horse.coat)) drawSeahorse(f, a, b);
       const s = ownClock(age, reduced);
-      const p = pointAtDistance(this.stroke, horse.anchor);
-      const partner = horse.partner >= 0 ? pointAtDistance(this.stroke, seahorses[horse.partner]!.anchor) : p;
+      const p = sampleAt(this.stroke, horse.anchor, this.here);
+      const partner = horse.partner >= 0 ? sampleAt(this.stroke, seahorses[horse.partner]!.anchor, this.there) : p;
       const dx = partner.x - p.x;
       const facing = Math.abs(dx) > 2 ? Math.sign(dx) : horse.side;
       const S = horse.size * (0.55 + 0.45 * presence);
@@ -64,14 +66,14 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       const [tail, tint] = f.parts as [Graphics, Graphics];
       tail.rotation = reduced ? 0 : 0.22 * Math.sin(0.9 * t * horse.sway + horse.phase - 0.7);
       tint.alpha = reduced ? 0.5 : 0.5 + 0.5 * Math.sin(0.25 * t + horse.phase);
-      if (reduced) return;
+      if (reduced) continue;
       const q = ((s % horse.bubbles) + horse.bubbles) % horse.bubbles;
       for (let k = 0; k < 3; k += 1) {
         const u = (q - 0.45 * k) / 2.8;
         if (u < 0 || u > 1) continue;
         this.sparks.ring(p.x + facing * 0.6 * S + Math.sin(u * 9 + k) * 1.5, p.y - 2.6 * S - u * 30, 1 + 0.6 * k, 0.8, 0xffffff, (1 - u) * presence);
       }
-    });
+    }
     this.hideFrom(base + seahorses.length);
   }
 }

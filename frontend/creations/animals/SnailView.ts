@@ -1,6 +1,5 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { strokeLength } from '../../model/strokeLength';
 import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
@@ -10,6 +9,7 @@ import { placeBone } from './bones';
 import { PolyMesh } from './PolyMesh';
 import { spineOutlineRange } from './spine';
 import { Sparks } from './Sparks';
+import { sampleAt } from './sampleAt';
 
 const shells = [
   { shell: 0xc79a62, swirl: 0x8f6a3e, shine: 0xe8c796, foot: 0xdcc79a },
@@ -137,7 +137,7 @@ export class SnailView extends AnimalView<Snail[], SnailState> {
         state.pause = 0;
       }
       const s = ownClock(age, reduced);
-      const here = pointAtDistance(this.stroke, state.distance);
+      const here = sampleAt(this.stroke, state.distance, this.here);
       const m = this.moisture(here.x, here.y);
       const hide = reduced ? 0 : hideAt(snail, s, m);
       if (!reduced && L > 0) {
@@ -153,7 +153,7 @@ export class SnailView extends AnimalView<Snail[], SnailState> {
           if (speed > 0.5) state.ripple += 3.4 * dt;
         }
       }
-      const p = pointAtDistance(this.stroke, state.distance);
+      const p = sampleAt(this.stroke, state.distance, this.here);
       if (presence > 0.5) this.freshSlime(state, t, reduced);
       const S = snail.size * (0.6 + 0.4 * presence);
       root.position.set(p.x, p.y - 1);
@@ -171,7 +171,7 @@ export class SnailView extends AnimalView<Snail[], SnailState> {
   private freshSlime(state: SnailState, t: number, reduced: boolean): void {
     const line = this.slime;
     for (let k = 0; k <= freshSteps; k += 1) {
-      const p = pointAtDistance(this.stroke, state.distance - (state.direction * (110 * k)) / freshSteps);
+      const p = sampleAt(this.stroke, state.distance - (state.direction * (110 * k)) / freshSteps, this.there);
       line[k * 2] = p.x;
       line[k * 2 + 1] = p.y;
     }
@@ -179,7 +179,7 @@ export class SnailView extends AnimalView<Snail[], SnailState> {
     state.fresh.place(spineOutlineRange(line, 0, freshSteps, 0.9, 1, this.slimeEdge));
     if (reduced) return;
     for (let j = 0; j < 4; j += 1) {
-      const p = pointAtDistance(this.stroke, state.distance - state.direction * (14 + 24 * j + 6 * Math.sin(1.5 * t + 2.1 * j)));
+      const p = sampleAt(this.stroke, state.distance - state.direction * (14 + 24 * j + 6 * Math.sin(1.5 * t + 2.1 * j)), this.there);
       this.twinkles.disc(p.x, p.y, 0.9, 0xffffff, clamp(0.5 + 0.4 * Math.sin(3.1 * t + 1.7 * j)));
     }
   }

@@ -1,4 +1,4 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 
 /** Rings that share one drawn shape: its line width in units of its radius. */
 interface RingSet {
@@ -14,9 +14,20 @@ interface RingSet {
  */
 export class Sparks {
   readonly container = new Container();
+  /** The unit disc every pooled disc shows, drawn once and freed with the container. */
+  private readonly unitDisc = new GraphicsContext().circle(0, 0, 1).fill(0xffffff);
   private readonly discs: Graphics[] = [];
   private discsUsed = 0;
   private readonly rings: RingSet[] = [];
+
+  /** Draws discs ahead, so that the first frames that use `count` discs draw none. */
+  reserveDiscs(count: number): void {
+    while (this.discs.length < count) this.addDisc();
+  }
+
+  constructor() {
+    this.container.on('destroyed', () => this.unitDisc.destroy());
+  }
 
   begin(): void {
     this.discsUsed = 0;
@@ -25,11 +36,7 @@ export class Sparks {
 
   /** A filled disc of radius r px. */
   disc(x: number, y: number, r: number, colour: number, alpha: number): void {
-    if (this.discsUsed === this.discs.length) {
-      const g = new Graphics().circle(0, 0, 1).fill(0xffffff);
-      this.container.addChild(g);
-      this.discs.push(g);
-    }
+    if (this.discsUsed === this.discs.length) this.addDisc();
     place(this.discs[this.discsUsed]!, x, y, r, colour, alpha);
     this.discsUsed += 1;
   }
@@ -50,6 +57,13 @@ export class Sparks {
     }
     place(set.shapes[set.used]!, x, y, r, colour, alpha);
     set.used += 1;
+  }
+
+  private addDisc(): void {
+    const g = new Graphics(this.unitDisc);
+    g.visible = false;
+    this.container.addChild(g);
+    this.discs.push(g);
   }
 
   /** Hides what this frame did not use. */

@@ -43,13 +43,14 @@ export class SwanView extends FlierView<SwanLayout> {
     const { swans, course } = this.layout;
     const leader = swans[0]!;
     const { reduced } = frame;
-    swans.forEach((swan, i) => {
+    for (let i = 0; i < swans.length; i += 1) {
+      const swan = swans[i]!;
       const f = this.flier(i, 1);
       const age = frame.elapsed - swan.bornAt;
       const presence = this.presence(age, 600);
       const wake = this.wake(i, swan);
       wake.holder.visible = false;
-      if (!this.show(f, presence)) return;
+      if (!this.show(f, presence)) continue;
       const s = ownClock(age, reduced);
       const time = swan.cygnet ? courseTimeAt(course, leader.slot) + (reduced ? 0 : (frame.elapsed - leader.bornAt) / 1000) - swan.lag : courseTimeAt(course, swan.slot) + s;
       coursePose(course, courseDistanceAt(course, time), pose);
@@ -69,7 +70,7 @@ export class SwanView extends FlierView<SwanLayout> {
       const neck = f.parts[0]!;
       neck.rotation = 0.1 * sway + 1.15 * dip;
       neck.skew.x = -0.08 * sway;
-      if (reduced) return;
+      if (reduced) continue;
       wake.holder.visible = true;
       const grown = S / swan.size;
       for (let k = 1; k <= wake.rings.length; k += 1) {
@@ -79,7 +80,7 @@ export class SwanView extends FlierView<SwanLayout> {
         ring.scale.set(grown);
         ring.alpha = presence;
       }
-    });
+    }
     this.hideFrom(swans.length);
     for (let i = swans.length; i < this.wakeOf.length; i += 1) this.wakeOf[i]!.holder.visible = false;
   }

@@ -1,15 +1,16 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
-import { pointAtDistance } from '../../model/pointAtDistance';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
 import type { AnimalFrame } from './AnimalView';
 import { placeBone } from './bones';
+import { GrowingRings } from './GrowingRings';
 import { approach, drawTrail, printsAlong } from './motion';
 import { PackView, type MemberFrame } from './PackView';
 import { ellipse, line } from './shapes';
 import { turtleLayout } from './turtleLayout';
 import type { Member, Pack } from './wolfLayout';
+import { sampleAt } from './sampleAt';
 
 const coats = [
   { shell: 0x88985a, rim: 0x5f6e3c, scute: 0xa9b878, skin: 0xa4b074, belly: 0xefe3bf },
@@ -55,7 +56,7 @@ export class TurtleView extends PackView<Member, Pack> {
     const { dt, reduced } = frame;
     const rig = this.rigOf(state.root, member.coat);
     const a = presence;
-    const here = pointAtDistance(this.stroke, Math.max(0, play.d + state.shift));
+    const here = sampleAt(this.stroke, Math.max(0, play.d + state.shift), this.here);
     const wet = this.moisture(here.x, here.y);
     const swimTarget = wet > swimWetness ? 1 : 0;
     const swim = reduced ? swimTarget : approach(this.swim[index] ?? 0, swimTarget, 2, dt);
@@ -94,16 +95,15 @@ export class TurtleView extends PackView<Member, Pack> {
     for (const part of rig.still) part.alpha = a;
     rig.waterline.visible = swim > 0.05;
     rig.waterline.alpha = a * 0.6 * swim;
-    // The rings round a swimming turtle widen with a constant line: drawn again each frame of a swim, and only then.
-    const ringing = swim > 0.05 && !reduced;
-    if (ringing || rig.ringsDrawn) rig.rings.clear();
-    rig.ringsDrawn = ringing;
-    if (ringing) {
+    // The rings round a swimming turtle widen with a constant line, from rings drawn once.
+    rig.rings.begin();
+    if (swim > 0.05 && !reduced) {
       for (let k = 0; k < 2; k += 1) {
         const e = (((s / 1.25 + k / 2) % 1) + 1) % 1;
-        rig.rings.ellipse(0, -0.4, 2.4 + 3 * e, 0.6 + 0.8 * e).stroke({ color: 0xffffff, width: 0.1, alpha: (1 - e) * 0.5 * swim * a });
+        rig.rings.ring(0, -0.4, 2.4 + 3 * e, (1 - e) * 0.5 * swim * a);
       }
     }
+    rig.rings.end();
   }
 
   /** The member's parts, drawn for its coat on first use. */
@@ -113,7 +113,7 @@ export class TurtleView extends PackView<Member, Pack> {
       rig = makeTurtleRig();
       const [l0, l1, l2, l3] = rig.legs as [Graphics, Graphics, Graphics, Graphics];
       const [f0, f1, f2, f3] = rig.feet as [Graphics, Graphics, Graphics, Graphics];
-      root.addChild(l0, f0, l1, f1, rig.tail, rig.neck, rig.head, rig.belly, rig.shell, rig.rim, l2, f2, l3, f3, rig.waterline, rig.rings);
+      root.addChild(l0, f0, l1, f1, rig.tail, rig.neck, rig.head, rig.belly, rig.shell, rig.rim, l2, f2, l3, f3, rig.waterline, rig.rings.container);
       this.rigs.set(root, rig);
     }
     if (rig.coat !== coatIndex) {
@@ -131,7 +131,7 @@ const legOffsets = [Math.PI, 0, 0, Math.PI] as const;
 const legLength = 0.5;
 const neckLength = 1.2;
 
-/** One turtle's parts, drawn once for its coat; the swimming rings are drawn while it swims. */
+/** One turtle's parts, drawn once for its coat. */
 interface TurtleRig {
   readonly legs: Graphics[];
   readonly feet: Graphics[];
@@ -144,10 +144,9 @@ interface TurtleRig {
   readonly shell: Graphics;
   readonly rim: Graphics;
   readonly waterline: Graphics;
-  readonly rings: Graphics;
+  readonly rings: GrowingRings;
   /** The parts shown at the member's presence. */
   readonly still: Graphics[];
-  ringsDrawn: boolean;
   coat: number;
 }
 
@@ -170,8 +169,8 @@ function makeTurtleRig(): TurtleRig {
     shell: g(),
     rim: g(),
     waterline: g(),
-    rings: g(),
-    ringsDrawn: false,
+    // Flat rings on the water, 2.4 to 5.4 body units wide, a quarter as high.
+    rings: new GrowingRings(0.1, 0xffffff, 2.4, 5.4, 2, 0.255),
     coat: -1,
   };
   return { ...rig, still: [rig.tail, rig.neck, skull, eye, blink, rig.belly, rig.shell, rig.rim] };

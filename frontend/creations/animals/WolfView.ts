@@ -3,6 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { AnimalFrame } from './AnimalView';
 import { placeBone, shear } from './bones';
+import { GrowingRings } from './GrowingRings';
 import { LegPairRig, type LegRow } from './legs';
 import { approach, printsAlong } from './motion';
 import { PackView, type MemberFrame } from './PackView';
@@ -69,7 +70,7 @@ export class WolfView extends PackView<Member, Pack> {
 
   protected poseMember({ member, state, play, v, presence, frame }: MemberFrame<Member>): void {
     const { dt, t, reduced } = frame;
-    const rig = this.rigOf(state.root, member.coat);
+    const rig = this.rigOf(state.root, member.coat, member.size);
     const a = presence;
     state.sway = reduced ? 0 : approach(state.sway, Math.sin(1.3 * t + member.phase) * (play.kind === 'lope' ? 0.4 : 1), 3, dt);
     const mouthTarget = play.kind === 'howl' ? Math.min(1, 8 * play.u, 8 * (1 - play.u)) : 0;
@@ -98,19 +99,20 @@ export class WolfView extends PackView<Member, Pack> {
     rig.jaw.rotation = 0.45 * state.mouth;
     rig.mouth.visible = state.mouth > 0.05;
     rig.mouth.scale.y = state.mouth;
-    // The howl's arcs grow with a constant line: drawn again each frame of a howl, and only then.
+    // The howl's arcs grow with a constant line, from arcs drawn once.
+    rig.arcs.begin();
     const howling = play.kind === 'howl' && !reduced;
-    if (howling || rig.arcsDrawn) rig.arcs.clear();
-    rig.arcsDrawn = howling;
-    if (howling) howlArcs(rig.arcs, play, member.size * (0.6 + 0.4 * presence), presence);
+    if (howling) howlArcs(rig, play, member.size * (0.6 + 0.4 * presence), presence);
+    else rig.note.visible = false;
+    rig.arcs.end();
   }
 
   /** The member's parts, drawn for its coat on first use. */
-  private rigOf(root: Container, coatIndex: number): WolfRig {
+  private rigOf(root: Container, coatIndex: number, size: number): WolfRig {
     let rig = this.rigs.get(root);
     if (!rig) {
-      rig = makeWolfRig();
-      root.addChild(...rig.far.parts, rig.tail, rig.body, ...rig.near.parts, ...rig.neck, rig.head, rig.arcs);
+      rig = makeWolfRig(size);
+      root.addChild(...rig.far.parts, rig.tail, rig.body, ...rig.near.parts, ...rig.neck, rig.head, rig.arcs.container, rig.note);
       this.rigs.set(root, rig);
     }
     if (rig.coat !== coatIndex) {
@@ -125,7 +127,7 @@ const bodyY = -3.05;
 /** Each neck bone's drawn length. */
 const neckLength = 1.1;
 
-/** One wolf's parts: legs, tail, body, neck and head drawn once; the howl's arcs are drawn while it howls. */
+/** One wolf's parts, drawn once: legs, tail, body, neck, head, the howl's arcs and its rising note. */
 interface WolfRig {
   readonly far: LegPairRig;
   readonly near: LegPairRig;
@@ -137,12 +139,23 @@ interface WolfRig {
   readonly jaw: Graphics;
   readonly mouth: Graphics;
   readonly eyes: Graphics;
-  readonly arcs: Graphics;
-  arcsDrawn: boolean;
+  readonly arcs: GrowingRings;
+  readonly note: Graphics;
   coat: number;
 }
 
-function makeWolfRig(): WolfRig {
+/** Where the howl's arcs centre, in body units, and the span each arc covers, radians. */
+const howlX = 3.7;
+const howlY = -6.7;
+const howlSpan = [-0.95 - 0.5, -0.95 + 0.5] as const;
+/** A howl's arcs start 6 px out, grow 20 px/s for 2.4 s, with a 1.4 px line. */
+const arcStartPx = 6;
+const arcGrowthPx = 20;
+const arcSeconds = 2.4;
+const arcLinePx = 1.4;
+
+/** A wolf of `size` px per body unit. */
+function makeWolfRig(size: number): WolfRig {
   const head = new Container();
   const skull = new Graphics();
   const jaw = new Graphics();
@@ -162,8 +175,8 @@ function makeWolfRig(): WolfRig {
     jaw,
     mouth,
     eyes,
-    arcs: new Graphics(),
-    arcsDrawn: false,
+    arcs: new GrowingRings(arcLinePx / size, 0xffffff, arcStartPx / size, (arcStartPx + arcGrowthPx * arcSeconds) / size, 1, 1, howlSpan),
+    note: new Graphics().circle(0, 0, 0.35).fill(0xffffff),
     coat: -1,
   };
 }
@@ -201,18 +214,15 @@ function dressWolf(rig: WolfRig, coat: (typeof coats)[number]): void {
   eyes.circle(0.33, -0.2, 0.06).fill(0x2b2420);
 }
 
-/** Sound arcs from the mouth, each growing for 2.4 s, and a rising note. */
-function howlArcs(g: Graphics, play: ScriptPlay, scale: number, presence: number): void {
-  const mx = 3.7;
-  const my = -6.7;
+/** Sound arcs from the mouth, each growing for 2.4 s, and a rising note; `scale` is the wolf's px per body unit. */
+function howlArcs(rig: WolfRig, play: ScriptPlay, scale: number, presence: number): void {
   for (let k = 0; k < 4; k += 1) {
     const age = play.seconds - 0.6 * k;
-    if (age < 0 || age > 2.4) continue;
-    const r = (6 + 20 * age) / scale;
-    g.moveTo(mx + r * Math.cos(-0.95 - 0.5), my + r * Math.sin(-0.95 - 0.5));
-    g.arc(mx, my, r, -0.95 - 0.5, -0.95 + 0.5);
-    g.stroke({ color: 0xffffff, width: 1.4 / scale, alpha: (1 - age / 2.4) * 0.6 * presence });
+    if (age < 0 || age > arcSeconds) continue;
+    rig.arcs.ring(howlX, howlY, (arcStartPx + arcGrowthPx * age) / scale, (1 - age / arcSeconds) * 0.6 * presence);
   }
   const rise = (play.seconds % 1.8) / 1.8;
-  g.circle(mx + 1, my - 3 - 6 * rise, 0.35).fill({ color: 0xffffff, alpha: 0.7 * (1 - rise) * presence });
+  rig.note.visible = true;
+  rig.note.position.set(howlX + 1, howlY - 3 - 6 * rise);
+  rig.note.alpha = 0.7 * (1 - rise) * presence;
 }

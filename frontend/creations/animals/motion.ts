@@ -1,7 +1,7 @@
 import type { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
-import { pointAtDistance } from '../../model/pointAtDistance';
+import { sampleAt, type SampleBuffer } from './sampleAt';
 
 /** A point counts as revealed this long after the pen reached it, ms. */
 export const revealMs = 40;
@@ -144,10 +144,11 @@ export function footTarget(hipX: number, phase: number, stride: number, fx: numb
 
 /**
  * Places a side-view walker at distance d on the stroke, `lift` px above
- * it, drawn at scale S facing +x, turned to `facing`, leaning with the slope.
+ * it, drawn at scale S facing +x, turned to `facing`, leaning with the slope;
+ * the stroke is read into `here`.
  */
-export function placeWalker(g: Container, stroke: Pick<Stroke, 'points'>, d: number, facing: number, S: number, lift = 0, k = 0.5, limit = 0.35): void {
-  const p = pointAtDistance(stroke, Math.max(0, d));
+export function placeWalker(g: Container, stroke: Pick<Stroke, 'points'>, here: SampleBuffer, d: number, facing: number, S: number, lift = 0, k = 0.5, limit = 0.35): void {
+  const p = sampleAt(stroke, Math.max(0, d), here);
   g.position.set(p.x, p.y - lift);
   g.scale.set(facing * S, S);
   g.rotation = lean(p.angle, facing, k, limit);

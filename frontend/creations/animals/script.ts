@@ -36,6 +36,13 @@ export interface ScriptPlay {
   readonly seconds: number;
 }
 
+/** A play a view holds and has `scriptAt` fill again each frame, so that reading a script allocates nothing. */
+export type PlayBuffer = { -readonly [K in keyof ScriptPlay]: ScriptPlay[K] };
+
+const restStep: ScriptStep = { kind: 'rest', from: 0, to: 0, dur: 0, facing: 1 };
+
+export const newPlay = (): PlayBuffer => ({ step: restStep, index: 0, kind: 'rest', d: 0, u: 0, facing: 1, from: 0, to: 0, seconds: 0 });
+
 /** The mean painting speed of the stroke between distances a and b, from five samples. */
 export function spanSpeed(stroke: Pick<Stroke, 'points'>, a: number, b: number): number {
   let sum = 0;
@@ -101,39 +108,68 @@ export function wrap(value: number, period: number): number {
   return ((value % period) + period) % period;
 }
 
+export type StepEase = (step: ScriptStep, u: number) => number;
+
 /**
- * Plays a script at own-clock second s, `lag` seconds behind; `ease` may
- * reshape a step's progress into the progress of its distance.
+ * Plays a script at own-clock second s, `lag` seconds behind, into `into`;
+ * `ease` may reshape a step's progress into the progress of its distance.
  */
-export function scriptAt(script: BehaviourScript, s: number, lag = 0, ease?: (step: ScriptStep, u: number) => number): ScriptPlay {
+export function scriptAt(script: BehaviourScript, s: number, lag = 0, ease?: StepEase, into: PlayBuffer = newPlay()): ScriptPlay {
   const steps = script.steps;
   let local = wrap(s - lag, script.cycle);
   for (let index = 0; index < steps.length; index += 1) {
     const step = steps[index]!;
     if (local < step.dur) {
       const u = step.dur > 0 ? local / step.dur : 0;
-      return play(step, index, u, local, ease);
+      return play(into, step, index, u, local, ease);
     }
     local -= step.dur;
   }
   // Rounding left the time past the last step: it ends there.
   const index = Math.max(0, steps.length - 1);
-  const last = steps[index] ?? { kind: 'rest', from: 0, to: 0, dur: 0, facing: 1 };
-  return play(last, index, 1, last.dur, ease);
+  const last = steps[index] ?? restStep;
+  return play(into, last, index, 1, last.dur, ease);
 }
 
-function play(step: ScriptStep, index: number, u: number, seconds: number, ease?: (step: ScriptStep, u: number) => number): ScriptPlay {
+function play(into: PlayBuffer, step: ScriptStep, index: number, u: number, seconds: number, ease?: StepEase): ScriptPlay {
   const k = ease ? ease(step, u) : u;
-  return { step, index, kind: step.kind, d: step.from + (step.to - step.from) * k, u, facing: step.facing, from: step.from, to: step.to, seconds };
+  into.step = step;
+  into.index = index;
+  into.kind = step.kind;
+  into.d = step.from + (step.to - step.from) * k;
+  into.u = u;
+  into.facing = step.facing;
+  into.from = step.from;
+  into.to = step.to;
+  into.seconds = seconds;
+  return into;
 }
 
 /**
- * Ground speed at s: the px between where the script puts the creature now
- * and `window` s before, both read back on the stroke.
+ * Ground speed at s: the px between where the script (`lag` s behind,
+ * `shift` px along) puts the creature now and `window` s before, both held
+ * to the stroke; `scratch` takes the plays read.
  */
-export function groundSpeed(stroke: Pick<Stroke, 'points'>, distanceAt: (s: number) => number, s: number, reduced: boolean, window = 0.08): number {
+export function groundSpeed(
+  stroke: Pick<Stroke, 'points'>,
+  script: BehaviourScript,
+  s: number,
+  reduced: boolean,
+  scratch: PlayBuffer,
+  lag = 0,
+  shift = 0,
+  window = 0.08,
+  ease?: StepEase,
+): number {
   if (reduced) return 0;
-  const a = pointAtDistance(stroke, distanceAt(s));
-  const b = pointAtDistance(stroke, distanceAt(s - window));
-  return Math.abs(a.distance - b.distance) / window;
+  const a = onStroke(stroke, scriptAt(script, s, lag, ease, scratch).d + shift);
+  const b = onStroke(stroke, scriptAt(script, s - window, lag, ease, scratch).d + shift);
+  return Math.abs(a - b) / window;
+}
+
+/** Distance d held to the stroke's ends, as a point read back on it would be. */
+function onStroke(stroke: Pick<Stroke, 'points'>, d: number): number {
+  const points = stroke.points;
+  if (points.length < 2) return points[0]?.distance ?? 0;
+  return Math.min(points[points.length - 1]!.distance, Math.max(points[0]!.distance, d));
 }

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { Container } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
-import { describeSettledCost, graphicsCallsIn } from '../../testSupport/settledCost';
+import { canvasLayer, describeSettledCost, graphicsCallsIn } from '../../testSupport/settledCost';
 import { testShapes, testStroke } from '../../testSupport/testStrokes';
 import type { CreationView } from '../contract/CreationView';
 import { animalViews } from './animalViews';
@@ -37,16 +37,12 @@ const settled = [
   'cat',
 ] as const;
 
-describeSettledCost('settled animals', Object.fromEntries(settled.map((kind) => [kind, animalViews[kind]])) as Pick<typeof animalViews, (typeof settled)[number]>, {
-  // A swimming turtle's rings widen with a constant line: a clear and two strokes for each of the test's turtles.
-  turtle: 18,
-  // A dragonfly hovering over wet ground drops a widening ripple ring: a clear and a stroke for each.
-  dragonfly: 3,
-});
+describeSettledCost('settled animals', Object.fromEntries(settled.map((kind) => [kind, animalViews[kind]])) as Pick<typeof animalViews, (typeof settled)[number]>);
 
 describe('settled animals over whole cycles', () => {
-  // Blows and dives, breaths of fire, lives and rebirths, croaks, dances and hiding come and go over a minute.
-  it.each(['koi', 'whale', 'dragon', 'phoenix', 'frog', 'snail', 'magical-creature'] as const)(
+  // Blows and dives, breaths of fire, lives and rebirths, croaks, dances, hiding, howls, curling, swims,
+  // ripples, pollen and after-glows come and go over a minute.
+  it.each(['koi', 'whale', 'dragon', 'phoenix', 'frog', 'snail', 'magical-creature', 'wolf', 'hedgehog', 'turtle', 'dragonfly', 'bee', 'firefly'] as const)(
     'a settled %s calls no Graphics clear, fill or stroke over a minute once its pools are filled',
     (kind) => {
       const layer = new Container({ isRenderGroup: true });
@@ -65,4 +61,24 @@ describe('settled animals over whole cycles', () => {
       expect(calls).toBe(0);
     },
   );
+});
+
+describe('settled animals in their first half minute at rest', () => {
+  // The canvas watches a stroke from 10 s on: anything a kind draws on first use (a late howl, a first flash, a
+  // first pollen dot) must already be drawn by then.
+  it.each(settled)('a settled %s calls no Graphics clear, fill or stroke from 10 s to 40 s after its stroke', (kind) => {
+    const layer = canvasLayer();
+    const view: CreationView = animalViews[kind](testStroke(kind, testShapes.curve));
+    layer.addChild(view.container);
+    view.environment?.({ moisture: () => 0.5, wind: () => ({ x: 0, y: 0 }) });
+    view.strokeLive?.(false);
+    const frames = (from: number, to: number) => {
+      for (let t = from; t < to; t += 16.7) view.update(t, t / 1000, false);
+    };
+    frames(1000, 11_000);
+    const calls = graphicsCallsIn(() => frames(11_000, 41_000));
+    view.destroy();
+    layer.destroy({ children: true });
+    expect(calls).toBe(0);
+  });
 });

@@ -1,6 +1,4 @@
-import { Matrix, type Graphics } from 'pixi.js';
-
-const local = new Matrix();
+import type { Graphics } from 'pixi.js';
 
 /**
  * Saves the drawing state and moves the origin to (x, y), turned by
@@ -8,8 +6,10 @@ const local = new Matrix();
  */
 export function at(g: Graphics, x: number, y: number, rotation = 0, sx = 1, sy = sx): void {
   g.save();
-  local.identity().scale(sx, sy).rotate(rotation).translate(x, y);
-  g.context.transform(local);
+  const cos = Math.cos(rotation);
+  const sin = Math.sin(rotation);
+  // Scaled, then turned, then moved.
+  g.context.transform(sx * cos, sx * sin, -sy * sin, sy * cos, x, y);
 }
 
 /** An ellipse at (x, y) turned by `rotation`, filled. */
