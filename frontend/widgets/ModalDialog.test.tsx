@@ -104,16 +104,20 @@ describe('ModalDialog', () => {
     if ('onClose' in props) expect(props.onClose).not.toHaveBeenCalled();
   });
 
-  it('lets only the front dialog answer Escape', () => {
-    const back = vi.fn();
-    const front = vi.fn();
+  it.each([
+    ['the newer of two', false],
+    ['a topmost one opened before a plain one', true],
+  ])('lets only the front dialog answer Escape: %s', (_case, firstOnTop) => {
+    const first = vi.fn();
+    const second = vi.fn();
     render(
       <>
-        <ModalDialog title="Back" onClose={back} />
-        <ModalDialog title="Front" onClose={front} />
+        <ModalDialog title="First" onClose={first} topmost={firstOnTop} />
+        <ModalDialog title="Second" onClose={second} />
       </>,
     );
     fireEvent.keyDown(document.body, { key: 'Escape' });
+    const [front, back] = firstOnTop ? [first, second] : [second, first];
     expect(front).toHaveBeenCalledTimes(1);
     expect(back).not.toHaveBeenCalled();
   });

@@ -34,18 +34,17 @@ export interface ModalDialogProps {
   children?: ReactNode;
 }
 
-interface OpenDialog {
-  box: () => HTMLElement | null;
-  topmost: boolean;
-  close: () => void;
-}
+/** The event a dialog's layer gets when Escape asks the front dialog to close. */
+const closeAsked = 'vorn-dialog-close';
 
-/** The open dialogs, oldest first; only the front one answers keys. */
-const openDialogs: OpenDialog[] = [];
-
-function frontDialog(): OpenDialog | undefined {
-  const top = openDialogs.filter((d) => d.topmost);
-  return (top.length > 0 ? top : openDialogs).at(-1);
+/**
+ * The front dialog's layer: the newest topmost one, else the newest. Dialogs are
+ * portalled into the body as they open, so the body's order is their order.
+ */
+function frontLayer(): HTMLElement | undefined {
+  const layers = [...document.querySelectorAll<HTMLElement>('body > .app-dialog-layer')];
+  const top = layers.filter((layer) => layer.classList.contains('app-dialog-topmost'));
+  return (top.length > 0 ? top : layers).at(-1);
 }
 
 const focusableSelector = 'button, input, select, textarea, a[href], [tabindex]:not([tabindex="-1"])';
@@ -75,14 +74,14 @@ function isHistoryChord(event: KeyboardEvent): boolean {
 
 /** Every key passes here first while a dialog is open; the front dialog keeps it. */
 function routeKey(event: KeyboardEvent): void {
-  const front = frontDialog();
-  const box = front?.box();
+  const front = frontLayer();
+  const box = front?.querySelector<HTMLElement>('.app-dialog');
   if (!front || !box) return;
   const inside = event.target instanceof Node && box.contains(event.target);
   if (event.key === 'Escape') {
     event.preventDefault();
     event.stopImmediatePropagation();
-    if (!event.repeat) front.close();
+    if (!event.repeat) front.dispatchEvent(new Event(closeAsked));
   } else if (event.key === 'Tab') {
     event.preventDefault();
     event.stopImmediatePropagation();
@@ -124,6 +123,7 @@ export function ModalDialog({
 }: ModalDialogProps) {
   const madeTitleId = useId();
   const titleId = givenTitleId ?? madeTitleId;
+  const layerRef = useRef<HTMLDivElement>(null);
   const boxRef = useRef<HTMLDivElement>(null);
   const latest = useRef({ onClose, busy });
   latest.current = { onClose, busy };
@@ -134,12 +134,12 @@ export function ModalDialog({
   // Focus in on opening and back on closing.
   useLayoutEffect(() => {
     const before = document.activeElement instanceof HTMLElement ? document.activeElement : undefined;
-    const entry: OpenDialog = { box: () => boxRef.current, topmost, close };
-    openDialogs.push(entry);
+    const layer = layerRef.current;
+    layer?.addEventListener(closeAsked, close);
     const box = boxRef.current;
     if (box) (initialFocus?.current ?? focusableIn(box)[0] ?? box).focus();
     return () => {
-      openDialogs.splice(openDialogs.indexOf(entry), 1);
+      layer?.removeEventListener(closeAsked, close);
       if (before?.isConnected) before.focus();
     };
     // Opening and closing are the only moments that matter here.
@@ -150,6 +150,7 @@ export function ModalDialog({
 
   return createPortal(
     <div
+      ref={layerRef}
       className={topmost ? 'app-dialog-layer app-dialog-topmost' : 'app-dialog-layer'}
       style={{ background: `rgb(0 0 0 / ${Math.round(backdrop * 100)}%)` }}
       onKeyDown={keepKeys}
