@@ -4,8 +4,11 @@ import { torchLayout } from '../../frontend/creations/lights/torchLayout';
 import type { MaterialId } from '../../frontend/model/materialIds';
 import { showFamilyPictures, type FamilyPictures } from '../familyPicturePage';
 
-/** Where each kind's stroke runs in its tile, px from the top: hanging kinds higher, standing ones lower. */
-const baselines: Partial<Record<MaterialId, number>> = { spot: 50, bulb: 80, chandelier: 150 };
+/**
+ * Where each kind's stroke runs in its tile, px from the top: hanging kinds higher, standing ones lower;
+ * sunbeams and moonbeams fall about 200 px from their seam, so theirs runs near the top to keep the feet in.
+ */
+const baselines: Partial<Record<MaterialId, number>> = { spot: 50, bulb: 80, chandelier: 150, sunbeam: 20, moonbeam: 24 };
 
 type Rgb = [number, number, number];
 
