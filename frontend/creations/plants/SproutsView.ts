@@ -234,8 +234,12 @@ export class SproutsView extends PlantView<SproutsLayout> {
       p.root.alpha = clamp((f + 130) / 200);
       const h = Math.min(f, R + 400);
       if (h !== p.drawn) {
+        this.pictures.release(p.base);
+        this.pictures.release(p.stem);
         this.emerge(p, h);
         moved = true;
+        this.pictures.hold(p.base, h >= R + 400);
+        this.pictures.hold(p.stem, h >= R + 400);
       }
       p.wet = easeWet(p.wet, clamp(moistureAt(this.env, s.x, s.y)), this.dt, reduced);
       const tint = mixColour(0xf3f1d6, 0xffffff, p.wet);
@@ -267,6 +271,10 @@ export class SproutsView extends PlantView<SproutsLayout> {
       p.leaves.scale.set(Math.max(0.001, 2 * s.size * x));
       p.leaves.position.set(0, -s.size * (0.2 + 0.5 * x));
       p.leaves.rotation = 0.6 * w;
+      // The leaves' shapes never change: each is kept as a texture once it has opened.
+      this.pictures.hold(p.right, open >= 1);
+      this.pictures.hold(p.left, open >= 1);
+      this.pictures.hold(p.leaves, x >= 0.999);
       if (p.husk) {
         const e = clamp((open - 0.12) / 0.5);
         p.husk.visible = e < 1;
