@@ -125,6 +125,7 @@ export class VineView extends PlantView<VineLeaf[]> {
         bend = 0.5 * (w.y * Math.cos(leaf.angle) - w.x * Math.sin(leaf.angle));
       }
       shape.rotation = leaf.angle + 0.48 * (1 - e) + sway + bend;
+      this.pictures.hold(shape, g >= 1);
     }
     this.still = reduced && this.settled && !growing;
   }
