@@ -66,10 +66,7 @@ export class IvyView extends PlantView<IvyLayout> {
     records.forEach((leaf, i) => {
       const entry = this.leaves[i];
       if (entry) {
-        if (entry.leaf.lobes !== leaf.lobes || entry.leaf.shade !== leaf.shade) {
-          this.pictures.release(entry.shape);
-          entry.shape.context = this.shapeFor(leaf);
-        }
+        if (entry.leaf.lobes !== leaf.lobes || entry.leaf.shade !== leaf.shade) entry.shape.context = this.shapeFor(leaf);
         entry.leaf = leaf;
         return;
       }
@@ -121,7 +118,6 @@ export class IvyView extends PlantView<IvyLayout> {
         ? 0
         : 0.045 * Math.sin(0.8 * worldTime + leaf.phase) + 0.03 * Math.sin(0.5 * worldTime - 0.012 * leaf.distance) + 0.09 * Math.exp(-s / 800) * Math.sin(s / 110);
       shape.rotation = leaf.angle + 1.1 * leaf.side * (1 - g) ** 2 + m;
-      this.pictures.hold(shape, g >= 1);
     }
     this.still = reduced && !growing;
   }

@@ -271,10 +271,6 @@ export class SproutsView extends PlantView<SproutsLayout> {
       p.leaves.scale.set(Math.max(0.001, 2 * s.size * x));
       p.leaves.position.set(0, -s.size * (0.2 + 0.5 * x));
       p.leaves.rotation = 0.6 * w;
-      // The leaves' shapes never change: each is kept as a texture once it has opened.
-      this.pictures.hold(p.right, open >= 1);
-      this.pictures.hold(p.left, open >= 1);
-      this.pictures.hold(p.leaves, x >= 0.999);
       if (p.husk) {
         const e = clamp((open - 0.12) / 0.5);
         p.husk.visible = e < 1;
