@@ -126,7 +126,7 @@ describe('taps', () => {
     const pts = tap();
     const view = plantViews.ivy(stroke('ivy', pts));
     view.update(3000, 3, false);
-    const leafLayer = view.container.children[1] as Container;
+    const leafLayer = view.container.children[2] as Container;
     const before = [...leafLayer.children];
     (pts as StrokePoint[]).push(
       ...line(40)
@@ -280,7 +280,7 @@ describe('wet and windy', () => {
       const view = plantViews.ivy(stroke('ivy', tap()));
       view.environment?.(surroundings(moisture));
       view.update(4000, 0, true);
-      const leaf = (view.container.children[1] as Container).children[0]!;
+      const leaf = (view.container.children[2] as Container).children[0]!;
       return { tint: leaf.tint, scale: leaf.scale.x };
     };
     const dry = leafIn(0);
