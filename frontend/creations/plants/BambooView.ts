@@ -101,13 +101,16 @@ export class BambooView extends PlantView<BambooLayout> {
         const key = Math.round(100 * target);
         if (key !== entry.drawn) {
           entry.drawn = key;
+          this.pictures.release(entry.g);
           this.drawCane(entry.g.clear(), cane, 1, key / 100, 0, 0, true);
           changed = true;
         }
+        this.pictures.hold(entry.g, true);
         root.rotation = Math.atan2(moving, H);
         root.scale.set((1 + 0.16 * wet) / (1 + 0.0016 * key), (1 + 0.3 * wet) / (1 + 0.003 * key));
       } else {
         entry.drawn = -1;
+        this.pictures.release(entry.g);
         const settle = s > 0 ? 0.6 * Math.exp(-s / 1000) * Math.sin(0.007 * s) : 0;
         this.drawCane(entry.g.clear(), cane, k, wet, moving + 0.035 * H * settle, T, false);
         root.rotation = 0;

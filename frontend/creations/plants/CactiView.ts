@@ -264,7 +264,10 @@ export class CactiView extends PlantView<CactiLayout> {
         s.trunk.visible = k > 0;
         const g = grow(k);
         s.trunk.scale.set(Math.max(0.001, 0.65 + 0.35 * g), Math.max(0.001, g));
+        this.pictures.hold(s.trunk, k >= 1);
       }
+      // Every shape is built once: each is kept as a texture once it has risen.
+      this.pictures.hold(s.ground, k >= 1);
       c.arms.forEach((a, j) => {
         const ka = clamp((r - c.bornAt - a.delay) / 480);
         const arm = s.arms[j]!;
@@ -272,6 +275,7 @@ export class CactiView extends PlantView<CactiLayout> {
         arm.scale.set(Math.max(0.001, grow(ka)));
         arm.rotation = 0.009 * a.side * Math.sin(0.7 * T + c.phase + 5 * a.at);
         arm.y = -a.at * c.height * (s.trunk ? s.trunk.scale.y : 1);
+        this.pictures.hold(arm, ka >= 1);
       });
       c.pads.forEach((p, j) => {
         const kp = clamp((r - c.bornAt - p.delay) / 520);
@@ -280,6 +284,7 @@ export class CactiView extends PlantView<CactiLayout> {
         shape.visible = kp > 0;
         shape.scale.set(Math.max(0.001, 0.7 + 0.3 * g), Math.max(0.001, g));
         shape.rotation = p.angle + 0.008 * Math.sin(0.6 * T + c.phase + p.delay);
+        this.pictures.hold(shape, kp >= 1);
       });
       c.blooms.forEach((b, j) => {
         const kb = clamp((r - c.bornAt - b.delay) / 420);
@@ -287,6 +292,7 @@ export class CactiView extends PlantView<CactiLayout> {
         shape.visible = kb > 0;
         shape.scale.set(Math.max(0.001, easeOutBack(kb, 1.7, 0.7)));
         shape.rotation = 0.05 * Math.sin(0.8 * T + c.phase);
+        this.pictures.hold(shape, kb >= 1);
       });
     }
     this.still = reduced && !changed;

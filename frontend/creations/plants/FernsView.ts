@@ -152,11 +152,13 @@ export class FernsView extends PlantView<FernsLayout> {
       // Colours step to the wetness the frond heads for; its swell follows the eased wetness by scale.
       const w = Math.round(4 * target) / 4;
       if (!e.done || w !== e.drawnWet) {
+        this.pictures.release(e.shape);
         drawFrond(e.shape, f, q, w);
         e.drawnWet = w;
         e.done = q >= 1;
         drew = true;
       }
+      this.pictures.hold(e.shape, e.done);
       const wind = windAt(this.environmentOf, f.x, f.y, worldTime, reduced);
       e.shape.scale.set(1 + 0.3 * e.wet);
       e.shape.rotation = reduced ? 0 : 0.04 * (0.6 + f.length / 100) * q * Math.sin(0.8 * T + f.phase) + 0.18 * q * wind.x;

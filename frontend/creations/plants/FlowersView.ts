@@ -108,6 +108,8 @@ export class FlowersView extends PlantView<Flower[]> {
         const drawn = entry.drawnHeight;
         shear(stem, 1, (tipX - f.x - f.lean) / drawn, (height / drawn) * (1 - 0.2 * w.y));
         entry.leaf.y = -0.35 * (height - drawn);
+        this.pictures.hold(stem, true);
+        this.pictures.hold(entry.leaf, true);
         endX = tipX;
         endY = tipY;
       } else if (k > 0) {
@@ -129,6 +131,7 @@ export class FlowersView extends PlantView<Flower[]> {
         const q = clamp((this.age - f.bornAt - 250 - 35 * i) / 500);
         entry.petals[i]!.scale.set(Math.max(0.001, q), Math.max(0.001, easeOutCubic(q)));
       }
+      this.pictures.hold(head, h >= 1 && !opening);
     }
     this.still = reduced && !growing;
   }

@@ -176,6 +176,7 @@ export class GrassView extends PlantView<GrassLayout> {
       const target = moistureAt(this.env, t.x, t.y);
       if (wetDrawnAgain(this.drawnWet[i], target)) {
         this.drawnWet[i] = target;
+        this.pictures.release(g);
         g.clear();
         for (const b of t.blades) {
           const [base, tip] = palette[Math.floor(5 * b.shade)] ?? palette[0]!;
@@ -202,6 +203,7 @@ export class GrassView extends PlantView<GrassLayout> {
       const turn = 0.05 * c + 0.3 * u + 0.33 * (0.26 * c + 0.8 * u);
       const up = ((1 + 0.4 * wet) / (1 + 0.4 * drawn)) * (1 - 0.2 * w.y);
       shear(g, (1 + 0.15 * wet) / (1 + 0.15 * drawn), Math.sin(turn) * up, Math.cos(turn) * up);
+      this.pictures.hold(g, true);
     }
   }
 

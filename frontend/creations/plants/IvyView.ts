@@ -13,6 +13,8 @@ const leafGrowMs = 650;
 const strandLagMs = 20;
 const sampleEveryMs = 250;
 const dryTint = 0xf2f0d6;
+/** Hairs per Graphics of the grown strands. */
+const hairBatch = 40;
 
 interface LeafEntry {
   leaf: IvyLeaf;
@@ -25,6 +27,8 @@ interface LeafEntry {
 export class IvyView extends PlantView<IvyLayout> {
   readonly reach = 60;
   private readonly stems = new Graphics();
+  /** The grown strands in runs along the stroke, kept as textures. */
+  private readonly strandRuns = new Container();
   private readonly leafLayer = new Container();
   private readonly shapes = new Map<number, GraphicsContext>();
   private leaves: LeafEntry[] = [];
@@ -37,7 +41,7 @@ export class IvyView extends PlantView<IvyLayout> {
   constructor(stroke: Stroke) {
     super(stroke, ivyLayout);
     this.addLayers(this.stems);
-    this.container.addChild(this.leafLayer);
+    this.container.addChild(this.strandRuns, this.leafLayer);
     this.takeLeaves(false);
   }
 
@@ -94,6 +98,7 @@ export class IvyView extends PlantView<IvyLayout> {
       this.hairCount = h;
       this.drawStrands(c, h);
     }
+    for (const run of this.strandRuns.children) this.pictures.hold(run, true);
     const sample = this.wetAt === undefined || this.age - this.wetAt >= sampleEveryMs;
     if (sample) this.wetAt = this.age;
     for (const entry of this.leaves) {
@@ -123,13 +128,18 @@ export class IvyView extends PlantView<IvyLayout> {
   }
 
   private drawStrands(c: number, h: number): void {
-    const g = this.stems.clear();
     const { stem, twine, hairs, phase } = this.layout;
+    const grown = c === stem.length && h === hairs.length;
+    for (const run of this.strandRuns.removeChildren()) run.destroy();
+    let g = this.stems.clear();
+    // Grown, each run of knots and each batch of hairs is a Graphics of its own, kept as a texture.
+    const next = () => (grown ? this.strandRuns.addChild(new Graphics()) : this.stems);
     if (c === 1) g.circle(stem[0]!.x, stem[0]!.y, stem[0]!.w).fill(0x80845a);
     for (let run = 0; run < c; run += 20) {
+      if (run > 0 || grown) g = next();
       const stemFirst = Math.sin(run / 4.2 + phase) > 0;
       const order = stemFirst ? [stem, twine] : [twine, stem];
-      for (const strand of order) this.strandRun(strand, run, c, strand === stem ? 0x80845a : 0x9a9c70);
+      for (const strand of order) this.strandRun(g, strand, run, c, strand === stem ? 0x80845a : 0x9a9c70);
       for (let j = run; j < Math.min(run + 20, c - 1); j += 1) {
         if (j % 3 !== 0) continue;
         const a = stem[j]!;
@@ -139,16 +149,18 @@ export class IvyView extends PlantView<IvyLayout> {
           .stroke({ color: 0xc4c590, width: Math.max(0.4, 0.3 * a.w), alpha: 0.45 });
       }
     }
-    for (let i = 0; i < h; i += 1) {
-      const hair = hairs[i]!;
-      g.moveTo(hair.x, hair.y).quadraticCurveTo(hair.x + 0.4 * hair.dx + 0.3 * hair.dy, hair.y + 0.4 * hair.dy - 0.3 * hair.dx, hair.x + hair.dx, hair.y + hair.dy);
+    for (let from = 0; from < h; from += hairBatch) {
+      g = next();
+      for (let i = from; i < Math.min(h, from + hairBatch); i += 1) {
+        const hair = hairs[i]!;
+        g.moveTo(hair.x, hair.y).quadraticCurveTo(hair.x + 0.4 * hair.dx + 0.3 * hair.dy, hair.y + 0.4 * hair.dy - 0.3 * hair.dx, hair.x + hair.dx, hair.y + hair.dy);
+      }
+      g.stroke({ color: 0xb4a77c, width: 0.6, alpha: 0.85 });
     }
-    if (h > 0) g.stroke({ color: 0xb4a77c, width: 0.6, alpha: 0.85 });
   }
 
   /** A run of 20 knots in chunks: from every 4th knot a polyline through up to 5 knots. */
-  private strandRun(strand: readonly Knot[], run: number, shown: number, colour: number): void {
-    const g = this.stems;
+  private strandRun(g: Graphics, strand: readonly Knot[], run: number, shown: number, colour: number): void {
     for (let start = run; start < Math.min(run + 20, shown); start += 4) {
       const end = Math.min(start + 4, shown - 1);
       if (end - start < 1) continue;

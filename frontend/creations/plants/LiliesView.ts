@@ -188,6 +188,7 @@ export class LiliesView extends PlantView<LiliesLayout> {
         this.drawPlant(shape, s);
         shape.done = s >= doneMs;
         drew = true;
+        this.pictures.hold(shape.plant, shape.done);
       }
       shape.wet = easeWet(shape.wet, clamp(moistureAt(this.env, l.x, l.y)), this.dt, reduced);
       shape.root.scale.set(1 + 0.35 * shape.wet);
@@ -202,8 +203,10 @@ export class LiliesView extends PlantView<LiliesLayout> {
         const q = easeOutCubic(clamp((s - b.openAt) / 1100));
         if (Math.abs(q - entry.open) > 0.004 || (q === 1 && entry.open !== 1)) {
           entry.open = q;
+          this.pictures.release(entry.flower);
           drawLilyFlower(entry.flower, b, q);
           drew = true;
+          this.pictures.hold(entry.flower, q === 1);
         }
         entry.holder.scale.set(0.12 + 0.43 * o + 0.45 * q);
         entry.holder.rotation = reduced ? 0 : 0.05 * Math.sin(1.1 * T + b.phase);

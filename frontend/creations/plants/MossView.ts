@@ -13,6 +13,8 @@ const cushionShades = [0x7db95a, 0x9cc55e, 0x6eb063, 0xaccb68];
 const cushionGrowMs = 650;
 const matGrowMs = 520;
 const bakeBatch = 24;
+/** Cushions per run of the grown carpet, each run one texture. */
+const chunkCushions = 24;
 const wetStepMs = 100;
 /** At most this many wetness steps are caught up at once: enough for any wetness to arrive. */
 const catchUpSteps = 12;
@@ -21,7 +23,9 @@ const light = 0xd4ea9c;
 export class MossView extends PlantView<MossLayout> {
   readonly reach = 40;
   private readonly mat = new Graphics();
-  private readonly baked = new Graphics();
+  /** The grown cushions, a Graphics per run of `chunkCushions` along the stroke, each kept as a texture. */
+  private readonly carpet = new Container();
+  private baked: Graphics[] = [];
   private readonly growing = new Graphics();
   private readonly life = new Graphics();
   private env: Environment | undefined;
@@ -50,7 +54,8 @@ export class MossView extends PlantView<MossLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, mossLayout);
-    this.addLayers(this.mat, this.baked, this.growing, this.life);
+    this.addLayers(this.mat, this.growing, this.life);
+    this.container.addChildAt(this.carpet, 1);
     this.container.addChild(this.grownLife);
     this.refresh(undefined);
   }
@@ -83,7 +88,7 @@ export class MossView extends PlantView<MossLayout> {
       this.pending = [];
       this.shimmer = [];
       this.tracked = 0;
-      this.baked.clear();
+      this.clearBaked();
       this.growing.clear();
       this.growingEmpty = false;
     }
@@ -173,12 +178,22 @@ export class MossView extends PlantView<MossLayout> {
     }
   }
 
+  private clearBaked(): void {
+    for (const g of this.baked) g.destroy();
+    this.baked = [];
+  }
+
+  /** Adds the cushions to their runs, each run in order down the page; the runs they join are drawn directly until held again. */
   private bake(indices: readonly number[]): void {
     const cushions = this.layout.cushions;
     const sorted = [...indices].sort((a, b) => cushions[a]!.y - cushions[b]!.y);
     for (const i of sorted) {
       const c = cushions[i]!;
-      this.cushion(this.baked, c, c.x, c.y, 1, this.cushionWet.now[i]!, 1);
+      const run = Math.floor(i / chunkCushions);
+      while (this.baked.length <= run) this.baked.push(this.carpet.addChild(new Graphics()));
+      const g = this.baked[run]!;
+      this.pictures.release(g);
+      this.cushion(g, c, c.x, c.y, 1, this.cushionWet.now[i]!, 1);
     }
   }
 
@@ -187,7 +202,7 @@ export class MossView extends PlantView<MossLayout> {
     const cushions = this.layout.cushions;
     if (this.rebake) {
       this.rebake = false;
-      this.baked.clear();
+      this.clearBaked();
       const waiting = new Set(this.pending);
       this.bake(cushions.map((_, i) => i).filter((i) => !waiting.has(i)));
     }
@@ -200,10 +215,11 @@ export class MossView extends PlantView<MossLayout> {
       this.pending = this.pending.filter((i) => !baked.has(i));
       // Once all are baked, they are baked again in one order, however the batches fell.
       if (this.pending.length === 0 && !whole) {
-        this.baked.clear();
+        this.clearBaked();
         this.bake(cushions.map((_, i) => i));
       }
     }
+    for (const g of this.baked) this.pictures.hold(g, true);
     if (this.pending.length === 0) {
       if (!this.growingEmpty) this.growing.clear();
       this.growingEmpty = true;

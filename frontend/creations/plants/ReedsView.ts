@@ -145,6 +145,7 @@ export class ReedsView extends PlantView<ReedsLayout> {
       if (wetDrawnAgain(this.drawnWet[i], target)) {
         this.drawnWet[i] = target;
         changed = true;
+        for (const part of node.children) this.pictures.release(part);
         const shadow = (node.children[0] as Graphics).clear();
         shadow.ellipse(clump.x, clump.y + 1, 7 + 3 * clump.stalks.length, 2.6).fill({ color: 0x7d9a62, alpha: 0.22 });
         clump.stalks.forEach((st, j) => this.stalk((node.children[j + 1] as Graphics).clear(), clump, st, target, noWind, 0, true));
@@ -161,6 +162,7 @@ export class ReedsView extends PlantView<ReedsLayout> {
         const o = reduced ? 0 : 0.03 * q * h * youth + 0.4 * w.x * h;
         shear(node.children[j + 1]!, s, o / (st.height * drawnU), s * (1 - 0.2 * w.y));
       }
+      for (const part of node.children) this.pictures.hold(part, true);
     }
     this.still = reduced && !changed;
   }

@@ -18,6 +18,8 @@ export class RootsView extends PlantView<RootsLayout> {
   private readonly grown = new Container();
   /** Per hair in layout order: its Graphics and its reach over its squared length. */
   private hairs: { g: Graphics; ex: number; ey: number }[] = [];
+  /** The grown rootlets' bodies, kept as textures. */
+  private bodies: Graphics[] = [];
 
   constructor(stroke: Stroke) {
     super(stroke, rootsLayout);
@@ -28,6 +30,7 @@ export class RootsView extends PlantView<RootsLayout> {
   protected override relaid(): void {
     this.grown.removeChildren().forEach((c) => c.destroy());
     this.hairs = [];
+    this.bodies = [];
   }
 
   private rootlet(g: Graphics, rootlet: Rootlet, m: number): void {
@@ -77,6 +80,7 @@ export class RootsView extends PlantView<RootsLayout> {
         const body = new Graphics();
         this.rootlet(body, rootlet, knots.length - 1);
         this.grown.addChild(body);
+        this.bodies.push(body);
         for (const hair of rootlet.hairs) {
           const base = knots[hair.at]!;
           const g = pinnedAt(base.x, base.y);
@@ -94,6 +98,7 @@ export class RootsView extends PlantView<RootsLayout> {
       if (n === 1) main.circle(this.line[0]!.x, this.line[0]!.y, this.line[0]!.w).fill(0x7a5d3f);
       this.grown.addChild(main);
     }
+    for (const body of this.bodies) this.pictures.hold(body, true);
     let h = 0;
     for (const rootlet of this.layout.rootlets) {
       for (let i = 0; i < rootlet.hairs.length; i += 1) {

@@ -234,8 +234,12 @@ export class SproutsView extends PlantView<SproutsLayout> {
       p.root.alpha = clamp((f + 130) / 200);
       const h = Math.min(f, R + 400);
       if (h !== p.drawn) {
+        this.pictures.release(p.base);
+        this.pictures.release(p.stem);
         this.emerge(p, h);
         moved = true;
+        this.pictures.hold(p.base, h >= R + 400);
+        this.pictures.hold(p.stem, h >= R + 400);
       }
       p.wet = easeWet(p.wet, clamp(moistureAt(this.env, s.x, s.y)), this.dt, reduced);
       const tint = mixColour(0xf3f1d6, 0xffffff, p.wet);

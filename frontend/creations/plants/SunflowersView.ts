@@ -202,9 +202,11 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
       const drawnH = p.height * (1 + 0.0035 * wetKey);
       if (key !== v.drawn) {
         v.drawn = key;
+        this.pictures.release(v.stem);
         this.drawStem(v.stem, p, e, wetKey / 100, cx, -0.55 * drawnH, tipX, -drawnH);
       }
       v.stem.scale.y = H / drawnH;
+      this.pictures.hold(v.stem, k >= 1);
       for (let i = 0; i < p.leaves.length; i += 1) {
         const leaf = p.leaves[i]!;
         const shape = v.leaves[i]!;
@@ -217,6 +219,7 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
         shape.scale.set(Math.max(0.001, z), Math.max(0.001, z * (0.35 + 0.65 * g)));
         shape.rotation = leaf.angle - 0.9 * leaf.side * (1 - easeOutCubic(g)) + (reduced ? 0 : 0.04 * Math.sin(1.1 * T + leaf.phase));
         shape.tint = mixColour(0xe9eac0, 0xffffff, wet);
+        this.pictures.hold(shape, g >= 1);
       }
       const h = clamp((e - 0.25) / 0.5);
       v.head.visible = h > 0;
@@ -240,6 +243,11 @@ export class SunflowersView extends PlantView<SunflowersLayout> {
       v.petals.alpha = clamp(2 * o);
       v.disc.visible = o > 0.05;
       v.disc.scale.set(Math.max(0.001, clamp(1.6 * o)));
+      // The head's shapes never change: each is kept as a texture once the head has opened.
+      const open = h >= 1 && o >= 1;
+      this.pictures.hold(v.bracts, open);
+      for (const part of v.petals.children) this.pictures.hold(part, open);
+      for (const part of v.disc.children) this.pictures.hold(part, open);
     }
     this.quiet = reduced && !busy;
     this.still = this.quiet;

@@ -1,4 +1,4 @@
-import { Graphics } from 'pixi.js';
+import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { Environment } from '../contract/CreationView';
@@ -9,6 +9,8 @@ import { vineLayout, type VineLeaf } from './vineLayout';
 const leafShades = [0x5b7950, 0x779357, 0x91a966, 0x456b49];
 const leafGrowMs = 650;
 const stemLagMs = 35;
+/** Segments per run of the grown stem, each run one texture. */
+const runSegments = 24;
 
 /** One vine leaf in its own frame: stalk, blade, lit half, midrib and veins. */
 export function vineLeafShape(leaf: VineLeaf): Graphics {
@@ -47,6 +49,8 @@ interface LeafEntry {
 export class VineView extends PlantView<VineLeaf[]> {
   readonly reach = 80;
   private readonly stem = new Graphics();
+  /** The grown stem in runs along the stroke, kept as textures. */
+  private readonly stemRuns = new Container();
   private leaves: LeafEntry[] = [];
   private settled = false;
   private env: Environment | undefined;
@@ -56,6 +60,7 @@ export class VineView extends PlantView<VineLeaf[]> {
     super(stroke, vineLayout);
     this.tap = stroke.points.length === 1;
     this.addLayers(this.stem);
+    this.container.addChild(this.stemRuns);
     this.addLeaves();
   }
 
@@ -87,22 +92,13 @@ export class VineView extends PlantView<VineLeaf[]> {
     const points = this.stroke.points;
     if (!this.settled) {
       const n = revealedCount(points, this.age, stemLagMs);
-      const g = this.stem.clear();
-      if (n >= 1) {
-        g.circle(points[0]!.x, points[0]!.y, 2).fill({ color: 0x66824c, alpha: 0.85 });
-        const at = (i: number) => points[Math.min(n - 1, Math.max(0, i))]!;
-        for (let k = 1; k < n; k += 1) {
-          const p0 = at(k - 2);
-          const p1 = at(k - 1);
-          const p2 = at(k);
-          const p3 = at(k + 1);
-          g.moveTo(p1.x, p1.y)
-            .bezierCurveTo(p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6, p2.x, p2.y)
-            .stroke({ color: 0x6b8051, width: 1.4 + 1.5 * (1 - p2.speed) + p2.pressure, cap: 'round' });
-        }
-      }
       this.settled = n === points.length;
+      for (const run of this.stemRuns.removeChildren()) run.destroy();
+      this.stem.clear();
+      if (!this.settled) this.trace(this.stem, n, 0, n);
+      else for (let from = 0; from < n; from += runSegments) this.trace(this.stemRuns.addChild(new Graphics()), n, from, Math.min(n, from + runSegments));
     }
+    for (const run of this.stemRuns.children) this.pictures.hold(run, true);
     let growing = false;
     for (const entry of this.leaves) {
       const { leaf, shape } = entry;
@@ -125,7 +121,25 @@ export class VineView extends PlantView<VineLeaf[]> {
         bend = 0.5 * (w.y * Math.cos(leaf.angle) - w.x * Math.sin(leaf.angle));
       }
       shape.rotation = leaf.angle + 0.48 * (1 - e) + sway + bend;
+      this.pictures.hold(shape, g >= 1);
     }
     this.still = reduced && this.settled && !growing;
+  }
+
+  /** The stem of the first n points, from segment `from` to `to` (the foot's dot with segment 0). */
+  private trace(g: Graphics, n: number, from: number, to: number): void {
+    const points = this.stroke.points;
+    if (n < 1) return;
+    if (from === 0) g.circle(points[0]!.x, points[0]!.y, 2).fill({ color: 0x66824c, alpha: 0.85 });
+    const at = (i: number) => points[Math.min(n - 1, Math.max(0, i))]!;
+    for (let k = Math.max(1, from); k < to; k += 1) {
+      const p0 = at(k - 2);
+      const p1 = at(k - 1);
+      const p2 = at(k);
+      const p3 = at(k + 1);
+      g.moveTo(p1.x, p1.y)
+        .bezierCurveTo(p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6, p2.x, p2.y)
+        .stroke({ color: 0x6b8051, width: 1.4 + 1.5 * (1 - p2.speed) + p2.pressure, cap: 'round' });
+    }
   }
 }

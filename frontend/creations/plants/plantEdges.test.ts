@@ -43,7 +43,8 @@ describe('taps', () => {
       [23, -Math.PI / 2 + 0.55, 150],
     ]);
     const view = plantViews.vine(stroke('vine', tap()));
-    const leafShapes = () => view.container.children.slice(1);
+    // After the growing stem and the grown stem's runs.
+    const leafShapes = () => view.container.children.slice(2);
     view.update(1140, 1, true);
     expect(leafShapes().map((c) => c.visible)).toEqual([false, false]);
     view.update(1160, 1, true);
@@ -56,7 +57,7 @@ describe('taps', () => {
     const pts = tap();
     const view = plantViews.vine(stroke('vine', pts));
     view.update(2000, 2, false);
-    const tapLeaves = view.container.children.slice(1);
+    const tapLeaves = view.container.children.slice(2);
     (pts as StrokePoint[]).push(
       ...line(30)
         .slice(1)
@@ -125,7 +126,7 @@ describe('taps', () => {
     const pts = tap();
     const view = plantViews.ivy(stroke('ivy', pts));
     view.update(3000, 3, false);
-    const leafLayer = view.container.children[1] as Container;
+    const leafLayer = view.container.children[2] as Container;
     const before = [...leafLayer.children];
     (pts as StrokePoint[]).push(
       ...line(40)
@@ -266,7 +267,7 @@ describe('wet and windy', () => {
       const view = plantViews.vine(stroke('vine', tap()));
       view.environment?.(surroundings(1));
       for (let i = 0; i <= frames; i += 1) view.update(1800 + 16 * i, 0, reduced);
-      return view.container.children[1]!.scale.x;
+      return view.container.children[2]!.scale.x;
     };
     expect(scaleAt(true, 0)).toBeCloseTo(1.45);
     expect(scaleAt(false, 10)).toBeGreaterThan(1.05);
@@ -279,7 +280,7 @@ describe('wet and windy', () => {
       const view = plantViews.ivy(stroke('ivy', tap()));
       view.environment?.(surroundings(moisture));
       view.update(4000, 0, true);
-      const leaf = (view.container.children[1] as Container).children[0]!;
+      const leaf = (view.container.children[2] as Container).children[0]!;
       return { tint: leaf.tint, scale: leaf.scale.x };
     };
     const dry = leafIn(0);
