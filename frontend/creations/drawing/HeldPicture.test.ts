@@ -51,6 +51,25 @@ describe('HeldPicture', () => {
     }
   });
 
+  it.each([
+    [1.05, 1],
+    [0.68, 1],
+    [1.2, Math.SQRT2],
+    [0.6, Math.SQRT1_2],
+  ])('keeps a held picture near its step: seen at density %s it stays at resolution %s', (next, resolution) => {
+    const { picture } = heldIn(new Graphics());
+    const density = globalThis.devicePixelRatio;
+    try {
+      globalThis.devicePixelRatio = 1;
+      picture.hold();
+      globalThis.devicePixelRatio = next;
+      picture.hold();
+      expect(picture.resolution).toBeCloseTo(resolution, 9);
+    } finally {
+      globalThis.devicePixelRatio = density;
+    }
+  });
+
   it('draws a drawing inside a filter or a mask directly, and leaves an empty one unheld', () => {
     const { picture, parent } = heldIn(new Container());
     picture.hold();

@@ -7,9 +7,17 @@ const mostResolution = 4;
 /** Texture px per world px a held picture is drawn at, at least, unless its holder asks for more. */
 const leastResolution = 0.25;
 
+/** How far past its step a held picture's scale may sway before it is drawn again at the next step. */
+const stepSlack = 0.1;
+
+/** Texture px per world px wanted for a node seen at `scale` on a display of `density`, within the bounds. */
+function wantedResolution(scale: number, density: number, least: number): number {
+  return Math.max(least, Math.min(mostResolution, scale * density));
+}
+
 /** Texture px per world px for a node seen at `scale` screen px per world px on a display of `density`, at least `least`. */
 export function cacheResolution(scale: number, density: number, least = leastResolution): number {
-  const wanted = Math.max(least, Math.min(mostResolution, scale * density));
+  const wanted = wantedResolution(scale, density, least);
   const steps = Math.ceil(Math.log(wanted) / Math.log(resolutionStep) - 1e-9);
   return Math.min(mostResolution, resolutionStep ** steps);
 }
@@ -51,8 +59,12 @@ export class HeldPicture {
     if (insideEffect(node)) return this.release();
     const m = node.worldTransform;
     const density = Math.min(globalThis.devicePixelRatio || 1, 2);
-    const resolution = cacheResolution(Math.hypot(m.a, m.b) || 1, density, this.least);
+    const scale = Math.hypot(m.a, m.b) || 1;
+    const resolution = cacheResolution(scale, density, this.least);
     if (resolution === this.heldAt) return;
+    // A part that sways across a step keeps its texture while it stays near the step it was drawn at.
+    const wanted = wantedResolution(scale, density, this.least);
+    if (this.heldAt > 0 && wanted <= this.heldAt * (1 + stepSlack) && wanted >= (this.heldAt / resolutionStep) * (1 - stepSlack)) return;
     const box = node.getLocalBounds();
     // A drawing with nothing to show has no picture to keep.
     if (box.width <= 0 || box.height <= 0) return;
