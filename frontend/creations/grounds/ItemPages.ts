@@ -1,14 +1,17 @@
 import { Container, Graphics } from 'pixi.js';
+import { HeldPictures } from '../drawing/HeldPicture';
 
 /**
  * Items drawn in pages of a fixed size, each page a Graphics of its own that
  * is redrawn only while one of its items still moves, or when its contents
  * or the drawing's key change. So a long stroke whose early items have
- * settled redraws only its newest pages.
+ * settled redraws only its newest pages. A page whose items all hold
+ * still is kept as one texture.
  */
 export class ItemPages<Item> {
   readonly node = new Container();
   private keys: string[] = [];
+  private readonly pictures = new HeldPictures(1);
 
   constructor(private readonly size: number) {}
 
@@ -27,11 +30,17 @@ export class ItemPages<Item> {
       let until = -Infinity;
       for (const item of page) until = Math.max(until, movesUntil(item));
       const pageKey = `${key}|${page.length}|${JSON.stringify(page[page.length - 1])}|${e < until ? e : 'still'}`;
-      if (pageKey === this.keys[p]) continue;
-      this.keys[p] = pageKey;
       const g = this.node.children[p] as Graphics;
+      const still = e >= until;
+      if (pageKey === this.keys[p]) {
+        this.pictures.hold(g, still);
+        continue;
+      }
+      this.keys[p] = pageKey;
+      this.pictures.release(g);
       g.clear();
       paint(g, page);
+      this.pictures.hold(g, still);
     }
   }
 
