@@ -18,9 +18,10 @@ export class ItemPages<Item> {
   /**
    * Draws the pages of `items` at elapsed e ms; `movesUntil` is the elapsed ms
    * from which an item holds still; `key` names everything else the picture
-   * depends on (wetness, reduced motion).
+   * depends on (wetness, reduced motion); `paint` gets the index of the
+   * page's first item.
    */
-  draw(items: readonly Item[], e: number, key: string, movesUntil: (item: Item) => number, paint: (g: Graphics, page: readonly Item[]) => void): void {
+  draw(items: readonly Item[], e: number, key: string, movesUntil: (item: Item) => number, paint: (g: Graphics, page: readonly Item[], first: number) => void): void {
     const count = Math.ceil(items.length / this.size);
     while (this.node.children.length < count) this.node.addChild(new Graphics());
     while (this.node.children.length > count) this.node.removeChildAt(this.node.children.length - 1).destroy();
@@ -39,7 +40,7 @@ export class ItemPages<Item> {
       this.keys[p] = pageKey;
       this.pictures.release(g);
       g.clear();
-      paint(g, page);
+      paint(g, page, p * this.size);
       this.pictures.hold(g, still);
     }
   }

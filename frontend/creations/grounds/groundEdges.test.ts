@@ -302,7 +302,7 @@ describe('grounds', () => {
       view.environment!(world(moisture, wind));
       view.update(600, 0.6, false);
       // Settled, the puffs are shapes drawn once that fade by their alphas.
-      const air = view.container.children[1]!;
+      const air = view.container.children[2]!;
       const puff = air.children[1]!.children[0]!;
       const box = air.getLocalBounds();
       view.destroy();
