@@ -2,6 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { PosedView } from '../drawing/PosedView';
 import { campfireLayout, type CampfireLayout, type Flame } from './campfireLayout';
 import { overshoot, traceFlame } from './fireShapes';
@@ -43,6 +44,10 @@ export class CampfireView extends PosedView<CampfireLayout, Environment> impleme
   private readonly coals = new Container();
   private readonly fire = new Container();
   private readonly sparks = new Container();
+  /** Grown flames and coals, kept as textures while they flicker by their transforms. */
+  private readonly pictures = new HeldPictures(1);
+  /** The glows breathe by their scale: kept at twice their size, so the breath never crosses a resolution step. */
+  private readonly glowPictures = new HeldPictures(2);
 
   constructor(stroke: Stroke) {
     super(stroke, campfireLayout, reachPx);
@@ -93,6 +98,7 @@ export class CampfireView extends PosedView<CampfireLayout, Environment> impleme
       coalShapes[3 * i + 1]!.alpha = ((0.4 + 0.45 * p) / 0.85) * f;
       // the white heart pulses with the glow, from nearly out to full
       coalShapes[3 * i + 2]!.alpha = p * f;
+      for (let k = 3 * i; k < 3 * i + 3; k += 1) this.pictures.hold(coalShapes[k]!, true);
     }
     const glows = this.glow.children;
     const tongues = this.fire.children;
@@ -106,6 +112,7 @@ export class CampfireView extends PosedView<CampfireLayout, Environment> impleme
       const glow = glows[j]!;
       glow.alpha = c;
       glow.scale.set(Math.max(0.01, overshoot(c) * breathing));
+      this.glowPictures.hold(glow, c >= 1);
       const windX = env ? env.wind(flame.x, flame.y, worldTime).x : 0;
       for (let i = 0; i < flame.tongues.length; i += 1) {
         const tongue = flame.tongues[i]!;
@@ -126,6 +133,7 @@ export class CampfireView extends PosedView<CampfireLayout, Environment> impleme
           const shape = tongues[first + j]!;
           poseFlame(shape, up * tongue.height, 1, k, share * lean);
           shape.alpha = ci;
+          this.pictures.hold(shape, ci >= 1);
         }
       }
     }

@@ -2,6 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { PosedView } from '../drawing/PosedView';
 import { smoothstep } from '../drawing/easing';
 import { emptyLayers, poseFlame } from './flameParts';
@@ -88,6 +89,8 @@ export class RoaringView extends PosedView<RoaringLayout, Environment> implement
   private readonly sparks = new Container();
   /** The bed samples drawn, -1 before any. */
   private bedShown = -1;
+  /** Grown tongues and glows, kept as textures while they flicker by their transforms; twice their size, so a glow's flicker never crosses a resolution step. */
+  private readonly pictures = new HeldPictures(2);
 
   constructor(stroke: Stroke) {
     super(stroke, roaringLayout, reachPx);
@@ -167,6 +170,8 @@ export class RoaringView extends PosedView<RoaringLayout, Environment> implement
         poseFlame(shape, tongue.height, Math.min(1, grown), up, 0.8 * tongue.height * up * windX);
         glow.scale.set(up);
       }
+      this.pictures.hold(shape, shown && grown >= 1);
+      this.pictures.hold(glow, shown && grown >= 1);
       const fade = clamp(a / growMs);
       for (const spark of tongue.sparks) {
         const g = sparkShapes[n]!;

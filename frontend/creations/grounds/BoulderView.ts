@@ -6,6 +6,7 @@ import type { GroundFrame } from './GroundView';
 import { SettledTouchesView, type Touch } from './SettledTouchesView';
 import { Container, Graphics } from 'pixi.js';
 import { CrossTouch, wrap } from './touchShapes';
+import { ItemPages } from './ItemPages';
 
 /** A moss strand's height, px. */
 const strandPx = 3.5;
@@ -26,13 +27,26 @@ function outline(b: Boulder, cx: number, cy: number, sx: number, sy: number, f =
 }
 
 export class BoulderView extends SettledTouchesView<BoulderLayout> {
+  /** Boulders in pages of 2: a page is redrawn only while its boulders fall and squash, and then held. */
+  private readonly pages = new ItemPages<Boulder>(2);
+
   constructor(stroke: Stroke) {
     super(stroke, boulderLayout);
+    this.addHeldNode(this.pages.node);
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {
-    const g = this.still;
-    for (const b of this.layout.boulders) {
+    this.pages.draw(
+      this.layout.boulders,
+      e,
+      `${this.environmentVersion}|${reduced}`,
+      (b) => (reduced ? b.born : b.born + boulderFallMs + boulderSquashMs),
+      (g, page) => this.drawBoulders(g, page, e, reduced),
+    );
+  }
+
+  private drawBoulders(g: Graphics, boulders: readonly Boulder[], e: number, reduced: boolean): void {
+    for (const b of boulders) {
       if (e < b.born) continue;
       const t = reduced ? boulderFallMs + boulderSquashMs : e - b.born;
       const k = clamp(t / boulderFallMs);

@@ -6,6 +6,7 @@ import { chalkLayout, lumpGrowMs, type ChalkLayout, type ChalkLump } from './cha
 import type { GroundFrame } from './GroundView';
 import { SettledTouchesView, type Touch } from './SettledTouchesView';
 import { Container, type Graphics } from 'pixi.js';
+import { ItemPages } from './ItemPages';
 import { discTouch, wrap } from './touchShapes';
 
 /** A dust puff's widest radius, px. */
@@ -23,8 +24,12 @@ function lumpOutline(l: ChalkLump, k: number, dx = 0, dy = 0, f = 1): number[] {
 }
 
 export class ChalkView extends SettledTouchesView<ChalkLayout> {
+  /** Lumps in pages of 4 above the smear: a page is redrawn only while its lumps grow, and then held. */
+  private readonly pages = new ItemPages<ChalkLump>(4);
+
   constructor(stroke: Stroke) {
     super(stroke, chalkLayout);
+    this.addHeldNode(this.pages.node, true);
   }
 
   protected drawStill({ e }: GroundFrame): void {
@@ -44,7 +49,17 @@ export class ChalkView extends SettledTouchesView<ChalkLayout> {
       shown.forEach((p, i) => (i === 0 ? g.moveTo(p.x, p.y) : g.lineTo(p.x, p.y)));
       g.stroke({ color: 0xd8d4ca, width: 0.8, alpha: 0.35 });
     }
-    for (const l of this.layout.lumps) {
+    this.pages.draw(
+      this.layout.lumps,
+      e,
+      `${this.environmentVersion}`,
+      (l) => l.born + lumpGrowMs,
+      (page, lumps) => this.drawLumps(page, lumps, e),
+    );
+  }
+
+  private drawLumps(g: Graphics, lumps: readonly ChalkLump[], e: number): void {
+    for (const l of lumps) {
       if (e < l.born) continue;
       const t = clamp((e - l.born) / lumpGrowMs);
       const k = 0.6 + 0.4 * easeOutCubic(t);

@@ -2,9 +2,10 @@ import { Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
-import { patchGrowMs, dustLayout, type DustLayout, type Mote, type Puff } from './dustLayout';
+import { patchGrowMs, dustLayout, type DustLayout, type Mote, type DustPatch, type Puff } from './dustLayout';
 import { ellipsePolygon, tau } from './groundScheme';
 import { GroundView, type GroundFrame } from './GroundView';
+import { ItemPages } from './ItemPages';
 
 const tones = [0xcdb996, 0xdccdb0, 0xc0a583, 0xc8bba6];
 const wetColour = 0x8a7357;
@@ -27,17 +28,30 @@ interface MoteNode {
 export class DustView extends GroundView<DustLayout> {
   private puffNodes: PuffNode[] = [];
   private moteNodes: MoteNode[] = [];
+  /** Patches in pages of 6: a page is redrawn only while its patches grow, and then held. */
+  private readonly pages = new ItemPages<DustPatch>(6);
 
   constructor(stroke: Stroke) {
     super(stroke, dustLayout);
+    this.addHeldNode(this.pages.node);
     // Puffs rise and fade within a second or two: they move every frame.
     this.liveStepMs = 16;
   }
 
   protected drawStill({ e }: GroundFrame): void {
-    const g = this.still;
-    const { patches, marks } = this.layout;
-    patches.forEach((p, i) => {
+    this.pages.draw(
+      this.layout.patches,
+      e,
+      `${this.environmentVersion}`,
+      (p) => p.born + patchGrowMs,
+      (g, page, first) => this.drawPatches(g, page, first, e),
+    );
+  }
+
+  private drawPatches(g: Graphics, patches: readonly DustPatch[], first: number, e: number): void {
+    const { marks } = this.layout;
+    patches.forEach((p, at) => {
+      const i = first + at;
       if (e < p.born) return;
       const k = clamp((e - p.born) / patchGrowMs);
       const w = this.wet(p.x, p.y);

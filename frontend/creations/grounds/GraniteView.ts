@@ -1,23 +1,38 @@
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
-import { graniteFallMs, graniteLayout, graniteRockMs, type GraniteLayout } from './graniteLayout';
+import type { Graphics } from 'pixi.js';
+import { graniteFallMs, graniteLayout, graniteRockMs, type Block, type GraniteLayout } from './graniteLayout';
 import { pieceFrame } from './groundShapes';
 import type { GroundFrame } from './GroundView';
 import { SettledTouchesView, type Touch } from './SettledTouchesView';
 import { CrossTouch, wrap } from './touchShapes';
+import { ItemPages } from './ItemPages';
 
 const faces = [0xc99a8c, 0x9ca0a6, 0xb27a6c, 0x80848c];
 const fleckColours = [0xe3e7ec, 0xe9c4b4, 0x30323a];
 
 export class GraniteView extends SettledTouchesView<GraniteLayout> {
+  /** Blocks in pages of 4: a page is redrawn only while its blocks fall and rock, and then held. */
+  private readonly pages = new ItemPages<Block>(4);
+
   constructor(stroke: Stroke) {
     super(stroke, graniteLayout);
+    this.addHeldNode(this.pages.node);
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {
-    const g = this.still;
-    for (const b of this.layout.blocks) {
+    this.pages.draw(
+      this.layout.blocks,
+      e,
+      `${this.environmentVersion}|${reduced}`,
+      (b) => (reduced ? b.born : b.born + graniteFallMs + graniteRockMs),
+      (g, page) => this.drawBlocks(g, page, e, reduced),
+    );
+  }
+
+  private drawBlocks(g: Graphics, blocks: readonly Block[], e: number, reduced: boolean): void {
+    for (const b of blocks) {
       if (e < b.born) continue;
       const t = reduced ? graniteFallMs + graniteRockMs : e - b.born;
       const k = clamp(t / graniteFallMs);

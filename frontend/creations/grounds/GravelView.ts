@@ -20,7 +20,7 @@ export class GravelView extends SettledTouchesView<GravelLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, gravelLayout);
-    this.addStillNode(this.pages.node);
+    this.addHeldNode(this.pages.node);
   }
 
   private place(chip: Chip, e: number, reduced: boolean) {

@@ -207,6 +207,17 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
     this.stillNode.addChildAt(node, 0);
   }
 
+  /**
+   * Adds a node of still parts beneath the others that keeps some of them as
+   * held pictures: a render group of its own that stays one, since a held
+   * picture must not be inside a node that stops being one. `above`: above
+   * the other still parts instead.
+   */
+  protected addHeldNode(node: Container, above = false): void {
+    node.isRenderGroup = true;
+    this.container.addChildAt(node, above ? this.container.getChildIndex(this.stillNode) + 1 : 0);
+  }
+
   /** Adds a node of still parts above `still`, for parts that fade by their alpha. */
   protected addStillTop(node: Container): void {
     this.stillNode.addChild(node);

@@ -1,23 +1,27 @@
 import { Container, Graphics } from 'pixi.js';
+import { HeldPictures } from '../drawing/HeldPicture';
 
 /**
  * Items drawn in pages of a fixed size, each page a Graphics of its own that
  * is redrawn only while one of its items still moves, or when its contents
  * or the drawing's key change. So a long stroke whose early items have
- * settled redraws only its newest pages.
+ * settled redraws only its newest pages. A page whose items all hold
+ * still is kept as one texture.
  */
 export class ItemPages<Item> {
   readonly node = new Container();
   private keys: string[] = [];
+  private readonly pictures = new HeldPictures(1);
 
   constructor(private readonly size: number) {}
 
   /**
    * Draws the pages of `items` at elapsed e ms; `movesUntil` is the elapsed ms
    * from which an item holds still; `key` names everything else the picture
-   * depends on (wetness, reduced motion).
+   * depends on (wetness, reduced motion); `paint` gets the index of the
+   * page's first item.
    */
-  draw(items: readonly Item[], e: number, key: string, movesUntil: (item: Item) => number, paint: (g: Graphics, page: readonly Item[]) => void): void {
+  draw(items: readonly Item[], e: number, key: string, movesUntil: (item: Item) => number, paint: (g: Graphics, page: readonly Item[], first: number) => void): void {
     const count = Math.ceil(items.length / this.size);
     while (this.node.children.length < count) this.node.addChild(new Graphics());
     while (this.node.children.length > count) this.node.removeChildAt(this.node.children.length - 1).destroy();
@@ -27,11 +31,17 @@ export class ItemPages<Item> {
       let until = -Infinity;
       for (const item of page) until = Math.max(until, movesUntil(item));
       const pageKey = `${key}|${page.length}|${JSON.stringify(page[page.length - 1])}|${e < until ? e : 'still'}`;
-      if (pageKey === this.keys[p]) continue;
-      this.keys[p] = pageKey;
       const g = this.node.children[p] as Graphics;
+      const still = e >= until;
+      if (pageKey === this.keys[p]) {
+        this.pictures.hold(g, still);
+        continue;
+      }
+      this.keys[p] = pageKey;
+      this.pictures.release(g);
       g.clear();
-      paint(g, page);
+      paint(g, page, p * this.size);
+      this.pictures.hold(g, still);
     }
   }
 

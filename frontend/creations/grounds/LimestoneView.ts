@@ -4,7 +4,8 @@ import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import type { GroundFrame } from './GroundView';
 import { SettledTouchesView, type Touch } from './SettledTouchesView';
-import { Container, type GraphicsContext } from 'pixi.js';
+import { Container, type Graphics, type GraphicsContext } from 'pixi.js';
+import { ItemPages } from './ItemPages';
 import { discTouch, SteppedTouch, wrap } from './touchShapes';
 
 const dripColour = 0xcfe6f2;
@@ -32,13 +33,26 @@ function outline(b: LimeBlock, k: number): number[] {
 }
 
 export class LimestoneView extends SettledTouchesView<LimestoneLayout> {
+  /** Blocks in pages of 4: a page is redrawn only while its blocks rise, and then held. */
+  private readonly pages = new ItemPages<LimeBlock>(4);
+
   constructor(stroke: Stroke) {
     super(stroke, limestoneLayout);
+    this.addHeldNode(this.pages.node);
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {
-    const g = this.still;
-    for (const b of this.layout.blocks) {
+    this.pages.draw(
+      this.layout.blocks,
+      e,
+      `${this.environmentVersion}|${reduced}`,
+      (b) => (reduced ? b.born : b.born + Math.max(limestoneRiseMs, 100)),
+      (g, page) => this.drawBlocks(g, page, e, reduced),
+    );
+  }
+
+  private drawBlocks(g: Graphics, blocks: readonly LimeBlock[], e: number, reduced: boolean): void {
+    for (const b of blocks) {
       if (e < b.born) continue;
       const k = reduced ? 1 : 0.55 + 0.45 * easeOutCubic(clamp((e - b.born) / limestoneRiseMs));
       const alpha = reduced ? 1 : clamp((e - b.born) / 100);
@@ -67,7 +81,7 @@ export class LimestoneView extends SettledTouchesView<LimestoneLayout> {
         }
       }
       for (const [px, py, r] of b.pits) g.circle(b.x - b.width / 2 + px * b.width, top + py * h, r).fill({ color: dark, alpha: 0.5 * alpha });
-      if (b.fossil > 0) this.fossil(b, b.x + 0.15 * b.width, top + 0.55 * h, Math.min(0.14 * b.width, 0.3 * h), dark, light, alpha);
+      if (b.fossil > 0) this.fossil(g, b, b.x + 0.15 * b.width, top + 0.55 * h, Math.min(0.14 * b.width, 0.3 * h), dark, light, alpha);
       if (b.tier === 0 && b.drip > 0) {
         g.moveTo(b.x + 0.2 * b.width, top + 0.3 * h)
           .lineTo(b.x + 0.21 * b.width, b.y - 1)
@@ -77,8 +91,7 @@ export class LimestoneView extends SettledTouchesView<LimestoneLayout> {
   }
 
   /** An engraved shell or frond, as a dark line with a light one beside it. */
-  private fossil(b: LimeBlock, x: number, y: number, r: number, dark: number, light: number, alpha: number): void {
-    const g = this.still;
+  private fossil(g: Graphics, b: LimeBlock, x: number, y: number, r: number, dark: number, light: number, alpha: number): void {
     for (const [off, colour] of [
       [0, dark],
       [0.7, light],

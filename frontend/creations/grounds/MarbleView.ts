@@ -5,7 +5,8 @@ import { mixColour } from '../drawing/mixColour';
 import { framed, pieceFrame } from './groundShapes';
 import type { GroundFrame } from './GroundView';
 import { SettledTouchesView, type Touch } from './SettledTouchesView';
-import { Container } from 'pixi.js';
+import { Container, type Graphics } from 'pixi.js';
+import { ItemPages } from './ItemPages';
 import { QuadTouch, wrap } from './touchShapes';
 
 /** The sheen's bands: half-width in slab half-widths, alpha. */
@@ -15,7 +16,7 @@ const sheenBands = [
   [0.12, 0.35],
 ] as const;
 
-import { marbleDropMs, marbleLayout, veinDrawMs, veinStartMs, type MarbleLayout } from './marbleLayout';
+import { marbleDropMs, marbleLayout, veinDrawMs, veinStartMs, type MarbleLayout, type MarbleSlab } from './marbleLayout';
 
 /** Face, vein, second vein and edge colour of each tone. */
 const palette = [
@@ -31,13 +32,26 @@ const sheenPeriodS = 7;
 const rect = (hl: number, hw: number) => [-hl, -hw, hl, -hw, hl, hw, -hl, hw];
 
 export class MarbleView extends SettledTouchesView<MarbleLayout> {
+  /** Slabs in pages of 2: a page is redrawn only while its slabs drop and their veins are drawn, and then held. */
+  private readonly pages = new ItemPages<MarbleSlab>(2);
+
   constructor(stroke: Stroke) {
     super(stroke, marbleLayout);
+    this.addHeldNode(this.pages.node);
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {
-    const g = this.still;
-    for (const slab of this.layout.slabs) {
+    this.pages.draw(
+      this.layout.slabs,
+      e,
+      `${this.environmentVersion}|${reduced}`,
+      (slab) => (reduced ? slab.born : slab.born + Math.max(marbleDropMs, veinStartMs + veinDrawMs * (1 + Math.max(0, ...slab.veins.map((v) => v.delay))))),
+      (g, page) => this.drawSlabs(g, page, e, reduced),
+    );
+  }
+
+  private drawSlabs(g: Graphics, slabs: readonly MarbleSlab[], e: number, reduced: boolean): void {
+    for (const slab of slabs) {
       if (e < slab.born) continue;
       const k = reduced ? 1 : easeOutCubic(clamp((e - slab.born) / marbleDropMs));
       const [faceDry, vein, vein2, edge] = palette[slab.tone]!;

@@ -4,7 +4,8 @@ import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import type { GroundFrame } from './GroundView';
 import { SettledTouchesView, type Touch } from './SettledTouchesView';
-import { Container } from 'pixi.js';
+import { Container, type Graphics } from 'pixi.js';
+import { ItemPages } from './ItemPages';
 import { CrossTouch, discTouch, wrap } from './touchShapes';
 
 import { pebblesLayout, type Pebble, type PebblesLayout } from './pebblesLayout';
@@ -26,13 +27,26 @@ function egg(p: Pebble, x: number, y: number, k: number, turn: number, f = 1): n
 }
 
 export class PebblesView extends SettledTouchesView<PebblesLayout> {
+  /** Pebbles in pages of 6: a page is redrawn only while its pebbles roll, and then held. */
+  private readonly pages = new ItemPages<Pebble>(6);
+
   constructor(stroke: Stroke) {
     super(stroke, pebblesLayout);
+    this.addHeldNode(this.pages.node);
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {
-    const g = this.still;
-    for (const p of this.layout.pebbles) {
+    this.pages.draw(
+      this.layout.pebbles,
+      e,
+      `${this.environmentVersion}|${reduced}`,
+      (p) => (reduced ? p.born : p.born + p.roll),
+      (g, page) => this.drawPebbles(g, page, e, reduced),
+    );
+  }
+
+  private drawPebbles(g: Graphics, pebbles: readonly Pebble[], e: number, reduced: boolean): void {
+    for (const p of pebbles) {
       if (e < p.born) continue;
       const t = reduced ? 1 : clamp((e - p.born) / p.roll);
       const m = 1 + 1.7 * (t - 1) ** 3 + 0.7 * (t - 1) ** 2;

@@ -3,6 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { easeOutBack } from '../drawing/easing';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { mixColour } from '../drawing/mixColour';
 import { pieceArriveMs, pumiceLayout, type PumiceLayout, type PumicePiece } from './pumiceLayout';
 
@@ -41,6 +42,8 @@ export class PumiceView implements CreationView {
   private shown: Shown[] = [];
   private env: Environment | undefined;
   private still = false;
+  /** Each arrived piece's body and shadow, kept as textures until repainted. */
+  private readonly pictures = new HeldPictures(1);
 
   constructor(private readonly stroke: Stroke) {
     this.layout = pumiceLayout(stroke);
@@ -75,6 +78,7 @@ export class PumiceView implements CreationView {
   private paint(s: Shown, w: number): void {
     const p = s.piece;
     s.wetness = w;
+    this.pictures.release(s.body);
     const g = s.body.clear();
     const outline = (k: number, dx = 0, dy = 0) =>
       p.factors.flatMap((f, i) => {
@@ -124,6 +128,8 @@ export class PumiceView implements CreationView {
       shown.body.rotation = p.tilt + m.rock;
       shown.shadow.alpha = 1 - 0.5 * w;
       shown.shadow.scale.set(grow);
+      this.pictures.hold(shown.body, k >= 1);
+      this.pictures.hold(shown.shadow, k >= 1);
       const ripples = !reducedMotion && w > 0.25;
       shown.rings.forEach((ring, i) => {
         ring.visible = ripples;

@@ -5,6 +5,7 @@ import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { finalElapsedMs } from './groundScheme';
 import { GroundView, type GroundFrame } from './GroundView';
+import { ItemPages } from './ItemPages';
 import { freshPose, setPose, type PoseBuffer } from './LitterView';
 import { seedsLayout, sproutGrowMs, type Grain, type SeedsLayout, type Tuft, type WingedSeed } from './seedsLayout';
 
@@ -45,9 +46,12 @@ export class SeedsView extends GroundView<SeedsLayout> {
   private reduced = false;
   /** Reused every frame, so that a settled frame makes nothing. */
   private readonly pose = freshPose();
+  /** Grains in pages of 8: a page is redrawn only while its grains fall and sprout, and then held. */
+  private readonly pages = new ItemPages<Grain>(8);
 
   constructor(stroke: Stroke) {
     super(stroke, seedsLayout);
+    this.addHeldNode(this.pages.node);
     this.moves = false;
     this.container.addChild(this.flying);
   }
@@ -70,9 +74,18 @@ export class SeedsView extends GroundView<SeedsLayout> {
     return { y: gr.y - gr.h * (1 - u) - bounce, alpha: clamp(8 * t) };
   }
 
-  protected drawStill({ e }: GroundFrame): void {
-    const g = this.still;
-    for (const gr of this.layout.grains) {
+  protected drawStill({ e, reduced }: GroundFrame): void {
+    this.pages.draw(
+      this.layout.grains,
+      e,
+      `${reduced}`,
+      (gr) => (gr.sprout === 0 ? gr.born + gr.fall : Math.max(gr.born + gr.fall, gr.born + gr.sprout + sproutGrowMs)),
+      (g, page) => this.drawGrains(g, page, e),
+    );
+  }
+
+  private drawGrains(g: Graphics, grains: readonly Grain[], e: number): void {
+    for (const gr of grains) {
       if (e < gr.born) continue;
       const { y, alpha } = this.grainAt(gr, e);
       const c = Math.cos(gr.angle);

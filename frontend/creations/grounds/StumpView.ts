@@ -4,6 +4,7 @@ import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { GroundView, type GroundFrame } from './GroundView';
+import { ItemPages } from './ItemPages';
 import { stumpLayout, stumpRiseMs, type Stump, type StumpLayout } from './stumpLayout';
 
 const barks = [0xa07650, 0x966c44, 0xa98458, 0x9c7752, 0x906c47];
@@ -13,8 +14,12 @@ const topSquash = 0.36;
 export class StumpView extends GroundView<StumpLayout> {
   private glints: { node: Graphics; stump: Stump; x: number }[] = [];
 
+  /** Each stump a page of its own: redrawn only while it rises, and then held. */
+  private readonly pages = new ItemPages<Stump>(1);
+
   constructor(stroke: Stroke) {
     super(stroke, stumpLayout);
+    this.addHeldNode(this.pages.node);
   }
 
   private rise(stump: Stump, e: number, reduced: boolean): { k: number; h: number; r: number } {
@@ -24,8 +29,17 @@ export class StumpView extends GroundView<StumpLayout> {
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {
-    const g = this.still;
-    for (const stump of this.layout.stumps) {
+    this.pages.draw(
+      this.layout.stumps,
+      e,
+      `${this.environmentVersion}|${reduced}`,
+      (stump) => (reduced ? stump.born : stump.born + 30 + stumpRiseMs),
+      (g, page) => this.drawStumps(g, page, e, reduced),
+    );
+  }
+
+  private drawStumps(g: Graphics, stumps: readonly Stump[], e: number, reduced: boolean): void {
+    for (const stump of stumps) {
       if (e < stump.born) continue;
       const { k, h, r } = this.rise(stump, e, reduced);
       const alpha = reduced ? 1 : clamp(5 * k);

@@ -302,7 +302,7 @@ describe('grounds', () => {
       view.environment!(world(moisture, wind));
       view.update(600, 0.6, false);
       // Settled, the puffs are shapes drawn once that fade by their alphas.
-      const air = view.container.children[1]!;
+      const air = view.container.children[2]!;
       const puff = air.children[1]!.children[0]!;
       const box = air.getLocalBounds();
       view.destroy();
@@ -377,7 +377,7 @@ describe('woods', () => {
     expect(count(s)).toBeGreaterThan(most);
     const view = groundViews[kind](s);
     view.update(20000, 20, false);
-    const pages = () => (view.container.children[0]!.children[0]!.children as Graphics[]).map((g) => [...g.context.instructions]);
+    const pages = () => (view.container.children[0]!.children as Graphics[]).map((g) => [...g.context.instructions]);
     const before = pages();
     expect(before.length).toBeGreaterThan(2);
     (s.points as StrokePoint[]).push(...pts.slice(300).map((p) => ({ ...p, time: p.time + 20000 - 300 * 16 })));
