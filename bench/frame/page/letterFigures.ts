@@ -1,7 +1,7 @@
 import type { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import { letterGlyph } from '../../../frontend/creations/lettering/glyphTables';
 import { letterWidth } from '../../../frontend/creations/lettering/letterStyles';
-import { recognisedLetter } from '../../../frontend/creations/lettering/recognisedLetters';
+import type { LetterInscriptions } from '../../../frontend/creations/lettering/Inscriptions';
 import { letterMaterials } from '../../../frontend/model/letterMaterials';
 import type { MaterialId } from '../../../frontend/model/materialIds';
 import type { Stroke } from '../../../frontend/model/Stroke';
@@ -97,7 +97,8 @@ async function row(kinds: readonly MaterialId[], count: number, state: State, fr
     canvas.app!.render();
   }
   const m = measure(canvas, from, state === 'recognising' ? Math.max(frames, 150) : frames, budgetMs);
-  const read = firsts.filter((s) => recognisedLetter(s) !== undefined).length;
+  const letters = (canvas.inscriptions as LetterInscriptions).letters;
+  const read = firsts.filter((s) => letters.letter(s) !== undefined).length;
   closeCanvas(canvas);
   return [count, state, m.frame, m.render, m.p50, m.p95, read, m.frames];
 }
