@@ -1,4 +1,4 @@
-import { GraphicsContext } from 'pixi.js';
+import { Container, GraphicsContext } from 'pixi.js';
 import type { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import { creationKinds, type MaterialId } from '../../../frontend/model/materialIds';
 import { closeCanvas, frames, glOf, openCanvas, paint, waterKinds, type Options } from './canvasFigures';
@@ -95,30 +95,46 @@ async function tickerRate(kinds: readonly MaterialId[], count: number, seconds: 
   return (ticks * 1000) / ms;
 }
 
-/** The kinds whose settled view still calls the Graphics API in a frame: one stroke of every kind, each view's update counted. */
-function redrawingKinds(canvas: PaintingCanvas, at: number): string[] {
+/**
+ * The kinds whose settled view still calls the Graphics API in a frame, and those
+ * that hold a texture anew (drawing it again off screen): one stroke of every kind,
+ * each view's update counted.
+ */
+function redrawingKinds(canvas: PaintingCanvas, at: number): { graphics: string[]; held: string[] } {
   const graphics = countGraphics();
+  const proto = Container.prototype as unknown as { cacheAsTexture: (...args: unknown[]) => unknown };
+  const cache = proto.cacheAsTexture;
+  let holds = 0;
+  proto.cacheAsTexture = function (this: unknown, ...args: unknown[]) {
+    if (args[0] !== false) holds += 1;
+    return cache.apply(this, args);
+  };
   const calls = new Map<string, number>();
+  const held = new Map<string, number>();
   try {
     const byId = new Map(canvas.engine.strokes.map((s) => [s.id, s.material]));
     for (const [id, view] of canvas.stage.views.views) {
       const update = view.update.bind(view);
       view.update = (...args: Parameters<typeof update>) => {
         const before = graphics.counts.clear + graphics.counts.fill + graphics.counts.stroke;
+        const heldBefore = holds;
         update(...args);
         const made = graphics.counts.clear + graphics.counts.fill + graphics.counts.stroke - before;
         const kind = byId.get(id) ?? String(id);
         if (made > 0) calls.set(kind, (calls.get(kind) ?? 0) + made);
+        if (holds > heldBefore) held.set(kind, (held.get(kind) ?? 0) + holds - heldBefore);
       };
     }
-    canvas.frame(at);
+    for (let f = 0; f < 10; f += 1) canvas.frame(at + f * frameMs);
   } finally {
     graphics.restore();
+    proto.cacheAsTexture = cache;
   }
-  return [...calls].sort((a, b) => b[1] - a[1]).map(([kind, n]) => `${kind} ${n}`);
+  const listed = (m: Map<string, number>) => [...m].sort((a, b) => b[1] - a[1]).map(([kind, n]) => `${kind} ${n}`);
+  return { graphics: listed(calls), held: listed(held) };
 }
 
-async function redrawing(): Promise<string[]> {
+async function redrawing(): Promise<{ graphics: string[]; held: string[] }> {
   const canvas = await openCanvas();
   canvas.app!.ticker.stop();
   const t0 = performance.now();
@@ -126,6 +142,7 @@ async function redrawing(): Promise<string[]> {
   canvas.frame(t0);
   canvas.frame(t0 + 9000);
   canvas.frame(t0 + 10000);
+  canvas.app!.render();
   const kinds = redrawingKinds(canvas, t0 + 10000 + frameMs);
   closeCanvas(canvas);
   return kinds;
@@ -184,7 +201,8 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
         .join('; ')}`,
       `one stroke growing over 200 settled, against the stroke alone: ${ratios.map(([l, r]) => `${l} ${r.toFixed(1)}x`).join(', ')}`,
       `the app's ticker with 200 settled strokes: ${ticks.map(([l, t]) => `${l} ${t.toFixed(1)}`).join(', ')} ticks/s`,
-      `settled kinds that still call the Graphics API in a frame (calls of one stroke): ${redraw.length ? redraw.join(', ') : 'none'}`,
+      `settled kinds that still call the Graphics API (calls of one stroke in ten frames): ${redraw.graphics.length ? redraw.graphics.join(', ') : 'none'}`,
+      `settled kinds that hold a texture anew (holds of one stroke in ten frames): ${redraw.held.length ? redraw.held.join(', ') : 'none'}`,
     ],
   };
 }
