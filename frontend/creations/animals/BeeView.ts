@@ -8,7 +8,7 @@ import { FlierView, type Flier } from './FlierView';
 import { dotsAlong } from './groundMarks';
 import { ownClock } from './motion';
 import { newVisit, visitAt } from './visitOrder';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const petalColours = [0xfbfaf4, 0xf8e9a0, 0xdccdf2];
 

@@ -8,7 +8,7 @@ import { courseDistanceAt, coursePose, type CoursePose } from './course';
 import { placeBone } from './bones';
 import { FlierView, type Flier } from './FlierView';
 import { dotsAlong } from './groundMarks';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const coats = [
   { body: 0x6f93b8, belly: 0xe8eef2, wing: 0x58789c, beak: 0xe8a94f },

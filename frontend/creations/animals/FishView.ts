@@ -5,7 +5,7 @@ import type { AnimalFrame } from './AnimalView';
 import { fishAt, fishLayout, type Fish } from './fishLayout';
 import { FlierView, type Flier } from './FlierView';
 import { drawTrail, ownClock } from './motion';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const colours = [
   { main: 0xe8964f, light: 0xf7e8d0 },

@@ -9,7 +9,7 @@ import { LegPairRig, tuckTowards, type LegRow } from './legs';
 import { approach, placeWalker, printsAlong } from './motion';
 import { groundSpeed, scriptAt, type ScriptStep } from './script';
 import { ellipse, line, pawPrint, taper } from './shapes';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const coats = [
   { fur: 0xe0793a, belly: 0xf6e8d2, sock: 0x4a3a30, tip: 0xf8f0e2, back: 0xc2612a },

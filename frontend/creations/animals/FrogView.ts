@@ -7,7 +7,7 @@ import { frogLayout, landedFor, type FrogLayout, type Pad } from './frogLayout';
 import { placeBone } from './bones';
 import { GrowingRings } from './GrowingRings';
 import { ellipse, line } from './shapes';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const coats = [
   { skin: 0x7bb25a, spot: 0x4f8a3e, belly: 0xf1ecc8, sac: 0xe9e39a },

@@ -5,7 +5,7 @@ import type { AnimalFrame } from './AnimalView';
 import { FlierView, type Flier } from './FlierView';
 import { jellyfishLayout, jellyPulse, type Jellyfish } from './jellyfishLayout';
 import { approach, ownClock } from './motion';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const palettes = [
   { body: 0xf0b3de, rim: 0xb872a8, glow: 0xffd2f0 },

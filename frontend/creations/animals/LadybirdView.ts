@@ -7,7 +7,7 @@ import { AnimalView, type AnimalFrame, type CreatureState } from './AnimalView';
 import { ladybirdEase, ladybirdLayout, type Ladybird, type LadybirdLayout, type Leaf } from './ladybirdLayout';
 import { bone, placeBone, shear } from './bones';
 import { ellipse, line } from './shapes';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const coats = [0xe0483c, 0xee7a34, 0xc23a48];
 const ink = 0x2b2826;

@@ -3,7 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { presenceOf, revealedCount } from './motion';
-import { newSample } from './sampleAt';
+import { newSample } from '../../model/pointAtDistance';
 import { newPlay } from './script';
 import { WetReadings } from './WetReadings';
 

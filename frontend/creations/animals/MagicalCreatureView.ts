@@ -7,7 +7,7 @@ import { approach } from './motion';
 import { groundSpeed } from './script';
 import { GrowingRings } from './GrowingRings';
 import { ellipse, line, star } from './shapes';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const palettes = [
   { body: 0xf7b58a, belly: 0xffe3cc, fur: 0xffd2b0, glow: 0xffcf9a, accent: 0xe8765c },

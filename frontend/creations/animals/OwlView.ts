@@ -8,7 +8,7 @@ import { FlierView, type Flier } from './FlierView';
 import { approach, ownClock } from './motion';
 import { owlLayout, owlPerchAt, type OwlLayout } from './owlLayout';
 import { line } from './shapes';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const coats = [
   { body: 0x9a7b5c, wing: 0x7a5f45, belly: 0xefe0c4, mark: 0xb89a74 },

@@ -5,7 +5,7 @@ import type { AnimalFrame } from './AnimalView';
 import { FlierView, type Flier } from './FlierView';
 import { drawTrail, ownClock } from './motion';
 import { seahorseLayout, type SeahorseLayout } from './seahorseLayout';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const coats = [
   [0xf0a35e, 0xf6d28a],

@@ -9,7 +9,7 @@ import { placeBone } from './bones';
 import { PolyMesh } from './PolyMesh';
 import { spineOutlineRange } from './spine';
 import { Sparks } from './Sparks';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const shells = [
   { shell: 0xc79a62, swirl: 0x8f6a3e, shine: 0xe8c796, foot: 0xdcc79a },

@@ -10,7 +10,7 @@ import { PackView, type MemberFrame } from './PackView';
 import { ellipse, line } from './shapes';
 import { turtleLayout } from './turtleLayout';
 import type { Member, Pack } from './wolfLayout';
-import { sampleAt } from './sampleAt';
+import { sampleAt } from '../../model/pointAtDistance';
 
 const coats = [
   { shell: 0x88985a, rim: 0x5f6e3c, scute: 0xa9b878, skin: 0xa4b074, belly: 0xefe3bf },

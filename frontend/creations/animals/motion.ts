@@ -1,7 +1,7 @@
 import type { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
-import { sampleAt, type SampleBuffer } from './sampleAt';
+import { sampleAt, type SampleBuffer } from '../../model/pointAtDistance';
 
 /** A point counts as revealed this long after the pen reached it, ms. */
 export const revealMs = 40;

@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { pointAtDistance } from '../../model/pointAtDistance';
-import { testShapes } from '../../testSupport/testStrokes';
-import { newSample, sampleAt } from './sampleAt';
+import { testShapes } from '../testSupport/testStrokes';
+import { newSample, pointAtDistance, sampleAt } from './pointAtDistance';
 
 describe('sampleAt', () => {
   const into = newSample();
@@ -11,11 +10,13 @@ describe('sampleAt', () => {
     ['a curve, past its end', testShapes.curve, 1e6],
     ['a line, on a point', testShapes.line, 60],
     ['a tap', testShapes.tap, 10],
-  ] as const)('reads %s as pointAtDistance does, into the buffer it is given', (_, points, d) => {
+  ] as const)('reads %s into the buffer it is given, while pointAtDistance answers a sample of its own', (_, points, d) => {
     const stroke = { points };
     const sample = sampleAt(stroke, d, into);
     expect(sample).toBe(into);
-    expect({ ...sample }).toEqual(pointAtDistance(stroke, d));
+    const own = pointAtDistance(stroke, d);
+    expect(own).not.toBe(into);
+    expect(own).toEqual({ ...sample });
   });
 
   it('refuses a stroke without points', () => {
