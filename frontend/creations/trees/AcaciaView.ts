@@ -129,14 +129,12 @@ export class AcaciaView extends TreeView<Acacia> {
   }
 
   protected paint(sprite: CrownSprite, t: Acacia): void {
-    this.releaseArt(sprite.art);
     paintAcaciaTrunk(sprite.trunk.clear(), t);
     paintAcaciaCrown(sprite.art.clear(), t);
   }
 
   protected override pose(sprite: CrownSprite, t: Acacia, p: TreePose): void {
     super.pose(sprite, t, p);
-    this.holdArt(sprite.art, p.s >= 1);
     const c = this.trunkGrowth(p.s);
     const K = acaciaTop(t);
     sprite.trunk.rotation = t.lean;

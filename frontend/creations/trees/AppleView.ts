@@ -5,7 +5,7 @@ import { appleLayout, applePose, type Apple, type ApplePose } from './appleLayou
 import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
 import { shadow, taperedTrunk, topDown } from './treePaint';
 import { growthAt } from './treeScheme';
-import { TreeView, type CrownSprite, type TreePose } from './TreeView';
+import { TreeView, type CrownSprite } from './TreeView';
 
 const main = 0x6aa850;
 const dark = 0x44783f;
@@ -129,13 +129,7 @@ export class AppleView extends TreeView<Apple> {
     return `${t.x}|${t.h}|${t.lobes[0]!.u}`;
   }
 
-  protected override pose(sprite: CrownSprite, t: Apple, p: TreePose): void {
-    super.pose(sprite, t, p);
-    this.holdArt(sprite.art, p.s >= 1);
-  }
-
   protected paint(sprite: CrownSprite, t: Apple): void {
-    this.releaseArt(sprite.art);
     paintAppleTrunk(sprite.trunk.clear(), t);
     paintAppleCrown(sprite.art.clear(), t);
   }

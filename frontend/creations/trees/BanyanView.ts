@@ -5,7 +5,7 @@ import { banyanLayout, rootGrowth, type Banyan } from './banyanLayout';
 import { crownLobe } from './treeDrawing';
 import { shadow, topDown, type CrownPalette } from './treePaint';
 import { ShapeFrames } from './ShapeFrames';
-import { TreeView, type CrownSprite, type TreePose } from './TreeView';
+import { TreeView, type CrownSprite } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
   { main: 0x56905a, dark: 0x356a42, light: 0x82bc78 },
@@ -97,13 +97,7 @@ export class BanyanView extends TreeView<Banyan> {
     return `${t.x}|${t.h}|${t.tone}|${t.roots.length}`;
   }
 
-  protected override pose(sprite: CrownSprite, t: Banyan, p: TreePose): void {
-    super.pose(sprite, t, p);
-    this.holdArt(sprite.art, p.s >= 1);
-  }
-
   protected paint(sprite: CrownSprite, t: Banyan): void {
-    this.releaseArt(sprite.art);
     paintBanyanTrunk(sprite.trunk.clear(), t);
     paintBanyanCrown(sprite.art.clear(), t);
   }

@@ -4,7 +4,7 @@ import { mixColour } from '../drawing/mixColour';
 import { baobabLayout, bottleHalfWidth, flowerOpen, podSwing, type Baobab, type BaobabFlower, type BaobabPod } from './baobabLayout';
 import { turnedEllipse } from './treeDrawing';
 import { shadow, white } from './treePaint';
-import { TreeView, type CrownSprite, type TreePose } from './TreeView';
+import { TreeView, type CrownSprite } from './TreeView';
 
 interface BarkPalette {
   readonly bark: number;
@@ -133,13 +133,7 @@ export class BaobabView extends TreeView<Baobab> {
     return `${t.x}|${t.h}|${t.w}|${t.neck}`;
   }
 
-  protected override pose(sprite: CrownSprite, t: Baobab, p: TreePose): void {
-    super.pose(sprite, t, p);
-    this.holdArt(sprite.art, p.s >= 1);
-  }
-
   protected paint(sprite: CrownSprite, t: Baobab): void {
-    this.releaseArt(sprite.art);
     paintBaobabTrunk(sprite.trunk.clear(), t);
     paintBaobabCrown(sprite.art.clear(), t);
   }

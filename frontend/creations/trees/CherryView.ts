@@ -4,7 +4,7 @@ import { mixColour } from '../drawing/mixColour';
 import { cherryLayout, drifterPose, type Cherry, type DrifterPose } from './cherryLayout';
 import { crownLobe, lobePlace, rampColour, turnedEllipse } from './treeDrawing';
 import { shadow, topDown } from './treePaint';
-import { TreeView, type CrownSprite, type TreePose } from './TreeView';
+import { TreeView, type CrownSprite } from './TreeView';
 
 export const blossomRamp = [0xfbe6ec, 0xf7c7d6, 0xf0a8be, 0xe58aa8] as const;
 const shade = 0xc2688a;
@@ -93,13 +93,7 @@ export class CherryView extends TreeView<Cherry> {
     return `${t.x}|${t.h}|${t.clouds[0]!.tone}`;
   }
 
-  protected override pose(sprite: CrownSprite, t: Cherry, p: TreePose): void {
-    super.pose(sprite, t, p);
-    this.holdArt(sprite.art, p.s >= 1);
-  }
-
   protected paint(sprite: CrownSprite, t: Cherry): void {
-    this.releaseArt(sprite.art);
     paintCherryTrunk(sprite.trunk.clear(), t);
     paintCherryCrown(sprite.art.clear(), t);
     const i = this.sprites.indexOf(sprite);

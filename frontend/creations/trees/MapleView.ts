@@ -4,7 +4,7 @@ import { mixColour } from '../drawing/mixColour';
 import { fallerPose, mapleLayout, type FallerPose, type Maple } from './mapleLayout';
 import { crownLimb, crownLobe, lobePlace, rampColour } from './treeDrawing';
 import { shadow, taperedTrunk, topDown } from './treePaint';
-import { TreeView, type CrownSprite, type TreePose } from './TreeView';
+import { TreeView, type CrownSprite } from './TreeView';
 
 /** Yellow, orange, red, deep red. */
 export const autumnRamp = [0xe8b84a, 0xe08a3c, 0xc74a3a, 0xa23c44] as const;
@@ -78,13 +78,7 @@ export class MapleView extends TreeView<Maple> {
     return `${t.x}|${t.h}|${t.lobes[0]!.heat}`;
   }
 
-  protected override pose(sprite: CrownSprite, t: Maple, p: TreePose): void {
-    super.pose(sprite, t, p);
-    this.holdArt(sprite.art, p.s >= 1);
-  }
-
   protected paint(sprite: CrownSprite, t: Maple): void {
-    this.releaseArt(sprite.art);
     paintMapleTrunk(sprite.trunk.clear(), t);
     paintMapleCrown(sprite.art.clear(), t);
     const i = this.sprites.indexOf(sprite);

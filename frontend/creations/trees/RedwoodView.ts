@@ -161,7 +161,6 @@ export class RedwoodView extends TreeView<Redwood> {
   }
 
   protected paint(sprite: CrownSprite, t: Redwood): void {
-    this.releaseArt(sprite.art);
     paintRedwoodTrunk(sprite.trunk.clear(), t);
     paintRedwoodCrown(sprite.art.clear(), t);
     this.dropLight(sprite);
@@ -180,7 +179,6 @@ export class RedwoodView extends TreeView<Redwood> {
 
   protected override pose(sprite: CrownSprite, t: Redwood, p: TreePose): void {
     super.pose(sprite, t, p);
-    this.holdArt(sprite.art, p.s >= 1);
     sprite.root.rotation = t.lean;
     sprite.crown.position.set(0, -0.5 * t.h * this.trunkGrowth(p.s));
   }
