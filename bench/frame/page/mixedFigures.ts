@@ -152,31 +152,37 @@ async function redrawing(): Promise<{ graphics: string[]; held: string[] }> {
  * Worlds of `?counts=` strokes cycling through all 166 creation kinds, growing
  * and settled, beside the water-only world of the same counts in the same run;
  * then the painting ratio over 200, the ticker with 200 settled, and the kinds
- * that still redraw Graphics when settled.
+ * that still redraw Graphics when settled. `?worlds=mixed&states=settled&rest=0`
+ * measures only those worlds and states, without the figures after them.
  */
 export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const o: Options = { kinds: creationKinds, frames: Number(query.get('frames') ?? 20), budgetMs: Number(query.get('budget') ?? 1000) };
   const counts = (query.get('counts') ?? '0,50,200,800').split(',').map(Number);
-  const worlds: [string, readonly MaterialId[]][] = [
-    ['mixed', creationKinds],
-    ['water', waterKinds],
-  ];
+  const only = query.get('worlds')?.split(',');
+  const worlds = (
+    [
+      ['mixed', creationKinds],
+      ['water', waterKinds],
+    ] as [string, readonly MaterialId[]][]
+  ).filter(([label]) => !only || only.includes(label));
+  const states = (query.get('states')?.split(',') ?? ['growing', 'settled']) as ('growing' | 'settled')[];
   const rows: Row[] = [];
   for (const count of counts) {
     for (const [label, kinds] of worlds) {
       if (count === 0 && label === 'water') continue;
-      for (const state of ['growing', 'settled'] as const) {
+      for (const state of states) {
         if (count === 0 && state === 'growing') continue;
         rows.push(await world(count === 0 ? 'empty' : label, kinds, count, state, { ...o, kinds }));
       }
     }
   }
+  const rest = query.get('rest') !== '0';
   const ratios: (readonly [string, number])[] = [];
-  for (const [label, kinds] of worlds) ratios.push([label, await paintingRatio(kinds, { ...o, kinds })]);
+  if (rest) for (const [label, kinds] of worlds) ratios.push([label, await paintingRatio(kinds, { ...o, kinds })]);
   const seconds = Number(query.get('seconds') ?? 3);
   const ticks: (readonly [string, number])[] = [];
-  for (const [label, kinds] of worlds) ticks.push([label, await tickerRate(kinds, 200, seconds)]);
-  const redraw = await redrawing();
+  if (rest) for (const [label, kinds] of worlds) ticks.push([label, await tickerRate(kinds, 200, seconds)]);
+  const redraw = rest ? await redrawing() : { graphics: [], held: [] };
   const settled = (label: string, count: number) => rows.find((r) => r[0] === label && r[1] === count && r[2] === 'settled');
   const cpu = (r: Row | undefined) => (r ? (r[5] as number) : NaN);
   const against = counts
