@@ -28,6 +28,43 @@ function countGraphics(): { counts: { clear: number; fill: number; stroke: numbe
 
 type Row = (string | number)[];
 
+interface WatchedGroup {
+  structureDidChange: boolean;
+}
+
+/**
+ * Calls `marked` whenever a render group under `root` is marked to collect its
+ * drawing anew (a child shown, hidden, added or removed, a blend mode changed),
+ * which packs every shape of that group again at the next render; answers the
+ * undoing function.
+ */
+function watchRegrouping(root: Container, marked: (changed: boolean) => void): () => void {
+  const groups: WatchedGroup[] = [];
+  const walk = (node: Container) => {
+    if (node.renderGroup) groups.push(node.renderGroup as unknown as WatchedGroup);
+    for (const child of node.children) walk(child);
+  };
+  walk(root);
+  for (const group of groups) {
+    let value = group.structureDidChange;
+    Object.defineProperty(group, 'structureDidChange', {
+      configurable: true,
+      get: () => value,
+      set: (next: boolean) => {
+        if (next && !value) marked(true);
+        value = next;
+      },
+    });
+  }
+  return () => {
+    for (const group of groups) {
+      const value = group.structureDidChange;
+      delete (group as Partial<WatchedGroup>).structureDidChange;
+      group.structureDidChange = value;
+    }
+  };
+}
+
 /**
  * One world of `count` strokes cycling through `kinds`, growing (the frames
  * right after painting) or settled (ten seconds on): the frame step's and the
@@ -96,11 +133,12 @@ async function tickerRate(kinds: readonly MaterialId[], count: number, seconds: 
 }
 
 /**
- * The kinds whose settled view still calls the Graphics API in a frame, and those
- * that hold a texture anew (drawing it again off screen): one stroke of every kind,
- * each view's update counted.
+ * The kinds whose settled view still calls the Graphics API in a frame, those
+ * that hold a texture anew (drawing it again off screen), and those that make a
+ * render group collect its drawing anew: one stroke of every kind, each view's
+ * update counted.
  */
-function redrawingKinds(canvas: PaintingCanvas, at: number): { graphics: string[]; held: string[] } {
+function redrawingKinds(canvas: PaintingCanvas, at: number): { graphics: string[]; held: string[]; regrouped: string[] } {
   const graphics = countGraphics();
   const proto = Container.prototype as unknown as { cacheAsTexture: (...args: unknown[]) => unknown };
   const cache = proto.cacheAsTexture;
@@ -111,6 +149,12 @@ function redrawingKinds(canvas: PaintingCanvas, at: number): { graphics: string[
   };
   const calls = new Map<string, number>();
   const held = new Map<string, number>();
+  const regrouped = new Map<string, number>();
+  let updating: string | undefined;
+  const unwatch = watchRegrouping(canvas.app!.stage, (changed) => {
+    const kind = updating ?? 'the renderer or the stage';
+    if (changed) regrouped.set(kind, (regrouped.get(kind) ?? 0) + 1);
+  });
   try {
     const byId = new Map(canvas.engine.strokes.map((s) => [s.id, s.material]));
     for (const [id, view] of canvas.stage.views.views) {
@@ -118,23 +162,29 @@ function redrawingKinds(canvas: PaintingCanvas, at: number): { graphics: string[
       view.update = (...args: Parameters<typeof update>) => {
         const before = graphics.counts.clear + graphics.counts.fill + graphics.counts.stroke;
         const heldBefore = holds;
-        update(...args);
-        const made = graphics.counts.clear + graphics.counts.fill + graphics.counts.stroke - before;
         const kind = byId.get(id) ?? String(id);
+        updating = kind;
+        update(...args);
+        updating = undefined;
+        const made = graphics.counts.clear + graphics.counts.fill + graphics.counts.stroke - before;
         if (made > 0) calls.set(kind, (calls.get(kind) ?? 0) + made);
         if (holds > heldBefore) held.set(kind, (held.get(kind) ?? 0) + holds - heldBefore);
       };
     }
-    for (let f = 0; f < 10; f += 1) canvas.frame(at + f * frameMs);
+    for (let f = 0; f < 10; f += 1) {
+      canvas.frame(at + f * frameMs);
+      canvas.app!.render();
+    }
   } finally {
+    unwatch();
     graphics.restore();
     proto.cacheAsTexture = cache;
   }
   const listed = (m: Map<string, number>) => [...m].sort((a, b) => b[1] - a[1]).map(([kind, n]) => `${kind} ${n}`);
-  return { graphics: listed(calls), held: listed(held) };
+  return { graphics: listed(calls), held: listed(held), regrouped: listed(regrouped) };
 }
 
-async function redrawing(): Promise<{ graphics: string[]; held: string[] }> {
+async function redrawing(): Promise<{ graphics: string[]; held: string[]; regrouped: string[] }> {
   const canvas = await openCanvas();
   canvas.app!.ticker.stop();
   const t0 = performance.now();
@@ -182,7 +232,7 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const seconds = Number(query.get('seconds') ?? 3);
   const ticks: (readonly [string, number])[] = [];
   if (rest) for (const [label, kinds] of worlds) ticks.push([label, await tickerRate(kinds, 200, seconds)]);
-  const redraw = rest ? await redrawing() : { graphics: [], held: [] };
+  const redraw = rest ? await redrawing() : { graphics: [], held: [], regrouped: [] };
   const settled = (label: string, count: number) => rows.find((r) => r[0] === label && r[1] === count && r[2] === 'settled');
   const cpu = (r: Row | undefined) => (r ? (r[5] as number) : NaN);
   const against = counts
@@ -209,6 +259,7 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
       `the app's ticker with 200 settled strokes: ${ticks.map(([l, t]) => `${l} ${t.toFixed(1)}`).join(', ')} ticks/s`,
       `settled kinds that still call the Graphics API (calls of one stroke in ten frames): ${redraw.graphics.length ? redraw.graphics.join(', ') : 'none'}`,
       `settled kinds that hold a texture anew (holds of one stroke in ten frames): ${redraw.held.length ? redraw.held.join(', ') : 'none'}`,
+      `settled kinds that make a render group collect its drawing anew (times in ten frames): ${redraw.regrouped.length ? redraw.regrouped.join(', ') : 'none'}`,
     ],
   };
 }
