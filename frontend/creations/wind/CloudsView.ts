@@ -1,7 +1,9 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Sprite, type Texture } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
+import { discTexturePx, DiscTextures } from '../drawing/DiscTextures';
+import { DrawingLayer } from '../drawing/DrawingLayer';
 import { PosedView } from '../drawing/PosedView';
 import { easeOutCubic } from '../drawing/easing';
 import { cloudsLayout, type CloudPuff } from './cloudsLayout';
@@ -17,14 +19,17 @@ const shades = [
   [-0.25, 0.55, 0xffffff, 0.5],
 ] as const;
 
-/** One shade of a puff's lumps at full size, round the puff's centre. */
-function puffShape(puff: CloudPuff, [lower, share, colour, alpha]: (typeof shades)[number]): Graphics {
-  const g = new Graphics();
+/** One shade of a puff's lumps at full size, round the puff's centre: a disc sprite a lump, so every cloud batches with every other. */
+function puffShape(puff: CloudPuff, [lower, share, colour, alpha]: (typeof shades)[number], disc: Texture): Container {
+  const shape = new Container();
   for (const lump of puff.lumps) {
     const r = lump.radius;
-    g.circle(lump.dx - (share < 1 ? 0.25 * r : 0), lump.dy + lower * r, r * share).fill({ color: colour, alpha });
+    const sprite = new Sprite({ texture: disc, anchor: 0.5, tint: colour, alpha });
+    sprite.position.set(lump.dx - (share < 1 ? 0.25 * r : 0), lump.dy + lower * r);
+    sprite.scale.set((2 * r * share) / discTexturePx);
+    shape.addChild(sprite);
   }
-  return g;
+  return shape;
 }
 
 /**
@@ -33,6 +38,7 @@ function puffShape(puff: CloudPuff, [lower, share, colour, alpha]: (typeof shade
  */
 export class CloudsView extends PosedView<readonly CloudPuff[], Environment> implements CreationView {
   private readonly layers = shades.map(() => new Container());
+  private own: DiscTextures | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, cloudsLayout, reachPx);
@@ -40,10 +46,12 @@ export class CloudsView extends PosedView<readonly CloudPuff[], Environment> imp
   }
 
   protected build(layout: readonly CloudPuff[]): void {
+    const layer = DrawingLayer.of(this.container);
+    const disc = (layer ? layer.discs : (this.own ??= new DiscTextures())).texture('dot');
     shades.forEach((shade, i) => {
-      const layer = this.layers[i]!;
-      for (const child of layer.removeChildren()) child.destroy();
-      for (const puff of layout) layer.addChild(puffShape(puff, shade));
+      const shapes = this.layers[i]!;
+      for (const child of shapes.removeChildren()) child.destroy({ children: true });
+      for (const puff of layout) shapes.addChild(puffShape(puff, shade, disc));
     });
   }
 
@@ -67,5 +75,10 @@ export class CloudsView extends PosedView<readonly CloudPuff[], Environment> imp
       }
     }
     return reduced && grown;
+  }
+
+  override destroy(): void {
+    super.destroy();
+    this.own?.destroy();
   }
 }
