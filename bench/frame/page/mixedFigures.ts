@@ -1,4 +1,4 @@
-import { Container, GraphicsContext } from 'pixi.js';
+import { Container, DefaultBatcher, GraphicsContext } from 'pixi.js';
 import type { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import { creationKinds, type MaterialId } from '../../../frontend/model/materialIds';
 import { closeCanvas, frames, glOf, openCanvas, paint, waterKinds, type Options } from './canvasFigures';
@@ -24,6 +24,29 @@ function countGraphics(): { counts: { clear: number; fill: number; stroke: numbe
     };
   }
   return { counts, restore: () => Object.assign(proto, originals) };
+}
+
+/**
+ * Counts the vertices whose attributes the default batcher packs on the CPU
+ * from now on (a batch's shapes packed anew), and hands `packed` each packed
+ * shape's node and vertex count.
+ */
+function countPacked(packed?: (node: Container | undefined, vertices: number) => void): { counts: { vertices: number }; restore: () => void } {
+  const counts = { vertices: 0 };
+  type Pack = (element: { attributeSize: number; renderable?: Container }, ...rest: unknown[]) => void;
+  const proto = DefaultBatcher.prototype as unknown as { packAttributes: Pack; packQuadAttributes: Pack };
+  const { packAttributes, packQuadAttributes } = proto;
+  proto.packAttributes = function (this: unknown, element, ...rest) {
+    counts.vertices += element.attributeSize;
+    packed?.(element.renderable, element.attributeSize);
+    packAttributes.call(this, element, ...rest);
+  };
+  proto.packQuadAttributes = function (this: unknown, element, ...rest) {
+    counts.vertices += 4;
+    packed?.(element.renderable, 4);
+    packQuadAttributes.call(this, element, ...rest);
+  };
+  return { counts, restore: () => Object.assign(proto, { packAttributes, packQuadAttributes }) };
 }
 
 type Row = (string | number)[];
@@ -84,19 +107,46 @@ async function world(label: string, kinds: readonly MaterialId[], count: number,
     canvas.app!.render();
   }
   const graphics = countGraphics();
+  let packed;
   let m;
   try {
-    m = frames(canvas, from, o, true, state === 'settled' ? warmFrames : 0);
+    const warm = state === 'settled' ? warmFrames : 0;
+    for (let f = 0; f < warm; f += 1) {
+      canvas.frame(from + f * frameMs);
+      canvas.app!.render();
+    }
+    packed = countPacked();
+    try {
+      m = frames(canvas, from + warm * frameMs, o);
+    } finally {
+      packed.restore();
+    }
     graphics.counts.clear = graphics.counts.fill = graphics.counts.stroke = 0;
     // one more frame, counted alone: the Graphics calls of a frame as it stands
-    canvas.frame(from + (m.frames + warmFrames + 1) * frameMs);
+    canvas.frame(from + (m.frames + warm + 1) * frameMs);
   } finally {
     graphics.restore();
   }
   const { clear, fill, stroke } = graphics.counts;
   const fragments = countFragments(glOf(canvas), () => canvas.app!.render());
   closeCanvas(canvas);
-  return [label, count, state, m.frame, m.render, m.frame + m.render, m.draws, m.vertices, m.offscreen, clear, fill, stroke, fragments, m.frames];
+  return [
+    label,
+    count,
+    state,
+    m.frame,
+    m.render,
+    m.frame + m.render,
+    m.draws,
+    m.vertices,
+    packed.counts.vertices / m.frames / 1000,
+    m.offscreen,
+    clear,
+    fill,
+    stroke,
+    fragments,
+    m.frames,
+  ];
 }
 
 /** The painting ratio: one stroke growing over 200 settled ones against the same stroke alone, by frame + render CPU. */
@@ -138,7 +188,7 @@ async function tickerRate(kinds: readonly MaterialId[], count: number, seconds: 
  * render group collect its drawing anew: one stroke of every kind, each view's
  * update counted.
  */
-function redrawingKinds(canvas: PaintingCanvas, at: number): { graphics: string[]; held: string[]; regrouped: string[] } {
+function redrawingKinds(canvas: PaintingCanvas, at: number): { graphics: string[]; held: string[]; regrouped: string[]; packed: string[] } {
   const graphics = countGraphics();
   const proto = Container.prototype as unknown as { cacheAsTexture: (...args: unknown[]) => unknown };
   const cache = proto.cacheAsTexture;
@@ -155,8 +205,18 @@ function redrawingKinds(canvas: PaintingCanvas, at: number): { graphics: string[
     const kind = updating ?? 'the renderer or the stage';
     if (changed) regrouped.set(kind, (regrouped.get(kind) ?? 0) + 1);
   });
+  const byId = new Map(canvas.engine.strokes.map((s) => [s.id, s.material]));
+  const kindOf = new Map<Container, string>();
+  for (const [id, view] of canvas.stage.views.views) kindOf.set(view.container, byId.get(id) ?? String(id));
+  const packedBy = new Map<string, number>();
+  const packing = countPacked((node, vertices) => {
+    let n: Container | null | undefined = node;
+    while (n && !kindOf.has(n)) n = n.parent;
+    if (!n) return;
+    const kind = kindOf.get(n)!;
+    packedBy.set(kind, (packedBy.get(kind) ?? 0) + vertices);
+  });
   try {
-    const byId = new Map(canvas.engine.strokes.map((s) => [s.id, s.material]));
     for (const [id, view] of canvas.stage.views.views) {
       const update = view.update.bind(view);
       view.update = (...args: Parameters<typeof update>) => {
@@ -176,15 +236,17 @@ function redrawingKinds(canvas: PaintingCanvas, at: number): { graphics: string[
       canvas.app!.render();
     }
   } finally {
+    packing.restore();
     unwatch();
     graphics.restore();
     proto.cacheAsTexture = cache;
   }
   const listed = (m: Map<string, number>) => [...m].sort((a, b) => b[1] - a[1]).map(([kind, n]) => `${kind} ${n}`);
-  return { graphics: listed(calls), held: listed(held), regrouped: listed(regrouped) };
+  const thousands = new Map([...packedBy].filter(([, n]) => n >= 1000).map(([kind, n]) => [kind, Math.round(n / 1000)]));
+  return { graphics: listed(calls), held: listed(held), regrouped: listed(regrouped), packed: listed(thousands) };
 }
 
-async function redrawing(): Promise<{ graphics: string[]; held: string[]; regrouped: string[] }> {
+async function redrawing(): Promise<{ graphics: string[]; held: string[]; regrouped: string[]; packed: string[] }> {
   const canvas = await openCanvas();
   canvas.app!.ticker.stop();
   const t0 = performance.now();
@@ -232,7 +294,7 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const seconds = Number(query.get('seconds') ?? 3);
   const ticks: (readonly [string, number])[] = [];
   if (rest) for (const [label, kinds] of worlds) ticks.push([label, await tickerRate(kinds, 200, seconds)]);
-  const redraw = rest ? await redrawing() : { graphics: [], held: [], regrouped: [] };
+  const redraw = rest ? await redrawing() : { graphics: [], held: [], regrouped: [], packed: [] };
   const settled = (label: string, count: number) => rows.find((r) => r[0] === label && r[1] === count && r[2] === 'settled');
   const cpu = (r: Row | undefined) => (r ? (r[5] as number) : NaN);
   const against = counts
@@ -243,11 +305,12 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
     title: `mixed worlds: strokes cycling through all ${creationKinds.length} creation kinds, beside water-only worlds (${waterKinds.join(' ')}), 1280 by 720`,
     notes: [
       'frame: script time of the frame step; render: CPU time of the renderer; cpu: the two; ms per frame, means over the frames;',
-      'draws: draw calls; kverts: thousands of vertices they draw; offscreen: framebuffer binds of filter passes; clear/fill/stroke: Graphics API calls in a frame;',
+      'draws: draw calls; kverts: thousands of vertices they draw; kpacked: thousands of vertices the batcher packs on the CPU;',
+      'offscreen: framebuffer binds of filter passes; clear/fill/stroke: Graphics API calls in a frame;',
       'fragments: what one render writes into the window, in windows, counted in the stencil buffer (off-screen passes not included)',
     ],
-    columns: ['world', 'strokes', 'state', 'frame', 'render', 'cpu', 'draws', 'kverts', 'offscreen', 'clear', 'fill', 'stroke', 'fragments', 'frames'],
-    digits: [0, 0, 0, 2, 2, 2, 0, 1, 1, 0, 0, 0, 2, 0],
+    columns: ['world', 'strokes', 'state', 'frame', 'render', 'cpu', 'draws', 'kverts', 'kpacked', 'offscreen', 'clear', 'fill', 'stroke', 'fragments', 'frames'],
+    digits: [0, 0, 0, 2, 2, 2, 0, 1, 1, 1, 0, 0, 0, 2, 0],
     rows,
     summary: [
       `settled CPU, mixed against water: ${against}`,
@@ -260,6 +323,7 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
       `settled kinds that still call the Graphics API (calls of one stroke in ten frames): ${redraw.graphics.length ? redraw.graphics.join(', ') : 'none'}`,
       `settled kinds that hold a texture anew (holds of one stroke in ten frames): ${redraw.held.length ? redraw.held.join(', ') : 'none'}`,
       `settled kinds that make a render group collect its drawing anew (times in ten frames): ${redraw.regrouped.length ? redraw.regrouped.join(', ') : 'none'}`,
+      `settled kinds whose shapes the batcher packs anew (thousands of vertices of one stroke in ten frames): ${redraw.packed.length ? redraw.packed.join(', ') : 'none'}`,
     ],
   };
 }
