@@ -1,6 +1,8 @@
 import { Container, DefaultBatcher, GraphicsContext } from 'pixi.js';
 import type { PaintingCanvas } from '../../../frontend/canvas/PaintingCanvas';
 import { creationKinds, type MaterialId } from '../../../frontend/model/materialIds';
+import { isMoodId, type MoodId } from '../../../frontend/model/moodIds';
+import { worldIds, type WorldId } from '../../../frontend/model/worldIds';
 import { closeCanvas, frames, glOf, openCanvas, paint, waterKinds, type Options } from './canvasFigures';
 import type { FigureTable } from './FigureTable';
 import { countFragments } from './fragmentCount';
@@ -88,14 +90,22 @@ function watchRegrouping(root: Container, marked: (changed: boolean) => void): (
   };
 }
 
+/** The world the strokes are painted on (the default one unless named) and the mood over it (none unless named). */
+interface Backdrop {
+  readonly world?: WorldId;
+  readonly mood?: MoodId;
+}
+
 /**
  * One world of `count` strokes cycling through `kinds`, growing (the frames
  * right after painting) or settled (ten seconds on): the frame step's and the
  * renderer's CPU, draw calls, Graphics calls per frame, and, in one extra
  * frame, the fragments written into the window.
  */
-async function world(label: string, kinds: readonly MaterialId[], count: number, state: 'growing' | 'settled', o: Options): Promise<Row> {
+async function world(label: string, kinds: readonly MaterialId[], count: number, state: 'growing' | 'settled', o: Options, on: Backdrop): Promise<Row> {
   const canvas = await openCanvas();
+  if (on.world) canvas.newPainting(on.world, true);
+  if (on.mood) canvas.setMood(on.mood);
   canvas.app!.ticker.stop();
   const t0 = performance.now();
   paint(canvas, kinds, count, t0);
@@ -265,18 +275,24 @@ async function redrawing(): Promise<{ graphics: string[]; held: string[]; regrou
  * and settled, beside the water-only world of the same counts in the same run;
  * then the painting ratio over 200, the ticker with 200 settled, and the kinds
  * that still redraw Graphics when settled. `?worlds=mixed&states=settled&rest=0`
- * measures only those worlds and states, without the figures after them.
+ * measures only those worlds and states, without the figures after them;
+ * `?world=night` paints them on that world and `?mood=dusk` sets that mood over them.
  */
 export async function figures(query: URLSearchParams): Promise<FigureTable> {
   const o: Options = { kinds: creationKinds, frames: Number(query.get('frames') ?? 20), budgetMs: Number(query.get('budget') ?? 1000) };
   const counts = (query.get('counts') ?? '0,50,200,800').split(',').map(Number);
   const only = query.get('worlds')?.split(',');
+  const onWorld = query.get('world') as WorldId | null;
+  const mood = query.get('mood') as MoodId | null;
+  if (onWorld && !(worldIds as readonly string[]).includes(onWorld)) throw new Error(`no world ${onWorld}; the worlds: ${worldIds.join(', ')}`);
+  if (mood && !isMoodId(mood)) throw new Error(`no mood ${mood}`);
   const worlds = (
     [
       ['mixed', creationKinds],
       ['water', waterKinds],
     ] as [string, readonly MaterialId[]][]
   ).filter(([label]) => !only || only.includes(label));
+  const on: Backdrop = { ...(onWorld ? { world: onWorld } : {}), ...(mood ? { mood } : {}) };
   const states = (query.get('states')?.split(',') ?? ['growing', 'settled']) as ('growing' | 'settled')[];
   const rows: Row[] = [];
   for (const count of counts) {
@@ -284,7 +300,7 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
       if (count === 0 && label === 'water') continue;
       for (const state of states) {
         if (count === 0 && state === 'growing') continue;
-        rows.push(await world(count === 0 ? 'empty' : label, kinds, count, state, { ...o, kinds }));
+        rows.push(await world(count === 0 ? 'empty' : label, kinds, count, state, { ...o, kinds }, on));
       }
     }
   }
@@ -302,7 +318,7 @@ export async function figures(query: URLSearchParams): Promise<FigureTable> {
     .map((c) => `${c}: ${(cpu(settled('mixed', c)) / cpu(settled('water', c))).toFixed(1)}x`)
     .join(', ');
   return {
-    title: `mixed worlds: strokes cycling through all ${creationKinds.length} creation kinds, beside water-only worlds (${waterKinds.join(' ')}), 1280 by 720`,
+    title: `mixed worlds: strokes cycling through all ${creationKinds.length} creation kinds, beside water-only worlds (${waterKinds.join(' ')}), 1280 by 720, on ${onWorld ?? 'the default world'}${mood ? ` under the ${mood} mood` : ''}`,
     notes: [
       'frame: script time of the frame step; render: CPU time of the renderer; cpu: the two; ms per frame, means over the frames;',
       'draws: draw calls; kverts: thousands of vertices they draw; kpacked: thousands of vertices the batcher packs on the CPU;',

@@ -70,12 +70,11 @@ describe('HeldPicture', () => {
     }
   });
 
-  it('draws a drawing inside a filter or a mask directly, and leaves an empty one unheld', () => {
+  it('holds a drawing under a filter, draws one under a mask directly, and leaves an empty one unheld', () => {
     const { picture, parent } = heldIn(new Container());
-    picture.hold();
     parent.filters = [new AlphaFilter({ alpha: 0.5 })];
     picture.hold();
-    expect(picture.node.isCachedAsTexture).toBe(false);
+    expect(picture.node.isCachedAsTexture).toBe(true);
     parent.filters = [];
     parent.mask = new Graphics().rect(0, 0, 5, 5).fill(0xffffff);
     picture.hold();

@@ -1,4 +1,5 @@
 import type { Container } from 'pixi.js';
+import { keepOuterTargetOnRedraw } from './pixiInternals';
 
 /** A held picture is drawn at a power of this step of the scale it is seen at, so a zoom redraws it only a few times. */
 const resolutionStep = Math.SQRT2;
@@ -23,22 +24,20 @@ export function cacheResolution(scale: number, density: number, least = leastRes
 }
 
 /**
- * Whether a node draws inside a filter or a mask. PixiJS 8.23 draws a cached
- * texture that needs redrawing in the middle of its parent's pass; inside a
- * filter's pass that sends the parent's drawing to the screen instead of the
- * filter (the filter binds its target without pushing it), so such a node is
- * drawn directly. Can go once the filter pass survives a nested render target.
+ * Whether a node draws under a mask: such a node is drawn directly, as a held
+ * texture's redraw under a mask's stencil is unproven. Under a filter it is
+ * held like anywhere else (`keepOuterTargetOnRedraw` keeps the filter's target).
  */
-export function insideEffect(node: Container): boolean {
-  for (let n = node.parent; n; n = n.parent) if ((n.filters && n.filters.length > 0) || n.mask) return true;
+export function insideMask(node: Container): boolean {
+  for (let n = node.parent; n; n = n.parent) if (n.mask) return true;
   return false;
 }
 
 /**
  * A node's still drawing kept as one texture at the scale it is seen at, so
  * that it shows as one quad however many shapes it holds; drawn directly
- * while it changes and inside a filter or a mask. A node that was a render
- * group of its own when first held is one again when released.
+ * while it changes and under a mask. A node that was a render group of its
+ * own when first held is one again when released.
  */
 export class HeldPicture {
   /** The resolution of the held texture; 0 while drawn directly. */
@@ -56,7 +55,7 @@ export class HeldPicture {
   /** The drawing holds still: held, or held again once the scale it is seen at has moved a step. */
   hold(): void {
     const node = this.node;
-    if (insideEffect(node)) return this.release();
+    if (insideMask(node)) return this.release();
     const m = node.worldTransform;
     const density = Math.min(globalThis.devicePixelRatio || 1, 2);
     const scale = Math.hypot(m.a, m.b) || 1;
@@ -69,6 +68,7 @@ export class HeldPicture {
     // A drawing with nothing to show has no picture to keep.
     if (box.width <= 0 || box.height <= 0) return;
     this.heldAt = resolution;
+    keepOuterTargetOnRedraw();
     node.cacheAsTexture({ resolution, antialias: true });
   }
 

@@ -29,12 +29,12 @@ describe('StillLayer', () => {
     expect(layer.node.isRenderGroup).toBe(true);
   });
 
-  it('draws a body inside a filter directly, and leaves an empty body uncached', () => {
+  it('keeps a body held inside a filter, and leaves an empty body uncached', () => {
     const { layer, parent } = layerWithBody();
     layer.settle();
     parent.filters = [new AlphaFilter({ alpha: 0.5 })];
     layer.settle();
-    expect(layer.node.isCachedAsTexture).toBe(false);
+    expect(layer.node.isCachedAsTexture).toBe(true);
     parent.filters = [];
     layer.settle();
     expect(layer.node.isCachedAsTexture).toBe(true);
