@@ -241,7 +241,10 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
     this.stamps?.begin();
     if (!reducedMotion || this.row.stillLife) this.drawLife(age, reducedMotion);
     if (this.drawnLife) this.drawnLife.visible = this.drawnLife.context.instructions.length > 0;
-    if (this.stamps) this.life!.visible = this.stamps.end();
+    if (this.stamps) {
+      this.stamps.end();
+      this.life!.visible = this.stamps.made;
+    }
     this.stillFor = reducedMotion;
   }
 

@@ -43,3 +43,33 @@ describe.each(partsOf)('a %s', (kind, partsOfSprite) => {
     }
   });
 });
+
+describe.each(['trees', 'pine', 'birch', 'palm', 'cedar', 'acacia'] as const)('a settled %s', (kind) => {
+  it('fades its extras in and out without ever showing or hiding a shape, so the layer is not gathered again', () => {
+    const stroke = testStroke(
+      kind,
+      strokePoints(40, (i) => ({ x: 100 + 5 * i, y: 300 })),
+    );
+    const view = treeViews[kind]!(stroke) as unknown as { life: Container; update(strokeTime: number, worldTime: number, reduced: boolean): void };
+    const settled = stroke.startedAt + 10_000;
+    view.update(settled, 0, false);
+    const seen = new Map<Container, boolean>();
+    let flips = 0;
+    let faded = 0;
+    let shown = false;
+    for (let f = 0; f < 1500; f += 1) {
+      view.update(settled + 16 * f, 0, false);
+      // The extras show from the first one on.
+      if (shown && !view.life.visible) flips += 1;
+      shown ||= view.life.visible;
+      for (const c of view.life.children) {
+        if (seen.has(c) && seen.get(c) !== c.visible) flips += 1;
+        seen.set(c, c.visible);
+        if (c.alpha === 0) faded += 1;
+      }
+    }
+    expect(seen.size).toBeGreaterThan(1);
+    expect(faded).toBeGreaterThan(0);
+    expect(flips).toBe(0);
+  });
+});
