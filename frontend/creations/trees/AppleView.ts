@@ -57,19 +57,36 @@ interface ApplePiece {
   readonly scaled: readonly Graphics[];
 }
 
+/**
+ * An n-sided ring of points round (x, y) of radii (rx, ry): an apple is a few
+ * px across, so a dozen sides show as round as the finest circle.
+ */
+function ring(g: GraphicsContext, x: number, y: number, rx: number, ry: number, n: number): GraphicsContext {
+  const points: number[] = [];
+  for (let k = 0; k < n; k += 1) {
+    const a = (2 * Math.PI * k) / n;
+    points.push(x + rx * Math.cos(a), y + ry * Math.sin(a));
+  }
+  return g.poly(points, true);
+}
+
 /** The traced shapes every apple of a view shares, at radius `tracedRadius`. */
 class AppleShapes {
-  readonly shadow = new GraphicsContext().circle(0.15 * tracedRadius, 0.2 * tracedRadius, 1.05 * tracedRadius).fill({ color: 0x2a2a20, alpha: 0.14 });
-  readonly side = new GraphicsContext()
-    .circle(-0.28 * tracedRadius, 0, 0.78 * tracedRadius)
-    .circle(0.28 * tracedRadius, 0, 0.78 * tracedRadius)
-    .fill(0xffffff);
-  readonly body = new GraphicsContext().circle(0, 0.08 * tracedRadius, 0.8 * tracedRadius).fill(0xffffff);
-  readonly shade = new GraphicsContext().circle(0.3 * tracedRadius, 0.3 * tracedRadius, 0.55 * tracedRadius).fill({ color: 0xffffff, alpha: 0.3 });
-  readonly shine = new GraphicsContext().circle(-0.35 * tracedRadius, -0.3 * tracedRadius, 0.28 * tracedRadius).fill({ color: 0xffffff, alpha: 0.75 });
+  readonly shadow = ring(new GraphicsContext(), 0.15 * tracedRadius, 0.2 * tracedRadius, 1.05 * tracedRadius, 1.05 * tracedRadius, 12).fill({ color: 0x2a2a20, alpha: 0.14 });
+  readonly side = ring(
+    ring(new GraphicsContext(), -0.28 * tracedRadius, 0, 0.78 * tracedRadius, 0.78 * tracedRadius, 12),
+    0.28 * tracedRadius,
+    0,
+    0.78 * tracedRadius,
+    0.78 * tracedRadius,
+    12,
+  ).fill(0xffffff);
+  readonly body = ring(new GraphicsContext(), 0, 0.08 * tracedRadius, 0.8 * tracedRadius, 0.8 * tracedRadius, 12).fill(0xffffff);
+  readonly shade = ring(new GraphicsContext(), 0.3 * tracedRadius, 0.3 * tracedRadius, 0.55 * tracedRadius, 0.55 * tracedRadius, 10).fill({ color: 0xffffff, alpha: 0.3 });
+  readonly shine = ring(new GraphicsContext(), -0.35 * tracedRadius, -0.3 * tracedRadius, 0.28 * tracedRadius, 0.28 * tracedRadius, 8).fill({ color: 0xffffff, alpha: 0.75 });
   /** A unit of stalk along x, its square ends standing in for round caps. */
   readonly stalk = new GraphicsContext().rect(0, -stalkWidth / 2, 1, stalkWidth).fill(barkShade);
-  readonly leaf = new GraphicsContext().ellipse(0.6 * tracedRadius, -0.95 * tracedRadius, 0.45 * tracedRadius, 0.22 * tracedRadius).fill(light);
+  readonly leaf = ring(new GraphicsContext(), 0.6 * tracedRadius, -0.95 * tracedRadius, 0.45 * tracedRadius, 0.22 * tracedRadius, 8).fill(light);
 
   piece(): ApplePiece {
     const root = new Container();

@@ -147,6 +147,7 @@ export class BanyanView extends TreeView<Banyan> {
         }
         if (rooted) {
           if (piece.frames) {
+            this.releaseArt(piece.growing);
             piece.growing.context = this.noShape;
             piece.frames.destroy();
             piece.frames = undefined;
@@ -156,6 +157,7 @@ export class BanyanView extends TreeView<Banyan> {
           continue;
         }
         if (!piece.frames || fresh) {
+          this.releaseArt(piece.growing);
           piece.growing.context = this.noShape;
           piece.frames?.destroy();
           piece.frames = this.growingFrames(drop, root.kink, root.thick);
@@ -192,7 +194,12 @@ export class BanyanView extends TreeView<Banyan> {
     const step = Math.min(growSteps, Math.max(1, Math.ceil(grow * growSteps - 1e-9)));
     const g = piece.growing;
     const frame = frames.at((step - 1) / (growSteps - 1));
-    if (g.context !== frame) g.context = frame;
+    if (g.context !== frame) {
+      this.releaseArt(g);
+      g.context = frame;
+    }
+    // Between its steps a growing root is only stretched and sheared: its texture follows.
+    this.holdArt(g, true);
     g.position.set(tx, ty);
     const k = wave / (drop * grow);
     g.skew.x = Math.atan(k);

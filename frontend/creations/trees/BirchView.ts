@@ -85,7 +85,7 @@ export class BirchView extends TreeView<Birch, BirchSprite> {
       const glint = new Sprite(textures.glint());
       glint.anchor.set(0.5);
       glint.scale.set((0.35 * leaf.size) / leafTexturePx);
-      glint.visible = false;
+      glint.alpha = 0;
       sprite.leaves.addChild(l, glint);
       sprite.leafSprites.push({ leaf: l, glint });
     }
@@ -171,8 +171,11 @@ export class BirchView extends TreeView<Birch, BirchSprite> {
       l.position.set(x, y);
       l.rotation = turn;
       l.scale.set(unit, unit * (0.55 + 0.45 * face));
-      glint.visible = face > 0.85;
-      if (!glint.visible) continue;
+      // Faded out rather than hidden: a glint that showed and hid would rebuild the layer's drawing each frame.
+      if (face <= 0.85) {
+        glint.alpha = 0;
+        continue;
+      }
       const u = -0.2 * leaf.size;
       const v = -0.2 * leaf.size * (0.55 + 0.45 * face);
       const c = Math.cos(turn);

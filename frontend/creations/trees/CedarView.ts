@@ -5,7 +5,7 @@ import { easeOutBack } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { cedarLayerPlace, cedarLayout, pollenProgress, type Cedar, type CedarLayer } from './cedarLayout';
 import { shadow, taperedTrunk, type CrownPalette } from './treePaint';
-import { TreeView, type TreePose, type TreeSprite } from './TreeView';
+import { partsUnheld, TreeView, type PartsHeld, type TreePose, type TreeSprite } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
   { main: 0x5f9a8a, dark: 0x3e7468, light: 0x8bc0ae },
@@ -23,6 +23,8 @@ const dropPx = 8;
 
 export interface CedarSprite extends TreeSprite {
   readonly layers: Graphics[];
+  /** How the layers were last held. */
+  readonly layersHeld: PartsHeld;
 }
 
 /** One flat layer of half-width l and depth u, centred on (0, 0): swept-up top, scalloped bottom, light above, shade below, needle tufts. */
@@ -90,11 +92,11 @@ export class CedarView extends TreeView<Cedar, CedarSprite> {
     const root = new Container();
     const trunk = new Graphics();
     root.addChild(trunk);
-    return { root, trunk, layers: [], key: '', lush: 0 };
+    return { root, trunk, layers: [], layersHeld: partsUnheld(), key: '', lush: 0 };
   }
 
   protected paint(sprite: CedarSprite, t: Cedar): void {
-    for (const g of sprite.layers) this.releaseArt(g);
+    this.holdParts(sprite.root, sprite.layers, false, sprite.layersHeld);
     paintCedarTrunk(sprite.trunk.clear(), t);
     while (sprite.layers.length > t.layers.length) sprite.layers.pop()!.destroy();
     while (sprite.layers.length < t.layers.length) sprite.layers.push(sprite.root.addChild(new Graphics()));
@@ -127,8 +129,8 @@ export class CedarView extends TreeView<Cedar, CedarSprite> {
       g.position.set(at.x, at.y - dropPx * (1 - d));
       g.rotation = p.reduced ? 0 : (0.012 + 0.002 * i) * Math.sin(1.1 * p.T * t.sway + layer.phase) + this.row.wind * p.wind;
       g.skew.x = p.reduced ? 0 : 0.01 * Math.sin(0.4 * p.T + t.phase + i);
-      this.holdArt(g, d >= 1);
     }
+    this.holdParts(sprite.root, sprite.layers, p.s >= 1, sprite.layersHeld);
   }
 
   protected override drawLife(age: number): void {

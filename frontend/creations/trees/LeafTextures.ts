@@ -1,4 +1,4 @@
-import { BufferImageSource, Texture } from 'pixi.js';
+import { BufferImageSource, Rectangle, Texture, type TextureSource } from 'pixi.js';
 import type { LayerBatch } from '../drawing/DrawingLayer';
 
 /** Texture px per px of leaf size. */
@@ -31,13 +31,64 @@ const whitePixel = () => new Texture({ source: new BufferImageSource({ resource:
 
 const css = (colour: number, alpha: number) => `rgba(${(colour >> 16) & 255},${(colour >> 8) & 255},${colour & 255},${alpha})`;
 
+/** Side of one picture's cell on a sheet, px: room for a leaf (27 px) or a glint (26 px) and a gap. */
+const cellPx = 30;
+/** Cells across and down a sheet. */
+const sheetCells = 4;
+
+/** One canvas the pictures are drawn side by side on, so that the sprites of every leaf show one texture. */
+interface Sheet {
+  readonly canvas: HTMLCanvasElement;
+  readonly g: CanvasRenderingContext2D;
+  readonly source: TextureSource;
+  used: number;
+}
+
 /**
  * The leaf and glint pictures of the trees, each drawn once for its owner
- * and shared by the views that ask it; freed with it. A drawing layer holds
- * one for the views in it, as one of its batches.
+ * and shared by the views that ask it; freed with it. They are drawn side by
+ * side on one sheet, a texture the batch counts once however many kinds of
+ * leaf show. A drawing layer holds one for the views in it, as one of its
+ * batches.
  */
 export class LeafTextures implements LayerBatch {
   private readonly made = new Map<string, Texture>();
+  private readonly sheets: Sheet[] = [];
+
+  /** A free cell of a sheet, with its canvas to draw in at (x, y); none without a 2D canvas. */
+  private cell(): { sheet: Sheet; x: number; y: number } | undefined {
+    let sheet = this.sheets[this.sheets.length - 1];
+    if (!sheet || sheet.used === sheetCells * sheetCells) {
+      const surface = drawingCanvas(sheetCells * cellPx, sheetCells * cellPx);
+      if (!surface) return undefined;
+      sheet = { ...surface, source: Texture.from(surface.canvas).source, used: 0 };
+      this.sheets.push(sheet);
+    }
+    const k = sheet.used;
+    sheet.used += 1;
+    return { sheet, x: (k % sheetCells) * cellPx + 1, y: Math.floor(k / sheetCells) * cellPx + 1 };
+  }
+
+  /** The picture of a w x h px cell drawn by `draw` (in the cell's own px), or a white pixel without a 2D canvas. */
+  private picture(name: string, w: number, h: number, draw: (g: CanvasRenderingContext2D) => void): Texture {
+    let texture = this.made.get(name);
+    if (texture) return texture;
+    const at = this.cell();
+    if (at) {
+      const g = at.sheet.g;
+      g.save();
+      g.translate(at.x, at.y);
+      g.beginPath();
+      g.rect(0, 0, w, h);
+      g.clip();
+      draw(g);
+      g.restore();
+      at.sheet.source.update();
+      texture = new Texture({ source: at.sheet.source, frame: new Rectangle(at.x, at.y, w, h) });
+    } else texture = whitePixel();
+    this.made.set(name, texture);
+    return texture;
+  }
 
   /**
    * A leaf of size 1 facing out: the 8-point oval of radius
@@ -45,15 +96,10 @@ export class LeafTextures implements LayerBatch {
    * without a 2D canvas.
    */
   leaf(fill: number, fillAlpha: number, outline: number, outlineAlpha: number, outlinePx: number): Texture {
-    const name = `${fill}|${fillAlpha}|${outline}|${outlineAlpha}|${outlinePx}`;
-    let texture = this.made.get(name);
-    if (texture) return texture;
     const s = leafTexturePx;
     const w = Math.ceil((alongTo - alongFrom) * s);
     const h = Math.ceil(2 * across * s);
-    const surface = drawingCanvas(w, h);
-    if (surface) {
-      const g = surface.g;
+    return this.picture(`${fill}|${fillAlpha}|${outline}|${outlineAlpha}|${outlinePx}`, w, h, (g) => {
       g.beginPath();
       for (let k = 0; k < 8; k += 1) {
         const phi = (2 * Math.PI * k) / 8;
@@ -68,28 +114,18 @@ export class LeafTextures implements LayerBatch {
       g.lineWidth = outlinePx * s;
       g.strokeStyle = css(outline, outlineAlpha);
       g.stroke();
-      texture = Texture.from(surface.canvas);
-    } else texture = whitePixel();
-    this.made.set(name, texture);
-    return texture;
+    });
   }
 
   /** A white disc of radius 1 on a texture, its centre at the middle, for glints. */
   glint(): Texture {
-    const name = 'glint';
-    let texture = this.made.get(name);
-    if (texture) return texture;
     const s = leafTexturePx;
-    const surface = drawingCanvas(2 * s + 2, 2 * s + 2);
-    if (surface) {
-      surface.g.beginPath();
-      surface.g.arc(s + 1, s + 1, s, 0, 2 * Math.PI);
-      surface.g.fillStyle = '#fff';
-      surface.g.fill();
-      texture = Texture.from(surface.canvas);
-    } else texture = whitePixel();
-    this.made.set(name, texture);
-    return texture;
+    return this.picture('glint', 2 * s + 2, 2 * s + 2, (g) => {
+      g.beginPath();
+      g.arc(s + 1, s + 1, s, 0, 2 * Math.PI);
+      g.fillStyle = '#fff';
+      g.fill();
+    });
   }
 
   /** Nothing to pack: the pictures stay as drawn. */
@@ -97,7 +133,8 @@ export class LeafTextures implements LayerBatch {
 
   /** Frees every picture drawn; asked again, they are drawn anew. */
   destroy(): void {
-    for (const texture of this.made.values()) texture.destroy(true);
+    for (const texture of this.made.values()) texture.destroy(!texture.source || this.sheets.every((sheet) => sheet.source !== texture.source));
+    for (const sheet of this.sheets.splice(0)) sheet.source.destroy();
     this.made.clear();
   }
 }

@@ -5,7 +5,7 @@ import { easeOutBack, easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { palmLayout, palmTop, type Palm, type PalmFrond } from './palmLayout';
 import { pairsReversed, polygon, shadow, wrap, type CrownPalette } from './treePaint';
-import { TreeView, type TreePose, type TreeSprite } from './TreeView';
+import { partsUnheld, TreeView, type PartsHeld, type TreePose, type TreeSprite } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
   { main: 0x5fa05a, dark: 0x3f7f4c, light: 0x8cc47a },
@@ -45,6 +45,9 @@ export interface PalmSprite extends TreeSprite {
   readonly crown: Container;
   readonly coconuts: Graphics;
   fronds: Graphics[];
+  /** The coconuts and the fronds: each held as one texture once grown. */
+  held: Graphics[];
+  readonly partsHeld: PartsHeld;
 }
 
 /** Palms: a curved ringed trunk, fronds that unfold from straight up and sway, coconuts that fall. */
@@ -71,7 +74,7 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
     const coconuts = new Graphics();
     crown.addChild(coconuts);
     root.addChild(trunk, crown);
-    return { root, trunk, crown, coconuts, fronds: [], key: '', lush: 0 };
+    return { root, trunk, crown, coconuts, fronds: [], held: [], partsHeld: partsUnheld(), key: '', lush: 0 };
   }
 
   protected paint(sprite: PalmSprite, t: Palm): void {
@@ -109,7 +112,7 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
       .lineTo(b.x - 0.3 * t.girth, b.y)
       .stroke({ color: mixColour(trunkColour, 0xfff0d8, 0.5), width: 1, alpha: 0.5, cap: 'round' });
 
-    this.releaseArt(sprite.coconuts);
+    this.holdParts(sprite.crown, sprite.held, false, sprite.partsHeld);
     const nuts = sprite.coconuts.clear();
     for (const c of t.coconuts) drawCoconut(nuts, c.u, c.v, 1);
     for (const old of sprite.fronds) old.destroy();
@@ -119,6 +122,7 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
       sprite.crown.addChild(fg);
       return fg;
     });
+    sprite.held = [nuts, ...sprite.fronds];
   }
 
   /** One frond in its own frame: leaflets along an arching rachis, then their midlines, then the rachis. */
@@ -158,7 +162,7 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
     sprite.crown.position.set(K.x * c, K.y * c);
     sprite.crown.scale.set(1 + this.row.lush * sprite.lush);
     sprite.coconuts.alpha = p.reduced ? 1 : clamp(3 * clamp((p.s - frondsFrom) / frondWindow));
-    this.holdArt(sprite.coconuts, p.s >= 1);
+    this.holdParts(sprite.crown, sprite.held, p.s >= 1, sprite.partsHeld);
     for (let i = 0; i < t.fronds.length; i += 1) {
       const f = t.fronds[i]!;
       const g = sprite.fronds[i]!;
@@ -174,7 +178,6 @@ export class PalmView extends TreeView<Palm, PalmSprite> {
       g.rotation = start + (target - start) * e + sway + this.row.wind * p.wind;
       const scale = Math.max(0.01, easeOutBack(grow, 2.1, 1.1));
       g.scale.set(mirrored ? -scale : scale, scale);
-      this.holdArt(g, p.s >= 1);
     }
   }
 

@@ -5,7 +5,7 @@ import { easeOutBack, easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { pineLayout, tierPlace, type Pine } from './pineLayout';
 import { polygon, shadow, wrap, type CrownPalette } from './treePaint';
-import { TreeView, type TreePose, type TreeSprite } from './TreeView';
+import { partsUnheld, TreeView, type PartsHeld, type TreePose, type TreeSprite } from './TreeView';
 
 const palettes: readonly CrownPalette[] = [
   { main: 0x4f8f6c, dark: 0x2f6a52, light: 0x7fb894 },
@@ -25,12 +25,19 @@ const needlePx = 2.4;
 export interface PineSprite extends TreeSprite {
   tiers: Graphics[];
   readonly top: Graphics;
+  /** How the tiers were last held (the top piece, one triangle, is drawn directly). */
+  readonly partsHeld: PartsHeld;
 }
 
 /** Pines: tiers that pop in from the bottom up and sway, lower ones more; cones and falling needles. */
 export class PineView extends TreeView<Pine, PineSprite> {
   constructor(stroke: Stroke) {
     super(stroke, 'pine', pineLayout, 'stamped');
+  }
+
+  /** Its trunk is two quads and a shadow: drawn directly. */
+  protected override holdsTrunk(): boolean {
+    return false;
   }
 
   /** A falling needle, traced once along +x from its start. */
@@ -45,7 +52,7 @@ export class PineView extends TreeView<Pine, PineSprite> {
   }
 
   protected override makeSprite(): PineSprite {
-    const sprite: PineSprite = { root: new Container(), trunk: new Graphics(), tiers: [], top: new Graphics(), key: '', lush: 0 };
+    const sprite: PineSprite = { root: new Container(), trunk: new Graphics(), tiers: [], top: new Graphics(), partsHeld: partsUnheld(), key: '', lush: 0 };
     sprite.root.addChild(sprite.trunk, sprite.top);
     return sprite;
   }
@@ -55,6 +62,7 @@ export class PineView extends TreeView<Pine, PineSprite> {
     shadow(g, 0.12 * t.w, 1.5, 0.3 * t.w, 3.4);
     polygon(g, [-2.6, 0, 2.6, 0, 1.4, -0.9 * t.h, -1.4, -0.9 * t.h]).fill(trunkColour);
     polygon(g, [0.5, 0, 2.6, 0, 1.4, -0.9 * t.h, 0.3, -0.9 * t.h]).fill({ color: trunkShade, alpha: 0.4 });
+    this.holdParts(sprite.root, sprite.tiers, false, sprite.partsHeld);
     for (const old of sprite.tiers) old.destroy();
     const pal = palettes[t.tone]!;
     const n = t.tiers.length;
@@ -98,7 +106,6 @@ export class PineView extends TreeView<Pine, PineSprite> {
     // Tiers stand in front of the trunk, the lowest at the back, the top piece last.
     sprite.root.addChildAt(sprite.tiers[0]!, 1);
     for (let i = 1; i < n; i += 1) sprite.root.addChildAt(sprite.tiers[i]!, 1 + i);
-    this.releaseArt(sprite.top);
     sprite.top.clear();
     polygon(sprite.top, [0, -5, -2.4, 6, 2.4, 6]).fill(mixColour(pal.dark, pal.main, 0.5));
   }
@@ -120,14 +127,13 @@ export class PineView extends TreeView<Pine, PineSprite> {
       g.position.set(0, -(bottom + height));
       g.alpha = clamp(3 * d);
       g.scale.set(easeOutBack(d, 2, 1) * swell);
-      this.holdArt(g, p.s >= 1);
       // A tier turns about its apex, so it turns against the wind's sign for its skirt to swing downwind.
       g.rotation = p.reduced ? 0 : (0.01 + 0.016 * (1 - i / (n - 1))) * Math.sin(1.1 * p.T * t.sway + tier.phase) + 0.004 * Math.sin(0.37 * p.T + t.phase) - this.row.wind * p.wind;
     }
     sprite.top.visible = d > 0;
     sprite.top.position.set(0, -t.h);
     sprite.top.scale.set(easeOutCubic(d));
-    this.holdArt(sprite.top, p.s >= 1);
+    this.holdParts(sprite.root, sprite.tiers, p.s >= 1, sprite.partsHeld);
   }
 
   protected override drawLife(age: number): void {

@@ -3,7 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { easeOutCubic, smoothstep } from '../drawing/easing';
-import { HeldPictures } from '../drawing/HeldPicture';
+import { HeldPictures, insideEffect } from '../drawing/HeldPicture';
 import { moistureAt, windAt } from '../plants/plantScheme';
 import { LifeStamps } from './LifeStamps';
 import { growthAt, swayAt, treeFamily, type TreeKind, type TreeLayout, type TreeRecord, type TreeRow } from './treeScheme';
@@ -23,6 +23,16 @@ export interface CrownSprite extends TreeSprite {
   readonly crown: Container;
   readonly art: Graphics;
 }
+
+/** What a tree's moving parts were last held at: the scale their holder was seen at (0: not held), whether inside an effect, how many. */
+export interface PartsHeld {
+  scale: number;
+  inside: boolean;
+  count: number;
+}
+
+/** Parts not yet held. */
+export const partsUnheld = (): PartsHeld => ({ scale: 0, inside: false, count: 0 });
 
 /** Where a tree stands in one frame. */
 export interface TreePose {
@@ -140,9 +150,42 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
     this.pictures.hold(art, still);
   }
 
+  /**
+   * Keeps a tree's many moving parts (strands, fronds, tiers, layers) each as
+   * one texture while `still`. Once held, they are only looked at again when
+   * the scale their holder `on` is seen at, or whether it draws inside an
+   * effect, changes: a settled tree's parts then only move.
+   */
+  protected holdParts(on: Container, parts: readonly Container[], still: boolean, memo: PartsHeld): void {
+    if (!still) {
+      if (memo.scale > 0) for (const part of parts) this.pictures.release(part);
+      memo.scale = 0;
+      return;
+    }
+    const m = on.worldTransform;
+    const scale = Math.hypot(m.a, m.b);
+    const inside = insideEffect(on) || (on.filters?.length ?? 0) > 0 || !!on.mask;
+    // A turn moves the scale in its last digits only: within a hundredth it is the scale they were held at.
+    if (Math.abs(scale - memo.scale) <= 0.01 * memo.scale && inside === memo.inside && memo.count === parts.length) return;
+    memo.scale = scale;
+    memo.inside = inside;
+    memo.count = parts.length;
+    for (const part of parts) this.pictures.hold(part, true);
+  }
+
+  /**
+   * Whether the trunk is held as a texture once grown. A trunk of a few
+   * shapes (a couple of hundred vertices) costs less drawn directly, in the
+   * batch with the other plain shapes, than as a texture of its own: a batch
+   * holds only a few textures.
+   */
+  protected holdsTrunk(): boolean {
+    return true;
+  }
+
   /** The trunk and crown art every tree has, held as textures once the tree has grown. */
   private holdStill(sprite: Sprite, grown: boolean): void {
-    this.holdArt(sprite.trunk, grown);
+    if (this.holdsTrunk()) this.holdArt(sprite.trunk, grown);
     const art = (sprite as Partial<CrownSprite>).art;
     if (art) this.holdArt(art, grown);
   }
@@ -198,7 +241,10 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
     this.stamps?.begin();
     if (!reducedMotion || this.row.stillLife) this.drawLife(age, reducedMotion);
     if (this.drawnLife) this.drawnLife.visible = this.drawnLife.context.instructions.length > 0;
-    if (this.stamps) this.life!.visible = this.stamps.end();
+    if (this.stamps) {
+      this.stamps.end();
+      this.life!.visible = this.stamps.made;
+    }
     this.stillFor = reducedMotion;
   }
 

@@ -5,7 +5,7 @@ import { easeOutCubic, smoothstep } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { willowLayout, type Willow } from './willowLayout';
 import { lobe, polygon, shadow, topDown, white, type CrownPalette } from './treePaint';
-import { TreeView, type CrownSprite, type TreePose } from './TreeView';
+import { partsUnheld, TreeView, type CrownSprite, type PartsHeld, type TreePose } from './TreeView';
 
 const crownColours: CrownPalette = { main: 0x9cc45e, dark: 0x6f9a48, light: 0xc2de80 };
 const strandTones = [0xa8c862, 0x8fb856, 0xc4dc7c];
@@ -19,6 +19,10 @@ const strandPoints = 7;
 export interface WillowSprite extends CrownSprite {
   readonly strands: Container;
   readonly strandShapes: Graphics[];
+  /** Each strand's length px as last drawn. */
+  strandLengths: Float64Array;
+  /** How the strands were last held. */
+  readonly strandsHeld: PartsHeld;
   /** The growth and swell the strands were last drawn at (NaN: not yet). */
   drawnGrow: number;
   drawnSwell: number;
@@ -53,7 +57,20 @@ export class WillowView extends TreeView<Willow, WillowSprite> {
     const strands = new Container();
     crown.addChild(art, strands);
     root.addChild(trunk, crown);
-    return { root, trunk, crown, art, strands, strandShapes: [], drawnGrow: Number.NaN, drawnSwell: Number.NaN, key: '', lush: 0 };
+    return {
+      root,
+      trunk,
+      crown,
+      art,
+      strands,
+      strandShapes: [],
+      strandLengths: new Float64Array(0),
+      strandsHeld: partsUnheld(),
+      drawnGrow: Number.NaN,
+      drawnSwell: Number.NaN,
+      key: '',
+      lush: 0,
+    };
   }
   protected paint(sprite: WillowSprite, t: Willow): void {
     const g = sprite.trunk.clear();
@@ -120,13 +137,16 @@ export class WillowView extends TreeView<Willow, WillowSprite> {
     const swell = 1 + 0.06 * sprite.lush;
     if (grow !== sprite.drawnGrow || swell !== sprite.drawnSwell) this.hangStrands(sprite, t, grow, swell);
     const shapes = sprite.strandShapes;
+    const lengths = sprite.strandLengths;
+    this.holdParts(sprite.strands, shapes, grow >= 1, sprite.strandsHeld);
+    // The swing of the whole tree, shared by its strands.
+    const swing = p.reduced ? 0 : 3 * Math.sin(0.5 * p.T + t.phase);
     for (let i = 0; i < t.strands.length; i += 1) {
       const st = t.strands[i]!;
       const g = shapes[i]!;
-      this.holdArt(g, grow >= 1);
       // The swing at the strand's tip, spread down the strand as a shear from its top.
-      const tip = p.reduced ? 0 : 6 * Math.sin(p.T * st.wave - 0.02 * t.x - 1.6 * st.u + st.phase) + 3 * Math.sin(0.5 * p.T + t.phase);
-      const length = g.visible ? this.strandLength(t, st, grow, swell) : 0;
+      const tip = p.reduced ? 0 : 6 * Math.sin(p.T * st.wave - 0.02 * t.x - 1.6 * st.u + st.phase) + swing;
+      const length = lengths[i]!;
       const k = length > 0 ? tip / length : 0;
       g.skew.x = Math.atan(k);
       g.scale.y = Math.sqrt(1 + k * k);
@@ -146,6 +166,8 @@ export class WillowView extends TreeView<Willow, WillowSprite> {
     const shapes = sprite.strandShapes;
     while (shapes.length < t.strands.length) shapes.push(sprite.strands.addChild(new Graphics()));
     while (shapes.length > t.strands.length) shapes.pop()!.destroy();
+    if (sprite.strandLengths.length !== shapes.length) sprite.strandLengths = new Float64Array(shapes.length);
+    this.holdParts(sprite.strands, shapes, false, sprite.strandsHeld);
     const Hc = t.h - t.trunk;
     const { xs, ys } = this;
     for (let i = 0; i < t.strands.length; i += 1) {
@@ -153,6 +175,7 @@ export class WillowView extends TreeView<Willow, WillowSprite> {
       this.releaseArt(shapes[i]!);
       const g = shapes[i]!.clear();
       const length = this.strandLength(t, st, grow, swell);
+      sprite.strandLengths[i] = length;
       g.visible = length > 0;
       if (length <= 0) continue;
       g.position.set((0.86 * st.u * t.w) / 2, -Hc * (0.34 - 0.08 * Math.abs(st.u)) + 0.14 * Hc * st.u * st.u);

@@ -35,8 +35,8 @@ const around = (moisture: number, wind: number): Environment => ({ moisture: () 
 const turning = (s: Seen['sprites'][number]) => (s.layers ? [...s.layers] : [s.crown!]);
 /** What a view draws as its moving extras. */
 const extras = (v: Seen) => v.fruit ?? v.roots ?? v.life!;
-/** Whether a shape, or a shape inside a container, shows anything. */
-const drawn = (c: Container): boolean => c.visible && (c instanceof Graphics ? c.context.instructions.length > 0 : c.children.some(drawn));
+/** Whether a shape, or a shape inside a container, shows anything: shown, not faded out, and drawing something. */
+const drawn = (c: Container): boolean => c.visible && c.alpha > 0 && (c instanceof Graphics ? c.context.instructions.length > 0 : c.children.some(drawn));
 /** Every shown shape under `c`: where it stands, how it is turned, scaled and tinted, and what it draws. */
 const pictureOf = (c: Container): unknown =>
   c.visible
