@@ -3,7 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { easeOutCubic, smoothstep } from '../drawing/easing';
-import { HeldPictures, insideEffect } from '../drawing/HeldPicture';
+import { HeldPictures, insideMask } from '../drawing/HeldPicture';
 import { moistureAt, windAt } from '../plants/plantScheme';
 import { LifeStamps } from './LifeStamps';
 import { growthAt, swayAt, treeFamily, type TreeKind, type TreeLayout, type TreeRecord, type TreeRow } from './treeScheme';
@@ -164,7 +164,7 @@ export abstract class TreeView<Tree extends TreeRecord, Sprite extends TreeSprit
     }
     const m = on.worldTransform;
     const scale = Math.hypot(m.a, m.b);
-    const inside = insideEffect(on) || (on.filters?.length ?? 0) > 0 || !!on.mask;
+    const inside = insideMask(on) || !!on.mask;
     // A turn moves the scale in its last digits only: within a hundredth it is the scale they were held at.
     if (Math.abs(scale - memo.scale) <= 0.01 * memo.scale && inside === memo.inside && memo.count === parts.length) return;
     memo.scale = scale;
