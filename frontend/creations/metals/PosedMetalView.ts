@@ -33,6 +33,8 @@ export abstract class PosedMetalView<Item extends MetalItem, Layout extends { re
   protected abstract rebuild(): void;
   /** Poses every item at elapsed e ms. */
   protected abstract pose(e: number, worldTime: number, reduced: boolean): void;
+  /** Each frame the view holds still under reduced motion: its held pictures follow the scale they are seen at. */
+  protected holdStill(): void {}
 
   update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
     const { layout, changed } = this.layouts.current(this.stroke);
@@ -47,7 +49,7 @@ export abstract class PosedMetalView<Item extends MetalItem, Layout extends { re
     let lastBorn = -Infinity;
     for (const item of layout.items) lastBorn = Math.max(lastBorn, item.bornAt);
     const allIn = e >= lastBorn + this.arriveMs;
-    if (reducedMotion && this.still && allIn) return;
+    if (reducedMotion && this.still && allIn) return this.holdStill();
     this.pose(e, worldTime, reducedMotion);
     this.still = reducedMotion && allIn;
   }

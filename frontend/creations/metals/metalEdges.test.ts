@@ -199,11 +199,13 @@ describe('the keys', () => {
     const s = stroke('key', straight(600));
     const view = new KeyView(s);
     view.update(1000, 1, true);
-    const [resting, moving, glints] = view.container.children as Graphics[];
+    const [resting, moving, glints] = view.container.children as [Container, Graphics, Graphics];
     expect(view.settledCount).toBe(keyLayout(s).items.length);
-    expect(resting!.context.instructions.length).toBeGreaterThan(0);
-    expect(moving!.context.instructions).toHaveLength(0);
-    expect(glints!.context.instructions).toHaveLength(0);
+    // Drawn in stretches of the stroke, every one of them holding keys.
+    expect(resting.children.length).toBeGreaterThan(1);
+    for (const part of resting.children as Graphics[]) expect(part.context.instructions.length).toBeGreaterThan(0);
+    expect(moving.context.instructions).toHaveLength(0);
+    expect(glints.context.instructions).toHaveLength(0);
     view.destroy();
   });
 
