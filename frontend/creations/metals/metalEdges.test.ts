@@ -125,11 +125,13 @@ describe('the wire', () => {
     view.update(1000 + T + 400, 1, true);
     expect(view.resting()).toBe(false);
     view.update(1000 + T + 600, 1, true);
-    const [body, , shine] = view.container.children as Graphics[];
-    const drawn = [instructions(body!), instructions(shine!)];
+    const [, stretches, , shine] = view.container.children as [Graphics, Container, Container, Graphics];
+    const body = () => stretches.children.map((g) => instructions(g as Graphics));
+    const drawn = [body(), instructions(shine)];
     expect(view.resting()).toBe(true);
+    expect(stretches.children.length).toBeGreaterThan(0);
     for (const t of [2000, 5000, 30000]) view.update(1000 + T + t, t / 1000, true);
-    expect([instructions(body!), instructions(shine!)]).toEqual(drawn);
+    expect([body(), instructions(shine)]).toEqual(drawn);
     expect(shine!.context.instructions).toBe(shine!.context.instructions);
     view.update(1000 + T + 31000, 31, false);
     expect(view.resting()).toBe(false);
@@ -140,13 +142,16 @@ describe('the wire', () => {
     const s = stroke('wire', straight(200));
     const view = new WireView(s);
     for (let t = 1000; t < 9000; t += 50) view.update(t, t / 1000, false);
-    const [body, sheen, , glints] = view.container.children as Container[];
-    const bodyBefore = instructions(body as Graphics);
+    const [, stretches, sheen, , glints] = view.container.children as Container[];
+    // A 200 px wire is held in two stretches.
+    expect(stretches!.children).toHaveLength(2);
+    const body = () => stretches!.children.map((g) => instructions(g as Graphics));
+    const bodyBefore = body();
     const look = () => JSON.stringify([sheen!.children.map((c) => (c as Graphics).tint), glints!.children.map((c) => [c.visible, c.x, c.y])]);
     view.update(9500, 9.5, false);
     const before = look();
     const calls = graphicsCallsIn(() => view.update(13000, 13, false));
-    expect(instructions(body as Graphics)).toEqual(bodyBefore);
+    expect(body()).toEqual(bodyBefore);
     expect(calls).toBe(0);
     expect(look()).not.toBe(before);
     view.destroy();
