@@ -14,6 +14,7 @@ import { keyLayout } from './keyLayout';
 import { KeyView } from './KeyView';
 import { wireLayout } from './wireLayout';
 import { WireView } from './WireView';
+import { metalViews } from './metalViews';
 
 function path(at: (d: number) => { x: number; y: number }, length: number, step = 2, speed = 0.3): StrokePoint[] {
   const out: StrokePoint[] = [];
@@ -334,4 +335,37 @@ describe('the chime', () => {
     expect(pose()).not.toBe(before);
     view.destroy();
   });
+});
+
+describe('settled metals held as textures', () => {
+  /** Nodes shown as their held texture, and the visible Graphics drawn directly outside them. */
+  function pictures(root: Container): { held: Container[]; drawn: Graphics[] } {
+    const held: Container[] = [];
+    const drawn: Graphics[] = [];
+    const walk = (node: Container) => {
+      if (!node.visible) return;
+      if (node.isCachedAsTexture) return void held.push(node);
+      if ('context' in node && (node as Graphics).context.instructions.length > 0) drawn.push(node as Graphics);
+      for (const child of node.children) walk(child);
+    };
+    walk(root);
+    return { held, drawn };
+  }
+
+  it.each(['coil', 'gears', 'key', 'irongate', 'spiral', 'wire'] as const)(
+    'a settled %s on a long stroke shows its grown parts as compact held textures, with and without motion',
+    (kind) => {
+      for (const reduced of [false, true]) {
+        const view = metalViews[kind](stroke(kind, straight(700)));
+        for (let t = 1000; t < 16000; t += 100) view.update(t, t / 1000, reduced);
+        const { held, drawn } = pictures(view.container);
+        expect(held.length).toBeGreaterThan(1);
+        // Stretches, never a band along the whole 700 px stroke.
+        for (const node of held) expect(node.getLocalBounds().width).toBeLessThan(300);
+        // What is drawn directly is small: glints, glows and shadows.
+        for (const g of drawn) expect(g.context.instructions.length).toBeLessThan(200);
+        view.destroy();
+      }
+    },
+  );
 });
