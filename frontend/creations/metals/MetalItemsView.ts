@@ -51,6 +51,8 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
   /** The live parts are shown by the kind's `poseLive`. */
   private posed = false;
   private readonly frame: ItemFrame = { age: 0, s: 0, reduced: false, rest: false };
+  /** From this elapsed ms on, every item that rests has rested and every item can be posed; NaN until known. */
+  private completeFrom = NaN;
 
   constructor(
     protected readonly stroke: Stroke,
@@ -101,6 +103,7 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
       this.settledCount = -1;
       this.reduced = reducedMotion;
       this.allAtRest = false;
+      this.completeFrom = NaN;
       if (this.posed) this.dropLive();
       this.posed = false;
       this.layoutChanged();
@@ -113,15 +116,25 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
     const frame = this.frame;
     frame.s = e / 1000;
     frame.reduced = reducedMotion;
-    let atRest = 0;
-    for (let i = 0; i < items.length; i += 1) if (e >= this.restsAt(items[i]!, reducedMotion)) atRest += 1;
+    const complete = e >= this.completeFrom;
+    let atRest = this.settledCount;
+    if (!complete) {
+      atRest = 0;
+      let never = 0;
+      for (let i = 0; i < items.length; i += 1) {
+        const restsAt = this.restsAt(items[i]!, reducedMotion);
+        if (e >= restsAt) atRest += 1;
+        else if (restsAt === Infinity) never += 1;
+      }
+      if (atRest + never === items.length && (reducedMotion || this.allPosable(e))) this.completeFrom = e;
+    }
     if (atRest !== this.settledCount) {
       this.settledCount = atRest;
       this.drawResting(e, reducedMotion);
     }
     this.holdResting();
     frame.rest = false;
-    if (!reducedMotion && this.allPosable(e) && this.poseLive(e)) {
+    if (!reducedMotion && (complete || this.allPosable(e)) && this.poseLive(e)) {
       if (!this.posed) {
         this.movingLayer.clear();
         this.glintLayer.clear();

@@ -18,6 +18,8 @@ export abstract class PosedMetalView<Item extends MetalItem, Layout extends { re
   private readonly layouts: CreationLayout<Layout>;
   private built = false;
   private still = false;
+  /** The birth of the last born item of the layout, ms. */
+  private lastBorn = -Infinity;
 
   constructor(
     protected readonly stroke: Stroke,
@@ -42,13 +44,13 @@ export abstract class PosedMetalView<Item extends MetalItem, Layout extends { re
     if (changed || !this.built) {
       this.built = true;
       this.still = false;
+      // Items may be sorted for drawing, so the last born is not always the last listed.
+      this.lastBorn = -Infinity;
+      for (const item of layout.items) this.lastBorn = Math.max(this.lastBorn, item.bornAt);
       this.rebuild();
     }
     const e = strokeTime - this.stroke.startedAt;
-    // Items may be sorted for drawing, so the last born is not always the last listed.
-    let lastBorn = -Infinity;
-    for (const item of layout.items) lastBorn = Math.max(lastBorn, item.bornAt);
-    const allIn = e >= lastBorn + this.arriveMs;
+    const allIn = e >= this.lastBorn + this.arriveMs;
     if (reducedMotion && this.still && allIn) return this.holdStill();
     this.pose(e, worldTime, reducedMotion);
     this.still = reducedMotion && allIn;
