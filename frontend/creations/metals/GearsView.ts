@@ -67,6 +67,8 @@ export class GearsView extends PosedMetalView<Gear, GearsLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, gearsLayout, arriveMs);
+    // The shadows never move once drawn: batched with the bodies' quads, however many vertices their discs take.
+    this.shadows.context.batchMode = 'batch';
     this.container.addChild(this.shadows, this.bodies, this.shine);
   }
 
