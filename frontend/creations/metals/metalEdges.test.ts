@@ -352,7 +352,7 @@ describe('settled metals held as textures', () => {
     return { held, drawn };
   }
 
-  it.each(['coil', 'gears', 'key', 'irongate', 'spiral', 'wire'] as const)(
+  it.each(['coil', 'gears', 'key', 'irongate', 'spiral', 'wire', 'chain'] as const)(
     'a settled %s on a long stroke shows its grown parts as compact held textures, with and without motion',
     (kind) => {
       for (const reduced of [false, true]) {
