@@ -2,6 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../drawing/CreationLayout';
+import { HeldPictures } from '../drawing/HeldPicture';
 import type { CreationView } from '../contract/CreationView';
 import { smoothstep } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
@@ -14,12 +15,17 @@ export const coilRestMs = 4200;
 const pointsPerTurn = 16;
 const glintCycleS = 3.2;
 const warm = 0xe6cfa6;
+/** A settled body is held in stretches of about this many px, each ending with a back half turn. */
+const stretchPx = 150;
 
 /** A springy coil of round turns along the stroke with a hook at each end. */
 export class CoilView implements CreationView {
   readonly container = new Container();
   readonly reach = metalReach;
   private readonly body = new Graphics();
+  /** Once settled: the body in stretches of the stroke, each drawn once and kept as one texture. */
+  private readonly stretches = new Container();
+  private readonly pictures = new HeldPictures(1);
   private readonly shine = new Graphics();
   /** Once settled, each front turn's glow line: drawn once, shown by its alpha. */
   private readonly glows = new Container();
@@ -36,7 +42,7 @@ export class CoilView implements CreationView {
   private reduced: boolean | undefined;
 
   constructor(private readonly stroke: Stroke) {
-    this.container.addChild(this.body, this.glows, this.shine, this.glint.node);
+    this.container.addChild(this.body, this.stretches, this.glows, this.shine, this.glint.node);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -51,11 +57,12 @@ export class CoilView implements CreationView {
     const lastBorn = layout.marks[layout.marks.length - 1]!.bornAt;
     if (!this.settled) {
       this.gather(layout, reducedMotion ? Infinity : e, reducedMotion);
-      this.drawBody(layout);
       this.settled = reducedMotion ? e >= lastBorn : e > lastBorn + coilRestMs;
+      this.drawBody(layout, this.settled);
       this.shone = false;
       if (this.settled) this.buildGlows();
     }
+    this.holdStretches();
     if (!(reducedMotion && this.settled && this.shone)) {
       this.drawShine(layout, reducedMotion ? 0 : e / 1000, reducedMotion);
       this.shone = true;
@@ -180,20 +187,57 @@ export class CoilView implements CreationView {
     return dir < 0 ? points.reverse() : points;
   }
 
-  private drawBody(layout: CoilLayout): void {
-    const g = this.body;
-    g.clear();
+  /** The body drawn directly while it grows; once settled, in stretches held as textures. */
+  private drawBody(layout: CoilLayout, settled: boolean): void {
+    this.body.clear();
+    this.dropStretches();
     if (this.line.count < 2) return;
+    if (!settled) return this.drawRuns(this.body, layout, this.back, this.front);
+    // A stretch closes after a back half turn, so the next stretch's front turn lies over it as in one drawing.
+    const line = this.line;
+    const back = this.back;
+    const front = this.front;
+    let b = 0;
+    let f = 0;
+    while (f < front.length || b < back.length) {
+      const start = f < front.length ? front[f]!.from : back[b]!.from;
+      const fromF = f;
+      const fromB = b;
+      while (f < front.length || b < back.length) {
+        if (f < front.length && (b >= back.length || front[f]!.from <= back[b]!.from)) {
+          f += 1;
+          continue;
+        }
+        const end = back[b]!.to;
+        b += 1;
+        if (Math.hypot(line.xs[end]! - line.xs[start]!, line.ys[end]! - line.ys[start]!) >= stretchPx) break;
+      }
+      const g = new Graphics();
+      this.drawRuns(g, layout, back.slice(fromB, b), front.slice(fromF, f));
+      this.stretches.addChild(g);
+    }
+  }
+
+  private drawRuns(g: Graphics, layout: CoilLayout, back: readonly Run[], front: readonly Run[]): void {
     const mid = (c: number) => mixColour(c, warm, 0.1 + 0.2 * layout.tint);
     const line = this.line;
-    strokeRuns(g, line, this.back, -0.4, (w) => w + 1.3, 0x717c8b);
-    strokeRuns(g, line, this.back, 0, (w) => 0.94 * w, mid(0x9fa9b8));
-    strokeRuns(g, line, this.back, 0.22, (w) => 0.28 * w, 0xcdd4de);
-    strokeRuns(g, line, this.front, -0.5, (w) => w + 1.5, 0x7c8693);
-    strokeRuns(g, line, this.front, 0.12, (w) => w + 0.8, mid(0xf4efe6));
-    strokeRuns(g, line, this.front, 0, (w) => 0.84 * w, mid(0xc8cdd5));
-    strokeRuns(g, line, this.front, -0.26, (w) => 0.34 * w, 0x8d97a5);
-    strokeRuns(g, line, this.front, 0.26, (w) => 0.28 * w, 0xfffaf0);
+    strokeRuns(g, line, back, -0.4, (w) => w + 1.3, 0x717c8b);
+    strokeRuns(g, line, back, 0, (w) => 0.94 * w, mid(0x9fa9b8));
+    strokeRuns(g, line, back, 0.22, (w) => 0.28 * w, 0xcdd4de);
+    strokeRuns(g, line, front, -0.5, (w) => w + 1.5, 0x7c8693);
+    strokeRuns(g, line, front, 0.12, (w) => w + 0.8, mid(0xf4efe6));
+    strokeRuns(g, line, front, 0, (w) => 0.84 * w, mid(0xc8cdd5));
+    strokeRuns(g, line, front, -0.26, (w) => 0.34 * w, 0x8d97a5);
+    strokeRuns(g, line, front, 0.26, (w) => 0.28 * w, 0xfffaf0);
+  }
+
+  private holdStretches(): void {
+    const list = this.stretches.children;
+    for (let i = 0; i < list.length; i += 1) this.pictures.hold(list[i]!, true);
+  }
+
+  private dropStretches(): void {
+    if (this.stretches.children.length > 0) for (const g of this.stretches.removeChildren()) g.destroy();
   }
 
   private drawShine(layout: CoilLayout, s: number, reduced: boolean): void {

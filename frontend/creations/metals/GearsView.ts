@@ -2,6 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { gearOutline, gearsLayout, trainTurn, type Gear, type GearsLayout } from './gearsLayout';
 import { lightX, lightY, showIfDrawn } from './metalScheme';
 import { GlintSprite } from './glintSprite';
@@ -49,7 +50,8 @@ function drawGear(g: Graphics, gear: Gear, pitch: number): void {
 
 /**
  * A train of meshing gears. Each gear body is drawn once into its own
- * Graphics and then only placed and turned.
+ * Graphics and then only placed and turned; once arrived it is held as a
+ * texture, so it turns as one quad.
  */
 export class GearsView extends PosedMetalView<Gear, GearsLayout> {
   private readonly shadows = new Graphics();
@@ -61,9 +63,12 @@ export class GearsView extends PosedMetalView<Gear, GearsLayout> {
   /** The gears whose bodies are drawn, and at what pitch. */
   private drawn: readonly Gear[] = [];
   private drawnPitch = 0;
+  private readonly pictures = new HeldPictures(1);
 
   constructor(stroke: Stroke) {
     super(stroke, gearsLayout, arriveMs);
+    // The shadows never move once drawn: batched with the bodies' quads, however many vertices their discs take.
+    this.shadows.context.batchMode = 'batch';
     this.container.addChild(this.shadows, this.bodies, this.shine);
   }
 
@@ -84,6 +89,7 @@ export class GearsView extends PosedMetalView<Gear, GearsLayout> {
       node.alpha = clamp(3 * k);
       node.position.set(gear.x, gear.y - 10 * (1 - k));
       node.rotation = gear.offset + gear.turn * turned;
+      this.pictures.hold(node, k >= 1);
     }
     if (arrived !== this.arrived) {
       this.arrived = arrived;
@@ -107,6 +113,11 @@ export class GearsView extends PosedMetalView<Gear, GearsLayout> {
       glint.show(gear.x + lightX * root * 0.7, gear.y + lightY * root * 0.7, lit);
     }
     showIfDrawn(this.shadows);
+  }
+
+  protected override holdStill(): void {
+    const bodies = this.bodies.children;
+    for (let i = 0; i < bodies.length; i += 1) this.pictures.hold(bodies[i]!, true);
   }
 
   /** One body per gear, drawn once; a gear that the new layout keeps keeps its body. */

@@ -2,6 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack, easeOutCubic } from '../drawing/easing';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { ironGateLayout, type GatePanel, type IronGateLayout } from './ironGateLayout';
 import { glintStar, lightX } from './metalScheme';
 import { GlintSprite } from './glintSprite';
@@ -147,6 +148,8 @@ export class IronGateView extends PosedMetalView<GatePanel, IronGateLayout> {
   /** Each grown panel's glint on its finial. */
   private readonly glintNode = new Container();
   private glints: GlintSprite[] = [];
+  /** Grown panels, each kept as one texture that the sway shears. */
+  private readonly pictures = new HeldPictures(1);
 
   constructor(stroke: Stroke) {
     super(stroke, ironGateLayout);
@@ -168,8 +171,12 @@ export class IronGateView extends PosedMetalView<GatePanel, IronGateLayout> {
       const sprite = this.glints[i]!;
       if (!reducedMotion && t >= cacheAfterMs) {
         // Grown: drawn once upright, its sway a shear about its foot, its glint a shape built once.
-        if (this.keys[i] !== upright) drawPanel(g, p, t, 0, 0);
+        if (this.keys[i] !== upright) {
+          this.pictures.release(g);
+          drawPanel(g, p, t, 0, 0);
+        }
         this.keys[i] = upright;
+        this.pictures.hold(g, true);
         g.skew.x = Math.atan(-top / p.height);
         g.scale.y = 1 / Math.cos(g.skew.x);
         if (glint > 0 && p.glintBar >= 0) {
@@ -182,14 +189,24 @@ export class IronGateView extends PosedMetalView<GatePanel, IronGateLayout> {
       g.skew.x = 0;
       g.scale.y = 1;
       const key = t < cacheAfterMs ? NaN : Math.round(6 * top) * 100 + Math.round(10 * glint);
-      if (key === this.keys[i]) continue;
-      this.keys[i] = key;
-      drawPanel(g, p, t, top, glint);
+      if (key !== this.keys[i]) {
+        this.keys[i] = key;
+        this.pictures.release(g);
+        drawPanel(g, p, t, top, glint);
+      }
+      // Under reduced motion a grown panel is drawn once, still.
+      this.pictures.hold(g, reducedMotion && t >= cacheAfterMs);
     }
+  }
+
+  protected override holdStill(): void {
+    const panels = this.panels.children;
+    for (let i = 0; i < panels.length; i += 1) if (panels[i]!.visible) this.pictures.hold(panels[i]!, true);
   }
 
   protected rebuild(): void {
     const items = this.layout.items;
+    for (const panel of this.panels.children) this.pictures.release(panel);
     while (this.panels.children.length < items.length) this.panels.addChild(new Graphics());
     for (const node of this.glintNode.removeChildren()) node.destroy({ children: true });
     this.glints = items.map((p) => {

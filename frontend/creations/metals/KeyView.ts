@@ -8,6 +8,8 @@ import { lightX, lightY } from './metalScheme';
 import { MetalItemsView, type ItemFrame } from './MetalItemsView';
 
 export const keyLandMs = 700;
+/** Resting keys are held in parts of about this stretch of the stroke, px. */
+const partPx = 160;
 const lightAngle = Math.atan2(lightY, lightX);
 
 interface Pass {
@@ -66,6 +68,18 @@ export class KeyView extends MetalItemsView<Key, KeyLayout> {
     super(stroke, keyLayout);
   }
 
+  protected override restingParts(keys: readonly Key[]): readonly number[] {
+    let part = 0;
+    let first = keys[0];
+    return keys.map((key) => {
+      if (first && Math.hypot(key.x - first.x, key.y - first.y) > partPx) {
+        part += 1;
+        first = key;
+      }
+      return part;
+    });
+  }
+
   protected override posable(key: Key, e: number): boolean {
     return e >= key.bornAt + keyLandMs;
   }
@@ -98,7 +112,11 @@ export class KeyView extends MetalItemsView<Key, KeyLayout> {
       const age = e - key.bornAt;
       const swing = (0.05 + 0.3 * Math.exp(-age / 1800)) * Math.sin(2.1 * s + key.phase);
       const hung = this.live.hung[i];
-      if (hung) hung.rotation = swing;
+      if (hung) {
+        hung.rotation = swing;
+        // Kept as one texture that swings.
+        this.pictures.hold(hung, true);
+      }
       const glint = this.live.glints[i]!;
       const q = ((s + 3 * key.phase) % key.period) / key.period;
       if (q >= 0.12) {

@@ -1,6 +1,7 @@
 import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../drawing/CreationLayout';
+import { HeldPictures } from '../drawing/HeldPicture';
 import type { CreationView } from '../contract/CreationView';
 import { metalReach, showIfDrawn, type MetalStroke } from './metalScheme';
 
@@ -20,7 +21,9 @@ export interface ItemFrame {
 /**
  * The scheme of the metal objects: items born along the stroke arrive with
  * their springs and then rest. Resting items are baked into `restingLayer`,
- * redrawn only when the number at rest changes; items still arriving (and
+ * or, for a kind that cuts its items into parts (`restingParts`), into one
+ * Graphics per part, kept as one texture once every item of it rests; a
+ * part is redrawn only when the number of its items at rest changes; items still arriving (and
  * those that never rest) are drawn into `movingLayer` each frame, glints
  * over everything. Under reduced motion every born item is drawn at rest,
  * its glint still, and the view stops redrawing once all are born.
@@ -31,6 +34,14 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
   protected readonly restingLayer = new Graphics();
   protected readonly movingLayer = new Graphics();
   protected readonly glintLayer = new Graphics();
+  /** The resting items' Graphics by part, `restingLayer` first. */
+  private readonly restingNodes = new Container();
+  /** Each item's part, each part's items drawn at rest (-1 when unknown) and whether they all rest. */
+  private partOf: readonly number[] = [];
+  private partCounts: number[] = [];
+  private partDone: boolean[] = [];
+  /** The view's held pictures: its resting parts and any the kind holds. */
+  protected readonly pictures = new HeldPictures(1);
   protected layout: Layout;
   private readonly layouts: CreationLayout<Layout>;
   /** Items baked into the resting layer; -1 when unknown. */
@@ -40,6 +51,8 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
   /** The live parts are shown by the kind's `poseLive`. */
   private posed = false;
   private readonly frame: ItemFrame = { age: 0, s: 0, reduced: false, rest: false };
+  /** From this elapsed ms on, every item that rests has rested and every item can be posed; NaN until known. */
+  private completeFrom = NaN;
 
   constructor(
     protected readonly stroke: Stroke,
@@ -47,7 +60,17 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
   ) {
     this.layouts = new CreationLayout(build);
     this.layout = this.layouts.current(stroke).layout;
-    this.container.addChild(this.restingLayer, this.movingLayer, this.glintLayer);
+    this.restingNodes.addChild(this.restingLayer);
+    this.container.addChild(this.restingNodes, this.movingLayer, this.glintLayer);
+  }
+
+  /**
+   * Each item's part, contiguous and rising from 0, for a kind whose resting
+   * items are drawn in parts (stretches of the stroke) each kept as one
+   * texture; empty for one resting layer drawn directly.
+   */
+  protected restingParts(_items: readonly Item[]): readonly number[] {
+    return [];
   }
 
   /** The elapsed ms from which an item holds its rest pose; Infinity for one that keeps moving. */
@@ -80,33 +103,38 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
       this.settledCount = -1;
       this.reduced = reducedMotion;
       this.allAtRest = false;
+      this.completeFrom = NaN;
       if (this.posed) this.dropLive();
       this.posed = false;
       this.layoutChanged();
+      this.cutParts();
     }
     const e = strokeTime - this.stroke.startedAt;
-    if (this.allAtRest) return;
+    if (this.allAtRest) return this.holdResting();
     this.beforeItems(e, reducedMotion, changed);
     const items = layout.items;
     const frame = this.frame;
     frame.s = e / 1000;
     frame.reduced = reducedMotion;
-    let atRest = 0;
-    for (let i = 0; i < items.length; i += 1) if (e >= this.restsAt(items[i]!, reducedMotion)) atRest += 1;
+    const complete = e >= this.completeFrom;
+    let atRest = this.settledCount;
+    if (!complete) {
+      atRest = 0;
+      let never = 0;
+      for (let i = 0; i < items.length; i += 1) {
+        const restsAt = this.restsAt(items[i]!, reducedMotion);
+        if (e >= restsAt) atRest += 1;
+        else if (restsAt === Infinity) never += 1;
+      }
+      if (atRest + never === items.length && (reducedMotion || this.allPosable(e))) this.completeFrom = e;
+    }
     if (atRest !== this.settledCount) {
       this.settledCount = atRest;
-      const g = this.restingLayer;
-      g.clear();
-      frame.rest = true;
-      items.forEach((item, i) => {
-        if (e < this.restsAt(item, reducedMotion)) return;
-        frame.age = Math.max(0, e - item.bornAt);
-        this.drawItem(g, item, i, frame);
-        if (reducedMotion) this.drawLive(g, item, i, frame);
-      });
+      this.drawResting(e, reducedMotion);
     }
+    this.holdResting();
     frame.rest = false;
-    if (!reducedMotion && this.allPosable(e) && this.poseLive(e)) {
+    if (!reducedMotion && (complete || this.allPosable(e)) && this.poseLive(e)) {
       if (!this.posed) {
         this.movingLayer.clear();
         this.glintLayer.clear();
@@ -128,6 +156,56 @@ export abstract class MetalItemsView<Item extends MetalItem, Layout extends { re
     });
     showIfDrawn(this.restingLayer, this.movingLayer, this.glintLayer);
     this.allAtRest = reducedMotion && atRest === items.length && this.settledOnce();
+  }
+
+  /** Makes one Graphics per part of the layout's items. */
+  private cutParts(): void {
+    const partOf = this.restingParts(this.layout.items);
+    this.partOf = partOf;
+    const count = partOf.length > 0 ? partOf[partOf.length - 1]! + 1 : 1;
+    const parts = this.restingNodes.children;
+    for (const part of parts) this.pictures.release(part);
+    while (parts.length < count) this.restingNodes.addChild(new Graphics());
+    if (parts.length > count) for (const part of this.restingNodes.removeChildren(count)) part.destroy();
+    this.partCounts = Array.from({ length: count }, () => -1);
+    this.partDone = Array.from({ length: count }, () => false);
+  }
+
+  /** Draws again each part whose number of items at rest changed. */
+  private drawResting(e: number, reduced: boolean): void {
+    const items = this.layout.items;
+    const frame = this.frame;
+    const counts = this.partCounts.map(() => 0);
+    const done = this.partDone.fill(true);
+    items.forEach((item, i) => {
+      const part = this.partOf[i] ?? 0;
+      const restsAt = this.restsAt(item, reduced);
+      if (e >= restsAt) counts[part]! += 1;
+      else if (restsAt < Infinity) done[part] = false;
+    });
+    const parts = this.restingNodes.children as Graphics[];
+    frame.rest = true;
+    counts.forEach((count, part) => {
+      if (count === this.partCounts[part]) return;
+      this.partCounts[part] = count;
+      const g = parts[part]!;
+      this.pictures.release(g);
+      g.clear();
+      items.forEach((item, i) => {
+        if ((this.partOf[i] ?? 0) !== part || e < this.restsAt(item, reduced)) return;
+        frame.age = Math.max(0, e - item.bornAt);
+        this.drawItem(g, item, i, frame);
+        if (reduced) this.drawLive(g, item, i, frame);
+      });
+      showIfDrawn(g);
+    });
+  }
+
+  /** Keeps each part whose items all rest as one texture, at the scale it is seen at. */
+  private holdResting(): void {
+    if (this.partOf.length === 0) return;
+    const parts = this.restingNodes.children;
+    for (let i = 0; i < parts.length; i += 1) this.pictures.hold(parts[i]!, this.partDone[i]! && parts[i]!.visible);
   }
 
   private allPosable(e: number): boolean {

@@ -18,6 +18,8 @@ export abstract class PosedMetalView<Item extends MetalItem, Layout extends { re
   private readonly layouts: CreationLayout<Layout>;
   private built = false;
   private still = false;
+  /** The birth of the last born item of the layout, ms. */
+  private lastBorn = -Infinity;
 
   constructor(
     protected readonly stroke: Stroke,
@@ -33,6 +35,8 @@ export abstract class PosedMetalView<Item extends MetalItem, Layout extends { re
   protected abstract rebuild(): void;
   /** Poses every item at elapsed e ms. */
   protected abstract pose(e: number, worldTime: number, reduced: boolean): void;
+  /** Each frame the view holds still under reduced motion: its held pictures follow the scale they are seen at. */
+  protected holdStill(): void {}
 
   update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
     const { layout, changed } = this.layouts.current(this.stroke);
@@ -40,14 +44,14 @@ export abstract class PosedMetalView<Item extends MetalItem, Layout extends { re
     if (changed || !this.built) {
       this.built = true;
       this.still = false;
+      // Items may be sorted for drawing, so the last born is not always the last listed.
+      this.lastBorn = -Infinity;
+      for (const item of layout.items) this.lastBorn = Math.max(this.lastBorn, item.bornAt);
       this.rebuild();
     }
     const e = strokeTime - this.stroke.startedAt;
-    // Items may be sorted for drawing, so the last born is not always the last listed.
-    let lastBorn = -Infinity;
-    for (const item of layout.items) lastBorn = Math.max(lastBorn, item.bornAt);
-    const allIn = e >= lastBorn + this.arriveMs;
-    if (reducedMotion && this.still && allIn) return;
+    const allIn = e >= this.lastBorn + this.arriveMs;
+    if (reducedMotion && this.still && allIn) return this.holdStill();
     this.pose(e, worldTime, reducedMotion);
     this.still = reducedMotion && allIn;
   }

@@ -2,22 +2,29 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../drawing/CreationLayout';
+import { HeldPictures } from '../drawing/HeldPicture';
 import type { CreationView } from '../contract/CreationView';
 import { metalReach, showIfDrawn } from './metalScheme';
 import { spiralLayout, type SpiralLayout } from './spiralLayout';
 
 const fadeMs = 300;
-/** A grown helix moves in stretches of this many segments, each shifted as one. */
-const chunkSegments = 16;
+/** A grown helix moves in stretches of this many segments (1 px of stroke each), each shifted and held as one. */
+const chunkSegments = 48;
 
 /** The bob of helix point i at s seconds, px. */
 const bob = (s: number, i: number) => 0.5 * Math.sin(2.2 * s - 0.02 * i);
 
 /** A copper helix wound round the stroke; its back turns behind, its front turns lit. */
-/** Moves each of a grown helix's stretches to its bob at stroke second s. */
-function bobChunks(chunks: Container, s: number): void {
+/** Moves each of a grown helix's stretches to its bob at stroke second s; still under reduced motion. */
+function bobChunks(chunks: Container, s: number, reduced: boolean): void {
   const list = chunks.children;
-  for (let i = 0; i < list.length; i += 1) list[i]!.y = bob(s, (list[i] as Graphics & { middle: number }).middle);
+  for (let i = 0; i < list.length; i += 1) list[i]!.y = reduced ? 0 : bob(s, (list[i] as Graphics & { middle: number }).middle);
+}
+
+/** Keeps each stretch as one texture. */
+function holdAll(pictures: HeldPictures, chunks: Container): void {
+  const list = chunks.children;
+  for (let i = 0; i < list.length; i += 1) pictures.hold(list[i]!, true);
 }
 
 export class SpiralView implements CreationView {
@@ -29,6 +36,8 @@ export class SpiralView implements CreationView {
   private readonly backChunks = new Container();
   private readonly frontChunks = new Container();
   private readonly layouts = new CreationLayout(spiralLayout);
+  /** The stretches of a grown helix, each kept as one texture. */
+  private readonly pictures = new HeldPictures(1);
   private still = false;
 
   constructor(private readonly stroke: Stroke) {
@@ -45,24 +54,29 @@ export class SpiralView implements CreationView {
     const s = e / 1000;
     const pts = layout.points;
     const done = pts.length > 0 && e >= pts[pts.length - 1]!.bornAt + fadeMs;
-    if (reducedMotion && done && this.still) return;
+    if (reducedMotion && done && this.still) return this.holdChunks();
     this.still = reducedMotion && done;
-    if (done && !reducedMotion) {
+    if (done) {
       if (this.frontChunks.children.length === 0 && this.backChunks.children.length === 0) {
         this.buildChunks(layout);
         this.back.clear();
         this.front.clear();
         showIfDrawn(this.back, this.front);
       }
-      bobChunks(this.backChunks, s);
-      bobChunks(this.frontChunks, s);
-      return;
+      bobChunks(this.backChunks, s, reducedMotion);
+      bobChunks(this.frontChunks, s, reducedMotion);
+      return this.holdChunks();
     }
     this.dropChunks();
     this.back.clear();
     this.front.clear();
     this.drawSegments(layout, 1, pts.length, e, (i) => (reducedMotion ? 0 : bob(s, i)), this.back, this.front);
     showIfDrawn(this.back, this.front);
+  }
+
+  private holdChunks(): void {
+    holdAll(this.pictures, this.backChunks);
+    holdAll(this.pictures, this.frontChunks);
   }
 
   /** Segments from..to - 1 ending at points i, stopping at the first not yet born. */
@@ -97,8 +111,14 @@ export class SpiralView implements CreationView {
       const back = Object.assign(new Graphics(), { middle: (from + to) / 2 });
       const front = Object.assign(new Graphics(), { middle: (from + to) / 2 });
       this.drawSegments(layout, from, to, Infinity, () => 0, back, front);
-      this.backChunks.addChild(back);
-      this.frontChunks.addChild(front);
+      // A stretch wholly in front or behind leaves the other side empty: nothing to hold.
+      for (const [g, chunks] of [
+        [back, this.backChunks],
+        [front, this.frontChunks],
+      ] as const) {
+        if (g.context.instructions.length > 0) chunks.addChild(g);
+        else g.destroy();
+      }
     }
   }
 

@@ -2,9 +2,10 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../drawing/CreationLayout';
+import { HeldPictures } from '../drawing/HeldPicture';
 import type { CreationView } from '../contract/CreationView';
 import { mixColour } from '../drawing/mixColour';
-import { DrawnLine, strokeRuns } from './lineRuns';
+import { DrawnLine, strokeRuns, type Run } from './lineRuns';
 import { GlintSprite } from './glintSprite';
 import { dampedSpring, glintStar, metalReach, mixed, showIfDrawn } from './metalScheme';
 import { wireLayout, type WireLayout } from './wireLayout';
@@ -12,12 +13,25 @@ import { wireLayout, type WireLayout } from './wireLayout';
 /** A wire rests this long after its last point, ms (reduced motion: the shorter). */
 export const wireRestMs = 3700;
 export const wireReducedRestMs = 500;
+/** A settled body is held in stretches of about this many px along the wire. */
+const stretchPx = 150;
+
+/** The wire's body: its shadowed rim, its bright edge, its face and its shaded line. */
+function drawRuns(g: Graphics, line: DrawnLine, runs: readonly Run[]): void {
+  strokeRuns(g, line, runs, -0.5, (w) => w + 0.6, 0x7a8591);
+  strokeRuns(g, line, runs, 0, (w) => w + 0.5, 0xf3efe8);
+  strokeRuns(g, line, runs, 0, (w) => 0.88 * w, 0xc2c7ce);
+  strokeRuns(g, line, runs, -0.22, (w) => Math.max(0.5, 0.4 * w), 0x8b95a1);
+}
 
 /** A polished wire that follows the stroke, springs a hook at its end and shines. */
 export class WireView implements CreationView {
   readonly container = new Container();
   readonly reach = metalReach;
   private readonly body = new Graphics();
+  /** Once settled: the body in stretches along the wire, each drawn once and kept as one texture. */
+  private readonly stretches = new Container();
+  private readonly pictures = new HeldPictures(1);
   private readonly shine = new Graphics();
   /** Once settled, the sheen's chunks: drawn once in white and tinted each frame. */
   private readonly sheen = new Container();
@@ -34,7 +48,7 @@ export class WireView implements CreationView {
 
   constructor(private readonly stroke: Stroke) {
     this.layout = this.layouts.current(stroke).layout;
-    this.container.addChild(this.body, this.sheen, this.shine, this.glintNode);
+    this.container.addChild(this.body, this.stretches, this.sheen, this.shine, this.glintNode);
   }
 
   update(strokeTime: number, _worldTime: number, reducedMotion: boolean): void {
@@ -50,11 +64,13 @@ export class WireView implements CreationView {
     const T = layout.points[layout.points.length - 1]!.time;
     if (!this.settled) {
       this.gather(e, T, reducedMotion);
-      this.drawBody();
       this.settled = e > T + (reducedMotion ? wireReducedRestMs : wireRestMs);
+      this.drawBody(this.settled);
       this.shone = false;
       if (this.settled) this.buildSheen();
     }
+    const stretches = this.stretches.children;
+    for (let i = 0; i < stretches.length; i += 1) this.pictures.hold(stretches[i]!, true);
     if (!(reducedMotion && this.settled && this.shone)) {
       this.drawShine(reducedMotion ? 0 : e / 1000, reducedMotion);
       this.shone = true;
@@ -106,10 +122,12 @@ export class WireView implements CreationView {
     line.finish();
   }
 
-  private drawBody(): void {
+  /** The body drawn directly while it grows; once settled, in stretches held as textures. */
+  private drawBody(settled: boolean): void {
     const g = this.body;
     const line = this.line;
     g.clear();
+    if (this.stretches.children.length > 0) for (const stretch of this.stretches.removeChildren()) stretch.destroy();
     if (line.count === 0) return;
     if (line.count === 1) {
       const w = line.widths[0]!;
@@ -117,10 +135,25 @@ export class WireView implements CreationView {
       g.circle(line.xs[0]!, line.ys[0]!, 0.4 * w).fill(0xb9bcc0);
       return;
     }
-    strokeRuns(g, line, line.runs, -0.5, (w) => w + 0.6, 0x7a8591);
-    strokeRuns(g, line, line.runs, 0, (w) => w + 0.5, 0xf3efe8);
-    strokeRuns(g, line, line.runs, 0, (w) => 0.88 * w, 0xc2c7ce);
-    strokeRuns(g, line, line.runs, -0.22, (w) => Math.max(0.5, 0.4 * w), 0x8b95a1);
+    if (!settled || line.count < 3) return drawRuns(g, line, line.runs);
+    const along = line.along;
+    const last = line.count - 1;
+    for (let from = 0; from < last;) {
+      let to = from + 1;
+      while (to < last && along[to]! - along[from]! < stretchPx) to += 1;
+      // The last few px join the stretch before rather than make one of their own.
+      if (along[last]! - along[to]! < stretchPx / 3) to = last;
+      const runs: Run[] = [];
+      for (const run of line.runs) {
+        const a = Math.max(run.from, from);
+        const b = Math.min(run.to, to);
+        if (b > a) runs.push({ from: a, to: b, width: run.width });
+      }
+      const stretch = new Graphics();
+      drawRuns(stretch, line, runs);
+      this.stretches.addChild(stretch);
+      from = to;
+    }
   }
 
   private drawShine(s: number, reduced: boolean): void {

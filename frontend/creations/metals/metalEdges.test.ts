@@ -14,6 +14,7 @@ import { keyLayout } from './keyLayout';
 import { KeyView } from './KeyView';
 import { wireLayout } from './wireLayout';
 import { WireView } from './WireView';
+import { metalViews } from './metalViews';
 
 function path(at: (d: number) => { x: number; y: number }, length: number, step = 2, speed = 0.3): StrokePoint[] {
   const out: StrokePoint[] = [];
@@ -125,11 +126,13 @@ describe('the wire', () => {
     view.update(1000 + T + 400, 1, true);
     expect(view.resting()).toBe(false);
     view.update(1000 + T + 600, 1, true);
-    const [body, , shine] = view.container.children as Graphics[];
-    const drawn = [instructions(body!), instructions(shine!)];
+    const [, stretches, , shine] = view.container.children as [Graphics, Container, Container, Graphics];
+    const body = () => stretches.children.map((g) => instructions(g as Graphics));
+    const drawn = [body(), instructions(shine)];
     expect(view.resting()).toBe(true);
+    expect(stretches.children.length).toBeGreaterThan(0);
     for (const t of [2000, 5000, 30000]) view.update(1000 + T + t, t / 1000, true);
-    expect([instructions(body!), instructions(shine!)]).toEqual(drawn);
+    expect([body(), instructions(shine)]).toEqual(drawn);
     expect(shine!.context.instructions).toBe(shine!.context.instructions);
     view.update(1000 + T + 31000, 31, false);
     expect(view.resting()).toBe(false);
@@ -140,13 +143,16 @@ describe('the wire', () => {
     const s = stroke('wire', straight(200));
     const view = new WireView(s);
     for (let t = 1000; t < 9000; t += 50) view.update(t, t / 1000, false);
-    const [body, sheen, , glints] = view.container.children as Container[];
-    const bodyBefore = instructions(body as Graphics);
+    const [, stretches, sheen, , glints] = view.container.children as Container[];
+    // A 200 px wire is held in two stretches.
+    expect(stretches!.children).toHaveLength(2);
+    const body = () => stretches!.children.map((g) => instructions(g as Graphics));
+    const bodyBefore = body();
     const look = () => JSON.stringify([sheen!.children.map((c) => (c as Graphics).tint), glints!.children.map((c) => [c.visible, c.x, c.y])]);
     view.update(9500, 9.5, false);
     const before = look();
     const calls = graphicsCallsIn(() => view.update(13000, 13, false));
-    expect(instructions(body as Graphics)).toEqual(bodyBefore);
+    expect(body()).toEqual(bodyBefore);
     expect(calls).toBe(0);
     expect(look()).not.toBe(before);
     view.destroy();
@@ -199,11 +205,13 @@ describe('the keys', () => {
     const s = stroke('key', straight(600));
     const view = new KeyView(s);
     view.update(1000, 1, true);
-    const [resting, moving, glints] = view.container.children as Graphics[];
+    const [resting, moving, glints] = view.container.children as [Container, Graphics, Graphics];
     expect(view.settledCount).toBe(keyLayout(s).items.length);
-    expect(resting!.context.instructions.length).toBeGreaterThan(0);
-    expect(moving!.context.instructions).toHaveLength(0);
-    expect(glints!.context.instructions).toHaveLength(0);
+    // Drawn in stretches of the stroke, every one of them holding keys.
+    expect(resting.children.length).toBeGreaterThan(1);
+    for (const part of resting.children as Graphics[]) expect(part.context.instructions.length).toBeGreaterThan(0);
+    expect(moving.context.instructions).toHaveLength(0);
+    expect(glints.context.instructions).toHaveLength(0);
     view.destroy();
   });
 
@@ -327,4 +335,37 @@ describe('the chime', () => {
     expect(pose()).not.toBe(before);
     view.destroy();
   });
+});
+
+describe('settled metals held as textures', () => {
+  /** Nodes shown as their held texture, and the visible Graphics drawn directly outside them. */
+  function pictures(root: Container): { held: Container[]; drawn: Graphics[] } {
+    const held: Container[] = [];
+    const drawn: Graphics[] = [];
+    const walk = (node: Container) => {
+      if (!node.visible) return;
+      if (node.isCachedAsTexture) return void held.push(node);
+      if ('context' in node && (node as Graphics).context.instructions.length > 0) drawn.push(node as Graphics);
+      for (const child of node.children) walk(child);
+    };
+    walk(root);
+    return { held, drawn };
+  }
+
+  it.each(['coil', 'gears', 'key', 'irongate', 'spiral', 'wire', 'chain'] as const)(
+    'a settled %s on a long stroke shows its grown parts as compact held textures, with and without motion',
+    (kind) => {
+      for (const reduced of [false, true]) {
+        const view = metalViews[kind](stroke(kind, straight(700)));
+        for (let t = 1000; t < 16000; t += 100) view.update(t, t / 1000, reduced);
+        const { held, drawn } = pictures(view.container);
+        expect(held.length).toBeGreaterThan(1);
+        // Stretches, never a band along the whole 700 px stroke.
+        for (const node of held) expect(node.getLocalBounds().width).toBeLessThan(300);
+        // What is drawn directly is small: glints, glows and shadows.
+        for (const g of drawn) expect(g.context.instructions.length).toBeLessThan(200);
+        view.destroy();
+      }
+    },
+  );
 });
