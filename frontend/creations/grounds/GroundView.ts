@@ -4,6 +4,7 @@ import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { finalElapsedMs } from './groundScheme';
 import { HeldTiles } from './HeldTiles';
+import type { ItemPages } from './ItemPages';
 
 /**
  * A Graphics with nothing drawn still measures as the point (0, 0); hidden,
@@ -57,6 +58,7 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
   /** Once settled, `still` and the shapes a kind asks for show as held tiles along the stroke instead of their shapes. */
   private readonly stillTiles = new HeldTiles();
   private readonly heldShapes: { g: Graphics; tiles: HeldTiles }[] = [];
+  private readonly itemPages: ItemPages<unknown>[] = [];
   /** The living touches are redrawn alone in a render group of their own. */
   private readonly liveLayer = new Container({ isRenderGroup: true });
   /** The settled living touches, built once by the kind and moved by their transforms and alphas. */
@@ -138,6 +140,7 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
       // Held tiles must not be inside the node while it is a render group of its own.
       this.stillTiles.drop();
       this.dropHeldShapes();
+      for (const pages of this.itemPages) pages.part();
       this.stillNode.isRenderGroup = true;
       this.still.clear();
       this.drawStill(frame);
@@ -152,6 +155,7 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
     }
     if (this.settled) this.stillNode.isRenderGroup = false;
     if (drawn && this.settled) {
+      for (const pages of this.itemPages) pages.join();
       if (this.still.visible) {
         this.stillTiles.hold(this.still.context);
         this.still.visible = this.stillTiles.count === 0;
@@ -259,6 +263,15 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
   protected addHeldNode(node: Container, above = false): void {
     node.isRenderGroup = true;
     this.container.addChildAt(node, above ? this.container.getChildIndex(this.stillNode) + 1 : 0);
+  }
+
+  /**
+   * Adds item pages as a held node (`addHeldNode`); once the stroke settles
+   * they join the batch of the canvas's layer, parted again to be redrawn.
+   */
+  protected addItemPages<Item>(pages: ItemPages<Item>, above = false): void {
+    this.addHeldNode(pages.node, above);
+    this.itemPages.push(pages as ItemPages<unknown>);
   }
 
   /** Adds a node of still parts above `still`, for parts that fade by their alpha. */

@@ -81,4 +81,23 @@ describe('HeldTiles', () => {
     expect(drawnDirectly(view.container)).toBeLessThanOrEqual(most);
     view.destroy();
   });
+
+  it.each(['pebbles', 'chalk', 'stump'])('settled %s pages stop being a render group of their own and are held inside the layer, parted again to redraw', (kind) => {
+    const make = groundViews[kind as keyof typeof groundViews] as (stroke: ReturnType<typeof testStroke>) => CreationView;
+    const view = make(testStroke(kind as never, straightPoints(24, 6, 16), { startedAt: 0 }));
+    const pagesNode = () =>
+      view.container.children.find((c) => c.isRenderGroup === false && c.children.length > 0 && c.children.every((p) => p instanceof Graphics)) as Container | undefined;
+    view.update(100, 0.1, false);
+    expect(pagesNode()).toBeUndefined();
+    for (let t = 0; t < 12000; t += 16) view.update(t, t / 1000, false);
+    const pages = pagesNode()!;
+    expect(pages.children.every((p) => p.isCachedAsTexture)).toBe(true);
+    const drawn = pages.children.map((p) => (p as Graphics).context.instructions.length);
+    view.environment?.({ moisture: () => 1, wind: () => ({ x: 0, y: 0 }) });
+    view.update(12000, 12, false);
+    expect(pages.isRenderGroup).toBe(false);
+    expect(pages.children.every((p) => p.isCachedAsTexture)).toBe(true);
+    expect(pages.children.map((p) => (p as Graphics).context.instructions.length)).toEqual(drawn);
+    view.destroy();
+  });
 });

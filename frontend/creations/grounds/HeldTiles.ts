@@ -30,7 +30,7 @@ function shapeBoxes(context: GraphicsContext, each: (x0: number, y0: number, x1:
  */
 export class HeldTiles {
   readonly node = new Container();
-  private readonly pictures = new HeldPictures(1);
+  private readonly pictures = new HeldPictures(Math.SQRT2);
 
   /** Shows `context` as held tiles in place of whatever was held before. */
   hold(context: GraphicsContext): void {
