@@ -113,6 +113,7 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
 
   update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
     const elapsed = strokeTime - this.stroke.startedAt;
+    this.followHeld();
     if (this.stroke.points.length !== this.pointCount) {
       this.pointCount = this.stroke.points.length;
       this.layout = this.build(this.stroke);
@@ -128,8 +129,6 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
       now.reduced = false;
       now.world = worldTime;
       this.moveTouches(now);
-      this.stillTiles.follow();
-      for (let i = 0; i < this.heldShapes.length; i += 1) this.heldShapes[i]!.tiles.follow();
       return;
     }
     const frame: GroundFrame = { e, s: reducedMotion ? 0 : elapsed / 1000, reduced: reducedMotion, world: worldTime };
@@ -186,6 +185,12 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
     const at = this.settled && !reducedMotion ? step * this.liveStepMs : elapsed;
     this.drawLive(at === elapsed ? frame : { ...frame, e: at, s: at / 1000 });
     showWhenDrawn(this.live, this.liveLayer);
+  }
+
+  /** Keeps the held tiles at the scale they are seen at, and drawn directly once inside a filter or a mask; allocates nothing. */
+  protected followHeld(): void {
+    this.stillTiles.follow();
+    for (let i = 0; i < this.heldShapes.length; i += 1) this.heldShapes[i]!.tiles.follow();
   }
 
   /** Shows the held shapes drawn directly again, before they are redrawn. */

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { Container, Graphics, GraphicsContext } from 'pixi.js';
+import { AlphaFilter, Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { CreationView } from '../contract/CreationView';
 import { describe, expect, it } from 'vitest';
 import { straightPoints, testStroke } from '../../testSupport/testStroke';
@@ -37,6 +37,21 @@ describe('HeldTiles', () => {
     tiles.drop();
     expect(tiles.count).toBe(0);
     expect(context.instructions.length).toBeGreaterThan(0);
+  });
+
+  it('inside a filter shows the drawing once, drawn directly by the first tile, and all tiles again once held', () => {
+    const context = new GraphicsContext().rect(0, 0, 1000, 30).fill(0x336699);
+    const tiles = new HeldTiles();
+    const parent = new Container();
+    parent.addChild(tiles.node);
+    parent.filters = [new AlphaFilter()];
+    tiles.hold(context);
+    const shown = () => tiles.node.children.filter((t) => t.visible).length;
+    expect([tiles.count, shown(), tiles.node.children[0]!.isCachedAsTexture]).toEqual([6, 1, false]);
+    parent.filters = [];
+    tiles.follow();
+    expect(shown()).toBe(6);
+    expect(tiles.node.children.every((t) => t.isCachedAsTexture)).toBe(true);
   });
 
   it('shows a settled ground band as held tiles, and holds it anew when its environment redraws it', () => {

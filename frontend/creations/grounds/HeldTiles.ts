@@ -58,14 +58,24 @@ export class HeldTiles {
         tile.boundsArea = new Rectangle(colAt(i), rowAt(j), colAt(i + 1) - colAt(i), rowAt(j + 1) - rowAt(j));
         tile.addChild(new Graphics(context));
         this.node.addChild(tile);
-        this.pictures.hold(tile, true);
       }
     }
+    this.follow();
   }
 
-  /** Holds the tiles again at the scale they are now seen at; allocates nothing while that stays. */
+  /**
+   * Holds the tiles again at the scale they are now seen at; allocates
+   * nothing while that stays. A tile not held (inside a filter or a mask)
+   * draws the whole drawing directly, so then the first tile alone shows.
+   */
   follow(): void {
-    for (const tile of this.node.children) this.pictures.hold(tile, true);
+    const tiles = this.node.children;
+    let held = true;
+    for (let i = 0; i < tiles.length; i += 1) {
+      this.pictures.hold(tiles[i]!, true);
+      held &&= tiles[i]!.isCachedAsTexture;
+    }
+    for (let i = 1; i < tiles.length; i += 1) if (tiles[i]!.visible !== held) tiles[i]!.visible = held;
   }
 
   /** Removes the tiles; the shared drawing itself is left alone. */

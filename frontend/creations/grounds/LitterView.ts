@@ -171,6 +171,7 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
         this.paint(g, item, at, w, false);
       }
     }
+    this.restedTiles.follow();
     // Items rest for good once none waits to fall: their drawing is then kept as textures.
     if (!waiting && this.rested.visible && this.restedTiles.count === 0 && resting.length > 0) {
       this.restedTiles.hold(this.rested.context);
