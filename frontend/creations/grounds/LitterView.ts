@@ -70,7 +70,7 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
   protected layout: Layout;
   protected env: Environment | undefined;
   private readonly rested = new Graphics();
-  /** The resting items, once all have come to rest, shown as held tiles instead of `rested`. */
+  /** The resting items, once every item is born, shown as held tiles instead of `rested`. */
   private readonly restedTiles = new HeldTiles();
   private readonly moving = new Container();
   private readonly movers = new Map<Item, Mover>();
@@ -172,7 +172,7 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
       }
     }
     this.restedTiles.follow();
-    // Items rest for good once none waits to fall: their drawing is then kept as textures.
+    // Once every item is born the resting ones are kept as textures, held anew whenever one more comes to rest.
     if (!waiting && this.rested.visible && this.restedTiles.count === 0 && resting.length > 0) {
       this.restedTiles.hold(this.rested.context);
       this.rested.visible = this.restedTiles.count === 0;
