@@ -32,7 +32,7 @@ export class BoulderView extends SettledTouchesView<BoulderLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, boulderLayout);
-    this.addHeldNode(this.pages.node);
+    this.addItemPages(this.pages);
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {

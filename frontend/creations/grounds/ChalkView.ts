@@ -29,7 +29,7 @@ export class ChalkView extends SettledTouchesView<ChalkLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, chalkLayout);
-    this.addHeldNode(this.pages.node, true);
+    this.addItemPages(this.pages, true);
   }
 
   protected drawStill({ e }: GroundFrame): void {

@@ -33,7 +33,7 @@ export class DustView extends GroundView<DustLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, dustLayout);
-    this.addHeldNode(this.pages.node);
+    this.addItemPages(this.pages);
     // Puffs rise and fade within a second or two: they move every frame.
     this.liveStepMs = 16;
   }

@@ -18,7 +18,7 @@ export class GraniteView extends SettledTouchesView<GraniteLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, graniteLayout);
-    this.addHeldNode(this.pages.node);
+    this.addItemPages(this.pages);
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {

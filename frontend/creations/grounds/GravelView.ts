@@ -20,7 +20,7 @@ export class GravelView extends SettledTouchesView<GravelLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, gravelLayout);
-    this.addHeldNode(this.pages.node);
+    this.addItemPages(this.pages);
   }
 
   private place(chip: Chip, e: number, reduced: boolean) {

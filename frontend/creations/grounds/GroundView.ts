@@ -3,6 +3,8 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { finalElapsedMs } from './groundScheme';
+import { HeldTiles } from './HeldTiles';
+import type { ItemPages } from './ItemPages';
 
 /**
  * A Graphics with nothing drawn still measures as the point (0, 0); hidden,
@@ -53,6 +55,10 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
    * layer's group and are packed with the other strokes' still parts.
    */
   private readonly stillNode = new Container({ isRenderGroup: true });
+  /** Once settled, `still` and the shapes a kind asks for show as held tiles along the stroke instead of their shapes. */
+  private readonly stillTiles = new HeldTiles();
+  private readonly heldShapes: { g: Graphics; tiles: HeldTiles }[] = [];
+  private readonly itemPages: ItemPages<unknown>[] = [];
   /** The living touches are redrawn alone in a render group of their own. */
   private readonly liveLayer = new Container({ isRenderGroup: true });
   /** The settled living touches, built once by the kind and moved by their transforms and alphas. */
@@ -84,7 +90,7 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
   ) {
     this.layout = build(stroke);
     this.pointCount = stroke.points.length;
-    this.stillNode.addChild(this.still);
+    this.stillNode.addChild(this.still, this.stillTiles.node);
     this.liveLayer.addChild(this.live, this.touches);
     this.container.addChild(this.stillNode, this.liveLayer);
     this.liveLayer.visible = false;
@@ -107,6 +113,7 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
 
   update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
     const elapsed = strokeTime - this.stroke.startedAt;
+    this.followHeld();
     if (this.stroke.points.length !== this.pointCount) {
       this.pointCount = this.stroke.points.length;
       this.layout = this.build(this.stroke);
@@ -126,8 +133,13 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
     }
     const frame: GroundFrame = { e, s: reducedMotion ? 0 : elapsed / 1000, reduced: reducedMotion, world: worldTime };
     const stepKey = this.stillStep(e);
+    let drawn = false;
     if ((!this.settled && stepKey !== this.stillStepKey) || keyChanged) {
       this.stillStepKey = stepKey;
+      // Held tiles must not be inside the node while it is a render group of its own.
+      this.stillTiles.drop();
+      this.dropHeldShapes();
+      for (const pages of this.itemPages) pages.part();
       this.stillNode.isRenderGroup = true;
       this.still.clear();
       this.drawStill(frame);
@@ -136,10 +148,24 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
       this.drawnReduced = reducedMotion;
       this.drawnPoints = this.pointCount;
       this.settled = e >= this.settlesAt();
+      drawn = true;
       this.liveStep = Number.NaN;
       this.dropTouches();
     }
     if (this.settled) this.stillNode.isRenderGroup = false;
+    if (drawn && this.settled) {
+      for (const pages of this.itemPages) pages.join();
+      if (this.still.visible) {
+        this.stillTiles.hold(this.still.context);
+        this.still.visible = this.stillTiles.count === 0;
+      }
+      for (const { g, tiles } of this.heldShapes) {
+        if (!g.visible) continue;
+        tiles.hold(g.context);
+        tiles.node.alpha = g.alpha;
+        g.visible = tiles.count === 0;
+      }
+    }
     if (!this.moves) return;
     if (this.settled && !reducedMotion && this.buildTouches(frame)) {
       this.touchesBuilt = true;
@@ -159,6 +185,32 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
     const at = this.settled && !reducedMotion ? step * this.liveStepMs : elapsed;
     this.drawLive(at === elapsed ? frame : { ...frame, e: at, s: at / 1000 });
     showWhenDrawn(this.live, this.liveLayer);
+  }
+
+  /** Keeps the held tiles at the scale they are seen at, and drawn directly once inside a filter or a mask; allocates nothing. */
+  protected followHeld(): void {
+    this.stillTiles.follow();
+    for (let i = 0; i < this.heldShapes.length; i += 1) this.heldShapes[i]!.tiles.follow();
+  }
+
+  /** Shows the held shapes drawn directly again, before they are redrawn. */
+  private dropHeldShapes(): void {
+    for (const { g, tiles } of this.heldShapes) {
+      if (tiles.count === 0) continue;
+      tiles.drop();
+      g.visible = true;
+    }
+  }
+
+  /**
+   * Keeps a Graphics of still parts that the kind redraws in `drawStill`
+   * (already in its place) as held tiles once the stroke settles, at the
+   * alpha it has then, drawn directly again whenever it is redrawn.
+   */
+  protected holdWhenSettled(g: Graphics): void {
+    const tiles = new HeldTiles();
+    g.parent!.addChildAt(tiles.node, g.parent!.getChildIndex(g) + 1);
+    this.heldShapes.push({ g, tiles });
   }
 
   /** Destroys the settled touches, so that the touches are drawn on `live` again. */
@@ -216,6 +268,15 @@ export abstract class GroundView<Layout extends GroundTiming> implements Creatio
   protected addHeldNode(node: Container, above = false): void {
     node.isRenderGroup = true;
     this.container.addChildAt(node, above ? this.container.getChildIndex(this.stillNode) + 1 : 0);
+  }
+
+  /**
+   * Adds item pages as a held node (`addHeldNode`); once the stroke settles
+   * they join the batch of the canvas's layer, parted again to be redrawn.
+   */
+  protected addItemPages<Item>(pages: ItemPages<Item>, above = false): void {
+    this.addHeldNode(pages.node, above);
+    this.itemPages.push(pages as ItemPages<unknown>);
   }
 
   /** Adds a node of still parts above `still`, for parts that fade by their alpha. */

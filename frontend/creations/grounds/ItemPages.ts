@@ -11,6 +11,8 @@ import { HeldPictures } from '../drawing/HeldPicture';
 export class ItemPages<Item> {
   readonly node = new Container();
   private keys: string[] = [];
+  /** Whether each page holds still. */
+  private still: boolean[] = [];
   private readonly pictures = new HeldPictures(1);
 
   constructor(private readonly size: number) {}
@@ -26,6 +28,7 @@ export class ItemPages<Item> {
     while (this.node.children.length < count) this.node.addChild(new Graphics());
     while (this.node.children.length > count) this.node.removeChildAt(this.node.children.length - 1).destroy();
     this.keys.length = count;
+    this.still.length = count;
     for (let p = 0; p < count; p += 1) {
       const page = items.slice(p * this.size, (p + 1) * this.size);
       let until = -Infinity;
@@ -33,6 +36,7 @@ export class ItemPages<Item> {
       const pageKey = `${key}|${page.length}|${JSON.stringify(page[page.length - 1])}|${e < until ? e : 'still'}`;
       const g = this.node.children[p] as Graphics;
       const still = e >= until;
+      this.still[p] = still;
       if (pageKey === this.keys[p]) {
         this.pictures.hold(g, still);
         continue;
@@ -43,6 +47,25 @@ export class ItemPages<Item> {
       paint(g, page, p * this.size);
       this.pictures.hold(g, still);
     }
+  }
+
+  /**
+   * The pages join the batch of the group the node is in: the node stops
+   * being a render group of its own, its still pages held again inside it.
+   */
+  join(): void {
+    if (!this.node.isRenderGroup) return;
+    const pages = this.pages;
+    for (const g of pages) this.pictures.release(g);
+    this.node.isRenderGroup = false;
+    for (let p = 0; p < pages.length; p += 1) this.pictures.hold(pages[p]!, this.still[p] === true);
+  }
+
+  /** Before the pages are drawn again: the node is a render group of its own again, its pages drawn directly. */
+  part(): void {
+    if (this.node.isRenderGroup) return;
+    for (const g of this.pages) this.pictures.release(g);
+    this.node.isRenderGroup = true;
   }
 
   /** The page Graphics, first items first. */

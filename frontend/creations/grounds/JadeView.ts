@@ -31,6 +31,7 @@ export class JadeView extends SettledTouchesView<JadeLayout> {
     super(stroke, jadeLayout);
     this.container.addChildAt(this.glows, 1);
     this.container.addChildAt(this.top, 2);
+    this.holdWhenSettled(this.top);
     this.stillMoves = true;
   }
 

@@ -38,7 +38,7 @@ export class LimestoneView extends SettledTouchesView<LimestoneLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, limestoneLayout);
-    this.addHeldNode(this.pages.node);
+    this.addItemPages(this.pages);
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {

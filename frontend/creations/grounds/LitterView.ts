@@ -3,6 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import type { CreationView, Environment, WindVector } from '../contract/CreationView';
 import { finalElapsedMs } from './groundScheme';
+import { HeldTiles } from './HeldTiles';
 
 /** Where a moving item is drawn: place px, angle rad, alpha, narrowing across (0 to 1), lift 0 to 1. */
 export interface LitterPose {
@@ -69,6 +70,8 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
   protected layout: Layout;
   protected env: Environment | undefined;
   private readonly rested = new Graphics();
+  /** The resting items, once every item is born, shown as held tiles instead of `rested`. */
+  private readonly restedTiles = new HeldTiles();
   private readonly moving = new Container();
   private readonly movers = new Map<Item, Mover>();
   private pointCount: number;
@@ -90,7 +93,7 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
   ) {
     this.layout = build(stroke);
     this.pointCount = stroke.points.length;
-    this.container.addChild(this.rested, this.moving);
+    this.container.addChild(this.rested, this.restedTiles.node, this.moving);
   }
 
   environment(env: Environment): void {
@@ -159,12 +162,20 @@ export abstract class LitterView<Item extends LitterItem, Layout extends LitterT
       this.restCount = resting.length;
       this.restEnv = this.envVersion;
       this.restReduced = reducedMotion;
+      this.restedTiles.drop();
+      this.rested.visible = true;
       const g = this.rested.clear();
       for (const item of resting) {
         const at = { x: item.x, y: item.y, angle: item.angle, alpha: 1, narrow: 1, lift: 0 };
         this.paint(g, item, { ...at, x: item.x + shadowX(item, 0), y: item.y + shadowY(item, 0) }, w, true);
         this.paint(g, item, at, w, false);
       }
+    }
+    this.restedTiles.follow();
+    // Once every item is born the resting ones are kept as textures, held anew whenever one more comes to rest.
+    if (!waiting && this.rested.visible && this.restedTiles.count === 0 && resting.length > 0) {
+      this.restedTiles.hold(this.rested.context);
+      this.rested.visible = this.restedTiles.count === 0;
     }
     this.still = !waiting && this.movers.size === 0;
   }

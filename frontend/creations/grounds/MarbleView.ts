@@ -37,7 +37,7 @@ export class MarbleView extends SettledTouchesView<MarbleLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, marbleLayout);
-    this.addHeldNode(this.pages.node);
+    this.addItemPages(this.pages);
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {

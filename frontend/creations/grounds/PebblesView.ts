@@ -32,7 +32,7 @@ export class PebblesView extends SettledTouchesView<PebblesLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, pebblesLayout);
-    this.addHeldNode(this.pages.node);
+    this.addItemPages(this.pages);
   }
 
   protected drawStill({ e, reduced }: GroundFrame): void {

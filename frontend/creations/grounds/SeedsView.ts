@@ -51,7 +51,7 @@ export class SeedsView extends GroundView<SeedsLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, seedsLayout);
-    this.addHeldNode(this.pages.node);
+    this.addItemPages(this.pages);
     this.moves = false;
     this.container.addChild(this.flying);
   }

@@ -89,7 +89,7 @@ export abstract class SettledTouchesView<Layout extends GroundTiming> extends Gr
       this.seenPoints = points;
       this.seenVersion = version;
       this.seenReduced = reducedMotion;
-    }
+    } else this.followHeld();
     this.livePlayed = playing;
     // While the stroke is painted its touches are built again at most once per `touchRebuildMs`: items laid earlier keep their place.
     const due = this.isSettled || reducedMotion || !(elapsed < this.touchBuiltAt + touchRebuildMs);

@@ -19,7 +19,7 @@ export class StumpView extends GroundView<StumpLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, stumpLayout);
-    this.addHeldNode(this.pages.node);
+    this.addItemPages(this.pages);
   }
 
   private rise(stump: Stump, e: number, reduced: boolean): { k: number; h: number; r: number } {

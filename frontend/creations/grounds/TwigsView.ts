@@ -16,7 +16,7 @@ export class TwigsView extends GroundView<TwigsLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, twigsLayout);
-    this.addHeldNode(this.pages.node);
+    this.addItemPages(this.pages);
   }
 
   /** Where a twig is at elapsed e: its place, turn and size. */

@@ -227,8 +227,13 @@ describe('grounds', () => {
     const count = (node: Container, kind: typeof Graphics | typeof Sprite): number => (node instanceof kind ? 1 : 0) + node.children.reduce((n, c) => n + count(c, kind), 0);
     const grains = sandLayout(testStroke('sand', run(600, 4, 0.3, 0.5))).grains.length;
     expect(grains).toBeGreaterThan(250);
-    // The band, the living layer and the ripples' steps.
-    expect(count(view.container, Graphics)).toBeLessThan(30);
+    const contexts = (node: Container, into = new Set<unknown>()): Set<unknown> => {
+      if (node instanceof Graphics) into.add(node.context);
+      for (const c of node.children) contexts(c, into);
+      return into;
+    };
+    // The band (its held tiles share its drawing), the living layer and the ripples' steps.
+    expect(contexts(view.container).size).toBeLessThan(30);
     expect(count(view.container, Sprite)).toBe(grains);
     view.destroy();
   });
