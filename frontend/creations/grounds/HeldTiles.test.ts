@@ -39,16 +39,16 @@ describe('HeldTiles', () => {
     expect(context.instructions.length).toBeGreaterThan(0);
   });
 
-  it('inside a filter shows the drawing once, drawn directly by the first tile, and all tiles again once held', () => {
+  it('under a mask shows the drawing once, drawn directly by the first tile, and all tiles again once held', () => {
     const context = new GraphicsContext().rect(0, 0, 1000, 30).fill(0x336699);
     const tiles = new HeldTiles();
     const parent = new Container();
     parent.addChild(tiles.node);
-    parent.filters = [new AlphaFilter()];
+    parent.mask = new Graphics().rect(0, 0, 500, 30).fill(0xffffff);
     tiles.hold(context);
     const shown = () => tiles.node.children.filter((t) => t.visible).length;
     expect([tiles.count, shown(), tiles.node.children[0]!.isCachedAsTexture]).toEqual([6, 1, false]);
-    parent.filters = [];
+    parent.mask = null;
     tiles.follow();
     expect(shown()).toBe(6);
     expect(tiles.node.children.every((t) => t.isCachedAsTexture)).toBe(true);

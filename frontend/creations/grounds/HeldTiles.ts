@@ -65,7 +65,7 @@ export class HeldTiles {
 
   /**
    * Holds the tiles again at the scale they are now seen at; allocates
-   * nothing while that stays. A tile not held (inside a filter or a mask)
+   * nothing while that stays. A tile not held (under a mask)
    * draws the whole drawing directly, so then the first tile alone shows.
    */
   follow(): void {
