@@ -1,8 +1,9 @@
 import { Container, Graphics, Sprite } from 'pixi.js';
+import { HeldPictures } from '../drawing/HeldPicture';
 import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
-import { additiveLayer } from './additiveLayer';
+import { additiveLayer, lightBlend } from './additiveLayer';
 import { discTexturePx } from '../drawing/DiscTextures';
 import { GlowSprites } from './GlowSprites';
 import { fixtureClock, growthOf, lightOf, lightReach, lightTable, type LightFixture, type LightKind, type LightRow, type PolylinePoint } from './lightScheme';
@@ -13,13 +14,25 @@ function drawn(g: Graphics): boolean {
   return box.width > 0 || box.height > 0;
 }
 
+/** Whether a Graphics is compact enough to keep as a texture: a band along a long stroke costs more pixels as one than drawn. */
+function compact(g: Graphics): boolean {
+  const box = g.context.bounds;
+  return box.width <= heldMostPx && box.height <= heldMostPx;
+}
+
+/** Fixtures settled within this many px of a stretch's first share its still Graphics, and so its held texture. */
+const stretchPx = 160;
+/** A still Graphics wider or taller than this, px, is drawn directly. */
+const heldMostPx = 400;
+
 /** One layer of a light view, bottom to top: what it is drawn with. */
 export class LightLayer {
   readonly node: Container;
   /** The polyline drawn in this layer; redrawn only when its revealed count changes. */
   readonly line = new Graphics();
-  /** Shapes of settled fixtures that stand still; redrawn only when a fixture settles. */
-  readonly still = new Graphics();
+  /** Shapes of settled fixtures that stand still, a node holding a Graphics per stretch of the stroke; redrawn only when a fixture settles. */
+  readonly stills = new Container();
+  private stretch: Graphics | undefined;
   /** Shapes of settled fixtures that move, each made once and moved by its fixture's animator. */
   readonly pieces = new Container();
   /** Shapes of growing fixtures; cleared and drawn every frame. */
@@ -34,7 +47,34 @@ export class LightLayer {
     readonly add: boolean,
   ) {
     this.node = add ? additiveLayer() : new Container();
-    this.node.addChild(this.line, this.still, this.pieces, this.moving, this.glows.container);
+    this.node.addChild(this.line, this.stills, this.pieces, this.moving, this.glows.container);
+  }
+
+  /** The Graphics the settling fixture draws its still shapes into: that of the current stretch. */
+  get still(): Graphics {
+    if (!this.stretch) {
+      this.stretch = new Graphics();
+      // Drawn mirrored and shown mirrored back, a held texture's edges come out as the screen's own.
+      const node = new Container();
+      node.scale.y = -1;
+      this.stretch.scale.y = -1;
+      // Held as a texture, the shapes would otherwise lose the layer's blend.
+      if (this.add) node.blendMode = lightBlend;
+      node.addChild(this.stretch);
+      this.stills.addChild(node);
+    }
+    return this.stretch;
+  }
+
+  /** The next fixture's still shapes go to a Graphics of their own. */
+  newStretch(): void {
+    this.stretch = undefined;
+  }
+
+  /** Drops every still shape. */
+  clearStills(): void {
+    this.stretch = undefined;
+    for (const child of this.stills.removeChildren()) child.destroy({ children: true });
   }
 
   /** A Graphics among the pieces, moved by an animator. */
@@ -109,6 +149,9 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
   private settledKeys = '';
   private reduced: boolean | undefined;
   private held = false;
+  private readonly pictures = new HeldPictures(1);
+  /** The settled nodes kept as textures. */
+  private readonly heldNodes: Container[] = [];
   /** The revealed polyline points drawn last; -1 when unknown. */
   polylineSeen = -1;
   /** Fixtures drawn settled. */
@@ -186,7 +229,7 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
       this.held = false;
       if (!changed) this.settledKeys = '\u0000';
     }
-    if (this.held) return;
+    if (this.held) return this.holdStills();
     const age = strokeTime - this.stroke.startedAt;
     const f = this.frameState;
     f.age = age;
@@ -215,6 +258,7 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
       layer.movingDrawn = layer.moving.context.instructions.length > 0;
       if (layer.moving.visible !== layer.movingDrawn) layer.moving.visible = layer.movingDrawn;
     }
+    this.holdStills();
     this.held = reducedMotion && this.settledCount === fixtures.length && this.wholeViewStill();
   }
 
@@ -255,19 +299,37 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
     if (keys === this.settledKeys) return;
     this.settledKeys = keys;
     this.settledCount = count;
+    this.heldNodes.length = 0;
     for (const layer of this.layers) {
-      layer.still.clear();
+      layer.clearStills();
       for (const child of layer.pieces.removeChildren()) child.destroy({ children: true });
     }
     this.animators = [];
     const f = this.frameState;
+    let from: LightFixture | undefined;
     fixtures.forEach((fixture, i) => {
       const tau = age - fixture.bornAt;
       if (!reduced && tau < this.settlesAt(fixture)) return;
+      if (from && Math.hypot(fixture.x - from.x, fixture.y - from.y) > stretchPx) {
+        for (const layer of this.layers) layer.newStretch();
+        from = undefined;
+      }
+      from ??= fixture;
       this.fill(f, fixture, tau, reduced);
       this.animators[i] = this.settleFixture(fixture, i, f);
     });
-    for (const layer of this.layers) layer.still.visible = drawn(layer.still);
+    for (const layer of this.layers) {
+      for (const node of layer.stills.children) {
+        const g = node.children[0] as Graphics;
+        node.visible = drawn(g);
+        if (node.visible && compact(g)) this.heldNodes.push(node);
+      }
+    }
+  }
+
+  /** Keeps the still shapes as textures at the scale they are seen at. */
+  private holdStills(): void {
+    for (const node of this.heldNodes) this.pictures.hold(node, true);
   }
 
   resting(): boolean {

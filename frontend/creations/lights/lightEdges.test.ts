@@ -24,6 +24,7 @@ const tapAt = (pressure = 0.5): StrokePoint[] => [{ x: 200, y: 300, time: 0, pre
 const long = strokePoints(20000, (i) => ({ x: 100 + (i % 2000) * 0.6, y: 300 + Math.floor(i / 2000) * 5 }), 0);
 const layersOf = (view: unknown) => (view as { layers: readonly LightLayer[] }).layers;
 const shapes = (g: Graphics) => g.context.instructions.length;
+const stills = (l: LightLayer) => l.stills.children.map((node) => node.children[0] as Graphics).map((g) => [g, g.context, shapes(g)]);
 
 describe('the light scheme', () => {
   it.each(kinds)('%s under reduced motion draws every fixture at once, unborn ones too, and then holds', (kind) => {
@@ -40,9 +41,9 @@ describe('the light scheme', () => {
     const view = lightViews[kind](testStroke(kind, line(60)));
     view.update(1000 + 20_000, 20, false);
     const layers = layersOf(view);
-    const before = layers.map((l) => [l.still.context, shapes(l.still), l.line.context, shapes(l.line), l.pieces.children.length]);
+    const before = layers.map((l) => [stills(l), l.line.context, shapes(l.line), l.pieces.children.length]);
     for (const t of [20_016, 20_032, 25_000]) view.update(1000 + t, t / 1000, false);
-    expect(layers.map((l) => [l.still.context, shapes(l.still), l.line.context, shapes(l.line), l.pieces.children.length])).toEqual(before);
+    expect(layers.map((l) => [stills(l), l.line.context, shapes(l.line), l.pieces.children.length])).toEqual(before);
     for (const layer of layers) expect(shapes(layer.moving)).toBe(0);
     view.destroy();
   });

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import type { StrokePoint } from '../../model/Stroke';
+import type { Graphics } from 'pixi.js';
 import { strokePoints, testStroke } from '../../testSupport/testStrokes';
 import { beaconLayout, beamEnds, lampBrightness, relayCycle, relayLinks } from './beaconLayout';
 import { candelabraLayout, maxStands, taperLighting } from './candelabraLayout';
@@ -310,7 +311,7 @@ describe('living motion of the further lights', () => {
     expect(growing).toBeGreaterThan(0);
     view.update(1000, 0, true);
     expect(layerOf(view, 'gas').pieces.children).toHaveLength(1);
-    expect(layerOf(view, 'glass').still.context.instructions.length).toBeGreaterThan(0);
+    expect(layerOf(view, 'glass').stills.children.some((node) => (node.children[0] as Graphics).context.instructions.length > 0)).toBe(true);
     view.destroy();
   });
 });
