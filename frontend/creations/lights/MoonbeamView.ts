@@ -167,7 +167,7 @@ export class MoonbeamView extends LightView<Column, MoonbeamLayout> {
     const ripples = f.reduced
       ? []
       : [0, 1].map(() => {
-          const g = rings.piece();
+          const g = rings.piece(false);
           // Drawn at the middle of its spread, so the line is 1.1 px wide half-way out.
           g.ellipse(0, 0, w * ringMid, 0.22 * w * ringMid).stroke({ color: threadBlue, width: 1.1 });
           g.position.set(fx, fy);

@@ -184,8 +184,8 @@ export class NeonView extends LightView<TubePart, NeonLayout> {
     const n = layout.tube.length;
     if (n < 2) return () => {};
     drawGlass(this.layer('glass').still, layout, n);
-    const haloPiece = this.layer('halo').piece();
-    const gasPiece = this.layer('gas').piece();
+    const haloPiece = this.layer('halo').piece(false);
+    const gasPiece = this.layer('gas').piece(false);
     drawGas(haloPiece, gasPiece, layout, n, humTop);
     drawElectrodes(this.layer('fittings').still, layout, n);
     return (f) => {

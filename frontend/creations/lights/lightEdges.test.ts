@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import type { Graphics } from 'pixi.js';
+import type { Container, Graphics } from 'pixi.js';
 import type { StrokePoint } from '../../model/Stroke';
 import { strokePoints, testStroke } from '../../testSupport/testStrokes';
 import { bulbLayout } from './bulbLayout';
@@ -45,6 +45,27 @@ describe('the light scheme', () => {
     for (const t of [20_016, 20_032, 25_000]) view.update(1000 + t, t / 1000, false);
     expect(layers.map((l) => [stills(l), l.line.context, shapes(l.line), l.pieces.children.length])).toEqual(before);
     for (const layer of layers) expect(shapes(layer.moving)).toBe(0);
+    view.destroy();
+  });
+
+  it.each(kinds)('%s once settled shows its still shapes as textures, none inside another, and no band as long as the stroke', (kind) => {
+    const view = lightViews[kind](
+      testStroke(
+        kind,
+        strokePoints(200, (i) => ({ x: 40 + i * 6, y: 300 }), 0.4),
+      ),
+    );
+    for (const t of [20_000, 20_016, 20_032]) view.update(1000 + t, t / 1000, false);
+    const held: Container[] = [];
+    const walk = (node: Container, inHeld: boolean) => {
+      const cached = node.renderGroup?.isCachedAsTexture === true;
+      expect(cached && inHeld).toBe(false);
+      if (cached) held.push(node);
+      for (const child of node.children) walk(child, inHeld || cached);
+    };
+    walk(view.container, false);
+    if (kind !== 'flash') expect(held.length).toBeGreaterThan(1);
+    for (const node of held) expect(Math.max(node.getLocalBounds().width, node.getLocalBounds().height)).toBeLessThanOrEqual(400);
     view.destroy();
   });
 
