@@ -64,7 +64,8 @@ describe('the light scheme', () => {
       for (const child of node.children) walk(child, inHeld || cached);
     };
     walk(view.container, false);
-    if (kind !== 'flash') expect(held.length).toBeGreaterThan(1);
+    // A flash's pieces sweep their scale and a sunbeam's faint passes fade as they stack: both draw directly.
+    if (kind !== 'flash' && kind !== 'sunbeam') expect(held.length).toBeGreaterThan(1);
     for (const node of held) expect(Math.max(node.getLocalBounds().width, node.getLocalBounds().height)).toBeLessThanOrEqual(400);
     view.destroy();
   });
