@@ -150,7 +150,7 @@ export class BeaconView extends LightView<Tower, BeaconLayout> {
     const slope = Math.atan(beamRise);
     const ends = new Map(
       ([1, -1] as const).map((e) => {
-        const g = light.piece();
+        const g = light.piece(false);
         drawBeam(g, 0, 0, 1, E0, 1, 1, 0);
         g.position.set(lamp.x, lamp.y);
         return [e, g] as const;

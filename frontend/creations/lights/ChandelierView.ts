@@ -232,7 +232,7 @@ export class ChandelierView extends LightView<Item, ChandelierLayout> {
       const piece = this.layer('crystal').piece();
       drawCrystal(piece, item, 1);
       piece.position.set(item.x, item.y);
-      const cross = this.layer('glints').piece();
+      const cross = this.layer('glints').piece(false);
       // a unit cross, its lines 0.8 px wide at a typical sparkle's scale
       cross
         .moveTo(-1, 0)

@@ -50,10 +50,10 @@ export class FlashView extends LightView<Flash, Flash[]> {
   protected settleFixture(flash: Flash): FixtureAnimator {
     const [star, halo, ghost] = palettes[flash.tint]!;
     const stars = this.layer('stars');
-    const rays = stars.piece();
+    const rays = stars.piece(false);
     drawRays(rays, flash, star);
     rays.position.set(flash.x, flash.y);
-    const ring = stars.piece();
+    const ring = stars.piece(false);
     ring.circle(0, 0, ringPx).stroke({ color: star, width: 1 });
     ring.position.set(flash.x, flash.y);
     const count = this.layout.length;

@@ -1,8 +1,9 @@
 import { Container, Graphics, Sprite } from 'pixi.js';
+import { HeldPictures, insideEffect } from '../drawing/HeldPicture';
 import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
-import { additiveLayer } from './additiveLayer';
+import { additiveLayer, lightBlend } from './additiveLayer';
 import { discTexturePx } from '../drawing/DiscTextures';
 import { GlowSprites } from './GlowSprites';
 import { fixtureClock, growthOf, lightOf, lightReach, lightTable, type LightFixture, type LightKind, type LightRow, type PolylinePoint } from './lightScheme';
@@ -13,13 +14,29 @@ function drawn(g: Graphics): boolean {
   return box.width > 0 || box.height > 0;
 }
 
+/** Whether a Graphics is compact enough to keep as a texture: a band along a long stroke costs more pixels as one than drawn. */
+function compact(g: Graphics): boolean {
+  const box = g.context.bounds;
+  return box.width <= heldMostPx && box.height <= heldMostPx;
+}
+
+/** Fixtures settled within this many px of a stretch's first share its still Graphics, and so its held texture. */
+const stretchPx = 160;
+/** A still Graphics wider or taller than this, px, is drawn directly. */
+const heldMostPx = 400;
+
 /** One layer of a light view, bottom to top: what it is drawn with. */
 export class LightLayer {
   readonly node: Container;
   /** The polyline drawn in this layer; redrawn only when its revealed count changes. */
   readonly line = new Graphics();
-  /** Shapes of settled fixtures that stand still; redrawn only when a fixture settles. */
-  readonly still = new Graphics();
+  /** What holds the line: drawn mirrored and shown mirrored back, so that a held texture's edges come out as the screen's own. */
+  readonly lineNode = new Container();
+  /** Shapes of settled fixtures that stand still, a node holding a Graphics per stretch of the stroke; redrawn only when a fixture settles. */
+  readonly stills = new Container();
+  private stretch: Graphics | undefined;
+  /** The pieces kept as textures. */
+  readonly heldPieces: Graphics[] = [];
   /** Shapes of settled fixtures that move, each made once and moved by its fixture's animator. */
   readonly pieces = new Container();
   /** Shapes of growing fixtures; cleared and drawn every frame. */
@@ -34,13 +51,54 @@ export class LightLayer {
     readonly add: boolean,
   ) {
     this.node = add ? additiveLayer() : new Container();
-    this.node.addChild(this.line, this.still, this.pieces, this.moving, this.glows.container);
+    this.lineNode.scale.y = -1;
+    this.line.scale.y = -1;
+    if (add) this.lineNode.blendMode = lightBlend;
+    this.lineNode.addChild(this.line);
+    this.node.addChild(this.lineNode, this.stills, this.pieces, this.moving, this.glows.container);
   }
 
-  /** A Graphics among the pieces, moved by an animator. */
-  piece(): Graphics {
+  /** The Graphics the settling fixture draws its still shapes into: that of the current stretch. */
+  get still(): Graphics {
+    if (!this.stretch) {
+      this.stretch = new Graphics();
+      // Drawn mirrored and shown mirrored back, a held texture's edges come out as the screen's own.
+      const node = new Container();
+      node.scale.y = -1;
+      this.stretch.scale.y = -1;
+      // Held as a texture, the shapes would otherwise lose the layer's blend.
+      if (this.add) node.blendMode = lightBlend;
+      node.addChild(this.stretch);
+      this.stills.addChild(node);
+    }
+    return this.stretch;
+  }
+
+  /** The next fixture's still shapes go to a Graphics of their own. */
+  newStretch(): void {
+    this.stretch = undefined;
+  }
+
+  /** Drops every still shape and piece. */
+  clear(): void {
+    this.stretch = undefined;
+    this.heldPieces.length = 0;
+    for (const child of this.stills.removeChildren()) child.destroy({ children: true });
+    for (const child of this.pieces.removeChildren()) child.destroy({ children: true });
+  }
+
+  /**
+   * A Graphics among the pieces, moved by an animator; `held`: kept as a
+   * texture that follows its place, turn, alpha and tint (not for a piece
+   * whose scale sweeps far, which would be drawn again at each step).
+   */
+  piece(held = true): Graphics {
     const g = new Graphics();
     this.pieces.addChild(g);
+    if (held) {
+      if (this.add) g.blendMode = lightBlend;
+      this.heldPieces.push(g);
+    }
     return g;
   }
 
@@ -109,6 +167,17 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
   private settledKeys = '';
   private reduced: boolean | undefined;
   private held = false;
+  private readonly pictures = new HeldPictures(1);
+  /** The settled nodes kept as textures. */
+  private readonly heldNodes: Container[] = [];
+  /** The scale the held nodes were last held at, -1 inside a filter or mask; NaN when they are to be held again. */
+  private heldScale = Number.NaN;
+  /** Frames after a settling on which the held nodes are held again, once their transforms are known. */
+  private holdAgain = 0;
+  /** Whether the lines are held. */
+  private linesHeld = false;
+  /** The line nodes kept as textures. */
+  private readonly heldLines: Container[] = [];
   /** The revealed polyline points drawn last; -1 when unknown. */
   polylineSeen = -1;
   /** Fixtures drawn settled. */
@@ -184,9 +253,10 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
       this.reduced = reducedMotion;
       this.polylineSeen = -1;
       this.held = false;
+      this.releaseLines();
       if (!changed) this.settledKeys = '\u0000';
     }
-    if (this.held) return;
+    if (this.held) return this.holdStills();
     const age = strokeTime - this.stroke.startedAt;
     const f = this.frameState;
     f.age = age;
@@ -215,6 +285,8 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
       layer.movingDrawn = layer.moving.context.instructions.length > 0;
       if (layer.moving.visible !== layer.movingDrawn) layer.moving.visible = layer.movingDrawn;
     }
+    this.holdLines(layout);
+    this.holdStills();
     this.held = reducedMotion && this.settledCount === fixtures.length && this.wholeViewStill();
   }
 
@@ -236,6 +308,7 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
     }
     if (count === this.polylineSeen) return;
     this.polylineSeen = count;
+    this.releaseLines();
     const g = this.polylineLayer().line;
     g.clear();
     this.drawPolyline(g, points, count);
@@ -255,19 +328,62 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
     if (keys === this.settledKeys) return;
     this.settledKeys = keys;
     this.settledCount = count;
-    for (const layer of this.layers) {
-      layer.still.clear();
-      for (const child of layer.pieces.removeChildren()) child.destroy({ children: true });
-    }
+    this.heldNodes.length = 0;
+    for (const layer of this.layers) layer.clear();
     this.animators = [];
     const f = this.frameState;
+    let from: LightFixture | undefined;
     fixtures.forEach((fixture, i) => {
       const tau = age - fixture.bornAt;
       if (!reduced && tau < this.settlesAt(fixture)) return;
+      if (from && Math.hypot(fixture.x - from.x, fixture.y - from.y) > stretchPx) {
+        for (const layer of this.layers) layer.newStretch();
+        from = undefined;
+      }
+      from ??= fixture;
       this.fill(f, fixture, tau, reduced);
       this.animators[i] = this.settleFixture(fixture, i, f);
     });
-    for (const layer of this.layers) layer.still.visible = drawn(layer.still);
+    for (const layer of this.layers) {
+      for (const node of layer.stills.children) {
+        const g = node.children[0] as Graphics;
+        node.visible = drawn(g);
+        if (node.visible && compact(g)) this.heldNodes.push(node);
+      }
+      for (const g of layer.heldPieces) if (drawn(g) && compact(g)) this.heldNodes.push(g);
+    }
+    this.holdAgain = 2;
+  }
+
+  /**
+   * Keeps the still shapes as textures at the scale they are seen at: again
+   * only after a settling or once the view's scale or its being inside an
+   * effect changes, so that a settled frame does no work per shape.
+   */
+  private holdStills(): void {
+    const m = this.container.worldTransform;
+    const scale = insideEffect(this.container) ? -1 : Math.hypot(m.a, m.b);
+    if (scale === this.heldScale && this.holdAgain === 0) return;
+    if (this.holdAgain > 0) this.holdAgain -= 1;
+    this.heldScale = scale;
+    for (const node of this.heldNodes) this.pictures.hold(node, true);
+    for (const node of this.heldLines) this.pictures.hold(node, true);
+  }
+
+  /** Holds the lines once they are whole and the whole-view work has stopped. */
+  private holdLines(layout: Layout): void {
+    if (this.linesHeld || !this.wholeViewStill() || this.polylineSeen !== this.polyline(layout).length) return;
+    this.linesHeld = true;
+    for (const layer of this.layers) if (drawn(layer.line) && compact(layer.line)) this.heldLines.push(layer.lineNode);
+    this.holdAgain = 2;
+  }
+
+  /** The lines are about to be drawn again: drawn directly. */
+  private releaseLines(): void {
+    if (!this.linesHeld) return;
+    this.linesHeld = false;
+    for (const node of this.heldLines) this.pictures.release(node);
+    this.heldLines.length = 0;
   }
 
   resting(): boolean {

@@ -65,6 +65,19 @@ function drawPool(g: Graphics, col: Column, a: number, k: number): void {
   for (let i = 0; i < 6; i += 1) g.ellipse(fx, fy, 1.8 * w * (1 - i / 6), 0.4 * w * (1 - i / 6)).fill({ color: moonBlue, alpha: 0.08 * k * e });
 }
 
+/** The sides of a settled ripple's ring. */
+const ringSides = 32;
+
+/** A closed ring of `ringSides` points round (0, 0) of radii (rx, ry). */
+function ringPoints(rx: number, ry: number): number[] {
+  const pts: number[] = [];
+  for (let i = 0; i < ringSides; i += 1) {
+    const t = (2 * Math.PI * i) / ringSides;
+    pts.push(rx * Math.cos(t), ry * Math.sin(t));
+  }
+  return pts;
+}
+
 /** Where ripple j stands in its cycle, 0 to 1. */
 const rippleAt = (col: Column, f: FixtureFrame, j: number) => (((f.c / rippleS + col.phase / (2 * Math.PI) + 0.5 * j) % 1) + 1) % 1;
 
@@ -151,7 +164,8 @@ export class MoonbeamView extends LightView<Column, MoonbeamLayout> {
   /** A settled column: wash, threads and pool drawn once and dimmed by alpha; the ripples are rings scaled out. */
   protected settleFixture(col: Column, _i: number, f: FixtureFrame): FixtureAnimator {
     const k0 = col.strength * breathTop;
-    const wash = this.layer('wash').piece();
+    // Six quads: fewer vertices drawn directly than a texture's worth of pixels.
+    const wash = this.layer('wash').piece(false);
     drawWash(wash, col, 1, k0);
     const threadLayer = this.layer('threads');
     const threads = col.threads.map((t) => {
@@ -167,9 +181,9 @@ export class MoonbeamView extends LightView<Column, MoonbeamLayout> {
     const ripples = f.reduced
       ? []
       : [0, 1].map(() => {
-          const g = rings.piece();
-          // Drawn at the middle of its spread, so the line is 1.1 px wide half-way out.
-          g.ellipse(0, 0, w * ringMid, 0.22 * w * ringMid).stroke({ color: threadBlue, width: 1.1 });
+          const g = rings.piece(false);
+          // Drawn at the middle of its spread, so the line is 1.1 px wide half-way out; a ring of few sides is round enough at its size.
+          g.poly(ringPoints(w * ringMid, 0.22 * w * ringMid)).stroke({ color: threadBlue, width: 1.1 });
           g.position.set(fx, fy);
           return g;
         });

@@ -65,6 +65,63 @@ function drawClip(g: Graphics, c: Extract<TubePart, { part: 'clip' }>): void {
       .stroke({ color: 0x1d2025, width: 0.6, alpha: 0.8 });
 }
 
+/** A settled tube is drawn in stretches of about this length, px, each kept as a texture of its own. */
+const stretchPx = 160;
+
+/** A run cut to a stretch of the tube; `head` and `tail`: whether its ends are the run's own, capped round. */
+interface RunPiece {
+  readonly run: TubeRun;
+  readonly head: boolean;
+  readonly tail: boolean;
+}
+
+/** The runs cut into stretches of the tube, each stretch sharing its first point with the one before. */
+function stretchesOf(layout: NeonLayout, runs: readonly TubeRun[]): RunPiece[][] {
+  const tube = layout.tube;
+  const cuts = [tube[0]!.distance];
+  for (const p of tube) if (p.distance - cuts[cuts.length - 1]! >= stretchPx) cuts.push(p.distance);
+  cuts.push(Infinity);
+  const out: RunPiece[][] = [];
+  for (let k = 0; k + 1 < cuts.length; k += 1) {
+    const from = cuts[k]!;
+    const to = cuts[k + 1]!;
+    const pieces: RunPiece[] = [];
+    for (const run of runs) {
+      const points = run.points.filter((p) => p.distance >= from && p.distance <= to);
+      if (points.length < 2) continue;
+      pieces.push({ run: { thick: run.thick, points }, head: points[0] === run.points[0], tail: points[points.length - 1] === run.points[run.points.length - 1] });
+    }
+    if (pieces.length > 0) out.push(pieces);
+  }
+  return out;
+}
+
+/** The half disc a round cap adds past `end`, away from `from`. */
+function roundCap(g: Graphics, end: TubePoint, from: TubePoint, width: number, colour: number, alpha: number): void {
+  const a = Math.atan2(end.y - from.y, end.x - from.x);
+  const r = width / 2;
+  const n = Math.max(4, Math.ceil(r));
+  const pts: number[] = [];
+  for (let i = 0; i <= n; i += 1) {
+    const t = a - Math.PI / 2 + (Math.PI * i) / n;
+    pts.push(end.x + r * Math.cos(t), end.y + r * Math.sin(t));
+  }
+  g.poly(pts).fill({ color: colour, alpha });
+}
+
+/** `strokeRuns` of a stretch: cut ends butt, so that stretches meet without overlapping; the runs' own ends round. */
+function strokePieces(g: Graphics, pieces: readonly RunPiece[], extra: number, colour: number, alpha: number, share = 1): void {
+  for (const { run, head, tail } of pieces) {
+    const pts = run.points;
+    const width = share * tubeWidths[run.thick] + extra;
+    g.moveTo(pts[0]!.x, pts[0]!.y);
+    for (let i = 1; i < pts.length; i += 1) g.lineTo(pts[i]!.x, pts[i]!.y);
+    g.stroke({ color: colour, width, alpha, cap: 'butt', join: 'round' });
+    if (head) roundCap(g, pts[0]!, pts[1]!, width, colour, alpha);
+    if (tail) roundCap(g, pts[pts.length - 1]!, pts[pts.length - 2]!, width, colour, alpha);
+  }
+}
+
 function strokeRuns(g: Graphics, runs: readonly TubeRun[], extra: number, colour: number, alpha: number): void {
   for (const run of runs) {
     const pts = run.points;
@@ -109,7 +166,7 @@ function drawGas(haloLayer: Graphics, gas: Graphics, layout: NeonLayout, gassed:
 }
 
 /** The electrodes at the tube's start and, once it is laid whole, at its end. */
-function drawElectrodes(g: Graphics, layout: NeonLayout, laid: number): void {
+function drawElectrodes(g: Graphics, layout: NeonLayout, laid: number, ends: 'both' | 'start' | 'end' = 'both'): void {
   const tube = layout.tube;
   const electrode = (end: TubePoint, away: TubePoint) => {
     const len = Math.hypot(end.x - away.x, end.y - away.y) || 1;
@@ -127,8 +184,8 @@ function drawElectrodes(g: Graphics, layout: NeonLayout, laid: number): void {
       .lineTo(ox + 5 * ux, oy + 5 * uy + 4)
       .stroke({ color: 0x20232a, width: 1.2 });
   };
-  electrode(tube[0]!, tube[Math.min(2, tube.length - 1)]!);
-  if (laid === tube.length) electrode(tube[tube.length - 1]!, tube[Math.max(0, tube.length - 3)]!);
+  if (ends !== 'end') electrode(tube[0]!, tube[Math.min(2, tube.length - 1)]!);
+  if (ends !== 'start' && laid === tube.length) electrode(tube[tube.length - 1]!, tube[Math.max(0, tube.length - 3)]!);
 }
 
 export class NeonView extends LightView<TubePart, NeonLayout> {
@@ -183,15 +240,33 @@ export class NeonView extends LightView<TubePart, NeonLayout> {
     const layout = t.layout;
     const n = layout.tube.length;
     if (n < 2) return () => {};
-    drawGlass(this.layer('glass').still, layout, n);
-    const haloPiece = this.layer('halo').piece();
-    const gasPiece = this.layer('gas').piece();
-    drawGas(haloPiece, gasPiece, layout, n, humTop);
-    drawElectrodes(this.layer('fittings').still, layout, n);
+    const glass = this.layer('glass');
+    for (const pieces of stretchesOf(layout, tubeRuns(layout, n, false))) {
+      glass.newStretch();
+      strokePieces(glass.still, pieces, 3.2, 0x2a2d36, 0.85);
+      strokePieces(glass.still, pieces, 0.6, 0x434853, 0.9);
+    }
+    const lit: Graphics[] = [];
+    const colour = neonColours[layout.colour]!;
+    for (const pieces of stretchesOf(layout, tubeRuns(layout, n, true))) {
+      const haloPiece = this.layer('halo').piece();
+      for (const [extra, alpha] of halo) strokePieces(haloPiece, pieces, extra, colour, alpha * humTop);
+      const gas = this.layer('gas').piece();
+      strokePieces(gas, pieces, 3, colour, 0.55 * humTop);
+      strokePieces(gas, pieces, 0, mixColour(colour, 0xffffff, 0.12), 1);
+      strokePieces(gas, pieces, 0, mixColour(colour, 0xffffff, 0.82), 1, 0.42);
+      lit.push(haloPiece, gas);
+    }
+    const fittings = this.layer('fittings');
+    // Each electrode is a still of its own, kept apart from the tube's other end.
+    fittings.newStretch();
+    drawElectrodes(fittings.still, layout, n, 'start');
+    fittings.newStretch();
+    drawElectrodes(fittings.still, layout, n, 'end');
+    fittings.newStretch();
     return (f) => {
       const alpha = humAt(layout, f) / humTop;
-      stepAlpha(haloPiece, alpha);
-      stepAlpha(gasPiece, alpha);
+      for (const g of lit) stepAlpha(g, alpha);
     };
   }
 }

@@ -127,7 +127,7 @@ export class StrobeView extends LightView<Strobe, Strobe[]> {
       g.position.set(head.x, head.y);
       g.rotation = st.tilt;
     }
-    const burst = lenses.piece();
+    const burst = lenses.piece(false);
     drawBurst(burst, s, tint, 1, 0);
     burst.position.set(head.x - 0.105 * s * Math.sin(st.tilt), head.y + 0.105 * s * Math.cos(st.tilt));
     burst.rotation = st.tilt;

@@ -18,8 +18,21 @@ const passes = [
 
 const shimmer = (s: Shaft, f: FixtureFrame) => (f.reduced ? 1 : 1 + 0.22 * Math.sin(f.c * s.rate + s.phase) + 0.1 * Math.sin(2.3 * f.c * s.rate + 1.7 * s.phase));
 
-/** `fall`: the shaft at drawn length E with strength k, and its pool on the ground once it has nearly landed. */
-function drawShaft(g: Graphics, s: Shaft, a: number, k: number): void {
+/** The sides of a pool's rings. */
+const poolSides = 20;
+
+/** The corners of an oval of `poolSides` sides round (x, y) of radii (rx, ry). */
+function oval(x: number, y: number, rx: number, ry: number): number[] {
+  const pts: number[] = [];
+  for (let i = 0; i < poolSides; i += 1) {
+    const t = (2 * Math.PI * i) / poolSides;
+    pts.push(x + rx * Math.cos(t), y + ry * Math.sin(t));
+  }
+  return pts;
+}
+
+/** `fall`: the shaft at drawn length E with strength k, and (into `pool`) its pool on the ground once it has nearly landed. */
+function drawShaft(g: Graphics, s: Shaft, a: number, k: number, pool = g): void {
   const E = s.length * a;
   const xq = (q: number) => s.x + s.slant * E * q;
   const yq = (q: number) => s.y + E * q;
@@ -35,7 +48,8 @@ function drawShaft(g: Graphics, s: Shaft, a: number, k: number): void {
   if (a <= 0.7) return;
   const e = clamp((a - 0.7) / 0.3);
   const w = wq(1);
-  for (let i = 0; i < 7; i += 1) g.ellipse(xq(1), yq(1), 1.5 * w * (1 - i / 7), 0.32 * w * (1 - i / 7)).fill({ color: 0xffc94d, alpha: 0.07 * k * e });
+  // Rings of few sides: round enough this faint, and few enough vertices to batch.
+  for (let i = 0; i < 7; i += 1) pool.poly(oval(xq(1), yq(1), 1.5 * w * (1 - i / 7), 0.32 * w * (1 - i / 7))).fill({ color: 0xffc94d, alpha: 0.07 * k * e });
 }
 
 export class SunbeamView extends LightView<Shaft, SunbeamLayout> {
@@ -91,11 +105,17 @@ export class SunbeamView extends LightView<Shaft, SunbeamLayout> {
 
   /** A settled shaft is drawn once and shimmers by alpha; its motes are sprites. */
   protected settleFixture(s: Shaft): FixtureAnimator {
-    const piece = this.layer('shafts').piece();
-    drawShaft(piece, s, 1, s.strength * shimmerTop);
+    const shafts = this.layer('shafts');
+    // Held, the shaft's two passes and the pool's faint rings, faded as one, would come out paler
+    // where many shafts overlap: they are drawn directly, in few vertices.
+    const piece = shafts.piece(false);
+    const pool = shafts.piece(false);
+    drawShaft(piece, s, 1, s.strength * shimmerTop, pool);
     const dots = s.motes.map(() => dotPiece(this.layer('dust'), 1.3, 0xffe9a0));
     return (f) => {
-      stepAlpha(piece, shimmer(s, f) / shimmerTop);
+      const alpha = shimmer(s, f) / shimmerTop;
+      stepAlpha(piece, alpha);
+      stepAlpha(pool, alpha);
       this.motes(s, f, dots);
     };
   }

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import type { Graphics } from 'pixi.js';
+import type { Container, Graphics } from 'pixi.js';
 import type { StrokePoint } from '../../model/Stroke';
 import { strokePoints, testStroke } from '../../testSupport/testStrokes';
 import { bulbLayout } from './bulbLayout';
@@ -24,6 +24,7 @@ const tapAt = (pressure = 0.5): StrokePoint[] => [{ x: 200, y: 300, time: 0, pre
 const long = strokePoints(20000, (i) => ({ x: 100 + (i % 2000) * 0.6, y: 300 + Math.floor(i / 2000) * 5 }), 0);
 const layersOf = (view: unknown) => (view as { layers: readonly LightLayer[] }).layers;
 const shapes = (g: Graphics) => g.context.instructions.length;
+const stills = (l: LightLayer) => l.stills.children.map((node) => node.children[0] as Graphics).map((g) => [g, g.context, shapes(g)]);
 
 describe('the light scheme', () => {
   it.each(kinds)('%s under reduced motion draws every fixture at once, unborn ones too, and then holds', (kind) => {
@@ -40,10 +41,32 @@ describe('the light scheme', () => {
     const view = lightViews[kind](testStroke(kind, line(60)));
     view.update(1000 + 20_000, 20, false);
     const layers = layersOf(view);
-    const before = layers.map((l) => [l.still.context, shapes(l.still), l.line.context, shapes(l.line), l.pieces.children.length]);
+    const before = layers.map((l) => [stills(l), l.line.context, shapes(l.line), l.pieces.children.length]);
     for (const t of [20_016, 20_032, 25_000]) view.update(1000 + t, t / 1000, false);
-    expect(layers.map((l) => [l.still.context, shapes(l.still), l.line.context, shapes(l.line), l.pieces.children.length])).toEqual(before);
+    expect(layers.map((l) => [stills(l), l.line.context, shapes(l.line), l.pieces.children.length])).toEqual(before);
     for (const layer of layers) expect(shapes(layer.moving)).toBe(0);
+    view.destroy();
+  });
+
+  it.each(kinds)('%s once settled shows its still shapes as textures, none inside another, and no band as long as the stroke', (kind) => {
+    const view = lightViews[kind](
+      testStroke(
+        kind,
+        strokePoints(200, (i) => ({ x: 40 + i * 6, y: 300 }), 0.4),
+      ),
+    );
+    for (const t of [20_000, 20_016, 20_032]) view.update(1000 + t, t / 1000, false);
+    const held: Container[] = [];
+    const walk = (node: Container, inHeld: boolean) => {
+      const cached = node.renderGroup?.isCachedAsTexture === true;
+      expect(cached && inHeld).toBe(false);
+      if (cached) held.push(node);
+      for (const child of node.children) walk(child, inHeld || cached);
+    };
+    walk(view.container, false);
+    // A flash's pieces sweep their scale and a sunbeam's faint passes fade as they stack: both draw directly.
+    if (kind !== 'flash' && kind !== 'sunbeam') expect(held.length).toBeGreaterThan(1);
+    for (const node of held) expect(Math.max(node.getLocalBounds().width, node.getLocalBounds().height)).toBeLessThanOrEqual(400);
     view.destroy();
   });
 

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import type { StrokePoint } from '../../model/Stroke';
+import type { Graphics } from 'pixi.js';
 import { strokePoints, testStroke } from '../../testSupport/testStrokes';
 import { beaconLayout, beamEnds, lampBrightness, relayCycle, relayLinks } from './beaconLayout';
 import { candelabraLayout, maxStands, taperLighting } from './candelabraLayout';
@@ -309,8 +310,13 @@ describe('living motion of the further lights', () => {
     const growing = layerOf(view, 'glass').moving.context.instructions.length;
     expect(growing).toBeGreaterThan(0);
     view.update(1000, 0, true);
-    expect(layerOf(view, 'gas').pieces.children).toHaveLength(1);
-    expect(layerOf(view, 'glass').still.context.instructions.length).toBeGreaterThan(0);
+    // The gas runs whole, from the tube's first point to its last, in stretches of it.
+    const gas = layerOf(view, 'gas').pieces.children.map((g) => g.getLocalBounds());
+    const tube = neonLayout(testStroke('neon', line(60, 0.4, 0.5))).tube;
+    expect(gas.length).toBeGreaterThan(1);
+    expect(Math.min(...gas.map((b) => b.x))).toBeLessThanOrEqual(tube[0]!.x);
+    expect(Math.max(...gas.map((b) => b.x + b.width))).toBeGreaterThanOrEqual(tube[tube.length - 1]!.x);
+    expect(layerOf(view, 'glass').stills.children.some((node) => (node.children[0] as Graphics).context.instructions.length > 0)).toBe(true);
     view.destroy();
   });
 });
