@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { AlphaFilter, Container, Graphics, GraphicsContext } from 'pixi.js';
+import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { CreationView } from '../contract/CreationView';
 import { describe, expect, it } from 'vitest';
 import { straightPoints, testStroke } from '../../testSupport/testStroke';

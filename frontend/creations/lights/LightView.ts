@@ -1,5 +1,5 @@
 import { Container, Graphics, Sprite } from 'pixi.js';
-import { HeldPictures, insideEffect } from '../drawing/HeldPicture';
+import { HeldPictures, insideMask } from '../drawing/HeldPicture';
 import type { Stroke } from '../../model/Stroke';
 import { CreationLayout } from '../drawing/CreationLayout';
 import type { CreationView } from '../contract/CreationView';
@@ -357,12 +357,12 @@ export abstract class LightView<Fixture extends LightFixture, Layout> implements
 
   /**
    * Keeps the still shapes as textures at the scale they are seen at: again
-   * only after a settling or once the view's scale or its being inside an
-   * effect changes, so that a settled frame does no work per shape.
+   * only after a settling or once the view's scale or its being under a
+   * mask changes, so that a settled frame does no work per shape.
    */
   private holdStills(): void {
     const m = this.container.worldTransform;
-    const scale = insideEffect(this.container) ? -1 : Math.hypot(m.a, m.b);
+    const scale = insideMask(this.container) ? -1 : Math.hypot(m.a, m.b);
     if (scale === this.heldScale && this.holdAgain === 0) return;
     if (this.holdAgain > 0) this.holdAgain -= 1;
     this.heldScale = scale;
