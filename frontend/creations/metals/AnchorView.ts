@@ -2,6 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { mixColour } from '../drawing/mixColour';
 import { anchorLayout, type Anchor, type AnchorLayout } from './anchorLayout';
 import { PosedMetalView } from './PosedMetalView';
@@ -96,6 +97,8 @@ export class AnchorView extends PosedMetalView<Anchor, AnchorLayout> {
   private readonly shadows = new Container();
   private readonly anchors = new Container();
   private nodes: AnchorNode[] = [];
+  /** Each anchor with its rope, kept as a texture once the rope is paid out, while it rocks and squashes. */
+  private readonly pictures = new HeldPictures(1);
 
   constructor(stroke: Stroke) {
     super(stroke, anchorLayout, 1100);
@@ -137,9 +140,11 @@ export class AnchorView extends PosedMetalView<Anchor, AnchorLayout> {
       n.shadow.scale.x = 1 - 0.3 * clamp(-drop.offset / (4 * a.size + 26));
       const pay = reduced ? 1 : smoothstep((t - 400 + 100 * a.weight) / ropeMs);
       if (pay !== n.paid) {
+        this.pictures.release(n.node);
         n.paid = pay;
         drawRope(n.rope, a, pay);
       }
+      this.pictures.hold(n.node, pay >= 1);
     });
   }
 }

@@ -1,6 +1,7 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { mixColour } from '../drawing/mixColour';
 import { bellProfile, bronzeBellLayout, type Bell, type BronzeBellLayout } from './bronzeBellLayout';
 import { showIfDrawn } from './metalScheme';
@@ -74,6 +75,8 @@ export class BronzeBellView extends PosedMetalView<Bell, BronzeBellLayout> {
   private readonly glintNode = new Container();
   private glints: GlintSprite[] = [];
   private madeFor: readonly Bell[] = [];
+  /** Each bell's body, drawn once and kept as a texture while it drops, swings and squashes. */
+  private readonly pictures = new HeldPictures(1);
 
   constructor(stroke: Stroke) {
     super(stroke, bronzeBellLayout);
@@ -101,6 +104,7 @@ export class BronzeBellView extends PosedMetalView<Bell, BronzeBellLayout> {
       const age = e - bell.bornAt;
       node.visible = age >= 0;
       if (age < 0) continue;
+      this.pictures.hold(node.children[1]!, true);
       if (reducedMotion) {
         node.position.set(bell.x, bell.y);
         node.rotation = 0;

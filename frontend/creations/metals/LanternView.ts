@@ -2,6 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { mixColour } from '../drawing/mixColour';
 import { lanternLayout, type Lantern, type LanternLayout } from './lanternLayout';
 import { showIfDrawn } from './metalScheme';
@@ -14,6 +15,8 @@ const metals = { brass: [0x9c6e2e, 0xe4b653, 0xfff1bf], bronze: [0x7f5636, 0xc28
 interface LanternNode {
   readonly node: Container;
   readonly halo: Graphics;
+  /** The chain and the body, held as one picture once lit. */
+  readonly frame: Container;
   readonly chain: Graphics;
   readonly body: Graphics;
   readonly flame: Graphics;
@@ -93,6 +96,8 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
   private nodes: LanternNode[] = [];
   private drawn: readonly Lantern[] = [];
   private cordShown = -1;
+  /** A lit lantern's halo, frame and flame, each kept as a texture while it sways and flickers by its transform. */
+  private readonly pictures = new HeldPictures(1);
 
   constructor(stroke: Stroke) {
     super(stroke, lanternLayout);
@@ -112,8 +117,14 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
       const c = reducedMotion ? 1 : clamp(t / 420);
       const u = reducedMotion ? 1 : clamp((t - 260) / 650);
       if (!n.done) {
+        for (const part of [n.halo, n.frame, n.flame]) this.pictures.release(part);
         drawLantern(n, l, u, 0.4 + 0.6 * clamp(1.2 * c));
         n.done = reducedMotion || t >= litMs;
+      }
+      if (n.done) {
+        this.pictures.hold(n.halo, true);
+        this.pictures.hold(n.frame, true);
+        this.pictures.hold(n.flame, true);
       }
       n.node.position.set(l.x, l.y);
       n.node.scale.set(0.5 + 0.5 * clamp(easeOutBack(c, 2.4, 1.4), 0, 1.15));
@@ -163,8 +174,9 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
       let n = this.nodes[i];
       if (!n) {
         const node = new Container();
-        n = { node, halo: new Graphics(), chain: new Graphics(), body: new Graphics(), flame: new Graphics(), done: false };
-        node.addChild(n.halo, n.chain, n.body, n.flame);
+        n = { node, halo: new Graphics(), frame: new Container(), chain: new Graphics(), body: new Graphics(), flame: new Graphics(), done: false };
+        n.frame.addChild(n.chain, n.body);
+        node.addChild(n.halo, n.frame, n.flame);
         this.lanterns.addChild(node);
         this.nodes.push(n);
       }
