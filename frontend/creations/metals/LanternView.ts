@@ -89,9 +89,18 @@ function drawLantern(n: LanternNode, l: Lantern, u: number, chainShare: number):
   n.flame.position.set(0, g0 + 0.78 * h);
 }
 
+/** The cord's lines, bottom first: colour, width, alpha and shift down, px. */
+const cordLines = [
+  [0x9c7442, 1.6, 0.45, 0.5],
+  [0xcfa763, 1.1, 0.9, 0],
+  [0xffeab6, 0.6, 0.7, -0.5],
+] as const;
+/** Segments of the cord in one piece. */
+const cordPiece = 24;
+
 /** Lanterns hanging from a cord along the stroke, swaying and flickering. */
 export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
-  private readonly cord = new Graphics();
+  private readonly cord = new Container();
   private readonly lanterns = new Container();
   private nodes: LanternNode[] = [];
   private drawn: readonly Lantern[] = [];
@@ -140,7 +149,13 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
     });
   }
 
-  /** The cord is redrawn only when another of its points is revealed. */
+  /**
+   * The cord is redrawn only when another of its points is revealed, in
+   * pieces of a few points each, so that every piece is small enough to be
+   * drawn in the batch of the lanterns. Its three lines stay in their order,
+   * each ending square half a width past its ends as a round end of so thin
+   * a line shows.
+   */
   private drawCord(e: number, reduced: boolean): void {
     const cord = this.layout.cord;
     let shown = 0;
@@ -148,23 +163,29 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
     else while (shown < cord.length && cord[shown]!.time <= e) shown += 1;
     if (shown === this.cordShown) return;
     this.cordShown = shown;
-    const g = this.cord;
-    g.clear();
-    if (shown >= 2) {
-      for (const [color, width, alpha, shift] of [
-        [0x9c7442, 1.6, 0.45, 0.5],
-        [0xcfa763, 1.1, 0.9, 0],
-        [0xffeab6, 0.6, 0.7, -0.5],
-      ] as const) {
-        for (let i = 0; i < shown; i += 1) {
+    const pieces = shown >= 2 ? Math.ceil((shown - 1) / cordPiece) : 0;
+    const shapes = this.cord.children as Graphics[];
+    while (shapes.length < 3 * pieces) this.cord.addChild(new Graphics());
+    for (const g of shapes) g.clear();
+    cordLines.forEach(([color, width, alpha, shift], line) => {
+      for (let k = 0; k < pieces; k += 1) {
+        const g = shapes[line * pieces + k]!;
+        const from = k * cordPiece;
+        const to = Math.min(shown - 1, from + cordPiece);
+        for (let i = from; i <= to; i += 1) {
           const p = cord[i]!;
-          if (i === 0) g.moveTo(p.x, p.y + shift);
-          else g.lineTo(p.x, p.y + shift);
+          // The cord's own ends reach half a width past its first and last points.
+          const end = i === 0 ? cord[1]! : i === shown - 1 ? cord[i - 1]! : undefined;
+          const out = end ? width / 2 / (Math.hypot(p.x - end.x, p.y - end.y) || 1) : 0;
+          const x = p.x + (end ? (p.x - end.x) * out : 0);
+          const y = p.y + shift + (end ? (p.y - end.y) * out : 0);
+          if (i === from) g.moveTo(x, y);
+          else g.lineTo(x, y);
         }
-        g.stroke({ color, width, alpha, join: 'round', cap: 'round' });
+        g.stroke({ color, width, alpha, join: 'round', cap: 'butt' });
       }
-    }
-    showIfDrawn(g);
+    });
+    for (const g of shapes) showIfDrawn(g);
   }
 
   /** Nodes only grow in number; a lantern that the new layout keeps as it was keeps its drawing. */
