@@ -118,11 +118,12 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
     const items = layout.items;
     this.drawCord(e, reducedMotion);
     const s = e / 1000;
-    items.forEach((l, i) => {
+    for (let i = 0; i < items.length; i += 1) {
+      const l = items[i]!;
       const n = this.nodes[i]!;
       const t = e - l.bornAt;
       n.node.visible = t >= 0 || reducedMotion;
-      if (!n.node.visible) return;
+      if (!n.node.visible) continue;
       const c = reducedMotion ? 1 : clamp(t / 420);
       const u = reducedMotion ? 1 : clamp((t - 260) / 650);
       if (!n.done) {
@@ -146,7 +147,7 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
       // The flame leans against the swing.
       n.flame.rotation = -0.6 * swing;
       n.halo.alpha = reducedMotion ? 1 : 0.85 + 0.15 * flicker;
-    });
+    }
   }
 
   /**
