@@ -57,7 +57,8 @@ function buildBell(bell: Bell): Container {
     .lineTo(0, tall * 0.92)
     .stroke({ color: 0x80502a, width: Math.max(1, 0.08 * r) });
   clapper
-    .circle(0, tall * 0.92, 0.16 * r)
+    // A few px across: twelve sides are round.
+    .regularPoly(0, tall * 0.92, 0.16 * r, 12)
     .fill(dark)
     .stroke({ color: 0x8a5a2d, width: 0.8 });
   clapper.position.set(0, top + 0.1 * r);

@@ -76,7 +76,8 @@ export class CompassView extends MetalItemsView<Compass, CompassLayout> {
     g.poly([-len, 0, 0, half, 0, -half]).fill({ color: 0xf6f1e2 }).stroke({ color: 0xc8bda2, width: 0.5 });
     needle.addChild(g);
     // The pin is round: it stays put while the needle turns.
-    const pin = new Graphics().circle(x, y, half * 0.8).fill({ color: 0xe4b653 });
+    // A few px across: twelve sides are round.
+    const pin = new Graphics().regularPoly(x, y, half * 0.8, 12).fill({ color: 0xe4b653 });
     const both = new Container();
     both.addChild(needle, pin);
     return both;

@@ -154,7 +154,8 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
         const glint = new GlintSprite(2 * size, 0.7 * size, 3 * size);
         node.addChild(glint.node);
         const sparks = a.sparks.map(() => {
-          const spark = new Graphics().circle(0, 0, 10).fill({ color: 0xfff0b0, alpha: 0.9 });
+          // Shown at 1.5 px at most: twelve sides are round.
+          const spark = new Graphics().regularPoly(0, 0, 10, 12).fill({ color: 0xfff0b0, alpha: 0.9 });
           node.addChild(spark);
           return spark;
         });
