@@ -1,6 +1,8 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, Sprite, type Texture } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
+import { discTexturePx, DiscTextures } from '../drawing/DiscTextures';
+import { DrawingLayer } from '../drawing/DrawingLayer';
 import { easeOutBack } from '../drawing/easing';
 import { HeldPictures } from '../drawing/HeldPicture';
 import { mixColour } from '../drawing/mixColour';
@@ -14,7 +16,8 @@ const metals = { brass: [0x9c6e2e, 0xe4b653, 0xfff1bf], bronze: [0x7f5636, 0xc28
 
 interface LanternNode {
   readonly node: Container;
-  readonly halo: Graphics;
+  /** Eight discs of one disc texture, so that they batch with every other lantern's. */
+  readonly halo: Container;
   /** The chain and the body, held as one picture once lit. */
   readonly frame: Container;
   readonly chain: Graphics;
@@ -24,8 +27,8 @@ interface LanternNode {
   done: boolean;
 }
 
-/** Draws the lantern below its hanging point at (0, 0): chain, cap, glass, base; u how lit, k the chain's share. */
-function drawLantern(n: LanternNode, l: Lantern, u: number, chainShare: number): void {
+/** Draws the lantern below its hanging point at (0, 0): chain, cap, glass, base; u how lit, k the chain's share; `dot` the halo's disc. */
+function drawLantern(n: LanternNode, l: Lantern, u: number, chainShare: number, dot: Texture): void {
   const [dark, mid, bright] = l.bronze ? metals.bronze : metals.brass;
   const S = l.size;
   const chain = l.chain * chainShare;
@@ -76,8 +79,15 @@ function drawLantern(n: LanternNode, l: Lantern, u: number, chainShare: number):
       .quadraticCurveTo(-0.6 * S, 0.6 * S, -0.3 * S, 0)
       .stroke({ color: mid, width: 1 });
   }
-  n.halo.clear();
-  for (let k = 0; k < 8; k += 1) n.halo.circle(0, 0, S * (0.6 + 0.42 * k)).fill({ color: mixColour(0xffc65c, 0xffe7a0, k / 7), alpha: 0.042 * l.light * u });
+  const halo = n.halo.children as Sprite[];
+  for (let k = 0; k < 8; k += 1) {
+    let disc = halo[k];
+    if (!disc) disc = n.halo.addChild(new Sprite({ texture: dot, anchor: 0.5 }));
+    else if (disc.texture !== dot) disc.texture = dot;
+    disc.scale.set((2 * S * (0.6 + 0.42 * k)) / discTexturePx);
+    disc.tint = mixColour(0xffc65c, 0xffe7a0, k / 7);
+    disc.alpha = 0.042 * l.light * u;
+  }
   n.halo.position.set(0, g0 + 0.6 * h);
   n.flame.clear();
   if (u > 0) {
@@ -105,8 +115,9 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
   private nodes: LanternNode[] = [];
   private drawn: readonly Lantern[] = [];
   private cordShown = -1;
-  /** A lit lantern's halo, frame and flame, each kept as a texture while it sways and flickers by its transform. */
+  /** A lit lantern's frame and flame, each kept as a texture while it sways and flickers by its transform. */
   private readonly pictures = new HeldPictures(1);
+  private ownDiscs: DiscTextures | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, lanternLayout);
@@ -127,12 +138,12 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
       const c = reducedMotion ? 1 : clamp(t / 420);
       const u = reducedMotion ? 1 : clamp((t - 260) / 650);
       if (!n.done) {
-        for (const part of [n.halo, n.frame, n.flame]) this.pictures.release(part);
-        drawLantern(n, l, u, 0.4 + 0.6 * clamp(1.2 * c));
+        this.pictures.release(n.frame);
+        this.pictures.release(n.flame);
+        drawLantern(n, l, u, 0.4 + 0.6 * clamp(1.2 * c), this.dot());
         n.done = reducedMotion || t >= litMs;
       }
       if (n.done) {
-        this.pictures.hold(n.halo, true);
         this.pictures.hold(n.frame, true);
         this.pictures.hold(n.flame, true);
       }
@@ -189,6 +200,17 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
     for (const g of shapes) showIfDrawn(g);
   }
 
+  /** The disc texture of the drawing layer the view hangs in; one of its own in no layer. */
+  private dot(): Texture {
+    const layer = DrawingLayer.of(this.container);
+    return (layer && !layer.discs.destroyed ? layer.discs : (this.ownDiscs ??= new DiscTextures())).texture('dot');
+  }
+
+  override destroy(): void {
+    super.destroy();
+    this.ownDiscs?.destroy();
+  }
+
   /** Nodes only grow in number; a lantern that the new layout keeps as it was keeps its drawing. */
   protected rebuild(): void {
     const items = this.layout.items;
@@ -196,7 +218,7 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
       let n = this.nodes[i];
       if (!n) {
         const node = new Container();
-        n = { node, halo: new Graphics(), frame: new Container(), chain: new Graphics(), body: new Graphics(), flame: new Graphics(), done: false };
+        n = { node, halo: new Container(), frame: new Container(), chain: new Graphics(), body: new Graphics(), flame: new Graphics(), done: false };
         n.frame.addChild(n.chain, n.body);
         node.addChild(n.halo, n.frame, n.flame);
         this.lanterns.addChild(node);
