@@ -6,6 +6,7 @@ import { HeldPictures } from '../drawing/HeldPicture';
 import { mixColour } from '../drawing/mixColour';
 import { anchorLayout, type Anchor, type AnchorLayout } from './anchorLayout';
 import { PosedMetalView } from './PosedMetalView';
+import { HoldTimes } from './RingView';
 
 const ropeMs = 700;
 
@@ -113,6 +114,7 @@ export class AnchorView extends PosedMetalView<Anchor, AnchorLayout> {
   private nodes: AnchorNode[] = [];
   /** Each anchor with its rope, kept as a texture once the rope is paid out, while it rocks and squashes. */
   private readonly pictures = new HeldPictures(1);
+  private readonly holding = new HoldTimes();
   /** Each anchor's drop in this frame; reused. */
   private readonly drop: AnchorDrop = { offset: 0, squash: 0, landed: -1 };
 
@@ -141,6 +143,7 @@ export class AnchorView extends PosedMetalView<Anchor, AnchorLayout> {
     const s = e / 1000;
     const items = this.layout.items;
     const drop = this.drop;
+    const holding = this.holding.due(this.container);
     for (let i = 0; i < items.length; i += 1) {
       const a = items[i]!;
       const n = this.nodes[i]!;
@@ -166,8 +169,9 @@ export class AnchorView extends PosedMetalView<Anchor, AnchorLayout> {
         this.pictures.release(n.node);
         n.paid = pay;
         drawRope(n.rope, a, pay);
+        this.holding.changed();
       }
-      this.pictures.hold(n.node, pay >= 1);
+      if (holding || (pay >= 1 && !n.node.isCachedAsTexture)) this.pictures.hold(n.node, pay >= 1);
     }
   }
 }

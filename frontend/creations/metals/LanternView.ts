@@ -9,6 +9,7 @@ import { mixColour } from '../drawing/mixColour';
 import { lanternLayout, type Lantern, type LanternLayout } from './lanternLayout';
 import { showIfDrawn } from './metalScheme';
 import { PosedMetalView } from './PosedMetalView';
+import { HoldTimes } from './RingView';
 
 /** A lantern is grown and lit this long after its birth, ms. */
 const litMs = 910;
@@ -118,6 +119,7 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
   /** A lit lantern's frame and flame, each kept as a texture while it sways and flickers by its transform. */
   private readonly pictures = new HeldPictures(1);
   private ownDiscs: DiscTextures | undefined;
+  private readonly holding = new HoldTimes();
 
   constructor(stroke: Stroke) {
     super(stroke, lanternLayout);
@@ -129,6 +131,7 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
     const items = layout.items;
     this.drawCord(e, reducedMotion);
     const s = e / 1000;
+    const holding = this.holding.due(this.container);
     for (let i = 0; i < items.length; i += 1) {
       const l = items[i]!;
       const n = this.nodes[i]!;
@@ -142,8 +145,9 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
         this.pictures.release(n.flame);
         drawLantern(n, l, u, 0.4 + 0.6 * clamp(1.2 * c), this.dot());
         n.done = reducedMotion || t >= litMs;
+        if (n.done) this.holding.changed();
       }
-      if (n.done) {
+      if (n.done && (holding || !n.frame.isCachedAsTexture)) {
         this.pictures.hold(n.frame, true);
         this.pictures.hold(n.flame, true);
       }

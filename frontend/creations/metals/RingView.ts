@@ -16,6 +16,34 @@ const tones = {
 /** The light in the ring's frame, (-0.4, -0.6, 0.69): its direction on the screen. */
 const lightAngle = Math.atan2(-0.6, -0.4);
 
+/**
+ * When a view's held pictures are held again: for a few frames after one of
+ * them changed, and when the view is seen at another scale; a settled frame
+ * in between reads one transform and holds nothing.
+ */
+export class HoldTimes {
+  private scale = Number.NaN;
+  private fresh = 0;
+
+  /** A picture was drawn again or made: hold them over the next frames. */
+  changed(): void {
+    this.fresh = 3;
+  }
+
+  /** Whether to hold the pictures of `view` in this frame. */
+  due(view: Container): boolean {
+    const m = view.worldTransform;
+    const scale = Math.hypot(m.a, m.b);
+    if (scale !== this.scale) {
+      this.scale = scale;
+      this.fresh = Math.max(this.fresh, 1);
+    }
+    if (this.fresh === 0) return false;
+    this.fresh -= 1;
+    return true;
+  }
+}
+
 /** The widest and tallest a group of resting items spans, px, so that its texture stays compact. */
 const groupPx = 160;
 
@@ -32,6 +60,7 @@ export class RestingGroups {
   private readonly pictures = new HeldPictures(1);
   /** The groups were drawn again since they were last shown. */
   private redrawn = false;
+  private readonly times = new HoldTimes();
 
   /** Groups a new layout's items, each seen round (x, y) within r px; every group is cleared. */
   regroup(items: readonly { readonly x: number; readonly y: number; readonly r: number }[]): void {
@@ -62,6 +91,7 @@ export class RestingGroups {
       g.clear();
     }
     this.redrawn = true;
+    this.times.changed();
   }
 
   /** The drawing item `index` rests in. */
@@ -73,7 +103,8 @@ export class RestingGroups {
   hold(): void {
     if (this.redrawn) showIfDrawn(...this.shapes);
     this.redrawn = false;
-    for (const g of this.shapes) if (g.visible) this.pictures.hold(g, true);
+    const due = this.times.due(this.node);
+    for (const g of this.shapes) if (g.visible && (due || !g.isCachedAsTexture)) this.pictures.hold(g, true);
   }
 }
 
