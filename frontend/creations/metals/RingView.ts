@@ -18,8 +18,8 @@ const lightAngle = Math.atan2(-0.6, -0.4);
 
 /**
  * When a view's held pictures are held again: for a few frames after one of
- * them changed, and when the view is seen at another scale; a settled frame
- * in between reads one transform and holds nothing.
+ * them changed, and when the view is seen at another scale or pixel density;
+ * a settled frame in between reads one transform and holds nothing.
  */
 export class HoldTimes {
   private scale = Number.NaN;
@@ -33,7 +33,8 @@ export class HoldTimes {
   /** Whether to hold the pictures of `view` in this frame. */
   due(view: Container): boolean {
     const m = view.worldTransform;
-    const scale = Math.hypot(m.a, m.b);
+    // Seen on another display, the pictures want another resolution too.
+    const scale = Math.hypot(m.a, m.b) * (globalThis.devicePixelRatio || 1);
     if (scale !== this.scale) {
       this.scale = scale;
       this.fresh = Math.max(this.fresh, 1);

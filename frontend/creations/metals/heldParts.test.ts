@@ -30,4 +30,29 @@ describe('settled metals hold their still parts', () => {
     view.destroy();
     layer.destroy({ children: true });
   });
+
+  it.each(['lantern', 'bronzebell', 'anchor', 'ring', 'goldenarch'] as const)('%s holds its pictures again when seen on a denser display', (kind) => {
+    const density = globalThis.devicePixelRatio;
+    try {
+      globalThis.devicePixelRatio = 1;
+      const layer = canvasLayer();
+      const view = metalViews[kind](testStroke(kind, testShapes.curve));
+      layer.addChild(view.container);
+      const frames = (from: number, count: number) => {
+        for (let i = 0; i < count; i += 1) view.update(from + 16.7 * i, (from + 16.7 * i) / 1000, false);
+      };
+      for (const t of [1000, 4000, 8000, 16000]) view.update(t, t / 1000, false);
+      frames(16016, 10);
+      const resolutions = () => heldIn(view.container).map((node) => Math.round(100 * (node.renderGroup?.textureOptions.resolution ?? 0)) / 100);
+      expect(resolutions().length).toBeGreaterThan(1);
+      expect(new Set(resolutions())).toEqual(new Set([1]));
+      globalThis.devicePixelRatio = 2;
+      frames(16300, 2);
+      expect(new Set(resolutions())).toEqual(new Set([2]));
+      view.destroy();
+      layer.destroy({ children: true });
+    } finally {
+      globalThis.devicePixelRatio = density;
+    }
+  });
 });
