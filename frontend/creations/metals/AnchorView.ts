@@ -2,27 +2,43 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { smoothstep } from '../drawing/easing';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { mixColour } from '../drawing/mixColour';
 import { anchorLayout, type Anchor, type AnchorLayout } from './anchorLayout';
 import { PosedMetalView } from './PosedMetalView';
+import { HoldTimes } from './RingView';
 
 const ropeMs = 700;
 
-/** The anchor's vertical offset (px, up negative), squash and seconds since it landed at age t ms. */
-export function anchorDrop(a: Anchor, t: number): { offset: number; squash: number; landed: number } {
+/** An anchor's drop at one age: vertical offset (px, up negative), squash and seconds since it landed (-1 before). */
+export interface AnchorDrop {
+  offset: number;
+  squash: number;
+  landed: number;
+}
+
+/** A hop of height `peak` px from `from` ms after landing, lasting `ms`, at `since` ms after landing. */
+function hop(since: number, from: number, ms: number, peak: number): number {
+  const k = (since - from) / ms;
+  return k >= 0 && k <= 1 ? -4 * peak * k * (1 - k) : 0;
+}
+
+/** The anchor's drop at age t ms, written into `out`. */
+export function anchorDrop(a: Anchor, t: number, out: AnchorDrop = { offset: 0, squash: 0, landed: -1 }): AnchorDrop {
   const fall = 400 - 100 * a.weight;
   const l = 1.3 - 0.7 * a.weight;
   if (t < fall) {
     const k = t / fall;
-    return { offset: -(4 * a.size + 26) * (1 - k * k), squash: 0, landed: -1 };
+    out.offset = -(4 * a.size + 26) * (1 - k * k);
+    out.squash = 0;
+    out.landed = -1;
+    return out;
   }
   const g = (t - fall) / 1000;
-  const bounce = (from: number, ms: number, peak: number) => {
-    const k = (t - fall - from) / ms;
-    return k >= 0 && k <= 1 ? -4 * peak * k * (1 - k) : 0;
-  };
-  const offset = bounce(0, 240, 1.15 * a.size * l) + bounce(240, 160, 0.35 * a.size * l);
-  return { offset, squash: 0.12 * Math.exp(-8 * g) * Math.cos(20 * g), landed: g };
+  out.offset = hop(t - fall, 0, 240, 1.15 * a.size * l) + hop(t - fall, 240, 160, 0.35 * a.size * l);
+  out.squash = 0.12 * Math.exp(-8 * g) * Math.cos(20 * g);
+  out.landed = g;
+  return out;
 }
 
 /** The anchor round its middle at (0, 0): shank, stock, ring, curved arms with flukes, lit from the upper left. */
@@ -96,6 +112,11 @@ export class AnchorView extends PosedMetalView<Anchor, AnchorLayout> {
   private readonly shadows = new Container();
   private readonly anchors = new Container();
   private nodes: AnchorNode[] = [];
+  /** Each anchor with its rope, kept as a texture once the rope is paid out, while it rocks and squashes. */
+  private readonly pictures = new HeldPictures(1);
+  private readonly holding = new HoldTimes();
+  /** Each anchor's drop in this frame; reused. */
+  private readonly drop: AnchorDrop = { offset: 0, squash: 0, landed: -1 };
 
   constructor(stroke: Stroke) {
     super(stroke, anchorLayout, 1100);
@@ -120,12 +141,20 @@ export class AnchorView extends PosedMetalView<Anchor, AnchorLayout> {
 
   protected pose(e: number, _worldTime: number, reduced: boolean): void {
     const s = e / 1000;
-    this.layout.items.forEach((a, i) => {
+    const items = this.layout.items;
+    const drop = this.drop;
+    const holding = this.holding.due(this.container);
+    for (let i = 0; i < items.length; i += 1) {
+      const a = items[i]!;
       const n = this.nodes[i]!;
       const t = reduced ? 1e6 : e - a.bornAt;
       n.node.visible = n.shadow.visible = t >= 0;
-      if (t < 0) return;
-      const drop = reduced ? { offset: 0, squash: 0, landed: 100 } : anchorDrop(a, t);
+      if (t < 0) continue;
+      if (reduced) {
+        drop.offset = 0;
+        drop.squash = 0;
+        drop.landed = 100;
+      } else anchorDrop(a, t, drop);
       const l = 1.3 - 0.7 * a.weight;
       const g = Math.max(0, drop.landed);
       n.node.rotation = a.tilt + (reduced ? 0 : (drop.landed > 0 ? a.rock * l * Math.exp(-g) * Math.sin(4.6 * g) : 0) + 0.03 * Math.sin(0.9 * s + a.phase));
@@ -137,9 +166,12 @@ export class AnchorView extends PosedMetalView<Anchor, AnchorLayout> {
       n.shadow.scale.x = 1 - 0.3 * clamp(-drop.offset / (4 * a.size + 26));
       const pay = reduced ? 1 : smoothstep((t - 400 + 100 * a.weight) / ropeMs);
       if (pay !== n.paid) {
+        this.pictures.release(n.node);
         n.paid = pay;
         drawRope(n.rope, a, pay);
+        this.holding.changed();
       }
-    });
+      if (holding || (pay >= 1 && !n.node.isCachedAsTexture)) this.pictures.hold(n.node, pay >= 1);
+    }
   }
 }

@@ -1,11 +1,13 @@
 import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { mixColour } from '../drawing/mixColour';
 import { bellProfile, bronzeBellLayout, type Bell, type BronzeBellLayout } from './bronzeBellLayout';
 import { showIfDrawn } from './metalScheme';
 import { GlintSprite } from './glintSprite';
 import { PosedMetalView } from './PosedMetalView';
+import { HoldTimes } from './RingView';
 
 const ringSpreadS = 1.2;
 const ringingS = 2.4;
@@ -56,7 +58,8 @@ function buildBell(bell: Bell): Container {
     .lineTo(0, tall * 0.92)
     .stroke({ color: 0x80502a, width: Math.max(1, 0.08 * r) });
   clapper
-    .circle(0, tall * 0.92, 0.16 * r)
+    // A few px across: twelve sides are round.
+    .regularPoly(0, tall * 0.92, 0.16 * r, 12)
     .fill(dark)
     .stroke({ color: 0x8a5a2d, width: 0.8 });
   clapper.position.set(0, top + 0.1 * r);
@@ -74,6 +77,9 @@ export class BronzeBellView extends PosedMetalView<Bell, BronzeBellLayout> {
   private readonly glintNode = new Container();
   private glints: GlintSprite[] = [];
   private madeFor: readonly Bell[] = [];
+  /** Each bell's body, drawn once and kept as a texture while it drops, swings and squashes. */
+  private readonly pictures = new HeldPictures(1);
+  private readonly holding = new HoldTimes();
 
   constructor(stroke: Stroke) {
     super(stroke, bronzeBellLayout);
@@ -90,6 +96,7 @@ export class BronzeBellView extends PosedMetalView<Bell, BronzeBellLayout> {
       const c = clamp((e - bell.bornAt) / bell.dropMs);
       if (!reducedMotion && c >= 1 && Math.max(0, (e - bell.bornAt - bell.dropMs) / 1000) < ringingS + ringSpreadS) ringing = true;
     }
+    const holding = this.holding.due(this.container);
     if (ringing || this.ringing) this.rings.clear();
     this.ringing = ringing;
     for (let i = 0; i < bells.length; i += 1) {
@@ -101,6 +108,8 @@ export class BronzeBellView extends PosedMetalView<Bell, BronzeBellLayout> {
       const age = e - bell.bornAt;
       node.visible = age >= 0;
       if (age < 0) continue;
+      const body = node.children[1]!;
+      if (holding || !body.isCachedAsTexture) this.pictures.hold(body, true);
       if (reducedMotion) {
         node.position.set(bell.x, bell.y);
         node.rotation = 0;
@@ -157,6 +166,7 @@ export class BronzeBellView extends PosedMetalView<Bell, BronzeBellLayout> {
     if (keep < this.bells.children.length) for (const child of this.bells.removeChildren(keep)) child.destroy({ children: true });
     for (const bell of items.slice(keep)) this.bells.addChild(buildBell(bell));
     this.madeFor = items;
+    this.holding.changed();
     for (const child of this.glintNode.removeChildren()) child.destroy({ children: true });
     this.glints = items.map((bell) => {
       const glint = new GlintSprite(2 + 0.1 * bell.r, 1, 3 + 0.2 * bell.r);

@@ -147,7 +147,8 @@ export class ChimeView implements CreationView {
       // The bead's string: half-length 1 along x, stretched and turned to reach the sail.
       const string = new Graphics().moveTo(0, 0).lineTo(1, 0).stroke({ color: 0x8794a3, width: 0.6 });
       string.position.set(x, y);
-      const bead = new Graphics().circle(0, 0, 2.4).fill(0x6f7d8e);
+      // A few px across: twelve sides are round.
+      const bead = new Graphics().regularPoly(0, 0, 2.4, 12).fill(0x6f7d8e);
       const sail = piece.leafSail
         ? new Graphics().poly([0, 0, 4, 7, 0, 14, -4, 7]).fill(0xaab6c2).stroke({ color: 0x6f7d8e, width: 0.6 })
         : new Graphics().rect(-3.5, 0, 7, 11).fill(0xaab6c2).stroke({ color: 0x6f7d8e, width: 0.6 });

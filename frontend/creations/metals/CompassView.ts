@@ -7,6 +7,7 @@ import { compassLayout, type Compass, type CompassLayout } from './compassLayout
 import { glintStar, lightX, lightY } from './metalScheme';
 import { GlintSprite } from './glintSprite';
 import { MetalItemsView, type ItemFrame } from './MetalItemsView';
+import { RestingGroups } from './RingView';
 
 const restMs = 1600;
 const ink = 0x7a6644;
@@ -31,9 +32,35 @@ function hang(c: Compass, t: number, reduced: boolean): number {
 export class CompassView extends MetalItemsView<Compass, CompassLayout> {
   /** The resting compasses' needles (turned about their pins) and glints, built once. */
   private live: { node: Container; needles: Container[]; glints: GlintSprite[] } | undefined;
+  /** The resting cases, drawn by stretches of the stroke and held. */
+  private readonly rests = new RestingGroups();
+  /** The count of resting compasses the groups were drawn for. */
+  private restsFor = -1;
 
   constructor(stroke: Stroke) {
     super(stroke, compassLayout);
+    this.container.addChildAt(this.rests.node, 1);
+  }
+
+  override update(strokeTime: number, worldTime: number, reducedMotion: boolean): void {
+    super.update(strokeTime, worldTime, reducedMotion);
+    this.rests.hold();
+  }
+
+  protected override layoutChanged(): void {
+    // A case hangs round its point from a loop above it.
+    this.rests.regroup(this.layout.items.map((c) => ({ x: c.x, y: c.y - 0.6 * c.size, r: 2.4 * c.size + 3 })));
+    this.restsFor = -1;
+  }
+
+  /** The resting layer's drawing of item `index` goes to its group instead. */
+  private target(g: Graphics, index: number): Graphics {
+    if (g !== this.restingLayer) return g;
+    if (this.restsFor !== this.settledCount) {
+      this.restsFor = this.settledCount;
+      this.rests.begin();
+    }
+    return this.rests.of(index);
   }
 
   /** A resting compass's needle laid along x round its pin, to be turned to its angle. */
@@ -49,7 +76,8 @@ export class CompassView extends MetalItemsView<Compass, CompassLayout> {
     g.poly([-len, 0, 0, half, 0, -half]).fill({ color: 0xf6f1e2 }).stroke({ color: 0xc8bda2, width: 0.5 });
     needle.addChild(g);
     // The pin is round: it stays put while the needle turns.
-    const pin = new Graphics().circle(x, y, half * 0.8).fill({ color: 0xe4b653 });
+    // A few px across: twelve sides are round.
+    const pin = new Graphics().regularPoly(x, y, half * 0.8, 12).fill({ color: 0xe4b653 });
     const both = new Container();
     both.addChild(needle, pin);
     return both;
@@ -111,7 +139,8 @@ export class CompassView extends MetalItemsView<Compass, CompassLayout> {
     return { x: c.x - Math.sin(angle) * d, y: loopY + Math.cos(angle) * d, scale, angle, loopY, alpha: rest ? 1 : clamp(t / 130) };
   }
 
-  protected drawItem(g: Graphics, c: Compass, _index: number, f: Readonly<ItemFrame>): void {
+  protected drawItem(into: Graphics, c: Compass, index: number, f: Readonly<ItemFrame>): void {
+    const g = this.target(into, index);
     const { x, y, scale, alpha } = this.pose(c, f.age, f.rest, f.reduced);
     const r = c.size * scale;
     g.moveTo(c.x, c.y - 1.28 * c.size)
@@ -152,7 +181,8 @@ export class CompassView extends MetalItemsView<Compass, CompassLayout> {
     g.arc(x, y, face * 0.86, Math.atan2(lightY, lightX) - 0.6, Math.atan2(lightY, lightX) + 0.6).stroke({ color: 0xffffff, width: 1, alpha: 0.6 * alpha });
   }
 
-  protected override drawLive(g: Graphics, c: Compass, _index: number, f: Readonly<ItemFrame>): void {
+  protected override drawLive(into: Graphics, c: Compass, index: number, f: Readonly<ItemFrame>): void {
+    const g = this.target(into, index);
     const { x, y, scale, alpha, angle } = this.pose(c, f.age, f.reduced, f.reduced);
     const gn = Math.max(0, (f.age - 150) / 1000);
     let needle = 0;

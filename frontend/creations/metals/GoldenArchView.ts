@@ -3,9 +3,10 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack, easeOutCubic } from '../drawing/easing';
 import { goldenArchLayout, type Arch, type GoldenArchLayout } from './goldenArchLayout';
-import { glintStar, lightX, lightY, showIfDrawn } from './metalScheme';
+import { glintStar, lightX, lightY } from './metalScheme';
 import { GlintSprite } from './glintSprite';
 import { MetalItemsView, type ItemFrame } from './MetalItemsView';
+import { RestingGroups } from './RingView';
 
 const delayMs = 120;
 const tiersOf = (a: Arch) => (a.leg > 26 ? 2 : a.leg > 14 ? 1 : 0) + a.scrolls;
@@ -119,15 +120,30 @@ interface LiveArch {
 
 export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
   /** The glow round the arches at rest, redrawn when another comes to rest; it breathes by its alpha. */
-  private readonly glow = new Graphics();
+  private readonly glow = new RestingGroups();
   private glowFor = -1;
+  /** The resting arches, drawn by stretches of the stroke and held. */
+  private readonly rests = new RestingGroups();
+  /** The count of resting arches the groups were drawn for. */
+  private restsFor = -1;
 
   /** Once every arch rests: each arch's running glint and rising sparks, built once. */
   private live: { node: Container; arches: LiveArch[] } | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, goldenArchLayout);
-    this.container.addChildAt(this.glow, 0);
+    this.container.addChildAt(this.glow.node, 0);
+    this.container.addChildAt(this.rests.node, 2);
+  }
+
+  /** The resting layer's drawing of item `index` goes to its group instead. */
+  private target(g: Graphics, index: number): Graphics {
+    if (g !== this.restingLayer) return g;
+    if (this.restsFor !== this.settledCount) {
+      this.restsFor = this.settledCount;
+      this.rests.begin();
+    }
+    return this.rests.of(index);
   }
 
   protected override poseLive(e: number): boolean {
@@ -138,7 +154,8 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
         const glint = new GlintSprite(2 * size, 0.7 * size, 3 * size);
         node.addChild(glint.node);
         const sparks = a.sparks.map(() => {
-          const spark = new Graphics().circle(0, 0, 10).fill({ color: 0xfff0b0, alpha: 0.9 });
+          // Shown at 1.5 px at most: twelve sides are round.
+          const spark = new Graphics().regularPoly(0, 0, 10, 12).fill({ color: 0xfff0b0, alpha: 0.9 });
           node.addChild(spark);
           return spark;
         });
@@ -184,17 +201,25 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
     const e = strokeTime - this.stroke.startedAt;
     if (this.settledCount !== this.glowFor) {
       this.glowFor = this.settledCount;
-      this.glow.clear();
+      this.glow.begin();
       const frame = { age: Infinity, s: 0, reduced: true, rest: true };
-      for (const a of this.layout.items) if (e >= this.restsAt(a, reducedMotion)) this.drawGlow(this.glow, a, frame, 1);
-      showIfDrawn(this.glow);
+      this.layout.items.forEach((a, i) => {
+        if (e >= this.restsAt(a, reducedMotion)) this.drawGlow(this.glow.of(i), a, frame, 1);
+      });
     }
+    this.glow.hold();
+    this.rests.hold();
     const first = this.layout.items[0]!;
-    this.glow.alpha = reducedMotion ? 1 : 0.8 + 0.2 * Math.sin(1.1 * (e / 1000) + 2 * Math.PI * first.glintOffset);
+    this.glow.node.alpha = reducedMotion ? 1 : 0.8 + 0.2 * Math.sin(1.1 * (e / 1000) + 2 * Math.PI * first.glintOffset);
   }
 
   protected override layoutChanged(): void {
     this.glowFor = -1;
+    this.restsFor = -1;
+    // An arch stands on its feet at (x, y); its glow reaches 8 px past its bar.
+    const boxes = this.layout.items.map((a) => ({ x: a.x, y: a.y - a.height / 2, r: Math.max(a.W, a.height) / 2 + a.thickness + 10 }));
+    this.glow.regroup(boxes);
+    this.rests.regroup(boxes);
   }
 
   /** The two glow bands round an arch grown as far as its frame. */
@@ -234,7 +259,8 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
     return (x, y) => [a.x + x * sx * c - y * sy * s, a.y + x * sx * s + y * sy * c];
   }
 
-  protected drawItem(g: Graphics, a: Arch, _index: number, f: Readonly<ItemFrame>): void {
+  protected drawItem(into: Graphics, a: Arch, index: number, f: Readonly<ItemFrame>): void {
+    const g = this.target(into, index);
     const t = f.rest ? Infinity : f.age;
     const at = this.place(a, t, f.rest);
     const rise = f.rest ? 1 : easeOutCubic(clamp((t - delayMs) / a.riseMs));
@@ -302,7 +328,8 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
     }
   }
 
-  protected override drawLive(g: Graphics, a: Arch, _index: number, f: Readonly<ItemFrame>): void {
+  protected override drawLive(into: Graphics, a: Arch, index: number, f: Readonly<ItemFrame>): void {
+    const g = this.target(into, index);
     const t = f.age;
     const path = archPath(a);
     const at = this.place(a, f.reduced ? Infinity : t, f.reduced);

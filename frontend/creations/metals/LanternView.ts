@@ -1,11 +1,15 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, Sprite, type Texture } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
+import { discTexturePx, DiscTextures } from '../drawing/DiscTextures';
+import { DrawingLayer } from '../drawing/DrawingLayer';
 import { easeOutBack } from '../drawing/easing';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { mixColour } from '../drawing/mixColour';
 import { lanternLayout, type Lantern, type LanternLayout } from './lanternLayout';
 import { showIfDrawn } from './metalScheme';
 import { PosedMetalView } from './PosedMetalView';
+import { HoldTimes } from './RingView';
 
 /** A lantern is grown and lit this long after its birth, ms. */
 const litMs = 910;
@@ -13,7 +17,10 @@ const metals = { brass: [0x9c6e2e, 0xe4b653, 0xfff1bf], bronze: [0x7f5636, 0xc28
 
 interface LanternNode {
   readonly node: Container;
-  readonly halo: Graphics;
+  /** Eight discs of one disc texture, so that they batch with every other lantern's. */
+  readonly halo: Container;
+  /** The chain and the body, held as one picture once lit. */
+  readonly frame: Container;
   readonly chain: Graphics;
   readonly body: Graphics;
   readonly flame: Graphics;
@@ -21,8 +28,8 @@ interface LanternNode {
   done: boolean;
 }
 
-/** Draws the lantern below its hanging point at (0, 0): chain, cap, glass, base; u how lit, k the chain's share. */
-function drawLantern(n: LanternNode, l: Lantern, u: number, chainShare: number): void {
+/** Draws the lantern below its hanging point at (0, 0): chain, cap, glass, base; u how lit, k the chain's share; `dot` the halo's disc. */
+function drawLantern(n: LanternNode, l: Lantern, u: number, chainShare: number, dot: Texture): void {
   const [dark, mid, bright] = l.bronze ? metals.bronze : metals.brass;
   const S = l.size;
   const chain = l.chain * chainShare;
@@ -73,8 +80,15 @@ function drawLantern(n: LanternNode, l: Lantern, u: number, chainShare: number):
       .quadraticCurveTo(-0.6 * S, 0.6 * S, -0.3 * S, 0)
       .stroke({ color: mid, width: 1 });
   }
-  n.halo.clear();
-  for (let k = 0; k < 8; k += 1) n.halo.circle(0, 0, S * (0.6 + 0.42 * k)).fill({ color: mixColour(0xffc65c, 0xffe7a0, k / 7), alpha: 0.042 * l.light * u });
+  const halo = n.halo.children as Sprite[];
+  for (let k = 0; k < 8; k += 1) {
+    let disc = halo[k];
+    if (!disc) disc = n.halo.addChild(new Sprite({ texture: dot, anchor: 0.5 }));
+    else if (disc.texture !== dot) disc.texture = dot;
+    disc.scale.set((2 * S * (0.6 + 0.42 * k)) / discTexturePx);
+    disc.tint = mixColour(0xffc65c, 0xffe7a0, k / 7);
+    disc.alpha = 0.042 * l.light * u;
+  }
   n.halo.position.set(0, g0 + 0.6 * h);
   n.flame.clear();
   if (u > 0) {
@@ -86,13 +100,26 @@ function drawLantern(n: LanternNode, l: Lantern, u: number, chainShare: number):
   n.flame.position.set(0, g0 + 0.78 * h);
 }
 
+/** The cord's lines, bottom first: colour, width, alpha and shift down, px. */
+const cordLines = [
+  [0x9c7442, 1.6, 0.45, 0.5],
+  [0xcfa763, 1.1, 0.9, 0],
+  [0xffeab6, 0.6, 0.7, -0.5],
+] as const;
+/** Segments of the cord in one piece. */
+const cordPiece = 24;
+
 /** Lanterns hanging from a cord along the stroke, swaying and flickering. */
 export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
-  private readonly cord = new Graphics();
+  private readonly cord = new Container();
   private readonly lanterns = new Container();
   private nodes: LanternNode[] = [];
   private drawn: readonly Lantern[] = [];
   private cordShown = -1;
+  /** A lit lantern's frame and flame, each kept as a texture while it sways and flickers by its transform. */
+  private readonly pictures = new HeldPictures(1);
+  private ownDiscs: DiscTextures | undefined;
+  private readonly holding = new HoldTimes();
 
   constructor(stroke: Stroke) {
     super(stroke, lanternLayout);
@@ -104,16 +131,25 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
     const items = layout.items;
     this.drawCord(e, reducedMotion);
     const s = e / 1000;
-    items.forEach((l, i) => {
+    const holding = this.holding.due(this.container);
+    for (let i = 0; i < items.length; i += 1) {
+      const l = items[i]!;
       const n = this.nodes[i]!;
       const t = e - l.bornAt;
       n.node.visible = t >= 0 || reducedMotion;
-      if (!n.node.visible) return;
+      if (!n.node.visible) continue;
       const c = reducedMotion ? 1 : clamp(t / 420);
       const u = reducedMotion ? 1 : clamp((t - 260) / 650);
       if (!n.done) {
-        drawLantern(n, l, u, 0.4 + 0.6 * clamp(1.2 * c));
+        this.pictures.release(n.frame);
+        this.pictures.release(n.flame);
+        drawLantern(n, l, u, 0.4 + 0.6 * clamp(1.2 * c), this.dot());
         n.done = reducedMotion || t >= litMs;
+        if (n.done) this.holding.changed();
+      }
+      if (n.done && (holding || !n.frame.isCachedAsTexture)) {
+        this.pictures.hold(n.frame, true);
+        this.pictures.hold(n.flame, true);
       }
       n.node.position.set(l.x, l.y);
       n.node.scale.set(0.5 + 0.5 * clamp(easeOutBack(c, 2.4, 1.4), 0, 1.15));
@@ -126,10 +162,16 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
       // The flame leans against the swing.
       n.flame.rotation = -0.6 * swing;
       n.halo.alpha = reducedMotion ? 1 : 0.85 + 0.15 * flicker;
-    });
+    }
   }
 
-  /** The cord is redrawn only when another of its points is revealed. */
+  /**
+   * The cord is redrawn only when another of its points is revealed, in
+   * pieces of a few points each, so that every piece is small enough to be
+   * drawn in the batch of the lanterns. Its three lines stay in their order,
+   * each ending square half a width past its ends as a round end of so thin
+   * a line shows.
+   */
   private drawCord(e: number, reduced: boolean): void {
     const cord = this.layout.cord;
     let shown = 0;
@@ -137,23 +179,40 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
     else while (shown < cord.length && cord[shown]!.time <= e) shown += 1;
     if (shown === this.cordShown) return;
     this.cordShown = shown;
-    const g = this.cord;
-    g.clear();
-    if (shown >= 2) {
-      for (const [color, width, alpha, shift] of [
-        [0x9c7442, 1.6, 0.45, 0.5],
-        [0xcfa763, 1.1, 0.9, 0],
-        [0xffeab6, 0.6, 0.7, -0.5],
-      ] as const) {
-        for (let i = 0; i < shown; i += 1) {
+    const pieces = shown >= 2 ? Math.ceil((shown - 1) / cordPiece) : 0;
+    const shapes = this.cord.children as Graphics[];
+    while (shapes.length < 3 * pieces) this.cord.addChild(new Graphics());
+    for (const g of shapes) g.clear();
+    cordLines.forEach(([color, width, alpha, shift], line) => {
+      for (let k = 0; k < pieces; k += 1) {
+        const g = shapes[line * pieces + k]!;
+        const from = k * cordPiece;
+        const to = Math.min(shown - 1, from + cordPiece);
+        for (let i = from; i <= to; i += 1) {
           const p = cord[i]!;
-          if (i === 0) g.moveTo(p.x, p.y + shift);
-          else g.lineTo(p.x, p.y + shift);
+          // The cord's own ends reach half a width past its first and last points.
+          const end = i === 0 ? cord[1]! : i === shown - 1 ? cord[i - 1]! : undefined;
+          const out = end ? width / 2 / (Math.hypot(p.x - end.x, p.y - end.y) || 1) : 0;
+          const x = p.x + (end ? (p.x - end.x) * out : 0);
+          const y = p.y + shift + (end ? (p.y - end.y) * out : 0);
+          if (i === from) g.moveTo(x, y);
+          else g.lineTo(x, y);
         }
-        g.stroke({ color, width, alpha, join: 'round', cap: 'round' });
+        g.stroke({ color, width, alpha, join: 'round', cap: 'butt' });
       }
-    }
-    showIfDrawn(g);
+    });
+    for (const g of shapes) showIfDrawn(g);
+  }
+
+  /** The disc texture of the drawing layer the view hangs in; one of its own in no layer. */
+  private dot(): Texture {
+    const layer = DrawingLayer.of(this.container);
+    return (layer && !layer.discs.destroyed ? layer.discs : (this.ownDiscs ??= new DiscTextures())).texture('dot');
+  }
+
+  override destroy(): void {
+    super.destroy();
+    this.ownDiscs?.destroy();
   }
 
   /** Nodes only grow in number; a lantern that the new layout keeps as it was keeps its drawing. */
@@ -163,8 +222,9 @@ export class LanternView extends PosedMetalView<Lantern, LanternLayout> {
       let n = this.nodes[i];
       if (!n) {
         const node = new Container();
-        n = { node, halo: new Graphics(), chain: new Graphics(), body: new Graphics(), flame: new Graphics(), done: false };
-        node.addChild(n.halo, n.chain, n.body, n.flame);
+        n = { node, halo: new Container(), frame: new Container(), chain: new Graphics(), body: new Graphics(), flame: new Graphics(), done: false };
+        n.frame.addChild(n.chain, n.body);
+        node.addChild(n.halo, n.frame, n.flame);
         this.lanterns.addChild(node);
         this.nodes.push(n);
       }

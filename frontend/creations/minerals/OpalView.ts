@@ -1,8 +1,9 @@
-import { Graphics } from 'pixi.js';
+import { Graphics, type Sprite } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack, easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
+import { DiscGroup } from './DiscGroup';
 import { hueColour, latestOf, tau } from './mineralScheme';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { noduleGrowMs, opalLayout, type OpalLayout, type OpalNodule, type OpalPatch, type SeamPoint } from './opalLayout';
@@ -34,13 +35,21 @@ function quarterWhiter(c: number): number {
   return (whiter((c >> 16) & 0xff) << 16) | (whiter((c >> 8) & 0xff) << 8) | whiter(c & 0xff);
 }
 
-/** A settled patch of fire or pin of light: white shapes round (0, 0), placed and tinted every frame. */
+/** A settled pin of light: a white disc round (0, 0), placed, grown and tinted every frame. */
 interface SettledLight {
   readonly n: OpalNodule;
   readonly p: OpalPatch;
   readonly outer: Graphics;
-  /** The whitened core of a patch; none for a pin. */
-  readonly core: Graphics | undefined;
+}
+
+/** A settled patch of fire: two white discs and a whitened core round (0, 0), placed and tinted every frame. */
+interface SettledPatch {
+  readonly n: OpalNodule;
+  readonly p: OpalPatch;
+  readonly discs: DiscGroup;
+  readonly outer: Sprite;
+  readonly inner: Sprite;
+  readonly core: Sprite;
 }
 
 /** Milky and black opal nodules on a dark seam, their colour patches drifting and pins of light flashing. */
@@ -50,33 +59,30 @@ export class OpalView extends MineralView<OpalLayout> {
   private readonly fire = this.layer(true);
   private readonly pins = this.layer(true, true);
 
-  private settled: { patches: SettledLight[]; pins: SettledLight[]; source: OpalLayout } | undefined;
+  private settled: { patches: SettledPatch[]; pins: SettledLight[]; source: OpalLayout } | undefined;
 
   constructor(stroke: Stroke) {
     super(stroke, opalLayout);
   }
 
-  private buildSettled(): { patches: SettledLight[]; pins: SettledLight[]; source: OpalLayout } {
-    const patches: SettledLight[] = [];
+  private buildSettled(): { patches: SettledPatch[]; pins: SettledLight[]; source: OpalLayout } {
+    const patches: SettledPatch[] = [];
     const pins: SettledLight[] = [];
     for (const n of this.layout.nodules) {
       for (const p of n.patches) {
         const r = p.size * Math.min(n.rx, n.ry) * 1.25;
-        const outer = new Graphics()
-          .circle(0, 0, r)
-          .fill({ color: 0xffffff, alpha: n.dark ? 0.38 : 0.34 })
-          .circle(0, 0, 0.7 * r)
-          .fill({ color: 0xffffff, alpha: n.dark ? 0.38 : 0.32 });
-        const core = new Graphics().circle(0, 0, 0.4 * r).fill({ color: 0xffffff, alpha: 0.4 });
-        this.showOver(this.fire, outer);
-        this.showOver(this.fire, core);
-        patches.push({ n, p, outer, core });
+        const discs = new DiscGroup();
+        this.showOver(this.fire, discs.node);
+        const outer = discs.disc(0, 0, r, r, 0xffffff, n.dark ? 0.38 : 0.34);
+        const inner = discs.disc(0, 0, 0.7 * r, 0.7 * r, 0xffffff, n.dark ? 0.38 : 0.32);
+        const core = discs.disc(0, 0, 0.4 * r, 0.4 * r, 0xffffff, 0.4);
+        patches.push({ n, p, discs, outer, inner, core });
       }
       for (const p of n.sparks) {
         // A pin of radius 1, grown to 1.1 + e by its scale.
         const outer = new Graphics().circle(0, 0, 1).fill({ color: 0xffffff, alpha: 0.85 });
         this.showOver(this.pins, outer);
-        pins.push({ n, p, outer, core: undefined });
+        pins.push({ n, p, outer });
       }
     }
     return { patches, pins, source: this.layout };
@@ -87,17 +93,17 @@ export class OpalView extends MineralView<OpalLayout> {
       this.hideSettled();
       this.settled = this.buildSettled();
     }
-    for (const { n, p, outer, core } of this.settled.patches) {
+    for (const { n, p, discs, outer, inner, core } of this.settled.patches) {
       const s = (elapsed - n.bornAt) / 1000;
       const u = (p.across + 0.1 * Math.sin(0.35 * s + p.phase)) * n.rx;
       const v = (p.along + 0.1 * Math.cos(0.3 * s + 1.3 * p.phase)) * n.ry;
       const x = n.x + u * Math.cos(n.turn) - v * Math.sin(n.turn);
       const y = n.y + u * Math.sin(n.turn) + v * Math.cos(n.turn);
       const c = hueColour(p.hue + s * p.drift, n.dark ? 0.9 : 0.78);
-      outer.position.set(x, y);
+      discs.node.position.set(x, y);
       outer.tint = c;
-      core!.position.set(x, y);
-      core!.tint = quarterWhiter(c);
+      inner.tint = c;
+      core.tint = quarterWhiter(c);
     }
     for (const { n, p, outer } of this.settled.pins) {
       const s = (elapsed - n.bornAt) / 1000;
@@ -116,10 +122,8 @@ export class OpalView extends MineralView<OpalLayout> {
 
   protected override hideSettled(): void {
     if (!this.settled) return;
-    for (const { outer, core } of [...this.settled.patches, ...this.settled.pins]) {
-      outer.destroy();
-      core?.destroy();
-    }
+    for (const { discs } of this.settled.patches) discs.destroy();
+    for (const { outer } of this.settled.pins) outer.destroy();
     this.settled = undefined;
   }
 

@@ -3,6 +3,7 @@ import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutCubic } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
+import { DiscGroup } from './DiscGroup';
 import { facet } from './mineralScheme';
 import { ageAt, MineralView, type MineralFrame } from './MineralView';
 import { litPlate, plateGrowMs, plateStepMs, rubyLayout, rubySettlesAt, type RubyStack } from './rubyLayout';
@@ -27,7 +28,7 @@ const plateGrowth = (age: number, i: number) => easeOutCubic(clamp((age - plateS
 /** A top plate's settled sparkle. */
 interface SettledStar {
   readonly stack: RubyStack;
-  readonly glow: Graphics;
+  readonly glow: DiscGroup;
   readonly rays: Graphics[];
   readonly line: GraphicsContext;
   readonly dot: Graphics;
@@ -55,13 +56,20 @@ export class RubyView extends MineralView<RubyStack[]> {
       if (q === undefined) continue;
       const p = plate(stack, q, 1);
       const colours = palettes[stack.tone]!;
-      const glow = new Graphics();
-      for (let j = 0; j < 7; j += 1) glow.circle(p.x, p.y + 0.2 * p.rx, p.rx * (2.3 - 0.27 * j)).fill({ color: colours.light, alpha: 0.02 });
-      glow.ellipse(p.x, p.y, 0.8 * p.rx, 0.8 * p.ry).fill({ color: colours.glint, alpha: 0.16 });
-      this.showOver(this.glow, glow);
+      const glow = new DiscGroup();
+      this.showOver(this.glow, glow.node);
+      for (let j = 0; j < 7; j += 1) {
+        const r = p.rx * (2.3 - 0.27 * j);
+        glow.disc(p.x, p.y + 0.2 * p.rx, r, r, colours.light, 0.02);
+      }
+      glow.disc(p.x, p.y, 0.8 * p.rx, 0.8 * p.ry, colours.glint, 0.16);
       // A ray of the longest length, laid along x and shortened by its x scale.
       const long = 0.78 * p.rx;
-      const line = new GraphicsContext().moveTo(-long, 0).lineTo(long, 0).stroke({ color: colours.glint, width: 1, alpha: 1, cap: 'round' });
+      // Square ends half a width past the tips, as round ends of a line this thin show.
+      const line = new GraphicsContext()
+        .moveTo(-long - 0.5, 0)
+        .lineTo(long + 0.5, 0)
+        .stroke({ color: colours.glint, width: 1, alpha: 1, cap: 'butt' });
       const rays: Graphics[] = [];
       for (let j = 0; j < 3; j += 1) {
         const ray = new Graphics(line);
@@ -85,7 +93,7 @@ export class RubyView extends MineralView<RubyStack[]> {
       const s = (elapsed - stack.bornAt) / 1000;
       const m = 0.7 + 0.3 * Math.sin(s * stack.rate + stack.phase);
       const w = 0.35 * Math.sin(0.5 * s * stack.rate + stack.phase);
-      glow.alpha = m;
+      glow.node.alpha = m;
       dot.alpha = m;
       for (let j = 0; j < 3; j += 1) {
         const a = stack.twist + w + (j * Math.PI) / 3;
@@ -174,11 +182,14 @@ export class RubyView extends MineralView<RubyStack[]> {
       const w = frame.reduced ? 0 : 0.35 * Math.sin(0.5 * s * stack.rate + stack.phase);
       for (let j = 0; j < 3; j += 1) {
         const a = stack.twist + w + (j * Math.PI) / 3;
-        const dx = 0.78 * p.rx * Math.cos(a);
-        const dy = 0.78 * p.ry * Math.sin(a);
+        let dx = 0.78 * p.rx * Math.cos(a);
+        let dy = 0.78 * p.ry * Math.sin(a);
+        const out = 1 + 0.5 / (Math.hypot(dx, dy) || 1);
+        dx *= out;
+        dy *= out;
         this.stars.moveTo(p.x - dx, p.y - dy).lineTo(p.x + dx, p.y + dy);
       }
-      this.stars.stroke({ color: colours.glint, width: 1, alpha: (0.4 + 0.3 * m) * c, cap: 'round' });
+      this.stars.stroke({ color: colours.glint, width: 1, alpha: (0.4 + 0.3 * m) * c, cap: 'butt' });
       this.stars.circle(p.x, p.y, 1.4).fill({ color: 0xffffff, alpha: 0.8 * m * c });
     }
   }

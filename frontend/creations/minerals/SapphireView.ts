@@ -2,6 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import { clamp } from '../../model/clamp';
 import type { Stroke } from '../../model/Stroke';
 import { easeOutBack } from '../drawing/easing';
+import { DiscGroup } from './DiscGroup';
 import { MineralItemsView } from './MineralItemsView';
 import { ageAt, type MineralFrame } from './MineralView';
 import { domeGrowMs, sapphireLayout, type SapphireDome } from './sapphireLayout';
@@ -19,6 +20,7 @@ interface SettledStar {
   readonly dome: SapphireDome;
   readonly star: Container;
   readonly rays: Graphics[];
+  readonly glow: DiscGroup;
 }
 
 /** Heaps of blue domed cabochons, each with a six-rayed star wandering over it. */
@@ -43,23 +45,27 @@ export class SapphireView extends MineralItemsView<SapphireDome> {
         // Laid along x at full length, turned to its angle and shortened by its x scale.
         const half = (Math.cos(a) ** 2 / dome.rx ** 2 + Math.sin(a) ** 2 / dome.ry ** 2) ** -0.5 * 0.92;
         const mid = 0.55 * half;
+        // Square ends half a width past the tips, as round ends of a line this thin show.
         const ray = new Graphics()
-          .moveTo(-half, 0)
-          .lineTo(half, 0)
-          .stroke({ color: 0xdbe8ff, width: 1.1, alpha: 0.5, cap: 'round' })
-          .moveTo(-mid, 0)
-          .lineTo(mid, 0)
-          .stroke({ color: 0xffffff, width: 0.8, alpha: 0.55, cap: 'round' });
+          .moveTo(-half - 0.55, 0)
+          .lineTo(half + 0.55, 0)
+          .stroke({ color: 0xdbe8ff, width: 1.1, alpha: 0.5, cap: 'butt' })
+          .moveTo(-mid - 0.4, 0)
+          .lineTo(mid + 0.4, 0)
+          .stroke({ color: 0xffffff, width: 0.8, alpha: 0.55, cap: 'butt' });
         ray.rotation = a;
         star.addChild(ray);
         rays.push(ray);
       }
-      const glow = new Graphics();
-      for (let j = 0; j < 4; j += 1) glow.circle(0, 0, dome.rx * (0.5 - 0.1 * j)).fill({ color: c.light, alpha: 0.045 });
-      glow.circle(0, 0, 1.5).fill({ color: 0xffffff, alpha: 0.9 });
-      star.addChild(glow);
       this.showOver(this.stars, star);
-      items.push({ dome, star, rays });
+      const glow = new DiscGroup();
+      star.addChild(glow.node);
+      for (let j = 0; j < 4; j += 1) {
+        const r = dome.rx * (0.5 - 0.1 * j);
+        glow.disc(0, 0, r, r, c.light, 0.045);
+      }
+      glow.disc(0, 0, 1.5, 1.5, 0xffffff, 0.9);
+      items.push({ dome, star, rays, glow });
     }
     return items;
   }
@@ -83,7 +89,10 @@ export class SapphireView extends MineralItemsView<SapphireDome> {
 
   protected override hideSettled(): void {
     if (!this.settled) return;
-    for (const { star } of this.settled.items) star.destroy({ children: true });
+    for (const { star, glow } of this.settled.items) {
+      glow.destroy();
+      star.destroy({ children: true });
+    }
     this.settled = undefined;
   }
 
@@ -127,13 +136,14 @@ export class SapphireView extends MineralItemsView<SapphireDome> {
         const cos = Math.cos(a);
         const sin = Math.sin(a);
         const half = (cos ** 2 / dome.rx ** 2 + sin ** 2 / dome.ry ** 2) ** -0.5 * (0.92 - 0.7 * e);
-        g.moveTo(cx - cos * half, cy - sin * half)
-          .lineTo(cx + cos * half, cy + sin * half)
-          .stroke({ color: 0xdbe8ff, width: 1.1, alpha: 0.5 * u, cap: 'round' });
-        const mid = 0.55 * half;
+        const out = half + 0.55;
+        g.moveTo(cx - cos * out, cy - sin * out)
+          .lineTo(cx + cos * out, cy + sin * out)
+          .stroke({ color: 0xdbe8ff, width: 1.1, alpha: 0.5 * u, cap: 'butt' });
+        const mid = 0.55 * half + 0.4;
         g.moveTo(cx - cos * mid, cy - sin * mid)
           .lineTo(cx + cos * mid, cy + sin * mid)
-          .stroke({ color: 0xffffff, width: 0.8, alpha: 0.55 * u, cap: 'round' });
+          .stroke({ color: 0xffffff, width: 0.8, alpha: 0.55 * u, cap: 'butt' });
       }
       for (let j = 0; j < 4; j += 1) g.circle(cx, cy, dome.rx * (0.5 - 0.1 * j)).fill({ color: c.light, alpha: 0.045 * u });
       g.circle(cx, cy, 1.5).fill({ color: 0xffffff, alpha: 0.9 * u });
