@@ -95,6 +95,8 @@ export abstract class FlierView<Layout> extends LivingView<Layout> {
     if (Math.abs(Math.abs(f.root.scale.y) / k - 1) > 0.1) return this.pictures.release(f.still);
     if (k === f.heldAt) return this.pictures.hold(f.still, true);
     this.pictures.release(f.still);
+    // Held from the next frame: one frame more before the view may rest.
+    this.stirring();
     f.heldAt = k;
     f.still.scale.set(1 / k);
     f.body.scale.set(k);

@@ -127,7 +127,7 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
         state.rig.ball.context = ball;
       }
       // Held once the curl has come to its step, not at each step it passes while curling.
-      state.rig.held.hold(this.pictures, root.scale.x, same && step === Math.round(curl * curlSteps));
+      if (!state.rig.held.hold(this.pictures, root.scale.x, same && step === Math.round(curl * curlSteps))) this.stirring();
     }
     this.hideFrom(hogs.length);
   }

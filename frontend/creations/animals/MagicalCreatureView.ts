@@ -273,7 +273,7 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
       }
       rig.body.rotation = rotation;
       rig.body.scale.set(S * sx, S * (dozing ? 1 - (0.4 + 0.08 * Math.sin(2 * s)) * 0.3 : 1 + 0.3 * squash * -1));
-      rig.torsoHeld.hold(this.pictures, S, true);
+      if (!rig.torsoHeld.hold(this.pictures, S, true)) this.stirring();
       const blink = dozing || (!reduced && (s + creature.phase) % 3.6 < 0.13);
       poseCreature(rig, traits, {
         glow,

@@ -94,7 +94,7 @@ export class TurtleView extends PackView<Member, Pack> {
     rig.blink.visible = blink;
     for (const part of rig.still) part.alpha = a;
     rig.armour.node.alpha = a;
-    rig.armour.hold(this.pictures, state.root.scale.x, true, 1 + 0.02 * breath);
+    if (!rig.armour.hold(this.pictures, state.root.scale.x, true, 1 + 0.02 * breath)) this.stirring();
     rig.waterline.visible = swim > 0.05;
     rig.waterline.alpha = a * 0.6 * swim;
     // The rings round a swimming turtle widen with a constant line, from rings drawn once.

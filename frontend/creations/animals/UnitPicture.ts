@@ -18,15 +18,20 @@ export class UnitPicture {
 
   /**
    * Holds the drawing while it is `still` and the rig's scale stays `k` px per unit, stretched
-   * to `height` times its own height; a new scale draws it directly for a frame.
+   * to `height` times its own height; a new scale draws it directly for a frame. Answers
+   * whether the scale stayed, so that a view that could rest draws one frame more to hold it.
    */
-  hold(pictures: HeldPictures, k: number, still: boolean, height = 1): void {
+  hold(pictures: HeldPictures, k: number, still: boolean, height = 1): boolean {
     const scale = Math.abs(k) || 1;
     this.node.scale.set(1 / scale, height / scale);
-    if (scale === this.at) return pictures.hold(this.node, still);
+    if (scale === this.at) {
+      pictures.hold(this.node, still);
+      return true;
+    }
     pictures.release(this.node);
     this.at = scale;
     this.drawn.scale.set(scale);
+    return false;
   }
 
   /** Before the drawing changes: drawn directly until it is held again. */
