@@ -106,12 +106,13 @@ function heldAfterSettling(kind: (typeof settled)[number], points: Parameters<ty
 }
 
 describe('settled animals hold their still parts as textures', () => {
-  // The ground of the short curve, and each kind's bodies, tails, necks, balls, armour, torsos or pads.
+  // The ground of the short curve, and each kind's bodies, tails, necks, halos, balls, armour, torsos or pads.
   it.each([
     ['ladybird', 1],
     ['owl', 4],
     ['seahorse', 16],
     ['swan', 10],
+    ['moth', 9],
     ['bee', 7],
     ['hedgehog', 3],
     ['turtle', 7],
