@@ -144,7 +144,8 @@ export abstract class LivingView<Layout> implements CreationView {
       this.drawGround(this.ground, frame);
       this.noting = false;
       const box = this.ground.getLocalBounds();
-      this.groundHeld = frame.revealed === this.stroke.points.length && box.width * box.height <= heldGroundArea;
+      // A ground drawn anew every frame would be drawn into its texture every frame.
+      this.groundHeld = !this.groundMoves() && frame.revealed === this.stroke.points.length && box.width * box.height <= heldGroundArea;
     }
     this.pictures.hold(this.ground, this.groundHeld);
     this.fading = false;
