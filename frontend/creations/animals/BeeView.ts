@@ -14,7 +14,8 @@ const petalColours = [0xfbfaf4, 0xf8e9a0, 0xdccdf2];
 
 /** The pollen a bee carries at entry `entry` of the order: flowers visited since the last dance over the flowers there are. */
 export function pollenLoad(layout: Pick<BeeLayout, 'order' | 'stops'>, entry: number): number {
-  const flowers = layout.stops.filter((s) => !s.dance).length;
+  let flowers = 0;
+  for (const stop of layout.stops) if (!stop.dance) flowers += 1;
   if (flowers === 0) return 0;
   const n = layout.order.length;
   let visited = 0;

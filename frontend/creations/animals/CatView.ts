@@ -93,7 +93,8 @@ interface CatState extends CreatureState {
   readonly rig: CatRig;
 }
 
-export function catPose(kind: string, u: number): CatPose {
+/** A cat's pose at `u` through a play of `kind`, written into `into`. */
+export function catPose(kind: string, u: number, into: CatPose): CatPose {
   let crouch = 0;
   let leap = 0;
   if (kind === 'stalk') crouch = 0.7;
@@ -104,12 +105,16 @@ export function catPose(kind: string, u: number): CatPose {
       leap = Math.sin((Math.PI * (u - 0.4)) / 0.35);
     } else crouch = 0.4 * (1 - smoothstep((u - 0.75) / 0.25));
   }
-  const bow = kind === 'stretch' ? Math.sin(Math.PI * clamp(1.1 * u)) : 0;
-  const tailUp = kind === 'walk' ? 1 : kind === 'stretch' ? 0.8 : kind === 'pounce' ? 0.2 : 0.05;
-  return { crouch, leap, bow, tailUp };
+  into.crouch = crouch;
+  into.leap = leap;
+  into.bow = kind === 'stretch' ? Math.sin(Math.PI * clamp(1.1 * u)) : 0;
+  into.tailUp = kind === 'walk' ? 1 : kind === 'stretch' ? 0.8 : kind === 'pounce' ? 0.2 : 0.05;
+  return into;
 }
 
 export class CatView extends AnimalView<Cat[], CatState> {
+  /** The pose a frame reads each cat's play into. */
+  private readonly pose: CatPose = { crouch: 0, leap: 0, bow: 0, tailUp: 0 };
   constructor(stroke: Stroke) {
     super(stroke, catLayout);
   }
@@ -149,7 +154,7 @@ export class CatView extends AnimalView<Cat[], CatState> {
       state.sway = reduced ? 0 : approach(state.sway, Math.sin(t * (hunting ? 5 : 1.6) + cat.phase), 5, dt);
       const pawTarget = play.kind === 'groom' && !reduced ? smoothstep(Math.min(1, 6 * play.u, 6 * (1 - play.u))) : 0;
       state.paw = reduced ? 0 : approach(state.paw, pawTarget, 6, dt);
-      const pose = catPose(play.kind, play.u);
+      const pose = catPose(play.kind, play.u, this.pose);
       const S = cat.size * (0.6 + 0.4 * presence);
       placeWalker(root, this.stroke, this.here, play.d + state.shift, play.facing, S, pose.leap * cat.size * 2.4);
       root.alpha = presence;

@@ -26,6 +26,11 @@ export class FireflyView extends FlierView<FireflySwarm> {
     super(stroke, fireflyLayout);
   }
 
+  /** Halos and after-glows are hidden and shown again with the flashes, and a bug's body is a few dots: drawn directly. */
+  protected override bodyHolds(): boolean {
+    return false;
+  }
+
   protected override drawGround(g: Graphics, frame: AnimalFrame): void {
     dotsAlong(g, this.stroke.points, frame.revealed, 13, 1, 0xe4f0b0, 0.7);
   }

@@ -20,6 +20,11 @@ export class FishView extends FlierView<Fish[]> {
     super(stroke, fishLayout);
   }
 
+  /** The body wags by skew. */
+  protected override bodyHolds(): boolean {
+    return false;
+  }
+
   // Fish do not feel the wet.
   override environment(): void {}
 

@@ -11,6 +11,10 @@ import { Sparks } from './Sparks';
 export interface Flier {
   readonly root: Container;
   readonly body: Graphics;
+  /** Holds the body at the root's scale undone, so that the body is kept as one texture drawn at screen px. */
+  readonly still: Container;
+  /** The root scale the body is held at; 0 before it is. */
+  heldAt: number;
   readonly parts: Graphics[];
   /** What the shapes were last drawn for; they are drawn again only when it changes. */
   key: string | number;
@@ -73,6 +77,29 @@ export abstract class FlierView<Layout> extends LivingView<Layout> {
     this.sparks.begin();
     this.drawCreatures(frame);
     this.sparks.end();
+    for (const f of this.pool) if (f.root.visible && f.key !== '' && this.bodyHolds(f)) this.holdBody(f);
+  }
+
+  /**
+   * Whether a drawn creature's body only moves with its root, and its root is not
+   * hidden and shown again from frame to frame, so that the body can be kept as one texture.
+   */
+  protected bodyHolds(_f: Flier): boolean {
+    return true;
+  }
+
+  /** Holds a drawn body while its root's scale stays, and about even; a new scale draws it directly for a frame. */
+  private holdBody(f: Flier): void {
+    const k = Math.abs(f.root.scale.x) || 1;
+    // A root stretched along one axis (a blade) would blur its held body across the other.
+    if (Math.abs(Math.abs(f.root.scale.y) / k - 1) > 0.1) return this.pictures.release(f.still);
+    if (k === f.heldAt) return this.pictures.hold(f.still, true);
+    this.pictures.release(f.still);
+    // Held from the next frame: one frame more before the view may rest.
+    this.stirring();
+    f.heldAt = k;
+    f.still.scale.set(1 / k);
+    f.body.scale.set(k);
   }
 
   /** The pooled creature i with `parts` part Graphics over its body, made on first use. */
@@ -80,11 +107,13 @@ export abstract class FlierView<Layout> extends LivingView<Layout> {
     while (this.pool.length <= i) {
       const root = new Container();
       const body = new Graphics();
+      const still = new Container();
+      still.addChild(body);
       const made: Graphics[] = [];
       for (let k = 0; k < parts; k += 1) made.push(new Graphics());
-      root.addChild(body, ...made);
+      root.addChild(still, ...made);
       this.creatures.addChild(root);
-      this.pool.push({ root, body, parts: made, key: '', state: {} });
+      this.pool.push({ root, body, still, heldAt: 0, parts: made, key: '', state: {} });
     }
     const f = this.pool[i]!;
     while (f.parts.length < parts) {
@@ -100,6 +129,7 @@ export abstract class FlierView<Layout> extends LivingView<Layout> {
   protected stale(f: Flier, key: string | number): boolean {
     if (f.key === key) return false;
     f.key = key;
+    this.pictures.release(f.still);
     f.body.clear();
     for (const p of f.parts) p.clear();
     return true;

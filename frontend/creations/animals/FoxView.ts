@@ -24,14 +24,28 @@ export function foxEase(step: ScriptStep, u: number): number {
   return step.kind === 'pounce' ? clamp((u - 0.35) / 0.4) : u;
 }
 
-/** Crouch, leap and head of a fox in a step at progress u. */
-export function foxPose(kind: string, u: number): { crouch: number; leap: number; head: number } {
+/** Crouch, leap and head of a fox. */
+export interface FoxPose {
+  crouch: number;
+  leap: number;
+  head: number;
+}
+
+function setPose(into: FoxPose, crouch: number, leap: number, head: number): FoxPose {
+  into.crouch = crouch;
+  into.leap = leap;
+  into.head = head;
+  return into;
+}
+
+/** Crouch, leap and head of a fox in a step at progress u, written into `into`. */
+export function foxPose(kind: string, u: number, into: FoxPose = { crouch: 0, leap: 0, head: 0 }): FoxPose {
   if (kind === 'pounce') {
-    if (u < 0.35) return { crouch: smoothstep(u / 0.35), leap: 0, head: 0 };
-    if (u < 0.75) return { crouch: 1 - smoothstep((u - 0.35) / 0.2), leap: Math.sin(Math.PI * clamp((u - 0.35) / 0.4)), head: 0 };
-    return { crouch: 0.5 * (1 - smoothstep((u - 0.75) / 0.25)), leap: 0, head: -1 };
+    if (u < 0.35) return setPose(into, smoothstep(u / 0.35), 0, 0);
+    if (u < 0.75) return setPose(into, 1 - smoothstep((u - 0.35) / 0.2), Math.sin(Math.PI * clamp((u - 0.35) / 0.4)), 0);
+    return setPose(into, 0.5 * (1 - smoothstep((u - 0.75) / 0.25)), 0, -1);
   }
-  return { crouch: 0, leap: 0, head: kind === 'alert' ? -1 : kind === 'sniff' ? 1 : 0 };
+  return setPose(into, 0, 0, kind === 'alert' ? -1 : kind === 'sniff' ? 1 : 0);
 }
 
 type Mutable<T> = { -readonly [K in keyof T]: T[K] };
@@ -81,6 +95,8 @@ interface FoxState extends CreatureState {
 }
 
 export class FoxView extends AnimalView<Fox[], FoxState> {
+  /** The pose a frame reads each fox's play into. */
+  private readonly pose: FoxPose = { crouch: 0, leap: 0, head: 0 };
   /** The fresh tracks behind the foxes, prints drawn once and placed over the old ones. */
   private readonly tracks = new Container();
   private tracksUsed = 0;
@@ -144,7 +160,7 @@ export class FoxView extends AnimalView<Fox[], FoxState> {
       state.gait += (dt * v) / (fox.size * 0.75 * 0.7);
       const trotting = play.kind === 'trot';
       state.sway = reduced ? 0 : approach(state.sway, Math.sin(1.9 * t + fox.phase) * (trotting ? 0.5 : 0.9), 4, dt);
-      const pose = foxPose(play.kind, play.u);
+      const pose = foxPose(play.kind, play.u, this.pose);
       state.head = reduced ? pose.head : approach(state.head, pose.head, 5, dt);
       const alertEar = play.kind === 'alert' && Math.sin(0.9 * s + fox.phase) > 0.6 ? Math.max(0, Math.sin(6 * s + fox.phase)) : 0;
       placeWalker(root, this.stroke, this.here, play.d, play.facing, fox.size * (0.6 + 0.4 * presence), pose.leap * fox.size * 3.2);

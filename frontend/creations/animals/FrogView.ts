@@ -142,16 +142,23 @@ export class FrogView extends AnimalView<FrogLayout, FrogState> {
       rig.rings.position.set(p.x, p.y);
       const radius = pad.size * grown * (1 + 0.25 * m);
       const open = pad.bloom || m > 0.6 ? (reduced ? 1 : smoothstep((elapsed - pad.bornAt - 500) / 900)) : 0;
-      if (Math.abs(grown - rig.grown) > padSlack / pad.size) {
+      const ringsStill = Math.abs(grown - rig.grown) <= padSlack / pad.size;
+      if (!ringsStill) {
         rig.grown = grown;
+        this.pictures.release(rig.rings);
         padRings(rig.rings.clear(), pad, grown);
       }
-      if (Math.abs(radius - rig.radius) > padSlack || Math.abs(open - rig.open) > padSlack) {
+      const padStill = Math.abs(radius - rig.radius) <= padSlack && Math.abs(open - rig.open) <= padSlack;
+      if (!padStill) {
         rig.radius = radius;
         rig.open = open;
+        this.pictures.release(rig.pad);
         drawPad(rig.pad.clear(), pad, radius, open);
       }
       rig.pad.position.set(p.x, p.y + bob);
+      // Pads and their rings are drawn in px: each is held as it is until drawn again.
+      this.pictures.hold(rig.rings, ringsStill);
+      this.pictures.hold(rig.pad, padStill);
     }
     for (let i = pads.length; i < this.padRigs.length; i += 1) this.padRigs[i]!.root.visible = false;
     this.ripples.begin();

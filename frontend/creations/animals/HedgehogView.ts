@@ -6,6 +6,7 @@ import { approach, placeWalker, printsAlong } from './motion';
 import { groundSpeed } from './script';
 import { placeBone } from './bones';
 import { ellipse, line } from './shapes';
+import { UnitPicture } from './UnitPicture';
 
 const coats = [
   { spine: 0x7a5f45, tip: 0xdcc9a4, face: 0xcaa27a, belly: 0xe9dcc2 },
@@ -31,6 +32,8 @@ interface HedgehogRig {
   readonly legs: Graphics[];
   readonly belly: Graphics;
   readonly ball: Graphics;
+  /** Holds the ball as one texture while its curl stays. */
+  readonly held: UnitPicture;
   readonly face: Container;
   readonly snout: Graphics;
   readonly nose: Graphics;
@@ -80,8 +83,9 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
     const ear = new Graphics();
     const face = new Container();
     face.addChild(snout, nose, eye, blink, ear);
-    root.addChild(shape, ...legs, belly, ball, face);
-    return { shape, gait: 0, curl: 0, spin: 0, rig: { root, legs, belly, ball, face, snout, nose, eye, blink, coat: -1 } };
+    const held = new UnitPicture(ball);
+    root.addChild(shape, ...legs, belly, held.node, face);
+    return { shape, gait: 0, curl: 0, spin: 0, rig: { root, legs, belly, ball, held, face, snout, nose, eye, blink, coat: -1 } };
   }
 
   protected override shown(state: HedgehogState): Container {
@@ -115,8 +119,15 @@ export class HedgehogView extends AnimalView<Hedgehog[], HedgehogState> {
       const blink = !reduced && (s + hog.phase) % 4.4 < 0.15;
       placeWalker(root, this.stroke, this.here, play.d, play.facing, hog.size * (0.6 + 0.4 * presence), bob);
       poseHedgehog(state.rig, hog.coat, state, reduced ? 0 : nose, Math.min(1, v / 20), blink, presence);
-      const ball = this.ballsOf(hog.coat)[Math.round(state.curl * curlSteps)]!;
-      if (state.rig.ball.context !== ball) state.rig.ball.context = ball;
+      const step = Math.round(state.curl * curlSteps);
+      const ball = this.ballsOf(hog.coat)[step]!;
+      const same = state.rig.ball.context === ball;
+      if (!same) {
+        state.rig.held.release(this.pictures);
+        state.rig.ball.context = ball;
+      }
+      // Held once the curl has come to its step, not at each step it passes while curling.
+      if (!state.rig.held.hold(this.pictures, root.scale.x, same && step === Math.round(curl * curlSteps))) this.stirring();
     }
     this.hideFrom(hogs.length);
   }
@@ -181,9 +192,9 @@ function poseHedgehog(rig: HedgehogRig, coatIndex: number, state: HedgehogState,
   rig.belly.visible = shown;
   rig.belly.position.set(0, cy);
   rig.belly.alpha = a * open;
-  rig.ball.position.set(0, cy);
-  rig.ball.rotation = state.spin;
-  rig.ball.alpha = a;
+  rig.held.node.position.set(0, cy);
+  rig.held.node.rotation = state.spin;
+  rig.held.node.alpha = a;
   const face = rig.face;
   face.visible = shown;
   face.position.set(0, cy);

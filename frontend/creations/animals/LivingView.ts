@@ -6,6 +6,10 @@ import { presenceOf, revealedCount } from './motion';
 import { newSample } from '../../model/pointAtDistance';
 import { newPlay } from './script';
 import { WetReadings } from './WetReadings';
+import { HeldPictures } from '../drawing/HeldPicture';
+
+/** A ground whose box covers at most this many px² is held as one texture once the stroke has shown; a larger one is drawn directly. */
+const heldGroundArea = 200 * 200;
 
 /** One frame's clocks as the kinds read them. */
 export interface AnimalFrame {
@@ -41,6 +45,8 @@ export abstract class LivingView<Layout> implements CreationView {
   protected readonly playScratch = newPlay();
   /** Whether the picture holds; a scheme clears it when something it rests on changes. */
   protected rests = false;
+  /** The kind's parts that only move once grown, each kept as a texture; the ground when it is compact. */
+  protected readonly pictures = new HeldPictures(1);
   private pointCount: number;
   private last: number | undefined;
   /** What the ground was last drawn for: points shown, reduced motion, the wetness look, the kind's stamp. */
@@ -48,6 +54,8 @@ export abstract class LivingView<Layout> implements CreationView {
   private groundReduced = false;
   private groundLook = -1;
   private groundStamped = Number.NaN;
+  /** Whether the ground is drawn for the whole stroke and compact enough to hold. */
+  private groundHeld = false;
   private readonly wet = new WetReadings();
   private noting = false;
   private readonly readMoisture = (x: number, y: number): number => this.wetness(x, y);
@@ -129,12 +137,17 @@ export abstract class LivingView<Layout> implements CreationView {
       this.groundRevealed = frame.revealed;
       this.groundReduced = reducedMotion;
       this.groundStamped = stamp;
+      this.pictures.release(this.ground);
       this.ground.clear();
       this.wet.reset();
       this.noting = true;
       this.drawGround(this.ground, frame);
       this.noting = false;
+      const box = this.ground.getLocalBounds();
+      // A ground drawn anew every frame would be drawn into its texture every frame.
+      this.groundHeld = !this.groundMoves() && frame.revealed === this.stroke.points.length && box.width * box.height <= heldGroundArea;
     }
+    this.pictures.hold(this.ground, this.groundHeld);
     this.fading = false;
     this.frameCreatures(frame);
     this.rests = reducedMotion && !this.fading && frame.revealed === this.stroke.points.length;

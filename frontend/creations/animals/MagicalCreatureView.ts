@@ -7,6 +7,7 @@ import { approach } from './motion';
 import { groundSpeed } from './script';
 import { GrowingRings } from './GrowingRings';
 import { ellipse, line, star } from './shapes';
+import { UnitPicture } from './UnitPicture';
 import { sampleAt } from '../../model/pointAtDistance';
 
 const palettes = [
@@ -56,6 +57,8 @@ interface MagicRig {
   readonly tail: Graphics;
   readonly feet: Graphics[];
   readonly torso: Graphics;
+  /** Holds the torso's fur as one texture. */
+  readonly torsoHeld: UnitPicture;
   readonly spots: Graphics;
   readonly head: Graphics;
   readonly eyesOpen: Container;
@@ -100,6 +103,7 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
     const root = new Container();
     const body = new Container();
     const eyesOpen = new Container();
+    const torso = new Graphics();
     const rig: MagicRig = {
       root,
       shadow: new Graphics().ellipse(0, 0, 1.1, 0.3).fill({ color: 0x3a3040 }),
@@ -110,7 +114,8 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
       wings: [new Graphics(), new Graphics()],
       tail: new Graphics(),
       feet: [new Graphics(), new Graphics()],
-      torso: new Graphics(),
+      torso,
+      torsoHeld: new UnitPicture(torso),
       spots: new Graphics(),
       head: new Graphics(),
       eyesOpen,
@@ -124,7 +129,21 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
       look: undefined,
     };
     rig.bubble.container.position.set(0.7, -0.05);
-    body.addChild(rig.glow, ...rig.wings, rig.tail, ...rig.feet, rig.torso, rig.spots, rig.head, eyesOpen, rig.eyesShut, rig.cheeks, rig.smile, rig.mouth, rig.bubble.container);
+    body.addChild(
+      rig.glow,
+      ...rig.wings,
+      rig.tail,
+      ...rig.feet,
+      rig.torsoHeld.node,
+      rig.spots,
+      rig.head,
+      eyesOpen,
+      rig.eyesShut,
+      rig.cheeks,
+      rig.smile,
+      rig.mouth,
+      rig.bubble.container,
+    );
     root.addChild(shape, rig.shadow, ...rig.trail, ...rig.dance, body);
     return { shape, shift: 0, counter: 0, flap: 0, trail: [], rig };
   }
@@ -185,6 +204,7 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
       const { presence, s } = this.now;
       if (rig.look !== traits) {
         rig.look = traits;
+        rig.torsoHeld.release(this.pictures);
         dressCreature(rig, traits, palette);
       }
       const target = creature.companion ? -play.facing * 34 : 0;
@@ -253,6 +273,7 @@ export class MagicalCreatureView extends AnimalView<MagicalCreatureLayout, Magic
       }
       rig.body.rotation = rotation;
       rig.body.scale.set(S * sx, S * (dozing ? 1 - (0.4 + 0.08 * Math.sin(2 * s)) * 0.3 : 1 + 0.3 * squash * -1));
+      if (!rig.torsoHeld.hold(this.pictures, S, true)) this.stirring();
       const blink = dozing || (!reduced && (s + creature.phase) % 3.6 < 0.13);
       poseCreature(rig, traits, {
         glow,

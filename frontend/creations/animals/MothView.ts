@@ -38,11 +38,16 @@ export class MothView extends FlierView<Lamp[]> {
       if (!this.show(f, presence)) continue;
       const m = this.moisture(lamp.x, lamp.y);
       // The halo widens on wet ground: redrawn when the wetness changes.
-      if (this.stale(f, 1000 + Math.round(m * 50))) drawLamp(f, lamp, m);
+      const look = 1000 + Math.round(m * 50);
+      const halo = f.parts[0]!;
+      if (f.key !== look) this.pictures.release(halo);
+      if (this.stale(f, look)) drawLamp(f, lamp, m);
+      // The halo is drawn in px and flickers by its alpha: held once the lamp has come.
+      this.pictures.hold(halo, presence >= 1);
       f.root.position.set(lamp.x, lamp.y - 4);
       f.root.scale.set(presence);
       const flicker = reduced ? 1 : 0.9 + 0.1 * Math.sin(t * lamp.flicker + k) + 0.05 * Math.sin(11.3 * t + 3 * k);
-      f.parts[0]!.alpha = flicker;
+      halo.alpha = flicker;
       for (let j = 0; j < lamp.moths.length; j += 1) this.moth(frame, lamp, lamp.moths[j]!, n + 2 * k + j, dt);
     }
     this.hideFrom(n * 3);

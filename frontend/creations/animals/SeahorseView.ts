@@ -6,6 +6,7 @@ import { FlierView, type Flier } from './FlierView';
 import { drawTrail, ownClock } from './motion';
 import { seahorseLayout, type SeahorseLayout } from './seahorseLayout';
 import { sampleAt } from '../../model/pointAtDistance';
+import { UnitPicture } from './UnitPicture';
 
 const coats = [
   [0xf0a35e, 0xf6d28a],
@@ -14,9 +15,37 @@ const coats = [
   [0xe8c35e, 0xf4e3a2],
 ] as const;
 
+/** A seahorse's tail and second coat, each held as one texture and turned or faded as a whole. */
+interface HeldParts {
+  readonly tail: UnitPicture;
+  readonly tint: UnitPicture;
+}
+
 export class SeahorseView extends FlierView<SeahorseLayout> {
+  private readonly held = new Map<Flier, HeldParts>();
+
   constructor(stroke: Stroke) {
     super(stroke, seahorseLayout);
+  }
+
+  /** The seahorse's tail and tint, taken into their holders on first use, in their places. */
+  private heldParts(f: Flier): HeldParts {
+    let parts = this.held.get(f);
+    if (!parts) {
+      const [tail, tint] = f.parts as [Graphics, Graphics];
+      const wrap = (part: Graphics) => {
+        const index = f.root.getChildIndex(part);
+        const held = new UnitPicture(part);
+        f.root.addChildAt(held.node, index);
+        return held;
+      };
+      parts = { tail: wrap(tail), tint: wrap(tint) };
+      // The holder takes the tail's place, so that the tail turns round it.
+      parts.tail.node.position.copyFrom(tail.position);
+      tail.position.set(0, 0);
+      this.held.set(f, parts);
+    }
+    return parts;
   }
 
   protected override drawGround(g: Graphics, frame: AnimalFrame): void {
@@ -53,7 +82,13 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       const presence = this.presence(age, 700);
       if (!this.show(f, presence)) continue;
       const [a, b] = coats[horse.coat]!;
+      const drawn = this.held.get(f);
+      if (f.key !== 100 + horse.coat && drawn) {
+        drawn.tail.release(this.pictures);
+        drawn.tint.release(this.pictures);
+      }
       if (this.stale(f, 100 + horse.coat)) drawSeahorse(f, a, b);
+      const held = this.heldParts(f);
       const s = ownClock(age, reduced);
       const p = sampleAt(this.stroke, horse.anchor, this.here);
       const partner = horse.partner >= 0 ? sampleAt(this.stroke, seahorses[horse.partner]!.anchor, this.there) : p;
@@ -63,9 +98,10 @@ export class SeahorseView extends FlierView<SeahorseLayout> {
       f.root.position.set(p.x, p.y - 1.2 * S);
       f.root.scale.set(facing * S, S);
       f.root.rotation = reduced ? 0 : facing * 0.1 * Math.sin(0.9 * s * horse.sway + horse.phase);
-      const [tail, tint] = f.parts as [Graphics, Graphics];
-      tail.rotation = reduced ? 0 : 0.22 * Math.sin(0.9 * t * horse.sway + horse.phase - 0.7);
-      tint.alpha = reduced ? 0.5 : 0.5 + 0.5 * Math.sin(0.25 * t + horse.phase);
+      held.tail.node.rotation = reduced ? 0 : 0.22 * Math.sin(0.9 * t * horse.sway + horse.phase - 0.7);
+      held.tint.node.alpha = reduced ? 0.5 : 0.5 + 0.5 * Math.sin(0.25 * t + horse.phase);
+      const tailHeld = held.tail.hold(this.pictures, S, true);
+      if (!held.tint.hold(this.pictures, S, true) || !tailHeld) this.stirring();
       if (reduced) continue;
       const q = ((s % horse.bubbles) + horse.bubbles) % horse.bubbles;
       for (let k = 0; k < 3; k += 1) {
@@ -85,8 +121,11 @@ function drawBlade(f: Flier): void {
 /** A seahorse facing +x, in units of its size, its middle at the origin; parts: the curled tail, the second coat colour. */
 function drawSeahorse(f: Flier, a: number, b: number): void {
   const [tail, tint] = f.parts as [Graphics, Graphics];
-  f.root.setChildIndex(tail, 0);
-  tail.position.set(-0.1, 0.6);
+  // On the first drawing the tail goes under the body; its holder then keeps that place.
+  if (tail.parent === f.root) {
+    f.root.setChildIndex(tail, 0);
+    tail.position.set(-0.1, 0.6);
+  }
   const curl: number[] = [];
   for (let k = 0; k < 26; k += 1) {
     const u = k / 25;

@@ -7,6 +7,7 @@ import { FlierView, type Flier } from './FlierView';
 import { middleRevealed } from './groundMarks';
 import { drawTrail, ownClock } from './motion';
 import { swanLayout, type Swan, type SwanLayout } from './swanLayout';
+import { UnitPicture } from './UnitPicture';
 
 const looks = {
   adult: { body: 0xf8f4ec, lines: 0xd6cfc4 },
@@ -26,6 +27,8 @@ export class SwanView extends FlierView<SwanLayout> {
   /** The wakes, between the pond and the swans. */
   private readonly wakes = new Container();
   private readonly wakeOf: Wake[] = [];
+  /** Each swan's neck, held as one texture and turned as a whole. */
+  private readonly necks = new Map<Flier, UnitPicture>();
 
   constructor(stroke: Stroke) {
     super(stroke, swanLayout);
@@ -63,13 +66,16 @@ export class SwanView extends FlierView<SwanLayout> {
       f.root.position.set(pose.x, pose.y + bob);
       f.root.rotation = clamp(Math.atan2(Math.sin(h), facing * Math.cos(h)) * facing, -0.18, 0.18);
       f.root.scale.set(facing * S, S);
-      if (this.stale(f, swan.cygnet ? 'cygnet' : 'adult')) drawSwan(f, swan);
+      const look = swan.cygnet ? 'cygnet' : 'adult';
+      if (f.key !== look) this.necks.get(f)?.release(this.pictures);
+      if (this.stale(f, look)) drawSwan(f, swan);
       const sway = reduced ? 0 : Math.sin(0.9 * swan.sway * s + swan.phase);
       const q = reduced ? 1 : (((s % swan.dipEvery) + swan.dipEvery) % swan.dipEvery) / swan.dipEvery;
       const dip = q < 0.16 ? Math.sin((Math.PI * q) / 0.16) : 0;
-      const neck = f.parts[0]!;
-      neck.rotation = 0.1 * sway + 1.15 * dip;
-      neck.skew.x = -0.08 * sway;
+      const neck = this.neckOf(f);
+      neck.node.rotation = 0.1 * sway + 1.15 * dip;
+      neck.node.skew.x = -0.08 * sway;
+      if (!neck.hold(this.pictures, S, true)) this.stirring();
       if (reduced) continue;
       wake.holder.visible = true;
       const grown = S / swan.size;
@@ -83,6 +89,21 @@ export class SwanView extends FlierView<SwanLayout> {
     }
     this.hideFrom(swans.length);
     for (let i = swans.length; i < this.wakeOf.length; i += 1) this.wakeOf[i]!.holder.visible = false;
+  }
+
+  /** The swan's neck in its holder, which takes the neck's place so that it turns round the neck's base. */
+  private neckOf(f: Flier): UnitPicture {
+    let neck = this.necks.get(f);
+    if (!neck) {
+      const drawn = f.parts[0]!;
+      const index = f.root.getChildIndex(drawn);
+      neck = new UnitPicture(drawn);
+      f.root.addChildAt(neck.node, index);
+      neck.node.position.copyFrom(drawn.position);
+      drawn.position.set(0, 0);
+      this.necks.set(f, neck);
+    }
+    return neck;
   }
 
   /** Swan i's wake rings, drawn at its full size: 9 behind an adult, 5 behind a cygnet. */
@@ -122,7 +143,8 @@ function drawSwan(f: Flier, swan: Swan): void {
       .quadraticCurveTo(-0.5 + 0.3 * k, -0.85, -0.05 + 0.2 * k, -0.62)
       .stroke({ color: colours.lines, width: 0.05 });
   const neck = f.parts[0]!;
-  neck.position.set(0.6, -0.45);
+  // Placed on the first drawing; its holder then keeps the place.
+  if (neck.parent === f.root) neck.position.set(0.6, -0.45);
   // An S-neck of eight segments from the breast to the head.
   const xs = [0, 0.12, 0.2, 0.18, 0.08, 0.02, 0.06, 0.18];
   const ys = [0, -0.22, -0.45, -0.7, -0.95, -1.2, -1.42, -1.6];

@@ -9,6 +9,7 @@ import { approach, drawTrail, printsAlong } from './motion';
 import { PackView, type MemberFrame } from './PackView';
 import { ellipse, line } from './shapes';
 import { turtleLayout } from './turtleLayout';
+import { UnitPicture } from './UnitPicture';
 import type { Member, Pack } from './wolfLayout';
 import { sampleAt } from '../../model/pointAtDistance';
 
@@ -91,8 +92,9 @@ export class TurtleView extends PackView<Member, Pack> {
     rig.head.position.set(hx, hy);
     rig.eye.visible = !blink;
     rig.blink.visible = blink;
-    rig.shell.scale.y = (1.75 * (1 + 0.02 * breath)) / 2.2;
     for (const part of rig.still) part.alpha = a;
+    rig.armour.node.alpha = a;
+    if (!rig.armour.hold(this.pictures, state.root.scale.x, true, 1 + 0.02 * breath)) this.stirring();
     rig.waterline.visible = swim > 0.05;
     rig.waterline.alpha = a * 0.6 * swim;
     // The rings round a swimming turtle widen with a constant line, from rings drawn once.
@@ -113,11 +115,12 @@ export class TurtleView extends PackView<Member, Pack> {
       rig = makeTurtleRig();
       const [l0, l1, l2, l3] = rig.legs as [Graphics, Graphics, Graphics, Graphics];
       const [f0, f1, f2, f3] = rig.feet as [Graphics, Graphics, Graphics, Graphics];
-      root.addChild(l0, f0, l1, f1, rig.tail, rig.neck, rig.head, rig.belly, rig.shell, rig.rim, l2, f2, l3, f3, rig.waterline, rig.rings.container);
+      root.addChild(l0, f0, l1, f1, rig.tail, rig.neck, rig.head, rig.armour.node, l2, f2, l3, f3, rig.waterline, rig.rings.container);
       this.rigs.set(root, rig);
     }
     if (rig.coat !== coatIndex) {
       rig.coat = coatIndex;
+      rig.armour.release(this.pictures);
       dressTurtle(rig, coats[coatIndex]!);
     }
     return rig;
@@ -143,6 +146,8 @@ interface TurtleRig {
   readonly belly: Graphics;
   readonly shell: Graphics;
   readonly rim: Graphics;
+  /** The belly, shell and rim, held as one texture; it breathes by its height. */
+  readonly armour: UnitPicture;
   readonly waterline: Graphics;
   readonly rings: GrowingRings;
   /** The parts shown at the member's presence. */
@@ -157,6 +162,8 @@ function makeTurtleRig(): TurtleRig {
   const eye = g();
   const blink = g();
   head.addChild(skull, eye, blink);
+  const [belly, shell, rim] = [g(), g(), g()];
+  shell.scale.y = 1.75 / 2.2;
   const rig = {
     legs: [g(), g(), g(), g()],
     feet: [g(), g(), g(), g()],
@@ -165,15 +172,16 @@ function makeTurtleRig(): TurtleRig {
     head,
     eye,
     blink,
-    belly: g(),
-    shell: g(),
-    rim: g(),
+    belly,
+    shell,
+    rim,
+    armour: new UnitPicture(new Container({ children: [belly, shell, rim] })),
     waterline: g(),
     // Flat rings on the water, 2.4 to 5.4 body units wide, a quarter as high.
     rings: new GrowingRings(0.1, 0xffffff, 2.4, 5.4, 2, 0.255),
     coat: -1,
   };
-  return { ...rig, still: [rig.tail, rig.neck, skull, eye, blink, rig.belly, rig.shell, rig.rim] };
+  return { ...rig, still: [rig.tail, rig.neck, skull, eye, blink] };
 }
 
 function dressTurtle(rig: TurtleRig, coat: (typeof coats)[number]): void {

@@ -82,3 +82,50 @@ describe('settled animals in their first half minute at rest', () => {
     expect(calls).toBe(0);
   });
 });
+
+/** The nodes of a view kept as one texture each. */
+function heldNodes(node: Container): number {
+  if (node.isCachedAsTexture) return 1;
+  let held = 0;
+  for (const child of node.children) held += heldNodes(child);
+  return held;
+}
+
+/** A settled view's held nodes after twenty seconds of frames on `points`. */
+function heldAfterSettling(kind: (typeof settled)[number], points: Parameters<typeof testStroke>[1], reduced = false): number {
+  const layer = canvasLayer();
+  const view: CreationView = animalViews[kind](testStroke(kind, points));
+  layer.addChild(view.container);
+  view.environment?.({ moisture: () => 0.5, wind: () => ({ x: 0, y: 0 }) });
+  view.strokeLive?.(false);
+  for (let t = 1000; t < 21_000; t += 16.7) view.update(t, t / 1000, reduced);
+  const held = heldNodes(view.container);
+  view.destroy();
+  layer.destroy({ children: true });
+  return held;
+}
+
+describe('settled animals hold their still parts as textures', () => {
+  // The ground of the short curve, and each kind's bodies, tails, necks, halos, balls, armour, torsos or pads.
+  it.each([
+    ['ladybird', 1],
+    ['owl', 4],
+    ['seahorse', 16],
+    ['swan', 10],
+    ['moth', 9],
+    ['bee', 7],
+    ['hedgehog', 3],
+    ['turtle', 7],
+    ['magical-creature', 1],
+    ['frog', 12],
+  ] as const)('a settled %s holds %i nodes or more, with motion and without', (kind, least) => {
+    expect(heldAfterSettling(kind, testShapes.curve)).toBeGreaterThanOrEqual(least);
+    expect(heldAfterSettling(kind, testShapes.curve, true)).toBeGreaterThanOrEqual(least);
+  });
+
+  it('draws the ground of a stroke that spans a wide box directly, not as one large texture', () => {
+    const wide = testShapes.curve.map((p, i) => ({ ...p, x: 100 + 8 * i, y: 100 + 8 * i }));
+    expect(heldAfterSettling('ladybird', testShapes.curve)).toBe(1);
+    expect(heldAfterSettling('ladybird', wide)).toBe(0);
+  });
+});
