@@ -6,7 +6,7 @@ import { HeldPictures } from '../drawing/HeldPicture';
 import { mixColour } from '../drawing/mixColour';
 import { anchorLayout, type Anchor, type AnchorLayout } from './anchorLayout';
 import { PosedMetalView } from './PosedMetalView';
-import { HoldTimes } from './RingView';
+import { HoldTimes } from './restingGroups';
 
 const ropeMs = 700;
 

@@ -7,7 +7,7 @@ import { bellProfile, bronzeBellLayout, type Bell, type BronzeBellLayout } from 
 import { showIfDrawn } from './metalScheme';
 import { GlintSprite } from './glintSprite';
 import { PosedMetalView } from './PosedMetalView';
-import { HoldTimes } from './RingView';
+import { HoldTimes } from './restingGroups';
 
 const ringSpreadS = 1.2;
 const ringingS = 2.4;

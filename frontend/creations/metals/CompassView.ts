@@ -7,7 +7,7 @@ import { compassLayout, type Compass, type CompassLayout } from './compassLayout
 import { glintStar, lightX, lightY } from './metalScheme';
 import { GlintSprite } from './glintSprite';
 import { MetalItemsView, type ItemFrame } from './MetalItemsView';
-import { RestingGroups } from './RingView';
+import { RestingGroups } from './restingGroups';
 
 const restMs = 1600;
 const ink = 0x7a6644;
@@ -34,8 +34,6 @@ export class CompassView extends MetalItemsView<Compass, CompassLayout> {
   private live: { node: Container; needles: Container[]; glints: GlintSprite[] } | undefined;
   /** The resting cases, drawn by stretches of the stroke and held. */
   private readonly rests = new RestingGroups();
-  /** The count of resting compasses the groups were drawn for. */
-  private restsFor = -1;
 
   constructor(stroke: Stroke) {
     super(stroke, compassLayout);
@@ -50,17 +48,11 @@ export class CompassView extends MetalItemsView<Compass, CompassLayout> {
   protected override layoutChanged(): void {
     // A case hangs round its point from a loop above it.
     this.rests.regroup(this.layout.items.map((c) => ({ x: c.x, y: c.y - 0.6 * c.size, r: 2.4 * c.size + 3 })));
-    this.restsFor = -1;
   }
 
   /** The resting layer's drawing of item `index` goes to its group instead. */
   private target(g: Graphics, index: number): Graphics {
-    if (g !== this.restingLayer) return g;
-    if (this.restsFor !== this.settledCount) {
-      this.restsFor = this.settledCount;
-      this.rests.begin();
-    }
-    return this.rests.of(index);
+    return this.rests.target(g, this.restingLayer, this.settledCount, index);
   }
 
   /** A resting compass's needle laid along x round its pin, to be turned to its angle. */

@@ -6,7 +6,7 @@ import { goldenArchLayout, type Arch, type GoldenArchLayout } from './goldenArch
 import { glintStar, lightX, lightY } from './metalScheme';
 import { GlintSprite } from './glintSprite';
 import { MetalItemsView, type ItemFrame } from './MetalItemsView';
-import { RestingGroups } from './RingView';
+import { RestingGroups } from './restingGroups';
 
 const delayMs = 120;
 const tiersOf = (a: Arch) => (a.leg > 26 ? 2 : a.leg > 14 ? 1 : 0) + a.scrolls;
@@ -124,8 +124,6 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
   private glowFor = -1;
   /** The resting arches, drawn by stretches of the stroke and held. */
   private readonly rests = new RestingGroups();
-  /** The count of resting arches the groups were drawn for. */
-  private restsFor = -1;
 
   /** Once every arch rests: each arch's running glint and rising sparks, built once. */
   private live: { node: Container; arches: LiveArch[] } | undefined;
@@ -138,12 +136,7 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
 
   /** The resting layer's drawing of item `index` goes to its group instead. */
   private target(g: Graphics, index: number): Graphics {
-    if (g !== this.restingLayer) return g;
-    if (this.restsFor !== this.settledCount) {
-      this.restsFor = this.settledCount;
-      this.rests.begin();
-    }
-    return this.rests.of(index);
+    return this.rests.target(g, this.restingLayer, this.settledCount, index);
   }
 
   protected override poseLive(e: number): boolean {
@@ -215,7 +208,6 @@ export class GoldenArchView extends MetalItemsView<Arch, GoldenArchLayout> {
 
   protected override layoutChanged(): void {
     this.glowFor = -1;
-    this.restsFor = -1;
     // An arch stands on its feet at (x, y); its glow reaches 8 px past its bar.
     const boxes = this.layout.items.map((a) => ({ x: a.x, y: a.y - a.height / 2, r: Math.max(a.W, a.height) / 2 + a.thickness + 10 }));
     this.glow.regroup(boxes);

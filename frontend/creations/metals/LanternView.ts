@@ -9,7 +9,7 @@ import { mixColour } from '../drawing/mixColour';
 import { lanternLayout, type Lantern, type LanternLayout } from './lanternLayout';
 import { showIfDrawn } from './metalScheme';
 import { PosedMetalView } from './PosedMetalView';
-import { HoldTimes } from './RingView';
+import { HoldTimes } from './restingGroups';
 
 /** A lantern is grown and lit this long after its birth, ms. */
 const litMs = 910;
