@@ -38,6 +38,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
   private blossomsOf: Blossom[][] = [];
   private berriesOf: Berry[][] = [];
   private readonly wet: number[] = [];
+  private readonly heading: number[] = [];
   private settleAt = 0;
   private drawnKey = '';
   private env: Environment | undefined;
@@ -187,6 +188,13 @@ export class BramblesView extends PlantView<BramblesLayout> {
       e.root.rotation = (ox * -dy + oy * dx) / chord;
       this.pictures.hold(e.canes, e.drawn !== -1);
     }
+    // The wetness each cane heads for.
+    const heading = this.heading;
+    heading.length = m.canes.length;
+    for (let k = 0; k < m.canes.length; k += 1) {
+      const p = m.canes[k]!.points[0]!;
+      heading[k] = clamp(moistureAt(this.env, p.x, p.y));
+    }
     for (const { data: l, shape } of this.leaves.values()) {
       const g = clamp((r - l.at) / 520);
       shape.visible = g > 0;
@@ -198,7 +206,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       shape.scale.set(Math.max(0.001, e * swell), Math.max(0.001, e * (0.35 + 0.65 * g) * swell));
       shape.rotation = l.angle + 0.5 * (1 - e) + (reduced ? 0 : 0.05 * Math.sin(1.2 * T + l.phase));
       shape.tint = mixColour(0xd8d2b2, 0xffffff, this.wet[l.cane]!);
-      this.pictures.hold(shape, g >= 1);
+      this.swells.hold(shape, g >= 1, swell, 1 + 0.38 * heading[l.cane]!);
     }
     for (const { data: b, shape } of this.blossoms.values()) {
       const g = clamp((r - b.at) / 520);
@@ -209,7 +217,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       shape.position.set(b.x + b.dx * e - base.x, b.y + b.dy * e - base.y);
       shape.scale.set(Math.max(0.001, easeOutBack(g) * (1 + 0.3 * this.wet[b.cane]!)));
       shape.rotation = b.phase;
-      this.pictures.hold(shape, g >= 1);
+      this.swells.hold(shape, g >= 1, 1 + 0.3 * this.wet[b.cane]!, 1 + 0.3 * heading[b.cane]!);
     }
     for (const { data: b, shape } of this.berries.values()) {
       const g = clamp((r - b.at) / 700);
@@ -219,7 +227,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       const base = m.canes[b.cane]!.points[0]!;
       shape.position.set(b.x + b.dx * e - base.x + (reduced ? 0 : 0.9 * Math.sin(1.3 * T + b.phase)), b.y + b.dy * e - base.y);
       shape.scale.set(Math.max(0.001, easeOutBack(g) * (1 + 0.25 * this.wet[b.cane]!)));
-      this.pictures.hold(shape, g >= 1);
+      this.swells.hold(shape, g >= 1, 1 + 0.25 * this.wet[b.cane]!, 1 + 0.25 * heading[b.cane]!);
     }
     this.still = reduced && !drew;
   }

@@ -98,7 +98,12 @@ export class SeaweedMesh {
   }
 
   private geometryOf(buffer: Buffer, indices: Uint32Array): SwayedGeometry {
-    const attribute = (offset: number, size: 2 | 4) => ({ buffer, format: size === 2 ? ('float32x2' as const) : ('float32x4' as const), stride: frondVertexFloats * 4, offset: offset * 4 });
+    const attribute = (offset: number, size: 2 | 4) => ({
+      buffer,
+      format: size === 2 ? ('float32x2' as const) : ('float32x4' as const),
+      stride: frondVertexFloats * 4,
+      offset: offset * 4,
+    });
     return new SwayedGeometry({
       attributes: { aPosition: attribute(0, 2), aBone: attribute(2, 4), aFrond: attribute(6, 4), aColor: attribute(10, 4) },
       indexBuffer: indices,
