@@ -15,6 +15,8 @@ interface Kept<T> {
   data: T;
   shape: Graphics;
   key: string;
+  /** The tint last given to the shape, -1 before any. */
+  tint: number;
 }
 
 interface CaneEntry {
@@ -130,7 +132,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       const shape = make(item);
       shape.visible = false;
       parent(item.cane).addChild(shape);
-      kept.set(id, { data: item, shape, key });
+      kept.set(id, { data: item, shape, key, tint: -1 });
     }
     for (const [id, k] of kept) {
       if (seen.has(id)) continue;
@@ -195,7 +197,8 @@ export class BramblesView extends PlantView<BramblesLayout> {
       const p = m.canes[k]!.points[0]!;
       heading[k] = clamp(moistureAt(this.env, p.x, p.y));
     }
-    for (const { data: l, shape } of this.leaves.values()) {
+    for (const kept of this.leaves.values()) {
+      const { data: l, shape } = kept;
       const g = clamp((r - l.at) / 520);
       shape.visible = g > 0;
       if (g <= 0) continue;
@@ -205,7 +208,8 @@ export class BramblesView extends PlantView<BramblesLayout> {
       shape.position.set(l.x - base.x, l.y - base.y);
       shape.scale.set(Math.max(0.001, e * swell), Math.max(0.001, e * (0.35 + 0.65 * g) * swell));
       shape.rotation = l.angle + 0.5 * (1 - e) + (reduced ? 0 : 0.05 * Math.sin(1.2 * T + l.phase));
-      shape.tint = mixColour(0xd8d2b2, 0xffffff, this.wet[l.cane]!);
+      const tint = mixColour(0xd8d2b2, 0xffffff, this.wet[l.cane]!);
+      if (tint !== kept.tint) shape.tint = kept.tint = tint;
       this.swells.hold(shape, g >= 1, swell, 1 + 0.38 * heading[l.cane]!);
     }
     for (const { data: b, shape } of this.blossoms.values()) {
