@@ -117,8 +117,10 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     this.env = env;
   }
 
-  protected draw(worldTime: number, reduced: boolean): void {
+  protected draw(worldTime: number, reduced: boolean, changed: boolean): void {
     const fronds = this.layout.fronds;
+    // A new layout may have dropped or changed fronds the mesh holds.
+    if (changed) this.meshStale = true;
     grow(this.wet, fronds.length, () => 0);
     for (let i = 0; i < fronds.length; i += 1) this.wet[i] = easeWet(this.wet[i]!, moistureAt(this.env, fronds[i]!.x, fronds[i]!.y), this.dt, reduced);
     if (reduced) {
