@@ -3,6 +3,7 @@ import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
 import { DiscSprites } from '../drawing/DiscSprites';
+import { HeldPictures } from '../drawing/HeldPicture';
 import { discTexturePx } from '../drawing/DiscTextures';
 import { PosedView } from '../drawing/PosedView';
 import { drawRevealedPath, revealLagMs } from '../drawing/drawRevealedPath';
@@ -14,6 +15,12 @@ const growMs = 300;
 /** Sparks rise this far above their ember's tip, px. */
 const sparkRisePx = 28;
 const reachPx = 80;
+/** The path's glow: colour, width px and alpha. */
+const glowColour = 0xe6a164;
+const glowWidth = 9;
+const glowAlpha = 0.08;
+/** px of path per stretch of its grown glow, each stretch one texture. */
+const stretchPx = 160;
 /** A spark's radius at its start, px. */
 const sparkPx = 1.2;
 
@@ -37,6 +44,9 @@ function tongueTexture(): Texture {
  */
 export class EmbersView extends PosedView<readonly Ember[], Environment> implements CreationView {
   private readonly pathGlow = new Graphics();
+  /** The whole path's glow in stretches, each kept as a texture. */
+  private readonly glowRuns = new Container();
+  private readonly pictures = new HeldPictures(1);
   /** The embers' glows, discs placed each frame; their disc texture is the cores' and sparks' too. */
   private readonly glows = new DiscSprites();
   private readonly tongue = tongueTexture();
@@ -49,7 +59,7 @@ export class EmbersView extends PosedView<readonly Ember[], Environment> impleme
 
   constructor(stroke: Stroke) {
     super(stroke, embersLayout, reachPx);
-    this.container.addChild(this.pathGlow, this.glows.container, this.pathLine, this.fire);
+    this.container.addChild(this.pathGlow, this.glowRuns, this.glows.container, this.pathLine, this.fire);
   }
 
   protected build(layout: readonly Ember[]): void {
@@ -93,13 +103,63 @@ export class EmbersView extends PosedView<readonly Ember[], Environment> impleme
     this.pathLine.visible = shown > 1;
     this.pathGlow.clear();
     this.pathLine.clear();
-    drawRevealedPath(this.pathGlow, this.stroke, elapsed, 0xe6a164, 9, 0.08);
+    for (const g of this.glowRuns.removeChildren()) g.destroy();
+    if (shown === points.length && shown > 1) {
+      this.glowStretches();
+      this.pathGlow.visible = false;
+    } else drawRevealedPath(this.pathGlow, this.stroke, elapsed, glowColour, glowWidth, glowAlpha);
     drawRevealedPath(this.pathLine, this.stroke, elapsed, 0xc7844e, 2.2, 0.75);
+  }
+
+  /**
+   * The whole path's glow as `drawRevealedPath` strokes it, cut into
+   * stretches of about `stretchPx` px: each stretch its run of the curve
+   * with flat ends, the path's own two ends rounded by half discs.
+   */
+  private glowStretches(): void {
+    const points = this.stroke.points;
+    const n = points.length;
+    const at = (i: number) => points[Math.min(n - 1, Math.max(0, i))]!;
+    const half = glowWidth / 2;
+    let g = this.glowRuns.addChild(new Graphics());
+    let length = 0;
+    g.moveTo(at(0).x, at(0).y);
+    for (let k = 1; k < n; k += 1) {
+      const p0 = at(k - 2);
+      const p1 = at(k - 1);
+      const p2 = at(k);
+      const p3 = at(k + 1);
+      g.bezierCurveTo(p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
+      length += Math.hypot(p2.x - p1.x, p2.y - p1.y);
+      if (length >= stretchPx && k < n - 1) {
+        g.stroke({ color: glowColour, width: glowWidth, alpha: glowAlpha, cap: 'butt' });
+        g = this.glowRuns.addChild(new Graphics());
+        g.moveTo(p2.x, p2.y);
+        length = 0;
+      }
+    }
+    g.stroke({ color: glowColour, width: glowWidth, alpha: glowAlpha, cap: 'butt' });
+    // The round ends: a half disc past each end, along the curve's direction there.
+    const ends: [number, number, number, number][] = [
+      [at(0).x, at(0).y, at(0).x - (at(1).x - at(0).x), at(0).y - (at(1).y - at(0).y)],
+      [at(n - 1).x, at(n - 1).y, at(n - 1).x + (at(n - 1).x - at(n - 2).x), at(n - 1).y + (at(n - 1).y - at(n - 2).y)],
+    ];
+    const caps = this.glowRuns.children as Graphics[];
+    ends.forEach(([x, y, ox, oy], i) => {
+      const a = Math.atan2(oy - y, ox - x);
+      const cap = i === 0 ? caps[0]! : caps[caps.length - 1]!;
+      cap
+        .moveTo(x, y)
+        .arc(x, y, half, a - Math.PI / 2, a + Math.PI / 2)
+        .closePath()
+        .fill({ color: glowColour, alpha: glowAlpha });
+    });
   }
 
   protected pose(layout: readonly Ember[], elapsed: number, worldTime: number, reduced: boolean, env: Environment | undefined): boolean {
     const t = reduced ? 0 : elapsed / 1000;
     this.drawPath(reduced ? Infinity : elapsed);
+    for (const g of this.glowRuns.children) this.pictures.hold(g, true);
     const glows = this.glows;
     glows.begin();
     const parts = this.fire.children;
