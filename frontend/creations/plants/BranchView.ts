@@ -112,7 +112,6 @@ export class BranchView extends PlantView<BranchLayout> {
       }
     }
     for (const g of this.limb) this.pictures.hold(g, true);
-    for (const t of this.twigs) this.pictures.hold(t.g, true);
     const { twigs } = this.layout;
     for (let i = 0; i < twigs.length; i += 1) {
       const t = this.twigs[i]!;
