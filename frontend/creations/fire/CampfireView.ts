@@ -1,12 +1,13 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
-import { HeldPictures } from '../drawing/HeldPicture';
+import { DiscSprites } from '../drawing/DiscSprites';
 import { PosedView } from '../drawing/PosedView';
-import { campfireLayout, type CampfireLayout, type Flame } from './campfireLayout';
-import { overshoot, traceFlame } from './fireShapes';
+import { campfireLayout, type CampfireLayout } from './campfireLayout';
+import { overshoot } from './fireShapes';
 import { poseFlame } from './flameParts';
+import { FlameTextures } from './flameSprites';
 
 /** Flames, their glow and rising sparks stay this close to the stroke, px. */
 const reachPx = 160;
@@ -18,101 +19,79 @@ const layers = [
   [0.38, 0.34, 0.3, 0xfff0c9, 0.72],
 ] as const;
 
-/** One of a tongue's flames at full size, its base at the origin, tip straight up. */
-function layerShape(height: number, width: number, [up, across, , color, alpha]: (typeof layers)[number]): Graphics {
-  const g = new Graphics();
-  traceFlame(g, 0, 0, 0, up * height, across * width, 0);
-  return g.fill({ color, alpha });
-}
-
-/** A flame's four glow discs at full height, centred on its base. */
-function glowShape(flame: Flame): Graphics {
-  const g = new Graphics();
-  const d = flame.reach;
-  const w = flame.tongues[0]!.width;
-  for (let k = 0; k < 4; k += 1) g.circle(0, -d * (0.42 - 0.04 * k), (0.5 * d + w) * (1.5 - 0.3 * k) + 5).fill({ color: k === 3 ? 0xffe0a0 : 0xf4b968, alpha: 0.022 });
-  return g;
-}
-
 /**
- * The campfire: every flame, coal and spark is a shape built once per layout
- * and animated by position, scale, skew and alpha, so that a burning fire
- * costs no shapes rebuilt per frame.
+ * The campfire: every flame is a pair of sprites of the view's flame
+ * textures, every glow, coal and spark a disc sprite, placed by position,
+ * scale, skew, tint and alpha, so that a burning fire draws no shapes and
+ * its sprites share a few textures, one batch.
  */
 export class CampfireView extends PosedView<CampfireLayout, Environment> implements CreationView {
-  private readonly glow = new Container();
-  private readonly coals = new Container();
+  /** The flames' glows, then the coals, as discs placed each frame. */
+  private readonly embers = new DiscSprites();
   private readonly fire = new Container();
-  private readonly sparks = new Container();
-  /** Grown flames and coals, kept as textures while they flicker by their transforms. */
-  private readonly pictures = new HeldPictures(1);
-  /** The glows breathe by their scale: kept at twice their size, so the breath never crosses a resolution step. */
-  private readonly glowPictures = new HeldPictures(2);
+  private readonly sparks = new DiscSprites();
+  private readonly flames = new FlameTextures();
 
   constructor(stroke: Stroke) {
     super(stroke, campfireLayout, reachPx);
-    this.container.addChild(this.glow, this.coals, this.fire, this.sparks);
+    this.container.addChild(this.embers.container, this.fire, this.sparks.container);
   }
 
   protected build(layout: CampfireLayout): void {
-    for (const layer of [this.glow, this.coals, this.fire, this.sparks]) for (const child of layer.removeChildren()) child.destroy();
+    for (const child of this.fire.removeChildren()) child.destroy({ children: true });
     for (const flame of layout.flames) {
-      const glow = glowShape(flame);
-      glow.position.set(flame.x, flame.y);
-      this.glow.addChild(glow);
       for (const tongue of flame.tongues) {
-        for (const layer of layers) {
-          const shape = layerShape(tongue.height, tongue.width, layer);
+        for (const [up, across, , colour, alpha] of layers) {
+          const shape = this.flames.flame(across * tongue.width, up * tongue.height, alpha, colour);
           shape.position.set(flame.x + tongue.dx, flame.y);
           this.fire.addChild(shape);
         }
       }
     }
-    for (const coal of layout.coals) {
-      const r = coal.radius;
-      const base = new Graphics().ellipse(0, 0, 1.35 * r, 0.85 * r).fill({ color: 0xe9843c, alpha: 0.62 });
-      const hot = new Graphics().ellipse(0, -0.1 * r, 0.85 * r, 0.5 * r).fill({ color: 0xf8bd62, alpha: 0.85 });
-      const heart = new Graphics().circle(0, -0.15 * r, 0.3 * r).fill({ color: 0xfff0c4, alpha: 0.7 });
-      for (const shape of [base, hot, heart]) shape.position.set(coal.x, coal.y);
-      this.coals.addChild(base, hot, heart);
-    }
-    for (const spark of layout.sparks) {
-      const g = new Graphics()
-        .circle(0, 0, 2.8 * spark.size)
-        .fill({ color: 0xf8c868, alpha: 0.16 })
-        .circle(0, 0, spark.size)
-        .fill({ color: 0xffe3a2, alpha: 0.85 });
-      this.sparks.addChild(g);
-    }
+  }
+
+  override destroy(): void {
+    this.embers.destroy();
+    this.sparks.destroy();
+    super.destroy();
+    this.flames.destroy();
   }
 
   protected pose(layout: CampfireLayout, elapsed: number, worldTime: number, reduced: boolean, env: Environment | undefined): boolean {
-    const coalShapes = this.coals.children;
-    for (let i = 0; i < layout.coals.length; i += 1) {
-      const coal = layout.coals[i]!;
-      const a = reduced ? Infinity : elapsed - coal.bornAt;
-      const t = reduced ? 0 : a / 1000;
-      const f = clamp(a / 350);
-      const p = 0.65 + 0.35 * Math.sin(t * coal.rate + coal.phase);
-      coalShapes[3 * i]!.alpha = f;
-      coalShapes[3 * i + 1]!.alpha = ((0.4 + 0.45 * p) / 0.85) * f;
-      // the white heart pulses with the glow, from nearly out to full
-      coalShapes[3 * i + 2]!.alpha = p * f;
-      for (let k = 3 * i; k < 3 * i + 3; k += 1) this.pictures.hold(coalShapes[k]!, true);
+    const embers = this.embers;
+    embers.begin();
+    for (const flame of layout.flames) {
+      const a = reduced ? Infinity : elapsed - flame.bornAt;
+      const c = clamp(a / 600);
+      if (c <= 0) continue;
+      const s = Math.max(0.01, overshoot(c) * (1 + 0.05 * Math.sin(2.3 * (reduced ? 0 : a / 1000) + 0.05 * flame.x)));
+      const d = flame.reach;
+      const w = flame.tongues[0]!.width;
+      // Four faint discs, centred above the flame's base, breathing about it.
+      for (let k = 0; k < 4; k += 1) {
+        const r = ((0.5 * d + w) * (1.5 - 0.3 * k) + 5) * s;
+        embers.place('dot', flame.x, flame.y - d * (0.42 - 0.04 * k) * s, r, r, k === 3 ? 0xffe0a0 : 0xf4b968, 0.022 * c);
+      }
     }
-    const glows = this.glow.children;
+    for (const coal of layout.coals) {
+      const a = reduced ? Infinity : elapsed - coal.bornAt;
+      const f = clamp(a / 350);
+      if (f <= 0) continue;
+      const t = reduced ? 0 : a / 1000;
+      const p = 0.65 + 0.35 * Math.sin(t * coal.rate + coal.phase);
+      const r = coal.radius;
+      embers.place('dot', coal.x, coal.y, 1.35 * r, 0.85 * r, 0xe9843c, 0.62 * f);
+      embers.place('dot', coal.x, coal.y - 0.1 * r, 0.85 * r, 0.5 * r, 0xf8bd62, (0.4 + 0.45 * p) * f);
+      // the white heart pulses with the glow, from nearly out to full
+      embers.place('dot', coal.x, coal.y - 0.15 * r, 0.3 * r, 0.3 * r, 0xfff0c4, 0.7 * p * f);
+    }
+    embers.end();
     const tongues = this.fire.children;
     let n = 0;
     for (let j = 0; j < layout.flames.length; j += 1) {
       const flame = layout.flames[j]!;
       const a = reduced ? Infinity : elapsed - flame.bornAt;
       const t = reduced ? 0 : a / 1000;
-      const c = clamp(a / 600);
-      const breathing = 1 + 0.05 * Math.sin(2.3 * t + 0.05 * flame.x);
-      const glow = glows[j]!;
-      glow.alpha = c;
-      glow.scale.set(Math.max(0.01, overshoot(c) * breathing));
-      this.glowPictures.hold(glow, c >= 1);
       const windX = env ? env.wind(flame.x, flame.y, worldTime).x : 0;
       for (let i = 0; i < flame.tongues.length; i += 1) {
         const tongue = flame.tongues[i]!;
@@ -133,27 +112,26 @@ export class CampfireView extends PosedView<CampfireLayout, Environment> impleme
           const shape = tongues[first + j]!;
           poseFlame(shape, up * tongue.height, 1, k, share * lean);
           shape.alpha = ci;
-          this.pictures.hold(shape, ci >= 1);
         }
       }
     }
-    const sparkShapes = this.sparks.children;
+    const sparks = this.sparks;
+    sparks.begin();
     for (let index = 0; index < layout.sparks.length; index += 1) {
       const spark = layout.sparks[index]!;
-      const shape = sparkShapes[index]!;
       const a = reduced ? Infinity : elapsed - spark.bornAt;
       const q = reduced ? 0.15 + 0.07 * index : (((a / spark.cycle + spark.phase) % 1) + 1) % 1;
-      shape.visible = a > 0 && q <= 0.55;
-      if (!shape.visible) continue;
+      if (!(a > 0 && q <= 0.55)) continue;
       const c = q / 0.55;
       const wind = env?.wind(spark.x, spark.y, worldTime);
-      shape.position.set(
-        spark.x + spark.drift * c + 2.5 * Math.sin(6 * c + 6 * spark.phase) + 60 * c * (wind ? wind.x : 0),
-        spark.y - 0.85 * spark.rise * c * (2 - c) + 40 * c * (wind ? wind.y : 0),
-      );
-      shape.alpha = (1 - c) ** 1.2 * clamp(a / 400);
-      shape.scale.set(1 - 0.5 * c);
+      const x = spark.x + spark.drift * c + 2.5 * Math.sin(6 * c + 6 * spark.phase) + 60 * c * (wind ? wind.x : 0);
+      const y = spark.y - 0.85 * spark.rise * c * (2 - c) + 40 * c * (wind ? wind.y : 0);
+      const alpha = (1 - c) ** 1.2 * clamp(a / 400);
+      const s = 1 - 0.5 * c;
+      sparks.place('dot', x, y, 2.8 * spark.size * s, 2.8 * spark.size * s, 0xf8c868, 0.16 * alpha);
+      sparks.place('dot', x, y, spark.size * s, spark.size * s, 0xffe3a2, 0.85 * alpha);
     }
+    sparks.end();
     return reduced;
   }
 }

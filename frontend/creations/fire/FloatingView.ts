@@ -1,7 +1,8 @@
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, Sprite, Texture } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
+import { DiscSprites } from '../drawing/DiscSprites';
 import { PosedView } from '../drawing/PosedView';
 import { easeOutCubic } from '../drawing/easing';
 import { emptyLayers, poseFlame } from './flameParts';
@@ -35,38 +36,44 @@ function flameShape(flame: FloatingFlame, layer: number): Graphics {
 }
 
 /**
- * Floating flames: each flame's glow, nested shapes and wisps are built once
- * per layout and lift, bob, sway and flicker by position, scale, skew,
- * rotation and alpha.
+ * Floating flames: each flame's nested shapes and wisps are built once per
+ * layout and its glow is discs placed each frame; they lift, bob, sway and
+ * flicker by position, scale, skew, rotation and alpha.
  */
 export class FloatingView extends PosedView<readonly FloatingFlame[], Environment> implements CreationView {
-  private readonly glow = new Container();
+  private readonly glow = new DiscSprites();
   private readonly fire = new Container();
 
   constructor(stroke: Stroke) {
     super(stroke, floatingLayout, reachPx);
-    this.container.addChild(this.glow, this.fire);
+    this.container.addChild(this.glow.container, this.fire);
   }
 
   protected build(layout: readonly FloatingFlame[]): void {
-    emptyLayers([this.glow, this.fire]);
+    emptyLayers([this.fire]);
     for (const flame of layout) {
-      const glow = new Graphics();
-      for (let k = 0; k < 6; k += 1) glow.circle(0, 0, flame.radius * (1.2 + 0.7 * k)).fill({ color: 0xf8cf80, alpha: 0.035 });
-      this.glow.addChild(glow);
       for (let layer = 0; layer < shares.length; layer += 1) this.fire.addChild(flameShape(flame, layer));
-      for (let k = 0; k < 3; k += 1) this.fire.addChild(new Graphics().moveTo(0, 3).lineTo(0, -3).stroke({ color: 0xfff1d0, width: 0.8, alpha: 0.3 }));
+      // A wisp: a line 0.8 px wide from 3 px below its place to 3 px above it.
+      for (let k = 0; k < 3; k += 1) {
+        const wisp = new Container();
+        const line = new Sprite({ texture: Texture.WHITE, anchor: 0.5 });
+        line.scale.set(0.8 / Texture.WHITE.width, 6 / Texture.WHITE.height);
+        line.tint = 0xfff1d0;
+        line.alpha = 0.3;
+        wisp.addChild(line);
+        this.fire.addChild(wisp);
+      }
     }
   }
 
   protected pose(layout: readonly FloatingFlame[], elapsed: number, worldTime: number, reduced: boolean, env: Environment | undefined): boolean {
-    const glows = this.glow.children;
+    const glows = this.glow;
+    glows.begin();
     const parts = this.fire.children;
     for (let i = 0; i < layout.length; i += 1) {
       const flame = layout[i]!;
       const a = reduced ? Infinity : elapsed - flame.bornAt;
       const shown = a > 0;
-      glows[i]!.visible = shown;
       for (let p = 0; p < partsPerFlame; p += 1) parts[partsPerFlame * i + p]!.visible = shown;
       if (!shown) continue;
       const t = reduced ? 0 : a / 1000;
@@ -85,9 +92,11 @@ export class FloatingView extends PosedView<readonly FloatingFlame[], Environmen
       const x = flame.x + sway + 40 * windX;
       const y = flame.y - lifted + bob + 30 * windY;
       const lean = flame.lean - 1.4 * swayVelocity + 0.25 * radius * Math.sin(0.6 * t * flame.flickerRate + flame.phase) + 0.6 * height * windX;
-      const glow = glows[i]!;
-      glow.position.set(x, y - 0.3 * height);
-      glow.scale.set(size);
+      // Six faint discs about a point above the flame's bottom, growing with it.
+      for (let k = 0; k < 6; k += 1) {
+        const rk = flame.radius * (1.2 + 0.7 * k) * size;
+        glows.place('dot', x, y - 0.3 * height, rk, rk, 0xf8cf80, 0.035);
+      }
       const fade = Math.min(1, size * 1.5);
       for (let layer = 0; layer < shares.length; layer += 1) {
         const shape = parts[partsPerFlame * i + layer]!;
@@ -103,6 +112,12 @@ export class FloatingView extends PosedView<readonly FloatingFlame[], Environmen
         wisp.alpha = size;
       }
     }
+    glows.end();
     return reduced;
+  }
+
+  override destroy(): void {
+    this.glow.destroy();
+    super.destroy();
   }
 }

@@ -2,6 +2,7 @@ import { Container, Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import type { CreationView, Environment } from '../contract/CreationView';
+import { DiscSprites } from '../drawing/DiscSprites';
 import { HeldPictures } from '../drawing/HeldPicture';
 import { PosedView } from '../drawing/PosedView';
 import { smoothstep } from '../drawing/easing';
@@ -16,6 +17,8 @@ const sinkAfterMs = 600;
 const bedLagMs = 25;
 const sidePoints = 10;
 const reachPx = 320;
+/** A tongue's glow discs: radius as a share of its height. */
+const glowShares = [0.95, 0.65, 0.38] as const;
 
 /** Grows to full height over growMs, 20% over it on the way. */
 function growth(k: number): number {
@@ -67,51 +70,33 @@ function tongueShape(tongue: RoaringTongue): Graphics {
   return g;
 }
 
-/** A tongue's three glow discs at full height, round its base. */
-function glowShape(tongue: RoaringTongue): Graphics {
-  const g = new Graphics();
-  for (const [k, share] of [0.95, 0.65, 0.38].entries()) {
-    g.circle(tongue.lean * 0.3, -0.4 * tongue.height, share * tongue.height).fill({ color: 0xf6b865, alpha: 0.03 + 0.015 * k });
-  }
-  return g;
-}
-
 /**
- * The roaring fire: its bed is drawn once as it is revealed, and every
- * tongue, glow and spark is a shape built once per layout that flickers,
- * leans and rises by scale, skew, position and alpha.
+ * The roaring fire: its bed is drawn once as it is revealed, every tongue
+ * is a shape built once per layout that flickers and leans by scale and
+ * skew, and every glow and spark a disc sprite placed each frame.
  */
 export class RoaringView extends PosedView<RoaringLayout, Environment> implements CreationView {
   private readonly bedGlow = new Graphics();
-  private readonly glows = new Container();
+  private readonly glows = new DiscSprites();
   private readonly bedLine = new Graphics();
   private readonly tongues = new Container();
-  private readonly sparks = new Container();
+  private readonly sparks = new DiscSprites();
   /** The bed samples drawn, -1 before any. */
   private bedShown = -1;
-  /** Grown tongues and glows, kept as textures while they flicker by their transforms; twice their size, so a glow's flicker never crosses a resolution step. */
+  /** Grown tongues, kept as textures while they flicker by their transforms; twice their size, so a flicker never crosses a resolution step. */
   private readonly pictures = new HeldPictures(2);
 
   constructor(stroke: Stroke) {
     super(stroke, roaringLayout, reachPx);
-    this.container.addChild(this.bedGlow, this.glows, this.bedLine, this.tongues, this.sparks);
+    this.container.addChild(this.bedGlow, this.glows.container, this.bedLine, this.tongues, this.sparks.container);
   }
 
   protected build(layout: RoaringLayout): void {
-    emptyLayers([this.glows, this.tongues, this.sparks]);
+    emptyLayers([this.tongues]);
     for (const tongue of layout.tongues) {
-      const glow = glowShape(tongue);
-      glow.position.set(tongue.x, tongue.y);
-      this.glows.addChild(glow);
       const shape = tongueShape(tongue);
       shape.position.set(tongue.x, tongue.y);
       this.tongues.addChild(shape);
-      for (const spark of tongue.sparks) {
-        const g = new Graphics();
-        if (spark.ember) g.circle(0, 0, 2.4 * spark.size).fill({ color: 0xf6a64e, alpha: 0.18 });
-        g.circle(0, 0, spark.size).fill({ color: spark.ember ? 0xf59a45 : 0xffc766, alpha: 0.9 });
-        this.sparks.addChild(g);
-      }
     }
     this.bedShown = -1;
   }
@@ -144,10 +129,11 @@ export class RoaringView extends PosedView<RoaringLayout, Environment> implement
     const t = reduced ? 0 : elapsed / 1000;
     const sink = 1 - sinkShare * (reduced ? 1 : smoothstep((elapsed - layout.endTime - sinkAfterMs) / sinkMs));
     this.drawBed(layout, reduced ? Infinity : elapsed);
-    const glows = this.glows.children;
+    const glows = this.glows;
+    const sparks = this.sparks;
+    glows.begin();
+    sparks.begin();
     const shapes = this.tongues.children;
-    const sparkShapes = this.sparks.children;
-    let n = 0;
     for (let i = 0; i < layout.tongues.length; i += 1) {
       const tongue = layout.tongues[i]!;
       const a = reduced ? Infinity : elapsed - tongue.bornAt;
@@ -163,28 +149,36 @@ export class RoaringView extends PosedView<RoaringLayout, Environment> implement
       const windX = wind ? wind.x : 0;
       const windY = wind ? wind.y : 0;
       const shape = shapes[i]!;
-      const glow = glows[i]!;
       shape.visible = shown;
-      glow.visible = shown;
       if (shown) {
         poseFlame(shape, tongue.height, Math.min(1, grown), up, 0.8 * tongue.height * up * windX);
-        glow.scale.set(up);
+        // Three faint discs round the base, scaled about it with the flame.
+        for (const [k, share] of glowShares.entries()) {
+          const r = share * tongue.height * up;
+          glows.place('dot', tongue.x + tongue.lean * 0.3 * up, tongue.y - 0.4 * tongue.height * up, r, r, 0xf6b865, 0.03 + 0.015 * k);
+        }
       }
       this.pictures.hold(shape, shown && grown >= 1);
-      this.pictures.hold(glow, shown && grown >= 1);
       const fade = clamp(a / growMs);
       for (const spark of tongue.sparks) {
-        const g = sparkShapes[n]!;
-        n += 1;
         const f = reduced ? spark.phase : (((a / spark.flight + spark.phase) % 1) + 1) % 1;
         const alpha = fade * Math.sin(Math.PI * Math.min(1, f * 1.2));
-        g.visible = a > 0 && alpha > 0.01;
-        if (!g.visible) continue;
-        g.position.set(tongue.x + spark.drift * f + 75 * windX * f, tongue.y - spark.from * tongue.height * sink - spark.rise * sink * f * (2 - f) * 0.5 + 50 * windY * f);
-        g.alpha = alpha;
-        g.scale.set(1 - 0.5 * f);
+        if (!(a > 0 && alpha > 0.01)) continue;
+        const x = tongue.x + spark.drift * f + 75 * windX * f;
+        const y = tongue.y - spark.from * tongue.height * sink - spark.rise * sink * f * (2 - f) * 0.5 + 50 * windY * f;
+        const r = spark.size * (1 - 0.5 * f);
+        if (spark.ember) sparks.place('dot', x, y, 2.4 * r, 2.4 * r, 0xf6a64e, 0.18 * alpha);
+        sparks.place('dot', x, y, r, r, spark.ember ? 0xf59a45 : 0xffc766, 0.9 * alpha);
       }
     }
+    glows.end();
+    sparks.end();
     return reduced;
+  }
+
+  override destroy(): void {
+    this.glows.destroy();
+    this.sparks.destroy();
+    super.destroy();
   }
 }

@@ -15,6 +15,8 @@ interface Kept<T> {
   data: T;
   shape: Graphics;
   key: string;
+  /** The tint last given to the shape, -1 before any. */
+  tint: number;
 }
 
 interface CaneEntry {
@@ -38,6 +40,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
   private blossomsOf: Blossom[][] = [];
   private berriesOf: Berry[][] = [];
   private readonly wet: number[] = [];
+  private readonly heading: number[] = [];
   private settleAt = 0;
   private drawnKey = '';
   private env: Environment | undefined;
@@ -129,7 +132,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       const shape = make(item);
       shape.visible = false;
       parent(item.cane).addChild(shape);
-      kept.set(id, { data: item, shape, key });
+      kept.set(id, { data: item, shape, key, tint: -1 });
     }
     for (const [id, k] of kept) {
       if (seen.has(id)) continue;
@@ -187,7 +190,15 @@ export class BramblesView extends PlantView<BramblesLayout> {
       e.root.rotation = (ox * -dy + oy * dx) / chord;
       this.pictures.hold(e.canes, e.drawn !== -1);
     }
-    for (const { data: l, shape } of this.leaves.values()) {
+    // The wetness each cane heads for.
+    const heading = this.heading;
+    heading.length = m.canes.length;
+    for (let k = 0; k < m.canes.length; k += 1) {
+      const p = m.canes[k]!.points[0]!;
+      heading[k] = clamp(moistureAt(this.env, p.x, p.y));
+    }
+    for (const kept of this.leaves.values()) {
+      const { data: l, shape } = kept;
       const g = clamp((r - l.at) / 520);
       shape.visible = g > 0;
       if (g <= 0) continue;
@@ -197,8 +208,9 @@ export class BramblesView extends PlantView<BramblesLayout> {
       shape.position.set(l.x - base.x, l.y - base.y);
       shape.scale.set(Math.max(0.001, e * swell), Math.max(0.001, e * (0.35 + 0.65 * g) * swell));
       shape.rotation = l.angle + 0.5 * (1 - e) + (reduced ? 0 : 0.05 * Math.sin(1.2 * T + l.phase));
-      shape.tint = mixColour(0xd8d2b2, 0xffffff, this.wet[l.cane]!);
-      this.pictures.hold(shape, g >= 1);
+      const tint = mixColour(0xd8d2b2, 0xffffff, this.wet[l.cane]!);
+      if (tint !== kept.tint) shape.tint = kept.tint = tint;
+      this.swells.hold(shape, g >= 1, swell, 1 + 0.38 * heading[l.cane]!);
     }
     for (const { data: b, shape } of this.blossoms.values()) {
       const g = clamp((r - b.at) / 520);
@@ -209,7 +221,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       shape.position.set(b.x + b.dx * e - base.x, b.y + b.dy * e - base.y);
       shape.scale.set(Math.max(0.001, easeOutBack(g) * (1 + 0.3 * this.wet[b.cane]!)));
       shape.rotation = b.phase;
-      this.pictures.hold(shape, g >= 1);
+      this.swells.hold(shape, g >= 1, 1 + 0.3 * this.wet[b.cane]!, 1 + 0.3 * heading[b.cane]!);
     }
     for (const { data: b, shape } of this.berries.values()) {
       const g = clamp((r - b.at) / 700);
@@ -219,7 +231,7 @@ export class BramblesView extends PlantView<BramblesLayout> {
       const base = m.canes[b.cane]!.points[0]!;
       shape.position.set(b.x + b.dx * e - base.x + (reduced ? 0 : 0.9 * Math.sin(1.3 * T + b.phase)), b.y + b.dy * e - base.y);
       shape.scale.set(Math.max(0.001, easeOutBack(g) * (1 + 0.25 * this.wet[b.cane]!)));
-      this.pictures.hold(shape, g >= 1);
+      this.swells.hold(shape, g >= 1, 1 + 0.25 * this.wet[b.cane]!, 1 + 0.25 * heading[b.cane]!);
     }
     this.still = reduced && !drew;
   }

@@ -4,7 +4,7 @@ import type { Stroke } from '../../model/Stroke';
 import { branchLayout, type BranchLayout } from './branchLayout';
 import { PlantView } from './plantScheme';
 import { pinnedAt, shiftAlong } from './restingParts';
-import { grownKnots, reachedKnots, strokeSegments, type Spot } from './woodDrawing';
+import { grownKnots, lineStretches, reachedKnots, strokeSegments, type Spot } from './woodDrawing';
 
 const twigGrowMs = 700;
 const bark = 0x6a4f36;
@@ -17,6 +17,8 @@ export class BranchView extends PlantView<BranchLayout> {
   private readonly grown = new Container();
   /** Per twig: its Graphics and its reach over its squared length. */
   private twigs: { g: Graphics; ex: number; ey: number }[] = [];
+  /** The grown limb's stretches. */
+  private limb: Graphics[] = [];
 
   constructor(stroke: Stroke) {
     super(stroke, branchLayout);
@@ -27,11 +29,17 @@ export class BranchView extends PlantView<BranchLayout> {
   protected override relaid(): void {
     this.grown.removeChildren().forEach((c) => c.destroy());
     this.twigs = [];
+    this.limb = [];
   }
 
   private segments(count: number, wood = this.wood): void {
     strokeSegments(wood, this.line, count, bark);
-    for (let j = 1; j < count; j += 1) {
+    this.highlights(wood, 0, count);
+  }
+
+  /** The light streak along the segments after knot `from` up to knot `count` - 1. */
+  private highlights(wood: Graphics, from: number, count: number): void {
+    for (let j = from + 1; j < count; j += 1) {
       const a = this.line[j - 1]!;
       const b = this.line[j]!;
       if (b.w < 1.6) continue;
@@ -87,12 +95,23 @@ export class BranchView extends PlantView<BranchLayout> {
         this.twigs.push({ g, ex: dx / l2, ey: dy / l2 });
         this.grown.addChild(g);
       }
-      const limb = new Graphics();
+      // The limb in stretches, each kept as a texture: all its bark, then all its light streaks over it.
       const n = reachedKnots(this.layout.limb, this.age, this.line);
-      this.segments(n, limb);
-      if (n === 1) limb.circle(this.line[0]!.x, this.line[0]!.y, this.line[0]!.w / 2).fill(bark);
-      this.grown.addChild(limb);
+      if (n === 1) this.limb.push(this.grown.addChild(new Graphics().circle(this.line[0]!.x, this.line[0]!.y, this.line[0]!.w / 2).fill(bark)));
+      const stretches = lineStretches(this.line, n);
+      for (const [from, to] of stretches) {
+        const g = new Graphics();
+        strokeSegments(g, this.line, to + 1, bark, from);
+        this.limb.push(this.grown.addChild(g));
+      }
+      for (const [from, to] of stretches) {
+        const g = new Graphics();
+        this.highlights(g, from, to + 1);
+        if (g.context.instructions.length > 0) this.limb.push(this.grown.addChild(g));
+        else g.destroy();
+      }
     }
+    for (const g of this.limb) this.pictures.hold(g, true);
     const { twigs } = this.layout;
     for (let i = 0; i < twigs.length; i += 1) {
       const t = this.twigs[i]!;

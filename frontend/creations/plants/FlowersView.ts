@@ -79,7 +79,8 @@ export class FlowersView extends PlantView<Flower[]> {
       const k = clamp((this.age - f.bornAt) / 450);
       const e = easeOutCubic(k);
       const before = entry.wet;
-      entry.wet = easeWet(entry.wet, moistureAt(this.env, f.x, f.y), this.dt, reduced);
+      const target = moistureAt(this.env, f.x, f.y);
+      entry.wet = easeWet(entry.wet, target, this.dt, reduced);
       const h = clamp((this.age - f.bornAt - 250) / 600);
       const opening = clamp((this.age - f.bornAt - 250 - 35 * (f.petals - 1)) / 500) < 1;
       if (h < 1 || opening || Math.abs(entry.wet - before) > 1e-4) growing = true;
@@ -131,7 +132,7 @@ export class FlowersView extends PlantView<Flower[]> {
         const q = clamp((this.age - f.bornAt - 250 - 35 * i) / 500);
         entry.petals[i]!.scale.set(Math.max(0.001, q), Math.max(0.001, easeOutCubic(q)));
       }
-      this.pictures.hold(head, h >= 1 && !opening);
+      this.swells.hold(head, h >= 1 && !opening, 1 + 0.6 * entry.wet, 1 + 0.6 * target);
     }
     this.still = reduced && !growing;
   }

@@ -19,10 +19,14 @@ const wetStepMs = 100;
 /** At most this many wetness steps are caught up at once: enough for any wetness to arrive. */
 const catchUpSteps = 12;
 const light = 0xd4ea9c;
+/** px of stroke per stretch of the grown mat, each stretch one texture. */
+const matStretch = 160;
 
 export class MossView extends PlantView<MossLayout> {
   readonly reach = 40;
-  private readonly mat = new Graphics();
+  /** The mat in stretches along the stroke, each kept as a texture once grown. */
+  private readonly mat = new Container();
+  private matRuns: Graphics[] = [];
   /** The grown cushions, a Graphics per run of `chunkCushions` along the stroke, each kept as a texture. */
   private readonly carpet = new Container();
   private baked: Graphics[] = [];
@@ -54,7 +58,8 @@ export class MossView extends PlantView<MossLayout> {
 
   constructor(stroke: Stroke) {
     super(stroke, mossLayout);
-    this.addLayers(this.mat, this.growing, this.life);
+    this.addLayers(this.growing, this.life);
+    this.container.addChildAt(this.mat, 0);
     this.container.addChildAt(this.carpet, 1);
     this.container.addChild(this.grownLife);
     this.refresh(undefined);
@@ -148,17 +153,35 @@ export class MossView extends PlantView<MossLayout> {
     const mat = this.layout.mat;
     const last = mat[mat.length - 1];
     const done = reduced || !last || this.age > last.time + matGrowMs + 40;
-    if (this.matDrawn && done) return false;
-    const g = this.mat.clear();
+    if (this.matDrawn && done) {
+      for (const g of this.matRuns) this.pictures.hold(g, true);
+      return false;
+    }
+    const runs = this.matRuns;
+    for (const g of runs) {
+      this.pictures.release(g);
+      g.clear();
+    }
+    let run = 0;
+    let length = 0;
     let prev: { x: number; y: number } | undefined;
     mat.forEach((m, i) => {
       if (!reduced && m.time > this.age) return;
       const width = 2 * m.w * (reduced ? 1 : easeOutCubic(clamp((this.age - m.time) / matGrowMs))) * (1 + 0.25 * this.matWet.now[i]!);
       if (width < 0.5) return;
+      if (prev) length += Math.hypot(m.x - prev.x, m.y - prev.y);
+      if (length > matStretch) {
+        length = 0;
+        run += 1;
+      }
+      while (runs.length <= run) runs.push(this.mat.addChild(new Graphics()));
+      const g = runs[run]!;
       if (!prev) g.circle(m.x, m.y, width / 2).fill(0x77ab5c);
       else g.moveTo(prev.x, prev.y).lineTo(m.x, m.y).stroke({ color: 0x77ab5c, width, cap: 'round', join: 'round' });
       prev = m;
     });
+    while (runs.length > run + 1) runs.pop()!.destroy();
+    for (const g of runs) g.visible = g.context.instructions.length > 0;
     // Drawn for good only once it has finished growing.
     this.matDrawn = done;
     return !done;

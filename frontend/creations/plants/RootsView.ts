@@ -4,7 +4,7 @@ import type { Stroke } from '../../model/Stroke';
 import { PlantView } from './plantScheme';
 import { pinnedAt, shiftAlong } from './restingParts';
 import { rootsLayout, type RootsLayout, type Rootlet } from './rootsLayout';
-import { grownKnots, reachedKnots, strokeSegments, type Spot } from './woodDrawing';
+import { grownKnots, lineStretches, reachedKnots, strokeSegments, type Spot } from './woodDrawing';
 
 const rootletGrowMs = 900;
 const hairColour = { color: 0xb59a74, width: 0.5, alpha: 0.8 };
@@ -92,11 +92,14 @@ export class RootsView extends PlantView<RootsLayout> {
           this.grown.addChild(g);
         }
       }
-      const main = new Graphics();
+      // The main root in stretches, each kept as a texture.
       const n = reachedKnots(this.layout.main, this.age, this.line);
-      strokeSegments(main, this.line, n, 0x7a5d3f);
-      if (n === 1) main.circle(this.line[0]!.x, this.line[0]!.y, this.line[0]!.w).fill(0x7a5d3f);
-      this.grown.addChild(main);
+      if (n === 1) this.bodies.push(this.grown.addChild(new Graphics().circle(this.line[0]!.x, this.line[0]!.y, this.line[0]!.w).fill(0x7a5d3f)));
+      for (const [from, to] of lineStretches(this.line, n)) {
+        const g = new Graphics();
+        strokeSegments(g, this.line, to + 1, 0x7a5d3f, from);
+        this.bodies.push(this.grown.addChild(g));
+      }
     }
     for (const body of this.bodies) this.pictures.hold(body, true);
     let h = 0;

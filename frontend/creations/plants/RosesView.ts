@@ -184,7 +184,7 @@ export class RosesView extends PlantView<RosesLayout> {
       shape.alpha = Math.min(1, 2.5 * gl);
       shape.rotation = leaf.angle + 0.5 * (1 - gl) + (reduced ? 0 : 0.045 * Math.sin(1.2 * T + leaf.phase));
       shape.tint = mixColour(0xe4e2c8, 0xffffff, entry.wet);
-      this.pictures.hold(shape, gl >= 1);
+      this.swells.hold(shape, gl >= 1, f, 1 + 0.3 * target);
     }
     for (const b of entry.blooms) {
       const bloom = b.bloom;
@@ -196,11 +196,11 @@ export class RosesView extends PlantView<RosesLayout> {
       const key = Math.round(40 * open);
       if (key !== b.key) {
         b.key = key;
-        this.pictures.release(b.shape);
+        this.swells.release(b.shape);
         drawBloom(b.shape, bloom, key / 40);
         drew = true;
       }
-      this.pictures.hold(b.shape, a >= 1 && open >= bloom.opens);
+      this.swells.hold(b.shape, a >= 1 && open >= bloom.opens, Math.min(1.25, 1.06 * f), Math.min(1.25, 1.06 * (1 + 0.3 * target)));
       this.stemEnd(cane.stems[bloom.stem]!.points, a, cane, f);
       b.shape.position.set(this.end.x, this.end.y);
       b.shape.scale.set(Math.max(0.001, Math.min(1, 3 * (a - 0.12)) * Math.min(1.25, 1.06 * f)));

@@ -5,6 +5,7 @@ import type { Environment } from '../contract/CreationView';
 import { easeOutCubic, smoothstep } from '../drawing/easing';
 import { mixColour } from '../drawing/mixColour';
 import { easeWet, grow, moistureAt, PlantView, revealedCount } from './plantScheme';
+import { FrondTriangles, frondVertexFloats, SeaweedMesh } from './seaweedMesh';
 import { seaweedLayout, type Frond, type SeaweedLayout } from './seaweedLayout';
 
 const bodies = [0x9dba6b, 0x5fb8a2, 0xc9a65c];
@@ -18,6 +19,8 @@ const boneSpan = 2;
 const boneCount = (spineCount - 1) / boneSpan;
 /** px a bone's fill reaches past its upper joint, so that a bend opens no gap */
 const jointLap = 0.6;
+/** How far a swaying frond's wetness may drift from the one its mesh was written for before it is written again. */
+const wetSlack = 0.002;
 
 /** One shape of a frond, carried by one of its bones. */
 interface FrondPiece {
@@ -44,6 +47,13 @@ interface FrondSprite {
   tracedW: number;
   /** The rest joints the bones were traced between: x, y per joint. */
   readonly rest: Float64Array;
+  /** The grown frond's fills, edges and bladders as triangles for the swaying mesh, once traced. */
+  tris: readonly [FrondTriangles, FrondTriangles, FrondTriangles] | undefined;
+  /** The width the triangles were traced at. */
+  trisW: number;
+  /** Whether the frond is drawn by the mesh, and the wetness its part of the mesh was written for. */
+  meshed: boolean;
+  meshWet: number;
 }
 
 /** A frond's spine x at r (0 foot to 1 tip), growth e and length U; sway at clock T, none when T is NaN. */
@@ -52,6 +62,17 @@ function spineX(f: Frond, r: number, e: number, U: number, A: number, T: number)
   let x = f.x + f.lean * e * r ** 1.4 + 0.07 * U * Math.sin(2.2 * Math.PI * r + f.phase) * Math.min(1, 3 * r) + sign * (1 - e) * 0.4 * U * r * r;
   if (!Number.isNaN(T)) x += 0.08 * U * r ** 1.3 * Math.sin(0.5 * T + 0.0025 * f.x) + A * r ** 1.5 * Math.sin(0.85 * T - 0.006 * f.x - 2.4 * r + 0.25 * f.phase);
   return x;
+}
+
+/** A frond's body, rim, bladder and white tints at wetness `wet`. */
+function frondTints(f: Frond, wet: number): [number, number, number, number] {
+  let body = bodies[f.hue] ?? bodies[0]!;
+  body = mixColour(body, f.shade > 0.5 ? white : 0x5f8a62, Math.abs(f.shade - 0.5) * 0.4);
+  body = mixColour(body, wetTeal, 0.4 * wet);
+  if (f.back) body = mixColour(body, 0xc4e0d6, 0.3);
+  const rim = mixColour(rims[f.hue] ?? rims[0]!, wetTeal, 0.2 * wet);
+  const bladder = mixColour(0xe3dd94, wetTeal, 0.3 * wet);
+  return [body, rim, bladder, white];
 }
 
 /** Whether two fronds of the layout (before and after a rebuild) are the same frond. */
@@ -63,6 +84,9 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
   readonly reach = 240;
   private readonly bed = new Graphics();
   private readonly kelp = new Container();
+  /** Grown fronds swaying under full motion: one mesh, bent by its shader. */
+  private readonly swaying = new SeaweedMesh();
+  private meshStale = false;
   private readonly fronds: FrondSprite[] = [];
   private readonly wet: number[] = [];
   private env: Environment | undefined;
@@ -81,15 +105,22 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
   constructor(stroke: Stroke) {
     super(stroke, seaweedLayout);
     this.addLayers(this.bed);
-    this.container.addChild(this.kelp);
+    this.container.addChild(this.kelp, this.swaying.mesh);
+  }
+
+  override destroy(): void {
+    this.swaying.destroy();
+    super.destroy();
   }
 
   environment(env: Environment): void {
     this.env = env;
   }
 
-  protected draw(worldTime: number, reduced: boolean): void {
+  protected draw(worldTime: number, reduced: boolean, changed: boolean): void {
     const fronds = this.layout.fronds;
+    // A new layout may have dropped or changed fronds the mesh holds.
+    if (changed) this.meshStale = true;
     grow(this.wet, fronds.length, () => 0);
     for (let i = 0; i < fronds.length; i += 1) this.wet[i] = easeWet(this.wet[i]!, moistureAt(this.env, fronds[i]!.x, fronds[i]!.y), this.dt, reduced);
     if (reduced) {
@@ -109,9 +140,82 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
       const f = fronds[i]!;
       const sprite = this.fronds[i]!;
       const g = reduced ? 1 : clamp((this.age - f.bornAt) / (650 + 4 * f.height));
-      sprite.root.visible = g > 0;
-      if (g > 0) this.drawFrond(sprite, f, easeOutCubic(g), this.wet[i]!, T, reduced);
+      const meshed = g >= 1 && !reduced;
+      if (meshed !== sprite.meshed) this.meshStale = true;
+      sprite.meshed = meshed;
+      if (meshed) this.meshFrond(sprite, f, this.wet[i]!);
+      sprite.root.visible = g > 0 && !meshed;
+      if (g > 0 && !meshed) this.drawFrond(sprite, f, easeOutCubic(g), this.wet[i]!, T, reduced);
     }
+    if (this.meshStale) this.writeMesh();
+    this.swaying.time = T;
+  }
+
+  /** Traces a grown frond's triangles once; marks the mesh to be written again when the frond or its wetness moved on. */
+  private meshFrond(sprite: FrondSprite, f: Frond, wet: number): void {
+    if (!sprite.tris || !sprite.grown || !sameFrond(sprite.grown, f)) {
+      sprite.tris = [new FrondTriangles(), new FrondTriangles(), new FrondTriangles()];
+      const W = f.width * (1 + 0.3 * wet);
+      this.traceFrond(sprite, f, 1, f.height * (1 + 0.45 * wet), W, sprite.tris);
+      sprite.trisW = W;
+      sprite.grown = f;
+      this.meshStale = true;
+    } else if (Math.abs(wet - sprite.meshWet) > wetSlack) this.meshStale = true;
+  }
+
+  /** Writes every meshed frond, in layout order, at its wetness now. */
+  private writeMesh(): void {
+    this.meshStale = false;
+    const fronds = this.layout.fronds;
+    let count = 0;
+    let indexCount = 0;
+    for (const sprite of this.fronds) {
+      if (!sprite.meshed || !sprite.tris) continue;
+      for (const t of sprite.tris) {
+        count += t.vertices.length / 5;
+        indexCount += t.indices.length;
+      }
+    }
+    const data = new Float32Array(count * frondVertexFloats);
+    const indices = new Uint32Array(indexCount);
+    let v = 0;
+    let n = 0;
+    const box = { minX: Infinity, minY: Infinity, maxX: -Infinity, maxY: -Infinity };
+    const colour = [0, 0, 0, 0];
+    for (let i = 0; i < this.fronds.length; i += 1) {
+      const sprite = this.fronds[i]!;
+      const f = fronds[i];
+      if (!f || !sprite.meshed || !sprite.tris) continue;
+      const wet = this.wet[i]!;
+      sprite.meshWet = wet;
+      const U = f.height * (1 + 0.45 * wet);
+      const W = f.width * (1 + 0.3 * wet);
+      const across = sprite.trisW > 0 ? W / sprite.trisW : 1;
+      const tints = frondTints(f, wet);
+      const reach = Math.abs(f.lean) + 0.15 * U + 4 + 0.11 * U + W;
+      box.minX = Math.min(box.minX, f.x - reach);
+      box.maxX = Math.max(box.maxX, f.x + reach);
+      box.minY = Math.min(box.minY, f.y - U - W);
+      box.maxY = Math.max(box.maxY, f.y + W);
+      for (const t of sprite.tris) {
+        const first = v / frondVertexFloats;
+        for (let k = 0; k < t.vertices.length; k += 5) {
+          const bone = t.vertices[k + 2]!;
+          const tint = tints[t.vertices[k + 3]!]!;
+          colour[0] = ((tint >> 16) & 255) / 255;
+          colour[1] = ((tint >> 8) & 255) / 255;
+          colour[2] = (tint & 255) / 255;
+          colour[3] = t.vertices[k + 4]!;
+          const rest = sprite.rest;
+          const restLength = Math.hypot(rest[2 * bone + 2]! - rest[2 * bone]!, rest[2 * bone + 3]! - rest[2 * bone + 1]!);
+          data.set([t.vertices[k]!, t.vertices[k + 1]!, bone, restLength, across, U, f.x, f.y, f.lean, f.phase, colour[0], colour[1], colour[2], colour[3]], v);
+          v += frondVertexFloats;
+        }
+        for (const index of t.indices) indices[n++] = first + index;
+      }
+    }
+    if (count === 0) this.swaying.set(data, indices, 0, 0, 0, 0);
+    else this.swaying.set(data, indices, box.minX, box.minY, box.maxX, box.maxY);
   }
 
   /** The trace and the holdfasts, drawn again only while they grow. */
@@ -141,7 +245,7 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     const root = new Container();
     root.visible = false;
     this.kelp.addChild(root);
-    return { root, pieces: [], grown: undefined, shape: '', tracedW: 0, rest: new Float64Array(2 * (boneCount + 1)) };
+    return { root, pieces: [], grown: undefined, shape: '', tracedW: 0, rest: new Float64Array(2 * (boneCount + 1)), tris: undefined, trisW: 0, meshed: false, meshWet: 0 };
   }
 
   /** Traces a grown frond's bones once; a growing one every frame. Then places, tints and bends them. */
@@ -152,12 +256,7 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     const held = e >= 1 && !reduced && sprite.grown !== undefined && sameFrond(sprite.grown, f);
     if (!held) this.traceFrond(sprite, f, e, U, W);
     sprite.grown = e >= 1 ? f : undefined;
-    let body = bodies[f.hue] ?? bodies[0]!;
-    body = mixColour(body, f.shade > 0.5 ? white : 0x5f8a62, Math.abs(f.shade - 0.5) * 0.4);
-    body = mixColour(body, wetTeal, 0.4 * wet);
-    if (f.back) body = mixColour(body, 0xc4e0d6, 0.3);
-    const rim = mixColour(rims[f.hue] ?? rims[0]!, wetTeal, 0.2 * wet);
-    const bladder = mixColour(0xe3dd94, wetTeal, 0.3 * wet);
+    const [body, rim, bladder] = frondTints(f, wet);
     const A = reduced ? 0 : (4 + 0.11 * U) * (1 + 1.2 * (1 - e));
     const clock = reduced ? Number.NaN : T;
     const rest = sprite.rest;
@@ -190,7 +289,7 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
   }
 
   /** Traces the frond at rest (no sway, its ruffle still) at growth e, length U and width W, bone by bone. */
-  private traceFrond(sprite: FrondSprite, f: Frond, e: number, U: number, W: number): void {
+  private traceFrond(sprite: FrondSprite, f: Frond, e: number, U: number, W: number, tris?: readonly [FrondTriangles, FrondTriangles, FrondTriangles]): void {
     const { spineX: sx, spineY: sy, halfWidth: hw, normalX: nx, normalY: ny, outline } = this;
     for (let j = 0; j < spineCount; j += 1) {
       const r = j / (spineCount - 1);
@@ -225,6 +324,7 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     }
     const grown = clamp((e - 0.4) / 0.5);
     const bladders = grown > 0 ? f.bladders : [];
+    if (tris) return this.traceTriangles(f, grown, tris);
     this.shapePieces(
       sprite,
       bladders.map((bl) => Math.min(boneCount - 1, Math.floor(Math.round((spineCount - 1) * bl.at) / boneSpan))),
@@ -289,6 +389,65 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
           .fill({ color: white, alpha: 0.6 });
         k += 3;
       }
+    }
+  }
+
+  /** The traced frond (in the view's buffers) as triangles in its bones' frames: fills, edges, then bladders, as the pieces are drawn. */
+  private traceTriangles(f: Frond, grown: number, [fills, edges, discs]: readonly [FrondTriangles, FrondTriangles, FrondTriangles]): void {
+    const { spineX: sx, spineY: sy, halfWidth: hw, normalX: nx, normalY: ny, outline } = this;
+    const fillAlpha = f.back ? 0.82 : 0.94;
+    const rimAlpha = f.back ? 0.4 : 0.6;
+    const frame = (b: number) => {
+      const from = b * boneSpan;
+      const to = from + boneSpan;
+      const ox = sx[from]!;
+      const oy = sy[from]!;
+      const turn = Math.atan2(sx[to]! - ox, -(sy[to]! - oy));
+      const c = Math.cos(turn);
+      const s = Math.sin(turn);
+      return { x: (x: number, y: number) => (x - ox) * c + (y - oy) * s, y: (x: number, y: number) => -(x - ox) * s + (y - oy) * c };
+    };
+    for (let b = 0; b < boneCount; b += 1) {
+      const from = b * boneSpan;
+      const to = from + boneSpan;
+      const { x: lx, y: ly } = frame(b);
+      const lap = b < boneCount - 1 ? jointLap : 0;
+      const pts: number[] = [];
+      for (let j = from; j <= to; j += 1) pts.push(lx(outline[2 * j]!, outline[2 * j + 1]!), ly(outline[2 * j]!, outline[2 * j + 1]!) - (j === to ? lap : 0));
+      for (let j = to; j >= from; j -= 1) {
+        const x = outline[2 * spineCount + 2 * j]!;
+        const y = outline[2 * spineCount + 2 * j + 1]!;
+        pts.push(lx(x, y), ly(x, y) - (j === to ? lap : 0));
+      }
+      fills.band(pts, b, 0, fillAlpha);
+      for (const side of [0, 2 * spineCount]) {
+        const line: number[] = [];
+        for (let j = from; j <= to; j += 1) line.push(lx(outline[side + 2 * j]!, outline[side + 2 * j + 1]!), ly(outline[side + 2 * j]!, outline[side + 2 * j + 1]!));
+        edges.line(line, 0.9, b, 1, rimAlpha);
+      }
+      if (b === 0) {
+        const foot = [0, 2 * spineCount].flatMap((k) => [lx(outline[k]!, outline[k + 1]!), ly(outline[k]!, outline[k + 1]!)]);
+        edges.line(foot, 0.9, b, 1, rimAlpha);
+      }
+      if (!f.back && f.width > 6 && to > 3 && from < 11) {
+        const rib: number[] = [];
+        for (let j = Math.max(3, from); j <= Math.min(11, to); j += 1) rib.push(lx(sx[j]!, sy[j]!), ly(sx[j]!, sy[j]!));
+        edges.line(rib, 0.6, b, 1, 0.3);
+      }
+    }
+    for (const bl of grown > 0 ? f.bladders : []) {
+      const j = Math.round((spineCount - 1) * bl.at);
+      const b = Math.min(boneCount - 1, Math.floor(j / boneSpan));
+      const { x: lx, y: ly } = frame(b);
+      const radius = bl.size * grown;
+      const off = bl.side * (hw[j]! + 0.5 * radius);
+      const cx = sx[j]! + nx[j]! * off;
+      const cy = sy[j]! + ny[j]! * off;
+      const x = lx(cx, cy);
+      const y = ly(cx, cy);
+      discs.disc(x, y, radius, b, 2, 0.95);
+      discs.disc(x, y, radius, b, 1, 0.5, 0.6);
+      discs.disc(x - 0.3 * radius, y - 0.3 * radius, 0.3 * radius, b, 3, 0.6);
     }
   }
 

@@ -106,7 +106,8 @@ export class VineView extends PlantView<VineLeaf[]> {
       if (g < 1) growing = true;
       const e = easeOutCubic(g);
       const before = entry.wet;
-      entry.wet = easeWet(entry.wet, moistureAt(this.env, leaf.x, leaf.y), this.dt, reduced);
+      const target = moistureAt(this.env, leaf.x, leaf.y);
+      entry.wet = easeWet(entry.wet, target, this.dt, reduced);
       if (Math.abs(entry.wet - before) > 1e-4) growing = true;
       const swell = 1 + 0.45 * entry.wet;
       shape.visible = g > 0;
@@ -121,7 +122,7 @@ export class VineView extends PlantView<VineLeaf[]> {
         bend = 0.5 * (w.y * Math.cos(leaf.angle) - w.x * Math.sin(leaf.angle));
       }
       shape.rotation = leaf.angle + 0.48 * (1 - e) + sway + bend;
-      this.pictures.hold(shape, g >= 1);
+      this.swells.hold(shape, g >= 1, swell, 1 + 0.45 * target);
     }
     this.still = reduced && this.settled && !growing;
   }

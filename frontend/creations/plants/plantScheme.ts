@@ -2,6 +2,7 @@ import { Container, type Graphics } from 'pixi.js';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import type { CreationView, Environment, WindVector } from '../contract/CreationView';
 import { HeldPictures } from '../drawing/HeldPicture';
+import { SwellPictures } from './SwellPictures';
 
 export const noWind: WindVector = { x: 0, y: 0 };
 
@@ -52,6 +53,8 @@ export abstract class PlantView<Layout> implements CreationView {
   protected still = false;
   /** Grown parts that hold still in their own frame, kept as textures. */
   protected readonly pictures = new HeldPictures(1);
+  /** Grown parts that swell by scale as they wet, kept at the resolution of the swell they head for. */
+  protected readonly swells = new SwellPictures();
   /** Graphics that are hidden while they hold nothing, so an empty one never counts at the origin. */
   private readonly layers: Graphics[] = [];
 

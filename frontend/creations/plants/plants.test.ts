@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { Container, Graphics } from 'pixi.js';
+import { Container, Graphics, Mesh, UniformGroup } from 'pixi.js';
 import { describe, expect, it } from 'vitest';
 import type { Stroke, StrokePoint } from '../../model/Stroke';
 import { describeFamily, type KindLayout } from '../../testSupport/familyTableTests';
@@ -91,11 +91,20 @@ function digest(g: Graphics): string {
 }
 
 /** Every node of a view: whether it shows, where, and what its graphics hold. */
+/** The uniforms a mesh's shader places its points by, as text. */
+function uniformsOf(mesh: Mesh): string {
+  const resources = (mesh.shader?.resources ?? {}) as Record<string, unknown>;
+  const groups = Object.getOwnPropertyNames(resources)
+    .map((name) => resources[name])
+    .filter((r): r is UniformGroup => r instanceof UniformGroup);
+  return JSON.stringify(groups.map((g) => Object.values(g.uniforms).map((v: unknown) => (v instanceof Float32Array ? Array.from(v) : v))));
+}
+
 function pictureOf(node: Container): string[] {
   const out: string[] = [];
   const walk = (n: Container) => {
     if (!n.visible || n.alpha === 0) return void out.push('hidden');
-    const shape = n instanceof Graphics ? JSON.stringify(n.getLocalBounds()) + digest(n) : '';
+    const shape = n instanceof Graphics ? JSON.stringify(n.getLocalBounds()) + digest(n) : n instanceof Mesh ? uniformsOf(n) : '';
     out.push(
       `${n.x.toFixed(3)},${n.y.toFixed(3)},${n.rotation.toFixed(4)},${n.scale.x.toFixed(4)},${n.scale.y.toFixed(4)},${n.skew.x.toFixed(4)},${n.skew.y.toFixed(4)},${n.alpha.toFixed(4)},${n.tint},${shape}`,
     );

@@ -15,12 +15,34 @@ export function spots(out: Spot[], count: number): Spot[] {
 }
 
 /** Each segment stroked on its own at its end's width, round caps and joins. */
-export function strokeSegments(g: Graphics, line: readonly Spot[], count: number, colour: number): void {
-  for (let j = 1; j < count; j += 1) {
+export function strokeSegments(g: Graphics, line: readonly Spot[], count: number, colour: number, from = 0): void {
+  for (let j = from + 1; j < count; j += 1) {
     const a = line[j - 1]!;
     const b = line[j]!;
     g.moveTo(a.x, a.y).lineTo(b.x, b.y).stroke({ color: colour, width: b.w, cap: 'round', join: 'round' });
   }
+}
+
+/** px of line per stretch of a grown limb or root, each stretch kept as one texture. */
+const stretchPx = 160;
+
+/**
+ * The grown line's segments cut into stretches of about `stretchPx` px, in
+ * order: each stretch the knots [from, to] whose segments it draws.
+ */
+export function lineStretches(line: readonly Spot[], count: number): [number, number][] {
+  const out: [number, number][] = [];
+  let from = 0;
+  let length = 0;
+  for (let j = 1; j < count; j += 1) {
+    length += Math.hypot(line[j]!.x - line[j - 1]!.x, line[j]!.y - line[j - 1]!.y);
+    if (length >= stretchPx || j === count - 1) {
+      out.push([from, j]);
+      from = j;
+      length = 0;
+    }
+  }
+  return out;
 }
 
 /** The limb or main root: the knots reached 30 ms ago, into `out`; their count. */
