@@ -80,7 +80,8 @@ export class RosesView extends PlantView<RosesLayout> {
     });
     const blooms = cane.blooms.map((bloom) => {
       const petal = new Graphics().ellipse(0, 0, 2.1, 1.3).fill({ color: (rosePalettes[bloom.colour] ?? rosePalettes[0])[0] });
-      petal.visible = false;
+      // A falling petal shows by its alpha: showing and hiding it would have the layer gather its drawing again.
+      petal.alpha = 0;
       return { bloom, shape: new Graphics(), petal, key: -1 };
     });
     root.addChild(stems, ...leaves, ...blooms.map((b) => b.shape), ...blooms.map((b) => b.petal));
@@ -190,7 +191,7 @@ export class RosesView extends PlantView<RosesLayout> {
       const bloom = b.bloom;
       const a = growthOf[bloom.stem]!;
       b.shape.visible = a > 0.12;
-      b.petal.visible = false;
+      b.petal.alpha = 0;
       if (!b.shape.visible) continue;
       const open = reduced ? bloom.opens : bloom.opens * smoothstep(clamp((this.age - bloom.openAt) / bloom.openMs));
       const key = Math.round(40 * open);
@@ -210,7 +211,6 @@ export class RosesView extends PlantView<RosesLayout> {
       const d = ((((this.age / 1000 + 3 * bloom.phase) % C) + C) % C) / C;
       if (d > 0.38) continue;
       const p = d / 0.38;
-      b.petal.visible = true;
       b.petal.position.set(this.end.x + 4 * Math.sin(5 * p + bloom.phase) + 5 * p, this.end.y + 0.2 * bloom.radius + 36 * p);
       b.petal.alpha = (1 - p) * Math.min(1, 8 * p) * 0.85;
     }
