@@ -1,4 +1,5 @@
 import { strokePasses } from './lightScheme';
+import { sidedOval } from '../drawing/sidedOval';
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
@@ -70,12 +71,7 @@ const ringSides = 32;
 
 /** A closed ring of `ringSides` points round (0, 0) of radii (rx, ry). */
 function ringPoints(rx: number, ry: number): number[] {
-  const pts: number[] = [];
-  for (let i = 0; i < ringSides; i += 1) {
-    const t = (2 * Math.PI * i) / ringSides;
-    pts.push(rx * Math.cos(t), ry * Math.sin(t));
-  }
-  return pts;
+  return sidedOval(0, 0, rx, ry, ringSides);
 }
 
 /** Where ripple j stands in its cycle, 0 to 1. */

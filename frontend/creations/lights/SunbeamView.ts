@@ -1,4 +1,5 @@
 import { strokePasses } from './lightScheme';
+import { sidedOval } from '../drawing/sidedOval';
 import type { Graphics } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
@@ -23,12 +24,7 @@ const poolSides = 20;
 
 /** The corners of an oval of `poolSides` sides round (x, y) of radii (rx, ry). */
 function oval(x: number, y: number, rx: number, ry: number): number[] {
-  const pts: number[] = [];
-  for (let i = 0; i < poolSides; i += 1) {
-    const t = (2 * Math.PI * i) / poolSides;
-    pts.push(x + rx * Math.cos(t), y + ry * Math.sin(t));
-  }
-  return pts;
+  return sidedOval(x, y, rx, ry, poolSides);
 }
 
 /** `fall`: the shaft at drawn length E with strength k, and (into `pool`) its pool on the ground once it has nearly landed. */

@@ -1,4 +1,5 @@
 import { Container, Graphics, GraphicsContext } from 'pixi.js';
+import { sidedOval } from '../drawing/sidedOval';
 import type { Stroke } from '../../model/Stroke';
 import { mixColour } from '../drawing/mixColour';
 import { appleLayout, applePose, type Apple, type ApplePose } from './appleLayout';
@@ -57,17 +58,9 @@ interface ApplePiece {
   readonly scaled: readonly Graphics[];
 }
 
-/**
- * An n-sided ring of points round (x, y) of radii (rx, ry): an apple is a few
- * px across, so a dozen sides show as round as the finest circle.
- */
+/** An n-sided oval round (x, y) of radii (rx, ry): an apple is a few px across, so a dozen sides show as round as the finest circle. */
 function ring(g: GraphicsContext, x: number, y: number, rx: number, ry: number, n: number): GraphicsContext {
-  const points: number[] = [];
-  for (let k = 0; k < n; k += 1) {
-    const a = (2 * Math.PI * k) / n;
-    points.push(x + rx * Math.cos(a), y + ry * Math.sin(a));
-  }
-  return g.poly(points, true);
+  return g.poly(sidedOval(x, y, rx, ry, n), true);
 }
 
 /** The traced shapes every apple of a view shares, at radius `tracedRadius`. */
