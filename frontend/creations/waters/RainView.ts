@@ -1,6 +1,7 @@
 import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
+import { sidedOval } from '../drawing/sidedOval';
 import type { Environment } from '../contract/CreationView';
 import { HeldShapesView, heldShape, placeHeld, type HeldFrame } from './HeldShapesView';
 import { rainLayout, type RainDrop } from './rainLayout';
@@ -23,7 +24,8 @@ interface DropShapes {
 export class RainView extends HeldShapesView<readonly RainDrop[]> {
   private readonly wet: Graphics;
   private readonly drops = new Container();
-  private readonly splashRings = splashRadii.map((r) => new GraphicsContext().ellipse(0, 0, r, r * 0.38).stroke({ color: 0x7fb1cc, width: 0.9, alpha: 0.65 }));
+  // A dozen and a half sides: a traced ellipse of this size has up to 88 points, and each drop keeps six rings.
+  private readonly splashRings = splashRadii.map((r) => new GraphicsContext().poly(sidedOval(0, 0, r, r * 0.38, 18), true).stroke({ color: 0x7fb1cc, width: 0.9, alpha: 0.65 }));
   private shapes: DropShapes[] = [];
   /** Points the wet line was drawn through. */
   private wetPoints = -1;
@@ -52,7 +54,8 @@ export class RainView extends HeldShapesView<readonly RainDrop[]> {
       streak
         .moveTo(0, 0)
         .lineTo(0, -(10 + 7 * drop.width))
-        .stroke({ color: 0x6fa6c4, width: drop.width, alpha: 0.6, cap: 'round' });
+        // Square ends: on a line this thin they read as the round ones, at a few vertices in place of dozens.
+        .stroke({ color: 0x6fa6c4, width: drop.width, alpha: 0.6, cap: 'square' });
       this.drops.addChild(streak);
       const splashes = this.splashRings.map((ring) => heldShape(this.drops, ring));
       for (const splash of splashes) splash.position.set(drop.x, drop.y);

@@ -2,6 +2,7 @@ import { Container, Graphics, GraphicsContext } from 'pixi.js';
 import type { Stroke } from '../../model/Stroke';
 import { clamp } from '../../model/clamp';
 import { mixColour } from '../drawing/mixColour';
+import { sidedOval } from '../drawing/sidedOval';
 import { HeldShapesView, heldShape, placeHeld, type HeldFrame } from './HeldShapesView';
 import { waterfallLayout, type WaterfallLayout } from './waterfallLayout';
 
@@ -16,6 +17,8 @@ const bands = [
   [0.85, 0.45, 0.7],
   [1, 0.75, 1],
 ] as const;
+/** Sides of a plunge pool's ovals, at most some 30 px across. */
+const poolSides = 28;
 const rainbowColours = [0xf4a8b6, 0xf6cb9c, 0xf3ecaa, 0xa9e5c4, 0xa8ccf4, 0xc8b6f0];
 
 /** One streak of falling water: three segments, faint at the tail and bright at the head. */
@@ -43,8 +46,9 @@ export class WaterfallView extends HeldShapesView<WaterfallLayout> {
   private readonly water = new Container();
   /** Segment k of a white streak and of a blue one. */
   private readonly segments = [0, 1, 2].map((k) => [segmentContext(0xffffff, 0.6 + 0.5 * k), segmentContext(0x5ea6d0, 0.6 + 0.5 * k)] as const);
-  private readonly disc = new GraphicsContext().circle(0, 0, 1).fill({ color: 0xffffff, alpha: 1 });
-  private readonly splash = new GraphicsContext().circle(0, 0, 1.1).fill({ color: 0xffffff, alpha: 1 });
+  // Puffs and splashes are a few px across: a dozen sides look as round as PixiJS's 40-point circle.
+  private readonly disc = new GraphicsContext().poly(sidedOval(0, 0, 1, 1, 12), true).fill({ color: 0xffffff, alpha: 1 });
+  private readonly splash = new GraphicsContext().poly(sidedOval(0, 0, 1.1, 1.1, 10), true).fill({ color: 0xffffff, alpha: 1 });
   private streaks: StreakShapes[] = [];
   private pools: PoolShapes[] = [];
   /** Each pool's ring, sized to it. */
@@ -82,10 +86,10 @@ export class WaterfallView extends HeldShapesView<WaterfallLayout> {
       group.alpha = 0;
       this.water.addChild(group);
       const still = new Graphics();
-      still.ellipse(0, 0, r, r * 0.3).fill({ color: 0xa9d8f0, alpha: 0.35 });
-      still.ellipse(0, 0, r * 0.6, r * 0.18).fill({ color: 0xf1fcff, alpha: 0.4 });
+      still.poly(sidedOval(0, 0, r, r * 0.3, poolSides), true).fill({ color: 0xa9d8f0, alpha: 0.35 });
+      still.poly(sidedOval(0, 0, r * 0.6, r * 0.18, poolSides), true).fill({ color: 0xf1fcff, alpha: 0.4 });
       group.addChild(still);
-      const ring = new GraphicsContext().ellipse(0, 0, r, r * 0.3).stroke({ color: 0xffffff, width: 1, alpha: 1 });
+      const ring = new GraphicsContext().poly(sidedOval(0, 0, r, r * 0.3, poolSides), true).stroke({ color: 0xffffff, width: 1, alpha: 1 });
       const rings = [0, 1].map(() => heldShape(group, ring));
       this.ringContexts.push(ring);
       const puffs: Graphics[] = [];
