@@ -334,24 +334,9 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     for (let b = 0; b < boneCount; b += 1) {
       const from = b * boneSpan;
       const to = from + boneSpan;
-      // The bone's frame: its lower rest joint at the origin, its upper one straight up.
-      const ox = sx[from]!;
-      const oy = sy[from]!;
-      const turn = Math.atan2(sx[to]! - ox, -(sy[to]! - oy));
-      const c = Math.cos(turn);
-      const s = Math.sin(turn);
-      const lx = (x: number, y: number) => (x - ox) * c + (y - oy) * s;
-      const ly = (x: number, y: number) => -(x - ox) * s + (y - oy) * c;
+      const { x: lx, y: ly } = this.boneFrame(b);
       const fill = sprite.pieces[2 * b]!.g.clear();
-      const pts: number[] = [];
-      const lap = b < boneCount - 1 ? jointLap : 0;
-      for (let j = from; j <= to; j += 1) pts.push(lx(outline[2 * j]!, outline[2 * j + 1]!), ly(outline[2 * j]!, outline[2 * j + 1]!) - (j === to ? lap : 0));
-      for (let j = to; j >= from; j -= 1) {
-        const x = outline[2 * spineCount + 2 * j]!;
-        const y = outline[2 * spineCount + 2 * j + 1]!;
-        pts.push(lx(x, y), ly(x, y) - (j === to ? lap : 0));
-      }
-      fill.poly(pts, true).fill({ color: white, alpha: fillAlpha });
+      fill.poly(this.boneBand(b, lx, ly), true).fill({ color: white, alpha: fillAlpha });
       const edge = sprite.pieces[2 * b + 1]!.g.clear();
       for (const side of [0, 2 * spineCount]) {
         edge.moveTo(lx(outline[side + 2 * from]!, outline[side + 2 * from + 1]!), ly(outline[side + 2 * from]!, outline[side + 2 * from + 1]!));
@@ -392,34 +377,45 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     }
   }
 
+  /** Bone b's frame (of the spine in the view's buffers): its lower rest joint at the origin, its upper one straight up. */
+  private boneFrame(b: number): { x: (x: number, y: number) => number; y: (x: number, y: number) => number } {
+    const { spineX: sx, spineY: sy } = this;
+    const from = b * boneSpan;
+    const to = from + boneSpan;
+    const ox = sx[from]!;
+    const oy = sy[from]!;
+    const turn = Math.atan2(sx[to]! - ox, -(sy[to]! - oy));
+    const c = Math.cos(turn);
+    const s = Math.sin(turn);
+    return { x: (x, y) => (x - ox) * c + (y - oy) * s, y: (x, y) => -(x - ox) * s + (y - oy) * c };
+  }
+
+  /** The outline of bone b's stretch of the frond in its frame, up one side and down the other, lapping over the next bone's joint. */
+  private boneBand(b: number, lx: (x: number, y: number) => number, ly: (x: number, y: number) => number): number[] {
+    const outline = this.outline;
+    const from = b * boneSpan;
+    const to = from + boneSpan;
+    const lap = b < boneCount - 1 ? jointLap : 0;
+    const pts: number[] = [];
+    for (let j = from; j <= to; j += 1) pts.push(lx(outline[2 * j]!, outline[2 * j + 1]!), ly(outline[2 * j]!, outline[2 * j + 1]!) - (j === to ? lap : 0));
+    for (let j = to; j >= from; j -= 1) {
+      const x = outline[2 * spineCount + 2 * j]!;
+      const y = outline[2 * spineCount + 2 * j + 1]!;
+      pts.push(lx(x, y), ly(x, y) - (j === to ? lap : 0));
+    }
+    return pts;
+  }
+
   /** The traced frond (in the view's buffers) as triangles in its bones' frames: fills, edges, then bladders, as the pieces are drawn. */
   private traceTriangles(f: Frond, grown: number, [fills, edges, discs]: readonly [FrondTriangles, FrondTriangles, FrondTriangles]): void {
     const { spineX: sx, spineY: sy, halfWidth: hw, normalX: nx, normalY: ny, outline } = this;
     const fillAlpha = f.back ? 0.82 : 0.94;
     const rimAlpha = f.back ? 0.4 : 0.6;
-    const frame = (b: number) => {
-      const from = b * boneSpan;
-      const to = from + boneSpan;
-      const ox = sx[from]!;
-      const oy = sy[from]!;
-      const turn = Math.atan2(sx[to]! - ox, -(sy[to]! - oy));
-      const c = Math.cos(turn);
-      const s = Math.sin(turn);
-      return { x: (x: number, y: number) => (x - ox) * c + (y - oy) * s, y: (x: number, y: number) => -(x - ox) * s + (y - oy) * c };
-    };
     for (let b = 0; b < boneCount; b += 1) {
       const from = b * boneSpan;
       const to = from + boneSpan;
-      const { x: lx, y: ly } = frame(b);
-      const lap = b < boneCount - 1 ? jointLap : 0;
-      const pts: number[] = [];
-      for (let j = from; j <= to; j += 1) pts.push(lx(outline[2 * j]!, outline[2 * j + 1]!), ly(outline[2 * j]!, outline[2 * j + 1]!) - (j === to ? lap : 0));
-      for (let j = to; j >= from; j -= 1) {
-        const x = outline[2 * spineCount + 2 * j]!;
-        const y = outline[2 * spineCount + 2 * j + 1]!;
-        pts.push(lx(x, y), ly(x, y) - (j === to ? lap : 0));
-      }
-      fills.band(pts, b, 0, fillAlpha);
+      const { x: lx, y: ly } = this.boneFrame(b);
+      fills.band(this.boneBand(b, lx, ly), b, 0, fillAlpha);
       for (const side of [0, 2 * spineCount]) {
         const line: number[] = [];
         for (let j = from; j <= to; j += 1) line.push(lx(outline[side + 2 * j]!, outline[side + 2 * j + 1]!), ly(outline[side + 2 * j]!, outline[side + 2 * j + 1]!));
@@ -438,7 +434,7 @@ export class SeaweedView extends PlantView<SeaweedLayout> {
     for (const bl of grown > 0 ? f.bladders : []) {
       const j = Math.round((spineCount - 1) * bl.at);
       const b = Math.min(boneCount - 1, Math.floor(j / boneSpan));
-      const { x: lx, y: ly } = frame(b);
+      const { x: lx, y: ly } = this.boneFrame(b);
       const radius = bl.size * grown;
       const off = bl.side * (hw[j]! + 0.5 * radius);
       const cx = sx[j]! + nx[j]! * off;
